@@ -1,14 +1,14 @@
 #include "app/ActiveConnections.h"
 
-#include "app/Startup.h"
-#include "common/ErrorBox.h"
+#include "app/ui/Startup.h"
+#include "common/ui/ErrorBox.h"
 #include "common/Format.h"
-#include "common/MainWindowLink.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QNetworkInterface>
 #include <algorithm>

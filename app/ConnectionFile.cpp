@@ -2,7 +2,7 @@
 
 #include "common/Cp1252.h"
 #include "common/SessionValues.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/Settings.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/Passwords.h"
 
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/Settings.h"
 
 QString PasswordAlphabet()

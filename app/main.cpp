@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "app/ui/Startup.h"
 #include "platform/Workstation.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // without accents, and delimited.
 #include "bench/Bench.h"
 #include "dialogs/GridExport.h"
-#include "platform/FlexGrid.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

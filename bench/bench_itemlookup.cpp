@@ -6,7 +6,7 @@
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
 #include "dialogs/ItemSearch.h"
-#include "dialogs/frmBuscaItem.h"
+#include "dialogs/ui/frmBuscaItem.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/Workstation.h"
 #include "schema/SchemaBuilder.h"
 

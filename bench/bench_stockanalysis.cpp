@@ -6,13 +6,13 @@
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
-#include "platform/FlexGrid.h"
-#include "platform/MaskEdBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
 #include "schema/SchemaBuilder.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockCoverage.h"
-#include "stockparams/frmGemQXAnP.h"
-#include "stockparams/frmGemQXCob.h"
+#include "stockparams/ui/frmGemQXAnP.h"
+#include "stockparams/ui/frmGemQXCob.h"
 
 #include <QDate>
 #include <QPushButton>

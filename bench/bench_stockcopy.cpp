@@ -5,10 +5,10 @@
 #include "bench/Bench.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
-#include "platform/FlexGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "schema/SchemaBuilder.h"
 #include "stockparams/StockParameterCopy.h"
-#include "stockparams/frmGemQXItemCop.h"
+#include "stockparams/ui/frmGemQXItemCop.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "common/CodeLookups.h"
 
-#include "common/ErrorBox.h"
+#include "common/ui/ErrorBox.h"
 #include "common/Format.h"
-#include "common/MainWindowLink.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "common/Currency.h"
 
 #include "common/CodeLookups.h"
-#include "common/ErrorBox.h"
+#include "common/ui/ErrorBox.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 

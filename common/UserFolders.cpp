@@ -1,9 +1,9 @@
 #include "common/UserFolders.h"
 
 #include "common/CodeLookups.h"
-#include "common/ErrorBox.h"
+#include "common/ui/ErrorBox.h"
 #include "common/Format.h"
-#include "common/ScreenRoutines.h"
+#include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Cp1252.h"
 #include "common/SqlLiterals.h"
-#include "platform/FlexGrid.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QBuffer>
 #include <vector>

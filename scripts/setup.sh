@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QX_BUILD_DIR:-$here/build}"
 
 packages=(build-essential cmake ninja-build pkg-config ccache
-          qt6-base-dev qt6-charts-dev libgl-dev
+          qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
           unixodbc unixodbc-dev odbcinst libsqliteodbc libsqlite3-dev
           googletest libgtest-dev fonts-liberation)
 sudo_cmd=""

@@ -3,7 +3,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/DialogFrame.h"
+#include "dialogs/ui/DialogFrame.h"
 #include "stockparams/StockParameters.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/DialogFrame.h"
+#include "dialogs/ui/DialogFrame.h"
 #include "stockparams/StockParameters.h"
 
 namespace {

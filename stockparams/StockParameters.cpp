@@ -4,8 +4,8 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/DialogFrame.h"
-#include "platform/MsgBox.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/MsgBox.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // and the end of the program recorded instead of performed.
 #include "app/ConnectionFile.h"
 #include "app/Passwords.h"
-#include "common/ProgramEnd.h"
+#include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"

@@ -2,9 +2,9 @@
 // the function catalogue.
 #include "SignInFixture.h"
 
-#include "app/Startup.h"
-#include "app/frmSobre.h"
-#include "app/mdiMain.h"
+#include "app/ui/Startup.h"
+#include "app/ui/frmSobre.h"
+#include "app/ui/mdiMain.h"
 #include "common/MenuTree.h"
 #include "platform/AppInfo.h"
 

@@ -2,9 +2,9 @@
 // password, company, the three-failure rule and the password change.
 #include "SignInFixture.h"
 
-#include "app/MDIMainLog.h"
-#include "app/frmAltSen.h"
-#include "app/mdiMain.h"
+#include "app/ui/MDIMainLog.h"
+#include "app/ui/frmAltSen.h"
+#include "app/ui/mdiMain.h"
 #include "platform/Settings.h"
 
 #include <QAction>

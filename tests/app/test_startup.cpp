@@ -2,8 +2,8 @@
 // user's leftover locks and the second copy.
 #include "SignInFixture.h"
 
-#include "app/Startup.h"
-#include "app/mdiMain.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
 
 #include <QCoreApplication>
 #include <QLockFile>

@@ -1,8 +1,8 @@
-#include "common/ActiveWindow.h"
-#include "common/GridRoutines.h"
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/GridRoutines.h"
 #include "platform/AppError.h"
-#include "platform/Clipboard.h"
-#include "platform/FlexGrid.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The code lookups, the default unit, the item operation log and the working-day
 // calendar on a fixture database through the real driver.
 #include "common/CodeLookups.h"
-#include "common/ProgramEnd.h"
+#include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
 #include "tests/support/Boxes.h"

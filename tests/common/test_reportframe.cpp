@@ -1,13 +1,13 @@
 // The report page frame, printed from a query screen's "&Imprimir": pages read back as
 // text (header, page breaks, the interrupted report), the PDF the printer produced, the
 // orientation box and the cancel of the print dialog.
-#include "common/ProgramEnd.h"
-#include "common/ReportFrame.h"
-#include "common/Screen.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/Screen.h"
 #include "common/SessionValues.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
-#include "platform/PrintPage.h"
+#include "platform/ui/PrintPage.h"
 #include "tests/support/Boxes.h"
 
 #include <QFile>

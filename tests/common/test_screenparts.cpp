@@ -1,6 +1,6 @@
 // The screen parts on real widgets, offscreen: the hint of a button lands in the hint
 // line of its own screen when several screens share the main window.
-#include "common/ScreenParts.h"
+#include "common/ui/ScreenParts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Focus, button, rescaling, help and key routines on real widgets, offscreen.
-#include "common/ScreenRoutines.h"
+#include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"

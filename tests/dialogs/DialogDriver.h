@@ -2,8 +2,8 @@
 // Driving the shared dialogs as a user would: a caller window with a field whose F2
 // opens a dialog and whose Enter check notes what it saw, and steps run on a modal
 // dialog once it stands on the screen with its first fill done.
-#include "common/Screen.h"
-#include "platform/FlexGrid.h"
+#include "common/ui/Screen.h"
+#include "platform/ui/FlexGrid.h"
 #include "tests/support/QtPrint.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // A screen that opens a lookup, named as the program's screens are: named boxes,
 // F2 in any of them opens the lookup, and Enter in a box is that box's check, which
 // notes the box and the text it found ("txtProdutoFinal=03.001.0001     ").
-#include "common/Screen.h"
+#include "common/ui/Screen.h"
 #include "tests/dialogs/DialogDriver.h"
 
 #include <QCheckBox>

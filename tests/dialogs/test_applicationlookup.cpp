@@ -1,7 +1,7 @@
 // The application lookup, opened with F2 from the application box of a calling screen.
 #include "common/SessionValues.h"
 #include "dialogs/ApplicationSearch.h"
-#include "dialogs/frmGridAplicacao.h"
+#include "dialogs/ui/frmGridAplicacao.h"
 #include "tests/dialogs/LookupCaller.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"

@@ -1,8 +1,8 @@
 // The calendar, opened with F2 from a masked date field; the server's date is fixed
 // apart from the workstation's so that the two cannot be confused.
-#include "dialogs/frmCalendar.h"
+#include "dialogs/ui/frmCalendar.h"
 #include "platform/Clock.h"
-#include "platform/MaskEdBox.h"
+#include "platform/ui/MaskEdBox.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"

@@ -1,7 +1,7 @@
 // The code chooser, opened with F2 from a field of a calling window.
 #include "common/SessionValues.h"
-#include "dialogs/frmGridAll.h"
-#include "platform/Clipboard.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/Clipboard.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"

@@ -1,7 +1,7 @@
 // The drill-down menus, opened from a double-clicked row of a calling screen inside
 // a main window, and the child screens they open.
-#include "common/MainWindowLink.h"
-#include "dialogs/DrillDown.h"
+#include "common/ui/MainWindowLink.h"
+#include "dialogs/ui/DrillDown.h"
 #include "tests/dialogs/DialogDriver.h"
 
 #include <QLabel>

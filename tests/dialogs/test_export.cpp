@@ -1,11 +1,11 @@
 // The grid export: the file layouts compared byte for byte with golden files, and the
 // dialog driven as a user drives it from a query screen's "&Gera Arq.".
-#include "common/MainWindowLink.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/SessionValues.h"
 #include "dialogs/GridExport.h"
-#include "dialogs/frmTabExpGrid.h"
+#include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
-#include "platform/FlexGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "tests/support/Boxes.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The ranking graph opened from a ranking screen in miniature: its points, both views,
 // a caller that sorts or closes while the graph stays open, and printing the picture.
-#include "common/MainWindowLink.h"
-#include "dialogs/frmGEMQXGraf.h"
-#include "common/Screen.h"
-#include "platform/FlexGrid.h"
-#include "platform/PrintPage.h"
+#include "common/ui/MainWindowLink.h"
+#include "dialogs/ui/frmGEMQXGraf.h"
+#include "common/ui/Screen.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/PrintPage.h"
 #include "tests/support/Boxes.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The item lookup, opened with F2 from an item box of a calling screen.
 #include "common/SessionValues.h"
 #include "dialogs/ItemSearch.h"
-#include "dialogs/frmBuscaItem.h"
-#include "platform/Clipboard.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "platform/ui/Clipboard.h"
 #include "tests/dialogs/LookupCaller.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"

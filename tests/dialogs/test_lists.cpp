@@ -1,7 +1,7 @@
 // The item operation log and the lot movements, opened modally by their callers.
 #include "common/SessionValues.h"
-#include "dialogs/frmConsMovLocal.h"
-#include "dialogs/frmGridLogItem.h"
+#include "dialogs/ui/frmConsMovLocal.h"
+#include "dialogs/ui/frmGridLogItem.h"
 #include "platform/Clock.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"

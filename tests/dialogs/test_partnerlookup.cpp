@@ -1,7 +1,7 @@
 // The business-partner lookup, opened with F2 from a partner box of a calling screen.
 #include "common/SessionValues.h"
 #include "dialogs/PartnerSearch.h"
-#include "dialogs/frmBuscaCFT.h"
+#include "dialogs/ui/frmBuscaCFT.h"
 #include "tests/dialogs/LookupCaller.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"

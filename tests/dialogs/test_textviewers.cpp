@@ -1,6 +1,6 @@
 // The two text viewers: the first column of the first row of the caller's statement.
 #include "common/SessionValues.h"
-#include "dialogs/frmConsTextoVar.h"
+#include "dialogs/ui/frmConsTextoVar.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"

@@ -1,7 +1,7 @@
 // The session against the real SQLite ODBC driver on a temporary file: reads in
 // blocks, writes in transactions, and the driver's errors mapped onto the program's
 // conventions.
-#include "common/ErrorBox.h"
+#include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
 #include "tests/support/Boxes.h"

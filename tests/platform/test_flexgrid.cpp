@@ -1,5 +1,5 @@
 #include "platform/AppError.h"
-#include "platform/FlexGrid.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "platform/MaskEdBox.h"
+#include "platform/ui/MaskEdBox.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // The planning permission screens as the planner of company 01 meets them, the
 // screen opened from the main window's menu or on its own.
 #include "app/ActiveConnections.h"
-#include "app/Startup.h"
-#include "app/mdiMain.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
 #include "common/ServerClock.h"
 #include "tests/stockparams/PlannerFixture.h"
 

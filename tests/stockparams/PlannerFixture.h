@@ -3,7 +3,7 @@
 // the planner ANA of company 01 signed in, a fixture database whose default unit is
 // "MATRIZ", message boxes scripted, the end of the program recorded, and the windows a
 // test opens deleted after it.
-#include "common/ProgramEnd.h"
+#include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"

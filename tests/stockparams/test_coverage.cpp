@@ -2,10 +2,10 @@
 // "&Consultar" clicked, the coverages read from the grid (negative stock, no
 // consumption, coverages of hundreds of trillions of days), the bounds and their checks,
 // the sorts, the stock-parameter view for a row, the printed pages and the file.
-#include "app/ScreenCatalog.h"
+#include "app/ui/ScreenCatalog.h"
 #include "stockparams/StockCoverage.h"
-#include "stockparams/frmGemQXCob.h"
-#include "stockparams/frmTabConPi.h"
+#include "stockparams/ui/frmGemQXCob.h"
+#include "stockparams/ui/frmTabConPi.h"
 #include "test_stockanalysis_fixture.h"
 
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // read when its first field gets the focus, the change saved with its log row, the
 // analysis given back on closing, and what happens when the code changes under it or
 // its record goes away.
-#include "stockparams/frmGemQXItemParam.h"
+#include "stockparams/ui/frmGemQXItemParam.h"
 
-#include "common/MainWindowLink.h"
-#include "dialogs/frmBuscaItem.h"
-#include "stockparams/StockParameterFields.h"
+#include "common/ui/MainWindowLink.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "stockparams/ui/StockParameterFields.h"
 #include "test_stockparameters_fixture.h"
 
 #include <QComboBox>

@@ -2,15 +2,15 @@
 // confirmed, its fields checked one by one, the change saved with its log row,
 // previous and next item, the list of every record, and saves that meet a lock, a
 // failing log or a record deleted meanwhile.
-#include "stockparams/frmGemQXItem.h"
+#include "stockparams/ui/frmGemQXItem.h"
 
-#include "app/ScreenCatalog.h"
-#include "common/ErrorBox.h"
-#include "dialogs/frmBuscaItem.h"
-#include "dialogs/frmGridAll.h"
-#include "platform/Clipboard.h"
-#include "platform/FlexGrid.h"
-#include "stockparams/StockParameterFields.h"
+#include "app/ui/ScreenCatalog.h"
+#include "common/ui/ErrorBox.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/FlexGrid.h"
+#include "stockparams/ui/StockParameterFields.h"
 #include "test_stockparameters_fixture.h"
 #include "tests/support/QxDemo.h"
 

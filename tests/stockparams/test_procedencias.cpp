@@ -1,10 +1,10 @@
 // "Procedências com Permissão para geração de OP" as the planner uses it: a procedência
 // typed or chosen and checked, its permission included, changed and deleted, the list
 // of the unit's permissions, navigation around them, and writes that meet a lock.
-#include "stockparams/frmGemQXPro.h"
+#include "stockparams/ui/frmGemQXPro.h"
 
 #include "PermissionsFixture.h"
-#include "dialogs/frmGridAll.h"
+#include "dialogs/ui/frmGridAll.h"
 
 #include <QLineEdit>
 #include <QPushButton>

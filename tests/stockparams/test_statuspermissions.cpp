@@ -1,10 +1,10 @@
 // "Permissão para Status de Pedidos" as the planner uses it: a planning function
 // chosen, its statuses ticked and saved, the list of the unit's rows, navigation
 // around the functions, and saves that meet another user's lock.
-#include "stockparams/frmGemQXPSt.h"
+#include "stockparams/ui/frmGemQXPSt.h"
 
 #include "PermissionsFixture.h"
-#include "platform/Clipboard.h"
+#include "platform/ui/Clipboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

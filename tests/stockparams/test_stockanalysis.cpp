@@ -2,11 +2,11 @@
 // typed, "&Consultar" clicked, the grid read with its family rows, colours and last
 // orders; the window, the document boxes and the checks; the editor opened for an item;
 // the printed pages and the exported file.
-#include "app/ScreenCatalog.h"
-#include "dialogs/frmGridAll.h"
-#include "platform/MaskEdBox.h"
-#include "stockparams/frmGemQXAnP.h"
-#include "stockparams/frmGemQXItemParam.h"
+#include "app/ui/ScreenCatalog.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/MaskEdBox.h"
+#include "stockparams/ui/frmGemQXAnP.h"
+#include "stockparams/ui/frmGemQXItemParam.h"
 #include "test_stockanalysis_fixture.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // server's clock): the stock-parameter fixture's items with their stock, consumption and
 // last orders, rows of another unit that must never show, the printer and the export
 // file dialog answered, and small helpers to drive the screens.
-#include "common/MainWindowLink.h"
-#include "dialogs/frmTabExpGrid.h"
+#include "common/ui/MainWindowLink.h"
+#include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
-#include "platform/FlexGrid.h"
-#include "platform/PrintPage.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/PrintPage.h"
 #include "test_stockparameters_fixture.h"
 
 #include <QApplication>

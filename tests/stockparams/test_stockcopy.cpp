@@ -2,16 +2,16 @@
 // targets (never the origin, never an item without a record), one log row per target,
 // the list of every item changed, and a copy that meets another user's lock or a
 // record deleted meanwhile part-way.
-#include "stockparams/frmGemQXItemCop.h"
+#include "stockparams/ui/frmGemQXItemCop.h"
 
-#include "common/ErrorBox.h"
-#include "dialogs/frmBuscaItem.h"
-#include "dialogs/frmGridAll.h"
-#include "platform/FlexGrid.h"
+#include "common/ui/ErrorBox.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
 #include "stockparams/StockParameterCopy.h"
-#include "stockparams/StockParameterFields.h"
-#include "stockparams/frmGemQXItem.h"
-#include "stockparams/frmGemQXItemParam.h"
+#include "stockparams/ui/StockParameterFields.h"
+#include "stockparams/ui/frmGemQXItem.h"
+#include "stockparams/ui/frmGemQXItemParam.h"
 #include "test_stockparameters_fixture.h"
 
 #include <QApplication>

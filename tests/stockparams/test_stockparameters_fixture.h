@@ -2,7 +2,7 @@
 // The stock-parameter screens as the planner of company 01 meets them: two planners, a
 // handful of items with and without a record, and records of another unit and another
 // company that must never change.
-#include "common/Screen.h"
+#include "common/ui/Screen.h"
 #include "tests/stockparams/PlannerFixture.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The read-only stock-parameter view as the coverage, the analyses by family and the
 // open requisitions open it for a selected row: the record shown, read again when the
 // item code gets the focus, and the caller given back when it closes.
-#include "stockparams/frmTabConPi.h"
+#include "stockparams/ui/frmTabConPi.h"
 
-#include "common/MainWindowLink.h"
-#include "dialogs/DrillDown.h"
-#include "dialogs/frmGridLogItem.h"
+#include "common/ui/MainWindowLink.h"
+#include "dialogs/ui/DrillDown.h"
+#include "dialogs/ui/frmGridLogItem.h"
 #include "test_stockparameters_fixture.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 // Answers message boxes in tests and keeps what each one showed.
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "tests/support/QtPrint.h"
 
 #include <QList>

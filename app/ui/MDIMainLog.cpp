@@ -1,0 +1,486 @@
+#include "app/ui/MDIMainLog.h"
+
+#include "app/ConnectionFile.h"
+#include "app/Passwords.h"
+#include "app/ui/Startup.h"
+#include "app/ui/frmAltSen.h"
+#include "app/ui/frmConfiguracao.h"
+#include "app/ui/mdiMain.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/Screen.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "platform/AppInfo.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+QString ConfigurationCode() { return Settings::value(QStringLiteral("Security/ConfigurationCode"), QStringLiteral("TOVUK")); }
+
+namespace {
+QString pad(const QString& s, int width) { return s.left(width).leftJustified(width, u' '); }
+
+void setRed(QLabel* label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(p);
+}
+
+void setBlack(QLabel* label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+}
+
+// The number at the start of a text, 0 when it does not begin with one.
+int leadingNumber(const QString& text)
+{
+    int value = 0, i = 0;
+    const QString t = text.trimmed();
+    while (i < t.size() && t.at(i).isDigit() && i < 9)
+        value = value * 10 + t.at(i++).digitValue();
+    return value;
+}
+
+void busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void idle()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+}  // namespace
+
+MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(startedWithCommandLine)
+{
+    setObjectName(QStringLiteral("MDIMainLog"));
+    setWindowTitle(AppInfo::productName());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    mnuConfig = menuBar()->addAction(QStringLiteral("&Configurar"));
+    mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
+    mnuConfig->setEnabled(false);
+    mnuSai = menuBar()->addAction(QStringLiteral("&Sair"));
+    mnuSai->setObjectName(QStringLiteral("mnuSai"));
+
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    auto* heading = new QLabel(QStringLiteral("Identificação do Usuário"), central);
+    heading->setObjectName(QStringLiteral("lblIdentificação"));
+    QFont hf = heading->font();
+    hf.setBold(true);
+    heading->setFont(hf);
+    grid->addWidget(heading, 0, 0, 1, 3);
+
+    lblConexao = new QLabel(QStringLiteral("Conexão"), central);
+    lblConexao->setObjectName(QStringLiteral("lblConexao"));
+    flConexao = new QListWidget(central);
+    flConexao->setObjectName(QStringLiteral("flConexao"));
+    flConexao->setFixedHeight(90);
+    grid->addWidget(lblConexao, 1, 0);
+    grid->addWidget(flConexao, 1, 1, 1, 2);
+
+    lblNome = new QLabel(QStringLiteral("Nome"), central);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    txtNome = new QLineEdit(central);
+    txtNome->setObjectName(QStringLiteral("txtNome"));
+    txtNome->setMaxLength(15);
+    grid->addWidget(lblNome, 2, 0);
+    grid->addWidget(txtNome, 2, 1, 1, 2);
+
+    lblSenha = new QLabel(QStringLiteral("Senha"), central);
+    lblSenha->setObjectName(QStringLiteral("lblSenha"));
+    txtSenha = new QLineEdit(central);
+    txtSenha->setObjectName(QStringLiteral("txtSenha"));
+    txtSenha->setMaxLength(8);
+    txtSenha->setEchoMode(QLineEdit::Password);
+    grid->addWidget(lblSenha, 3, 0);
+    grid->addWidget(txtSenha, 3, 1);
+    cmdAlterarSenha = new QPushButton(QStringLiteral("Alterar Senha"), central);
+    cmdAlterarSenha->setObjectName(QStringLiteral("cmdAlterarSenha"));
+    grid->addWidget(cmdAlterarSenha, 3, 2);
+
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), central);
+    lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
+    cboEmpresa = new QComboBox(central);
+    cboEmpresa->setObjectName(QStringLiteral("cboEmpresa"));
+    cboEmpresa->setEditable(true);
+    cboEmpresa->lineEdit()->setReadOnly(true);
+    cboEmpresa->setInsertPolicy(QComboBox::InsertAlphabetically);
+    grid->addWidget(lblEmpresa, 4, 0);
+    grid->addWidget(cboEmpresa, 4, 1);
+    lblNomeEmpresa = new QLabel(central);
+    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
+    grid->addWidget(lblNomeEmpresa, 4, 2);
+
+    lblComentario = new QLabel(central);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    grid->addWidget(lblComentario, 5, 0, 1, 3);
+    setCentralWidget(central);
+    setConnectedFields(false);
+
+    OnFocusHint(txtNome, QStringLiteral("Informe o seu nome/matrícula (até 15 caracteres)"));
+    OnFocusHint(txtSenha, QStringLiteral("Informe a sua senha (até 8 caracteres)"));
+    OnFocusHint(cboEmpresa, QStringLiteral("Informe o Código da empresa (Até 2 dígitos)"));
+    OnFocusHint(cmdAlterarSenha, QStringLiteral("Alterar Senha do usuário"));
+    cmdAlterarSenha->installEventFilter(this);
+    flConexao->installEventFilter(this);
+
+    OnKey(flConexao, [this](QKeyEvent* k) {
+        if (k->text().isEmpty())
+            return false;  // arrows and the like move in the list
+        const QChar c = k->text().at(0);
+        const int code = c.unicode();
+        if (code <= 64 || code > 122) {
+            chooseFile();
+            return true;
+        }
+        selectByKey(c);
+        return true;
+    });
+    connect(flConexao, &QListWidget::itemDoubleClicked, this, [this] { chooseFile(); });
+    OnEnter(txtNome, [this] {
+        txtNome->setText(cleanName());
+        setRed(lblNome);
+        txtSenha->setFocus();
+    });
+    OnEnter(txtSenha, [this] { passwordStep(); });
+    OnKey(cboEmpresa, [this](QKeyEvent* k) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            signIn();
+        else if (!k->text().isEmpty() || k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)
+            nextCompany();
+        else
+            return false;
+        return true;
+    });
+    cboEmpresa->lineEdit()->installEventFilter(this);
+    connect(cmdAlterarSenha, &QPushButton::clicked, this, [this] { openPasswordChange(); });
+    connect(mnuSai, &QAction::triggered, this, [this] { close(); });
+    connect(mnuConfig, &QAction::triggered, this, [this] {
+        frmConfiguracao config(this);
+        config.exec();
+    });
+    idle();
+}
+
+bool MDIMainLog::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            move(s->geometry().center() - rect().center());
+        setWindowTitle(AppInfo::productName() + QStringLiteral(" - Versão ") + AppInfo::versionSpaced());
+    }
+    if (e->type() == QEvent::Show && flConexao->isEnabled())
+        flConexao->setFocus();
+    return QMainWindow::event(e);
+}
+
+
+bool MDIMainLog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == flConexao && e->type() == QEvent::FocusIn)
+        refreshFileList();
+    else if (watched == cboEmpresa->lineEdit() && e->type() == QEvent::MouseButtonDblClick) {
+        signIn();
+        return true;
+    } else if (watched == cmdAlterarSenha && e->type() == QEvent::FocusOut)
+        lblComentario->clear();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MDIMainLog::setConnectedFields(bool enabled)
+{
+    txtNome->setEnabled(enabled);
+    txtSenha->setEnabled(enabled);
+    cboEmpresa->setEnabled(enabled);
+    cmdAlterarSenha->setEnabled(enabled);
+}
+
+QString MDIMainLog::cleanName() const { return pad(QuotesToSpaces(txtNome->text()), 15); }
+
+void MDIMainLog::refreshFileList()
+{
+    if (!flConexao->isEnabled() || closing_)
+        return;
+    const QString current = flConexao->currentItem() ? flConexao->currentItem()->text() : QString();
+    flConexao->clear();
+    // Linux names are case-sensitive; connection files are found whatever their case.
+    const QStringList files = QDir(ProgramFolder::path()).entryList({QStringLiteral("*.INI")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    flConexao->addItems(files);
+    if (files.isEmpty()) {
+        MsgBox(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"), Mb::Critical);
+        idle();
+        close();
+        return;
+    }
+    const auto found = flConexao->findItems(current, Qt::MatchExactly);
+    flConexao->setCurrentItem(found.isEmpty() ? flConexao->item(0) : found.first());
+    if (files.size() == 1)
+        chooseFile();
+}
+
+void MDIMainLog::selectByKey(QChar key)
+{
+    // The tried character runs up from the key; both sides are compared in upper case,
+    // so a lower-case key finds the same file as its capital.
+    const QChar limit = key.unicode() <= 'Z' ? QChar(u'Z') : QChar(u'z');
+    for (char16_t tried = key.unicode(); tried <= limit.unicode(); ++tried) {
+        const QChar t = QChar(tried).toUpper();
+        for (int i = 0; i < flConexao->count(); ++i) {
+            const QString name = flConexao->item(i)->text().toUpper();
+            if (name.startsWith(t)) {
+                flConexao->setCurrentRow(i);
+                return;
+            }
+        }
+    }
+    flConexao->setCurrentRow(flConexao->count() - 1);
+}
+
+void MDIMainLog::chooseFile()
+{
+    QListWidgetItem* item = flConexao->currentItem();
+    if (!item)
+        return;
+    if (!startedWithCommandLine_) {
+        ConnectionFileName = item->text();
+        ReadConnectionFile(ProgramFolder::file(item->text()));
+        busy();
+        lblComentario->setText(QStringLiteral("Conectando ao Servidor de Banco de Dados ") + DbDialect +
+                               QStringLiteral(". Aguarde..."));
+    } else {
+        busy();
+        lblComentario->setText(QStringLiteral("Carregando programa. Aguarde..."));
+    }
+    QCoreApplication::processEvents();
+    if (ConnectString.isEmpty()) {
+        idle();
+        MsgBox(QStringLiteral("Arquivo inválido"), Mb::OkOnly);
+        flConexao->setFocus();
+        return;
+    }
+    flConexao->setEnabled(false);
+    setRed(lblConexao);
+    if (ConnectString.trimmed() == ConfigurationCode()) {
+        idle();
+        mnuConfig->setEnabled(true);
+        return;
+    }
+    try {
+        OpenSession();
+    } catch (const AppError& e) {
+        // The connection was refused: say why and let the user pick another file.
+        idle();
+        ShowError(e);
+        flConexao->setEnabled(true);
+        setBlack(lblConexao);
+        flConexao->setFocus();
+        return;
+    }
+    openedDatabase_ = true;
+    setConnectedFields(true);
+    if (!CompanyCode.isEmpty())
+        cboEmpresa->setEditText(CompanyCode);
+    txtNome->setFocus();
+    idle();
+}
+
+void MDIMainLog::passwordStep()
+{
+    setRed(lblSenha);
+    txtSenha->setText(pad(QuotesToSpaces(txtSenha->text()), 8).toUpper());
+    if (IsPasswordInvalid(txtSenha->text())) {
+        txtSenha->setFocus();
+        return;
+    }
+    if (!SessionDatabase().isOpen()) {
+        MsgBox(QStringLiteral("É necessario selecionar uma conexão."), Mb::Exclamation);
+        flConexao->setEnabled(true);
+        flConexao->setFocus();
+        return;
+    }
+    try {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT CODIGOEMP ") + QStringLiteral("FROM PERMISSAQX ") +
+                                            QStringLiteral("WHERE MATRICULA = '") + cleanName() + QStringLiteral("' ") +
+                                            QStringLiteral("ORDER BY CODIGOEMP "));
+        setWindowTitle(AppInfo::productName() + QLatin1Char(' ') + AppInfo::versionSpaced());
+        cboEmpresa->clear();
+        if (r.eof()) {
+            MsgBox(QStringLiteral("Usuário não possui permissão de acesso cadastrada."), Mb::Exclamation);
+            txtSenha->clear();
+            cboEmpresa->setEditText(QString());
+            txtNome->setFocus();
+            return;
+        }
+        const int code = r.col(u"CODIGOEMP");
+        for (; !r.eof(); r.moveNext()) {
+            cboEmpresa->addItem(r.text(code));
+            QCoreApplication::processEvents();
+        }
+        cboEmpresa->setFocus();
+        cboEmpresa->setCurrentIndex(0);
+        cboEmpresa->setEditText(cboEmpresa->itemText(0));
+        ModuleCall = QStringLiteral("ChamadaModulo");
+    } catch (const AppError& e) {
+        ShowError(e);
+        idle();
+        close();
+    }
+}
+
+void MDIMainLog::nextCompany()
+{
+    if (cboEmpresa->count() == 0)
+        return;
+    const int shown = cboEmpresa->findText(cboEmpresa->currentText());
+    const int next = shown < 0 || shown + 1 >= cboEmpresa->count() ? 0 : shown + 1;
+    cboEmpresa->setCurrentIndex(next);
+    cboEmpresa->setEditText(cboEmpresa->itemText(next));
+}
+
+void MDIMainLog::signIn()
+{
+    setRed(lblEmpresa);
+    if (ValidateLogin()) {
+        ShowMainWindow();
+        hide();
+    }
+}
+
+void MDIMainLog::registerFailure()
+{
+    ++failures_;
+    if (failures_ >= 3)
+        refuseAfterThreeFailures();
+}
+
+void MDIMainLog::refuseAfterThreeFailures()
+{
+    MsgBox(QStringLiteral("Usuário não autorizado, número de tentativas excedido."), Mb::Critical,
+           QStringLiteral("Sinto muito!!!"));
+    idle();
+    close();
+}
+
+bool MDIMainLog::failCheck(const QString& message, bool clearName)
+{
+    MsgBox(message, Mb::Exclamation);
+    if (clearName)
+        txtNome->clear();
+    txtSenha->clear();
+    cboEmpresa->setEditText(QString());
+    txtNome->setFocus();
+    registerFailure();
+    return false;
+}
+
+bool MDIMainLog::ValidateLogin()
+{
+    if (failures_ >= 3) {
+        refuseAfterThreeFailures();
+        return false;
+    }
+    if (txtNome->text().trimmed().isEmpty())
+        return failCheck(QStringLiteral("Nome não pode estar em branco"), false);
+    if (leadingNumber(cboEmpresa->currentText()) == 0)
+        return failCheck(QStringLiteral("Código da empresa inválido, deve ser > 0 e < 100"), true);
+    const QString name = cleanName();
+    const QString password = pad(QuotesToSpaces(txtSenha->text()), 8).toUpper();
+    txtNome->setText(name);
+    txtSenha->setText(password);
+    try {
+        DbReader user = SessionDatabase().read(QStringLiteral("SELECT AMATR_MATRICULA AS NOME, ") +
+                                               QStringLiteral("AMATR_SENHA AS SENHA, ") +
+                                               QStringLiteral("AMATR_RENOVA AS DATARENOVA ") +
+                                               QStringLiteral("FROM GRLAMATR ") +
+                                               QStringLiteral("WHERE AMATR_MATRICULA = '") + name + QStringLiteral("' "));
+        if (user.eof() || user.text(u"NOME") != name)
+            return failCheck(QStringLiteral("Usuário não cadastrado"), true);
+        // A character outside the alphabet would scramble to a blank and match a
+        // shorter password: such a password is a wrong one.
+        const QString alphabet = PasswordAlphabet();
+        bool outside = false;
+        for (QChar c : password.trimmed())
+            outside = outside || !alphabet.contains(c);
+        if (password.trimmed().isEmpty() || outside ||
+            user.text(u"SENHA").trimmed() != pad(ScramblePassword(password, QStringLiteral("1")), 8).trimmed())
+            return failCheck(QStringLiteral("Senha inválida do usuário "), true);
+        const QString renewal = user.text(u"DATARENOVA");
+        const QString storedName = user.text(u"NOME");
+        user.close();
+        const QDate renewed = QDate::fromString(renewal.left(8), QStringLiteral("yyyyMMdd"));
+        // An unreadable renewal date is treated like a password never changed.
+        if (renewal == u"00000000" || !renewed.isValid() || GetServerNow().date() > renewed.addMonths(3))
+            return failCheck(QStringLiteral("Senha expirou e deverá ser alterada "), false);
+
+        const QString company = (QStringLiteral("00") + QuotesToSpaces(cboEmpresa->currentText())).right(2);
+        cboEmpresa->setEditText(company);
+        DbReader r = SessionDatabase().read(CompanyAccessSelect(company, name));
+        if (r.eof() || r.text(u"CODIGO") != company)
+            return failCheck(QStringLiteral("Empresa não cadastrada"), true);
+        CompanyCode = r.text(u"CODIGO");
+        AssignCompanyValues(r);
+        r.close();
+        lblNomeEmpresa->setText(CompanyName);
+        UserId = storedName;
+        LoadUserEnvironment();
+    } catch (const AppError& e) {
+        ShowError(e);
+        idle();
+        close();
+        return false;
+    }
+    RecordProgramVersion(kProgramCode);
+    ClearUserLocks();
+    idle();
+    return true;
+}
+
+void MDIMainLog::openPasswordChange()
+{
+    busy();
+    cmdAlterarSenha->setEnabled(false);
+    mnuSai->setEnabled(false);
+    setEnabled(false);
+    auto* change = new frmAltSen(this, pad(QuotesToSpaces(txtSenha->text()), 8).toUpper());
+    change->show();
+    mnuSai->setEnabled(true);
+    idle();
+}
+
+void MDIMainLog::passwordChangeClosed(const QString& password)
+{
+    setEnabled(true);
+    cmdAlterarSenha->setEnabled(true);
+    txtSenha->setText(password);
+}
+
+void MDIMainLog::closeEvent(QCloseEvent* e)
+{
+    closing_ = true;
+    busy();
+    if (openedDatabase_)
+        CloseSession();
+    idle();
+    e->accept();
+    EndProgram();
+}

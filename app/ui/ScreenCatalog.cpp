@@ -1,0 +1,40 @@
+#include "app/ui/ScreenCatalog.h"
+
+#include "app/ui/frmTabAmb.h"
+#include "stockparams/ui/frmGemQXAnP.h"
+#include "stockparams/ui/frmGemQXCob.h"
+#include "stockparams/ui/frmGemQXItem.h"
+#include "stockparams/ui/frmTabConPi.h"
+#include "stockparams/ui/frmGemQXPSt.h"
+#include "stockparams/ui/frmGemQXPro.h"
+
+#include <QHash>
+
+namespace {
+// One line per screen: the menu item and the screen it opens.
+QHash<QString, ScreenFactory> builtIn()
+{
+    // The child screens the drill-down menus open for a selected row.
+    RegisterStockParameterView();
+    return {
+        {QStringLiteral("mnuTabAmb"), [] { return new frmTabAmb; }},
+        {QStringLiteral("mnuGemQXItem"), [] { return new frmGemQXItem; }},
+        {QStringLiteral("mnuGemQXPSt"), [] { return new frmGemQXPSt; }},
+        {QStringLiteral("mnuGemQXPro"), [] { return new frmGemQXPro; }},
+        {QStringLiteral("mnuGemQXAnP"), [] { return new frmGemQXAnP; }},
+        {QStringLiteral("mnuGemQXCob"), [] { return new frmGemQXCob; }},
+    };
+}
+
+QHash<QString, ScreenFactory>& catalog()
+{
+    static QHash<QString, ScreenFactory> c = builtIn();
+    return c;
+}
+}  // namespace
+
+ScreenFactory FindScreenFactory(const QString& menuItem) { return catalog().value(menuItem); }
+
+void ScreenCatalogSeam::add(const QString& menuItem, ScreenFactory factory) { catalog().insert(menuItem, std::move(factory)); }
+
+void ScreenCatalogSeam::reset() { catalog() = builtIn(); }

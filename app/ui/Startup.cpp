@@ -1,0 +1,232 @@
+#include "app/ui/Startup.h"
+
+#include "app/ConnectionFile.h"
+#include "app/ui/MDIMainLog.h"
+#include "app/ui/frmSplash.h"
+#include "app/ui/mdiMain.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "platform/AppInfo.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <memory>
+#include <unistd.h>
+
+const QString kProgramCode = QStringLiteral("ERP/QX");
+
+QString CommandLineText(const QStringList& arguments) { return arguments.join(u' '); }
+
+CommandLineFields ParseCommandLine(const QString& line)
+{
+    CommandLineFields f;
+    f.fileName = line.mid(0, 20);
+    f.company = line.mid(20, 2);
+    f.moduleCall = line.mid(22, 8);
+    f.user = line.mid(30, 15).leftJustified(15, u' ');
+    return f;
+}
+
+namespace {
+const QString kAccessContext = QStringLiteral("Erro verificando permissão de acesso/parâmetros de ambiente");
+
+bool isTwoDigits(const QString& s) { return s.size() == 2 && s.at(0).isDigit() && s.at(1).isDigit(); }
+
+std::unique_ptr<QLockFile>& instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+}  // namespace
+
+QString CompanyAccessSelect(const QString& company, const QString& user)
+{
+    return QStringLiteral(" SELECT PERMISSAQX.CODIGOEMP AS CODIGO, ") +
+           QStringLiteral(" VIEWEMPUNIDS.NOME AS NOME, VIEWEMPUNIDS.NOMEABREV AS NOMEABREV, VIEWEMPUNIDS.MOEDA AS MOEDAPADRAO, ") +
+           QStringLiteral(" VIEWEMPUNIDS.ENDCOBRANCA AS ENDCOBRANCA, VIEWEMPUNIDS.ENDPEDIDO AS ENDPEDIDO, ") +
+           QStringLiteral(" VIEWEMPUNIDS.TIPOEMPRESA AS TIPOEMPRESA, VIEWEMPUNIDS.CODIGOEMPRESA AS CODIGOEMPRESA ") +
+           QStringLiteral(" FROM PERMISSAQX, VIEWEMPUNIDS ") + QStringLiteral(" WHERE PERMISSAQX.CODIGOEMP = '") + company +
+           QStringLiteral("' ") + QStringLiteral(" AND  PERMISSAQX.MATRICULA = '") + user + QStringLiteral("' ") +
+           QStringLiteral(" AND  PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA ");
+}
+
+void AssignCompanyValues(const DbReader& r)
+{
+    CompanyName = r.text(u"NOME");
+    CompanyShortName = r.text(u"NOMEABREV").trimmed();
+    CompanyCurrency = r.text(u"MOEDAPADRAO");
+    BillingAddressNo = r.text(u"ENDCOBRANCA");
+    OrderAddressNo = r.text(u"ENDPEDIDO");
+    CompanyPartnerType = r.text(u"TIPOEMPRESA");
+    CompanyPartnerCode = r.text(u"CODIGOEMPRESA");
+}
+
+bool LoadSessionParameters()
+{
+    try {
+        // A company that is not two digits has no access row by definition; it never
+        // reaches the statement.
+        bool found = false;
+        if (isTwoDigits(CompanyCode)) {
+            DbReader r = SessionDatabase().read(CompanyAccessSelect(CompanyCode, UserId));
+            if (!r.eof()) {
+                found = true;
+                AssignCompanyValues(r);
+            }
+        }
+        if (!found) {
+            MsgBox(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso."), Mb::OkOnly);
+            EndProgram();
+            return false;
+        }
+        LoadUserEnvironment();
+    } catch (const AppError& e) {
+        // An unchecked user must never reach the menu: the start ends here.
+        QApplication::restoreOverrideCursor();
+        ShowError(e, kAccessContext);
+        EndProgram();
+        return false;
+    }
+    return true;
+}
+
+void LoadUserEnvironment()
+{
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT LOCALANEXO FROM PARAMQXIMP "));
+        AttachmentFolder = r.eof() ? QString() : UndoubleBackslashes(r.text(u"LOCALANEXO")).trimmed();
+    }
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = '") +
+                                            CompanyCode + QStringLiteral("' AND MATRICULA = '") + UserId +
+                                            QStringLiteral("' "));
+        UserHasFunctionList = !r.eof();
+    }
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = '") + UserId +
+                                            QStringLiteral("' "));
+        AutoArrangeWindows = r.eof() ? QStringLiteral("S") : r.text(u"AMBTELAS");
+    }
+}
+
+void RecordProgramVersion(const QString& programCode)
+{
+    const QString code = programCode.left(10).leftJustified(10, u' ');
+    const QString version = AppInfo::versionSpaced().left(10).leftJustified(10, u' ');
+    try {
+        bool exists;
+        {
+            DbReader r = SessionDatabase().read(QStringLiteral("SELECT  * FROM DOCNUMERO ") +
+                                                QStringLiteral(" WHERE CODIGOEMP = '") + CompanyCode + QStringLiteral("' ") +
+                                                QStringLiteral("  AND  CODIGO    = '") + code + QStringLiteral("'"));
+            exists = !r.eof();
+        }
+        if (exists)
+            RunWrite(QStringLiteral("UPDATE DOCNUMERO SET NUMERO = '") + version + QStringLiteral("' ") +
+                     QStringLiteral(" WHERE CODIGOEMP = '") + CompanyCode + QStringLiteral("' ") +
+                     QStringLiteral(" AND   CODIGO    = '") + code + QStringLiteral("'"));
+        else
+            RunWrite(QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
+                     QStringLiteral("            VALUES ( ") + QStringLiteral("'") + CompanyCode + QStringLiteral("', ") +
+                     QStringLiteral("'") + code + QStringLiteral("', ") + QStringLiteral("'") + version +
+                     QStringLiteral("') "));
+    } catch (const AppError&) {
+        // The version row is informative; the start goes on without it.
+    }
+}
+
+void ClearUserLocks()
+{
+    try {
+        RunWrite(QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = '") + UserId +
+                 QStringLiteral("' AND ALOCK_PROGRAMA LIKE 'ERPQX%' "));
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::RecordLocked) {
+            ShowLockMessage();
+            return;
+        }
+        ShowError(e);
+        if (mdiMain* main = MainWindow(); main && main->isVisible())
+            main->close();
+    }
+}
+
+bool ClaimSingleInstance()
+{
+    const QByteArray folder = QCryptographicHash::hash(ProgramFolder::path().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString path = QDir::tempPath() + QStringLiteral("/qx-%1-%2.lock").arg(getuid()).arg(QString::fromLatin1(folder.left(16)));
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    instanceLock() = std::move(lock);
+    return true;
+}
+
+void ReleaseSingleInstance() { instanceLock().reset(); }
+
+bool StartProgram(const QStringList& arguments)
+{
+    const QString line = CommandLineText(arguments);
+    const bool fromCommandLine = !line.isEmpty();
+    if (fromCommandLine) {
+        const CommandLineFields f = ParseCommandLine(line);
+        UserId = QuotesToSpaces(f.user);
+        CompanyCode = QuotesToSpaces(f.company);
+        ConnectionFileName = f.fileName;
+        ModuleCall = f.moduleCall;
+        ReadConnectionFile(ProgramFolder::file(f.fileName.trimmed()));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+    }
+    if (!ClaimSingleInstance()) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(AppInfo::productName() + QStringLiteral(" já esta sendo executado em outra janela."), Mb::Exclamation);
+        return false;
+    }
+    if (!ConnectString.isEmpty()) {
+        try {
+            OpenSession();
+        } catch (const AppError& e) {
+            QApplication::restoreOverrideCursor();
+            ShowError(e);
+            return false;
+        }
+        if (!LoadSessionParameters())
+            return false;
+        RecordProgramVersion(kProgramCode);
+        ClearUserLocks();
+        QApplication::restoreOverrideCursor();
+        if (ProgramEnded())
+            return false;
+        ShowMainWindow();
+    } else {
+        QApplication::restoreOverrideCursor();
+        auto* splash = new frmSplash;
+        splash->show();
+        QCoreApplication::processEvents();
+        auto* signIn = new MDIMainLog(fromCommandLine);
+        signIn->setAttribute(Qt::WA_DeleteOnClose);
+        signIn->show();
+        if (splash)
+            splash->close();
+    }
+    return !ProgramEnded();
+}
+
+int Main(const QStringList& arguments)
+{
+    if (!StartProgram(arguments))
+        return 0;
+    const int code = QApplication::exec();
+    CloseSession();
+    ReleaseSingleInstance();
+    return code;
+}

@@ -1,0 +1,178 @@
+#include "app/ui/frmAltSen.h"
+
+#include "app/ui/MDIMainLog.h"
+#include "app/Passwords.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QString pad8Upper(const QString& s) { return QuotesToSpaces(s).left(8).leftJustified(8, u' ').toUpper(); }
+const QString kAlphabetHint = QStringLiteral("(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)");
+}  // namespace
+
+frmAltSen::frmAltSen(MDIMainLog* signIn, const QString& currentPassword)
+    : Screen(QStringLiteral("frmAltSen")), signIn_(signIn), passwordBefore_(signIn->txtSenha->text())
+{
+    setWindowTitle(QStringLiteral("Alterar Senha"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setRescaleOnActivation(false);
+    setEscapeCloses(false);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Senha Anterior"), this), 0, 0);
+    txtSenhaAnterior = new QLineEdit(this);
+    txtSenhaAnterior->setObjectName(QStringLiteral("txtSenhaAnterior"));
+    txtSenhaAnterior->setMaxLength(8);
+    txtSenhaAnterior->setEchoMode(QLineEdit::Password);
+    txtSenhaAnterior->setText(currentPassword);
+    grid->addWidget(txtSenhaAnterior, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Senha Atual"), this), 1, 0);
+    txtSenhaAtual = new QLineEdit(this);
+    txtSenhaAtual->setObjectName(QStringLiteral("txtSenhaAtual"));
+    txtSenhaAtual->setMaxLength(8);
+    txtSenhaAtual->setEchoMode(QLineEdit::Password);
+    grid->addWidget(txtSenhaAtual, 1, 1);
+    cmdConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
+    cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
+    cmdConfirma->setEnabled(false);
+    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    grid->addWidget(cmdConfirma, 2, 0);
+    grid->addWidget(cmdFim, 2, 1);
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    grid->addWidget(lblComentario, 3, 0, 1, 2);
+
+    OnFocusHint(txtSenhaAnterior, QStringLiteral("Informe a Senha Anterior do Usuário "));
+    OnFocusHint(txtSenhaAtual, QStringLiteral("Informe a Senha Atual até oito(8) posições usando ") + kAlphabetHint);
+    OnFocusHint(cmdConfirma, QStringLiteral("Alterar senha do usuário"));
+    txtSenhaAnterior->installEventFilter(this);
+    cmdConfirma->installEventFilter(this);
+    OnEnter(txtSenhaAnterior, [this] { checkOldPassword(); });
+    OnEnter(txtSenhaAtual, [this] { checkNewPassword(); });
+    connect(cmdConfirma, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { finish(); });
+}
+
+bool frmAltSen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtSenhaAnterior && e->type() == QEvent::FocusIn)
+        txtSenhaAtual->setEnabled(false);
+    else if (watched == cmdConfirma && e->type() == QEvent::FocusOut)
+        lblComentario->clear();
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmAltSen::checkOldPassword()
+{
+    txtSenhaAnterior->setText(pad8Upper(txtSenhaAnterior->text()));
+    try {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
+                                            signIn_->cleanName() + QStringLiteral("' ORDER BY AMATR_MATRICULA"));
+        if (r.eof()) {
+            MsgBox(QStringLiteral("Matrícula não cadastrada, verifique e corrija."), Mb::Exclamation);
+            txtSenhaAnterior->setFocus();
+            return false;
+        }
+        const QString stored = ScramblePassword(r.text(u"AMATR_SENHA"), QStringLiteral("2")).left(8).leftJustified(8, u' ');
+        if (stored != txtSenhaAnterior->text()) {
+            MsgBox(QStringLiteral("Senha anterior não confere"), Mb::Exclamation);
+            txtSenhaAnterior->setFocus();
+            // Guessing the old password here counts like guessing it at the sign-in.
+            signIn_->registerFailure();
+            return false;
+        }
+    } catch (const AppError& e) {
+        ShowError(e);
+        finish();
+        return false;
+    }
+    txtSenhaAtual->setEnabled(true);
+    if (!validating())
+        txtSenhaAtual->setFocus();
+    return true;
+}
+
+bool frmAltSen::checkNewPassword()
+{
+    txtSenhaAtual->setText(pad8Upper(txtSenhaAtual->text()));
+    bool ok = true;
+    if (IsPasswordInvalid(txtSenhaAtual->text())) {
+        MsgBox(QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições usando ") + kAlphabetHint,
+               Mb::Exclamation);
+        ok = false;
+    } else if (txtSenhaAtual->text() == txtSenhaAnterior->text()) {
+        MsgBox(QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"), Mb::OkOnly);
+        txtSenhaAtual->clear();
+        ok = false;
+    }
+    if (!ok) {
+        cmdConfirma->setEnabled(false);
+        txtSenhaAtual->setFocus();
+        return false;
+    }
+    cmdConfirma->setEnabled(true);
+    if (!validating())
+        cmdConfirma->setFocus();
+    return true;
+}
+
+void frmAltSen::confirm()
+{
+    setValidationMode(QStringLiteral("V"));
+    const bool valid = checkOldPassword() && !finished_ && checkNewPassword();
+    setValidationMode(QString());
+    if (!valid || finished_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString newPassword = txtSenhaAtual->text();
+    try {
+        const long long changed = RunWrite(
+            QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA  = '") + ScramblePassword(newPassword, QStringLiteral("1")) +
+            QStringLiteral("', ") + QStringLiteral("       AMATR_RENOVA = '") +
+            GetServerNow().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("' ") +
+            QStringLiteral(" WHERE AMATR_MATRICULA = '") + signIn_->cleanName() + QStringLiteral("'"));
+        QApplication::restoreOverrideCursor();
+        if (changed == 0)
+            MsgBox(QStringLiteral("Matrícula não cadastrada, verifique e corrija."), Mb::Exclamation);
+        else
+            storedPassword_ = newPassword;
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        if (e.number() == ErrNo::RecordLocked)
+            ShowLockMessage();
+        else
+            ShowError(e);
+    }
+    finish();
+}
+
+void frmAltSen::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    // The sign-in box gets the new password only once it is stored; otherwise the
+    // password it held before.
+    signIn_->passwordChangeClosed(storedPassword_.isEmpty() ? passwordBefore_ : storedPassword_);
+    close();
+}
+
+void frmAltSen::closeEvent(QCloseEvent* e)
+{
+    if (!finished_) {
+        finished_ = true;
+        signIn_->passwordChangeClosed(passwordBefore_);
+    }
+    Screen::closeEvent(e);
+}

@@ -1,0 +1,212 @@
+#include "app/ui/frmConfiguracao.h"
+
+#include "app/ConnectionFile.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/Screen.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+namespace {
+const QString kNotReady = QStringLiteral("Dispositivo não esta pronto: ");
+
+// The root of the file system and every mounted volume stand in for the drives.
+QStringList volumes()
+{
+    QStringList roots;
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
+        if (s.isValid() && s.isReady())
+            roots << s.rootPath();
+    roots.removeDuplicates();
+    roots.sort();
+    return roots;
+}
+
+QLineEdit* box(QWidget* parent, QGridLayout* grid, int row, const QString& label, const QString& name)
+{
+    grid->addWidget(new QLabel(label, parent), row, 0);
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    grid->addWidget(e, row, 1, 1, 2);
+    return e;
+}
+}  // namespace
+
+frmConfiguracao::frmConfiguracao(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmConfiguração"));
+    setWindowTitle(QStringLiteral("Configurações"));
+    auto* grid = new QGridLayout(this);
+    auto* heading = new QLabel(QStringLiteral("Configuração"), this);
+    QFont hf = heading->font();
+    hf.setBold(true);
+    heading->setFont(hf);
+    grid->addWidget(heading, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Localização do Arquivo de Configurações:"), this), 1, 0, 1, 3);
+    DriveLocal = new QComboBox(this);
+    DriveLocal->setObjectName(QStringLiteral("DriveLocal"));
+    DirLocal = new QListWidget(this);
+    DirLocal->setObjectName(QStringLiteral("DirLocal"));
+    FileLocal = new QListWidget(this);
+    FileLocal->setObjectName(QStringLiteral("FileLocal"));
+    grid->addWidget(DriveLocal, 2, 0, 1, 3);
+    grid->addWidget(DirLocal, 3, 0, 1, 2);
+    grid->addWidget(FileLocal, 3, 2);
+    txtServidor = box(this, grid, 4, kKeyDialect, QStringLiteral("txtServidor"));
+    txtConexao = box(this, grid, 5, kKeyConnectString, QStringLiteral("txtConexão"));
+    txtIndicativo = box(this, grid, 6, kKeyDecimal, QStringLiteral("txtIndicativo"));
+    txtIndicativo->setMaxLength(1);
+    txtRotesp = box(this, grid, 7, kKeyRoutines, QStringLiteral("txtRotesp"));
+    cmdAltera = new QPushButton(QStringLiteral("&Altera"), this);
+    cmdAltera->setObjectName(QStringLiteral("cmdAltera"));
+    cmdAltera->setEnabled(false);
+    cmdAltera->setAutoDefault(false);
+    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim->setAutoDefault(false);
+    grid->addWidget(cmdAltera, 8, 1);
+    grid->addWidget(cmdFim, 8, 2);
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    grid->addWidget(lblComentario, 9, 0, 1, 3);
+
+    OnFocusHint(DriveLocal, QStringLiteral("Selecione o volume onde se encontra o arq. de configurações."));
+    OnFocusHint(DirLocal, QStringLiteral("Selecione o caminho onde se encontra o arq. de configurações."));
+    OnFocusHint(FileLocal, QStringLiteral("Clique dua vezes para selecionar o arq. de configurações."));
+    OnFocusHint(txtServidor, QStringLiteral("Informe o Nome Comercial do Banco de Dados."));
+    OnFocusHint(txtConexao, QStringLiteral("Informe o string de conexão para o Banco de Dados."));
+    OnFocusHint(txtIndicativo, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados."));
+    OnFocusHint(txtRotesp, QStringLiteral("Informe o nome da Rotina Especifica, se usada."));
+
+    QLineEdit* order[] = {txtServidor, txtConexao, txtIndicativo};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* next = i < 2 ? order[i + 1] : txtRotesp;
+        QLineEdit* self = order[i];
+        OnEnter(self, [self, next] {
+            if (!self->text().trimmed().isEmpty())
+                next->setFocus();
+        });
+    }
+    OnEnter(txtRotesp, [this] { cmdAltera->setFocus(); });
+
+    DriveLocal->addItems(volumes());
+    connect(DriveLocal, &QComboBox::activated, this, [this](int) {
+        const QString drive = DriveLocal->currentText();
+        if (!setFolder(drive)) {
+            ShowError(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral(QX_TITLE)),
+                      kNotReady + drive);
+            DriveLocal->setFocus();
+        }
+    });
+    connect(DirLocal, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const QString target = item->data(Qt::UserRole).toString();
+        if (!setFolder(target)) {
+            ShowError(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral(QX_TITLE)),
+                      kNotReady + target);
+            DirLocal->setFocus();
+        }
+    });
+    connect(FileLocal, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { chooseFile(item->text()); });
+    connect(cmdAltera, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { accept(); });
+
+    setFolder(ProgramFolder::path());
+}
+
+bool frmConfiguracao::setFolder(const QString& folder)
+{
+    QDir dir(folder);
+    if (!dir.exists() || !dir.isReadable())
+        return false;
+    folder_ = dir.absolutePath();
+    fillFolders();
+    fillFiles();
+    return true;
+}
+
+void frmConfiguracao::fillFolders()
+{
+    // The path from the root down to the folder, then its sub-folders, as the
+    // classic folder list shows them.
+    DirLocal->clear();
+    QStringList parts = folder_.split(u'/', Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/");
+    auto add = [this](const QString& text, const QString& target, int depth) {
+        auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text, DirLocal);
+        item->setData(Qt::UserRole, target);
+        return item;
+    };
+    add(QStringLiteral("/"), path, 0);
+    int depth = 1;
+    for (const QString& p : parts) {
+        path = path == u"/" ? path + p : path + u'/' + p;
+        add(p, path, depth++);
+    }
+    DirLocal->setCurrentRow(DirLocal->count() - 1);
+    for (const QString& sub : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        add(sub, QDir(folder_).filePath(sub), depth);
+}
+
+void frmConfiguracao::fillFiles()
+{
+    FileLocal->clear();
+    FileLocal->addItems(QDir(folder_).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void frmConfiguracao::chooseFile(const QString& name)
+{
+    currentFile_ = folder_.endsWith(u'/') ? folder_ + name : folder_ + u'/' + name;
+    ConnectionValues v;
+    ReadConnectionValues(currentFile_, v);
+    if (v.hasDialect)
+        txtServidor->setText(v.dialect);
+    if (v.hasConnectString)
+        txtConexao->setText(v.connectString);
+    if (v.hasDecimal)
+        txtIndicativo->setText(v.decimalSeparator);
+    if (v.hasRoutines)
+        txtRotesp->setText(v.routines);
+    cmdAltera->setEnabled(true);
+    cmdAltera->setFocus();
+}
+
+void frmConfiguracao::save()
+{
+    if (txtServidor->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Informe o Nome Comercial do Banco de Dados."), Mb::OkOnly);
+        txtServidor->setFocus();
+        return;
+    }
+    if (txtConexao->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Informe o string de conexão para o Banco de Dados"), Mb::OkOnly);
+        txtConexao->setFocus();
+        return;
+    }
+    if (txtIndicativo->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados."), Mb::OkOnly);
+        txtIndicativo->setFocus();
+        return;
+    }
+    // Written whole beside the old file and renamed over it, so a failed write
+    // leaves the old file as it was.
+    QSaveFile out(currentFile_);
+    const QByteArray bytes =
+        ConnectionFileBytes(txtServidor->text(), txtConexao->text(), txtIndicativo->text(), txtRotesp->text());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        ShowError(AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error"), QStringLiteral(QX_TITLE)),
+                  kNotReady + currentFile_);
+        return;
+    }
+    cmdAltera->setEnabled(false);
+    cmdFim->setFocus();
+}

@@ -1,0 +1,172 @@
+#include "app/ui/frmSobre.h"
+
+#include "common/ui/ErrorBox.h"
+#include "common/Format.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/MenuTree.h"
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "platform/AppInfo.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+const unsigned long kBackground = 0xDFBD8A;
+
+QLabel* heading(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f(QStringLiteral("Arial"), 12);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(p);
+    return l;
+}
+
+QLineEdit* borderless(const QString& name, QWidget* parent)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setFrame(false);
+    t->setReadOnly(true);
+    return t;
+}
+
+// A catalogue column: trimmed, blank-padded or cut to 80, ready for a quoted literal.
+QString catalogText(const QString& value) { return SqlText(PadRight(value.trimmed(), 80)); }
+}  // namespace
+
+frmSobre::frmSobre(QWidget* parent) : QDialog(parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setObjectName(QStringLiteral("frmSobre"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette bg = palette();
+    bg.setColor(QPalette::Window, ColorFromBgr(kBackground));
+    setPalette(bg);
+
+    lblProduto = heading(QStringLiteral("lblProduto"), this);
+    lblVersao = heading(QStringLiteral("lblVersao"), this);
+    lblModulo = heading(QStringLiteral("lblModulo"), this);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picLogo"));
+    picture->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    txtDescricao = borderless(QStringLiteral("txtDescrição"), this);
+    txtPrograma = borderless(QStringLiteral("txtPrograma"), this);
+    cmdCarga = new QPushButton(QStringLiteral("Incluir/Atualizar &Funções"), this);
+    cmdCarga->setObjectName(QStringLiteral("cmdCarga"));
+    cmdCarga->setDefault(true);
+    cmdok = new QPushButton(QStringLiteral("&OK"), this);
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+
+    auto* names = new QVBoxLayout;
+    names->addWidget(lblProduto);
+    names->addWidget(lblVersao);
+    names->addWidget(lblModulo);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addLayout(names, 1);
+    auto* active = new QFormLayout;
+    active->addRow(QStringLiteral("Descrição :"), txtDescricao);
+    active->addRow(QStringLiteral("Programa :"), txtPrograma);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCarga);
+    buttons->addWidget(cmdok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(active);
+    layout->addLayout(buttons);
+
+    connect(cmdCarga, &QPushButton::clicked, this, &frmSobre::registerFunctions);
+    connect(cmdok, &QPushButton::clicked, this, &QDialog::accept);
+
+    lblProduto->setText(AppInfo::productName());
+    lblVersao->setText(QStringLiteral("Versão ") + AppInfo::versionSpaced());
+    lblModulo->setText(AppInfo::title() != AppInfo::productName() ? AppInfo::title() : QString());
+    // The screen active before this window; the about window never takes its place.
+    if (!ActiveProgram.isEmpty()) {
+        txtDescricao->setText(ActiveProgramTitle);
+        txtPrograma->setText(ActiveProgram);
+    }
+    setWindowTitle(Screen::sessionCaption(QStringLiteral("Sobre ") + AppInfo::productName(),
+                                          Screen::CaptionCompany::ShortName));
+    QApplication::restoreOverrideCursor();
+}
+
+void frmSobre::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (placed_)
+        return;
+    placed_ = true;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect screen = s->geometry();
+        move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
+    }
+}
+
+bool frmSobre::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && rescalePending_ && RescaleForm(this))
+        rescalePending_ = false;
+    return QDialog::event(e);
+}
+
+void frmSobre::registerFunctions()
+{
+    QSet<QString> registered;
+    try {
+        DbReader r = SessionDatabase().read(QStringLiteral(" SELECT FUNCAO FROM ERPQXMENUSEL "));
+        for (; !r.eof(); r.moveNext())
+            registered.insert(r.text(0).trimmed());
+    } catch (const AppError& e) {
+        ShowError(e);
+        CloseMainWindow();
+        return;
+    }
+    const QString title = catalogText(AppInfo::title());
+    for (const MenuEntry& item : NumberedMenu()) {
+        const QString code = FunctionCode(item.code);
+        if (code.trimmed().isEmpty())
+            continue;
+        const QString name = catalogText(QString::fromUtf16(item.name));
+        const QString caption = catalogText(QString::fromUtf16(item.caption));
+        try {
+            if (registered.contains(code.trimmed()))
+                RunWrite(QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = '") + name + QStringLiteral("', ") +
+                         QStringLiteral("                     DESCRICAO = '") + caption + QStringLiteral("', ") +
+                         QStringLiteral("                     MODULO = '") + title + QStringLiteral("' ") +
+                         QStringLiteral(" WHERE FUNCAO = '") + code + QStringLiteral("' "));
+            else
+                RunWrite(QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
+                         QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
+                         QStringLiteral(" VALUES ( ") + QStringLiteral(" '") + code + QStringLiteral("', ") +
+                         QStringLiteral(" '") + caption + QStringLiteral("', ") + QStringLiteral(" '") + name +
+                         QStringLiteral("', ") + QStringLiteral(" '") + title + QStringLiteral("') "));
+        } catch (const AppError& e) {
+            // A row another user holds keeps its old text; the others are still written.
+            if (!e.isLock()) {
+                ShowError(e);
+                CloseMainWindow();
+                return;
+            }
+            ShowLockMessage();
+        }
+    }
+    cmdok->setFocus();
+}

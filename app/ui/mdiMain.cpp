@@ -1,0 +1,442 @@
+#include "app/ui/mdiMain.h"
+
+#include "app/ActiveConnections.h"
+#include "app/ui/MDIMainLog.h"
+#include "app/ui/ScreenCatalog.h"
+#include "app/ui/frmSobre.h"
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/ErrorBox.h"
+#include "common/Format.h"
+#include "common/MenuTree.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "platform/AppInfo.h"
+#include "platform/ui/PrintPage.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "platform/Workstation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <functional>
+
+namespace {
+QPointer<mdiMain>& instance()
+{
+    static QPointer<mdiMain> w;
+    return w;
+}
+
+const unsigned long kBackground = 0xDFBD8A;
+const QString kInteractiveSignIn = QStringLiteral("ChamadaModulo");
+
+void busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void idle()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+MDIMainLog* signInWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<MDIMainLog*>(w))
+            return s;
+    return nullptr;
+}
+
+// The companion program of "&Volta": a bare name lives in the program folder.
+QString companionProgram()
+{
+    const QString program = Settings::value(QStringLiteral("Programs/Companion"), QStringLiteral("ERPQX"));
+    return QFileInfo(program).isAbsolute() ? program : ProgramFolder::file(program);
+}
+
+AppError fileNotFound() { return AppError(ErrNo::FileNotFound, QStringLiteral("File not found"), QStringLiteral(QX_TITLE)); }
+}  // namespace
+
+QString ParameterLine()
+{
+    return PadRight(ConnectString, 60) + PadRight(ConnectionFileName, 15) + (QStringLiteral("00") + CompanyCode).right(2) +
+           PadRight(UserId, 15) + PadRight(DbDialect, 15) + DbDecimalSeparator + PadRight(ModuleCall, 8);
+}
+
+QString SetParam()
+{
+    CloseSession();
+    QCoreApplication::processEvents();
+    return ParameterLine();
+}
+
+mdiMain::mdiMain() : area_(new QMdiArea(this))
+{
+    busy();
+    setObjectName(QStringLiteral("mdiMain"));
+    setCentralWidget(area_);
+    area_->setBackground(ColorFromBgr(kBackground));
+    createMenus();
+    connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (auto* screen = sub ? qobject_cast<Screen*>(sub->widget()) : nullptr)
+            screen->activateScreen();
+    });
+    SetActiveChildProvider([this]() -> QWidget* {
+        QMdiSubWindow* sub = area_->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    });
+    SetMainWindowLink(this);
+    setWindowTitle(AppInfo::productName() + u' ' + AppInfo::versionTight());
+    // A start from the command line has no sign-in window: the window is ready
+    // before it is first shown.
+    if (!signInWindow())
+        Activate();
+    idle();
+}
+
+mdiMain::~mdiMain()
+{
+    SetMainWindowLink(nullptr);
+    SetActiveChildProvider({});
+}
+
+QMenu* mdiMain::addMenu(QMenu* parent, const QString& name, const QString& caption)
+{
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    // Every menu keeps the separator that closes it.
+    menu->setSeparatorsCollapsible(false);
+    menu->menuAction()->setObjectName(name);
+    items_.insert(name, menu->menuAction());
+    return menu;
+}
+
+QAction* mdiMain::addItem(QWidget* parent, const QString& name, const QString& caption)
+{
+    QAction* item = parent->addAction(caption);
+    item->setObjectName(name);
+    items_.insert(name, item);
+    return item;
+}
+
+QAction* mdiMain::addScreenItem(QMenu* parent, const QString& name, const QString& caption)
+{
+    QAction* item = addItem(parent, name, caption);
+    item->setCheckable(true);
+    item->setEnabled(bool(FindScreenFactory(name)));
+    connect(item, &QAction::triggered, this, [this, name] { openScreen(name); });
+    return item;
+}
+
+void mdiMain::createMenus()
+{
+    QHash<QString, QMenu*> submenus;
+    for (const MenuEntry& e : NumberedMenu()) {
+        const QString name = QString::fromUtf16(e.name);
+        const QString caption = QString::fromUtf16(e.caption);
+        QMenu* parent = e.parent ? submenus.value(QString::fromUtf16(e.parent)) : nullptr;
+        if (e.submenu)
+            submenus.insert(name, addMenu(parent, name, caption));
+        else
+            addScreenItem(parent, name, caption);
+    }
+    for (QMenu* m : std::as_const(submenus))
+        m->addSeparator();
+
+    connect(addItem(menuBar(), QStringLiteral("mnuCalculadora"), QStringLiteral("C&alculadora")), &QAction::triggered,
+            this, &mdiMain::startCalculator);
+
+    QMenu* mail = addMenu(nullptr, QStringLiteral("mnuEml"), QStringLiteral("&EMail"));
+    addScreenItem(mail, QStringLiteral("mnuMovEmlEn"), QStringLiteral("Novo"));
+    addScreenItem(mail, QStringLiteral("mnuConEMLGer"), QStringLiteral("Consulta"));
+
+    windowMenu_ = addMenu(nullptr, QStringLiteral("mnuJan"), QStringLiteral("&Janela"));
+    connect(addItem(windowMenu_, QStringLiteral("mnuJanCas"), QStringLiteral("&Cascata")), &QAction::triggered, area_,
+            &QMdiArea::cascadeSubWindows);
+    addScreenItem(windowMenu_, QStringLiteral("mnuTabAmb"), QStringLiteral("Parâmetros de Telas"));
+    connect(windowMenu_, &QMenu::aboutToShow, this, &mdiMain::listWindows);
+
+    QMenu* help = addMenu(nullptr, QStringLiteral("mnuAjuda"), QStringLiteral("&?"));
+    connect(addItem(help, QStringLiteral("mnuAjudaAjuda"), QStringLiteral("Ajuda")), &QAction::triggered, this,
+            [] { OpenHelpFile(QStringLiteral("ErpQX")); });
+    connect(addItem(help, QStringLiteral("mnuAjudaSobre"), QStringLiteral("Sobre")), &QAction::triggered, this,
+            &mdiMain::showAbout);
+    addScreenItem(help, QStringLiteral("mnuGridConFun"), QStringLiteral("Consulta Funções"));
+    addScreenItem(help, QStringLiteral("mnuGridCNoti"), QStringLiteral("Notificações"));
+    help->addSeparator();
+
+    connect(addItem(menuBar(), QStringLiteral("mnuVolta"), QStringLiteral("&Volta")), &QAction::triggered, this,
+            &mdiMain::volta);
+    connect(addItem(menuBar(), QStringLiteral("mnuSai"), QStringLiteral("&Sair")), &QAction::triggered, this,
+            &QWidget::close);
+}
+
+void mdiMain::listWindows()
+{
+    qDeleteAll(windowList_);
+    windowList_.clear();
+    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowList_.append(windowMenu_->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* sub : windows) {
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 ").arg(++n) + sub->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(sub == area_->activeSubWindow());
+        connect(a, &QAction::triggered, area_, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                area_->setActiveSubWindow(sub);
+        });
+        windowList_.append(a);
+    }
+}
+
+bool mdiMain::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Activate();
+    return QMainWindow::event(e);
+}
+
+void mdiMain::Activate()
+{
+    // Boxes shown by the steps give the window back its activation; the steps run once.
+    if (activating_ || closing_ || handingOver_)
+        return;
+    activating_ = true;
+    const std::function<void()> steps[] = {
+        [] { RegisterConnection(GetStationIp()); },
+        [] { Workstation::forceFormats(); },
+        [this] {
+            setWindowTitle(AppInfo::description() + QStringLiteral(" - Versão ") + AppInfo::versionTight() +
+                           QStringLiteral(" - ") + CompanyName);
+        },
+        [] {
+            TelaOptImp().flags = PrintDialog::NoSelection | PrintDialog::ReturnIc | PrintDialog::UseDevModeCopies |
+                                 PrintDialog::HidePrintToFile;
+        },
+        [] { busy(); },
+        [this] {
+            for (const MenuEntry& e : NumberedMenu()) {
+                QAction* item = items_.value(QString::fromUtf16(e.name));
+                item->setVisible(false);
+                item->setEnabled(false);
+            }
+            items_.value(QStringLiteral("mnuJan"))->setVisible(true);
+            items_.value(QStringLiteral("mnuJan"))->setEnabled(true);
+        },
+        [this] {
+            for (const MenuEntry& e : NumberedMenu()) {
+                // Parents come first: the subtree of a hidden item is never asked for.
+                if (e.parent && !items_.value(QString::fromUtf16(e.parent))->isVisible())
+                    continue;
+                if (!ApplyMenuPermission(QString::number(e.code), items_.value(QString::fromUtf16(e.name))))
+                    return;
+            }
+        },
+        [this] {
+            items_.value(QStringLiteral("mnuEml"))->setVisible(true);
+            items_.value(QStringLiteral("mnuEml"))->setEnabled(true);
+        },
+        [this] { items_.value(QStringLiteral("mnuVolta"))->setEnabled(!ModuleCall.trimmed().isEmpty()); },
+        [this] {
+            if (notificationsPending_) {
+                ShowUserNotifications();
+                notificationsPending_ = false;
+            }
+        },
+    };
+    for (const std::function<void()>& run : steps) {
+        try {
+            run();
+        } catch (const AppError& e) {
+            idle();
+            ShowError(e, QStringLiteral("Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir."));
+            break;
+        }
+        // A step that closed the main window ends the activation.
+        if (closing_)
+            break;
+    }
+    idle();
+    activating_ = false;
+}
+
+bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
+{
+    bool granted = true;
+    if (UserHasFunctionList) {
+        try {
+            DbReader r = SessionDatabase().read(QStringLiteral("SELECT Funcao FROM AUTORIZAMATQX WHERE CODIGOEMP = '") +
+                                                CompanyCode + QStringLiteral("' ") + QStringLiteral(" AND MATRICULA = '") +
+                                                PadRight(UserId, 15) + QStringLiteral("'") +
+                                                QStringLiteral(" AND FUNCAO = '") + PadRight(code, 8) + QStringLiteral("'"));
+            granted = !r.eof();
+        } catch (const AppError& e) {
+            ShowError(e, QStringLiteral("Erro verificando permissão de acesso a funções"));
+            idle();
+            QCoreApplication::processEvents();
+            close();
+            return false;
+        }
+    }
+    item->setVisible(granted);
+    // An item whose screen is not in this program yet stays in the menu, disabled.
+    const MenuEntry* entry = FindMenuEntry(item->objectName());
+    item->setEnabled(granted && (!entry || entry->submenu || FindScreenFactory(item->objectName())));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
+{
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (sub->widget() == screen)
+            return sub;
+    QMdiSubWindow* sub = area_->addSubWindow(screen);
+    // A screen that closes itself ("&Fim", Esc) takes its frame with it.
+    if (auto* s = qobject_cast<Screen*>(screen))
+        connect(s, &Screen::unloaded, sub, &QWidget::close);
+    return sub;
+}
+
+void mdiMain::openScreen(const QString& item)
+{
+    const ScreenFactory factory = FindScreenFactory(item);
+    if (!factory)
+        return;
+    setMenuItemChecked(item, true);
+    QMdiSubWindow* sub = openScreens_.value(item);
+    if (!sub) {
+        Screen* screen = factory();
+        if (closing_) {
+            delete screen;
+            return;
+        }
+        connect(screen, &Screen::unloaded, this, [this, item] {
+            openScreens_.remove(item);
+            setMenuItemChecked(item, false);
+        });
+        sub = subWindowOf(screen);
+        openScreens_.insert(item, sub);
+    }
+    sub->show();
+    area_->setActiveSubWindow(sub);
+    if (AutoArrangeWindows == u"S")
+        area_->cascadeSubWindows();
+    else
+        sub->move(0, 0);
+}
+
+void mdiMain::showChildWindow(QWidget* screen)
+{
+    QMdiSubWindow* sub = subWindowOf(screen);
+    sub->show();
+    area_->setActiveSubWindow(sub);
+}
+
+void mdiMain::setMenuItemEnabled(const QString& item, bool enabled)
+{
+    if (QAction* a = items_.value(item))
+        a->setEnabled(enabled);
+}
+
+void mdiMain::setMenuItemChecked(const QString& item, bool checked)
+{
+    if (QAction* a = items_.value(item))
+        a->setChecked(checked);
+}
+
+bool mdiMain::isMenuItemChecked(const QString& item) const
+{
+    const QAction* a = items_.value(item);
+    return a && a->isChecked();
+}
+
+bool mdiMain::isMenuItemEnabled(const QString& item) const
+{
+    const QAction* a = items_.value(item);
+    return a && a->isEnabled();
+}
+
+void mdiMain::startCalculator()
+{
+    if (!Shell::start(Settings::value(QStringLiteral("Programs/Calculator"), QStringLiteral("gnome-calculator")), {}))
+        ShowError(fileNotFound(), QStringLiteral("Erro na Instalação do Aplicativo"));
+}
+
+void mdiMain::showAbout()
+{
+    frmSobre about(this);
+    about.exec();
+}
+
+void mdiMain::volta()
+{
+    notificationsPending_ = true;
+    if (ModuleCall == kInteractiveSignIn) {
+        if (MDIMainLog* signIn = signInWindow()) {
+            signIn->show();
+            signIn->raise();
+            signIn->activateWindow();
+        }
+        return;
+    }
+    // From here the program ends whatever fails; a failing step must not close the
+    // window before the companion program has been started.
+    handingOver_ = true;
+    // The row goes while the session is still open: the hand-over closes it.
+    UnregisterConnection();
+    const QString line = SetParam();
+    if (!Shell::start(companionProgram(), {line}))
+        ShowError(fileNotFound(), QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente"));
+    handingOver_ = false;
+    close();
+}
+
+void mdiMain::closeMainWindow()
+{
+    if (closing_ || handingOver_)
+        return;
+    close();
+}
+
+void mdiMain::closeEvent(QCloseEvent* e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    closing_ = true;
+    // Unregistering may fail and ask for this close again: the flag above makes that
+    // a no-op, so the box shows once and the program still ends.
+    if (SessionDatabase().isOpen())
+        UnregisterConnection();
+    busy();
+    QCoreApplication::processEvents();
+    idle();
+    e->accept();
+    EndProgram();
+}
+
+mdiMain* MainWindow() { return instance(); }
+
+void ShowMainWindow()
+{
+    if (!instance())
+        instance() = new mdiMain;
+    // A window whose first activation ended the program is never shown.
+    if (ProgramEnded())
+        return;
+    instance()->showMaximized();
+    instance()->raise();
+    instance()->activateWindow();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The main window: a maximised multiple-document window holding every screen as a
+// child, with the numbered menu tree filtered by the user's authorisations. Each
+// activation records the user's connection, forces the program's formats, sets the
+// caption and rebuilds the visible menu; "&Volta" goes back to the sign-in window or
+// hands the session over to the companion program; closing it ends the program.
+#include "common/ui/MainWindowLink.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+class mdiMain : public QMainWindow, public MainWindowLink {
+    Q_OBJECT
+public:
+    mdiMain();
+    ~mdiMain() override;
+    QMdiArea* area() const { return area_; }
+
+    // Every menu item by its name (mnuGemQXCob, mnuJan, mnuVolta ...); nullptr when unknown.
+    QAction* menuItem(const QString& name) const { return items_.value(name); }
+
+    // The activation steps; the window's activate event runs them.
+    void Activate();
+    // Shows a numbered item when the user may use its function; false when the read
+    // failed (the main window is closing then).
+    bool ApplyMenuPermission(const QString& code, QAction* item);
+    // Ticks the item and shows its screen as a child window.
+    void openScreen(const QString& item);
+    void volta();
+
+    void setMenuItemEnabled(const QString& item, bool enabled) override;
+    void setMenuItemChecked(const QString& item, bool checked) override;
+    bool isMenuItemChecked(const QString& item) const override;
+    bool isMenuItemEnabled(const QString& item) const override;
+    void showChildWindow(QWidget* screen) override;
+    void closeMainWindow() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createMenus();
+    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* addItem(QWidget* parent, const QString& name, const QString& caption);
+    QAction* addScreenItem(QMenu* parent, const QString& name, const QString& caption);
+    void listWindows();
+    QMdiSubWindow* subWindowOf(QWidget* screen);
+    void startCalculator();
+    void showAbout();
+
+    QMdiArea* area_;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowList_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QPointer<QMdiSubWindow>> openScreens_;
+    bool notificationsPending_ = true;
+    bool activating_ = false;
+    bool closing_ = false;
+    bool handingOver_ = false;
+};
+
+// The one main window of the run, created on first use.
+mdiMain* MainWindow();
+void ShowMainWindow();
+
+// The hand-over line to the companion program: connect string (60), connection file
+// (15), company (2), user (15), dialect (15), decimal separator as held, module call (8).
+QString ParameterLine();
+// Closes the database session and builds the parameter line.
+QString SetParam();

@@ -1,0 +1,111 @@
+#include "common/ui/GridRoutines.h"
+
+#include "common/ui/ActiveWindow.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QPointer>
+#include <optional>
+
+const QString kGridFullNarrowSearch = QStringLiteral(
+    "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
+const QString kGridFullPartial =
+    QStringLiteral("Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
+
+namespace {
+
+FlexGrid* windowGrid(int gridNumber, QWidget* window)
+{
+    return RequireChild<FlexGrid>(window, gridNumber == 1 ? QStringLiteral("grdconsulta") : QStringLiteral("grdconsultaT"));
+}
+
+void clearWidths(FlexGrid* grid, int count)
+{
+    for (int c = 0; c < count; ++c)
+        grid->setColWidth(c, 0);
+}
+
+// A fill fits every title and cell it shows, so the grid and a meter of the window's
+// font are found once per window and grid, not per cell.
+struct FitTarget {
+    QPointer<QWidget> window;
+    int gridNumber = 0;
+    QPointer<FlexGrid> grid;
+    std::optional<TextWidthMeter> meter;
+};
+
+FitTarget& fitTarget(int gridNumber, QWidget* window)
+{
+    // Kept to the end of the run: Qt font objects must not outlive the application
+    // object, which a static would.
+    static FitTarget& t = *new FitTarget;
+    if (!window)
+        windowGrid(gridNumber, window);  // raises the missing-control error
+    const QString name = gridNumber == 1 ? QStringLiteral("grdconsulta") : QStringLiteral("grdconsultaT");
+    if (t.window != window || t.gridNumber != gridNumber || !t.grid || t.grid->objectName() != name ||
+        !window->isAncestorOf(t.grid)) {
+        t.window = window;
+        t.gridNumber = gridNumber;
+        t.grid = windowGrid(gridNumber, window);
+    }
+    if (!t.meter || t.meter->font() != window->font())
+        t.meter.emplace(window->font());
+    return t;
+}
+
+void fitCell(FitTarget& t, int row, int col, int alignment, const QString& text)
+{
+    FlexGrid* grid = t.grid;
+    const int needed = t.meter->twips(QString(QLatin1Char(' ') + text + QLatin1Char(' ')));
+    if (grid->colWidth(col) < needed)
+        grid->setColWidth(col, needed);
+    grid->setCol(col);
+    grid->setRow(row);
+    grid->setCellAlignment(alignment);
+}
+
+}  // namespace
+
+void ClearGridColWidths(int count) { clearWidths(windowGrid(1, ActiveWindow()), count); }
+
+void ClearGridTColWidths(int count) { clearWidths(windowGrid(2, ActiveWindow()), count); }
+
+void ClearFormGridColWidths(int gridNumber, QWidget* window, int count)
+{
+    clearWidths(windowGrid(gridNumber, window), count);
+}
+
+void FitGridCell(int row, int col, int alignment, const QString& text)
+{
+    fitCell(fitTarget(1, ActiveWindow()), row, col, alignment, text);
+}
+
+void FitActiveFormGridCell(int gridNumber, int row, int col, int alignment, const QString& text)
+{
+    fitCell(fitTarget(gridNumber, ActiveWindow()), row, col, alignment, text);
+}
+
+void FitFormGridCell(int gridNumber, QWidget* window, int row, int col, int alignment, const QString& text)
+{
+    fitCell(fitTarget(gridNumber, window), row, col, alignment, text);
+}
+
+void CopyGridToClipboard(FlexGrid* grid)
+{
+    Clipboard::clear();
+    const int firstRow = std::min(grid->row(), grid->rowSel());
+    const int lastRow = std::max(grid->row(), grid->rowSel());
+    const int firstCol = grid->fixedCols() > 0 ? 0 : std::min(grid->col(), grid->colSel());
+    const int lastCol = std::max(grid->col(), grid->colSel());
+    QString text;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            if (grid->colWidth(c) > 0) {
+                text += grid->textMatrix(r, c);
+                text += QLatin1Char('\t');
+            }
+        }
+        text += QLatin1Char('\r');
+    }
+    Clipboard::setText(text);
+}

@@ -1,0 +1,82 @@
+#include "common/ui/ListGrid.h"
+
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/SessionValues.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+const QString kListGridHint =
+    QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
+
+namespace {
+void showListGrid(FlexGrid* grid, int lastColumn, int widenColumn)
+{
+    if (grid->rows() > 1) {
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setRow(1);
+    }
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    int total = 0;
+    for (int c = 0; c <= lastColumn; ++c)
+        total += grid->colWidth(c);
+    if (total < room)
+        grid->setColWidth(widenColumn, room - (total - grid->colWidth(widenColumn)));
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+}  // namespace
+
+void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initializer_list<ListGridColumn> shown,
+                  QStringList (*rowOf)(const DbReader&), int widenColumn)
+{
+    auto* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setCols(columns);
+    ClearFormGridColWidths(1, screen, columns);
+    int c = 0;
+    for (const ListGridColumn& column : shown) {
+        if (!column.title.isEmpty())
+            FitFormGridCell(1, screen, 0, c, column.titleAlignment, column.title);
+        grid->setTextMatrix(0, c++, column.title);
+    }
+    try {
+        DbReader record = SessionDatabase().read(sql);
+        if (record.eof())
+            grid->addRow();
+        for (int n = 1; !record.eof(); ++n, record.moveNext()) {
+            const QStringList cells = rowOf(record);
+            grid->addRow(cells);
+            c = 0;
+            for (const ListGridColumn& column : shown) {
+                FitFormGridCell(1, screen, n, c, column.cellAlignment,
+                                column.widthSample.isEmpty() ? cells[c] : column.widthSample);
+                ++c;
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::OutOfMemory) {
+            EndAfterError(e);
+            return;
+        }
+        MsgBox(kGridFullPartial, Mb::OkOnly);
+    }
+    showListGrid(grid, int(shown.size()) - 1, widenColumn);
+}
+
+void SortListGrid(FlexGrid* grid, int sortColumn, bool byNumber, bool& toggle)
+{
+    FlexGrid::SortMode mode;
+    if (byNumber)
+        mode = toggle ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
+    else
+        mode = toggle ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending;
+    grid->sort(sortColumn, mode);
+    toggle = !toggle;
+}

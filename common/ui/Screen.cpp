@@ -1,0 +1,107 @@
+#include "common/ui/Screen.h"
+
+#include "common/ui/ScreenRoutines.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
+
+QString Screen::sessionCaption(const QString& title, CaptionCompany company)
+{
+    const QString name = company == CaptionCompany::ShortName ? CompanyShortName : CompanyName.left(15);
+    return title + QStringLiteral(" - ") + UserId.trimmed() + QStringLiteral(" (") + name + QStringLiteral(") - ") +
+           GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+void Screen::setSessionCaption(const QString& title, CaptionCompany company)
+{
+    setWindowTitle(sessionCaption(title, company));
+}
+
+void Screen::activateScreen()
+{
+    ActiveProgram = objectName();
+    ActiveProgramTitle = windowTitle();
+    if (rescalePending_ && RescaleForm(this))
+        rescalePending_ = false;
+    emit activated();
+}
+
+bool Screen::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && isWindow())
+        activateScreen();
+    return QWidget::event(e);
+}
+
+void Screen::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        emit unloaded();
+}
+
+void Screen::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && escapeCloses_) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+namespace {
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject* parent, std::function<bool(QKeyEvent*)> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            return handler_(static_cast<QKeyEvent*>(e));
+        return false;
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> handler_;
+};
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QWidget* control, QString hint) : QObject(control), control_(control), hint_(std::move(hint)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            FieldGotFocus(control_, hint_);
+        else if (e->type() == QEvent::FocusOut)
+            FieldLostFocus(control_);
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QString hint_;
+};
+}  // namespace
+
+void OnKey(QWidget* field, std::function<bool(QKeyEvent*)> handler)
+{
+    field->installEventFilter(new KeyFilter(field, std::move(handler)));
+}
+
+void OnEnter(QWidget* field, std::function<void()> handler)
+{
+    OnKey(field, [h = std::move(handler)](QKeyEvent* k) {
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        h();
+        return true;
+    });
+}
+
+void OnFocusHint(QWidget* control, const QString& hint)
+{
+    control->installEventFilter(new FocusFilter(control, hint));
+}

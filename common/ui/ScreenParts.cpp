@@ -1,0 +1,186 @@
+#include "common/ui/ScreenParts.h"
+
+#include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenRoutines.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+const QString kPreviousHint = QStringLiteral("Exibir o registro anterior");
+const QString kNextHint = QStringLiteral("Exibir o próximo registro");
+const QString kClearHint = QStringLiteral("Cancelar a operação em andamento");
+const QString kEndHint = QStringLiteral("Terminar a execução do programa");
+
+namespace {
+class PlainHint : public QObject {
+public:
+    PlainHint(QWidget* control, QString hint) : QObject(control), control_(control), hint_(std::move(hint)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            if (QLabel* line = ScreenHintLine(control_))
+                line->setText(e->type() == QEvent::FocusIn ? hint_ : QString());
+        }
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QString hint_;
+};
+
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QObject* parent, std::function<bool(QWidget*, QKeyEvent*)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        return handler_(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(e));
+    }
+
+private:
+    std::function<bool(QWidget*, QKeyEvent*)> handler_;
+};
+
+class GotFocus : public QObject {
+public:
+    GotFocus(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            windowLeft_ = leftWithWindow(static_cast<QFocusEvent*>(e)->reason());
+        } else if (e->type() == QEvent::FocusIn) {
+            const bool back = windowLeft_ && leftWithWindow(static_cast<QFocusEvent*>(e)->reason());
+            windowLeft_ = false;
+            if (!back)
+                handler_();
+        }
+        return false;
+    }
+
+private:
+    static bool leftWithWindow(Qt::FocusReason reason)
+    {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    }
+
+    std::function<void()> handler_;
+    bool windowLeft_ = false;
+};
+}  // namespace
+
+QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, screen);
+    b->setObjectName(name.toString());
+    b->setAutoDefault(true);
+    return b;
+}
+
+QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& caption, const QString& hint)
+{
+    QPushButton* b = CommandButton(screen, name, caption);
+    OnPlainHint(b, hint);
+    return b;
+}
+
+QLabel* NamedLabel(QWidget* parent, QStringView name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name.toString());
+    return l;
+}
+
+QLabel* HintLine(QWidget* screen)
+{
+    QLabel* line = NamedLabel(screen, u"lblComentário");
+    line->setFrameShape(QFrame::Panel);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+FlexGrid* ResultGrid(QWidget* screen)
+{
+    auto* grid = new FlexGrid(screen);
+    grid->setObjectName(QStringLiteral("grdconsulta"));
+    QSizePolicy keepRoom = grid->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    grid->setSizePolicy(keepRoom);
+    return grid;
+}
+
+void SetTabChain(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void FocusFirstEnabled(std::initializer_list<QWidget*> candidates)
+{
+    for (QWidget* w : candidates) {
+        if (w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+void OnPlainHint(QWidget* control, const QString& hint) { control->installEventFilter(new PlainHint(control, hint)); }
+
+void PreviewKeys(QWidget* screen, std::function<bool(QWidget*, QKeyEvent*)> handler)
+{
+    // A filter installed last runs first, ahead of the fields' own Enter checks.
+    auto* preview = new KeyPreview(screen, std::move(handler));
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(preview);
+}
+
+void OpenMenuHelp(const QString& menuItem) { OpenHelpFile(QString::number(MenuHelpContext(menuItem))); }
+
+void OnGotFocus(QWidget* field, std::function<void()> handler)
+{
+    field->installEventFilter(new GotFocus(field, std::move(handler)));
+}
+
+void LetGoOfFocus(QWidget* screen)
+{
+    if (QWidget* focused = screen->focusWidget())
+        focused->clearFocus();
+}
+
+void MarkKeyLabel(QLabel* label, bool confirmed)
+{
+    QPalette p;
+    if (confirmed)
+        p.setColor(QPalette::WindowText, ColorFromBgr(0xFF));
+    label->setPalette(p);
+}
+
+void EndAfterError(const AppError& error)
+{
+    if (error.number() == ErrNo::NoCurrentRecord)
+        return;
+    ShowError(error);
+    CloseMainWindow();
+}
+
+QWidget* ScreenFrame(QWidget* screen)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : screen;
+}
+
+void PlaceBeside(QWidget* child, QWidget* caller, int leftTwips, int topTwips)
+{
+    const QPoint at = ScreenFrame(caller)->pos();
+    ScreenFrame(child)->move(at.x() + FlexGrid::twipsToPixels(leftTwips), at.y() + FlexGrid::twipsToPixels(topTwips));
+}

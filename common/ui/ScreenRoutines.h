@@ -1,0 +1,51 @@
+#pragma once
+// Chores every screen shares: focus colours and the hint line, button groups,
+// rescaling to the workstation's screen, help documents, the synthetic Enter a
+// chooser hands back, and backslash doubling of stored paths.
+#include "platform/ui/FlexGrid.h"
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+extern float ScreenScaleX;
+extern float ScreenScaleY;
+
+// Classic colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
+constexpr quint32 kFocusColor = 0xC00000;
+
+// The hint line `lblComentário` of the screen that holds the control: the nearest one
+// up its parents, so that screens side by side in the main window keep their own.
+QLabel* ScreenHintLine(QWidget* control);
+
+void FieldGotFocus(QWidget* control, const QString& hint);
+void FieldLostFocus(QWidget* control);
+
+void EnableNavButtons(QWidget* window, const QString& mode);
+void DisableNavButtons(QWidget* window, const QString& mode);
+void EnableQueryButtons(QWidget* window, const QString& mode = QString());
+void DisableQueryButtons(QWidget* window, const QString& mode = QString());
+void DisableEditButtons(QWidget* window);
+
+bool ComputeScreenScale();
+void SaveControlGeometry(QWidget* window);
+bool RescaleForm(QWidget* window);
+// Tests give the screen size the scale is computed from.
+void OverrideScreenSize(const QSize& size);
+
+void OpenHelpFile(const QString& name);
+
+// Delivers one Enter (virtual key 13) to the target field through the event queue,
+// so it arrives after a modal dialog that asked for it has closed. Only key-down
+// events are delivered; a key-up has no effect on the fields.
+void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target);
+
+QString DoubleBackslashes(const QString& text);
+QString UndoubleBackslashes(const QString& text);
+
+// The tab index a field has in its window: the "tabIndex" property when a screen
+// set one, else its place in the window's focus chain.
+int TabIndexOf(QWidget* control);

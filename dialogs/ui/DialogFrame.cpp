@@ -1,0 +1,36 @@
+#include "dialogs/ui/DialogFrame.h"
+
+#include "common/ui/ScreenRoutines.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void PlaceOnScreen(QWidget* window, int topDivisor, int leftDivisor)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    window->move(s.left() + (s.width() - window->width()) / leftDivisor,
+                 s.top() + (s.height() - window->height()) / topDivisor);
+}
+
+void RescaleAndFix(QWidget* window)
+{
+    RescaleForm(window);
+    window->setFixedSize(window->size());
+}
+
+BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BusyPointer::~BusyPointer() { QApplication::restoreOverrideCursor(); }
+
+QString WithoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}

@@ -1,0 +1,100 @@
+#include "dialogs/ui/ListDialog.h"
+
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
+{
+    setObjectName(name);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    cmdFim = new QPushButton(buttonCaption, this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdconsulta, &FlexGrid::clicked, this, &ListDialog::titleClicked);
+    connect(grdconsulta, &FlexGrid::keyPressed, this, [this](QKeyEvent* k) {
+        if (k->key() == Qt::Key_F2) {
+            CopyGridToClipboard(grdconsulta);
+            k->accept();
+        }
+    });
+}
+
+void ListDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    RescaleAndFix(this);
+    cmdFim->setFocus();
+    // The list fills once the dialog stands on the screen, so the user sees it open
+    // with the hourglass rather than wait for a window.
+    QMetaObject::invokeMethod(this, &ListDialog::fill, Qt::QueuedConnection);
+}
+
+void ListDialog::fill()
+{
+    BusyPointer busy;
+    QCoreApplication::processEvents();
+    FlexGrid* grid = grdconsulta;
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setRow(0);
+    prepareGrid();
+    try {
+        std::unique_ptr<DbConnection> source = OpenOwnConnection();
+        DbReader record = source->read(recordSource());
+        if (record.eof()) {
+            grid->addRow();
+        } else {
+            for (int n = 1; !record.eof(); ++n, record.moveNext()) {
+                grid->addRow();
+                writeRecord(record, n);
+            }
+        }
+    } catch (const AppError& e) {
+        // Whatever was read stays in the list.
+        if (e.number() == ErrNo::OutOfMemory && capacityMessage_)
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        else
+            ShowError(e);
+    }
+    finishGrid();
+    QCoreApplication::processEvents();
+    fillPending_ = false;
+}
+
+void ListDialog::finishGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    if (grid->rows() < 2)
+        return;
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setCol(0);
+    widenColumns();
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+void ListDialog::titleClicked(int row, int col)
+{
+    if (row != 0 || fillPending_ || grdconsulta->fixedRows() != 1)
+        return;
+    const SortChoice choice = sortFor(col, sortToggle_);
+    if (choice.mode == FlexGrid::SortNone)
+        return;
+    grdconsulta->setCol(col);
+    grdconsulta->sort(choice.column, choice.mode);
+    sortToggle_ = !sortToggle_;
+}

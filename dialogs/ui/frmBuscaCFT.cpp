@@ -1,0 +1,215 @@
+#include "dialogs/ui/frmBuscaCFT.h"
+
+#include "common/ui/GridRoutines.h"
+#include "common/ui/Screen.h"
+#include "common/SqlLiterals.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/PartnerSearch.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumns = 13;
+const char kTypeCodes[] = "FCTRO";  // of CheckTipo members 1 to 5
+
+// Leaving the code box zero-fills it to the partner code's 5 characters.
+class CodeBoxFilter : public QObject {
+public:
+    explicit CodeBoxFilter(QLineEdit* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            box_->setText(PartnerCodeLeft(box_->text()));
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+}  // namespace
+
+frmBuscaCFT::frmBuscaCFT()
+    : LookupDialog(QStringLiteral("frmBuscaCFT"),
+                   QStringLiteral("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"), true),
+      CheckTipo(this, QStringLiteral("CheckTipo"), 1,
+                {QStringLiteral("Fornecedores"), QStringLiteral("Clientes"), QStringLiteral("Transportadoras"),
+                 QStringLiteral("Representantes"), QStringLiteral("Outros")}),
+      chkStatus(this, QStringLiteral("chkStatus"), 0, {QStringLiteral("Ativas"), QStringLiteral("Inativas")})
+{
+    BusyPointer busy;
+    const QString wildcards = QStringLiteral(" Use % ou _ para definir filtros");
+    txtCodigo = LookupBox(this, QStringLiteral("txtCódigo"), 5,
+                          QStringLiteral("Escolha o código que deseja consultar.") + wildcards);
+    txtCodigo->installEventFilter(new CodeBoxFilter(txtCodigo));
+    txtNome = LookupBox(this, QStringLiteral("txtNome"), 20,
+                        QStringLiteral("Escolha o Nome Abreviado que deseja consultar.") + wildcards);
+    txtRazao = LookupBox(this, QStringLiteral("txtRazão"), 55,
+                         QStringLiteral("Escolha a Razão Social que deseja consultar.") + wildcards);
+    txtCGC = LookupBox(this, QStringLiteral("txtCGC"), 14,
+                       QStringLiteral("Escolha o CNPJ que deseja consultar.") + wildcards);
+    txtCPF = LookupBox(this, QStringLiteral("txtCPF"), 11,
+                       QStringLiteral("Escolha o CPF que deseja consultar.") + wildcards);
+    for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member)
+        OnFocusHint(CheckTipo(member), QStringLiteral("Escolha o tipo de Empresa que deseja consultar"));
+    for (int member = 0; member <= 1; ++member) {
+        chkStatus(member)->setChecked(true);
+        OnFocusHint(chkStatus(member), QStringLiteral("Escolha o status de Empresa que deseja consultar"));
+    }
+    OnFocusHint(grdconsulta, QStringLiteral("Consultando Empresas. Para escolher clique duas vezes, para ordenar "
+                                            "selecione a coluna. F2-Copia seleção"));
+
+    auto* types = new QGroupBox(QStringLiteral("Tipo de Empresa"), this);
+    auto* typeRow = new QHBoxLayout(types);
+    for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member)
+        typeRow->addWidget(CheckTipo(member));
+
+    auto* frame = new QGroupBox(QStringLiteral("Selecionar por"), this);
+    auto* fields = new QGridLayout(frame);
+    const auto label = [frame](const QString& text) { return new QLabel(text, frame); };
+    fields->addWidget(label(QStringLiteral("Código")), 0, 0);
+    fields->addWidget(txtCodigo, 0, 1);
+    fields->addWidget(label(QStringLiteral("Nome Abreviado")), 0, 2);
+    fields->addWidget(txtNome, 0, 3);
+    fields->addWidget(label(QStringLiteral("Razão Social")), 1, 0);
+    fields->addWidget(txtRazao, 1, 1, 1, 3);
+    fields->addWidget(label(QStringLiteral("CNPJ")), 2, 0);
+    fields->addWidget(txtCGC, 2, 1);
+    fields->addWidget(label(QStringLiteral("CPF")), 2, 2);
+    fields->addWidget(txtCPF, 2, 3);
+    fields->addWidget(chkStatus(0), 0, 4);
+    fields->addWidget(chkStatus(1), 1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdConsultar);
+    buttons->addWidget(cmdFim);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(types);
+    layout->addWidget(frame);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+
+    EnterMovesTo(txtCodigo, txtNome);
+    EnterMovesTo(txtNome, txtRazao);
+    EnterMovesTo(txtRazao, txtCGC);
+    EnterMovesTo(txtCGC, txtCPF);
+    EnterMovesTo(txtCPF, cmdConsultar);
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { runQuery(kGridFullNarrowSearch); });
+    completeSetup({CheckTipo(1), CheckTipo(2), CheckTipo(3), CheckTipo(4), CheckTipo(5), txtCodigo, txtNome,
+                      txtRazao, txtCGC, txtCPF, chkStatus(0), chkStatus(1), cmdConsultar, cmdFim, grdconsulta});
+    CheckTipo(1)->setFocus();
+    resize(960, 620);
+    PlaceOnScreen(this, 2, 2);
+}
+
+QString frmBuscaCFT::statement()
+{
+    PartnerSearch search;
+    const auto tickedTypes = [this] {
+        QString codes;
+        for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member) {
+            if (CheckTipo(member)->isChecked())
+                codes += QLatin1Char(kTypeCodes[member - 1]);
+        }
+        return codes;
+    };
+    search.types = tickedTypes();
+    if (search.types.isEmpty()) {
+        // No type ticked asks for every type the dialog offers; the boxes show it.
+        for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member) {
+            if (CheckTipo(member)->isEnabled())
+                CheckTipo(member)->setChecked(true);
+        }
+        search.types = tickedTypes();
+    }
+    if (txtCodigo->text() == u"00000")
+        txtCodigo->clear();
+    search.code = txtCodigo->text();
+    search.shortName = txtNome->text();
+    search.name = txtRazao->text();
+    search.cnpj = txtCGC->text();
+    search.cpf = txtCPF->text();
+    search.active = chkStatus(0)->isChecked();
+    search.inactive = chkStatus(1)->isChecked();
+    return PartnerSearchSql(search);
+}
+
+void frmBuscaCFT::prepareGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setCols(kColumns);
+    grid->setFormatString(QStringLiteral(
+        "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF"));
+    grid->setColWidth(11, 0);
+    grid->setColWidth(12, 0);
+}
+
+void frmBuscaCFT::writeRecord(const DbReader& record, int row)
+{
+    const QString cgc = record.text(9);
+    const QString cpf = record.text(10);
+    const QStringList cells = {record.text(0), record.text(1), record.text(2), record.text(3), record.text(4),
+                               record.text(5), record.text(6), record.text(7), record.text(8), FormatCnpj(cgc),
+                               FormatCpfPlain(cpf), PartnerSortKey(cgc, 10), PartnerSortKey(cpf, 9)};
+    // Codes and the status are fitted as read, names and numbers trimmed.
+    for (int c = 0; c <= 10; ++c) {
+        const bool asRead = c <= 1 || c == 4;
+        FitFormGridCell(1, this, row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                        asRead ? cells[c] : cells[c].trimmed());
+    }
+    for (int c = 0; c < kColumns; ++c)
+        grdconsulta->setTextMatrix(row, c, cells[c]);
+}
+
+void frmBuscaCFT::finishGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(1);
+    // Type, code and short name stay in view when the grid scrolls sideways.
+    grid->setFixedCols(3);
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+frmBuscaCFT::SortChoice frmBuscaCFT::sortFor(int col) const
+{
+    if (col <= 8)
+        return {col, false};
+    if (col <= 10)
+        return {col + 2, true};  // CNPJ and CPF by their numeric keys
+    return {-1, false};
+}
+
+void frmBuscaCFT::choose()
+{
+    FlexGrid* grid = grdconsulta;
+    const QString type = grid->textMatrix(grid->row(), 0);
+    const QString code = grid->textMatrix(grid->row(), 1);
+    if (type.trimmed().isEmpty() || code.trimmed().isEmpty())
+        return;
+    const PartnerBoxes boxes = PartnerTargetBoxes(callerField() ? callerField()->objectName() : QString());
+    if (boxes.type.isEmpty())
+        handBack({{boxes.code, code}});
+    else
+        handBack({{boxes.code, code}, {boxes.type, type}});
+}
+
+bool OpenPartnerLookup(std::initializer_list<int> checkTipo)
+{
+    frmBuscaCFT lookup;
+    for (int member : checkTipo)
+        lookup.CheckTipo(member)->setChecked(true);
+    return lookup.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,198 @@
+#include "dialogs/ui/frmBuscaItem.h"
+
+#include "common/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/Screen.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ItemSearch.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumns = 6;
+}  // namespace
+
+frmBuscaItem::frmBuscaItem()
+    : LookupDialog(QStringLiteral("frmBuscaItem"), QStringLiteral("Consulta para Selecionar Código de Item"), true),
+      chkRC(this, QStringLiteral("chkRC"), 0, {QStringLiteral("Com RC"), QStringLiteral("Sem RC")}),
+      chkOC(this, QStringLiteral("chkOC"), 0, {QStringLiteral("Com OC"), QStringLiteral("Sem OC")}),
+      chkNRM(this, QStringLiteral("chkNRM"), 0, {QStringLiteral("Com NRM"), QStringLiteral("Sem NRM")}),
+      chkOP(this, QStringLiteral("chkOP"), 0, {QStringLiteral("Com OP"), QStringLiteral("Sem OP")}),
+      chkPV(this, QStringLiteral("chkPV"), 0,
+            {QStringLiteral("Com Pedido de Vendas"), QStringLiteral("Sem Pedido de Vendas")}),
+      chkEstruturaEng(this, QStringLiteral("chkEstruturaEng"), 0,
+                      {QStringLiteral("Em Estrut. de Eng."), QStringLiteral("Sem Estrut. de Eng.")}),
+      chkFOEng(this, QStringLiteral("chkFOEng"), 0, {QStringLiteral("Em FO de Eng."), QStringLiteral("Sem FO de Eng.")}),
+      chkEstqV(this, QStringLiteral("chkEstqV"), 0,
+               {QStringLiteral("Em Estq. Virtual"), QStringLiteral("Sem Estq. Virtual")})
+{
+    BusyPointer busy;
+    const QString wildcards = QStringLiteral(" Use % ou _ para definir filtros");
+    txtCommodity = LookupBox(this, QStringLiteral("txtCommodity"), 10,
+                             QStringLiteral("Escolha o Commodity Code.") + wildcards);
+    txtCodigoItem = LookupBox(this, QStringLiteral("txtCodigoItem"), 16,
+                              QStringLiteral("Escolha o Código de Item que deseja consultar.") + wildcards);
+    txtDescricao = LookupBox(this, QStringLiteral("txtDescricao"), 55,
+                             QStringLiteral("Escolha a descrição que deseja consultar.") + wildcards);
+    txtProcedencia = LookupBox(this, QStringLiteral("txtProcedencia"), 1,
+                               QStringLiteral("Escolha a Procedência.") + wildcards);
+    txtStatus = LookupBox(this, QStringLiteral("txtStatus"), 2,
+                          QStringLiteral("Escolha o Status que deseja consultar.") + wildcards);
+    OnFocusHint(grdconsulta, QStringLiteral("Consultando Itens. Para escolher clique duas vezes, para ordenar "
+                                            "selecione a coluna. F2-Copia seleção "));
+
+    auto* frame = new QGroupBox(QStringLiteral("Selecionar por"), this);
+    auto* fields = new QGridLayout(frame);
+    const auto label = [frame](const QString& text) { return new QLabel(text, frame); };
+    fields->addWidget(label(QStringLiteral("Commodity Code")), 0, 0);
+    fields->addWidget(txtCommodity, 0, 1);
+    fields->addWidget(label(QStringLiteral("Código de Item")), 0, 2);
+    fields->addWidget(txtCodigoItem, 0, 3);
+    fields->addWidget(label(QStringLiteral("Descrição")), 1, 0);
+    fields->addWidget(txtDescricao, 1, 1, 1, 3);
+    fields->addWidget(label(QStringLiteral("Procedência")), 2, 0);
+    fields->addWidget(txtProcedencia, 2, 1);
+    fields->addWidget(label(QStringLiteral("Status")), 2, 2);
+    fields->addWidget(txtStatus, 2, 3);
+    // The pairs side by side, four to a row.
+    const CheckBoxArray* pairs[] = {&chkRC, &chkOC, &chkNRM, &chkOP, &chkPV, &chkEstruturaEng, &chkFOEng, &chkEstqV};
+    int place = 0;
+    for (const CheckBoxArray* pair : pairs) {
+        const int row = 3 + 2 * (place / 4);
+        const int col = place % 4;
+        for (int member = 0; member <= 1; ++member) {
+            QCheckBox* box = (*pair)(member);
+            fields->addWidget(box, row + member, col);
+            connect(box, &QCheckBox::clicked, this, [this] {
+                if (requery_)
+                    query();
+            });
+            OnEnter(box, [this] {
+                if (requery_)
+                    query();
+            });
+        }
+        ++place;
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdConsultar);
+    buttons->addWidget(cmdFim);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+
+    EnterMovesTo(txtCommodity, txtCodigoItem);
+    EnterMovesTo(txtCodigoItem, txtDescricao);
+    EnterMovesTo(txtDescricao, txtProcedencia);
+    EnterMovesTo(txtProcedencia, txtStatus);
+    EnterMovesTo(txtStatus, cmdConsultar);
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaItem::query);
+    completeSetup({txtCommodity, txtCodigoItem, txtDescricao, txtProcedencia, txtStatus, chkRC(0), chkRC(1),
+                      chkOC(0), chkOC(1), chkNRM(0), chkNRM(1), chkOP(0), chkOP(1), chkPV(0), chkPV(1),
+                      chkEstruturaEng(0), chkEstruturaEng(1), chkFOEng(0), chkFOEng(1), chkEstqV(0), chkEstqV(1),
+                      cmdConsultar, cmdFim, grdconsulta});
+    txtCommodity->setFocus();
+    resize(900, 620);
+    PlaceOnScreen(this, 2, 4);
+}
+
+void frmBuscaItem::query() { runQuery(kGridFullNarrowSearch); }
+
+QString frmBuscaItem::statement()
+{
+    requery_ = false;
+    const auto pair = [](const CheckBoxArray& boxes) {
+        return RecordsChoice{boxes(0)->isChecked(), boxes(1)->isChecked()};
+    };
+    ItemSearch search;
+    search.commodity = txtCommodity->text();
+    search.code = txtCodigoItem->text();
+    search.description = txtDescricao->text();
+    search.procedencia = txtProcedencia->text();
+    search.status = txtStatus->text();
+    search.requisitions = pair(chkRC);
+    search.purchaseOrders = pair(chkOC);
+    search.productionOrders = pair(chkOP);
+    search.salesOrders = pair(chkPV);
+    search.structures = pair(chkEstruturaEng);
+    search.receivingNotes = pair(chkNRM);
+    search.routings = pair(chkFOEng);
+    search.virtualStock = pair(chkEstqV);
+    // Without a unit the query still runs and finds nothing; GetSystemUnit has told why.
+    return ItemSearchSql(search, CompanyCode, GetSystemUnit());
+}
+
+void frmBuscaItem::prepareGrid()
+{
+    grdconsulta->setCols(kColumns);
+    grdconsulta->setFormatString(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
+}
+
+void frmBuscaItem::writeRecord(const DbReader& record, int row)
+{
+    QStringList values;
+    values.reserve(kColumns);
+    for (int c = 0; c < kColumns; ++c)
+        values << record.text(c);
+    for (int c = 0; c < kColumns; ++c)
+        FitFormGridCell(1, this, row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(values[c]));
+    for (int c = 0; c < kColumns; ++c)
+        grdconsulta->setTextMatrix(row, c, values[c]);
+}
+
+void frmBuscaItem::finishGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setCol(0);
+    // The description takes the room the other columns leave, or gives up what they lack.
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    int sum = 0;
+    for (int c = 0; c < kColumns; ++c)
+        sum += grid->colWidth(c);
+    const int description = grid->colWidth(1);
+    if (sum < room)
+        grid->setColWidth(1, room - (sum - description));
+    else if (sum > room && description > sum - room)
+        grid->setColWidth(1, description - (sum - room));
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+frmBuscaItem::SortChoice frmBuscaItem::sortFor(int col) const { return {col, false}; }
+
+void frmBuscaItem::choose()
+{
+    const QString code = grdconsulta->textMatrix(grdconsulta->row(), 0);
+    if (code.trimmed().isEmpty())
+        return;
+    const QString focused = callerField() ? callerField()->objectName() : QString();
+    const QString box = caller() ? ItemTargetBox(caller()->objectName(), focused) : QString();
+    if (box.isEmpty())
+        handBack({});
+    else
+        handBack({{box, code}});
+}
+
+bool OpenItemLookup(const ItemLookupPresets& presets)
+{
+    frmBuscaItem lookup;
+    lookup.chkOC(0)->setChecked(presets.comOC);
+    lookup.chkNRM(0)->setChecked(presets.comNRM);
+    lookup.chkEstqV(0)->setChecked(presets.emEstqV);
+    return lookup.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,94 @@
+#include "dialogs/ui/frmConsMovLocal.h"
+
+#include "common/Format.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/Screen.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "dialogs/ui/DialogFrame.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmConsMovLocal::frmConsMovLocal() : ListDialog(QStringLiteral("frmConsMovLocal"), QStringLiteral("&Voltar"))
+{
+    BusyPointer busy;
+    setWindowTitle(Screen::sessionCaption(LookupTitle, Screen::CaptionCompany::First15OfName));
+    lblAntecipa = new QLabel(QStringLiteral("Qtde. Restante"), this);
+    lblAntecipa->setObjectName(QStringLiteral("lblAntecipa"));
+    txtQtdeRestante = new QLineEdit(QStringLiteral("0"), this);
+    txtQtdeRestante->setObjectName(QStringLiteral("txtQtdeRestante"));
+    txtQtdeRestante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtQtdeRestante->setReadOnly(true);
+    // Neither default nor cancel: Enter closes the list only from the button itself.
+    cmdFim->setAutoDefault(false);
+    OnEnter(cmdFim, [this] { cmdFim->click(); });
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    lblComentario->hide();
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(grdconsulta, 0, 0, 1, 3);
+    layout->addWidget(lblAntecipa, 1, 0);
+    layout->addWidget(txtQtdeRestante, 1, 1);
+    layout->addWidget(cmdFim, 1, 2);
+    layout->setColumnStretch(0, 1);
+    resize(560, 380);
+    PlaceOnScreen(this, 2, 16);
+}
+
+QString frmConsMovLocal::recordSource() const { return LookupSql; }
+
+void frmConsMovLocal::prepareGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setCols(6);
+    if (grid->formatString().isEmpty())
+        grid->setFormatString(QStringLiteral("<Data|<Documento|<Número|>Quantidade"));
+    grid->setColWidth(4, 0);
+    grid->setColWidth(5, 0);
+}
+
+void frmConsMovLocal::writeRecord(const DbReader& record, int n)
+{
+    const QString moment = record.text(u"DATAMOV");
+    const QString document = record.text(u"Documento");
+    const QString number = record.text(u"NUMERO");
+    const Decimal quantity(ToNumberDb(record.text(u"QTDE")));
+    const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
+    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, moment);
+    FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(document));
+    FitFormGridCell(1, this, n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(number));
+    FitFormGridCell(1, this, n, 3, FlexGrid::AlignRightCenter, shown);
+    FlexGrid* grid = grdconsulta;
+    grid->setTextMatrix(n, 0, moment);
+    grid->setTextMatrix(n, 1, document);
+    grid->setTextMatrix(n, 2, number);
+    grid->setTextMatrix(n, 3, shown);
+    grid->setTextMatrix(n, 4, record.text(u"DATAMOVO"));
+    grid->setTextMatrix(n, 5, FormatNumber(quantity, QStringLiteral("########0.000")));
+}
+
+frmConsMovLocal::SortChoice frmConsMovLocal::sortFor(int col, bool toggle) const
+{
+    const FlexGrid::SortMode numeric = toggle ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
+    switch (col) {
+    case 0:  // through the moment as "YYYYMMDDhhmmss"
+        return {4, numeric};
+    case 1:
+    case 2:
+        return {col, toggle ? FlexGrid::SortStringNoCaseDescending : FlexGrid::SortStringNoCaseAscending};
+    case 3:  // through the plain number
+        return {5, numeric};
+    default:
+        return {col, FlexGrid::SortNone};
+    }
+}
+
+void OpenLotMovements(const QString& remainingQuantity)
+{
+    frmConsMovLocal list;
+    list.txtQtdeRestante->setText(remainingQuantity);
+    list.exec();
+}

@@ -1,0 +1,388 @@
+#include "dialogs/ui/frmGEMQXGraf.h"
+
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/ErrorBox.h"
+#include "common/Format.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/Screen.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PrintPage.h"
+#include "platform/Workstation.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedBarSeries>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+const QString kGraphTooFewRows = QStringLiteral("Dados insuficientes para gerar um grafico");
+
+namespace {
+
+constexpr int kRankedPoints = 10;  // the rest goes into "OUTRAS"
+constexpr int kKeyColumn = 0;
+constexpr int kShareTextColumn = 5;
+constexpr int kShareColumn = 9;
+const QString kShareTitle = QStringLiteral("% de Participação");
+
+// The sixteen colours of the classic colour numbers; 7 is the light grey that
+// vanishes on a white page, which is why point 7 takes colour 0.
+constexpr QRgb kColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+                              0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+Decimal shareOf(const QString& text)
+{
+    return Decimal::fromWorkstationText(text).value_or(Decimal());
+}
+
+// The left title reads upwards along the chart, as on the classic graph.
+class VerticalTitle : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        const QSize s = QLabel::sizeHint();
+        return {s.height(), s.width()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.translate(0, height());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
+    }
+};
+
+QIcon drawnIcon(bool columns)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    if (columns) {
+        const int heights[] = {10, 18, 6, 14};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(QColor(kColors[9 + i]));
+            p.drawRect(2 + i * 5, 22 - heights[i], 4, heights[i]);
+        }
+    } else {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect circle(2, 2, 20, 20);
+        const int spans[] = {150, 90, 120};
+        int start = 0;
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(QColor(kColors[9 + i]));
+            p.drawPie(circle, start * 16, spans[i] * 16);
+            start += spans[i];
+        }
+    }
+    return QIcon(pixmap);
+}
+
+// Category names must differ; equal shares get trailing blanks that do not show.
+QStringList distinctLabels(const QList<RankingPoint>& points)
+{
+    QStringList labels;
+    for (const RankingPoint& p : points) {
+        QString label = p.label;
+        while (labels.contains(label))
+            label += u' ';
+        labels << label;
+    }
+    return labels;
+}
+
+QPointer<frmGEMQXGraf>& openGraph()
+{
+    static QPointer<frmGEMQXGraf> graph;
+    return graph;
+}
+
+}  // namespace
+
+QList<RankingPoint> TakeRankingPoints(const FlexGrid& grid)
+{
+    QList<RankingPoint> points;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const Decimal share = shareOf(grid.textMatrix(r, kShareColumn));
+        if (r <= kRankedPoints) {
+            points.append({grid.textMatrix(r, kKeyColumn), grid.textMatrix(r, kShareTextColumn), share});
+            continue;
+        }
+        if (points.size() == kRankedPoints)
+            points.append({QStringLiteral("OUTRAS"), QString(), Decimal()});
+        points.last().value += share;
+    }
+    if (points.size() > kRankedPoints)
+        points.last().label = FormatNumber(points.last().value, QStringLiteral("##0.0")) + QStringLiteral(" %");
+    return points;
+}
+
+QColor RankingPointColor(int pointNumber)
+{
+    const int n = pointNumber == 7 ? 0 : pointNumber;
+    return QColor(kColors[n & 15]);
+}
+
+frmGEMQXGraf::frmGEMQXGraf()
+{
+    setObjectName(QStringLiteral("frmGEMQXGraf"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Fixed border, no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    const QString printHint = QStringLiteral("Imprima clicando duas vezes com o mouse");
+    grpConsulta = new QWidget(this);
+    grpConsulta->setObjectName(QStringLiteral("grpConsulta"));
+    grpConsulta->setToolTip(printHint);
+    grpConsulta->setAutoFillBackground(true);
+    chartView_ = new QChartView(grpConsulta);
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setToolTip(printHint);
+    leftTitle_ = new VerticalTitle(grpConsulta);
+    bottomTitle_ = new QLabel(grpConsulta);
+    bottomTitle_->setAlignment(Qt::AlignCenter);
+    auto* chartLayout = new QGridLayout(grpConsulta);
+    chartLayout->setContentsMargins(4, 4, 4, 4);
+    chartLayout->addWidget(leftTitle_, 0, 0);
+    chartLayout->addWidget(chartView_, 0, 1);
+    chartLayout->addWidget(bottomTitle_, 1, 1);
+    grpConsulta->installEventFilter(this);
+    chartView_->viewport()->installEventFilter(this);
+
+    cmdColuna = new QToolButton(this);
+    cmdColuna->setObjectName(QStringLiteral("cmdColuna"));
+    cmdColuna->setToolTip(QStringLiteral("Grafico de Colunas"));
+    cmdColuna->setIcon(drawnIcon(true));
+    cmdColuna->setIconSize(QSize(24, 24));
+    cmdLinha = new QToolButton(this);
+    cmdLinha->setObjectName(QStringLiteral("cmdLinha"));
+    cmdLinha->setToolTip(QStringLiteral("Grafico de Linhas"));
+    cmdLinha->setIcon(drawnIcon(false));
+    cmdLinha->setIconSize(QSize(24, 24));
+    cmdFim = new QPushButton(QStringLiteral("&Voltar"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdColuna);
+    buttons->addWidget(cmdLinha);
+    buttons->addStretch();
+    buttons->addWidget(cmdFim);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(grpConsulta, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdColuna, &QToolButton::clicked, this, &frmGEMQXGraf::drawColumnChart);
+    connect(cmdLinha, &QToolButton::clicked, this, &frmGEMQXGraf::drawLineChart);
+    connect(cmdFim, &QPushButton::clicked, this, &frmGEMQXGraf::closeWindow);
+}
+
+bool frmGEMQXGraf::load(Screen* caller)
+{
+    bool tooFew = false;
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        if (!placed_) {
+            resize(FlexGrid::twipsToPixels(10860), FlexGrid::twipsToPixels(5985));
+            PlaceOnScreen(this, 6, 6);
+            RescaleAndFix(this);
+            placed_ = true;
+        }
+        try {
+            const FlexGrid* grid = RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"));
+            tooFew = grid->rows() - 1 <= 1;
+            // Everything the drawings need is taken now: the ranking screen may sort its
+            // grid again or close while the graph stays open.
+            points_ = tooFew ? QList<RankingPoint>() : TakeRankingPoints(*grid);
+        } catch (const AppError& e) {
+            ShowError(e);
+            CloseMainWindow();
+            return false;
+        }
+        cmdColuna->setEnabled(!tooFew);
+        cmdLinha->setEnabled(!tooFew);
+        if (tooFew) {
+            view_ = View::None;
+            showChart(new QChart);
+        } else {
+            drawLineChart();
+        }
+        QCoreApplication::processEvents();
+    }
+    if (tooFew)
+        MsgBox(kGraphTooFewRows);
+    return true;
+}
+
+void frmGEMQXGraf::showTitles(const QString& left, const QString& bottom)
+{
+    leftTitle_->setText(left);
+    bottomTitle_->setText(bottom);
+}
+
+QString frmGEMQXGraf::leftTitle() const { return leftTitle_->text(); }
+QString frmGEMQXGraf::bottomTitle() const { return bottomTitle_->text(); }
+QChart* frmGEMQXGraf::chart() const { return chartView_->chart(); }
+
+void frmGEMQXGraf::showChart(QChart* chart)
+{
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(Workstation::locale());
+    chart->legend()->setAlignment(Qt::AlignRight);
+    // The view gives the old chart back to its owner.
+    QChart* old = chartView_->chart();
+    chartView_->setChart(chart);
+    delete old;
+}
+
+void frmGEMQXGraf::drawColumnChart()
+{
+    view_ = View::Columns;
+    showTitles(QString(), kShareTitle);
+    // One bar set per point, its value in its own category only, so that each column
+    // has its own colour and legend text.
+    auto* series = new QStackedBarSeries;
+    const qsizetype n = points_.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        auto* set = new QBarSet(points_[i].name);
+        set->setColor(RankingPointColor(int(i + 1)));
+        for (qsizetype j = 0; j < n; ++j)
+            set->append(j == i ? points_[i].value.toDouble() : 0.0);
+        series->append(set);
+    }
+    series->setBarWidth(0.8);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(distinctLabels(points_));
+    categories->setLabelsAngle(-90);
+    categories->setTruncateLabels(false);
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    auto* values = new QValueAxis;
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    values->setMin(qMin(0.0, values->min()));
+    values->applyNiceNumbers();
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    showChart(chart);
+}
+
+void frmGEMQXGraf::drawLineChart()
+{
+    view_ = View::Pie;
+    showTitles(kShareTitle, QString());
+    auto* series = new QPieSeries;
+    // Room around the pie for the labels outside it.
+    series->setPieSize(0.55);
+    series->setHorizontalPosition(0.55);
+    for (qsizetype i = 0; i < points_.size(); ++i) {
+        QPieSlice* slice = series->append(points_[i].label, points_[i].value.toDouble());
+        slice->setColor(RankingPointColor(int(i + 1)));
+        slice->setLabelVisible(true);
+    }
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    // The legend names the points; the slices carry the shares as shown.
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size() && i < points_.size(); ++i)
+        markers[i]->setLabel(points_[i].name);
+    showChart(chart);
+}
+
+void frmGEMQXGraf::printChart()
+{
+    try {
+        TelaOptImp().showPrinter();
+        QCoreApplication::processEvents();
+        if (CheckPrinterOrientation(PrintOrientation::Portrait)) {
+            PrintPage& printer = Printer();
+            // The picture spans the printable width, whatever margin a report left.
+            printer.setScaleLeft(0);
+            printer.paintPicture(grpConsulta->grab(), printer.currentX(), printer.pageHeight() / 4,
+                                 printer.scaleWidth(), printer.scaleHeight() / 2);
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::PrintCancelled)
+            ShowError(e);
+    }
+    // Whatever happened, the job is ended so that the next report starts afresh.
+    EndPrintJob();
+}
+
+bool frmGEMQXGraf::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        printChart();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void frmGEMQXGraf::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmGEMQXGraf::closeWindow()
+{
+    // Inside the main window the frame closes, and the graph with it.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+frmGEMQXGraf* OpenRankingGraph(Screen* caller, const QString& caption, const QString& menuItem)
+{
+    caller->setEnabled(false);
+    if (!menuItem.isEmpty())
+        SetMenuItemEnabled(menuItem, false);
+    const auto giveBack = qScopeGuard([&] {
+        caller->setEnabled(true);
+        if (!menuItem.isEmpty())
+            SetMenuItemEnabled(menuItem, true);
+    });
+    QPointer<frmGEMQXGraf>& graph = openGraph();
+    if (!graph)
+        graph = new frmGEMQXGraf;
+    graph->setWindowTitle(caption);
+    if (!graph->load(caller))
+        return nullptr;
+    ShowChildWindow(graph);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(graph->parentWidget())) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        frame->show();
+    }
+    return graph;
+}

@@ -1,0 +1,98 @@
+#include "dialogs/ui/frmGridAll.h"
+
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmGridAll::frmGridAll()
+    : ListDialog(QStringLiteral("frmGridAll"), QStringLiteral("&Cancelar")), field_(QApplication::focusWidget())
+{
+    BusyPointer busy;
+    setWindowTitle(LookupTitle);
+    setCapacityMessage(false);
+    lblMensagem = new QLabel(
+        QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    cmdFim->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblMensagem);
+    layout->addWidget(cmdFim, 0, Qt::AlignHCenter);
+    layout->addWidget(lblComentario);
+    resize(480, 420);
+    PlaceOnScreen(this, 2, 2);
+    // Only a double click chooses; Enter cancels.
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { choose(row); });
+}
+
+QString frmGridAll::recordSource() const { return LookupSql; }
+
+void frmGridAll::prepareGrid()
+{
+    grdconsulta->setCols(2);
+    if (grdconsulta->formatString().isEmpty())
+        grdconsulta->setFormatString(QStringLiteral("<Código|<Descricão"));
+    codeColumn_ = nameColumn_ = -1;
+}
+
+void frmGridAll::writeRecord(const DbReader& record, int n)
+{
+    if (codeColumn_ < 0) {
+        codeColumn_ = record.col(u"Codigo");
+        nameColumn_ = record.col(u"Nome");
+    }
+    const QString code = record.text(codeColumn_);
+    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, code);
+    const bool noName = record.isNull(nameColumn_);
+    const QString name = noName ? QStringLiteral(" ") : record.text(nameColumn_);
+    if (!noName)
+        FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, name);
+    grdconsulta->setTextMatrix(n, 0, code);
+    grdconsulta->setTextMatrix(n, 1, name);
+}
+
+void frmGridAll::widenColumns()
+{
+    FlexGrid* grid = grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    if (grid->colWidth(0) + grid->colWidth(1) < room)
+        grid->setColWidth(1, room - grid->colWidth(0));
+}
+
+frmGridAll::SortChoice frmGridAll::sortFor(int col, bool toggle) const
+{
+    return {col, toggle ? FlexGrid::SortGenericDescending : FlexGrid::SortGenericAscending};
+}
+
+void frmGridAll::choose(int row)
+{
+    FlexGrid* grid = grdconsulta;
+    if (fillPending() || row < grid->fixedRows())
+        return;
+    const QString code = grid->textMatrix(grid->row(), 0);
+    if (code.isEmpty())
+        return;
+    if (field_) {
+        // The field's own value property: the text of a text or masked box.
+        const QMetaProperty value = field_->metaObject()->userProperty();
+        if (value.isValid())
+            value.write(field_, code);
+        SendKeyEvent(13, true, field_);
+    }
+    accept();
+}
+
+bool OpenCodeChooser()
+{
+    frmGridAll chooser;
+    return chooser.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,187 @@
+#include "dialogs/ui/frmGridAplicacao.h"
+
+#include "common/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/Screen.h"
+#include "common/SessionValues.h"
+#include "dialogs/ApplicationSearch.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumns = 18;
+constexpr int kShownColumns = 14;
+// The four date columns and, eleven places to their right, their stored texts.
+constexpr int kFirstDate = 3;
+constexpr int kLastDate = 6;
+constexpr int kRawDateOffset = 11;
+
+bool IsCentred(int col) { return (col >= kFirstDate && col <= kLastDate) || col == 8 || col == 9 || col >= 12; }
+}  // namespace
+
+frmGridAplicacao::frmGridAplicacao()
+    : LookupDialog(QStringLiteral("frmGridAplicação"), QStringLiteral("Selecione uma Aplicação"), false),
+      CheckTipo(this, QStringLiteral("CheckTipo"), 1,
+                {QStringLiteral("Lanc. de Entrada"), QStringLiteral("Lanc. de Saída")}),
+      chkSituacao(this, QStringLiteral("chkSituacao"), 0, {QStringLiteral("Abertas"), QStringLiteral("Encerradas")})
+{
+    BusyPointer busy;
+    const QString wildcards = QStringLiteral(" Use % ou _ para definir filtros");
+    txtCodigo = LookupBox(this, QStringLiteral("txtCódigo"), 15,
+                          QStringLiteral("Escolha o código que deseja consultar.") + wildcards);
+    txtNome = LookupBox(this, QStringLiteral("txtNome"), 20,
+                        QStringLiteral("Escolha a descrição abreviada que deseja consultar.") + wildcards);
+    txtStatus = LookupBox(this, QStringLiteral("txtStatus"), 1, QStringLiteral("Escolha o status que deseja consultar."));
+    txtRazao = LookupBox(this, QStringLiteral("txtRazão"), 55,
+                         QStringLiteral("Escolha a descrição que deseja consultar.") + wildcards);
+    txtCentroCustos = LookupBox(this, QStringLiteral("txtCentroCustos"), 15,
+                                QStringLiteral("Escolha o centro de Custos que deseja consultar.") + wildcards);
+    for (int member = 1; member <= 2; ++member)
+        OnFocusHint(CheckTipo(member), QStringLiteral("Escolha o tipo de Aplicação que deseja consultar"));
+    for (int member = 0; member <= 1; ++member)
+        OnFocusHint(chkSituacao(member), QStringLiteral("Escolha a situação da Aplicação que deseja consultar"));
+    chkSituacao(0)->setChecked(true);
+    OnFocusHint(grdconsulta, QStringLiteral("Consultando Aplicações. Para escolher clique duas vezes, para ordenar "
+                                            "selecione a coluna. F2-Copia seleção"));
+    lblComentario->setText(QStringLiteral("Para escolher clique duas vezes"));
+
+    auto* allows = new QGroupBox(QStringLiteral("Permite"), this);
+    auto* allowsRow = new QHBoxLayout(allows);
+    allowsRow->addWidget(CheckTipo(1));
+    allowsRow->addWidget(CheckTipo(2));
+
+    auto* frame = new QGroupBox(QStringLiteral("Selecionar por"), this);
+    auto* fields = new QGridLayout(frame);
+    const auto label = [frame](const QString& text) { return new QLabel(text, frame); };
+    fields->addWidget(label(QStringLiteral("Código")), 0, 0);
+    fields->addWidget(txtCodigo, 0, 1);
+    fields->addWidget(label(QStringLiteral("Descrição Abreviada")), 0, 2);
+    fields->addWidget(txtNome, 0, 3);
+    fields->addWidget(label(QStringLiteral("Status")), 0, 4);
+    fields->addWidget(txtStatus, 0, 5);
+    fields->addWidget(label(QStringLiteral("Descrição")), 1, 0);
+    fields->addWidget(txtRazao, 1, 1, 1, 5);
+    fields->addWidget(label(QStringLiteral("Centro de Custo")), 2, 0);
+    fields->addWidget(txtCentroCustos, 2, 1);
+    fields->addWidget(chkSituacao(0), 2, 3);
+    fields->addWidget(chkSituacao(1), 2, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdConsultar);
+    buttons->addWidget(cmdFim);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(allows);
+    layout->addWidget(frame);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+
+    EnterMovesTo(txtCodigo, txtNome);
+    EnterMovesTo(txtNome, txtStatus);
+    EnterMovesTo(txtStatus, txtRazao);
+    EnterMovesTo(txtRazao, txtCentroCustos);
+    EnterMovesTo(txtCentroCustos, cmdConsultar);
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmGridAplicacao::query);
+    completeSetup({CheckTipo(1), CheckTipo(2), txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos,
+                      chkSituacao(0), chkSituacao(1), cmdConsultar, cmdFim, grdconsulta});
+    CheckTipo(1)->setFocus();
+    resize(980, 600);
+    PlaceOnScreen(this, 2, 2);
+}
+
+void frmGridAplicacao::query()
+{
+    if (!CheckTipo(1)->isChecked() && !CheckTipo(2)->isChecked()) {
+        MsgBox(QStringLiteral("Pelo memos uma opção deverá ser selecionada."), Mb::OkOnly | Mb::Exclamation);
+        return;
+    }
+    runQuery(kGridFullPartial);
+}
+
+QString frmGridAplicacao::statement()
+{
+    ApplicationSearch search;
+    search.entries = CheckTipo(1)->isChecked();
+    search.exits = CheckTipo(2)->isChecked();
+    search.code = txtCodigo->text();
+    search.shortDescription = txtNome->text();
+    search.status = txtStatus->text();
+    search.description = txtRazao->text();
+    search.costCentre = txtCentroCustos->text();
+    search.open = chkSituacao(0)->isChecked();
+    search.closed = chkSituacao(1)->isChecked();
+    return ApplicationSearchSql(search, CompanyCode, GetSystemUnit());
+}
+
+void frmGridAplicacao::prepareGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setCols(kColumns);
+    grid->setFormatString(QStringLiteral("<Código|<Descrição|<Centro de Custo|^Cadastro|^Início|^Ult.Atual.|^Encerramento|"
+                                         "<Matr. Enc.|^Status|^Tipo|<Código|<Razão Social|^Entrada|^Saída"));
+    for (int c = kShownColumns; c < kColumns; ++c)
+        grid->setColWidth(c, 0);
+}
+
+void frmGridAplicacao::writeRecord(const DbReader& record, int row)
+{
+    const auto text = [&record](QStringView column) { return record.text(column); };
+    QStringList cells = {text(u"CODIGO"),      text(u"DESCRICAO").trimmed(), text(u"CENTRO").trimmed(),
+                         text(u"DATA_CAD"),    text(u"DATA_INI"),            text(u"DATA_ATU"),
+                         text(u"DATA_ENC"),    text(u"MATR_ENC").trimmed(),  text(u"STATUS"),
+                         text(u"TIPO_EMPR"),   text(u"COD_EMPR"),            text(u"RAZAO_SOCIAL").trimmed(),
+                         text(u"PERMITE_ENT"), text(u"PERMITE_SAI")};
+    for (int c = kFirstDate; c <= kLastDate; ++c) {
+        cells << cells[c];
+        cells[c] = ApplicationDateText(cells[c]);
+    }
+    for (int c = 0; c < kShownColumns; ++c)
+        FitFormGridCell(1, this, row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);
+    for (int c = 0; c < kColumns; ++c)
+        grdconsulta->setTextMatrix(row, c, cells[c]);
+}
+
+void frmGridAplicacao::finishGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+frmGridAplicacao::SortChoice frmGridAplicacao::sortFor(int col) const
+{
+    if (col >= kFirstDate && col <= kLastDate)
+        return {col + kRawDateOffset, true};
+    if (col < kShownColumns)
+        return {col, false};
+    return {-1, false};
+}
+
+void frmGridAplicacao::choose()
+{
+    const QString code = grdconsulta->textMatrix(grdconsulta->row(), 0);
+    if (!code.isEmpty())
+        handBackToField(code);
+}
+
+bool OpenApplicationLookup(int checkTipo)
+{
+    frmGridAplicacao lookup;
+    lookup.CheckTipo(checkTipo)->setChecked(true);
+    return lookup.exec() == QDialog::Accepted;
+}

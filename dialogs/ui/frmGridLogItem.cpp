@@ -1,0 +1,83 @@
+#include "dialogs/ui/frmGridLogItem.h"
+
+#include "common/ui/GridRoutines.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmGridLogItem::frmGridLogItem() : ListDialog(QStringLiteral("frmGridLogItem"), QStringLiteral("&Cancelar"))
+{
+    BusyPointer busy;
+    setWindowTitle(LookupTitle);
+    lblMensagem = new QLabel(QStringLiteral("Clique no campo para ordenação"), this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    cmdFim->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblMensagem);
+    layout->addWidget(cmdFim, 0, Qt::AlignHCenter);
+    resize(460, 380);
+    PlaceOnScreen(this, 8, 8);
+}
+
+QString frmGridLogItem::recordSource() const { return LookupSql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC "); }
+
+void frmGridLogItem::prepareGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setCols(6);
+    grid->setFormatString(QStringLiteral("<Data|<Hora|<Operação|<Matrícula"));
+    grid->setColWidth(4, 0);
+    grid->setColWidth(5, 0);
+}
+
+void frmGridLogItem::writeRecord(const DbReader& record, int n)
+{
+    const QString date = record.text(u"ALOGI_DATA");
+    const QString time = record.text(u"ALOGI_HORA");
+    const QString operation = WithoutTrailingBlanks(record.text(u"ALOGI_OPERACAO"));
+    const QString user = WithoutTrailingBlanks(record.text(u"ALOGI_MATRICULA"));
+    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
+    FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
+    FitFormGridCell(1, this, n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
+    FitFormGridCell(1, this, n, 3, FlexGrid::AlignLeftCenter, user);
+    FlexGrid* grid = grdconsulta;
+    grid->setTextMatrix(n, 0, date.mid(6, 2) + u'/' + date.mid(4, 2) + u'/' + date.left(4));
+    grid->setTextMatrix(n, 1, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2));
+    grid->setTextMatrix(n, 2, operation);
+    grid->setTextMatrix(n, 3, user);
+    grid->setTextMatrix(n, 4, date);
+    grid->setTextMatrix(n, 5, time);
+}
+
+void frmGridLogItem::widenColumns()
+{
+    FlexGrid* grid = grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    const int firstThree = grid->colWidth(0) + grid->colWidth(1) + grid->colWidth(2);
+    if (firstThree + grid->colWidth(3) < room)
+        grid->setColWidth(3, room - firstThree);
+}
+
+frmGridLogItem::SortChoice frmGridLogItem::sortFor(int col, bool toggle) const
+{
+    switch (col) {
+    case 0:
+    case 1:  // through the date and time as stored
+        return {col + 4, toggle ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending};
+    case 2:
+    case 3:
+        return {col, toggle ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending};
+    default:
+        return {col, FlexGrid::SortNone};
+    }
+}
+
+void OpenItemLog()
+{
+    frmGridLogItem list;
+    list.exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The operation log of an item (LOGALOGI), newest first: LookupSql selects
+// ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao and ALOGI_Matricula of one company, unit and
+// item without an ORDER BY; the list orders it by date and time, latest first.
+#include "dialogs/ui/ListDialog.h"
+
+class QLabel;
+
+class frmGridLogItem : public ListDialog {
+    Q_OBJECT
+public:
+    frmGridLogItem();
+
+    QLabel* lblMensagem;
+
+protected:
+    QString recordSource() const override;
+    void prepareGrid() override;
+    void writeRecord(const DbReader& record, int n) override;
+    void widenColumns() override;
+    SortChoice sortFor(int col, bool toggle) const override;
+};
+
+// Shows the log list of LookupTitle and LookupSql.
+void OpenItemLog();

@@ -1,0 +1,319 @@
+#include "dialogs/ui/frmTabExpGrid.h"
+
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/GridExport.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QShortcut>
+
+const QString kExportTooFewRows = QStringLiteral("Dados insuficientes para gerar arquivo");
+
+namespace {
+
+const QString kDelimiterMissing = QStringLiteral("Simbolo delimitador deverá ser informado");
+const QString kCallerClosed =
+    QStringLiteral("A tela que originou a consulta foi fechada. O arquivo não foi gerado.");
+
+QString writeFailed(const QString& fileName)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo ") + fileName +
+           QStringLiteral(". Verifique o nome e o local informados.");
+}
+
+// The screens whose totals grid goes below their result grid.
+bool hasTotalsGrid(const QString& screenName)
+{
+    return screenName == u"frmGemQXEstTtp" || screenName == u"frmGemQXEstTtl" || screenName == u"frmWmsQXLcp";
+}
+
+// One screen names its totals grid with another case.
+FlexGrid* totalsGridOf(QWidget* screen)
+{
+    for (FlexGrid* g : screen->findChildren<FlexGrid*>())
+        if (g->objectName().compare(u"grdconsultaT", Qt::CaseInsensitive) == 0)
+            return g;
+    return nullptr;
+}
+
+ExportFileSeam::Answer& fileSeam()
+{
+    static ExportFileSeam::Answer answer;
+    return answer;
+}
+
+std::optional<QString> askFileName(QWidget* parent)
+{
+    // The descriptions have no blank before the parenthesis but the first.
+    const ExportFileSeam::Request request{{QStringLiteral("Todos os Arquivos (*.*)"), QStringLiteral("Arquivos Texto(*.txt)"),
+                                           QStringLiteral("Arquivos de Troca de Dados(*.csv)")},
+                                          2};
+    if (fileSeam())
+        return fileSeam()(request);
+    // Save mode, because the file to write is usually a new one; no question about an
+    // existing file, which is overwritten as the user asked.
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFiles().value(0);
+}
+
+class OnDoubleClick : public QObject {
+public:
+    OnDoubleClick(QWidget* control, std::function<void()> handler) : QObject(control), handler_(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        handler_();
+        return true;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+QList<QPointer<frmTabExpGrid>>& openDialogs()
+{
+    static QList<QPointer<frmTabExpGrid>> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpGrid")), CallerForm(caller)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A fixed frame without a control box: the dialog closes by "&Fim" only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setEscapeCloses(false);
+
+    lblNomeArquivo = new QLabel(QStringLiteral("Nome do Arquivo"), this);
+    lblNomeArquivo->setObjectName(QStringLiteral("lblNomeArquivo"));
+    txtArqLog = new QLineEdit(this);
+    txtArqLog->setObjectName(QStringLiteral("txtArqLog"));
+    QPalette grey = txtArqLog->palette();
+    grey.setColor(QPalette::Base, ColorFromBgr(0xE0E0E0));
+    txtArqLog->setPalette(grey);
+    chkSemAcento = new QCheckBox(QStringLiteral("Texto sem acentos"), this);
+    chkSemAcento->setObjectName(QStringLiteral("chkSemAcento"));
+    chkDelimitar = new QCheckBox(QStringLiteral("Campos delimitados"), this);
+    chkDelimitar->setObjectName(QStringLiteral("chkDelimitar"));
+    lblDelimitador = new QLabel(QStringLiteral("Delimitador"), this);
+    lblDelimitador->setObjectName(QStringLiteral("lblDelimitador"));
+    txtDelimitador = new QLineEdit(this);
+    txtDelimitador->setObjectName(QStringLiteral("txtDelimitador"));
+    txtDelimitador->setMaxLength(1);
+    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
+    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
+    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
+    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblNomeArquivo, 0, 0, 1, 4);
+    layout->addWidget(txtArqLog, 1, 0, 1, 4);
+    layout->addWidget(chkSemAcento, 2, 0);
+    layout->addWidget(chkDelimitar, 2, 1);
+    layout->addWidget(lblDelimitador, 2, 2, Qt::AlignRight);
+    layout->addWidget(txtDelimitador, 2, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdIncluir);
+    buttons->addWidget(cmdLimpar);
+    buttons->addWidget(cmdFim);
+    layout->addLayout(buttons, 3, 0, 1, 4);
+    layout->addWidget(lblComentario, 4, 0, 1, 4);
+    txtDelimitador->setFixedWidth(txtDelimitador->fontMetrics().horizontalAdvance(u'W') * 3);
+    resize(FlexGrid::twipsToPixels(7200), FlexGrid::twipsToPixels(2600));
+
+    new OnDoubleClick(txtArqLog, [this] { chooseFile(false); });
+    OnEnter(txtArqLog, [this] { chooseFile(true); });
+    OnEnter(txtDelimitador, [this] { checkDelimiter(); });
+    OnPlainHint(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada "
+                                          "a informação."));
+    OnFocusHint(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."));
+    OnPlainHint(cmdIncluir, QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado"));
+    OnPlainHint(cmdFim, kEndHint);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmTabExpGrid::exportGrid);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabExpGrid::clearDialog);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    // No lookup here: F2 goes nowhere.
+    new QShortcut(QKeySequence(Qt::Key_F2), this, [] {}, Qt::WidgetWithChildrenShortcut);
+    // A closed screen has nothing left to export, even when its window still exists.
+    connect(caller, &Screen::unloaded, this, [this] { CallerForm = nullptr; });
+
+    PlaceOnScreen(this, 6, 6);
+    setWindowTitle(QStringLiteral("Gera Arquivo da Consulta - ") + UserId.trimmed() + QStringLiteral(" (") +
+                   CompanyName.trimmed().left(15) + QStringLiteral(") - ") +
+                   GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    cmdIncluir->setEnabled(false);
+}
+
+void frmTabExpGrid::chooseFile(bool byEnter)
+{
+    if (const std::optional<QString> name = askFileName(this)) {
+        if (!name->isEmpty()) {
+            txtArqLog->setText(*name);
+            cmdIncluir->setEnabled(true);
+            cmdIncluir->setFocus();
+        } else {
+            cmdIncluir->setEnabled(false);
+            txtArqLog->setFocus();
+        }
+    }
+    if (byEnter) {
+        if (cmdIncluir->isEnabled())
+            cmdIncluir->setFocus();
+        else
+            txtArqLog->setFocus();
+    }
+}
+
+bool frmTabExpGrid::checkDelimiter()
+{
+    if (!chkDelimitar->isChecked()) {
+        txtDelimitador->clear();
+        return true;
+    }
+    // A blank cannot be a delimiter.
+    if (txtDelimitador->text().trimmed().isEmpty()) {
+        MsgBox(kDelimiterMissing);
+        txtDelimitador->setFocus();
+        return false;
+    }
+    if (!validating()) {
+        if (cmdIncluir->isEnabled())
+            cmdIncluir->setFocus();
+        else
+            txtArqLog->setFocus();
+    }
+    return true;
+}
+
+bool frmTabExpGrid::validateInput()
+{
+    setValidationMode(QStringLiteral("V"));
+    const bool ok = checkDelimiter();
+    setValidationMode(QString());
+    return ok;
+}
+
+void frmTabExpGrid::exportGrid()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (validateInput()) {
+        QString message;
+        {
+            BusyPointer busy;
+            QCoreApplication::processEvents();
+            // A new file must be chosen before the next export.
+            cmdIncluir->setEnabled(false);
+            if (!CallerForm) {
+                message = kCallerClosed;
+            } else {
+                try {
+                    const FlexGrid* grid = RequireChild<FlexGrid>(CallerForm, QStringLiteral("grdconsulta"));
+                    const FlexGrid* totals = hasTotalsGrid(CallerForm->objectName()) ? totalsGridOf(CallerForm) : nullptr;
+                    if (!writeFile(txtArqLog->text(), *grid, totals))
+                        message = writeFailed(txtArqLog->text());
+                } catch (const AppError& e) {
+                    // A screen without the grid the export reads; the program goes on.
+                    ShowError(e);
+                }
+            }
+            QCoreApplication::processEvents();
+        }
+        if (!message.isEmpty())
+            MsgBox(message, Mb::OkOnly | Mb::Exclamation);
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+    cmdFim->setFocus();
+}
+
+bool frmTabExpGrid::writeFile(const QString& fileName, const FlexGrid& grid, const FlexGrid* totals)
+{
+    GridExportOptions options;
+    options.withoutAccents = chkSemAcento->isChecked();
+    options.delimited = chkDelimitar->isChecked();
+    options.delimiter = txtDelimitador->text();
+    options.fileName = fileName;
+    QSaveFile file(fileName);
+    // Without commit the temporary file is removed and the old file, if any, stays.
+    // The last buffered block is flushed first: a failure there (a full disk) would
+    // not stop the commit.
+    return file.open(QIODevice::WriteOnly) && WriteGridExport(file, grid, totals, options) && file.flush() &&
+           file.commit();
+}
+
+void frmTabExpGrid::clearDialog()
+{
+    cmdIncluir->setEnabled(false);
+    txtArqLog->clear();
+    chkSemAcento->setChecked(false);
+    chkDelimitar->setChecked(false);
+    txtDelimitador->clear();
+    txtArqLog->setFocus();
+}
+
+frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& menuItem)
+{
+    if (RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"))->rows() < minimumRows) {
+        MsgBox(kExportTooFewRows);
+        return nullptr;
+    }
+    caller->setEnabled(false);
+    if (!menuItem.isEmpty())
+        SetMenuItemEnabled(menuItem, false);
+    const auto giveBack = qScopeGuard([&] {
+        caller->setEnabled(true);
+        if (!menuItem.isEmpty())
+            SetMenuItemEnabled(menuItem, true);
+    });
+    QList<QPointer<frmTabExpGrid>>& dialogs = openDialogs();
+    dialogs.removeAll(nullptr);
+    frmTabExpGrid* dialog = nullptr;
+    for (frmTabExpGrid* d : dialogs)
+        if (d->callerForm() == caller)
+            dialog = d;
+    if (!dialog) {
+        dialog = new frmTabExpGrid(caller);
+        dialogs.append(dialog);
+    }
+    ShowChildWindow(dialog);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        frame->show();
+    }
+    return dialog;
+}
+
+void ExportFileSeam::install(Answer answer) { fileSeam() = std::move(answer); }

@@ -1,0 +1,281 @@
+#include "stockparams/ui/StockParameterFields.h"
+
+#include "common/Format.h"
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+// Places in the Enter chain.
+enum Field {
+    Minimum, Maximum, ReorderPoint, Residual, EconomicLot, MaximumLot, OrderMultiple,
+    DeliveryDays, CycleDays, AnticipationDays, Periodicity, Planner, FieldCount
+};
+
+QuantityField QuantityOf(int field)
+{
+    switch (field) {
+    case Maximum: return QuantityField::Maximum;
+    case ReorderPoint: return QuantityField::ReorderPoint;
+    case EconomicLot: return QuantityField::EconomicLot;
+    case MaximumLot: return QuantityField::MaximumLot;
+    case OrderMultiple: return QuantityField::OrderMultiple;
+    default: return QuantityField::Minimum;
+    }
+}
+
+const QString kQuantityHint = QStringLiteral("Informe a quantidade.");
+
+QLineEdit* NumberBox(QWidget* parent, const char16_t* name, int width, const QString& hint)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    box->setAlignment(Qt::AlignRight);
+    OnFocusHint(box, hint);
+    return box;
+}
+
+}  // namespace
+
+StockParameterFields::StockParameterFields(Screen* screen, std::function<void()> afterLast)
+    : screen_(screen), afterLast_(std::move(afterLast))
+{
+    txtEstoqueMinimo = NumberBox(this, u"txtEstoqueMinimo", 23, kQuantityHint);
+    txtEstoqueMaximo = NumberBox(this, u"txtEstoqueMaximo", 23, kQuantityHint);
+    txtPontoRessup = NumberBox(this, u"txtPontoRessup", 23, kQuantityHint);
+    txtResEstoque = NumberBox(this, u"txtResEstoque", 6, QStringLiteral("Informe o índice residual permitido no estoque."));
+    txtLoteMinimo = NumberBox(this, u"txtLoteMinimo", 23, kQuantityHint);
+    txtLoteMaximo = NumberBox(this, u"txtLoteMaximo", 23, kQuantityHint);
+    txtPedMultiplo = NumberBox(this, u"txtPedMultiplo", 23,
+                               QStringLiteral("Informe a quantidade, deverá ser múltipla do lote econômico."));
+    txtPrazoEntrega = NumberBox(this, u"txtPrazoEntrega", 5, QStringLiteral("Informe o número de dias de prazo de entrega."));
+    txtCicloFab = NumberBox(this, u"txtCicloFab", 5,
+                            QStringLiteral("Informe o número de dias que demanda o ciclo de fabricação do item."));
+    txtAntecipa = NumberBox(this, u"txtAntecipa", 5, QStringLiteral("Informe o número de dias para antecipação do planejamento."));
+
+    txtPeriodicidade = new QComboBox(this);
+    txtPeriodicidade->setObjectName(QStringLiteral("txtPeriodicidade"));
+    txtPeriodicidade->addItems(PeriodicityEntries());
+    OnFocusHint(txtPeriodicidade, QStringLiteral("Selecione a Periodicidade do Item."));
+
+    txtPlanejador = new QLineEdit(this);
+    txtPlanejador->setObjectName(QStringLiteral("txtPlanejador"));
+    txtPlanejador->setMaxLength(2);
+    OnFocusHint(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."));
+    lblNomePlanejador = new QLabel(this);
+    lblNomePlanejador->setObjectName(QStringLiteral("lblNomePlanejador"));
+
+    chkLeadTime = new QCheckBox(QStringLiteral("Lead-Time proporcional ao Lote Econômico"), this);
+    chkLeadTime->setObjectName(QStringLiteral("chkLeadTime"));
+    auto* orders = new QGroupBox(QStringLiteral("Gerar Ordens para:"), this);
+    optGeraOrdens[0] = new QRadioButton(QStringLiteral("Estoque"), orders);
+    optGeraOrdens[1] = new QRadioButton(QStringLiteral("Aplicação"), orders);
+    auto* ordersLayout = new QHBoxLayout(orders);
+    for (int i = 0; i < 2; ++i) {
+        optGeraOrdens[i]->setObjectName(QStringLiteral("optGeraOrdens"));
+        optGeraOrdens[i]->setProperty("index", i);
+        ordersLayout->addWidget(optGeraOrdens[i]);
+    }
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto row = [&](int r, int column, const QString& label, QWidget* field, const QString& unit = QString()) {
+        grid->addWidget(new QLabel(label, this), r, column * 3);
+        grid->addWidget(field, r, column * 3 + 1);
+        if (!unit.isEmpty())
+            grid->addWidget(new QLabel(unit, this), r, column * 3 + 2);
+    };
+    row(0, 0, QStringLiteral("Estoque Mínimo"), txtEstoqueMinimo);
+    row(1, 0, QStringLiteral("Estoque Máximo"), txtEstoqueMaximo);
+    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), txtPontoRessup);
+    row(3, 0, QStringLiteral("Residual Estoque (%)"), txtResEstoque);
+    row(4, 0, QStringLiteral("Lote Econômico"), txtLoteMinimo);
+    row(5, 0, QStringLiteral("Lote Máximo"), txtLoteMaximo);
+    row(6, 0, QStringLiteral("Pedidos Múltiplos"), txtPedMultiplo);
+    row(0, 1, QStringLiteral("Prazo de Entrega"), txtPrazoEntrega, QStringLiteral("dias"));
+    row(1, 1, QStringLiteral("Ciclo de Fabricação"), txtCicloFab, QStringLiteral("dias"));
+    row(2, 1, QStringLiteral("Antecipação"), txtAntecipa, QStringLiteral("dias"));
+    row(3, 1, QStringLiteral("Periodicidade"), txtPeriodicidade);
+    row(4, 1, QStringLiteral("Planejador"), txtPlanejador);
+    grid->addWidget(lblNomePlanejador, 4, 5);
+    grid->addWidget(chkLeadTime, 5, 3, 1, 3);
+    grid->addWidget(orders, 6, 3, 1, 3);
+
+    chain_ = {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo, txtLoteMaximo,
+              txtPedMultiplo,   txtPrazoEntrega,  txtCicloFab,    txtAntecipa,   txtPeriodicidade, txtPlanejador};
+    for (int f = 0; f < FieldCount; ++f)
+        OnEnter(chain_[f], [this, f] { runCheck(f); });
+    // Choosing an entry checks it as Enter does; selecting a stored code does not.
+    connect(txtPeriodicidade, &QComboBox::activated, this, [this] { runCheck(Periodicity); });
+    clear();
+}
+
+QList<QWidget*> StockParameterFields::tabOrder() const
+{
+    return {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo,
+            txtLoteMaximo,    txtPedMultiplo,   txtPrazoEntrega, txtCicloFab,  txtAntecipa,
+            chkLeadTime,      txtPeriodicidade, txtPlanejador,  optGeraOrdens[0], optGeraOrdens[1]};
+}
+
+void StockParameterFields::showMessages(const QList<FieldMessage>& messages)
+{
+    for (const FieldMessage& m : messages)
+        MsgBox(m.text, m.style);
+}
+
+bool StockParameterFields::runCheck(int field)
+{
+    bool passed = false;
+    try {
+        switch (field) {
+        case Periodicity:
+            passed = checkPeriodicity();
+            break;
+        case Planner:
+            passed = checkPlanner();
+            break;
+        default: {
+            auto* box = static_cast<QLineEdit*>(chain_[field]);
+            FieldCheck check;
+            if (field == Residual)
+                check = CheckResidual(box->text());
+            else if (field >= DeliveryDays)
+                check = CheckDays(box->text());
+            else
+                check = CheckQuantity(QuantityOf(field), box->text(),
+                                      {txtEstoqueMinimo->text(), txtEstoqueMaximo->text(), txtLoteMinimo->text(),
+                                       txtLoteMaximo->text()});
+            passed = check.passed();
+            if (passed)
+                box->setText(check.display);
+            else
+                showMessages(check.messages);
+        }
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (!passed)
+        chain_[field]->setFocus();
+    else if (!screen_->validating())
+        moveFocusFrom(field);
+    return passed;
+}
+
+bool StockParameterFields::checkPeriodicity()
+{
+    if (txtPeriodicidade->currentIndex() > 0)
+        return true;
+    MsgBox(kPeriodicityInvalid, Mb::Exclamation);
+    return false;
+}
+
+bool StockParameterFields::checkPlanner()
+{
+    lblNomePlanejador->clear();
+    const PlannerCheck check = CheckPlanner(txtPlanejador->text());
+    txtPlanejador->setText(check.code);
+    if (!check.passed()) {
+        showMessages(check.messages);
+        return false;
+    }
+    lblNomePlanejador->setText(check.name);
+    return true;
+}
+
+void StockParameterFields::moveFocusFrom(int field)
+{
+    if (field + 1 < FieldCount)
+        chain_[field + 1]->setFocus();
+    else
+        afterLast_();
+}
+
+bool StockParameterFields::validate()
+{
+    for (int f = 0; f < FieldCount; ++f) {
+        screen_->setValidationMode(QStringLiteral("V"));
+        const bool passed = runCheck(f);
+        screen_->setValidationMode(QString());
+        if (!passed)
+            return false;
+    }
+    return true;
+}
+
+void StockParameterFields::clear()
+{
+    for (QLineEdit* q : {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtLoteMinimo, txtLoteMaximo, txtPedMultiplo})
+        q->setText(QStringLiteral("0.000"));
+    txtResEstoque->setText(QStringLiteral("0.00"));
+    for (QLineEdit* d : {txtPrazoEntrega, txtCicloFab, txtAntecipa})
+        d->setText(QStringLiteral("0"));
+    txtPeriodicidade->setCurrentIndex(0);
+    txtPlanejador->clear();
+    lblNomePlanejador->clear();
+    chkLeadTime->setChecked(false);
+    optGeraOrdens[0]->setChecked(true);
+}
+
+void StockParameterFields::showRecord(const StockParameterRecord& r)
+{
+    txtEstoqueMinimo->setText(FormatNumber(r.minimum, kQuantityPattern));
+    txtEstoqueMaximo->setText(FormatNumber(r.maximum, kQuantityPattern));
+    txtPontoRessup->setText(FormatNumber(r.reorderPoint, kLoadedReorderPattern));
+    txtResEstoque->setText(FormatNumber(r.residual, kResidualPattern));
+    txtLoteMinimo->setText(FormatNumber(r.economicLot, kQuantityPattern));
+    txtLoteMaximo->setText(FormatNumber(r.maximumLot, kQuantityPattern));
+    txtPedMultiplo->setText(FormatNumber(r.orderMultiple, kQuantityPattern));
+    txtPrazoEntrega->setText(FormatNumber(Decimal(r.deliveryDays), kDaysPattern));
+    txtCicloFab->setText(FormatNumber(Decimal(r.cycleDays), kDaysPattern));
+    txtAntecipa->setText(FormatNumber(Decimal(r.anticipationDays), kDaysPattern));
+    txtPeriodicidade->setCurrentIndex(PeriodicityIndex(r.periodicity));
+    txtPlanejador->setText(r.planner);
+    chkLeadTime->setChecked(r.leadTime == u"S");
+    optGeraOrdens[r.orderKind == u"E" ? 1 : 0]->setChecked(true);
+    screen_->setValidationMode(QStringLiteral("V"));
+    runCheck(Planner);
+    screen_->setValidationMode(QString());
+}
+
+StockParameterTexts StockParameterFields::texts() const
+{
+    StockParameterTexts t;
+    t.minimum = txtEstoqueMinimo->text();
+    t.maximum = txtEstoqueMaximo->text();
+    t.reorderPoint = txtPontoRessup->text();
+    t.residual = txtResEstoque->text();
+    t.economicLot = txtLoteMinimo->text();
+    t.maximumLot = txtLoteMaximo->text();
+    t.orderMultiple = txtPedMultiplo->text();
+    t.deliveryDays = txtPrazoEntrega->text();
+    t.cycleDays = txtCicloFab->text();
+    t.anticipationDays = txtAntecipa->text();
+    t.periodicity = txtPeriodicidade->currentIndex();
+    t.planner = txtPlanejador->text();
+    t.leadTimeProportional = chkLeadTime->isChecked();
+    t.forApplication = optGeraOrdens[1]->isChecked();
+    return t;
+}
+
+void StockParameterFields::choosePlanner()
+{
+    LookupTitle = QStringLiteral("Selecione um Planejador");
+    LookupSql = QStringLiteral("SELECT VIEWQXDETMATR.CODIGO as Codigo, VIEWQXDETMATR.NOMEABREV AS Nome FROM "
+                               "VIEWQXDETMATR WHERE TIPO = 'PLNJ' ORDER BY 1 ");
+    OpenCodeChooser();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// "Analise de Parâmetros de Estoque": for the signed-in company and the default unit,
+// family by family, every item with stock parameters and consumption in a window of
+// 1 to 6 months up to a base date, its available stock coloured against the minimum,
+// the reorder point and the maximum, beside its lead time, lots, limits and last order.
+// A double click on an item opens the single-item editor; the result prints and goes
+// to a file. The grid does not sort.
+#include "common/ui/Screen.h"
+#include "stockparams/ui/StockQueryParts.h"
+
+class FlexGrid;
+class MaskEdBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class ReportPage;
+
+class frmGemQXAnP : public Screen {
+    Q_OBJECT
+public:
+    frmGemQXAnP();
+
+    StockQueryFilterControls filters;
+    QLabel* lblDataBase;
+    MaskEdBox* txtEntregaFinal;  // "Data Base", its value "DDMMYYYY"
+    FlexGrid* grdconsulta;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    void consultar();
+    void imprimir();
+    void geraArq();
+    void limpar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool checkBaseDate();
+    bool validateInput();
+    void prepareGrid();
+    void appendRow(const StockAnalysisRow& row);
+    int printRow(ReportPage& page, int row);
+    void gridDoubleClicked(int row, int col);
+    bool previewKey(QWidget* control, QKeyEvent* key);
+
+    QString unit_;
+};

@@ -1,0 +1,374 @@
+#include "stockparams/ui/frmGemQXItem.h"
+
+#include "common/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockParameterFields.h"
+#include "stockparams/ui/StockScreenParts.h"
+#include "stockparams/ui/frmGemQXItemCop.h"
+
+#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString kMenuItem = QStringLiteral("mnuGemQXItem");
+
+// The titled columns of the list and their alignments; the others stay hidden.
+struct ListColumn {
+    int column;
+    const char16_t* title;
+    int titleAlignment;
+    int cellAlignment;
+};
+constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter, R = FlexGrid::AlignRightCenter;
+constexpr ListColumn kListColumns[] = {
+    {0, u"Código do Item", L, L}, {1, u"Proc.", C, L},           {2, u"U/M", C, L},
+    {3, u"Estq. Mínimo", R, R},   {4, u"Estq. Máximo", R, R},    {5, u"Ponto Ressup.", R, R},
+    {6, u"Residual Estq.", R, R}, {7, u"Lote Econ.", R, R},      {8, u"Lote Máximo", R, R},
+    {9, u"Pedido Mult.", R, R},   {10, u"Prazo Ent.", R, R},     {11, u"Ciclo Fab.", R, R},
+    {12, u"Antecipação", R, R},   {13, u"Lead-Time Equiv.", C, C}, {15, u"Periodicidade", L, L},
+    {17, u"Planejador", L, L},    {18, u"Gera Ordens", L, L},    {19, u"Descrição", L, L},
+};
+
+}  // namespace
+
+frmGemQXItem::frmGemQXItem() : Screen(QStringLiteral("frmGemQXItem"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    txtCodigoItem = ItemCodeBox(this);
+    lblDescricao = NamedLabel(this, u"lblDescrição");
+    lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
+    lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
+    fields = new StockParameterFields(this, [this] { FocusFirstEnabled({cmdAlterar, cmdFim}); });
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"));
+    cmdCopia = CommandButton(this, u"cmdCopia", QStringLiteral("&Copiar Parâmetros"));
+    cmdConsulta = CommandButton(this, u"cmdConsulta", QStringLiteral("Consulta &Itens"));
+    cmdLog = CommandButton(this, u"cmdLog", QStringLiteral("Log de &Operações"));
+    cmdAnterior = CommandButton(this, u"cmdAnterior", QStringLiteral("A&nterior"));
+    cmdProximo = CommandButton(this, u"cmdPróximo", QStringLiteral("&Próximo"));
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    lblComentario = NamedLabel(this, u"lblComentário");
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdConsulta, cmdLog, cmdCopia})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(ItemRow(this, txtCodigoItem, lblDescricao, lblDescProcedencia, lblDescUnidMedida));
+    layout->addWidget(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblComentario);
+    resize(1000, 700);
+
+    QList<QWidget*> order{txtCodigoItem};
+    order << fields->tabOrder();
+    order << QList<QWidget*>{cmdAlterar, cmdLimpar, cmdFim, cmdCopia, cmdConsulta, cmdLog, cmdAnterior, cmdProximo, grdconsulta};
+    SetTabChain(order);
+
+    OnFocusHint(txtCodigoItem, QStringLiteral("Informe o Código do Item. F2 - Consulta Itens"));
+    // A code being typed is not the record on screen: it is changed after its Enter.
+    OnGotFocus(txtCodigoItem, [this] { setChangeButtons(false); });
+    OnEnter(txtCodigoItem, [this] { checkItem(); });
+    OnFocusHint(grdconsulta, kListGridHint);
+    OnPlainHint(cmdAlterar, kChangeParametersHint);
+    OnPlainHint(cmdAnterior, kPreviousHint);
+    OnPlainHint(cmdProximo, kNextHint);
+    OnPlainHint(cmdLimpar, kClearHint);
+    OnPlainHint(cmdFim, kEndHint);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmGemQXItem::alterar);
+    connect(cmdCopia, &QPushButton::clicked, this, &frmGemQXItem::copiar);
+    connect(cmdConsulta, &QPushButton::clicked, this, &frmGemQXItem::fillGrid);
+    connect(cmdLog, &QPushButton::clicked, this, &frmGemQXItem::showLog);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXItem::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXItem::titleClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { rowDoubleClicked(row); });
+    PreviewKeys(this, [this](QWidget*, QKeyEvent* k) { return previewKey(k); });
+
+    setSessionCaption(QStringLiteral("Parâmetros de Estoque"), CaptionCompany::ShortName);
+    unit_ = GetSystemUnit();
+    setChangeButtons(false);
+}
+
+void frmGemQXItem::setChangeButtons(bool enabled)
+{
+    cmdAlterar->setEnabled(enabled);
+    cmdCopia->setEnabled(enabled);
+}
+
+void frmGemQXItem::focusItemCode()
+{
+    txtCodigoItem->setFocus();
+    setChangeButtons(false);
+}
+
+bool frmGemQXItem::previewKey(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (key->key() != Qt::Key_F2)
+        return false;
+    QWidget* focused = focusWidget();
+    if (focused == txtCodigoItem)
+        ChooseItem(txtCodigoItem);
+    else if (focused == fields->txtPlanejador)
+        fields->choosePlanner();
+    else if (focused == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    return true;
+}
+
+bool frmGemQXItem::checkItem()
+{
+    if (txtCodigoItem->text().trimmed().isEmpty()) {
+        MsgBox(kItemCodeBlank, Mb::Exclamation);
+        txtCodigoItem->setFocus();
+        return false;
+    }
+    txtCodigoItem->setText(ItemKey(txtCodigoItem->text()));
+    std::optional<StockParameterRecord> record;
+    try {
+        record = ReadFirstStockRecord(StockRecordSelect(unit_, txtCodigoItem->text()));
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (!record) {
+        MsgBox(kItemCodeNotRegistered, Mb::Exclamation);
+        fields->clear();
+        txtCodigoItem->setFocus();
+        return false;
+    }
+    if (!validating())
+        showRecord(*record);
+    setChangeButtons(true);
+    if (!validating())
+        fields->txtEstoqueMinimo->setFocus();
+    return true;
+}
+
+void frmGemQXItem::showRecord(const StockParameterRecord& record)
+{
+    BusyPointer busy;
+    txtCodigoItem->setText(record.item);
+    lblDescricao->setText(record.description);
+    lblDescProcedencia->setText(record.procedencia);
+    lblDescUnidMedida->setText(record.unitOfMeasure);
+    fields->showRecord(record);
+}
+
+bool frmGemQXItem::validateInput()
+{
+    setValidationMode(QStringLiteral("V"));
+    const bool itemPassed = checkItem();
+    setValidationMode(QString());
+    return itemPassed && fields->validate();
+}
+
+void frmGemQXItem::alterar()
+{
+    DisableNavButtons(this, QStringLiteral("S"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    setChangeButtons(false);
+    std::optional<StockWrite> written;
+    {
+        BusyPointer busy;
+        try {
+            const QString item = txtCodigoItem->text();
+            written = WriteStockParameters(StockUpdateStatement(fields->texts(), unit_, item), unit_, item);
+        } catch (const AppError& e) {
+            EndAfterError(e);
+        }
+    }
+    if (written == StockWrite::NotRegistered)
+        MsgBox(kItemCodeNotRegistered, Mb::Exclamation);
+    else if (written == StockWrite::Locked)
+        ShowLockMessage();
+    focusItemCode();
+    EnableNavButtons(this, QStringLiteral("S"));
+}
+
+void frmGemQXItem::copiar()
+{
+    DisableNavButtons(this, QStringLiteral("S"));
+    const bool passed = validateInput();
+    EnableNavButtons(this, QStringLiteral("S"));
+    if (!passed)
+        return;
+    BusyPointer busy;
+    OpenStockParameterCopy(this, QStringLiteral("CadItens"), txtCodigoItem->text(), lblDescricao->text(),
+                           lblDescProcedencia->text(), lblDescUnidMedida->text());
+}
+
+void frmGemQXItem::navigate(bool previous)
+{
+    {
+        BusyPointer busy;
+        const QString start = ItemKey(txtCodigoItem->text());
+        try {
+            std::optional<StockParameterRecord> record = ReadFirstStockRecord(StockNeighbourSelect(unit_, start, previous));
+            // Past either end the search starts again from the other one.
+            if (!record)
+                record = ReadFirstStockRecord(StockNeighbourSelect(
+                    unit_, previous ? QString(kItemCodeWidth, u'Z') : QString(kItemCodeWidth, u' '), previous));
+            if (record)
+                showRecord(*record);
+            else
+                fields->clear();
+        } catch (const AppError& e) {
+            EndAfterError(e);
+        }
+    }
+    // The fetched item is changed once it has been confirmed with Enter.
+    focusItemCode();
+}
+
+void frmGemQXItem::showLog() { ShowItemLog(unit_, txtCodigoItem->text()); }
+
+void frmGemQXItem::limpar()
+{
+    {
+        BusyPointer busy;
+        setChangeButtons(false);
+        fields->clear();
+        txtCodigoItem->clear();
+        lblDescricao->clear();
+        lblDescProcedencia->clear();
+        lblDescUnidMedida->clear();
+    }
+    focusItemCode();
+}
+
+void frmGemQXItem::fillGrid()
+{
+    BusyPointer busy;
+    FlexGrid* g = grdconsulta;
+    g->setEnabled(false);
+    g->setVisible(false);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setRows(1);
+    g->setCols(kStockListColumns);
+    g->clear();
+    ClearFormGridColWidths(1, this, kStockListColumns);
+    for (const ListColumn& c : kListColumns) {
+        const QString title = QString::fromUtf16(c.title);
+        FitFormGridCell(1, this, 0, c.column, c.titleAlignment, title);
+        g->setTextMatrix(0, c.column, title);
+    }
+    try {
+        // The records are read whole before the planners' names are looked up: the
+        // session keeps one statement active at a time.
+        std::vector<StockParameterRecord> records;
+        {
+            DbReader r = SessionDatabase().read(StockListSelect(unit_));
+            if (!r.eof()) {
+                const StockRecordReader reader(r, StockColumns::ListAliases);
+                for (; !r.eof(); r.moveNext())
+                    records.push_back(reader.read(r));
+            }
+        }
+        if (records.empty())
+            g->addRow();
+        QHash<QString, QString> plannerNames;
+        for (const StockParameterRecord& record : records) {
+            auto name = plannerNames.constFind(record.planner);
+            if (name == plannerNames.constEnd())
+                name = plannerNames.insert(record.planner, GetPlannerInfo(record.planner, QStringLiteral("N")));
+            const QStringList cells = StockListRow(record, *name);
+            const int row = g->rows();
+            g->addRow();
+            // Widths that fit any value of these columns, whatever this row holds.
+            FitFormGridCell(1, this, row, 13, C, QStringLiteral(" W "));
+            FitFormGridCell(1, this, row, 15, L, QStringLiteral("Quadrimestral"));
+            FitFormGridCell(1, this, row, 18, L, QStringLiteral(" APLICAÇÃO "));
+            for (const ListColumn& c : kListColumns)
+                FitFormGridCell(1, this, row, c.column, c.cellAlignment, cells[c.column]);
+            for (int col = 0; col < kStockListColumns; ++col)
+                g->setTextMatrix(row, col, cells[col]);
+        }
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory)
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        else
+            EndAfterError(e);
+    }
+    if (g->rows() > 1) {
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+        g->setRow(1);
+        g->setCol(1);
+        g->setEnabled(true);
+        g->setVisible(true);
+    }
+}
+
+void frmGemQXItem::titleClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1)
+        return;
+    if ((col >= 0 && col <= 2) || (col >= 13 && col <= 19))
+        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+    else if (col >= 3 && col <= 12)
+        grdconsulta->sort(col + 17, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+    else
+        return;
+    sortToggle_ = !sortToggle_;
+}
+
+void frmGemQXItem::rowDoubleClicked(int row)
+{
+    FlexGrid* g = grdconsulta;
+    if (row < 1 || g->fixedRows() != 1 || g->textMatrix(row, 0).isEmpty())
+        return;
+    const auto cell = [&](int col) { return g->textMatrix(row, col); };
+    txtCodigoItem->setText(cell(0));
+    lblDescricao->setText(cell(19));
+    lblDescProcedencia->setText(cell(1));
+    lblDescUnidMedida->setText(cell(2));
+    QLineEdit* boxes[] = {fields->txtEstoqueMinimo, fields->txtEstoqueMaximo, fields->txtPontoRessup,
+                          fields->txtResEstoque,    fields->txtLoteMinimo,    fields->txtLoteMaximo,
+                          fields->txtPedMultiplo,   fields->txtPrazoEntrega,  fields->txtCicloFab,
+                          fields->txtAntecipa};
+    for (int i = 0; i < 10; ++i)
+        boxes[i]->setText(cell(3 + i));
+    fields->chkLeadTime->setChecked(cell(13) == u"S");
+    fields->optGeraOrdens[cell(18) == u"E" ? 1 : 0]->setChecked(true);
+    fields->txtPeriodicidade->setCurrentIndex(PeriodicityIndex(cell(14)));
+    fields->txtPlanejador->setText(cell(16));
+    // As if Enter had been pressed in the item code: the record is read again.
+    checkItem();
+}

@@ -1,0 +1,333 @@
+#include "stockparams/ui/frmGemQXItemCop.h"
+
+#include "common/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/Format.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/StockParameterCopy.h"
+#include "stockparams/StockParameters.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kAlignments[kColumns] = {FlexGrid::AlignLeftCenter, FlexGrid::AlignCenterCenter,
+                                       FlexGrid::AlignCenterCenter, FlexGrid::AlignLeftCenter,
+                                       FlexGrid::AlignLeftCenter};
+const QString kTitles[kColumns] = {QStringLiteral("Itens Alterados"), QStringLiteral("Proc."), QStringLiteral("U/M"),
+                                   QStringLiteral("Commodity Code"), QStringLiteral("Descrição")};
+
+// A bound shows the hint of the kind of range chosen, and loses its apostrophes when
+// the focus leaves it.
+class BoundFocus : public QObject {
+public:
+    BoundFocus(QLineEdit* bound, std::function<QString()> hint) : QObject(bound), bound_(bound), hint_(std::move(hint)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            FieldGotFocus(bound_, hint_());
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(bound_);
+            bound_->setText(QuotesToSpaces(bound_->text()));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* bound_;
+    std::function<QString()> hint_;
+};
+
+}  // namespace
+
+frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
+{
+    setEscapeCloses(false);
+    setWindowTitle(QStringLiteral("Copiar Parâmetros de Estoque"));
+
+    txtCodigoItem = ItemCodeBox(this);
+    txtCodigoItem->setReadOnly(true);
+    txtCodigoItem->setEnabled(false);
+    lblDescricao = NamedLabel(this, u"lblDescrição");
+    lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
+    lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
+
+    auto* kind = new QGroupBox(QStringLiteral("Copiar por faixa de:"), this);
+    optParam[0] = new QRadioButton(QStringLiteral("Códigos de Itens"), kind);
+    optParam[1] = new QRadioButton(QStringLiteral("Commodity Codes"), kind);
+    auto* kindLayout = new QVBoxLayout(kind);
+    for (int i = 0; i < 2; ++i) {
+        optParam[i]->setObjectName(QStringLiteral("optParam"));
+        optParam[i]->setProperty("index", i);
+        kindLayout->addWidget(optParam[i]);
+        connect(optParam[i], &QRadioButton::clicked, this, [this, i] { chooseOption(i); });
+        OnEnter(optParam[i], [this, i] { chooseOption(i); });
+    }
+    optParam[0]->setChecked(true);
+    lblParam = new QLabel(QStringLiteral("Código de Itens Destino"), this);
+    lblParam->setObjectName(QStringLiteral("lblParam"));
+    txtParamInicial = new QLineEdit(this);
+    txtParamInicial->setObjectName(QStringLiteral("txtParamInicial"));
+    txtParamInicial->setMaxLength(kItemCodeWidth);
+    txtParamFinal = new QLineEdit(this);
+    txtParamFinal->setObjectName(QStringLiteral("txtParamFinal"));
+    txtParamFinal->setMaxLength(kItemCodeWidth);
+    txtParamFinal->setText(QString(15, u'Z'));
+
+    cmdIncluir = CommandButton(this, u"cmdIncluir", QStringLiteral("&Copiar"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    txtPChave = new QLineEdit(this);
+    txtPChave->setObjectName(QStringLiteral("txtPChave"));
+    txtPChave->setMaxLength(10);
+    txtPChave->setVisible(false);
+    lblComentario = NamedLabel(this, u"lblComentário");
+
+    auto* origin = new QGridLayout;
+    origin->addWidget(new QLabel(QStringLiteral("Código do Item Origem"), this), 0, 0);
+    origin->addWidget(txtCodigoItem, 1, 0);
+    origin->addWidget(lblDescricao, 1, 1, 1, 3);
+    origin->addWidget(new QLabel(QStringLiteral("Procedência"), this), 2, 1);
+    origin->addWidget(new QLabel(QStringLiteral("Unid. Medida"), this), 2, 2);
+    origin->addWidget(lblDescProcedencia, 3, 1);
+    origin->addWidget(lblDescUnidMedida, 3, 2);
+    auto* range = new QGridLayout;
+    range->addWidget(kind, 0, 0, 3, 1);
+    range->addWidget(lblParam, 0, 1, 1, 2);
+    range->addWidget(new QLabel(QStringLiteral("Inicial"), this), 1, 1);
+    range->addWidget(new QLabel(QStringLiteral("Final"), this), 1, 2);
+    range->addWidget(txtParamInicial, 2, 1);
+    range->addWidget(txtParamFinal, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdIncluir, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(origin);
+    layout->addLayout(range);
+    layout->addLayout(buttons);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblComentario);
+    resize(720, 520);
+
+    SetTabChain({optParam[0], optParam[1], txtParamInicial, txtParamFinal, cmdIncluir, cmdLimpar, cmdFim, grdconsulta});
+
+    for (QLineEdit* bound : {txtParamInicial, txtParamFinal})
+        bound->installEventFilter(new BoundFocus(bound, [this, bound] { return boundHint(bound); }));
+    OnFocusHint(grdconsulta, QStringLiteral("F2-Copia seleção"));
+    OnPlainHint(cmdIncluir, QStringLiteral("Copiar parâmetros de estoque do Código de Item origem para outros itens."));
+    OnPlainHint(cmdLimpar, kClearHint);
+    OnPlainHint(cmdFim, kEndHint);
+    OnEnter(txtParamInicial, [this] { txtParamFinal->setFocus(); });
+    OnEnter(txtParamFinal, [this] { (cmdIncluir->isEnabled() ? cmdIncluir : cmdFim)->setFocus(); });
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmGemQXItemCop::copiar);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXItemCop::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXItemCop::titleClicked);
+    PreviewKeys(this, [this](QWidget*, QKeyEvent* k) { return previewKey(k); });
+
+    unit_ = GetSystemUnit();
+    if (RescaleForm(this))
+        setRescaleOnActivation(false);
+
+    FlexGrid* g = grdconsulta;
+    g->setRows(1);
+    g->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    for (int c = 0; c < kColumns; ++c) {
+        FitFormGridCell(1, this, 0, c, kAlignments[c], kTitles[c]);
+        g->setTextMatrix(0, c, kTitles[c]);
+    }
+    g->addRow();
+    g->setFixedRows(1);
+    finishList();
+}
+
+QString frmGemQXItemCop::boundHint(QWidget* bound) const
+{
+    const bool first = bound == txtParamInicial;
+    if (optParam[1]->isChecked())
+        return first ? QStringLiteral("Informe o Commodity Code inicial. F2 - Consulta Commodity Codes")
+                     : QStringLiteral("Informe o Commodity Code final. F2 - Consulta Commodity Codes");
+    return first ? QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens")
+                 : QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens");
+}
+
+void frmGemQXItemCop::chooseOption(int option)
+{
+    optParam[option]->setChecked(true);
+    lblParam->setText(option == 0 ? QStringLiteral("Código de Itens Destino") : QStringLiteral("Commodity Codes Destino"));
+    // A box holds no more than it accepts: switching to commodity codes cuts longer
+    // bounds to 10 at once, as the copy's range check would.
+    const int width = option == 0 ? kItemCodeWidth : 10;
+    txtParamInicial->setMaxLength(width);
+    txtParamFinal->setMaxLength(width);
+    txtParamInicial->setFocus();
+}
+
+bool frmGemQXItemCop::previewKey(QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_F2)
+        return false;
+    QWidget* focused = focusWidget();
+    if (focused == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    } else if (focused == txtParamInicial || focused == txtParamFinal) {
+        if (optParam[0]->isChecked()) {
+            ChooseItem(focused);
+        } else {
+            LookupTitle = QStringLiteral("Selecione um Commodity Code");
+            LookupSql = QStringLiteral("SELECT VIEWDETALHEFMAT.FAMILIA as Codigo, VIEWDETALHEFMAT.DESCFAMILIA as Nome "
+                                       "FROM VIEWDETALHEFMAT ORDER BY 1 ");
+            OpenCodeChooser();
+        }
+    }
+    return true;
+}
+
+void frmGemQXItemCop::copiar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    CopyRange range{optParam[1]->isChecked(), txtParamInicial->text(), txtParamFinal->text()};
+    const QString refused = CheckCopyRange(range);
+    txtParamInicial->setText(range.first);
+    txtParamFinal->setText(range.last);
+    if (!refused.isEmpty()) {
+        MsgBox(refused, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("N"));
+        cmdFim->setFocus();
+        return;
+    }
+    cmdIncluir->setEnabled(false);
+    CopyEnd end = CopyEnd::Finished;
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        changed_ = false;
+        grdconsulta->setEnabled(false);
+        grdconsulta->setVisible(false);
+        try {
+            end = CopyStockParameters(unit_, txtCodigoItem->text(), range,
+                                      [this](const CopyTarget& target) { appendTarget(target); });
+        } catch (const AppError& e) {
+            finishList();
+            EndAfterError(e);
+            return;
+        }
+        finishList();
+    }
+    switch (end) {
+    case CopyEnd::OriginMissing:
+        MsgBox(QStringLiteral("Item Origem inválido, verifique e corrija."), Mb::Exclamation);
+        break;
+    case CopyEnd::NoTargets:
+        MsgBox(QStringLiteral("Não existem Itens no intervalo informado, verifique e corrija."), Mb::Exclamation);
+        break;
+    case CopyEnd::Locked:
+        ShowLockMessage();
+        break;
+    case CopyEnd::Finished:
+        break;
+    }
+    QCoreApplication::processEvents();
+    cmdIncluir->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+    cmdFim->setFocus();
+}
+
+void frmGemQXItemCop::appendTarget(const CopyTarget& target)
+{
+    FlexGrid* g = grdconsulta;
+    const int row = g->rows();
+    g->addRow();
+    const QString cells[kColumns] = {target.item, target.procedencia, target.unitOfMeasure, target.commodityCode,
+                                     WithoutTrailingBlanks(target.description)};
+    for (int c = 0; c < kColumns; ++c) {
+        FitFormGridCell(1, this, row, c, kAlignments[c], cells[c]);
+        g->setTextMatrix(row, c, cells[c]);
+    }
+    changed_ = true;
+}
+
+void frmGemQXItemCop::finishList()
+{
+    FlexGrid* g = grdconsulta;
+    g->setRow(1);
+    g->setCol(0);
+    const int room = FlexGrid::pixelsToTwips(g->width()) - 400;
+    int others = 0;
+    for (int c = 0; c < kColumns - 1; ++c)
+        others += g->colWidth(c);
+    if (others + g->colWidth(kColumns - 1) < room)
+        g->setColWidth(kColumns - 1, room - others);
+    g->setEnabled(true);
+    g->setVisible(true);
+}
+
+void frmGemQXItemCop::titleClicked(int row, int col)
+{
+    if (row != 0 || col < 0 || col >= kColumns)
+        return;
+    grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringDescending : FlexGrid::SortStringAscending);
+    sortToggle_ = !sortToggle_;
+}
+
+void frmGemQXItemCop::limpar()
+{
+    cmdIncluir->setEnabled(false);
+    txtParamInicial->clear();
+    txtParamFinal->setText(QString(optParam[0]->isChecked() ? kItemCodeWidth : 10, u'Z'));
+    cmdIncluir->setEnabled(true);
+    chooseOption(0);
+}
+
+frmGemQXItemCop* OpenStockParameterCopy(Screen* caller, const QString& marker, const QString& item,
+                                        const QString& description, const QString& procedencia,
+                                        const QString& unitOfMeasure)
+{
+    auto* copy = new frmGemQXItemCop;
+    copy->setAttribute(Qt::WA_DeleteOnClose);
+    caller->setEnabled(false);
+    ShowChildWindow(copy);
+    copy->txtCodigoItem->setText(PadRight(item, kItemCodeWidth));
+    copy->lblDescricao->setText(description);
+    copy->lblDescProcedencia->setText(procedencia);
+    copy->lblDescUnidMedida->setText(unitOfMeasure);
+    copy->txtPChave->setText(marker);
+    PlaceBeside(copy, caller, 200, 300);
+    QObject::connect(copy, &Screen::unloaded, caller, [caller = QPointer<Screen>(caller), copy] {
+        if (!caller)
+            return;
+        caller->setEnabled(true);
+        if (!copy->changedItems())
+            return;
+        const QString field = copy->txtPChave->text() == u"CadItens" ? QStringLiteral("txtCódigoItem")
+                                                                       : QStringLiteral("txtEstoqueMinimo");
+        if (auto* w = caller->findChild<QWidget*>(field))
+            w->setFocus();
+    });
+    return copy;
+}

@@ -1,0 +1,336 @@
+#include "stockparams/ui/frmGemQXPSt.h"
+
+#include "common/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/PlanningPermissions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuGemQXPSt");
+// A function that has rows by the time "&Incluir" writes is changed with "&Alterar",
+// never added to.
+const QString kFunctionHasRows = QStringLiteral("Permissão para status da função já cadastrada, verifique e corrija");
+}  // namespace
+
+frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
+{
+    setEscapeCloses(false);
+    lblFuncao = new QLabel(QStringLiteral("Função"), this);
+    lblFuncao->setObjectName(QStringLiteral("lblFuncao"));
+    txtFuncao = new QComboBox(this);
+    txtFuncao->setObjectName(QStringLiteral("txtFuncao"));
+    txtFuncao->setEditable(true);
+    txtFuncao->setInsertPolicy(QComboBox::NoInsert);
+    txtFuncao->addItems(PlanningFunctionTexts());
+    txtFuncao->setCurrentIndex(-1);
+    // The classic box completes nothing: a partial name stays partial.
+    txtFuncao->setCompleter(nullptr);
+    txtFuncao->setMinimumWidth(260);
+
+    fraStatus = new QGroupBox(QStringLiteral("Status"), this);
+    fraStatus->setObjectName(QStringLiteral("fraStatus"));
+    auto* statusRow = new QHBoxLayout(fraStatus);
+    const char16_t* statusCaptions[] = {u"Novo", u"Liberado", u"Suspenso"};
+    for (int i = 0; i < 3; ++i) {
+        chkStatus[i] = new QCheckBox(QString::fromUtf16(statusCaptions[i]), fraStatus);
+        chkStatus[i]->setObjectName(QStringLiteral("chkStatus_%1").arg(i));
+        chkStatus[i]->setChecked(true);
+        statusRow->addWidget(chkStatus[i]);
+    }
+    statusRow->addStretch();
+
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, kListGridHint);
+
+    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
+    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir permissão para status da função selecionada"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar permissão para status da função selecionada"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+
+    auto* functionRow = new QHBoxLayout;
+    functionRow->addWidget(lblFuncao);
+    functionRow->addWidget(txtFuncao);
+    functionRow->addStretch();
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(functionRow);
+    layout->addWidget(fraStatus);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(640, 420);
+
+    OnGotFocus(txtFuncao, [this] { functionGotFocus(); });
+    OnEnter(txtFuncao, [this] { checkFunction(); });
+    txtFuncao->installEventFilter(this);
+    txtFuncao->lineEdit()->installEventFilter(this);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXPSt::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXPSt::gridDoubleClicked);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { save(false); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { save(true); });
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXPSt::clearScreen);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Permissão para Status de Pedidos"), CaptionCompany::ShortName);
+    unit_ = GetSystemUnit();
+    setEditButtons(false, false);
+}
+
+bool frmGemQXPSt::eventFilter(QObject* watched, QEvent* e)
+{
+    // A double click in the function's box checks it as Enter does.
+    if (watched == txtFuncao->lineEdit() && e->type() == QEvent::MouseButtonDblClick) {
+        checkFunction();
+    } else if (watched == txtFuncao && e->type() == QEvent::FocusOut) {
+        FieldLostFocus(txtFuncao);
+        lblComentario->clear();
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void frmGemQXPSt::setEditButtons(bool include, bool alter)
+{
+    cmdIncluir->setEnabled(include);
+    cmdAlterar->setEnabled(alter);
+}
+
+bool frmGemQXPSt::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() == Qt::Key_F2) {
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        return true;
+    }
+    return false;
+}
+
+void frmGemQXPSt::functionGotFocus()
+{
+    setEditButtons(false, false);
+    fillGrid();
+    MarkKeyLabel(lblFuncao, false);
+    FieldGotFocus(txtFuncao, QStringLiteral("Selecione a função do aplicativo."));
+    txtFuncao->lineEdit()->selectAll();
+}
+
+bool frmGemQXPSt::checkFunction()
+{
+    functionFailed_ = false;
+    function_.clear();
+    const QString text = txtFuncao->currentText();
+    QString refusal;
+    if (text.trimmed().isEmpty())
+        refusal = QStringLiteral("Função deverá ser informada");
+    else if (txtFuncao->findText(text) < 0)
+        refusal = QStringLiteral("Função inválida, verifique e corrija");
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, Mb::Exclamation);
+        txtFuncao->setFocus();
+        functionFailed_ = true;
+        return false;
+    }
+    function_ = PlanningFunctionCode(txtFuncao->findText(text));
+    MarkKeyLabel(lblFuncao, true);
+    try {
+        DbReader rows = SessionDatabase().read(StatusFunctionRowsSql(unit_, function_));
+        if (rows.eof()) {
+            document_ = kSalesOrderDocument;
+            setEditButtons(true, false);
+        } else {
+            if (!validating())
+                showRecord(rows);
+            setEditButtons(false, true);
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (!validating())
+        chkStatus[0]->setFocus();
+    return true;
+}
+
+bool frmGemQXPSt::validateInput()
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    checkFunction();
+    setValidationMode(before);
+    return !functionFailed_;
+}
+
+void frmGemQXPSt::showRecord(DbReader& record)
+{
+    document_ = record.text(u"DOCUMENTO");
+    const QString function = record.text(u"FUNCAO");
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    txtFuncao->setCurrentIndex(PlanningFunctionIndex(function));
+    setValidationMode(before);
+    function_ = function;
+    for (QCheckBox* box : chkStatus)
+        box->setChecked(false);
+    // The rows that follow belong to the function shown while their key does; keys are
+    // compared without their padding, as the server compares them.
+    const QStringList shown = {CompanyCode, unit_, document_, function_};
+    for (; !record.eof(); record.moveNext()) {
+        const QStringList key = {record.text(u"CODIGOEMP"), record.text(u"CODIGOUNIDADE"), record.text(u"DOCUMENTO"),
+                                 record.text(u"FUNCAO")};
+        bool same = true;
+        for (int i = 0; i < 4 && same; ++i)
+            same = WithoutTrailingBlanks(key[i]) == WithoutTrailingBlanks(shown[i]);
+        if (!same)
+            break;
+        const int box = SalesOrderStatuses().indexOf(record.text(u"STATUS"));
+        if (box >= 0)
+            chkStatus[box]->setChecked(true);
+    }
+}
+
+void frmGemQXPSt::navigate(bool previous)
+{
+    try {
+        bool found = false;
+        {
+            DbReader near = SessionDatabase().read(StatusNeighbourSql(unit_, function_, previous));
+            if (!near.eof()) {
+                showRecord(near);
+                found = true;
+            }
+        }
+        if (!found) {
+            // Past either end the search starts again from the other end.
+            const QString end = previous ? QStringLiteral("ZZZZZ") : QStringLiteral("     ");
+            DbReader wrapped = SessionDatabase().read(StatusNeighbourSql(unit_, end, previous));
+            if (!wrapped.eof())
+                showRecord(wrapped);
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    setEditButtons(false, false);
+    validateInput();
+}
+
+void frmGemQXPSt::save(bool replace)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    if (!replace && cmdAlterar->isEnabled()) {
+        MsgBox(kFunctionHasRows, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("S"));
+        chkStatus[0]->setFocus();
+        return;
+    }
+    setEditButtons(false, false);
+    {
+        BusyPointer busy;
+        QStringList statuses;
+        for (int i = 0; i < 3; ++i)
+            if (chkStatus[i]->isChecked())
+                statuses << SalesOrderStatuses().at(i);
+        try {
+            // The function's old rows go only together with its new ones: a failure
+            // part-way leaves the rows as they were.
+            const QStringList statements =
+                StatusSaveStatements(unit_, document_, function_, statuses, SaveDateLiteral(), replace);
+            if (!statements.isEmpty())
+                RunWrite(statements);
+        } catch (const AppError& e) {
+            if (!e.isLock()) {
+                EndAfterError(e);
+                return;
+            }
+            ShowLockMessage();
+        }
+    }
+    txtFuncao->setFocus();
+    EnableNavButtons(this, QStringLiteral("S"));
+}
+
+void frmGemQXPSt::clearScreen()
+{
+    {
+        BusyPointer busy;
+        setEditButtons(false, false);
+        const QString before = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        txtFuncao->setCurrentIndex(0);
+        function_ = PlanningFunctionCode(0);
+        for (QCheckBox* box : chkStatus)
+            box->setChecked(true);
+        setValidationMode(before);
+    }
+    txtFuncao->setFocus();
+}
+
+void frmGemQXPSt::fillGrid()
+{
+    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
+    BusyPointer busy;
+    // The status shows one letter; the user's column has no title.
+    FillListGrid(this, StatusListSql(unit_), 6,
+                 {{QStringLiteral("Função"), L, L, QString()},
+                  {QStringLiteral("Status"), L, L, QStringLiteral("W")},
+                  {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
+                  {QString(), L, L, QString()}},
+                 StatusListRow, 0);
+}
+
+void frmGemQXPSt::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1)
+        return;
+    if (col == 0 || col == 1 || col == 3)
+        SortListGrid(grdconsulta, col, false, sortToggle_);
+    else if (col == 2)
+        SortListGrid(grdconsulta, 4, true, sortToggle_);
+}
+
+void frmGemQXPSt::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    bool isNumber = false;
+    const int index = grdconsulta->textMatrix(row, 5).toInt(&isNumber);
+    txtFuncao->setCurrentIndex(isNumber ? index : -1);
+    txtFuncao->setEditText(grdconsulta->textMatrix(row, 0));
+    if (txtFuncao->isEnabled())
+        checkFunction();
+}

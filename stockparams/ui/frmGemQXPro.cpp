@@ -1,0 +1,357 @@
+#include "stockparams/ui/frmGemQXPro.h"
+
+#include "common/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/PlanningPermissions.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuGemQXPro");
+const QString kKeyHint = QStringLiteral("Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com "
+                                        "Permissão para geração de OP");
+// An allowed procedência is changed with "&Alterar"; including it again would only
+// meet the table's key.
+const QString kAlreadyAllowed = QStringLiteral("Permissão da Procedência já cadastrada, verifique e corrija");
+}  // namespace
+
+frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
+{
+    setEscapeCloses(false);
+    lblCodigo = new QLabel(QStringLiteral("Procedência"), this);
+    lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
+    txtCodigo = new QLineEdit(this);
+    txtCodigo->setObjectName(QStringLiteral("txtCódigo"));
+    txtCodigo->setMaxLength(1);
+    txtCodigo->setFixedWidth(40);
+    lblDescProcedencia = new QLabel(this);
+    lblDescProcedencia->setObjectName(QStringLiteral("lblDescProcedencia"));
+    lblDescProcedencia->setFrameShape(QFrame::Box);
+    lblDescProcedencia->setMinimumWidth(300);
+    lblDescricao = new QLabel(QStringLiteral("Observação"), this);
+    lblDescricao->setObjectName(QStringLiteral("lblDescrição"));
+    txtDescricao = new QLineEdit(this);
+    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
+    txtDescricao->setMaxLength(30);
+    txtDescricao->setMinimumWidth(300);
+
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, kListGridHint);
+
+    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
+    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir permissão para a Procedência"));
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir permissão da Procedência"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar a observação da permissão da Procedência"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblCodigo, 0, 0);
+    fields->addWidget(txtCodigo, 0, 1);
+    fields->addWidget(lblDescProcedencia, 0, 2);
+    fields->addWidget(lblDescricao, 1, 0);
+    fields->addWidget(txtDescricao, 1, 1, 1, 2);
+    fields->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(680, 420);
+
+    OnGotFocus(txtCodigo, [this] { keyGotFocus(); });
+    OnFocusHint(txtDescricao, QStringLiteral("Observação da permissão da Procedência"));
+    txtCodigo->installEventFilter(this);
+    txtDescricao->installEventFilter(this);
+    OnEnter(txtCodigo, [this] { checkKey(); });
+    OnEnter(txtDescricao, [this] { descriptionEnter(); });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXPro::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXPro::gridDoubleClicked);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { save(Write::Include); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { save(Write::Alter); });
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmGemQXPro::remove);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXPro::clearScreen);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Procedências com Permissão para geração de OP"), CaptionCompany::ShortName);
+    unit_ = GetSystemUnit();
+    DisableEditButtons(this);
+}
+
+bool frmGemQXPro::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (watched == txtCodigo) {
+            FieldLostFocus(txtCodigo);
+            lblComentario->clear();
+        } else if (watched == txtDescricao) {
+            txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
+            lblComentario->clear();
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta) {
+            CopyGridToClipboard(grdconsulta);
+        } else if (control == txtCodigo) {
+            LookupTitle = QStringLiteral("Selecione uma Procedência");
+            LookupSql = ProcedenciaChooserSql();
+            OpenCodeChooser();
+        }
+        return true;
+    case Qt::Key_F3:
+        if (control == txtCodigo) {
+            LookupTitle = QStringLiteral("Selecione uma Procedência");
+            LookupSql = AllowedProcedenciaChooserSql(unit_);
+            OpenCodeChooser();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmGemQXPro::keyGotFocus()
+{
+    DisableEditButtons(this);
+    fillGrid();
+    MarkKeyLabel(lblCodigo, false);
+    FieldGotFocus(txtCodigo, kKeyHint);
+}
+
+bool frmGemQXPro::checkKey()
+{
+    keyFailed_ = false;
+    lblDescProcedencia->clear();
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Código de Procedência inválido, verifique e corrija"), Mb::Exclamation);
+        keyFailed_ = true;
+        txtCodigo->setFocus();
+        return false;
+    }
+    const QString key = ProcedenciaKey(txtCodigo->text());
+    txtCodigo->setText(key);
+    try {
+        {
+            DbReader procedencia = SessionDatabase().read(ProcedenciaLookupSql(key));
+            if (procedencia.eof() || procedencia.text(u"APROC_CODIGO") != key) {
+                procedencia.close();
+                MsgBox(QStringLiteral("Código de Procedência não cadastrado, verifique e corrija"), Mb::Exclamation);
+                keyFailed_ = true;
+                txtCodigo->setFocus();
+                return false;
+            }
+            lblDescProcedencia->setText(procedencia.text(u"APROC_DESCRICAO"));
+        }
+        DbReader permission = SessionDatabase().read(ProcedenciaPermissionSql(unit_, key));
+        const bool allowed = !permission.eof();
+        if (allowed && !validating())
+            showRecord(permission);
+        cmdIncluir->setEnabled(!allowed);
+        cmdAlterar->setEnabled(allowed);
+        cmdExcluir->setEnabled(allowed);
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    MarkKeyLabel(lblCodigo, true);
+    if (!validating())
+        txtDescricao->setFocus();
+    return true;
+}
+
+void frmGemQXPro::showRecord(const DbReader& record)
+{
+    txtCodigo->setText(record.text(u"PROCEDENCIA"));
+    txtDescricao->setText(WithoutTrailingBlanks(record.text(u"DESCRICAO")));
+}
+
+void frmGemQXPro::descriptionEnter() { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); }
+
+bool frmGemQXPro::validateInput()
+{
+    txtDescricao->setText(ProcedenciaObservation(txtDescricao->text()));
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    checkKey();
+    setValidationMode(before);
+    return !keyFailed_;
+}
+
+void frmGemQXPro::navigate(bool previous)
+{
+    QString key = ProcedenciaKey(txtCodigo->text());
+    txtCodigo->setText(key);
+    try {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            DbReader near = SessionDatabase().read(ProcedenciaNeighbourSql(unit_, key, previous));
+            if (!near.eof()) {
+                showRecord(near);
+                break;
+            }
+            // Past either end the search starts again from the other end.
+            key = previous ? QStringLiteral("Z") : QStringLiteral(" ");
+            txtCodigo->setText(key);
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    DisableEditButtons(this);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    checkKey();
+    setValidationMode(before);
+}
+
+void frmGemQXPro::save(Write kind)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    if (kind == Write::Include && !cmdIncluir->isEnabled()) {
+        MsgBox(kAlreadyAllowed, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("S"));
+        txtDescricao->setFocus();
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        const QString key = txtCodigo->text();
+        const QString observation = txtDescricao->text();
+        try {
+            const QString date = SaveDateLiteral();
+            RunWrite(kind == Write::Include ? ProcedenciaInsertSql(unit_, key, observation, date)
+                                            : ProcedenciaUpdateSql(unit_, key, observation, date));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
+                // Another user allowed the procedência since the check.
+                MsgBox(kAlreadyAllowed, Mb::Exclamation);
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    QCoreApplication::processEvents();
+    txtCodigo->setFocus();
+    EnableNavButtons(this, QStringLiteral("S"));
+}
+
+void frmGemQXPro::remove()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(ProcedenciaDeleteSql(unit_, txtCodigo->text()));
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."),
+                       Mb::Exclamation);
+            } else if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QStringLiteral("S"));
+    txtCodigo->setFocus();
+}
+
+void frmGemQXPro::clearScreen()
+{
+    {
+        BusyPointer busy;
+        DisableEditButtons(this);
+        MarkKeyLabel(lblCodigo, false);
+        txtCodigo->clear();
+        lblDescProcedencia->clear();
+        txtDescricao->clear();
+    }
+    txtCodigo->setFocus();
+}
+
+void frmGemQXPro::fillGrid()
+{
+    // No turn of the message loop here: the list is read while the key box takes the
+    // focus, and a key event waiting in the queue (a chooser's Enter) must reach the
+    // box only after that.
+    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
+    BusyPointer busy;
+    // The user's column has no title.
+    FillListGrid(this, ProcedenciaListSql(unit_), 6,
+                 {{QStringLiteral("Procedência"), L, L, QString()},
+                  {QStringLiteral("Descrição"), L, L, QString()},
+                  {QStringLiteral("Observação"), L, L, QString()},
+                  {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
+                  {QString(), L, L, QString()}},
+                 ProcedenciaListRow, 1);
+}
+
+void frmGemQXPro::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1)
+        return;
+    if (col == 0 || col == 1 || col == 2 || col == 4)
+        SortListGrid(grdconsulta, col, false, sortToggle_);
+    else if (col == 3)
+        SortListGrid(grdconsulta, 5, true, sortToggle_);
+}
+
+void frmGemQXPro::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    txtCodigo->setText(grdconsulta->textMatrix(row, 0));
+    lblDescProcedencia->setText(grdconsulta->textMatrix(row, 1));
+    txtDescricao->setText(grdconsulta->textMatrix(row, 2));
+    checkKey();
+}
