@@ -2,15 +2,16 @@
 
 #include "common/Cp1252.h"
 #include "common/SessionValues.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 const QString kKeyDialect = QStringLiteral("Servidor de Dados SQL");
 const QString kKeyConnectString = QStringLiteral("String de Conexão");
 const QString kKeyDecimal = QStringLiteral("Separador Decimal");
 const QString kKeyRoutines = QStringLiteral("Rotinas Específicas");
+const QString kInvalidConnectionFile = QStringLiteral("Arquivo inválido");
 
 namespace {
 QString baseAlphabet()
@@ -148,13 +149,11 @@ QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectStr
     return Cp1252::encode(text);
 }
 
-bool ReadConnectionFile(const QString& path)
+QString LoadConnectionFile(const QString& path)
 {
     ConnectionValues v;
-    if (!ReadConnectionValues(path, v)) {
-        MsgBox(QStringLiteral("Arquivo inválido"), Mb::OkOnly);
-        return false;
-    }
+    if (!ReadConnectionValues(path, v))
+        return kInvalidConnectionFile;
     if (v.hasDialect)
         DbDialect = v.dialect;
     if (v.hasConnectString)
@@ -163,5 +162,44 @@ bool ReadConnectionFile(const QString& path)
         DbDecimalSeparator = v.decimalSeparator;
     if (v.hasRoutines)
         SpecificRoutines = v.routines;
+    return QString();
+}
+
+QString ConnectionValueRefusal(const QString& key, const QString& value)
+{
+    const qsizetype at = Cp1252::firstMissing(value);
+    if (at < 0)
+        return QString();
+    // A character beyond the basic plane is shown whole, not as half a pair.
+    const qsizetype length = value.at(at).isHighSurrogate() && at + 1 < value.size() ? 2 : 1;
+    return QStringLiteral("O caractere \"") + value.mid(at, length) + QStringLiteral("\" de ") + key +
+           QStringLiteral(" não pode ser gravado no arquivo de configurações, verifique e corrija.");
+}
+
+bool WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
+                         const QString& decimal, const QString& routines, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const std::pair<const QString*, const QString*> values[] = {
+        {&kKeyDialect, &dialect}, {&kKeyConnectString, &connectString}, {&kKeyDecimal, &decimal}, {&kKeyRoutines, &routines}};
+    for (const auto& [key, value] : values)
+        if (const QString why = ConnectionValueRefusal(*key, *value); !why.isEmpty())
+            return fail(why);
+    const QByteArray bytes = ConnectionFileBytes(dialect, connectString, decimal, routines);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // The temporary file takes the old file's mode, or the umask's for a new one; it is
+    // narrowed before a byte is written, and the rename keeps it.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return fail(file.errorString());
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return fail(file.errorString());
     return true;
 }

@@ -18,12 +18,26 @@ struct ConnectionValues {
     bool hasDialect = false, hasConnectString = false, hasDecimal = false, hasRoutines = false;
 };
 
+// The reader's refusal of an empty file (or one that cannot be read): "Arquivo inválido".
+extern const QString kInvalidConnectionFile;
+
 // Reads the four keys of a file. False when the file is empty (the caller shows
-// "Arquivo inválido") or cannot be read.
+// kInvalidConnectionFile) or cannot be read; nothing is read then.
 bool ReadConnectionValues(const QString& path, ConnectionValues& values);
+// Reads a connection file into the session values. Returns kInvalidConnectionFile
+// when nothing was read, an empty text otherwise.
+QString LoadConnectionFile(const QString& path);
+
 // The file's text: the four keys in order, each value scrambled, CR LF line ends.
 QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectString, const QString& decimal,
                                const QString& routines);
-// Reads a connection file into the session values; shows "Arquivo inválido" for an
-// empty file. Returns false when nothing was read.
-bool ReadConnectionFile(const QString& path);
+// Why a value cannot be stored under its key: the file is Windows-1252 text, and a
+// character the code page lacks would be written as "?". Empty when it can.
+QString ConnectionValueRefusal(const QString& key, const QString& value);
+// Writes (or rewrites) a connection file readable and writable by its owner alone:
+// the connect string may hold a database password, and the scrambling hides it from
+// nobody who can read the file. The file is written whole beside the old one and
+// renamed over it, so a failed write leaves the old file as it was. False, with the
+// reason in `error`, when a value cannot be stored or the file cannot be written.
+bool WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
+                         const QString& decimal, const QString& routines, QString* error = nullptr);

@@ -7,5 +7,6 @@
 QString PasswordAlphabet();
 // Mode "1" scrambles; any other mode unscrambles. Always 8 characters.
 QString ScramblePassword(const QString& text, const QString& mode);
-// Shows the box of the first failed rule and returns true; false for a valid one.
-bool IsPasswordInvalid(const QString& text);
+// Why a typed password (upper-cased, blank-padded) is not a valid one: the message of
+// the first failed rule, or an empty text for a valid password.
+QString PasswordRefusal(const QString& text);

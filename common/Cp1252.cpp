@@ -22,24 +22,34 @@ QString Cp1252::decode(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+// The byte of a character, 0 when the code page lacks it (NUL itself is never written).
+char byteOf(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u)
+            return char(0x80 + i);
+    return 0;
+}
+}  // namespace
+
 QByteArray Cp1252::encode(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u && u != 0) {
-                mapped = char(0x80 + i);
-                break;
-            }
-        }
-        out.append(mapped);
+        const char b = byteOf(c.unicode());
+        out.append(b != 0 || c.unicode() == 0 ? b : '?');
     }
     return out;
+}
+
+qsizetype Cp1252::firstMissing(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).unicode() != 0 && byteOf(text.at(i).unicode()) == 0)
+            return i;
+    return -1;
 }

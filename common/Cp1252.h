@@ -7,4 +7,6 @@ namespace Cp1252 {
 QString decode(const QByteArray& bytes);
 // Characters the code page lacks become "?".
 QByteArray encode(const QString& text);
+// The position of the first character the code page lacks, -1 when it has them all.
+qsizetype firstMissing(const QString& text);
 }  // namespace Cp1252

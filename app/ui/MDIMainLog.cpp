@@ -1,7 +1,7 @@
 #include "app/ui/MDIMainLog.h"
 
-#include "app/ConnectionFile.h"
-#include "app/Passwords.h"
+#include "app/Credentials.h"
+#include "app/ui/SignInBoxes.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmAltSen.h"
 #include "app/ui/frmConfiguracao.h"
@@ -11,11 +11,11 @@
 #include "common/ui/Screen.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,8 +35,6 @@
 QString ConfigurationCode() { return Settings::value(QStringLiteral("Security/ConfigurationCode"), QStringLiteral("TOVUK")); }
 
 namespace {
-QString pad(const QString& s, int width) { return s.left(width).leftJustified(width, u' '); }
-
 void setRed(QLabel* label)
 {
     QPalette p = label->palette();
@@ -51,16 +49,6 @@ void setBlack(QLabel* label)
     label->setPalette(p);
 }
 
-// The number at the start of a text, 0 when it does not begin with one.
-int leadingNumber(const QString& text)
-{
-    int value = 0, i = 0;
-    const QString t = text.trimmed();
-    while (i < t.size() && t.at(i).isDigit() && i < 9)
-        value = value * 10 + t.at(i++).digitValue();
-    return value;
-}
-
 void busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void idle()
 {
@@ -71,6 +59,7 @@ void idle()
 
 MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(startedWithCommandLine)
 {
+    InstallEnterOnButtons();
     setObjectName(QStringLiteral("MDIMainLog"));
     setWindowTitle(AppInfo::productName());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -215,7 +204,7 @@ void MDIMainLog::setConnectedFields(bool enabled)
     cmdAlterarSenha->setEnabled(enabled);
 }
 
-QString MDIMainLog::cleanName() const { return pad(QuotesToSpaces(txtNome->text()), 15); }
+QString MDIMainLog::cleanName() const { return CleanRegistration(txtNome->text()); }
 
 void MDIMainLog::refreshFileList()
 {
@@ -307,7 +296,7 @@ void MDIMainLog::chooseFile()
 void MDIMainLog::passwordStep()
 {
     setRed(lblSenha);
-    txtSenha->setText(pad(QuotesToSpaces(txtSenha->text()), 8).toUpper());
+    txtSenha->setText(CleanPassword(txtSenha->text()));
     if (IsPasswordInvalid(txtSenha->text())) {
         txtSenha->setFocus();
         return;
@@ -319,21 +308,18 @@ void MDIMainLog::passwordStep()
         return;
     }
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT CODIGOEMP ") + QStringLiteral("FROM PERMISSAQX ") +
-                                            QStringLiteral("WHERE MATRICULA = '") + cleanName() + QStringLiteral("' ") +
-                                            QStringLiteral("ORDER BY CODIGOEMP "));
+        const QStringList companies = UserCompanies(cleanName());
         setWindowTitle(AppInfo::productName() + QLatin1Char(' ') + AppInfo::versionSpaced());
         cboEmpresa->clear();
-        if (r.eof()) {
+        if (companies.isEmpty()) {
             MsgBox(QStringLiteral("Usuário não possui permissão de acesso cadastrada."), Mb::Exclamation);
             txtSenha->clear();
             cboEmpresa->setEditText(QString());
             txtNome->setFocus();
             return;
         }
-        const int code = r.col(u"CODIGOEMP");
-        for (; !r.eof(); r.moveNext()) {
-            cboEmpresa->addItem(r.text(code));
+        for (const QString& company : companies) {
+            cboEmpresa->addItem(company);
             QCoreApplication::processEvents();
         }
         cboEmpresa->setFocus();
@@ -381,68 +367,37 @@ void MDIMainLog::refuseAfterThreeFailures()
     close();
 }
 
-bool MDIMainLog::failCheck(const QString& message, bool clearName)
-{
-    MsgBox(message, Mb::Exclamation);
-    if (clearName)
-        txtNome->clear();
-    txtSenha->clear();
-    cboEmpresa->setEditText(QString());
-    txtNome->setFocus();
-    registerFailure();
-    return false;
-}
-
 bool MDIMainLog::ValidateLogin()
 {
     if (failures_ >= 3) {
         refuseAfterThreeFailures();
         return false;
     }
-    if (txtNome->text().trimmed().isEmpty())
-        return failCheck(QStringLiteral("Nome não pode estar em branco"), false);
-    if (leadingNumber(cboEmpresa->currentText()) == 0)
-        return failCheck(QStringLiteral("Código da empresa inválido, deve ser > 0 e < 100"), true);
-    const QString name = cleanName();
-    const QString password = pad(QuotesToSpaces(txtSenha->text()), 8).toUpper();
-    txtNome->setText(name);
-    txtSenha->setText(password);
+    LoginCheck check;
     try {
-        DbReader user = SessionDatabase().read(QStringLiteral("SELECT AMATR_MATRICULA AS NOME, ") +
-                                               QStringLiteral("AMATR_SENHA AS SENHA, ") +
-                                               QStringLiteral("AMATR_RENOVA AS DATARENOVA ") +
-                                               QStringLiteral("FROM GRLAMATR ") +
-                                               QStringLiteral("WHERE AMATR_MATRICULA = '") + name + QStringLiteral("' "));
-        if (user.eof() || user.text(u"NOME") != name)
-            return failCheck(QStringLiteral("Usuário não cadastrado"), true);
-        // A character outside the alphabet would scramble to a blank and match a
-        // shorter password: such a password is a wrong one.
-        const QString alphabet = PasswordAlphabet();
-        bool outside = false;
-        for (QChar c : password.trimmed())
-            outside = outside || !alphabet.contains(c);
-        if (password.trimmed().isEmpty() || outside ||
-            user.text(u"SENHA").trimmed() != pad(ScramblePassword(password, QStringLiteral("1")), 8).trimmed())
-            return failCheck(QStringLiteral("Senha inválida do usuário "), true);
-        const QString renewal = user.text(u"DATARENOVA");
-        const QString storedName = user.text(u"NOME");
-        user.close();
-        const QDate renewed = QDate::fromString(renewal.left(8), QStringLiteral("yyyyMMdd"));
-        // An unreadable renewal date is treated like a password never changed.
-        if (renewal == u"00000000" || !renewed.isValid() || GetServerNow().date() > renewed.addMonths(3))
-            return failCheck(QStringLiteral("Senha expirou e deverá ser alterada "), false);
-
-        const QString company = (QStringLiteral("00") + QuotesToSpaces(cboEmpresa->currentText())).right(2);
-        cboEmpresa->setEditText(company);
-        DbReader r = SessionDatabase().read(CompanyAccessSelect(company, name));
-        if (r.eof() || r.text(u"CODIGO") != company)
-            return failCheck(QStringLiteral("Empresa não cadastrada"), true);
-        CompanyCode = r.text(u"CODIGO");
-        AssignCompanyValues(r);
-        r.close();
-        lblNomeEmpresa->setText(CompanyName);
-        UserId = storedName;
-        LoadUserEnvironment();
+        check = CheckLogin(txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
+    } catch (const AppError& e) {
+        ShowError(e);
+        idle();
+        close();
+        return false;
+    }
+    txtNome->setText(check.name);
+    txtSenha->setText(check.password);
+    cboEmpresa->setEditText(check.company);
+    if (!check.passed()) {
+        MsgBox(check.message, Mb::Exclamation);
+        if (!check.keepsName)
+            txtNome->clear();
+        txtSenha->clear();
+        cboEmpresa->setEditText(QString());
+        txtNome->setFocus();
+        registerFailure();
+        return false;
+    }
+    lblNomeEmpresa->setText(check.access.name);
+    try {
+        AssignSignedInValues(check);
     } catch (const AppError& e) {
         ShowError(e);
         idle();
@@ -461,7 +416,7 @@ void MDIMainLog::openPasswordChange()
     cmdAlterarSenha->setEnabled(false);
     mnuSai->setEnabled(false);
     setEnabled(false);
-    auto* change = new frmAltSen(this, pad(QuotesToSpaces(txtSenha->text()), 8).toUpper());
+    auto* change = new frmAltSen(this, CleanPassword(txtSenha->text()));
     change->show();
     mnuSai->setEnabled(true);
     idle();

@@ -55,7 +55,6 @@ private:
     void selectByKey(QChar key);
     void nextCompany();
     void refuseAfterThreeFailures();
-    bool failCheck(const QString& message, bool clearName);
     void setConnectedFields(bool enabled);
 
     bool startedWithCommandLine_;

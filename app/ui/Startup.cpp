@@ -1,17 +1,19 @@
 #include "app/ui/Startup.h"
 
-#include "app/ConnectionFile.h"
+#include "app/Credentials.h"
+#include "app/ui/SignInBoxes.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmSplash.h"
 #include "app/ui/mdiMain.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
-#include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -46,28 +48,6 @@ std::unique_ptr<QLockFile>& instanceLock()
 }
 }  // namespace
 
-QString CompanyAccessSelect(const QString& company, const QString& user)
-{
-    return QStringLiteral(" SELECT PERMISSAQX.CODIGOEMP AS CODIGO, ") +
-           QStringLiteral(" VIEWEMPUNIDS.NOME AS NOME, VIEWEMPUNIDS.NOMEABREV AS NOMEABREV, VIEWEMPUNIDS.MOEDA AS MOEDAPADRAO, ") +
-           QStringLiteral(" VIEWEMPUNIDS.ENDCOBRANCA AS ENDCOBRANCA, VIEWEMPUNIDS.ENDPEDIDO AS ENDPEDIDO, ") +
-           QStringLiteral(" VIEWEMPUNIDS.TIPOEMPRESA AS TIPOEMPRESA, VIEWEMPUNIDS.CODIGOEMPRESA AS CODIGOEMPRESA ") +
-           QStringLiteral(" FROM PERMISSAQX, VIEWEMPUNIDS ") + QStringLiteral(" WHERE PERMISSAQX.CODIGOEMP = '") + company +
-           QStringLiteral("' ") + QStringLiteral(" AND  PERMISSAQX.MATRICULA = '") + user + QStringLiteral("' ") +
-           QStringLiteral(" AND  PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA ");
-}
-
-void AssignCompanyValues(const DbReader& r)
-{
-    CompanyName = r.text(u"NOME");
-    CompanyShortName = r.text(u"NOMEABREV").trimmed();
-    CompanyCurrency = r.text(u"MOEDAPADRAO");
-    BillingAddressNo = r.text(u"ENDCOBRANCA");
-    OrderAddressNo = r.text(u"ENDPEDIDO");
-    CompanyPartnerType = r.text(u"TIPOEMPRESA");
-    CompanyPartnerCode = r.text(u"CODIGOEMPRESA");
-}
-
 bool LoadSessionParameters()
 {
     try {
@@ -78,7 +58,7 @@ bool LoadSessionParameters()
             DbReader r = SessionDatabase().read(CompanyAccessSelect(CompanyCode, UserId));
             if (!r.eof()) {
                 found = true;
-                AssignCompanyValues(r);
+                AssignCompanyValues(ReadCompanyAccess(r));
             }
         }
         if (!found) {
@@ -95,25 +75,6 @@ bool LoadSessionParameters()
         return false;
     }
     return true;
-}
-
-void LoadUserEnvironment()
-{
-    {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT LOCALANEXO FROM PARAMQXIMP "));
-        AttachmentFolder = r.eof() ? QString() : UndoubleBackslashes(r.text(u"LOCALANEXO")).trimmed();
-    }
-    {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = '") +
-                                            CompanyCode + QStringLiteral("' AND MATRICULA = '") + UserId +
-                                            QStringLiteral("' "));
-        UserHasFunctionList = !r.eof();
-    }
-    {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = '") + UserId +
-                                            QStringLiteral("' "));
-        AutoArrangeWindows = r.eof() ? QStringLiteral("S") : r.text(u"AMBTELAS");
-    }
 }
 
 void RecordProgramVersion(const QString& programCode)
@@ -174,6 +135,10 @@ void ReleaseSingleInstance() { instanceLock().reset(); }
 
 bool StartProgram(const QStringList& arguments)
 {
+    // The workstation's side of every window: Qt's own dialogs in Portuguese, and Enter
+    // pressing the focused command button.
+    LoadQtTranslations();
+    InstallEnterOnButtons();
     const QString line = CommandLineText(arguments);
     const bool fromCommandLine = !line.isEmpty();
     if (fromCommandLine) {

@@ -15,17 +15,9 @@ struct CommandLineFields {
 QString CommandLineText(const QStringList& arguments);
 CommandLineFields ParseCommandLine(const QString& line);
 
-class DbReader;
-// The user's access row of a company joined to the company's values.
-QString CompanyAccessSelect(const QString& company, const QString& user);
-// The company values of such a row into the session values.
-void AssignCompanyValues(const DbReader& r);
-
 // Reads the access row of CompanyCode and UserId; false (after its box) when the
 // program must end.
 bool LoadSessionParameters();
-// Attachment folder, function-list flag and window arrangement of the signed-in user.
-void LoadUserEnvironment();
 void RecordProgramVersion(const QString& programCode);
 void ClearUserLocks();
 
@@ -37,7 +29,8 @@ extern const QString kProgramCode;  // "ERP/QX"
 bool ClaimSingleInstance();
 void ReleaseSingleInstance();
 
-// Everything before the event loop; false when the program ends at once.
+// Everything before the event loop (Qt's translations and the Enter key of buttons
+// included); false when the program ends at once.
 bool StartProgram(const QStringList& arguments);
 // The program's entry, given the arguments after the program name. Returns the
 // exit code once the program ends.

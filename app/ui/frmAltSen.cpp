@@ -1,11 +1,8 @@
 #include "app/ui/frmAltSen.h"
 
+#include "app/Credentials.h"
 #include "app/ui/MDIMainLog.h"
-#include "app/Passwords.h"
 #include "common/ui/ErrorBox.h"
-#include "common/ServerClock.h"
-#include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
@@ -16,7 +13,6 @@
 #include <QPushButton>
 
 namespace {
-QString pad8Upper(const QString& s) { return QuotesToSpaces(s).left(8).leftJustified(8, u' ').toUpper(); }
 const QString kAlphabetHint = QStringLiteral("(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)");
 }  // namespace
 
@@ -75,26 +71,21 @@ bool frmAltSen::eventFilter(QObject* watched, QEvent* e)
 
 bool frmAltSen::checkOldPassword()
 {
-    txtSenhaAnterior->setText(pad8Upper(txtSenhaAnterior->text()));
+    txtSenhaAnterior->setText(CleanPassword(txtSenhaAnterior->text()));
+    OldPasswordCheck check;
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
-                                            signIn_->cleanName() + QStringLiteral("' ORDER BY AMATR_MATRICULA"));
-        if (r.eof()) {
-            MsgBox(QStringLiteral("Matrícula não cadastrada, verifique e corrija."), Mb::Exclamation);
-            txtSenhaAnterior->setFocus();
-            return false;
-        }
-        const QString stored = ScramblePassword(r.text(u"AMATR_SENHA"), QStringLiteral("2")).left(8).leftJustified(8, u' ');
-        if (stored != txtSenhaAnterior->text()) {
-            MsgBox(QStringLiteral("Senha anterior não confere"), Mb::Exclamation);
-            txtSenhaAnterior->setFocus();
-            // Guessing the old password here counts like guessing it at the sign-in.
-            signIn_->registerFailure();
-            return false;
-        }
+        check = CheckOldPassword(signIn_->cleanName(), txtSenhaAnterior->text());
     } catch (const AppError& e) {
         ShowError(e);
         finish();
+        return false;
+    }
+    if (!check.passed()) {
+        MsgBox(check.message, Mb::Exclamation);
+        txtSenhaAnterior->setFocus();
+        // Guessing the old password here counts like guessing it at the sign-in.
+        if (check.refusal == OldPasswordRefusal::Mismatch)
+            signIn_->registerFailure();
         return false;
     }
     txtSenhaAtual->setEnabled(true);
@@ -105,18 +96,13 @@ bool frmAltSen::checkOldPassword()
 
 bool frmAltSen::checkNewPassword()
 {
-    txtSenhaAtual->setText(pad8Upper(txtSenhaAtual->text()));
-    bool ok = true;
-    if (IsPasswordInvalid(txtSenhaAtual->text())) {
-        MsgBox(QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições usando ") + kAlphabetHint,
-               Mb::Exclamation);
-        ok = false;
-    } else if (txtSenhaAtual->text() == txtSenhaAnterior->text()) {
-        MsgBox(QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"), Mb::OkOnly);
-        txtSenhaAtual->clear();
-        ok = false;
-    }
-    if (!ok) {
+    txtSenhaAtual->setText(CleanPassword(txtSenhaAtual->text()));
+    const NewPasswordCheck check = CheckNewPassword(txtSenhaAtual->text(), txtSenhaAnterior->text());
+    if (!check.passed()) {
+        for (const PasswordMessage& m : check.messages)
+            MsgBox(m.text, m.exclamation ? Mb::Exclamation : Mb::OkOnly);
+        if (check.clearsBox)
+            txtSenhaAtual->clear();
         cmdConfirma->setEnabled(false);
         txtSenhaAtual->setFocus();
         return false;
@@ -137,22 +123,17 @@ void frmAltSen::confirm()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString newPassword = txtSenhaAtual->text();
     try {
-        const long long changed = RunWrite(
-            QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA  = '") + ScramblePassword(newPassword, QStringLiteral("1")) +
-            QStringLiteral("', ") + QStringLiteral("       AMATR_RENOVA = '") +
-            GetServerNow().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("' ") +
-            QStringLiteral(" WHERE AMATR_MATRICULA = '") + signIn_->cleanName() + QStringLiteral("'"));
+        const PasswordWrite written = StorePassword(signIn_->cleanName(), newPassword);
         QApplication::restoreOverrideCursor();
-        if (changed == 0)
-            MsgBox(QStringLiteral("Matrícula não cadastrada, verifique e corrija."), Mb::Exclamation);
-        else
+        if (written == PasswordWrite::Written)
             storedPassword_ = newPassword;
-    } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        if (e.number() == ErrNo::RecordLocked)
+        else if (written == PasswordWrite::Locked)
             ShowLockMessage();
         else
-            ShowError(e);
+            MsgBox(kUnknownRegistrationMessage, Mb::Exclamation);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e);
     }
     finish();
 }

@@ -5,6 +5,7 @@
 #include "common/ui/Screen.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 namespace {
@@ -44,6 +44,7 @@ QLineEdit* box(QWidget* parent, QGridLayout* grid, int row, const QString& label
 
 frmConfiguracao::frmConfiguracao(QWidget* parent) : QDialog(parent)
 {
+    InstallEnterOnButtons();
     setObjectName(QStringLiteral("frmConfiguração"));
     setWindowTitle(QStringLiteral("Configurações"));
     auto* grid = new QGridLayout(this);
@@ -165,9 +166,17 @@ void frmConfiguracao::fillFiles()
 
 void frmConfiguracao::chooseFile(const QString& name)
 {
-    currentFile_ = folder_.endsWith(u'/') ? folder_ + name : folder_ + u'/' + name;
+    const QString path = folder_.endsWith(u'/') ? folder_ + name : folder_ + u'/' + name;
     ConnectionValues v;
-    ReadConnectionValues(currentFile_, v);
+    if (!ReadConnectionValues(path, v)) {
+        // Nothing was read: no file is being edited until a readable one is chosen.
+        MsgBox(kInvalidConnectionFile, Mb::OkOnly);
+        currentFile_.clear();
+        cmdAltera->setEnabled(false);
+        FileLocal->setFocus();
+        return;
+    }
+    currentFile_ = path;
     if (v.hasDialect)
         txtServidor->setText(v.dialect);
     if (v.hasConnectString)
@@ -182,6 +191,8 @@ void frmConfiguracao::chooseFile(const QString& name)
 
 void frmConfiguracao::save()
 {
+    if (currentFile_.isEmpty())
+        return;
     if (txtServidor->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Informe o Nome Comercial do Banco de Dados."), Mb::OkOnly);
         txtServidor->setFocus();
@@ -197,12 +208,17 @@ void frmConfiguracao::save()
         txtIndicativo->setFocus();
         return;
     }
-    // Written whole beside the old file and renamed over it, so a failed write
-    // leaves the old file as it was.
-    QSaveFile out(currentFile_);
-    const QByteArray bytes =
-        ConnectionFileBytes(txtServidor->text(), txtConexao->text(), txtIndicativo->text(), txtRotesp->text());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    const std::pair<const QString*, QLineEdit*> boxes[] = {
+        {&kKeyDialect, txtServidor}, {&kKeyConnectString, txtConexao}, {&kKeyDecimal, txtIndicativo}, {&kKeyRoutines, txtRotesp}};
+    for (const auto& [key, box] : boxes) {
+        if (const QString refusal = ConnectionValueRefusal(*key, box->text()); !refusal.isEmpty()) {
+            MsgBox(refusal, Mb::OkOnly);
+            box->setFocus();
+            return;
+        }
+    }
+    if (!WriteConnectionFile(currentFile_, txtServidor->text(), txtConexao->text(), txtIndicativo->text(),
+                             txtRotesp->text())) {
         ShowError(AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error"), QStringLiteral(QX_TITLE)),
                   kNotReady + currentFile_);
         return;

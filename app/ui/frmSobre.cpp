@@ -9,6 +9,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -51,6 +52,7 @@ QString catalogText(const QString& value) { return SqlText(PadRight(value.trimme
 
 frmSobre::frmSobre(QWidget* parent) : QDialog(parent)
 {
+    InstallEnterOnButtons();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setObjectName(QStringLiteral("frmSobre"));
     setModal(true);

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Workstation.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,7 @@ QString SetParam()
 
 mdiMain::mdiMain() : area_(new QMdiArea(this))
 {
+    InstallEnterOnButtons();
     busy();
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);

@@ -3,11 +3,16 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
+Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    InstallEnterOnButtons();
+}
 
 QString Screen::sessionCaption(const QString& title, CaptionCompany company)
 {

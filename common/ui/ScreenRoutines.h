@@ -43,9 +43,6 @@ void OpenHelpFile(const QString& name);
 // events are delivered; a key-up has no effect on the fields.
 void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target);
 
-QString DoubleBackslashes(const QString& text);
-QString UndoubleBackslashes(const QString& text);
-
 // The tab index a field has in its window: the "tabIndex" property when a screen
 // set one, else its place in the window's focus chain.
 int TabIndexOf(QWidget* control);

@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
 {
+    InstallEnterOnButtons();
     setObjectName(name);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grdconsulta = new FlexGrid(this);

@@ -8,6 +8,7 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/EnterOnButtons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@ CheckBoxArray::CheckBoxArray(QWidget* parent, const QString& name, int firstInde
 LookupDialog::LookupDialog(const QString& name, const QString& caption, bool tracksActiveProgram)
     : caller_(ActiveWindow()), tracksActiveProgram_(tracksActiveProgram)
 {
+    InstallEnterOnButtons();
     QWidget* focused = QApplication::focusWidget();
     if (caller_ && focused && caller_->isAncestorOf(focused))
         callerField_ = focused;

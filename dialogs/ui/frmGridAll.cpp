@@ -2,7 +2,6 @@
 
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenRoutines.h"
-#include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 
 #include <QApplication>
@@ -11,11 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmGridAll::frmGridAll()
-    : ListDialog(QStringLiteral("frmGridAll"), QStringLiteral("&Cancelar")), field_(QApplication::focusWidget())
+frmGridAll::frmGridAll(const QString& title, const QString& sql)
+    : ListDialog(QStringLiteral("frmGridAll"), QStringLiteral("&Cancelar")), sql_(sql),
+      field_(QApplication::focusWidget())
 {
     BusyPointer busy;
-    setWindowTitle(LookupTitle);
+    setWindowTitle(title);
     setCapacityMessage(false);
     lblMensagem = new QLabel(
         QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), this);
@@ -34,7 +34,7 @@ frmGridAll::frmGridAll()
     connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { choose(row); });
 }
 
-QString frmGridAll::recordSource() const { return LookupSql; }
+QString frmGridAll::recordSource() const { return sql_; }
 
 void frmGridAll::prepareGrid()
 {
@@ -91,8 +91,8 @@ void frmGridAll::choose(int row)
     accept();
 }
 
-bool OpenCodeChooser()
+bool OpenCodeChooser(const QString& title, const QString& sql)
 {
-    frmGridAll chooser;
+    frmGridAll chooser(title, sql);
     return chooser.exec() == QDialog::Accepted;
 }

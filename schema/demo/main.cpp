@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <stdexcept>
@@ -51,13 +50,10 @@ int main(int argc, char** argv)
             // Without statistics SQLite picks poor plans for the larger joins.
             Schema::exec(db.get(), QStringLiteral("ANALYZE;"));
         }
-        QSaveFile file(iniPath);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(iniPath.toStdString() + ": " + file.errorString().toStdString());
-        file.write(ConnectionFileBytes(QStringLiteral("ORACLE"), Schema::connectString(databasePath, extensionPath),
-                                       QStringLiteral("."), QString()));
-        if (!file.commit())
-            throw std::runtime_error(iniPath.toStdString() + ": " + file.errorString().toStdString());
+        QString error;
+        if (!WriteConnectionFile(iniPath, QStringLiteral("ORACLE"), Schema::connectString(databasePath, extensionPath),
+                                 QStringLiteral("."), QString(), &error))
+            throw std::runtime_error(iniPath.toStdString() + ": " + error.toStdString());
         std::printf("qxdemo: %lld rows in %s, connection file %s\n", rows, qPrintable(databasePath),
                     qPrintable(iniPath));
     } catch (const std::exception& e) {

@@ -274,8 +274,7 @@ StockParameterTexts StockParameterFields::texts() const
 
 void StockParameterFields::choosePlanner()
 {
-    LookupTitle = QStringLiteral("Selecione um Planejador");
-    LookupSql = QStringLiteral("SELECT VIEWQXDETMATR.CODIGO as Codigo, VIEWQXDETMATR.NOMEABREV AS Nome FROM "
-                               "VIEWQXDETMATR WHERE TIPO = 'PLNJ' ORDER BY 1 ");
-    OpenCodeChooser();
+    OpenCodeChooser(QStringLiteral("Selecione um Planejador"),
+                    QStringLiteral("SELECT VIEWQXDETMATR.CODIGO as Codigo, VIEWQXDETMATR.NOMEABREV AS Nome FROM "
+                                   "VIEWQXDETMATR WHERE TIPO = 'PLNJ' ORDER BY 1 "));
 }

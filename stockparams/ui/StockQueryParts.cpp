@@ -210,16 +210,12 @@ void StockQueryFilterControls::chainEnter(QWidget* next)
 
 bool StockQueryFilterControls::chooseCode(QWidget* control)
 {
-    if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        LookupTitle = QStringLiteral("Selecione uma Família de Materiais");
-        LookupSql = MaterialFamilyChooserSql();
-    } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
-        LookupTitle = QStringLiteral("Selecione uma Procedência");
-        LookupSql = StockProcedenciaChooserSql();
-    } else {
+    if (control == txtFamiliaInicial || control == txtFamiliaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
+    else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql());
+    else
         return false;
-    }
-    OpenCodeChooser();
     return true;
 }
 

@@ -199,10 +199,9 @@ bool frmGemQXItemCop::previewKey(QKeyEvent* key)
         if (optParam[0]->isChecked()) {
             ChooseItem(focused);
         } else {
-            LookupTitle = QStringLiteral("Selecione um Commodity Code");
-            LookupSql = QStringLiteral("SELECT VIEWDETALHEFMAT.FAMILIA as Codigo, VIEWDETALHEFMAT.DESCFAMILIA as Nome "
-                                       "FROM VIEWDETALHEFMAT ORDER BY 1 ");
-            OpenCodeChooser();
+            OpenCodeChooser(QStringLiteral("Selecione um Commodity Code"),
+                            QStringLiteral("SELECT VIEWDETALHEFMAT.FAMILIA as Codigo, VIEWDETALHEFMAT.DESCFAMILIA as Nome "
+                                           "FROM VIEWDETALHEFMAT ORDER BY 1 "));
         }
     }
     return true;

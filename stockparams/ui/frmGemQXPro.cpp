@@ -130,16 +130,12 @@ bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
         if (control == grdconsulta) {
             CopyGridToClipboard(grdconsulta);
         } else if (control == txtCodigo) {
-            LookupTitle = QStringLiteral("Selecione uma Procedência");
-            LookupSql = ProcedenciaChooserSql();
-            OpenCodeChooser();
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), ProcedenciaChooserSql());
         }
         return true;
     case Qt::Key_F3:
         if (control == txtCodigo) {
-            LookupTitle = QStringLiteral("Selecione uma Procedência");
-            LookupSql = AllowedProcedenciaChooserSql(unit_);
-            OpenCodeChooser();
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), AllowedProcedenciaChooserSql(unit_));
         }
         return true;
     default:

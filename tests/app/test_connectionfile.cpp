@@ -1,10 +1,12 @@
 // Connection files: the scrambling of their values, the reader, and the
 // configuration screen that writes them.
 #include "app/ConnectionFile.h"
+#include "app/ui/SignInBoxes.h"
 #include "app/ui/frmConfiguracao.h"
 #include "common/Cp1252.h"
 #include "common/SessionValues.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/FileMode.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -73,12 +75,69 @@ TEST_F(ConnectionFileTest, KeysInAnyOrderOtherLinesSkippedAndEqualsSignsKept)
 TEST_F(ConnectionFileTest, AnEmptyFileIsInvalidAndChangesNothing)
 {
     ConnectString = QStringLiteral("antes");
+    const QString empty = write(QByteArray());
+    // The reader says why and shows nothing; the start and the sign-in show its box.
+    EXPECT_EQ(LoadConnectionFile(empty), QStringLiteral("Arquivo inválido"));
+    EXPECT_EQ(LoadConnectionFile(dir.filePath(QStringLiteral("NENHUM.INI"))), QStringLiteral("Arquivo inválido"));
     ScriptedBoxes boxes;
-    EXPECT_FALSE(ReadConnectionFile(write(QByteArray())));
+    EXPECT_FALSE(ReadConnectionFile(empty));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("Arquivo inválido"));
     EXPECT_EQ(boxes.last().style, Mb::OkOnly);
     EXPECT_EQ(ConnectString, QStringLiteral("antes"));
+}
+
+TEST(ConnectionValueRefusal, CharactersTheCodePageLacksAreRefusedByName)
+{
+    struct Case {
+        const char16_t* value;
+        const char16_t* shown;  // the character the message names; empty: accepted
+    } cases[] = {
+        {u"Driver=SQLite3;Database=/srv/qx/a.db", u""},
+        {u"Cálculo Específico ç ÿ € – “x”", u""},  // all in Windows-1252
+        {u"Database=/srv/qx/ĉ.db", u"ĉ"},
+        {u"PWD=senha✓", u"✓"},
+        {u"PWD=a😀b", u"😀"},  // beyond the basic plane: named whole
+        {u"Ω then ✓", u"Ω"},   // the first one
+    };
+    for (const Case& c : cases) {
+        const QString refusal = ConnectionValueRefusal(kKeyConnectString, QString::fromUtf16(c.value));
+        const QString shown = QString::fromUtf16(c.shown);
+        if (shown.isEmpty())
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal, QStringLiteral("O caractere \"") + shown +
+                                   QStringLiteral("\" de String de Conexão não pode ser gravado no arquivo de "
+                                                  "configurações, verifique e corrija."));
+    }
+}
+
+TEST_F(ConnectionFileTest, WrittenFilesAreTheOwnersAlone)
+{
+    // A new file, whatever the umask, and an old one readable by everybody.
+    const QString fresh = dir.filePath(QStringLiteral("NOVO.INI"));
+    const QString old = write(QByteArray("x=y\r\n"), QStringLiteral("VELHO.INI"));
+    ASSERT_TRUE(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther));
+    ASSERT_EQ(FileMode(old), 0644);
+    for (const QString& path : {fresh, old}) {
+        QString error;
+        ASSERT_TRUE(WriteConnectionFile(path, QStringLiteral("ORACLE"), QStringLiteral("DSN=qx;PWD=segredo"),
+                                        QStringLiteral("."), QString(), &error))
+            << error.toStdString();
+        EXPECT_EQ(FileMode(path), 0600) << path.toStdString();
+        ConnectionValues v;
+        ASSERT_TRUE(ReadConnectionValues(path, v));
+        EXPECT_EQ(v.connectString, QStringLiteral("DSN=qx;PWD=segredo"));
+    }
+    // A value the file cannot hold writes nothing.
+    QString error;
+    EXPECT_FALSE(WriteConnectionFile(old, QStringLiteral("ORACLE"), QStringLiteral("PWD=✓"), QStringLiteral("."),
+                                     QString(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("✓")));
+    ConnectionValues v;
+    ASSERT_TRUE(ReadConnectionValues(old, v));
+    EXPECT_EQ(v.connectString, QStringLiteral("DSN=qx;PWD=segredo"));
 }
 
 TEST_F(ConnectionFileTest, AFileWrittenByTheConfigurationScreenReadsBack)
@@ -142,6 +201,99 @@ TEST_F(ConnectionFileTest, TheConfigurationScreenRefusesBlankValuesInOrder)
     QFile f(dir.filePath(QStringLiteral("B.INI")));
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), QByteArray("x=y\r\n"));  // nothing written while a value was missing
+}
+
+class ConfigurationScreenTest : public ConnectionFileTest {
+protected:
+    void doubleClick(frmConfiguracao& screen, const QString& name)
+    {
+        const auto found = screen.FileLocal->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        const QRect r = screen.FileLocal->visualItemRect(found.first());
+        QTest::mouseClick(screen.FileLocal->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(screen.FileLocal->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QByteArray bytes(const QString& name)
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ConfigurationScreenTest, AnEmptyFileIsRefusedAndCannotBeChanged)
+{
+    write(line(kKeyDialect, QStringLiteral("ORACLE")) + line(kKeyConnectString, QStringLiteral("DSN=bom")),
+          QStringLiteral("BOM.ini"));
+    write(QByteArray(), QStringLiteral("VAZIO.ini"));
+    frmConfiguracao screen;
+    ASSERT_TRUE(screen.setFolder(dir.path()));
+    screen.show();
+    ScriptedBoxes boxes;
+    doubleClick(screen, QStringLiteral("VAZIO.ini"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Arquivo inválido"));
+    EXPECT_EQ(boxes.last().style, Mb::OkOnly);
+    EXPECT_FALSE(screen.cmdAltera->isEnabled());
+    EXPECT_TRUE(screen.txtServidor->text().isEmpty());
+
+    // A file read, then an empty one chosen: the screen no longer edits the first.
+    doubleClick(screen, QStringLiteral("BOM.ini"));
+    EXPECT_EQ(screen.txtConexao->text(), QStringLiteral("DSN=bom"));
+    ASSERT_TRUE(screen.cmdAltera->isEnabled());
+    doubleClick(screen, QStringLiteral("VAZIO.ini"));
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_FALSE(screen.cmdAltera->isEnabled());
+    EXPECT_EQ(screen.txtConexao->text(), QStringLiteral("DSN=bom"));  // the boxes keep what they held
+    EXPECT_TRUE(bytes(QStringLiteral("VAZIO.ini")).isEmpty());
+}
+
+TEST_F(ConfigurationScreenTest, CharactersTheFileCannotHoldAreRefusedAndNothingIsWritten)
+{
+    const QByteArray original = line(kKeyDialect, QStringLiteral("ORACLE")) +
+                                line(kKeyConnectString, QStringLiteral("DSN=qx")) + line(kKeyDecimal, QStringLiteral("."));
+    write(original, QStringLiteral("QX.ini"));
+    frmConfiguracao screen;
+    ASSERT_TRUE(screen.setFolder(dir.path()));
+    screen.show();
+    doubleClick(screen, QStringLiteral("QX.ini"));
+    ASSERT_TRUE(screen.cmdAltera->isEnabled());
+    ScriptedBoxes boxes;
+    struct Case {
+        QLineEdit* box;
+        const QString& key;
+        const char16_t* typed;
+        const char16_t* shown;
+    } cases[] = {
+        {screen.txtServidor, kKeyDialect, u"ORACLE✓", u"✓"},
+        {screen.txtConexao, kKeyConnectString, u"DSN=qx;PWD=senhaΩ", u"Ω"},
+        {screen.txtIndicativo, kKeyDecimal, u"⸴", u"⸴"},
+        {screen.txtRotesp, kKeyRoutines, u"Rotina😀", u"😀"},
+    };
+    for (const Case& c : cases) {
+        const QString before = c.box->text();
+        c.box->setText(QString::fromUtf16(c.typed));
+        boxes.clear();
+        QTest::mouseClick(screen.cmdAltera, Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1) << c.key.toStdString();
+        EXPECT_EQ(boxes.last().text, QStringLiteral("O caractere \"") + QString::fromUtf16(c.shown) +
+                                         QStringLiteral("\" de ") + c.key +
+                                         QStringLiteral(" não pode ser gravado no arquivo de configurações, "
+                                                        "verifique e corrija."));
+        EXPECT_EQ(boxes.last().style, Mb::OkOnly);
+        EXPECT_EQ(screen.focusWidget(), c.box) << c.key.toStdString();
+        EXPECT_TRUE(screen.cmdAltera->isEnabled());
+        EXPECT_EQ(bytes(QStringLiteral("QX.ini")), original);  // nothing written, not even in part
+        c.box->setText(before);
+    }
+    // Accents of the code page are written and read back as typed.
+    screen.txtRotesp->setText(QStringLiteral("Cálculo Específico"));
+    boxes.clear();
+    QTest::mouseClick(screen.cmdAltera, Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+    ConnectionValues v;
+    ASSERT_TRUE(ReadConnectionValues(dir.filePath(QStringLiteral("QX.ini")), v));
+    EXPECT_EQ(v.routines, QStringLiteral("Cálculo Específico"));
+    EXPECT_EQ(FileMode(dir.filePath(QStringLiteral("QX.ini"))), 0600);
 }
 
 }  // namespace

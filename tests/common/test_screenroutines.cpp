@@ -1,5 +1,6 @@
 // Focus, button, rescaling, help and key routines on real widgets, offscreen.
 #include "common/ui/ScreenRoutines.h"
+#include "common/SqlLiterals.h"
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"

@@ -20,15 +20,16 @@ protected:
                                "('ACO       ', 'Aços, chapas, barras e tubos'), "
                                "('PINTURA   ', 'Tintas, primers e solventes'), "
                                "('SEMNOME   ', '')"));
-        LookupTitle = QStringLiteral("Selecione uma Família de Materiais");
-        LookupSql = QStringLiteral("SELECT FAMILIA AS Codigo, NULLIF(DESCFAMILIA, '') AS Nome FROM VIEWDETALHEFMAT "
-                                   "ORDER BY 1 ");
         caller.field->setText(QStringLiteral("XYZ"));
     }
 
     TestDb db;
     ScriptedBoxes boxes;
-    CallerWindow<> caller{[](QLineEdit*) { OpenCodeChooser(); }};
+    // What the calling screen hands the chooser.
+    QString title = QStringLiteral("Selecione uma Família de Materiais");
+    QString sql = QStringLiteral("SELECT FAMILIA AS Codigo, NULLIF(DESCFAMILIA, '') AS Nome FROM VIEWDETALHEFMAT "
+                                 "ORDER BY 1 ");
+    CallerWindow<> caller{[this](QLineEdit*) { OpenCodeChooser(title, sql); }};
 };
 
 TEST_F(CodeChooser, ADoubleClickedCodeReplacesTheFieldAndItsCheckRunsOnceOnIt)
@@ -73,8 +74,8 @@ TEST_F(CodeChooser, EnterAndEscCloseWithoutAChoice)
 
 TEST_F(CodeChooser, AnEmptyResultShowsOneBlankRowThatCannotBeChosen)
 {
-    LookupSql = QStringLiteral("SELECT FAMILIA AS Codigo, DESCFAMILIA AS Nome FROM VIEWDETALHEFMAT "
-                               "WHERE FAMILIA = 'NENHUMA' ORDER BY 1 ");
+    sql = QStringLiteral("SELECT FAMILIA AS Codigo, DESCFAMILIA AS Nome FROM VIEWDETALHEFMAT "
+                         "WHERE FAMILIA = 'NENHUMA' ORDER BY 1 ");
     WhenShown<frmGridAll>([](frmGridAll& d) {
         FlexGrid& g = *d.grdconsulta;
         ASSERT_EQ(g.rows(), 2);
@@ -91,8 +92,8 @@ TEST_F(CodeChooser, AnEmptyResultShowsOneBlankRowThatCannotBeChosen)
 
 TEST_F(CodeChooser, ANullNameShowsAsOneBlankAndTheCodeCanBeChosen)
 {
-    LookupSql = QStringLiteral("SELECT FAMILIA AS Codigo, NULLIF(DESCFAMILIA, '') AS Nome FROM VIEWDETALHEFMAT "
-                               "WHERE FAMILIA = 'SEMNOME' ORDER BY 1 ");
+    sql = QStringLiteral("SELECT FAMILIA AS Codigo, NULLIF(DESCFAMILIA, '') AS Nome FROM VIEWDETALHEFMAT "
+                         "WHERE FAMILIA = 'SEMNOME' ORDER BY 1 ");
     WhenShown<frmGridAll>([](frmGridAll& d) {
         FlexGrid& g = *d.grdconsulta;
         EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral(" "));
@@ -139,7 +140,7 @@ TEST_F(CodeChooser, F2CopiesTheSelectionAndChoosesNothing)
 
 TEST_F(CodeChooser, AStatementThatFailsShowsTheErrorBoxAndTheChooserStaysOpen)
 {
-    LookupSql = QStringLiteral("SELECT Codigo, Nome FROM TABELA_QUE_NAO_EXISTE ORDER BY 1 ");
+    sql = QStringLiteral("SELECT Codigo, Nome FROM TABELA_QUE_NAO_EXISTE ORDER BY 1 ");
     WhenShown<frmGridAll>([this](frmGridAll& d) {
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  "))) << boxes.last().text.toStdString();

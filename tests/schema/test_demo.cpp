@@ -4,6 +4,7 @@
 #include "app/Passwords.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/QxDemo.h"
 
 #include <QDate>
@@ -100,6 +101,8 @@ TEST(Demo, DocumentedUsersSignInThroughTheConnectionFile)
     EXPECT_EQ(values.decimalSeparator, QStringLiteral("."));
     EXPECT_TRUE(values.hasRoutines);
     EXPECT_EQ(values.routines, QString());
+    // The connect string may carry a database password: the owner alone reads the file.
+    EXPECT_EQ(FileMode(demo.ini), 0600);
 
     DbConnection db;
     db.open(values.connectString);

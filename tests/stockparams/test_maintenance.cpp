@@ -433,13 +433,13 @@ TEST_F(Maintenance, F2ChoosesAnItemAndAPlannerWhoseChecksThenRun)
     s->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(s));
     WhenShown<frmGridAll>([](frmGridAll& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione um Planejador"));
         EXPECT_EQ(Column(*d.grdconsulta, 1), Texts({"PAULO", "MARIANA"}));
         DoubleClickCell(*d.grdconsulta, 1, 0);
     });
     s->fields->txtPlanejador->setFocus();
     QTest::keyClick(s->fields->txtPlanejador, Qt::Key_F2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(LookupTitle, QStringLiteral("Selecione um Planejador"));
     EXPECT_EQ(s->fields->txtPlanejador->text(), QStringLiteral("01"));
     EXPECT_EQ(s->fields->lblNomePlanejador->text(), QStringLiteral("PAULO"));
     EXPECT_EQ(focusName(s), QStringLiteral("cmdAlterar"));

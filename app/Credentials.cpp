@@ -1,0 +1,225 @@
+#include "app/Credentials.h"
+
+#include "app/Passwords.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+
+const QString kUnknownRegistrationMessage = QStringLiteral("Matrícula não cadastrada, verifique e corrija.");
+
+namespace {
+QString pad(const QString& s, int width) { return s.left(width).leftJustified(width, u' '); }
+
+// The number at the start of a text, 0 when it does not begin with one.
+int leadingNumber(const QString& text)
+{
+    int value = 0, i = 0;
+    const QString t = text.trimmed();
+    while (i < t.size() && t.at(i).isDigit() && i < 9)
+        value = value * 10 + t.at(i++).digitValue();
+    return value;
+}
+
+LoginCheck refused(LoginCheck check, LoginRefusal refusal, const QString& message, bool keepsName = false)
+{
+    check.refusal = refusal;
+    check.message = message;
+    check.keepsName = keepsName;
+    return check;
+}
+}  // namespace
+
+QString CleanRegistration(const QString& typed) { return pad(QuotesToSpaces(typed), 15); }
+
+QString CleanPassword(const QString& typed) { return pad(QuotesToSpaces(typed), 8).toUpper(); }
+
+bool PasswordMatches(const QString& stored, const QString& typed)
+{
+    const QString plain = typed.trimmed();
+    if (plain.isEmpty())
+        return false;
+    const QString alphabet = PasswordAlphabet();
+    for (QChar c : plain)
+        if (!alphabet.contains(c))
+            return false;
+    return stored.trimmed() == pad(ScramblePassword(typed, QStringLiteral("1")), 8).trimmed();
+}
+
+bool PasswordExpired(const QString& renewal, const QDate& today)
+{
+    if (renewal == u"00000000")
+        return true;
+    const QDate renewed = QDate::fromString(renewal.left(8), QStringLiteral("yyyyMMdd"));
+    // An unreadable renewal date is treated like a password never changed.
+    return !renewed.isValid() || today > renewed.addMonths(3);
+}
+
+QStringList UserCompanies(const QString& registration)
+{
+    QStringList companies;
+    DbReader r = SessionDatabase().read(QStringLiteral("SELECT CODIGOEMP ") + QStringLiteral("FROM PERMISSAQX ") +
+                                        QStringLiteral("WHERE MATRICULA = '") + registration + QStringLiteral("' ") +
+                                        QStringLiteral("ORDER BY CODIGOEMP "));
+    if (r.eof())
+        return companies;
+    const int code = r.col(u"CODIGOEMP");
+    for (; !r.eof(); r.moveNext())
+        companies << r.text(code);
+    return companies;
+}
+
+QString CompanyAccessSelect(const QString& company, const QString& user)
+{
+    return QStringLiteral(" SELECT PERMISSAQX.CODIGOEMP AS CODIGO, ") +
+           QStringLiteral(" VIEWEMPUNIDS.NOME AS NOME, VIEWEMPUNIDS.NOMEABREV AS NOMEABREV, VIEWEMPUNIDS.MOEDA AS MOEDAPADRAO, ") +
+           QStringLiteral(" VIEWEMPUNIDS.ENDCOBRANCA AS ENDCOBRANCA, VIEWEMPUNIDS.ENDPEDIDO AS ENDPEDIDO, ") +
+           QStringLiteral(" VIEWEMPUNIDS.TIPOEMPRESA AS TIPOEMPRESA, VIEWEMPUNIDS.CODIGOEMPRESA AS CODIGOEMPRESA ") +
+           QStringLiteral(" FROM PERMISSAQX, VIEWEMPUNIDS ") + QStringLiteral(" WHERE PERMISSAQX.CODIGOEMP = '") + company +
+           QStringLiteral("' ") + QStringLiteral(" AND  PERMISSAQX.MATRICULA = '") + user + QStringLiteral("' ") +
+           QStringLiteral(" AND  PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA ");
+}
+
+CompanyAccess ReadCompanyAccess(const DbReader& r)
+{
+    CompanyAccess a;
+    a.code = r.text(u"CODIGO");
+    a.name = r.text(u"NOME");
+    a.shortName = r.text(u"NOMEABREV").trimmed();
+    a.currency = r.text(u"MOEDAPADRAO");
+    a.billingAddress = r.text(u"ENDCOBRANCA");
+    a.orderAddress = r.text(u"ENDPEDIDO");
+    a.partnerType = r.text(u"TIPOEMPRESA");
+    a.partnerCode = r.text(u"CODIGOEMPRESA");
+    return a;
+}
+
+void AssignCompanyValues(const CompanyAccess& a)
+{
+    CompanyName = a.name;
+    CompanyShortName = a.shortName;
+    CompanyCurrency = a.currency;
+    BillingAddressNo = a.billingAddress;
+    OrderAddressNo = a.orderAddress;
+    CompanyPartnerType = a.partnerType;
+    CompanyPartnerCode = a.partnerCode;
+}
+
+void LoadUserEnvironment()
+{
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT LOCALANEXO FROM PARAMQXIMP "));
+        AttachmentFolder = r.eof() ? QString() : UndoubleBackslashes(r.text(u"LOCALANEXO")).trimmed();
+    }
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = '") +
+                                            CompanyCode + QStringLiteral("' AND MATRICULA = '") + UserId +
+                                            QStringLiteral("' "));
+        UserHasFunctionList = !r.eof();
+    }
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = '") + UserId +
+                                            QStringLiteral("' "));
+        AutoArrangeWindows = r.eof() ? QStringLiteral("S") : r.text(u"AMBTELAS");
+    }
+}
+
+LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, const QString& typedCompany)
+{
+    LoginCheck check;
+    check.name = typedName;
+    check.password = typedPassword;
+    check.company = typedCompany;
+    if (typedName.trimmed().isEmpty())
+        return refused(check, LoginRefusal::BlankName, QStringLiteral("Nome não pode estar em branco"), true);
+    if (leadingNumber(typedCompany) == 0)
+        return refused(check, LoginRefusal::InvalidCompany,
+                       QStringLiteral("Código da empresa inválido, deve ser > 0 e < 100"));
+    check.name = CleanRegistration(typedName);
+    check.password = CleanPassword(typedPassword);
+
+    QString storedName, renewal;
+    {
+        DbReader user = SessionDatabase().read(QStringLiteral("SELECT AMATR_MATRICULA AS NOME, ") +
+                                               QStringLiteral("AMATR_SENHA AS SENHA, ") +
+                                               QStringLiteral("AMATR_RENOVA AS DATARENOVA ") +
+                                               QStringLiteral("FROM GRLAMATR ") +
+                                               QStringLiteral("WHERE AMATR_MATRICULA = '") + check.name +
+                                               QStringLiteral("' "));
+        // Registrations are exact, case included, whatever the server's comparison.
+        if (user.eof() || user.text(u"NOME") != check.name)
+            return refused(check, LoginRefusal::UnknownUser, QStringLiteral("Usuário não cadastrado"));
+        if (!PasswordMatches(user.text(u"SENHA"), check.password))
+            return refused(check, LoginRefusal::WrongPassword, QStringLiteral("Senha inválida do usuário "));
+        storedName = user.text(u"NOME");
+        renewal = user.text(u"DATARENOVA");
+    }
+    if (PasswordExpired(renewal, GetServerNow().date()))
+        return refused(check, LoginRefusal::Expired, QStringLiteral("Senha expirou e deverá ser alterada "), true);
+
+    check.company = (QStringLiteral("00") + QuotesToSpaces(typedCompany)).right(2);
+    DbReader r = SessionDatabase().read(CompanyAccessSelect(check.company, check.name));
+    if (r.eof() || r.text(u"CODIGO") != check.company)
+        return refused(check, LoginRefusal::UnknownCompany, QStringLiteral("Empresa não cadastrada"));
+    check.access = ReadCompanyAccess(r);
+    check.userId = storedName;
+    return check;
+}
+
+void AssignSignedInValues(const LoginCheck& check)
+{
+    CompanyCode = check.access.code;
+    AssignCompanyValues(check.access);
+    UserId = check.userId;
+    LoadUserEnvironment();
+}
+
+OldPasswordCheck CheckOldPassword(const QString& registration, const QString& oldPassword)
+{
+    OldPasswordCheck check;
+    DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
+                                        registration + QStringLiteral("' ORDER BY AMATR_MATRICULA"));
+    if (r.eof()) {
+        check.refusal = OldPasswordRefusal::UnknownRegistration;
+        check.message = kUnknownRegistrationMessage;
+    } else if (!PasswordMatches(r.text(u"AMATR_SENHA"), oldPassword)) {
+        check.refusal = OldPasswordRefusal::Mismatch;
+        check.message = QStringLiteral("Senha anterior não confere");
+    }
+    return check;
+}
+
+NewPasswordCheck CheckNewPassword(const QString& newPassword, const QString& oldPassword)
+{
+    NewPasswordCheck check;
+    if (const QString why = PasswordRefusal(newPassword); !why.isEmpty()) {
+        check.messages << PasswordMessage{why, true}
+                       << PasswordMessage{QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições "
+                                                         "usando (ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"),
+                                          true};
+    } else if (newPassword == oldPassword) {
+        check.messages << PasswordMessage{
+            QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"), false};
+        check.clearsBox = true;
+    }
+    return check;
+}
+
+QString PasswordUpdateStatement(const QString& registration, const QString& newPassword, const QDate& today)
+{
+    return QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA  = '") + ScramblePassword(newPassword, QStringLiteral("1")) +
+           QStringLiteral("', ") + QStringLiteral("       AMATR_RENOVA = '") + today.toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral("' ") + QStringLiteral(" WHERE AMATR_MATRICULA = '") + registration + QStringLiteral("'");
+}
+
+PasswordWrite StorePassword(const QString& registration, const QString& newPassword)
+{
+    try {
+        const long long changed =
+            RunWrite(PasswordUpdateStatement(registration, newPassword, GetServerNow().date()));
+        return changed == 0 ? PasswordWrite::NotRegistered : PasswordWrite::Written;
+    } catch (const AppError& e) {
+        if (e.isLock())
+            return PasswordWrite::Locked;
+        throw;
+    }
+}

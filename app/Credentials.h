@@ -1,0 +1,110 @@
+#pragma once
+// The credential rules of the ERP user table (GRLAMATR) and of company access
+// (PERMISSAQX), in one place for the sign-in window and the password change: how a
+// typed registration and password are cleaned, the one comparison of a typed password
+// with the stored one, the renewal rule, the sign-in checks with the reads they need,
+// the checks of an old and of a new password, and the write of a new one.
+//
+// Nothing here shows anything: a refusal comes back as its message and the windows
+// show it. Read and write errors reach the caller as AppError.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DbReader;
+
+// A typed registration as every statement uses it: quotes to blanks, blank-padded or
+// cut to 15.
+QString CleanRegistration(const QString& typed);
+// A typed password: quotes to blanks, blank-padded or cut to 8, upper case.
+QString CleanPassword(const QString& typed);
+
+// The one comparison of a typed (cleaned) password with the stored column: the typed
+// password is scrambled and both are compared without their trailing blanks. A blank
+// password, or one holding a character outside the alphabet (which scrambles to a
+// blank and would match a shorter password), never matches.
+bool PasswordMatches(const QString& stored, const QString& typed);
+
+// A password must be renewed when its renewal date ("YYYYMMDD") is "00000000" or
+// unreadable, or when today is later than that date plus three calendar months (a day
+// the target month lacks becomes its last day).
+bool PasswordExpired(const QString& renewal, const QDate& today);
+
+// The companies the registration may enter, in code order (the password step).
+QStringList UserCompanies(const QString& registration);
+
+// The values of a user's access row to a company.
+struct CompanyAccess {
+    QString code, name, shortName, currency, billingAddress, orderAddress, partnerType, partnerCode;
+};
+// The access row of a company and user joined to the company's values.
+QString CompanyAccessSelect(const QString& company, const QString& user);
+CompanyAccess ReadCompanyAccess(const DbReader& row);
+// The company values of an access row into the session values (CompanyCode aside).
+void AssignCompanyValues(const CompanyAccess& access);
+// Attachment folder, function-list flag and window arrangement of UserId in
+// CompanyCode, into the session values.
+void LoadUserEnvironment();
+
+// The sign-in checks, in the order they run; each refusal has its message.
+enum class LoginRefusal { None, BlankName, InvalidCompany, UnknownUser, WrongPassword, Expired, UnknownCompany };
+
+struct LoginCheck {
+    LoginRefusal refusal = LoginRefusal::None;
+    QString message;        // the refusal's message; empty when the sign-in passed
+    bool keepsName = false; // the name box keeps its text after the refusal
+    // The boxes as they stand after the checks: cleaned once the name and company
+    // passed their first checks, the company zero-padded once the password passed.
+    QString name, password, company;
+    // When the sign-in passed: the registration as stored and the company's values.
+    QString userId;
+    CompanyAccess access;
+
+    bool passed() const { return refusal == LoginRefusal::None; }
+};
+
+// Checks name, password, password age and company as typed in the sign-in boxes.
+// The server's date is read only once name and password passed.
+LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, const QString& typedCompany);
+
+// A passed sign-in into the session values: the company and user values, then the
+// user's environment.
+void AssignSignedInValues(const LoginCheck& check);
+
+// The old password of the password change, against the stored one.
+enum class OldPasswordRefusal { None, UnknownRegistration, Mismatch };
+struct OldPasswordCheck {
+    OldPasswordRefusal refusal = OldPasswordRefusal::None;
+    QString message;
+    bool passed() const { return refusal == OldPasswordRefusal::None; }
+};
+OldPasswordCheck CheckOldPassword(const QString& registration, const QString& oldPassword);
+
+// The new password: the messages to show in order (the first ones exclamation boxes,
+// the "must differ" one a plain box) and whether the box is then emptied.
+struct PasswordMessage {
+    QString text;
+    bool exclamation = true;
+};
+struct NewPasswordCheck {
+    QList<PasswordMessage> messages;
+    bool clearsBox = false;
+    bool passed() const { return messages.isEmpty(); }
+};
+NewPasswordCheck CheckNewPassword(const QString& newPassword, const QString& oldPassword);
+
+// The statement that stores a new password and starts its new period on `today`.
+QString PasswordUpdateStatement(const QString& registration, const QString& newPassword, const QDate& today);
+
+enum class PasswordWrite {
+    Written,        // stored with the new renewal date
+    NotRegistered,  // no user row to change: nothing written
+    Locked,         // another user holds the row: rolled back, nothing written
+};
+// Stores a new password with the server's date as its renewal date. Errors other than
+// a lock reach the caller, with nothing written.
+PasswordWrite StorePassword(const QString& registration, const QString& newPassword);
+
+// Messages of the password change.
+extern const QString kUnknownRegistrationMessage;  // "Matrícula não cadastrada, verifique e corrija."
