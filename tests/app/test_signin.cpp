@@ -236,6 +236,21 @@ TEST_F(PasswordChangeTest, ANewPasswordIsStoredWithTodayAndHandedBack)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
 }
 
+TEST_F(PasswordChangeTest, EnterOnTheFocusedConfirmaStoresTheNewPassword)
+{
+    frmAltSen* change = open(QStringLiteral("SENHA"));
+    ASSERT_NE(change, nullptr);
+    type(change->txtSenhaAnterior, QStringLiteral("SENHA"));
+    type(change->txtSenhaAtual, QStringLiteral("NOVA7"));
+    ASSERT_EQ(change->focusWidget(), change->cmdConfirma);
+    QTest::keyClick(change->cmdConfirma, Qt::Key_Return);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA'")),
+              ScramblePassword(QStringLiteral("NOVA7"), QStringLiteral("1")));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->txtSenha->text(), QStringLiteral("NOVA7   "));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(PasswordChangeTest, RefusedNewPasswordsAndAnUnconfirmedChangeKeepTheOldOne)
 {
     frmAltSen* change = open(QStringLiteral("SENHA"));

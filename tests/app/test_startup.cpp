@@ -4,6 +4,7 @@
 
 #include "app/ui/Startup.h"
 #include "app/ui/mdiMain.h"
+#include "platform/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
@@ -48,6 +49,28 @@ TEST_F(StartupTest, CommandLineStartLoadsTheUserAndShowsTheMainWindow)
     EXPECT_TRUE(MainWindow()->isVisible());
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(ends, 0);
+    MainWindow()->hide();
+    ReleaseSingleInstance();
+}
+
+TEST_F(StartupTest, QtsOwnDialogsSpeakPortugueseOnceTheProgramStarts)
+{
+    struct Text {
+        const char* context;
+        const char* english;
+        const char16_t* portuguese;
+    } texts[] = {
+        {"QPrintDialog", "Print", u"Imprimir"},
+        {"QFileDialog", "Save As", u"Salvar como"},
+        {"QPlatformTheme", "Cancel", u"Cancelar"},
+    };
+    for (const Text& t : texts)
+        ASSERT_EQ(QCoreApplication::translate(t.context, t.english), QString::fromLatin1(t.english));
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    ASSERT_TRUE(StartProgram({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}));
+    for (const Text& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.english), QString::fromUtf16(t.portuguese)) << t.english;
+    EXPECT_TRUE(QtTranslationsFolder().startsWith(QLatin1Char('/')));
     MainWindow()->hide();
     ReleaseSingleInstance();
 }

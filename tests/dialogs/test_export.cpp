@@ -258,6 +258,26 @@ TEST_F(ExportDialog, ReadsTheGridWhenTheFileIsWrittenAndOnlyTheThreeScreensAppen
     EXPECT_EQ(ReadFile(path), QByteArray("Item      \r\nB-2       \r\n"));
 }
 
+TEST_F(ExportDialog, EnterOnTheFocusedGeraArquivoWritesTheFileOnce)
+{
+    QueryScreen screen(QStringLiteral("frmGemQXCob"));
+    frmTabExpGrid* d = open(screen);
+    ASSERT_TRUE(d);
+    Fill(*screen.grdconsulta, {600}, {{{"Item", 0}}, {{"B-2", 0}}});
+    const QString path = dir.filePath(QStringLiteral("cobertura.txt"));
+    choose(*d, path);
+    ASSERT_TRUE(d->cmdIncluir->hasFocus());
+    QTest::keyClick(d->cmdIncluir, Qt::Key_Return);
+    EXPECT_EQ(ReadFile(path), QByteArray("Item      \r\nB-2       \r\n"));
+    EXPECT_FALSE(d->cmdIncluir->isEnabled());
+    EXPECT_TRUE(d->cmdFim->hasFocus());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+    // Enter on the keypad is the same key.
+    choose(*d, dir.filePath(QStringLiteral("cobertura2.txt")));
+    QTest::keyClick(d->cmdIncluir, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("cobertura2.txt"))), QByteArray("Item      \r\nB-2       \r\n"));
+}
+
 TEST_F(ExportDialog, EachScreenExportsItsOwnGrid)
 {
     QueryScreen first(QStringLiteral("frmGemQXCob")), second(QStringLiteral("frmGemQXAnP"));
