@@ -1,5 +1,6 @@
 #include "app/ui/MDIMainLog.h"
 
+#include "app/ConnectionFile.h"
 #include "app/Credentials.h"
 #include "app/ui/SignInBoxes.h"
 #include "app/ui/Startup.h"
@@ -263,7 +264,7 @@ void MDIMainLog::chooseFile()
     QCoreApplication::processEvents();
     if (ConnectString.isEmpty()) {
         idle();
-        MsgBox(QStringLiteral("Arquivo inválido"), Mb::OkOnly);
+        MsgBox(kInvalidConnectionFile, Mb::OkOnly);
         flConexao->setFocus();
         return;
     }
