@@ -44,3 +44,11 @@ bool IsNumericText(const QString& text);
 QString RightAlign(const QString& text, int width);
 QString PadLeftZeros(const QString& text, int width);
 QString PadRight(const QString& text, int width);
+
+// The text without the blanks at its end (other white space stays).
+QString WithoutTrailingBlanks(const QString& text);
+
+// Paths as a column stores them where the server reads a backslash as an escape: each
+// backslash doubled, and each doubled pair made single again.
+QString DoubleBackslashes(const QString& text);
+QString UndoubleBackslashes(const QString& text);

@@ -3,7 +3,6 @@
 #include "common/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
-#include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 

@@ -4,7 +4,6 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/MsgBox.h"
 
 #include <optional>

@@ -7,6 +7,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"

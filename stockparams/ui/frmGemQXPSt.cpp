@@ -6,6 +6,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/FlexGrid.h"

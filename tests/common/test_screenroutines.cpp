@@ -1,4 +1,5 @@
 // Focus, button, rescaling, help and key routines on real widgets, offscreen.
+#include "common/Format.h"
 #include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
