@@ -27,6 +27,8 @@ QString displayText(const QString& text)
 
 void MsgBoxSeam::install(Handler h) { handler() = std::move(h); }
 
+int MsgBox(const BoxMessage& box) { return MsgBox(box.text, box.style, box.title); }
+
 int DefaultAnswer(const ShownBox& box)
 {
     const bool second = box.defaultsToSecond();

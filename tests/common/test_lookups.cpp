@@ -1,6 +1,6 @@
 // The code lookups, the default unit, the item operation log and the working-day
 // calendar on a fixture database through the real driver.
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
