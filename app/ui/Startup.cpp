@@ -1,6 +1,6 @@
 #include "app/ui/Startup.h"
 
-#include "app/ConnectionFile.h"
+#include "app/ui/ConnectionFile.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmSplash.h"
 #include "app/ui/mdiMain.h"
@@ -20,8 +20,6 @@
 #include <QLockFile>
 #include <memory>
 #include <unistd.h>
-
-const QString kProgramCode = QStringLiteral("ERP/QX");
 
 QString CommandLineText(const QStringList& arguments) { return arguments.join(u' '); }
 

@@ -2,7 +2,7 @@
 // box, each as the main window's activation calls them.
 #include "SignInFixture.h"
 
-#include "app/ActiveConnections.h"
+#include "app/ui/ActiveConnections.h"
 #include "platform/AppInfo.h"
 
 namespace {
