@@ -15,9 +15,8 @@ constexpr int kRateDecimals = 4;
 // A currency code as its column holds it: blank-padded or cut to 5.
 QString CurrencyKey(const QString& code) { return KeyText(PadRight(code, kCurrencyWidth), kCurrencyWidth); }
 
-// The rates are read through one record source of their own, kept for the run like
-// the about box's data control it stands for, and opened again when the session moves
-// to another connect string.
+// The rates are read through one record source of their own, kept for the run and
+// opened again when the session moves to another connect string.
 DbConnection& RateSource()
 {
     static std::unique_ptr<DbConnection> source;

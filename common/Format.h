@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-// A number by a classic pattern such as "##,###,##0.000", "#,##0", "#0.00" or "0000":
+// A number by a pattern such as "##,###,##0.000", "#,##0", "#0.00" or "0000":
 // '0' is a digit always shown, '#' one shown only when significant (left of the point)
 // or non-zero (right of it), a ',' among the integer places groups thousands, '.' is
 // the decimal point. Rounded to the pattern's decimals, halves away from zero; a

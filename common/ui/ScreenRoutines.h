@@ -14,7 +14,7 @@ class QLabel;
 extern float ScreenScaleX;
 extern float ScreenScaleY;
 
-// Classic colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
+// Colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
 constexpr quint32 kFocusColor = 0xC00000;
 
 // The hint line `lblComentário` of the screen that holds the control: the nearest one

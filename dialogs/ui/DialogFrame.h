@@ -11,7 +11,7 @@ class QWidget;
 // window width) / leftDivisor.
 void PlaceOnScreen(QWidget* window, int topDivisor, int leftDivisor);
 
-// RescaleForm once; the window then keeps its size, as a fixed single border does.
+// RescaleForm once; the window then keeps its size and cannot be resized.
 void RescaleAndFix(QWidget* window);
 
 // The hourglass pointer while it lives.

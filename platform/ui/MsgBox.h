@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes with the buttons, icon and default of the classic style flags. Tests
+// Message boxes with the buttons, icon and default button a style number gives. Tests
 // install a handler that reads what would be shown and gives the answer.
 #include "platform/Notice.h"
 

@@ -41,7 +41,7 @@ frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
     txtFuncao->setInsertPolicy(QComboBox::NoInsert);
     txtFuncao->addItems(PlanningFunctionTexts());
     txtFuncao->setCurrentIndex(-1);
-    // The classic box completes nothing: a partial name stays partial.
+    // The box completes nothing: a partial name stays partial.
     txtFuncao->setCompleter(nullptr);
     txtFuncao->setMinimumWidth(260);
 

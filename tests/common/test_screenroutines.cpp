@@ -181,7 +181,7 @@ TEST(Backslashes, DoubledAndUndoubledRoundTrip)
     EXPECT_EQ(UndoubleBackslashes(QStringLiteral("a\\b")), QStringLiteral("a\\b"));
 }
 
-TEST(Colors, ClassicNumbersAreBlueGreenRed)
+TEST(Colors, NumbersAreBlueGreenRed)
 {
     EXPECT_EQ(ColorFromBgr(0xC00000), QColor(0, 0, 192));
     EXPECT_EQ(ColorFromBgr(0xFFFF00), QColor(0, 255, 255));
