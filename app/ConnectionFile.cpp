@@ -149,11 +149,11 @@ QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectStr
     return Cp1252::encode(text);
 }
 
-QString LoadConnectionFile(const QString& path)
+Outcome<bool> LoadConnectionFile(const QString& path)
 {
     ConnectionValues v;
     if (!ReadConnectionValues(path, v))
-        return kInvalidConnectionFile;
+        return {false, Notice{{BoxMessage{kInvalidConnectionFile, Mb::OkOnly}}}};
     if (v.hasDialect)
         DbDialect = v.dialect;
     if (v.hasConnectString)
@@ -162,7 +162,7 @@ QString LoadConnectionFile(const QString& path)
         DbDecimalSeparator = v.decimalSeparator;
     if (v.hasRoutines)
         SpecificRoutines = v.routines;
-    return QString();
+    return {true};
 }
 
 QString ConnectionValueRefusal(const QString& key, const QString& value)

@@ -1,6 +1,8 @@
 #pragma once
 // Connection files: one line per key, the key, "=" and the value scrambled by the
 // program's own substitution; Windows-1252 text with CR LF line ends.
+#include "platform/Notice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +26,10 @@ extern const QString kInvalidConnectionFile;
 // Reads the four keys of a file. False when the file is empty (the caller shows
 // kInvalidConnectionFile) or cannot be read; nothing is read then.
 bool ReadConnectionValues(const QString& path, ConnectionValues& values);
-// Reads a connection file into the session values. Returns kInvalidConnectionFile
-// when nothing was read, an empty text otherwise.
-QString LoadConnectionFile(const QString& path);
+// Reads a connection file into the session values. False when nothing was read, with
+// the box "Arquivo inválido". Screens call ReadConnectionFile (app/ui/ConnectionFile.h),
+// which shows the box.
+Outcome<bool> LoadConnectionFile(const QString& path);
 
 // The file's text: the four keys in order, each value scrambled, CR LF line ends.
 QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectString, const QString& decimal,

@@ -1,6 +1,7 @@
 #include "app/Credentials.h"
 
 #include "app/Passwords.h"
+#include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -191,14 +192,14 @@ OldPasswordCheck CheckOldPassword(const QString& registration, const QString& ol
 NewPasswordCheck CheckNewPassword(const QString& newPassword, const QString& oldPassword)
 {
     NewPasswordCheck check;
-    if (const QString why = PasswordRefusal(newPassword); !why.isEmpty()) {
-        check.messages << PasswordMessage{why, true}
-                       << PasswordMessage{QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições "
-                                                         "usando (ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"),
-                                          true};
+    if (const Outcome<bool> rule = PasswordRuleBroken(newPassword); rule.value) {
+        check.notice << rule.notice
+                     << BoxMessage{QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições "
+                                                  "usando (ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"),
+                                   Mb::Exclamation};
     } else if (newPassword == oldPassword) {
-        check.messages << PasswordMessage{
-            QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"), false};
+        check.notice << BoxMessage{QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"),
+                                   Mb::OkOnly};
         check.clearsBox = true;
     }
     return check;

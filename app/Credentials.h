@@ -7,8 +7,9 @@
 //
 // Nothing here shows anything: a refusal comes back as its message and the windows
 // show it. Read and write errors reach the caller as AppError.
+#include "platform/Notice.h"
+
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -81,16 +82,13 @@ struct OldPasswordCheck {
 };
 OldPasswordCheck CheckOldPassword(const QString& registration, const QString& oldPassword);
 
-// The new password: the messages to show in order (the first ones exclamation boxes,
-// the "must differ" one a plain box) and whether the box is then emptied.
-struct PasswordMessage {
-    QString text;
-    bool exclamation = true;
-};
+// The new password: the boxes to show in order (the password rule's own box, then the
+// refusal with the alphabet; or the plain "must differ" box) and whether the new
+// password's box is then emptied.
 struct NewPasswordCheck {
-    QList<PasswordMessage> messages;
+    Notice notice;
     bool clearsBox = false;
-    bool passed() const { return messages.isEmpty(); }
+    bool passed() const { return notice.isEmpty(); }
 };
 NewPasswordCheck CheckNewPassword(const QString& newPassword, const QString& oldPassword);
 

@@ -42,16 +42,18 @@ QString ScramblePassword(const QString& text, const QString& mode)
     return out;
 }
 
-QString PasswordRefusal(const QString& text)
+Outcome<bool> PasswordRuleBroken(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha.");
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {true, Notice{{BoxMessage{QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha."), Mb::Exclamation}}}};
     const QString alphabet = PasswordAlphabet();
     int last = int(text.size()) - 1;
     while (last >= 0 && text.at(last) == u' ')
         --last;
-    for (int i = 0; i <= last; ++i)
+    for (int i = 0; i <= last; ++i) {
         if (!alphabet.contains(text.at(i)))
-            return QStringLiteral("Verifique a senha digitada.");
-    return QString();
+            return {true, Notice{{BoxMessage{QStringLiteral("Verifique a senha digitada."), Mb::Exclamation}}}};
+    }
+    return {false};
 }

@@ -190,25 +190,6 @@ QString SqlText(const QString& value)
     return t.replace(QStringLiteral("'"), QStringLiteral("''"));
 }
 
-QString DoubleBackslashes(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    return out;
-}
-
-QString UndoubleBackslashes(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out.append(text.at(i));
-        if (text.at(i) == u'\\' && i + 1 < text.size() && text.at(i + 1) == u'\\')
-            ++i;
-    }
-    return out;
-}
-
 QString StripAccents(const QString& text)
 {
     static const QStringView from = u"ãõñÃÕÑ~áéíóúÁÉÍÓÚ´âêîôûÂÊÎÔÛ^àèìòùÀÈÌÒÙ`äëïöüÄËÏÖÜ¨çÇ";

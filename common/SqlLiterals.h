@@ -44,9 +44,6 @@ QString ExpandYearMmyy(const QString& text);
 QString QuotesToSpaces(const QString& text);
 // A value read from the database, or a path, inside a quoted literal: apostrophes doubled.
 QString SqlText(const QString& value);
-// Paths stored by a server that doubles backslashes in literals, and back.
-QString DoubleBackslashes(const QString& text);
-QString UndoubleBackslashes(const QString& text);
 // Accented vowels, ñ and ç lose their marks; a lone accent mark becomes a blank.
 QString StripAccents(const QString& text);
 // Tabs, line ends and the other control characters become blanks.

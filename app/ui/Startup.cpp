@@ -1,7 +1,7 @@
 #include "app/ui/Startup.h"
 
 #include "app/Credentials.h"
-#include "app/ui/SignInBoxes.h"
+#include "app/ui/ConnectionFile.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmSplash.h"
 #include "app/ui/mdiMain.h"
@@ -21,8 +21,6 @@
 #include <QLockFile>
 #include <memory>
 #include <unistd.h>
-
-const QString kProgramCode = QStringLiteral("ERP/QX");
 
 QString CommandLineText(const QStringList& arguments) { return arguments.join(u' '); }
 

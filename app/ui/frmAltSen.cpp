@@ -99,8 +99,7 @@ bool frmAltSen::checkNewPassword()
     txtSenhaAtual->setText(CleanPassword(txtSenhaAtual->text()));
     const NewPasswordCheck check = CheckNewPassword(txtSenhaAtual->text(), txtSenhaAnterior->text());
     if (!check.passed()) {
-        for (const PasswordMessage& m : check.messages)
-            MsgBox(m.text, m.exclamation ? Mb::Exclamation : Mb::OkOnly);
+        ShowNotice(check.notice);
         if (check.clearsBox)
             txtSenhaAtual->clear();
         cmdConfirma->setEnabled(false);

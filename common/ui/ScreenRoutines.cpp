@@ -271,4 +271,3 @@ void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target)
     const QString text = virtualKey == 13 ? QStringLiteral("\r") : QString();
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
 }
-

@@ -1,7 +1,7 @@
 #pragma once
 // Chores every screen shares: focus colours and the hint line, button groups,
 // rescaling to the workstation's screen, help documents, the synthetic Enter a
-// chooser hands back, and backslash doubling of stored paths.
+// chooser hands back. Backslash doubling of stored paths is in common/Format.h.
 #include "platform/ui/FlexGrid.h"
 
 #include <QColor>
@@ -14,7 +14,7 @@ class QLabel;
 extern float ScreenScaleX;
 extern float ScreenScaleY;
 
-// Classic colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
+// Colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
 constexpr quint32 kFocusColor = 0xC00000;
 
 // The hint line `lblComentário` of the screen that holds the control: the nearest one

@@ -1,7 +1,6 @@
 // Connection files: the scrambling of their values, the reader, and the
 // configuration screen that writes them.
-#include "app/ConnectionFile.h"
-#include "app/ui/SignInBoxes.h"
+#include "app/ui/ConnectionFile.h"
 #include "app/ui/frmConfiguracao.h"
 #include "common/Cp1252.h"
 #include "common/SessionValues.h"
@@ -77,8 +76,12 @@ TEST_F(ConnectionFileTest, AnEmptyFileIsInvalidAndChangesNothing)
     ConnectString = QStringLiteral("antes");
     const QString empty = write(QByteArray());
     // The reader says why and shows nothing; the start and the sign-in show its box.
-    EXPECT_EQ(LoadConnectionFile(empty), QStringLiteral("Arquivo inválido"));
-    EXPECT_EQ(LoadConnectionFile(dir.filePath(QStringLiteral("NENHUM.INI"))), QStringLiteral("Arquivo inválido"));
+    for (const QString& path : {empty, dir.filePath(QStringLiteral("NENHUM.INI"))}) {
+        const Outcome<bool> read = LoadConnectionFile(path);
+        EXPECT_FALSE(read.value);
+        ASSERT_EQ(read.notice.boxes.size(), 1);
+        EXPECT_EQ(read.notice.boxes[0].text, QStringLiteral("Arquivo inválido"));
+    }
     ScriptedBoxes boxes;
     EXPECT_FALSE(ReadConnectionFile(empty));
     ASSERT_EQ(boxes.count(), 1);

@@ -203,28 +203,32 @@ TEST_F(CredentialsTest, OldPasswordChecks)
 
 TEST(NewPassword, RefusalsInTheOrderTheyAreShown)
 {
-    const QString invalid = QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições usando "
-                                           "(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)");
+    const BoxMessage invalid{QStringLiteral("Senha inválida, favor informe a senha até oito(8) posições usando "
+                                            "(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"),
+                             Mb::Exclamation};
+    const auto exclamation = [](const char16_t* text) { return BoxMessage{QString::fromUtf16(text), Mb::Exclamation}; };
     struct Case {
         const char16_t* newPassword;
-        QList<PasswordMessage> messages;
+        QList<BoxMessage> boxes;
         bool clearsBox;
     } cases[] = {
         {u"NOVA1   ", {}, false},
-        {u"        ", {{QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha."), true}, {invalid, true}}, false},
-        {u"A B     ", {{QStringLiteral("Verifique a senha digitada."), true}, {invalid, true}}, false},
-        {u"AÇO     ", {{QStringLiteral("Verifique a senha digitada."), true}, {invalid, true}}, false},
-        {u"SENHA   ", {{QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"), false}}, true},
+        {u"        ", {exclamation(u"Senha não cadastrada. Favor cadastrar a sua senha."), invalid}, false},
+        {u"A B     ", {exclamation(u"Verifique a senha digitada."), invalid}, false},
+        {u"AÇO     ", {exclamation(u"Verifique a senha digitada."), invalid}, false},
+        {u"SENHA   ", {{QStringLiteral("A nova senha deverá ser diferente a anterior, verifique e corrija"), Mb::OkOnly}}, true},
     };
     for (const Case& c : cases) {
         const NewPasswordCheck check = CheckNewPassword(QString::fromUtf16(c.newPassword), QStringLiteral("SENHA   "));
         SCOPED_TRACE(QString::fromUtf16(c.newPassword).toStdString());
-        ASSERT_EQ(check.messages.size(), c.messages.size());
-        for (qsizetype i = 0; i < c.messages.size(); ++i) {
-            EXPECT_EQ(check.messages[i].text, c.messages[i].text);
-            EXPECT_EQ(check.messages[i].exclamation, c.messages[i].exclamation);
+        ASSERT_EQ(check.notice.boxes.size(), c.boxes.size());
+        for (qsizetype i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(check.notice.boxes[i].text, c.boxes[i].text);
+            EXPECT_EQ(check.notice.boxes[i].style, c.boxes[i].style);
         }
+        EXPECT_FALSE(check.notice.closeMainWindow);
         EXPECT_EQ(check.clearsBox, c.clearsBox);
+        EXPECT_EQ(check.passed(), c.boxes.isEmpty());
     }
 }
 

@@ -1,6 +1,5 @@
 // The stored password form the ERP shares and the check of typed passwords.
-#include "app/Passwords.h"
-#include "app/ui/SignInBoxes.h"
+#include "app/ui/Passwords.h"
 #include "tests/support/Boxes.h"
 
 #include <gtest/gtest.h>
@@ -30,35 +29,33 @@ TEST(ScramblePassword, StoredFormsAndRoundTrips)
     EXPECT_EQ(ScramblePassword(QStringLiteral("A#"), QStringLiteral("1")).at(1), QChar(u' '));
 }
 
-TEST(PasswordRefusal, RefusesBlankInnerBlanksAndForeignCharacters)
+TEST(IsPasswordInvalid, RefusesBlankInnerBlanksAndForeignCharacters)
 {
     struct Case {
         const char16_t* text;
-        const char16_t* message;  // empty: valid
+        const char16_t* message;  // nullptr: valid
     } cases[] = {
         {u"        ", u"Senha não cadastrada. Favor cadastrar a sua senha."},
-        {u"", u"Senha não cadastrada. Favor cadastrar a sua senha."},
         {u"AB CD   ", u"Verifique a senha digitada."},
         {u"AÇO     ", u"Verifique a senha digitada."},
         {u"AB#     ", u"Verifique a senha digitada."},
+        {u"", u"Senha não cadastrada. Favor cadastrar a sua senha."},
         {u"abc     ", u"Verifique a senha digitada."},  // callers upper-case first
-        {u"SENHA123", u""},
-        {u"X       ", u""},
+        {u"SENHA123", nullptr},
+        {u"X       ", nullptr},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PasswordRefusal(QString::fromUtf16(c.text)), QString::fromUtf16(c.message))
-            << QString::fromUtf16(c.text).toStdString();
-}
-
-TEST(IsPasswordInvalid, ShowsTheRefusalInAnExclamationBox)
-{
-    ScriptedBoxes boxes;
-    EXPECT_TRUE(IsPasswordInvalid(QStringLiteral("AB CD   ")));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Verifique a senha digitada."));
-    EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
-    EXPECT_FALSE(IsPasswordInvalid(QStringLiteral("SENHA123")));
-    EXPECT_EQ(boxes.count(), 1);
+    for (const Case& c : cases) {
+        ScriptedBoxes boxes;
+        const bool invalid = IsPasswordInvalid(QString::fromUtf16(c.text));
+        EXPECT_EQ(invalid, c.message != nullptr) << QString::fromUtf16(c.text).toStdString();
+        if (c.message) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, QString::fromUtf16(c.message));
+            EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
+    }
 }
 
 }  // namespace
