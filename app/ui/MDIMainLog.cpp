@@ -10,7 +10,6 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/MsgBox.h"

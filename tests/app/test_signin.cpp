@@ -36,6 +36,11 @@ protected:
     {
         if (MainWindow())
             MainWindow()->hide();
+        // A password change left open (the program ended under it) must not outlive the
+        // sign-in window it points to: the next test would find it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmAltSen*>(w))
+                delete w;
         delete window;
         SignInFixture::TearDown();
     }
