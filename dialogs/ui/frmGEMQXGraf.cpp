@@ -7,6 +7,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/Screen.h"
 #include "dialogs/ui/DialogFrame.h"
+#include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPage.h"
@@ -37,21 +38,12 @@ const QString kGraphTooFewRows = QStringLiteral("Dados insuficientes para gerar 
 
 namespace {
 
-constexpr int kRankedPoints = 10;  // the rest goes into "OUTRAS"
-constexpr int kKeyColumn = 0;
-constexpr int kShareTextColumn = 5;
-constexpr int kShareColumn = 9;
 const QString kShareTitle = QStringLiteral("% de Participação");
 
 // The sixteen colours of the classic colour numbers; 7 is the light grey that
 // vanishes on a white page, which is why point 7 takes colour 0.
 constexpr QRgb kColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
                               0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
-Decimal shareOf(const QString& text)
-{
-    return Decimal::fromWorkstationText(text).value_or(Decimal());
-}
 
 // The left title reads upwards along the chart, as on the classic graph.
 class VerticalTitle : public QLabel {
@@ -120,24 +112,6 @@ QPointer<frmGEMQXGraf>& openGraph()
 }
 
 }  // namespace
-
-QList<RankingPoint> TakeRankingPoints(const FlexGrid& grid)
-{
-    QList<RankingPoint> points;
-    for (int r = 1; r < grid.rows(); ++r) {
-        const Decimal share = shareOf(grid.textMatrix(r, kShareColumn));
-        if (r <= kRankedPoints) {
-            points.append({grid.textMatrix(r, kKeyColumn), grid.textMatrix(r, kShareTextColumn), share});
-            continue;
-        }
-        if (points.size() == kRankedPoints)
-            points.append({QStringLiteral("OUTRAS"), QString(), Decimal()});
-        points.last().value += share;
-    }
-    if (points.size() > kRankedPoints)
-        points.last().label = FormatNumber(points.last().value, QStringLiteral("##0.0")) + QStringLiteral(" %");
-    return points;
-}
 
 QColor RankingPointColor(int pointNumber)
 {
@@ -212,11 +186,11 @@ bool frmGEMQXGraf::load(Screen* caller)
             placed_ = true;
         }
         try {
-            const FlexGrid* grid = RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"));
-            tooFew = grid->rows() - 1 <= 1;
+            const GridData& grid = RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"))->data();
+            tooFew = grid.rows() - 1 <= 1;
             // Everything the drawings need is taken now: the ranking screen may sort its
             // grid again or close while the graph stays open.
-            points_ = tooFew ? QList<RankingPoint>() : TakeRankingPoints(*grid);
+            points_ = tooFew ? QList<RankingPoint>() : TakeRankingPoints(grid);
         } catch (const AppError& e) {
             ShowError(e);
             CloseMainWindow();

@@ -243,7 +243,7 @@ void frmTabExpGrid::exportGrid()
                 try {
                     const FlexGrid* grid = RequireChild<FlexGrid>(CallerForm, QStringLiteral("grdconsulta"));
                     const FlexGrid* totals = hasTotalsGrid(CallerForm->objectName()) ? totalsGridOf(CallerForm) : nullptr;
-                    if (!writeFile(txtArqLog->text(), *grid, totals))
+                    if (!writeFile(txtArqLog->text(), grid->data(), totals ? &totals->data() : nullptr))
                         message = writeFailed(txtArqLog->text());
                 } catch (const AppError& e) {
                     // A screen without the grid the export reads; the program goes on.
@@ -259,7 +259,7 @@ void frmTabExpGrid::exportGrid()
     cmdFim->setFocus();
 }
 
-bool frmTabExpGrid::writeFile(const QString& fileName, const FlexGrid& grid, const FlexGrid* totals)
+bool frmTabExpGrid::writeFile(const QString& fileName, const GridData& grid, const GridData* totals)
 {
     GridExportOptions options;
     options.withoutAccents = chkSemAcento->isChecked();
