@@ -1,5 +1,8 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/FlexGridAccessible.h"
+
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,6 +28,7 @@ QColor ColorFromBgr(quint32 bgr) { return FlexGrid::colorFromRgb(GridData::rgbFr
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    InstallFlexGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
@@ -123,8 +127,10 @@ void FlexGrid::setCurrent(int row, int col)
     rowSel_ = row;
     colSel_ = col;
     repaintCells();
-    if (changed)
+    if (changed) {
+        notifyCurrentCell();
         emit currentCellChanged(row_, col_);
+    }
 }
 
 void FlexGrid::setRow(int row)
@@ -232,6 +238,32 @@ void FlexGrid::sort(int col, SortMode mode)
 {
     data_.sort(col, mode);
     repaintCells();
+    notifyTableChanged();
+}
+
+// ---- accessibility ----------------------------------------------------------------
+
+void FlexGrid::notifyCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus() || data_.cols() == 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(row_ * data_.cols() + col_);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FlexGrid::notifyTableChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    notifyCurrentCell();
 }
 
 // ---- geometry ---------------------------------------------------------------------
@@ -328,6 +360,12 @@ void FlexGrid::relayout()
         }
     }
     layout_ = std::move(l);
+    // Assistive technology hears of a new shape once per fill, not once per row.
+    if (announcedRows_ != data_.rows() || announcedCols_ != data_.cols()) {
+        announcedRows_ = data_.rows();
+        announcedCols_ = data_.cols();
+        notifyTableChanged();
+    }
 
     // Scrolling goes by whole rows and whole shown columns.
     const int shownRows = std::max(1, (viewport()->height() - layout_.fixedHeight) / layout_.rowHeight);

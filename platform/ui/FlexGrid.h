@@ -9,7 +9,7 @@
 // It is painted by hand rather than through an item view: fixed rows and columns must
 // stay in view on both axes, adjacent equal cells merge, and a result of 100,000 rows
 // by 20 columns must fill and scroll without one object, model call or layout pass
-// per cell.
+// per cell. Assistive technology reads it as a table (FlexGridAccessible.h).
 #include "platform/GridData.h"
 
 #include <QAbstractScrollArea>
@@ -201,6 +201,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -225,6 +226,8 @@ private:
     void moveCurrent(int row, int col, bool extend);
     void ensureVisible(int row, int col);
     void drawCell(QPainter& p, const QRect& rect, int row, int col, bool inCurrent) const;
+    void notifyCurrentCell();
+    void notifyTableChanged();
 
     GridData data_;
     int row_ = 0;
@@ -238,4 +241,6 @@ private:
     bool relayoutQueued_ = false;
     bool repaintQueued_ = false;
     bool dragging_ = false;
+    int announcedRows_ = -1;
+    int announcedCols_ = -1;
 };
