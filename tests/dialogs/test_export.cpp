@@ -318,8 +318,31 @@ TEST_F(ExportDialog, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
         EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
         EXPECT_TRUE(d->cmdFim->isEnabled());
         EXPECT_TRUE(d->cmdFim->hasFocus());
+        // Nothing was written: the same name can be tried again without the file dialog.
+        EXPECT_TRUE(d->cmdIncluir->isEnabled());
+        EXPECT_EQ(d->txtArqLog->text(), path);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("arquivo")});
+}
+
+TEST_F(ExportDialog, AfterAFailedWriteTheSameNameIsTriedAgainOnceTheFolderExists)
+{
+    const QString path = dir.filePath(QStringLiteral("falta/saida.txt"));
+    QueryScreen screen(QStringLiteral("frmGemQXCob"));
+    Fill(screen.grdconsulta->editData(), {600}, {{{"Item", 0}}, {{"B-2", 0}}});
+    frmTabExpGrid* d = open(screen);
+    choose(*d, path);
+    exportNow(*d);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(d->cmdIncluir->isEnabled());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("falta")));
+    exportNow(*d);
+    EXPECT_EQ(ReadFile(path), QByteArray("Item      \r\nB-2       \r\n"));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(requests.size(), 1);             // the file dialog was not needed again
+    EXPECT_FALSE(d->cmdIncluir->isEnabled());  // written: a file must be chosen again
 }
 
 TEST_F(ExportDialog, AnExistingFileStaysIntactWhenTheNewOneCannotBeWrittenWhole)
@@ -348,6 +371,7 @@ TEST_F(ExportDialog, AnExistingFileStaysIntactWhenTheNewOneCannotBeWrittenWhole)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Não foi possível gravar o arquivo ") + path +
                                          QStringLiteral(". Verifique o nome e o local informados.")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("saida.txt")});
+    EXPECT_TRUE(d->cmdIncluir->isEnabled());
 }
 
 TEST_F(ExportDialog, DelimitedWithoutADelimiterWritesNothing)
