@@ -18,6 +18,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -103,6 +104,35 @@ QStringList distinctLabels(const QList<RankingPoint>& points)
         labels << label;
     }
     return labels;
+}
+
+// A label outside the pie that would reach past the plot area is cut short ("27,…"),
+// on screen and in the printed picture alike. The pie, centred, takes the largest
+// radius that leaves the widest label room beside it and the tallest above it: a label
+// stands past the slice's edge by the gap, the arm and its own width.
+void fitPieToLabels(QChart* chart, QPieSeries* series)
+{
+    const QRectF plot = chart->plotArea();
+    if (plot.width() <= 0 || plot.height() <= 0 || series->count() == 0)
+        return;
+    constexpr qreal kLabelGap = 5;  // between the slice and its arm
+    constexpr qreal kSlack = 4;
+    qreal textWidth = 0, textHeight = 0, arm = 0;
+    // Measured as the chart measures a label: a text item, its margins included.
+    QGraphicsTextItem probe;
+    for (const QPieSlice* slice : series->slices()) {
+        probe.setFont(slice->labelFont());
+        probe.setPlainText(slice->label());
+        textWidth = qMax(textWidth, probe.boundingRect().width());
+        textHeight = qMax(textHeight, probe.boundingRect().height());
+        arm = qMax(arm, slice->labelArmLengthFactor());
+    }
+    const qreal byWidth = (plot.width() / 2 - kLabelGap - kSlack - textWidth) / (1 + arm);
+    const qreal byHeight = (plot.height() / 2 - kLabelGap - kSlack - textHeight) / (1 + arm);
+    const qreal largest = qMin(plot.width(), plot.height()) / 2;
+    series->setHorizontalPosition(0.5);
+    series->setVerticalPosition(0.5);
+    series->setPieSize(qBound(0.05, qMin(byWidth, byHeight) / largest, 0.7));
 }
 
 QPointer<frmGEMQXGraf>& openGraph()
@@ -272,9 +302,6 @@ void frmGEMQXGraf::drawLineChart()
     view_ = View::Pie;
     showTitles(kShareTitle, QString());
     auto* series = new QPieSeries;
-    // Room around the pie for the labels outside it.
-    series->setPieSize(0.55);
-    series->setHorizontalPosition(0.55);
     for (qsizetype i = 0; i < points_.size(); ++i) {
         QPieSlice* slice = series->append(points_[i].label, points_[i].value.toDouble());
         slice->setColor(RankingPointColor(int(i + 1)));
@@ -282,6 +309,10 @@ void frmGEMQXGraf::drawLineChart()
     }
     auto* chart = new QChart;
     chart->addSeries(series);
+    // The pie is sized again whenever the chart's room changes, so that its labels
+    // always fit beside it.
+    fitPieToLabels(chart, series);
+    connect(chart, &QChart::plotAreaChanged, series, [chart, series] { fitPieToLabels(chart, series); });
     // The legend names the points; the slices carry the shares as shown.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < points_.size(); ++i)

@@ -15,6 +15,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPushButton>
@@ -200,6 +202,36 @@ TEST_F(RankingGraph, TenRankedPointsAndTheRestAsOutras)
         EXPECT_DOUBLE_EQ(pie->slices().last()->value(), g->points().last().value.toDouble());
         EXPECT_TRUE(g->cmdColuna->isEnabled());
         EXPECT_TRUE(g->cmdLinha->isEnabled());
+    }
+}
+
+// The slice labels as drawn: every text item of the chart that shows.
+QStringList ShownTexts(const frmGEMQXGraf& g)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : g.chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+
+TEST_F(RankingGraph, ThePieShowsEverySliceLabelWhole)
+{
+    // Eleven slices, labels as long as the ranking gives them, the window at the size it
+    // opens in and enlarged.
+    RankingScreen screen(30);
+    frmGEMQXGraf* g = OpenRankingGraph(&screen, kCaption);
+    ASSERT_TRUE(g);
+    for (const QSize size : {g->size(), g->size() * 3 / 2}) {
+        SCOPED_TRACE(size.width());
+        g->resize(size);
+        QApplication::processEvents();
+        g->grpConsulta->grab();  // lays the chart out as the printed picture takes it
+        const QStringList shown = ShownTexts(*g);
+        for (const QString& label : Labels(*g))
+            EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " among " << shown.join(u'|').toStdString();
+        for (const QString& text : shown)
+            EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."))) << text.toStdString();
     }
 }
 
