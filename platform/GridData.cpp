@@ -295,7 +295,7 @@ int GridData::colWidth(int col) const
 void GridData::setColWidth(int col, int twips)
 {
     checkCol(col);
-    // The classic -1 asks for the default width.
+    // -1 asks for the default width.
     colWidths_[size_t(col)] = twips < 0 ? kDefaultColWidth : twips;
 }
 

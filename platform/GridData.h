@@ -2,7 +2,7 @@
 // A result grid's contents without the window that shows them: a text matrix with
 // fixed title rows and fixed columns, column widths in twips (0 hides a column) and
 // column alignments, per-cell alignment codes, colours and bold, the rows and columns
-// whose equal neighbours merge, and the classic sorts. The grid view (FlexGrid) paints
+// whose equal neighbours merge, and the sorts by column. The grid view (FlexGrid) paints
 // and edits one of these; the export, the printed reports and the ranking graph read
 // one, so they run and are tested without a window.
 //
@@ -10,8 +10,8 @@
 // live in one UTF-16 pool with an offset and a length per cell; alignment, colours and
 // bold share a small table of distinct formats, each cell holding a 16-bit index into
 // it. Writing a cell copies its characters into the pool and nothing else is
-// allocated. Colours are 0xRRGGBB values (GridData::rgbFromBgr turns the classic
-// &H00BBGGRR longs into them).
+// allocated. Colours are 0xRRGGBB values (GridData::rgbFromBgr turns the
+// &H00BBGGRR numbers the screens hold into them).
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -21,7 +21,7 @@
 
 class GridData {
 public:
-    // The classic Sort values.
+    // The Sort codes.
     enum SortMode {
         SortNone = 0,
         SortGenericAscending = 1,   // numbers before texts, numbers by value, texts ignoring case
@@ -33,7 +33,7 @@ public:
         SortStringAscending = 7,    // case-sensitive, character by character
         SortStringDescending = 8,
     };
-    // The classic MergeCells values.
+    // The MergeCells codes.
     enum MergeMode {
         MergeNever = 0,
         MergeFree = 1,
@@ -49,7 +49,7 @@ public:
         AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
         AlignGeneral = 9,
     };
-    // The error a row, column or value out of range raises (as the classic grid did).
+    // The error a row, column or value out of range raises; screens branch on it.
     static constexpr int kSubscriptOutOfRange = 381;
     static constexpr int kInvalidPropertyValue = 380;
     static constexpr int kDefaultColWidth = 960;  // twips
@@ -58,13 +58,13 @@ public:
     static constexpr quint32 kForeColor = 0x000000;
     static constexpr quint32 kBackColor = 0xFFFFFF;
     static constexpr quint32 kBackColorFixed = 0xC0C0C0;
-    // A classic &HBBGGRR long (blue in the high byte, red in the low) as 0xRRGGBB.
+    // An &HBBGGRR number (blue in the high byte, red in the low) as 0xRRGGBB.
     static constexpr quint32 rgbFromBgr(quint32 bgr)
     {
         return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     }
 
-    // The classic grid's start: two rows and two columns, the first row fixed.
+    // A new grid has two rows and two columns, the first row fixed.
     GridData();
 
     // Size. Growing adds empty rows or columns; shrinking drops them. The fixed counts

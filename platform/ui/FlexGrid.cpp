@@ -533,7 +533,7 @@ void FlexGrid::paintEvent(QPaintEvent*)
     repaintQueued_ = false;
     QPainter p(viewport());
     const QRect area = viewport()->rect();
-    p.fillRect(area, QColor(128, 128, 128));  // the classic grid's backdrop
+    p.fillRect(area, QColor(128, 128, 128));  // the backdrop below the last row
 
     struct Line {
         int index;

@@ -1,10 +1,10 @@
 #pragma once
 // The result grid every screen fills: the view that paints and edits a GridData (the
 // text matrix with fixed title rows and fixed columns, widths in twips, alignment
-// codes, colours and bold, merged cells and the classic sorts), with a current cell
-// and a selection end. Its members keep the classic grid's names and meanings (Rows,
-// FixedRows, TextMatrix, Row, RowSel, ColWidth, CellAlignment, MergeCells, Sort ...)
-// so screens port line by line; the export, the reports and the graph take data().
+// codes, colours and bold, merged cells and the sorts by column), with a current cell
+// and a selection end. Its members (Rows, FixedRows, TextMatrix, Row, RowSel, ColWidth,
+// CellAlignment, MergeCells, Sort ...) are the terms the screens fill and read a result
+// in; the export, the reports and the graph take data().
 //
 // It is painted by hand rather than through an item view: fixed rows and columns must
 // stay in view on both axes, adjacent equal cells merge, and a result of 100,000 rows
@@ -25,10 +25,10 @@
 class QKeyEvent;
 class QPainter;
 
-// A colour given as the classic &HBBGGRR long: blue in the high byte, red in the low.
+// A colour given as an &HBBGGRR number: blue in the high byte, red in the low.
 QColor ColorFromBgr(quint32 bgr);
 
-// Text widths in twips of the screen, measured as the classic form measured them: the
+// Text widths in twips of the screen, measured the way column widths are laid out: the
 // sum of each character's advance, without kerning or ligatures. A meter keeps the
 // advances it has looked up, so measuring every cell of a large fill stays cheap.
 class TextWidthMeter {
@@ -91,7 +91,7 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
 
     // Current cell and selection end. Setting the row or column collapses the
-    // selection to the current cell, as the classic grid did.
+    // selection to the current cell.
     int row() const { return row_; }
     void setRow(int row);
     int col() const { return col_; }

@@ -30,7 +30,7 @@ TEST(GridData, FillsFromViewsAndSortsWithoutAWindow)
         EXPECT_EQ(row, d.rows() - 1);
     }
     d.setCellFontBoldAt(1, 2, true);
-    d.setCellForeColorAt(1, 2, GridData::rgbFromBgr(0x0000C0));  // red as the classic long
+    d.setCellForeColorAt(1, 2, GridData::rgbFromBgr(0x0000C0));  // red as an &HBBGGRR number
     d.setCellAlignmentAt(3, 1, GridData::AlignRightCenter);
 
     d.sort(1, GridData::SortNumericDescending);
