@@ -313,6 +313,18 @@ void GridData::setColAlignment(int col, int code)
     colAlignments_[size_t(col)] = quint8(code);
 }
 
+int GridData::widestText(int col, const std::function<int(QStringView)>& width, int fromRow) const
+{
+    checkCol(col);
+    int widest = 0;
+    for (int r = std::max(0, fromRow); r < rows_; ++r) {
+        const QStringView t = view(r, col);
+        if (!t.isEmpty())
+            widest = std::max(widest, width(t));
+    }
+    return widest;
+}
+
 void GridData::setFormatString(const QString& format, const std::function<int(QStringView)>& titleWidth)
 {
     const QStringList titles = format.split(QLatin1Char('|'));

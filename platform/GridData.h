@@ -102,6 +102,9 @@ public:
     void setColWidth(int col, int twips);
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
+    // The widest text of a column from fromRow down, as `width` measures a text (the
+    // view measures in its font), so that a fill can fit a column once at its end.
+    int widestText(int col, const std::function<int(QStringView text)>& width, int fromRow = 0) const;
 
     // "<Código|^Nome|>Qtde": titles into row 0 and column alignments (< left, ^ centre,
     // > right), each titled column as wide as titleWidth gives for its title; fewer

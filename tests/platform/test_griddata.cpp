@@ -64,6 +64,13 @@ TEST(GridData, FormatStringTakesTheTitleWidthsItIsGiven)
     EXPECT_EQ(d.colWidth(0), 600);
     EXPECT_EQ(d.colWidth(2), 400);
     EXPECT_EQ(d.colAlignment(1), GridData::AlignCenterCenter);
+    // A column fitted once after its fill: the widest body text.
+    d.addRow({u"IT-1", u"Chapa", u"1"});
+    d.addRow({u"IT-22", u"", u"100"});
+    const auto chars = [](QStringView t) { return int(t.size()) * 100; };
+    EXPECT_EQ(d.widestText(0, chars, 1), 500);
+    EXPECT_EQ(d.widestText(0, chars), 600);  // the title counts from row 0
+    EXPECT_EQ(d.widestText(1, chars, 1), 500);
     // A cell without a code of its own lines up by its column.
     EXPECT_EQ(d.cellAlignmentAt(1, 2), 0);
     EXPECT_EQ(d.effectiveAlignment(1, 2), GridData::AlignRightCenter);
