@@ -265,7 +265,7 @@ TEST_F(ExportDialog, EnterOnTheFocusedGeraArquivoWritesTheFileOnce)
     QueryScreen screen(QStringLiteral("frmGemQXCob"));
     frmTabExpGrid* d = open(screen);
     ASSERT_TRUE(d);
-    Fill(*screen.grdconsulta, {600}, {{{"Item", 0}}, {{"B-2", 0}}});
+    Fill(screen.grdconsulta->editData(), {600}, {{{"Item", 0}}, {{"B-2", 0}}});
     const QString path = dir.filePath(QStringLiteral("cobertura.txt"));
     choose(*d, path);
     ASSERT_TRUE(d->cmdIncluir->hasFocus());
