@@ -114,10 +114,8 @@ void frmSobre::showEvent(QShowEvent* e)
     if (placed_)
         return;
     placed_ = true;
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect screen = s->geometry();
-        move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
-    }
+    const QSize screen = ScreenSize();
+    move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
 }
 
 bool frmSobre::event(QEvent* e)
