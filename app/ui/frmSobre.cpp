@@ -5,6 +5,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/MenuTree.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -67,6 +68,9 @@ frmSobre::frmSobre(QWidget* parent) : QDialog(parent)
     picture->setPixmap(QApplication::windowIcon().pixmap(48, 48));
     txtDescricao = borderless(QStringLiteral("txtDescrição"), this);
     txtPrograma = borderless(QStringLiteral("txtPrograma"), this);
+    // The active screen's caption is shown whole, however long its title.
+    KeepRoomForValue(txtDescricao);
+    KeepRoomForValue(txtPrograma);
     cmdCarga = new QPushButton(QStringLiteral("Incluir/Atualizar &Funções"), this);
     cmdCarga->setObjectName(QStringLiteral("cmdCarga"));
     cmdCarga->setDefault(true);

@@ -303,6 +303,10 @@ const DialogCase kDialogs[] = {
      }},
     {"frmSobre",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
+         // The about box shows the caption of the screen that was active.
+         ActiveProgram = QStringLiteral("frmGemQXAnP");
+         ActiveProgramTitle = QStringLiteral("Analise de Parâmetros de Estoque - PLANEJADOR01234 (Metalúrgica Hor) - "
+                                             "31/03/2025 14:37");
          return static_cast<DialogScreenFit&>(t).showOwned(new frmSobre(MainWindow()));
      }},
     {"frmGridAll",

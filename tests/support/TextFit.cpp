@@ -133,12 +133,10 @@ private:
     // One line of text in `room`: `margin` pixels of the room are not for text.
     void line(const QWidget* w, const QString& shown, int width, int height, const QRect& room, int margin = 0)
     {
-        const QFontMetrics fm(w->font());
         if (width + margin > room.width())
             add(w, shown, needs(width + margin, room.width()));
         else if (height > room.height())
             add(w, shown, needs(height, room.height(), "px of height"));
-        (void)fm;
     }
 
     void label(QLabel* l)
