@@ -10,6 +10,7 @@
 #include "common/MenuTree.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
@@ -313,6 +314,10 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
             m += sub->layout()->contentsMargins();
         sub->resize(size.expandedTo(screen->minimumSizeHint()) + QSize(m.left() + m.right(), m.top() + m.bottom()));
     }
+    // Its caption shows whole in its title bar.
+    const int missing = TitleBarTextWidth(sub) - TitleBarTextRoom(sub);
+    if (missing > 0)
+        sub->resize(std::min(sub->width() + missing, area_->viewport()->width()), sub->height());
     // A screen that closes itself ("&Fim", Esc) takes its frame with it.
     if (auto* s = qobject_cast<Screen*>(screen))
         connect(s, &Screen::unloaded, sub, &QWidget::close);

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 #include <QPushButton>
 
 const QString kPreviousHint = QStringLiteral("Exibir o registro anterior");
@@ -155,6 +155,32 @@ void KeepRoomForValue(QLineEdit* box, const QString& widest)
     if (!widest.isEmpty())
         box->setProperty("widestValue", widest);
     new ValueRoom(box, widest);
+}
+
+namespace {
+QStyleOptionTitleBar titleBarOption(QWidget* frame)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(frame);
+    opt.text = frame->windowTitle();
+    opt.titleBarFlags = frame->windowFlags();
+    opt.titleBarState = frame->windowState();
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame));
+    return opt;
+}
+}  // namespace
+
+int TitleBarTextRoom(QWidget* frame)
+{
+    const QStyleOptionTitleBar opt = titleBarOption(frame);
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, frame).width();
+}
+
+int TitleBarTextWidth(QWidget* frame)
+{
+    // A little room each side of the text, as the title bar keeps.
+    return QFontMetrics(frame->font()).horizontalAdvance(frame->windowTitle()) + 8;
 }
 
 void SetTabChain(const QList<QWidget*>& order)

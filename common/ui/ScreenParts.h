@@ -42,6 +42,11 @@ FlexGrid* ResultGrid(QWidget* screen);
 // widest value it is made to hold) when given.
 void KeepRoomForValue(QLineEdit* box, const QString& widest = QString());
 
+// The caption of a window in the main window's area: the width its title bar gives the
+// text, and the width the whole caption needs there.
+int TitleBarTextRoom(QWidget* frame);
+int TitleBarTextWidth(QWidget* frame);
+
 // Tab goes from each control of the list to the next.
 void SetTabChain(const QList<QWidget*>& order);
 // The focus goes to the first of the controls that is enabled; none enabled, it stays.

@@ -118,12 +118,27 @@ QSize roomFor(QWidget* window)
     return ScreenSize();
 }
 
+// A window that grew keeps its place unless that would put part of it out of reach:
+// then it moves back towards the top left as far as it needs.
+void keepWithin(QWidget* w, const QRect& frameRect, const QSize& room)
+{
+    const int x = std::max(0, std::min(frameRect.x(), room.width() - frameRect.width()));
+    const int y = std::max(0, std::min(frameRect.y(), room.height() - frameRect.height()));
+    if (x != frameRect.x() || y != frameRect.y())
+        w->move(w->pos() + QPoint(x - frameRect.x(), y - frameRect.y()));
+}
+
 void resizeWindow(QWidget* window, const QSize& size)
 {
-    if (QMdiSubWindow* frame = mdiFrame(window))
+    if (QMdiSubWindow* frame = mdiFrame(window)) {
         frame->resize(size + frameExtra(window));
-    else
-        window->resize(size);
+        if (QMdiArea* area = frame->mdiArea())
+            keepWithin(frame, frame->geometry(), area->viewport()->size());
+        return;
+    }
+    window->resize(size);
+    if (window->isWindow())
+        keepWithin(window, window->frameGeometry(), ScreenSize());
 }
 }  // namespace
 

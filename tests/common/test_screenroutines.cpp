@@ -159,6 +159,21 @@ TEST(Rescale, EveryCaptionScalesAndALaidOutScreenTakesTheRoomItsFontsNeed)
     EXPECT_EQ(frame->size() - screen->size(), frame->minimumSizeHint() - screen->minimumSizeHint());
 }
 
+TEST(Rescale, AWindowThatGrowsPastTheScreenEdgeMovesBackOntoIt)
+{
+    // Placed for its design size a quarter in from the left, as the lookups place
+    // themselves; at 1920 x 1080 it grows 1.875 times and would leave the screen.
+    QWidget dialog;
+    dialog.setGeometry(255, 100, 900, 620);
+    OverrideScreenSize(QSize(1920, 1080));
+    ASSERT_TRUE(RescaleForm(&dialog));
+    OverrideScreenSize(QSize());
+    EXPECT_EQ(dialog.size(), QSize(1687, 843));
+    EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.frameGeometry().right(), 1919);
+    EXPECT_EQ(dialog.y(), 100);
+}
+
 TEST(HelpFile, TheFirstDocumentKindFoundIsOpenedAndMissingOnesStayQuiet)
 {
     QTemporaryDir dir;

@@ -156,14 +156,18 @@ TEST(TextFit, ControlsAreNamedByNameElseByKindAndText)
     EXPECT_EQ(cut[1].text, QStringLiteral("Estoque Mínimo"));
 }
 
-TEST(TextFit, AWindowLargerThanTheScreenIsNamed)
+TEST(TextFit, AWindowLargerThanTheScreenOrPartlyOffItIsNamed)
 {
     QWidget window;
     window.setObjectName(QStringLiteral("frmGrande"));
-    window.resize(1300, 500);
+    window.setGeometry(10, 10, 1300, 500);
     window.show();
     EXPECT_TRUE(FindCutTexts(&window, QSize(1920, 1080)).isEmpty());
-    const QList<CutText> cut = FindCutTexts(&window, QSize(1280, 1024));
+    QList<CutText> cut = FindCutTexts(&window, QSize(1280, 1024));
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_EQ(cut[0].control, QStringLiteral("frmGrande"));
+    window.move(700, 10);
+    cut = FindCutTexts(&window, QSize(1920, 1080));
     ASSERT_EQ(cut.size(), 1);
     EXPECT_EQ(cut[0].control, QStringLiteral("frmGrande"));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TextFit.h"
 
+#include "common/ui/ScreenParts.h"
 #include "platform/ui/MaskEdBox.h"
 
 #include <QAbstractSpinBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -108,6 +110,8 @@ public:
             lineEdit(e);
         else if (auto* cb = qobject_cast<QComboBox*>(w))
             comboBox(cb);
+        else if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            title(frame);
         else
             return;
         clipping(w);
@@ -117,12 +121,14 @@ public:
     {
         if (!screen_.isValid() || !w->isWindow())
             return;
-        const QSize size = w->frameGeometry().size();
-        if (size.width() > screen_.width() || size.height() > screen_.height())
+        const QRect frame = w->frameGeometry();
+        if (!QRect(QPoint(0, 0), screen_).contains(frame))
             cut.append({nameOf(w, w->windowTitle()), w->windowTitle(),
-                        QStringLiteral("window of %1 x %2 on a screen of %3 x %4")
-                            .arg(size.width())
-                            .arg(size.height())
+                        QStringLiteral("window at %1,%2 %3 x %4 on a screen of %5 x %6")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
                             .arg(screen_.width())
                             .arg(screen_.height())});
     }
@@ -137,6 +143,15 @@ private:
             add(w, shown, needs(width + margin, room.width()));
         else if (height > room.height())
             add(w, shown, needs(height, room.height(), "px of height"));
+    }
+
+    // The caption in a window's title bar in the main window's area.
+    void title(QMdiSubWindow* frame)
+    {
+        const int room = TitleBarTextRoom(frame);
+        const int width = TitleBarTextWidth(frame);
+        if (width > room)
+            add(frame, frame->windowTitle(), QStringLiteral("title ") + needs(width, room));
     }
 
     void label(QLabel* l)

@@ -16,10 +16,11 @@
 //   that many "Z" (the high value of the code filters) or "9" when it takes digits
 //   only, password boxes that many echo characters; a control may name its widest
 //   value itself in the dynamic property "widestValue";
-// - combo box: its widest entry and its current text, in the edit field.
+// - combo box: its widest entry and its current text, in the edit field;
+// - a window in the main window's area: its caption in its title bar.
 // Each text must also fit the height, and the control must not be cut by any of its
-// parents up to its top-level window; a top-level window must fit the screen size
-// given.
+// parents up to its top-level window; a top-level window must stand whole on the
+// screen of the size given.
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -33,7 +34,8 @@ struct CutText {
 };
 
 // The controls of `window` (itself and every visible descendant) whose text does not
-// fit. `screen`, when valid, is the screen size a top-level window must fit in.
+// fit. `screen`, when valid, is the size of the screen a top-level window must stand
+// on whole.
 QList<CutText> FindCutTexts(QWidget* window, const QSize& screen = QSize());
 
 // One line per control, after a heading with the screen's name.
