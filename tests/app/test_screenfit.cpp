@@ -51,6 +51,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -145,7 +146,8 @@ protected:
             GTEST_SKIP() << "known to be cut, left to its own folder's rework:\n" << report.toStdString();
         EXPECT_TRUE(cut.isEmpty()) << report.toStdString();
         if (kKnownCut.contains(name) && cut.isEmpty())
-            std::cout << name.toStdString() << " now reads whole: take it off the known list\n";
+            std::cout << name.toStdString()
+                      << " reads whole at this size: once it does at every size, take it off the known list\n";
     }
 
     // The hint of each control that takes the focus, in the window's hint line.
@@ -170,7 +172,13 @@ protected:
             for (CutText c : FindCutTexts(hintLine))
                 cut << CutText{QStringLiteral("hint of ") + w->objectName(), c.text, c.why};
         }
-        EXPECT_TRUE(cut.isEmpty() || kKnownCut.contains(name)) << DescribeCutTexts(name, cut).toStdString();
+        if (kKnownCut.contains(name)) {
+            if (!cut.isEmpty())
+                std::cout << "known to be cut, left to its own folder's rework:\n"
+                          << DescribeCutTexts(name, cut).toStdString() << '\n';
+            return;
+        }
+        EXPECT_TRUE(cut.isEmpty()) << DescribeCutTexts(name, cut).toStdString();
     }
 
     // A window the test shows on its own, active.
