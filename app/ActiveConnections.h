@@ -15,9 +15,11 @@ QString GetStationIp();
 QString IpToText(const std::array<quint8, 4>& bytes);
 
 // Writes (inserts or updates) the user's row for this program with the address and the
-// server's time to the minute. A failure shows the error box and closes the main window.
+// server's time to the minute. A row held by another connection is left for the next
+// activation, silently; any other failure shows the error box and closes the main window.
 void RegisterConnection(const QString& ip);
-// Deletes the user's row for this program; a failure as above.
+// Deletes the user's row for this program; a failure as above (a held row stays, as
+// when the program ends otherwise, and the next activation updates it).
 void UnregisterConnection();
 // The user's notifications in one box; none, no box.
 void ShowUserNotifications();
