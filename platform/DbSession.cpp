@@ -607,7 +607,23 @@ SQLHSTMT newStatement(DbConnection::Impl& c)
 }
 }  // namespace
 
+void DbConnection::noteFailure(const AppError& e)
+{
+    if (inTransaction_ && !failedStatement_)
+        failedStatement_ = e;
+}
+
 DbReader DbConnection::read(const QString& sql)
+{
+    try {
+        return readStatement(sql);
+    } catch (const AppError& e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
+DbReader DbConnection::readStatement(const QString& sql)
 {
     auto r = std::make_unique<DbReader::Impl>();
     r->driver = d->driver;
@@ -642,6 +658,7 @@ long long DbConnection::execute(const QString& sql)
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         AppError e = d->error(SQL_HANDLE_STMT, stmt);
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        noteFailure(e);
         throw e;
     }
     SQLLEN rows = 0;
@@ -660,6 +677,7 @@ void DbConnection::beginTrans()
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
         throw d->error(SQL_HANDLE_DBC, d->dbc);
     inTransaction_ = true;
+    failedStatement_.reset();
 }
 
 void DbConnection::commitTrans()
@@ -668,12 +686,15 @@ void DbConnection::commitTrans()
         return;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc)) {
-        // A commit the server refused (busy) must not leave the transaction open.
-        AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
+        // A commit the server refused (busy, a deferred constraint) must not leave the
+        // transaction open, and the rollback that ends it must not hide why it failed.
+        const AppError e = failedStatement_ ? *failedStatement_ : d->error(SQL_HANDLE_DBC, d->dbc);
+        failedStatement_ = e;
         rollback();
         throw e;
     }
     inTransaction_ = false;
+    failedStatement_.reset();
     SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
@@ -682,8 +703,32 @@ void DbConnection::rollback()
     if (!inTransaction_ || d->dbc == SQL_NULL_HDBC)
         return;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+    if (!SQL_SUCCEEDED(rc) && d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+        // The embedded database rolls a transaction back by itself when some statements
+        // fail (a read-only or full disk, OR ROLLBACK), and then refuses the rollback,
+        // while the driver still believes a transaction is open: it would start no
+        // transaction for the next write, which would then commit statement by statement
+        // and end in "cannot commit - no transaction is active". Opening one on the
+        // server lets the driver end it and start the next write afresh.
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &stmt))) {
+            std::u16string begin = toWide(QStringLiteral("BEGIN"));
+            const bool opened = SQL_SUCCEEDED(
+                SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(begin.data()), SQLINTEGER(begin.size())));
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            if (opened)
+                rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+        }
+    }
+    // After a failed statement the server may have given the transaction up already
+    // ("no transaction is active"): the statement's error is the one that counts.
+    const bool afterFailure = failedStatement_.has_value();
+    std::optional<AppError> refused;
+    if (!SQL_SUCCEEDED(rc) && !afterFailure)
+        refused = d->error(SQL_HANDLE_DBC, d->dbc);
     inTransaction_ = false;
+    failedStatement_.reset();
     SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    if (!SQL_SUCCEEDED(rc))
-        throw d->error(SQL_HANDLE_DBC, d->dbc);
+    if (refused)
+        throw *refused;
 }

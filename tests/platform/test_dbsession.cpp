@@ -145,6 +145,92 @@ TEST_F(SessionTest, FailedWriteRollsBackEveryStatementAndTheNextWriteCommits)
     EXPECT_EQ(r.text(u"N"), QStringLiteral("1"));
 }
 
+// A commit the server refuses (here a deferred reference left dangling) rolls the
+// whole transaction back, says why, and leaves the session ready for the next write.
+TEST_F(SessionTest, ARefusedCommitRollsBackAndTheNextWriteCommits)
+{
+    session.execute(QStringLiteral("CREATE TABLE PEDIDO (N INTEGER PRIMARY KEY, FAMILIA VARCHAR(4) "
+                                   "REFERENCES FAMILIA(CODIGO) DEFERRABLE INITIALLY DEFERRED)"));
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('C1')"));
+        t.execute(QStringLiteral("INSERT INTO PEDIDO (N, FAMILIA) VALUES (1, 'NADA')"));
+        t.commit();
+        FAIL() << "the commit must be refused";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("FOREIGN KEY"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), QStringLiteral("0"));
+
+    DbTransaction t(session);
+    t.execute(QStringLiteral("INSERT INTO PEDIDO (N, FAMILIA) VALUES (2, 'F1')"));
+    t.commit();
+    DbConnection other;
+    other.open(connect);
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")).text(0), QStringLiteral("1"));
+}
+
+// A statement that fails inside a transaction is what the user is told about, never
+// the end of the transaction that follows it: not on a database made read-only, and not
+// when the server gave the transaction up with the statement and there is nothing left
+// to commit or roll back.
+TEST_F(SessionTest, AFailedStatementIsReportedNotTheEndOfItsTransaction)
+{
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R1')"));
+        t.commit();
+    }
+    session.execute(QStringLiteral("PRAGMA query_only = 1"));
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 2 WHERE CODIGO = 'R1'"));
+        t.commit();
+        FAIL() << "a read-only database must refuse the write";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("readonly"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    session.execute(QStringLiteral("PRAGMA query_only = 0"));
+
+    // OR ROLLBACK: the server ends the transaction itself when the statement fails.
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R2')"));
+        try {
+            t.execute(QStringLiteral("INSERT OR ROLLBACK INTO ITEM (CODIGO) VALUES ('R1')"));
+        } catch (const AppError&) {
+            // A caller that goes on after a failed statement and commits.
+        }
+        t.commit();
+        FAIL() << "nothing is left to commit";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("UNIQUE"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(CODIGO)) FROM ITEM")), QStringLiteral("R1"));
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT OR ROLLBACK INTO ITEM (CODIGO) VALUES ('R1')"));
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("UNIQUE"))) << e.description().toStdString();
+    }
+    // The next writes of the run are transactions again: one left without its commit
+    // changes nothing, the other commits normally.
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R4')"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'R4'")), QStringLiteral("0"));
+    DbTransaction t(session);
+    t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R3')"));
+    t.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(CODIGO)) FROM ITEM")), QStringLiteral("R1,R3"));
+}
+
 TEST_F(SessionTest, WriteAgainstAnotherUsersOpenWriteTakesTheLockPathAndChangesNothing)
 {
     {
