@@ -126,6 +126,9 @@ struct DbConnection::Impl {
 struct DbReader::Impl {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     QString driver;
+    // What it takes to run the statement again row by row (see fetchBlock).
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    std::u16string sql;
     std::vector<Column> columns;
     QHash<QString, int> byName;  // upper-cased name -> index
     bool eof = true;
@@ -164,6 +167,8 @@ struct DbReader::Impl {
     void bindBlock();
     bool fetchBlock();
     bool fetchRow();
+    bool execute();
+    bool restartRowByRow();
     void advance();
 
     SQLLEN indicator(int c) const { return indicators[size_t(c)][position]; }
@@ -272,8 +277,9 @@ void DbReader::Impl::bindBlock()
     }
 }
 
-// Returns false at the end of the rows. A text longer than its bound width raises an
-// error instead of handing back a cut value.
+// Returns false at the end of the rows. A text longer than its bound width (the embedded
+// database does not hold values to their declared widths, and an ERP's data may hold
+// what no client wrote) is never handed back cut: see restartRowByRow.
 bool DbReader::Impl::fetchBlock()
 {
     fetched = 0;
@@ -289,15 +295,50 @@ bool DbReader::Impl::fetchBlock()
             const SQLLEN limit = SQLLEN(columns[i].chars * sizeof(SQLWCHAR));
             for (SQLULEN r = 0; r < fetched; ++r) {
                 if (indicators[i][r] != SQL_NULL_DATA && (indicators[i][r] == SQL_NO_TOTAL || indicators[i][r] > limit))
-                    throw AppError(ErrNo::OdbcCallFailed,
-                                   QStringLiteral("Texto da coluna %1 maior que a largura informada pelo servidor.")
-                                       .arg(columns[i].name),
-                                   QStringLiteral("ODBC ") + driver, QStringLiteral("01004"));
+                    return restartRowByRow();
             }
         }
     }
     position = 0;
     return fetched > 0;
+}
+
+bool DbReader::Impl::execute()
+{
+    SQLSetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+    SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+}
+
+// A block holds a text longer than its bound cell. A forward-only cursor cannot go
+// back over the block, and the driver does not offer SQLGetData inside a block of
+// rows (SQL_GD_BLOCK), so the statement runs again without bound arrays: the rows
+// already handed out are skipped and from the block on every row is read with
+// SQLGetData, which brings each text whole whatever its declared width.
+bool DbReader::Impl::restartRowByRow()
+{
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        stmt = SQL_NULL_HSTMT;
+        throw errorFrom(SQL_HANDLE_DBC, dbc, driver);
+    }
+    if (!execute())
+        throw error();
+    blockMode = false;
+    fetched = 0;
+    position = 0;
+    buffers.clear();
+    indicators.clear();
+    for (long long skipped = 0; skipped < delivered; ++skipped) {
+        SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA)
+            return false;
+        if (!SQL_SUCCEEDED(rc))
+            throw error();
+    }
+    return fetchRow();
 }
 
 bool DbReader::Impl::fetchRow()
@@ -628,11 +669,9 @@ DbReader DbConnection::readStatement(const QString& sql)
     auto r = std::make_unique<DbReader::Impl>();
     r->driver = d->driver;
     r->stmt = newStatement(*d);
-    SQLSetStmtAttr(r->stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
-    SQLSetStmtAttr(r->stmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
-    std::u16string text = toWide(sql);
-    SQLRETURN rc = SQLExecDirectW(r->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+    r->dbc = d->dbc;
+    r->sql = toWide(sql);
+    if (!r->execute())
         throw r->error();
     r->describe();
     r->eof = r->columns.empty();

@@ -109,6 +109,46 @@ TEST_F(SessionTest, PaddedKeysComeBackPaddedAndLongTextWhole)
     EXPECT_EQ(r.text(u"JUNTO").size(), 16 + 1 + longText.size());
 }
 
+// The embedded database keeps whatever length a text has, whatever its column declares,
+// and an ERP's rows may hold what no client wrote: such a value comes back whole on
+// either driver setting, inside the first block, inside a later one, and on statements
+// read one row at a time.
+TEST_F(SessionTest, TextsLongerThanTheirDeclaredWidthComeBackWhole)
+{
+    const auto longValue = [](int i) { return QStringLiteral("Descrição longa nº %1 ").arg(i).repeated(4); };
+    const QList<int> longRows{0, 3, 700, 1499};
+    {
+        DbTransaction t(session);
+        for (int i = 0; i < 1500; ++i)
+            t.execute(QStringLiteral("INSERT INTO FAMILIA (CODIGO) VALUES ('%1')")
+                          .arg(longRows.contains(i) ? longValue(i) : QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))));
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, OBS) VALUES ('X1', 'obs')"));
+        t.commit();
+    }
+    for (const char* step : {"0", "1"}) {
+        DbConnection c;
+        c.open(QString(connect).replace(QLatin1String("StepAPI=1"), QLatin1String("StepAPI=") + QLatin1String(step)));
+        // Bound in blocks: the declared width is 4 characters.
+        DbReader r = c.read(QStringLiteral("SELECT CODIGO, LENGTH(CODIGO) AS N FROM FAMILIA ORDER BY rowid"));
+        int n = 0;
+        for (; !r.eof(); r.moveNext(), ++n) {
+            const QString expected = n == 0 ? QStringLiteral("F1  ")
+                                     : longRows.contains(n - 1) ? longValue(n - 1)
+                                                                : QStringLiteral("%1").arg(n - 1, 4, 10, QLatin1Char('0'));
+            ASSERT_EQ(r.text(0), expected) << "StepAPI=" << step << " row " << n;
+            ASSERT_EQ(r.number(1), expected.size());
+            ASSERT_EQ(r.rowNumber(), n + 1);
+        }
+        EXPECT_EQ(n, 1501) << step;
+
+        // A text column of no declared width puts the statement in row-at-a-time reading.
+        DbReader one = c.read(QStringLiteral("SELECT F.CODIGO, I.OBS FROM FAMILIA F, ITEM I WHERE F.rowid = 5"));
+        ASSERT_FALSE(one.eof());
+        EXPECT_EQ(one.text(0), longValue(3)) << step;
+        EXPECT_EQ(one.text(1), QStringLiteral("obs"));
+    }
+}
+
 TEST_F(SessionTest, CommittedWriteIsSeenByASecondConnection)
 {
     DbTransaction t(session);
