@@ -456,9 +456,22 @@ void requireRow(const DbReader& r)
         throw AppError(ErrNo::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
 }
 
+// The database holds wall-clock values. One that the workstation's clock skips (the
+// midnight of a daylight-saving start, say) is still that date and time: it keeps its
+// fields, at the offset in force before the skip, instead of becoming invalid and
+// reading as NULL.
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    QDateTime local(date, time);
+    if (local.isValid() || !date.isValid() || !time.isValid())
+        return local;
+    const int offsetBefore = QDateTime(date.addDays(-1), time).offsetFromUtc();
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore);
+}
+
 QDateTime fromTimestamp(const SQL_TIMESTAMP_STRUCT& ts)
 {
-    return QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
+    return wallClock(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
 }
 
 QString shortestText(double v)
@@ -490,7 +503,7 @@ QDateTime fromJulianDay(double jd)
         seconds -= 86400.0;
         ++dayNumber;
     }
-    return QDateTime(QDate::fromJulianDay(dayNumber), QTime(0, 0).addSecs(int(seconds)));
+    return wallClock(QDate::fromJulianDay(dayNumber), QTime(0, 0).addSecs(int(seconds)));
 }
 }  // namespace
 
@@ -581,11 +594,14 @@ QDateTime DbReader::dateTime(int c) const
     if (col.kind == Kind::Number)
         return fromJulianDay(number(c));
     const QString t = text(c).trimmed();
-    QDateTime parsed = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!parsed.isValid())
-        parsed = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    if (parsed.isValid())
-        return parsed;
+    const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid()) {
+        if (t.size() == 10)
+            return wallClock(date, QTime(0, 0));
+        const QTime time = QTime::fromString(t.mid(10), QStringLiteral(" HH:mm:ss"));
+        if (time.isValid())
+            return wallClock(date, time);
+    }
     return fromJulianDay(parseNumberText(t));
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/Boxes.h"
 
 #include <QTemporaryDir>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -147,6 +148,60 @@ TEST_F(SessionTest, TextsLongerThanTheirDeclaredWidthComeBackWhole)
         EXPECT_EQ(one.text(0), longValue(3)) << step;
         EXPECT_EQ(one.text(1), QStringLiteral("obs"));
     }
+}
+
+// São Paulo's clock went from 23:59:59 on 3 November 2018 to 01:00 on the 4th: that
+// midnight never happened there, yet a date of the 4th is stored as its midnight. It
+// reads as that date and time from a date-time column, a day number and a text.
+TEST_F(SessionTest, ADateWhoseMidnightTheLocalClockSkipsReadsAsItIs)
+{
+    struct LocalZone {
+        QByteArray before = qgetenv("TZ");
+        bool wasSet = qEnvironmentVariableIsSet("TZ");
+        explicit LocalZone(const char* zone)
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+        ~LocalZone()
+        {
+            if (wasSet)
+                qputenv("TZ", before);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } zone("America/Sao_Paulo");
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at that midnight";
+
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, ALTERADO, OBS) VALUES "
+                                 "('D1', julianday('2018-11-04'), '2018-11-04'),"
+                                 "('D2', julianday('2018-11-04 00:30:15'), '2018-11-04 00:30:15'),"
+                                 "('D3', julianday('2018-11-05 00:00:00'), '2018-11-05 00:00:00')"));
+        t.commit();
+    }
+    DbReader r = session.read(QStringLiteral("SELECT CODIGO, ALTERADO, julianday(ALTERADO) AS DIA, "
+                                             "CAST(OBS AS VARCHAR(19)) AS TEXTO FROM ITEM ORDER BY CODIGO"));
+    const struct {
+        QDate date;
+        QTime time;
+    } expected[] = {{QDate(2018, 11, 4), QTime(0, 0)}, {QDate(2018, 11, 4), QTime(0, 30, 15)}, {QDate(2018, 11, 5), QTime(0, 0)}};
+    for (const auto& e : expected) {
+        ASSERT_FALSE(r.eof());
+        for (const char16_t* column : {u"ALTERADO", u"DIA", u"TEXTO"}) {
+            const QDateTime read = r.dateTime(column);
+            SCOPED_TRACE(QString::fromUtf16(column).toStdString() + " " + r.text(u"CODIGO").toStdString());
+            ASSERT_TRUE(read.isValid());
+            EXPECT_EQ(read.date(), e.date);
+            EXPECT_EQ(read.time(), e.time);
+        }
+        r.moveNext();
+    }
+    // In time order, the skipped midnight falls between the day before and the day after.
+    EXPECT_LT(QDateTime(QDate(2018, 11, 3), QTime(23, 0)), session.read(QStringLiteral(
+        "SELECT ALTERADO FROM ITEM WHERE CODIGO = 'D1'")).dateTime(0));
 }
 
 TEST_F(SessionTest, CommittedWriteIsSeenByASecondConnection)
