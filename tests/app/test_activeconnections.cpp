@@ -2,7 +2,7 @@
 // box, each as the main window's activation calls them.
 #include "SignInFixture.h"
 
-#include "app/ActiveConnections.h"
+#include "app/ui/ActiveConnections.h"
 #include "platform/AppInfo.h"
 
 namespace {
@@ -117,6 +117,8 @@ TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivat
     other->beginTrans();
     other->execute(QStringLiteral("UPDATE InfoConex SET Conexao = Conexao"));
     Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(15, 0, 0)));
+    EXPECT_TRUE(WriteConnectionRow(QStringLiteral("10.0.0.9")).isEmpty());
+    EXPECT_TRUE(DeleteConnectionRow().isEmpty());
     RegisterConnection(QStringLiteral("10.0.0.9"));
     UnregisterConnection();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
@@ -128,6 +130,26 @@ TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivat
     RegisterConnection(QStringLiteral("10.0.0.9"));
     EXPECT_EQ(mine(), QStringLiteral("10.0.0.9 2025-03-31 15:00:00"));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ActiveConnectionsTest, TheEngineHandsTheBoxAndTheClosingBackWithoutActing)
+{
+    notify(QStringLiteral("ANA"), QStringLiteral("Inventário geral   "));
+    const Notice notifications = ReadUserNotifications();
+    ASSERT_EQ(notifications.boxes.size(), 1);
+    EXPECT_EQ(notifications.boxes[0].text, QStringLiteral("Inventário geral\n\r"));
+    EXPECT_EQ(notifications.boxes[0].style, Mb::Exclamation);
+    EXPECT_EQ(notifications.boxes[0].title, AppInfo::title());
+    EXPECT_FALSE(notifications.closeMainWindow);
+
+    db.exec(QStringLiteral("DROP TABLE InfoConex"));
+    for (const Notice& failed : {WriteConnectionRow(QStringLiteral("10.20.30.40")), DeleteConnectionRow()}) {
+        ASSERT_EQ(failed.boxes.size(), 1);
+        EXPECT_TRUE(failed.boxes[0].text.startsWith(QLatin1String("Error #")));
+        EXPECT_TRUE(failed.closeMainWindow);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ActiveConnectionsTest, NotificationsShowInOneBoxWithoutTrailingBlanks)
