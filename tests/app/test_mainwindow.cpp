@@ -171,8 +171,9 @@ TEST_F(MainWindowTest, TheAuthorisationsDecideWhichItemsAndParentsShow)
     for (const char* top : {"1", "2", "3", "4"})
         EXPECT_TRUE(statements.contains(QStringLiteral("FUNCAO = '%1       '").arg(QLatin1String(top)))) << top;
     for (const MenuEntry& e : NumberedMenu())
-        if (e.parent)
+        if (e.parent) {
             EXPECT_FALSE(statements.contains(QStringLiteral("FUNCAO = '%1").arg(e.code))) << e.code;
+        }
     for (const char* always : {"mnuJan", "mnuEml", "mnuCalculadora", "mnuAjuda", "mnuVolta", "mnuSai"}) {
         EXPECT_TRUE(item(QLatin1String(always))->isVisible()) << always;
         EXPECT_TRUE(item(QLatin1String(always))->isEnabled()) << always;
