@@ -87,6 +87,7 @@ private:
 // gridRows − 1 through printRow, which prints the row and returns the lines it used,
 // with a new page and its header whenever the lines used plus layout.recordLines reach
 // the lines of a page; at the end the job is ended, the buttons come back and "&Fim"
-// takes the focus. An unexpected error shows the error box and closes the main window.
+// takes the focus. A job the printer refuses shows the error box and gives the screen
+// its buttons back; any other unexpected error shows the box and closes the main window.
 void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
                  const std::function<int(ReportPage& page, int row)>& printRow);
