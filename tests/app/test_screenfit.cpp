@@ -319,9 +319,9 @@ const DialogCase kDialogs[] = {
      }},
     {"frmGridAll",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
-         LookupTitle = QStringLiteral("Consulta Famílias de Materiais");
-         LookupSql = QStringLiteral("SELECT '03' AS Codigo, 'ROLAMENTOS E BUCHAS' AS Nome FROM GRLATABS");
-         return static_cast<DialogScreenFit&>(t).showOwned(new frmGridAll);
+         return static_cast<DialogScreenFit&>(t).showOwned(
+             new frmGridAll(QStringLiteral("Consulta Famílias de Materiais"),
+                            QStringLiteral("SELECT '03' AS Codigo, 'ROLAMENTOS E BUCHAS' AS Nome FROM GRLATABS")));
      }},
     {"frmBuscaItem",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
