@@ -50,6 +50,31 @@ QLineEdit* NumberBox(QWidget* parent, const char16_t* name, int width, const QSt
 
 }  // namespace
 
+void LayOutParameterFields(QGridLayout* grid, QWidget* parent, const ParameterFieldControls& c)
+{
+    const auto row = [&](int r, int column, const QString& label, QWidget* field, QWidget* beside = nullptr) {
+        grid->addWidget(new QLabel(label, parent), r, column * 3);
+        grid->addWidget(field, r, column * 3 + 1);
+        if (beside)
+            grid->addWidget(beside, r, column * 3 + 2);
+    };
+    const auto days = [parent] { return new QLabel(QStringLiteral("dias"), parent); };
+    row(0, 0, QStringLiteral("Estoque Mínimo"), c.minimum);
+    row(1, 0, QStringLiteral("Estoque Máximo"), c.maximum);
+    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), c.reorderPoint);
+    row(3, 0, QStringLiteral("Residual Estoque (%)"), c.residual);
+    row(4, 0, QStringLiteral("Lote Econômico"), c.economicLot);
+    row(5, 0, QStringLiteral("Lote Máximo"), c.maximumLot);
+    row(6, 0, QStringLiteral("Pedidos Múltiplos"), c.orderMultiple);
+    row(0, 1, QStringLiteral("Prazo de Entrega"), c.deliveryDays, days());
+    row(1, 1, QStringLiteral("Ciclo de Fabricação"), c.cycleDays, days());
+    row(2, 1, QStringLiteral("Antecipação"), c.anticipationDays, days());
+    row(3, 1, QStringLiteral("Periodicidade"), c.periodicity);
+    row(4, 1, QStringLiteral("Planejador"), c.planner, c.plannerName);
+    grid->addWidget(c.leadTime, 5, 3, 1, 3);
+    grid->addWidget(c.orderKind, 6, 3, 1, 3);
+}
+
 StockParameterFields::StockParameterFields(Screen* screen, std::function<void()> afterLast)
     : screen_(screen), afterLast_(std::move(afterLast))
 {
@@ -92,27 +117,10 @@ StockParameterFields::StockParameterFields(Screen* screen, std::function<void()>
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto row = [&](int r, int column, const QString& label, QWidget* field, const QString& unit = QString()) {
-        grid->addWidget(new QLabel(label, this), r, column * 3);
-        grid->addWidget(field, r, column * 3 + 1);
-        if (!unit.isEmpty())
-            grid->addWidget(new QLabel(unit, this), r, column * 3 + 2);
-    };
-    row(0, 0, QStringLiteral("Estoque Mínimo"), txtEstoqueMinimo);
-    row(1, 0, QStringLiteral("Estoque Máximo"), txtEstoqueMaximo);
-    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), txtPontoRessup);
-    row(3, 0, QStringLiteral("Residual Estoque (%)"), txtResEstoque);
-    row(4, 0, QStringLiteral("Lote Econômico"), txtLoteMinimo);
-    row(5, 0, QStringLiteral("Lote Máximo"), txtLoteMaximo);
-    row(6, 0, QStringLiteral("Pedidos Múltiplos"), txtPedMultiplo);
-    row(0, 1, QStringLiteral("Prazo de Entrega"), txtPrazoEntrega, QStringLiteral("dias"));
-    row(1, 1, QStringLiteral("Ciclo de Fabricação"), txtCicloFab, QStringLiteral("dias"));
-    row(2, 1, QStringLiteral("Antecipação"), txtAntecipa, QStringLiteral("dias"));
-    row(3, 1, QStringLiteral("Periodicidade"), txtPeriodicidade);
-    row(4, 1, QStringLiteral("Planejador"), txtPlanejador);
-    grid->addWidget(lblNomePlanejador, 4, 5);
-    grid->addWidget(chkLeadTime, 5, 3, 1, 3);
-    grid->addWidget(orders, 6, 3, 1, 3);
+    LayOutParameterFields(grid, this,
+                          {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo,
+                           txtLoteMaximo, txtPedMultiplo, txtPrazoEntrega, txtCicloFab, txtAntecipa, txtPeriodicidade,
+                           txtPlanejador, lblNomePlanejador, chkLeadTime, orders});
 
     chain_ = {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo, txtLoteMaximo,
               txtPedMultiplo,   txtPrazoEntrega,  txtCicloFab,    txtAntecipa,   txtPeriodicidade, txtPlanejador};

@@ -7,6 +7,7 @@
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/DrillDown.h"
 #include "stockparams/StockParameters.h"
+#include "stockparams/ui/StockParameterFields.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QGridLayout>
@@ -80,26 +81,10 @@ frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
     item->addWidget(new QLabel(QStringLiteral("Unid. Medida"), this), 0, 3);
     item->addWidget(lblDescUnidMedida, 1, 3);
     auto* grid = new QGridLayout;
-    const auto row = [&](int r, int column, const QString& label, QWidget* box, QWidget* beside = nullptr) {
-        grid->addWidget(new QLabel(label, this), r, column * 3);
-        grid->addWidget(box, r, column * 3 + 1);
-        if (beside)
-            grid->addWidget(beside, r, column * 3 + 2);
-    };
-    row(0, 0, QStringLiteral("Estoque Mínimo"), txtEstoqueMinimo);
-    row(1, 0, QStringLiteral("Estoque Máximo"), txtEstoqueMaximo);
-    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), txtPontoRessup);
-    row(3, 0, QStringLiteral("Residual Estoque (%)"), txtResEstoque);
-    row(4, 0, QStringLiteral("Lote Econômico"), txtLoteMinimo);
-    row(5, 0, QStringLiteral("Lote Máximo"), txtLoteMaximo);
-    row(6, 0, QStringLiteral("Pedidos Múltiplos"), txtPedMultiplo);
-    row(0, 1, QStringLiteral("Prazo de Entrega"), txtPrazoEntrega, new QLabel(QStringLiteral("dias"), this));
-    row(1, 1, QStringLiteral("Ciclo de Fabricação"), txtCicloFab, new QLabel(QStringLiteral("dias"), this));
-    row(2, 1, QStringLiteral("Antecipação"), txtAntecipa, new QLabel(QStringLiteral("dias"), this));
-    row(3, 1, QStringLiteral("Periodicidade"), txtPeriodicidade);
-    row(4, 1, QStringLiteral("Planejador"), txtPlanejador, lblNomePlanejador);
-    grid->addWidget(txtLeadTime, 5, 3, 1, 3);
-    grid->addWidget(txtTipoAplc, 6, 3, 1, 3);
+    LayOutParameterFields(grid, this,
+                          {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo,
+                           txtLoteMaximo, txtPedMultiplo, txtPrazoEntrega, txtCicloFab, txtAntecipa, txtPeriodicidade,
+                           txtPlanejador, lblNomePlanejador, txtLeadTime, txtTipoAplc});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdLog);
     buttons->addStretch();
