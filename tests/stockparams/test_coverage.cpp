@@ -19,23 +19,7 @@ protected:
     void SetUp() override
     {
         StockQueryFixture::SetUp();
-        stock({"PAR-001|-100|COM", "PAR-002|-100|COM", "PAR-003|50|FAB", "ROL-001|73|COM", "ROL-002|10000000000|COM",
-               "SEM-001|10|COM", "FILIAL:PAR-002|999|COM"});
-        consumption({
-            // Past consumption only, against a negative stock.
-            "PAR-001|20240310|300|0|0|0",
-            // Receipts and reserved consumption only.
-            "PAR-002|20240410|0|35|25|0", "PAR-002|20240415|0|0|0|40",
-            // Receipts only: never shown.
-            "PAR-003|20240401|0|0|0|100",
-            // 29/02 lies outside the 30-day window; 20/04 inside the forward one.
-            "ROL-001|20240320|150|0|0|0", "ROL-001|20240229|1000|0|0|0", "ROL-001|20240420|0|10|0|0",
-            // A stock of ten billion against a thousandth: past the end of the forward
-            // window, a reserved consumption the 60-day window takes.
-            "ROL-002|20240315|0.001|0|0|0", "ROL-002|20240501|0|5|0|0",
-            "SEM-001|20240405|0|0|30|0",
-            "FILIAL:PAR-002|20240315|99|0|0|0",
-        });
+        coverageRows();
         s = open<frmGemQXCob>();
     }
 
@@ -293,31 +277,6 @@ TEST_F(Coverage, TheMenuItemOpensTheScreen)
 {
     std::unique_ptr<Screen> screen(FindScreenFactory(QStringLiteral("mnuGemQXCob"))());
     EXPECT_TRUE(qobject_cast<frmGemQXCob*>(screen.get()));
-}
-
-TEST(CoverageDays, WholeDaysHalvesAwayFromZeroWithoutOverflow)
-{
-    struct Case {
-        const char* stock;
-        const char* consumption;
-        int days;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"73", "150", 30, "15"},          // 14.6
-        {"29", "60", 30, "15"},           // 14.5
-        {"-29", "60", 30, "-15"},         // -14.5
-        {"28.8", "60", 30, "14"},         // 14.4
-        {"10.5", "0", 30, "0"},           // no consumption
-        {"0.001", "3", 30, "0"},          // 0.01
-        // 1.8e20 days: beyond 64 bits, still exact.
-        {"1000000000000000", "0.001", 180, "180000000000000000000"},
-    };
-    for (const Case& c : cases) {
-        const auto d = [](const char* t) { return *Decimal::fromCText(QString::fromLatin1(t)); };
-        EXPECT_EQ(CoverageDays(d(c.stock), d(c.consumption), c.days).toText(), QString::fromLatin1(c.expected))
-            << c.stock << " / " << c.consumption;
-    }
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         "Quantidade informada no pedido múltiplo deverá ser multipla a informada no Lote Econômico, verifique e corrija");
     const QString ofMaximum = QStringLiteral(
         "Quantidade informada no pedido múltiplo deverá ser multipla a informada no Lote Máximo, verifique e corrija");
+    // Every value each check refuses or accepts is in the engine's tables; here each
+    // field shows its boxes, keeps the focus on a refusal and rewrites itself and moves
+    // on when it passes.
     const struct Case {
         QLineEdit* field;
         QString typed;
@@ -123,10 +126,6 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         QString focus;  // where the focus is afterwards
     } cases[] = {
         {f->txtEstoqueMinimo, "abc", {}, {invalid}, "abc", "txtEstoqueMinimo"},
-        {f->txtEstoqueMinimo, "-1", {}, {invalid}, "-1", "txtEstoqueMinimo"},
-        {f->txtEstoqueMinimo, "99.999.999.999.999,999", {}, {}, "99.999.999.999.999,999", "txtEstoqueMaximo"},
-        // A fifteenth integer digit does not fit the stored number.
-        {f->txtEstoqueMinimo, "100000000000000", {}, {invalid}, "100000000000000", "txtEstoqueMinimo"},
         {f->txtEstoqueMinimo, "7,5", {}, {}, "7,500", "txtEstoqueMaximo"},
         {f->txtEstoqueMaximo, "5", {"10", "50"},
          {"Quantidade informada no Estoque Máximo é menor que a informada no Estoque Mínimo, verifique e corrija"}, "5",
@@ -136,27 +135,15 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
          {"Quantidade informada para o ponto de ressuprimento é menor que a informada no Estoque Mínimo, verifique e "
           "corrija"},
          "9", "txtPontoRessup"},
-        {f->txtPontoRessup, "50,001", {"10", "50"},
-         {"Quantidade informada para o ponto de ressuprimento é maior que a informada no Estoque Máximo, verifique e "
-          "corrija"},
-         "50,001", "txtPontoRessup"},
         {f->txtPontoRessup, "10", {"10", "50"}, {}, "10,000", "txtResEstoque"},
-        {f->txtPontoRessup, "50", {"10", "50"}, {}, "50,000", "txtResEstoque"},
         {f->txtResEstoque, "100", {}, {"Valor inválido, verifique e corrija"}, "100", "txtResEstoque"},
-        {f->txtResEstoque, "-1", {}, {"Valor inválido, verifique e corrija"}, "-1", "txtResEstoque"},
         {f->txtResEstoque, "99,99", {}, {}, "99,99", "txtLoteMinimo"},
         {f->txtLoteMinimo, "12", {}, {}, "12,000", "txtLoteMaximo"},
         {f->txtLoteMaximo, "0", {"0", "0", "12", "0"},
          {"Quantidade informada no Lote Máximo é menor que a informada no Lote Econômico, verifique e corrija"}, "0",
          "txtLoteMaximo"},
         {f->txtLoteMaximo, "0", {"0", "0", "0", "0"}, {}, "0,000", "txtPedMultiplo"},
-        {f->txtPedMultiplo, "5", {"0", "0", "12", "0"}, {ofEconomic}, "5", "txtPedMultiplo"},
-        {f->txtPedMultiplo, "30", {"0", "0", "12", "0"}, {ofEconomic}, "30", "txtPedMultiplo"},
         {f->txtPedMultiplo, "24", {"0", "0", "12", "0"}, {}, "24,000", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "12", {"0", "0", "12", "0"}, {}, "12,000", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "0,3", {"0", "0", "0,1", "0"}, {}, "0,300", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "0", {"0", "0", "7", "9"}, {}, "0,000", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "10", {"0", "0", "20", "25"}, {ofMaximum}, "10", "txtPedMultiplo"},
         {f->txtPedMultiplo, "10", {"0", "0", "15", "35"}, {ofEconomic, ofMaximum}, "10", "txtPedMultiplo"},
         {f->txtPrazoEntrega, "12,7", {}, {}, "12", "txtCicloFab"},
         {f->txtCicloFab, "10000", {}, {"Número de dias inválido, verifique e corrija"}, "10000", "txtCicloFab"},
@@ -205,10 +192,7 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         QString focus;
     } planners[] = {
         {"  ", "Código de Planejador inválido. Não pode estar em branco.", "  ", "", "txtPlanejador"},
-        {"9", "Código do Planejador não cadastrado. Verifique e corrija", "9 ", "", "txtPlanejador"},
         {"0'", "Código do Planejador não cadastrado. Verifique e corrija", "0 ", "", "txtPlanejador"},
-        // A buyer is no planner.
-        {"09", "Código do Planejador não cadastrado. Verifique e corrija", "09", "", "txtPlanejador"},
         {"02", "", "02", "MARIANA", "cmdAlterar"},
     };
     for (const auto& p : planners) {
