@@ -209,6 +209,31 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
     EXPECT_EQ(record(QStringLiteral("PAR-001")), kPar001);
 }
 
+TEST_F(Maintenance, AQuantityShowsWhatItsColumnKeepsSoThatASavedRecordSavesAgain)
+{
+    frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
+    StockParameterFields* f = s->fields;
+    // The embedded database would give 100.000.000.000.000 back: refused at once.
+    typeAndEnter(f->txtEstoqueMaximo, QStringLiteral("99.999.999.999.999,999"));
+    EXPECT_EQ(boxes.texts(), Texts({"Quantidade inválida, verifique e corrija"}));
+    EXPECT_EQ(focusName(s), QStringLiteral("txtEstoqueMaximo"));
+    boxes.clear();
+    // Fourteen integer digits keep one decimal.
+    typeAndEnter(f->txtEstoqueMaximo, QStringLiteral("12.345.678.901.234,567"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("12.345.678.901.234,600"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001"));
+
+    // Read again, the record shows the same value and saves again as it is.
+    typeAndEnter(s->txtCodigoItem, QStringLiteral("PAR-001"));
+    EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("12.345.678.901.234,600"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001,01|MATRIZ|ANA|A|PAR-001"));
+}
+
 TEST_F(Maintenance, AChangeIsSavedWithOneLogRowAndTheOtherUnitsStayAsTheyWere)
 {
     frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));

@@ -393,6 +393,15 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
         {F::Minimum, "0,0005", {}, {}, "0,001"},
         // Fourteen integer digits fit the literal; a fifteenth does not.
         {F::Minimum, "100000000000000", {}, {kInvalid}, ""},
+        // The value is judged as the column gives it back, to 15 significant digits:
+        // twelve integer digits keep their thousandths, thirteen and fourteen lose them,
+        // and 99999999999999.99 comes back as 100000000000000.
+        {F::Minimum, "999.999.999.999,999", {}, {}, "999.999.999.999,999"},
+        {F::Minimum, "1.234.567.890.123,456", {}, {}, "1.234.567.890.123,460"},
+        {F::Minimum, "12.345.678.901.234,567", {}, {}, "12.345.678.901.234,600"},
+        {F::Minimum, "99.999.999.999.999,9", {}, {}, "99.999.999.999.999,900"},
+        {F::Minimum, "99.999.999.999.999,99", {}, {kInvalid}, ""},
+        {F::Minimum, "99.999.999.999.999,999", {}, {kInvalid}, ""},
         {F::EconomicLot, "1234567", {}, {}, "1.234.567,000"},
         {F::Maximum, "5", {"10", "50"},
          {"Quantidade informada no Estoque Máximo é menor que a informada no Estoque Mínimo, verifique e corrija"}, ""},
