@@ -2,13 +2,19 @@
 // "&Consultar" clicked, the coverages read from the grid (negative stock, no
 // consumption, coverages of hundreds of trillions of days), the bounds and their checks,
 // the sorts, the stock-parameter view for a row, the printed pages and the file.
+#include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
 #include "stockparams/StockCoverage.h"
 #include "stockparams/ui/frmGemQXCob.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "test_stockanalysis_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -218,6 +224,60 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
     EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
     EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
     EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
+}
+
+TEST_F(Coverage, InTheMainWindowClosingTheViewLeavesTheFocusOnConsultarSoEnterQueriesAgain)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) "
+        " VALUES ('01', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$');"
+        "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('ANA', 'Ana Lima');"
+        "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA')"));
+    StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
+    ModuleCall = QStringLiteral("ChamMod ");
+    ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
+    ASSERT_TRUE(LoadSessionParameters());
+    ShowMainWindow();
+    QCoreApplication::processEvents();
+    const auto cleanUp = qScopeGuard([] {
+        delete MainWindow();
+        StationAddressSeam::install({});
+    });
+    MainWindow()->menuItem(QStringLiteral("mnuGemQXCob"))->trigger();
+    QCoreApplication::processEvents();
+    QMdiArea* area = MainWindow()->area();
+    auto* coverage = qobject_cast<frmGemQXCob*>(area->activeSubWindow()->widget());
+    ASSERT_TRUE(coverage);
+    click(coverage->cmdConsultar);
+    ASSERT_EQ(coverage->grdconsulta->textMatrix(2, CoverageCol::Item).trimmed(), QStringLiteral("ROL-001"));
+
+    DoubleClickCell(*coverage->grdconsulta, 2, 4);
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<frmTabConPi*>(area->activeSubWindow()->widget());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(coverage->isEnabled());
+    // The view's "&Fim" has the focus; Enter closes it.
+    ASSERT_EQ(QApplication::focusWidget(), view->cmdFim);
+    QTest::keyClick(view->cmdFim, Qt::Key_Return);
+    QTest::qWait(50);
+    // A window manager takes the activation away while the frame closes and gives it back.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(MainWindow(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(MainWindow(), &activate);
+    QTest::qWait(50);
+
+    EXPECT_EQ(area->activeSubWindow()->widget(), coverage);
+    EXPECT_TRUE(coverage->isEnabled());
+    EXPECT_EQ(coverage->QChaveRel->text(), QStringLiteral("Voltar"));
+    EXPECT_EQ(QApplication::focusWidget(), coverage->cmdConsultar);
+    EXPECT_EQ(coverage->lblComentario->text(), QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    // Enter runs the query again; the grid is not cleared.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(coverage->grdconsulta->isVisible());
+    EXPECT_EQ(coverage->grdconsulta->textMatrix(2, CoverageCol::Item).trimmed(), QStringLiteral("ROL-001"));
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(Coverage, TheReportPrintsTheBoundsAsTheBoxesHoldThemAndThreeLinesPerItem)
