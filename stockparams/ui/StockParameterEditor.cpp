@@ -38,6 +38,7 @@ StockParameterEditor::StockParameterEditor(const Kind& kind) : Screen(kind.name)
     connect(cmdLog, &QPushButton::clicked, this, &StockParameterEditor::showLog);
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    GrowToFitOnActivation(this);
 }
 
 void StockParameterEditor::setChangeButtons(bool enabled)

@@ -6,6 +6,7 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,12 +39,27 @@ QuantityField QuantityOf(int field)
 
 const QString kQuantityHint = QStringLiteral("Informe a quantidade.");
 
+}  // namespace
+
+QString LongestValue(int typedWidth)
+{
+    switch (typedWidth) {
+    case kResidualWidth: return QStringLiteral("99,99");
+    case kDaysWidth: return QStringLiteral("9.999");
+    case kPlannerWidth: return QStringLiteral("WW");
+    default: return QStringLiteral("99.999.999.999.999,999");
+    }
+}
+
+namespace {
+
 QLineEdit* NumberBox(QWidget* parent, const char16_t* name, int width, const QString& hint)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf16(name));
     box->setMaxLength(width);
     box->setAlignment(Qt::AlignRight);
+    FitWidthTo(box, LongestValue(width));
     OnFocusHint(box, hint);
     return box;
 }
@@ -78,18 +94,18 @@ void LayOutParameterFields(QGridLayout* grid, QWidget* parent, const ParameterFi
 StockParameterFields::StockParameterFields(Screen* screen, std::function<void()> afterLast)
     : screen_(screen), afterLast_(std::move(afterLast))
 {
-    txtEstoqueMinimo = NumberBox(this, u"txtEstoqueMinimo", 23, kQuantityHint);
-    txtEstoqueMaximo = NumberBox(this, u"txtEstoqueMaximo", 23, kQuantityHint);
-    txtPontoRessup = NumberBox(this, u"txtPontoRessup", 23, kQuantityHint);
-    txtResEstoque = NumberBox(this, u"txtResEstoque", 6, QStringLiteral("Informe o índice residual permitido no estoque."));
-    txtLoteMinimo = NumberBox(this, u"txtLoteMinimo", 23, kQuantityHint);
-    txtLoteMaximo = NumberBox(this, u"txtLoteMaximo", 23, kQuantityHint);
-    txtPedMultiplo = NumberBox(this, u"txtPedMultiplo", 23,
+    txtEstoqueMinimo = NumberBox(this, u"txtEstoqueMinimo", kQuantityWidth, kQuantityHint);
+    txtEstoqueMaximo = NumberBox(this, u"txtEstoqueMaximo", kQuantityWidth, kQuantityHint);
+    txtPontoRessup = NumberBox(this, u"txtPontoRessup", kQuantityWidth, kQuantityHint);
+    txtResEstoque = NumberBox(this, u"txtResEstoque", kResidualWidth, QStringLiteral("Informe o índice residual permitido no estoque."));
+    txtLoteMinimo = NumberBox(this, u"txtLoteMinimo", kQuantityWidth, kQuantityHint);
+    txtLoteMaximo = NumberBox(this, u"txtLoteMaximo", kQuantityWidth, kQuantityHint);
+    txtPedMultiplo = NumberBox(this, u"txtPedMultiplo", kQuantityWidth,
                                QStringLiteral("Informe a quantidade, deverá ser múltipla do lote econômico."));
-    txtPrazoEntrega = NumberBox(this, u"txtPrazoEntrega", 5, QStringLiteral("Informe o número de dias de prazo de entrega."));
-    txtCicloFab = NumberBox(this, u"txtCicloFab", 5,
+    txtPrazoEntrega = NumberBox(this, u"txtPrazoEntrega", kDaysWidth, QStringLiteral("Informe o número de dias de prazo de entrega."));
+    txtCicloFab = NumberBox(this, u"txtCicloFab", kDaysWidth,
                             QStringLiteral("Informe o número de dias que demanda o ciclo de fabricação do item."));
-    txtAntecipa = NumberBox(this, u"txtAntecipa", 5, QStringLiteral("Informe o número de dias para antecipação do planejamento."));
+    txtAntecipa = NumberBox(this, u"txtAntecipa", kDaysWidth, QStringLiteral("Informe o número de dias para antecipação do planejamento."));
 
     txtPeriodicidade = new QComboBox(this);
     txtPeriodicidade->setObjectName(QStringLiteral("txtPeriodicidade"));
@@ -98,7 +114,8 @@ StockParameterFields::StockParameterFields(Screen* screen, std::function<void()>
 
     txtPlanejador = new QLineEdit(this);
     txtPlanejador->setObjectName(QStringLiteral("txtPlanejador"));
-    txtPlanejador->setMaxLength(2);
+    txtPlanejador->setMaxLength(kPlannerWidth);
+    FitWidthTo(txtPlanejador, LongestValue(kPlannerWidth));
     OnFocusHint(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."));
     lblNomePlanejador = new QLabel(this);
     lblNomePlanejador->setObjectName(QStringLiteral("lblNomePlanejador"));

@@ -17,6 +17,14 @@ class QLineEdit;
 class QRadioButton;
 class Screen;
 
+// The typed widths of the number boxes and the planner, and the longest value each
+// box shows in its display form.
+constexpr int kQuantityWidth = 23;
+constexpr int kResidualWidth = 6;
+constexpr int kDaysWidth = 5;
+constexpr int kPlannerWidth = 2;
+QString LongestValue(int typedWidth);
+
 // The fourteen fields' controls as an editor or the read-only view has them.
 struct ParameterFieldControls {
     QWidget* minimum;

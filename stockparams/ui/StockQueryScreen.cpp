@@ -6,6 +6,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "stockparams/ui/StockScreenParts.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ void StockQueryScreen::finishSetUp(QGridLayout* own, int optionsColumn, const QL
     filters.placeIn(own, optionsColumn);
     LayOutStockQuery(this, own, grdconsulta, buttons, lblComentario);
     resize(size);
+    GrowToFitOnActivation(this);
 
     SetTabChain(filters.rangeBoxes() + ownBoxes + filters.optionControls() + QList<QWidget*>{grdconsulta} +
                 buttons.inOrder());

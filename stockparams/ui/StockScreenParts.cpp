@@ -5,7 +5,15 @@
 #include "dialogs/ui/frmGridLogItem.h"
 #include "stockparams/StockParameters.h"
 
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QStyle>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +24,7 @@ QLineEdit* ItemCodeBox(QWidget* screen)
     auto* box = new QLineEdit(screen);
     box->setObjectName(QStringLiteral("txtCódigoItem"));
     box->setMaxLength(kItemCodeWidth);
+    FitWidthTo(box, QString(kItemCodeWidth, u'W'));
     return box;
 }
 
@@ -46,4 +55,51 @@ void ShowItemLog(const QString& unit, const QString& item)
     LookupTitle = QStringLiteral("Log de Operações do Código de Item");
     LookupSql = ItemLogSql(unit, item);
     OpenItemLog();
+}
+
+namespace {
+class WidthKeeper : public QObject {
+public:
+    WidthKeeper(QWidget* box, QString longest) : QObject(box), box_(box), longest_(std::move(longest)) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        // The frame on both sides, the box's own text margins and room for the cursor.
+        const int frame = box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box_);
+        box_->setFixedWidth(QFontMetrics(box_->font()).horizontalAdvance(longest_) + 2 * frame + 12);
+    }
+
+    QWidget* box_;
+    QString longest_;
+};
+}  // namespace
+
+void FitWidthTo(QWidget* box, const QString& longest)
+{
+    box->installEventFilter(new WidthKeeper(box, longest));
+}
+
+void GrowToFitOnActivation(Screen* screen)
+{
+    QObject::connect(screen, &Screen::activated, screen, [screen] {
+        const auto grow = [screen] {
+            if (QLayout* layout = screen->layout())
+                layout->activate();
+            const QSize missing = (screen->minimumSizeHint() - screen->size()).expandedTo(QSize(0, 0));
+            if (missing.width() == 0 && missing.height() == 0)
+                return;
+            QWidget* frame = ScreenFrame(screen);
+            frame->resize(frame->size() + missing);
+        };
+        grow();
+        // Fonts changed by the rescaling reach the layout once their events are through.
+        QTimer::singleShot(0, screen, grow);
+    });
 }

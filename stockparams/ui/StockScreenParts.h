@@ -5,6 +5,7 @@
 #include <QString>
 
 class QHBoxLayout;
+class Screen;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -25,3 +26,12 @@ void ChooseItem(QWidget* field);
 
 // "Log de &Operações": the operation log of the item in the unit.
 void ShowItemLog(const QString& unit, const QString& item);
+
+// Keeps a box exactly wide enough for `longest` (its longest value in its display
+// form) in whatever font it has: the rescaling at the first activation enlarges fonts,
+// and the width follows.
+void FitWidthTo(QWidget* box, const QString& longest);
+// After every activation (when the rescaling may have enlarged the fonts), the
+// screen's frame grows until the layout has the room it needs, so that no caption,
+// value or button is cut; it never shrinks.
+void GrowToFitOnActivation(Screen* screen);

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
 
 #include <QGridLayout>
@@ -71,7 +72,7 @@ frmGemQXAnP::frmGemQXAnP()
     lblDataBase = new QLabel(QStringLiteral("Data Base"), this);
     txtEntregaFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
     txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
-    txtEntregaFinal->setFixedWidth(100);
+    FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/0000"));
     OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data base para consulta. F2 - Consulta Calendário."));
     txtEntregaFinal->installEventFilter(this);
 

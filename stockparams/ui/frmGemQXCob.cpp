@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/StockCoverage.h"
+#include "stockparams/ui/StockScreenParts.h"
 #include "stockparams/ui/frmTabConPi.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ QLineEdit* BoundBox(QWidget* screen, const char16_t* name, const QString& start,
     box->setObjectName(QString::fromUtf16(name));
     box->setAlignment(Qt::AlignRight);
     box->setValidator(new TypingLimit(box));
-    box->setFixedWidth(150);
+    FitWidthTo(box, QStringLiteral("-999.999.999.999.999"));
     OnFocusHint(box, hint);
     return box;
 }

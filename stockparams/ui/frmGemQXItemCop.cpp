@@ -132,6 +132,7 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
     layout->addWidget(grdconsulta, 1);
     layout->addWidget(lblComentario);
     resize(720, 520);
+    GrowToFitOnActivation(this);
 
     SetTabChain({optParam[0], optParam[1], txtParamInicial, txtParamFinal, cmdIncluir, cmdLimpar, cmdFim, grdconsulta});
 

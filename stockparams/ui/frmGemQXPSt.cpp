@@ -1,5 +1,7 @@
 #include "stockparams/ui/frmGemQXPSt.h"
 
+#include "stockparams/ui/StockScreenParts.h"
+
 #include "common/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -83,6 +85,7 @@ frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
     resize(640, 420);
+    GrowToFitOnActivation(this);
 
     OnGotFocus(txtFuncao, [this] { functionGotFocus(); });
     OnEnter(txtFuncao, [this] { checkFunction(); });

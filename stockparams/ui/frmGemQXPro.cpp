@@ -1,5 +1,7 @@
 #include "stockparams/ui/frmGemQXPro.h"
 
+#include "stockparams/ui/StockScreenParts.h"
+
 #include "common/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -40,7 +42,7 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCódigo"));
     txtCodigo->setMaxLength(1);
-    txtCodigo->setFixedWidth(40);
+    FitWidthTo(txtCodigo, QStringLiteral("W"));
     lblDescProcedencia = new QLabel(this);
     lblDescProcedencia->setObjectName(QStringLiteral("lblDescProcedencia"));
     lblDescProcedencia->setFrameShape(QFrame::Box);
@@ -83,6 +85,7 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
     resize(680, 420);
+    GrowToFitOnActivation(this);
 
     OnGotFocus(txtCodigo, [this] { keyGotFocus(); });
     OnFocusHint(txtDescricao, QStringLiteral("Observação da permissão da Procedência"));

@@ -20,15 +20,20 @@
 
 namespace {
 
-QLineEdit* LockedBox(QWidget* parent, const char16_t* name, bool number)
+// A read-only box as wide as its longest value.
+QLineEdit* LockedBox(QWidget* parent, const char16_t* name, bool number, const QString& longest)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf16(name));
     box->setReadOnly(true);
     if (number)
         box->setAlignment(Qt::AlignRight);
+    FitWidthTo(box, longest);
     return box;
 }
+
+const QString kLeadTimeNotProportional = QStringLiteral("Lead-Time não é proporcional ao Lote Econômico");
+const QString kOrdersForApplication = QStringLiteral("Gera Ordens para Aplicação");
 
 frmTabConPi* MakeView(const QString& item, const QString& description, const QString& caller)
 {
@@ -45,26 +50,26 @@ frmTabConPi* MakeView(const QString& item, const QString& description, const QSt
 frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
 {
     setEscapeCloses(false);
-    txtProduto = LockedBox(this, u"txtProduto", false);
+    txtProduto = LockedBox(this, u"txtProduto", false, QString(kItemCodeWidth, u'W'));
     txtProduto->setMaxLength(kItemCodeWidth);
     lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
     lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
     lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
-    txtEstoqueMinimo = LockedBox(this, u"txtEstoqueMinimo", true);
-    txtEstoqueMaximo = LockedBox(this, u"txtEstoqueMaximo", true);
-    txtPontoRessup = LockedBox(this, u"txtPontoRessup", true);
-    txtResEstoque = LockedBox(this, u"txtResEstoque", true);
-    txtLoteMinimo = LockedBox(this, u"txtLoteMinimo", true);
-    txtLoteMaximo = LockedBox(this, u"txtLoteMaximo", true);
-    txtPedMultiplo = LockedBox(this, u"txtPedMultiplo", true);
-    txtPrazoEntrega = LockedBox(this, u"txtPrazoEntrega", true);
-    txtCicloFab = LockedBox(this, u"txtCicloFab", true);
-    txtAntecipa = LockedBox(this, u"txtAntecipa", true);
-    txtPeriodicidade = LockedBox(this, u"txtPeriodicidade", false);
-    txtPlanejador = LockedBox(this, u"txtPlanejador", false);
+    txtEstoqueMinimo = LockedBox(this, u"txtEstoqueMinimo", true, LongestValue(kQuantityWidth));
+    txtEstoqueMaximo = LockedBox(this, u"txtEstoqueMaximo", true, LongestValue(kQuantityWidth));
+    txtPontoRessup = LockedBox(this, u"txtPontoRessup", true, LongestValue(kQuantityWidth));
+    txtResEstoque = LockedBox(this, u"txtResEstoque", true, LongestValue(kResidualWidth));
+    txtLoteMinimo = LockedBox(this, u"txtLoteMinimo", true, LongestValue(kQuantityWidth));
+    txtLoteMaximo = LockedBox(this, u"txtLoteMaximo", true, LongestValue(kQuantityWidth));
+    txtPedMultiplo = LockedBox(this, u"txtPedMultiplo", true, LongestValue(kQuantityWidth));
+    txtPrazoEntrega = LockedBox(this, u"txtPrazoEntrega", true, LongestValue(kDaysWidth));
+    txtCicloFab = LockedBox(this, u"txtCicloFab", true, LongestValue(kDaysWidth));
+    txtAntecipa = LockedBox(this, u"txtAntecipa", true, LongestValue(kDaysWidth));
+    txtPeriodicidade = LockedBox(this, u"txtPeriodicidade", false, QStringLiteral("Quadrimestral"));
+    txtPlanejador = LockedBox(this, u"txtPlanejador", false, LongestValue(kPlannerWidth));
     lblNomePlanejador = NamedLabel(this, u"lblNomePlanejador");
-    txtLeadTime = LockedBox(this, u"txtLeadTime", false);
-    txtTipoAplc = LockedBox(this, u"txtTipoAplc", false);
+    txtLeadTime = LockedBox(this, u"txtLeadTime", false, kLeadTimeNotProportional);
+    txtTipoAplc = LockedBox(this, u"txtTipoAplc", false, kOrdersForApplication);
     ChaveTela = new QLineEdit(this);
     ChaveTela->setObjectName(QStringLiteral("ChaveTela"));
     ChaveTela->setVisible(false);
@@ -95,6 +100,7 @@ frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
     resize(820, 380);
+    GrowToFitOnActivation(this);
 
     SetTabChain({txtProduto, cmdLog, cmdFim});
     // Each time the item code gets the focus (first when the view shows) the record is
@@ -139,11 +145,11 @@ void frmTabConPi::loadItemParameters()
             const int periodicity = PeriodicityIndex(record->periodicity);
             txtPeriodicidade->setText(periodicity > 0 ? PeriodicityEntries().at(periodicity) : QString());
             txtPlanejador->setText(record->planner);
-            txtTipoAplc->setText(record->orderKind == u"E" ? QStringLiteral("Gera Ordens para Aplicação")
+            txtTipoAplc->setText(record->orderKind == u"E" ? kOrdersForApplication
                                                            : QStringLiteral("Gera Ordens para Estoque"));
             txtLeadTime->setText(record->leadTime == u"S"
                                      ? QStringLiteral("Lead-Time proporcional ao Lote Econômico")
-                                     : QStringLiteral("Lead-Time não é proporcional ao Lote Econômico"));
+                                     : kLeadTimeNotProportional);
             lblNomePlanejador->setText(GetPlannerInfo(record->planner, QStringLiteral("N")));
         } else {
             for (QLineEdit* q : {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtLoteMinimo, txtLoteMaximo,
