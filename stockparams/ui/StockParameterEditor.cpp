@@ -1,6 +1,6 @@
 #include "stockparams/ui/StockParameterEditor.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"

@@ -1,6 +1,6 @@
 #include "stockparams/ui/StockQueryScreen.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
