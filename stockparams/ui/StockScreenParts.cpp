@@ -8,6 +8,7 @@
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -73,7 +74,11 @@ private:
     {
         // The frame on both sides, the box's own text margins and room for the cursor.
         const int frame = box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box_);
-        box_->setFixedWidth(QFontMetrics(box_->font()).horizontalAdvance(longest_) + 2 * frame + 12);
+        // A list box has its arrow beside the text.
+        const int arrow = qobject_cast<QComboBox*>(box_)
+                              ? box_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box_) + 12
+                              : 0;
+        box_->setFixedWidth(QFontMetrics(box_->font()).horizontalAdvance(longest_) + 2 * frame + 12 + arrow);
     }
 
     QWidget* box_;

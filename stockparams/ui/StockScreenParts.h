@@ -27,7 +27,7 @@ void ChooseItem(QWidget* field);
 // "Log de &Operações": the operation log of the item in the unit.
 void ShowItemLog(const QString& unit, const QString& item);
 
-// Keeps a box exactly wide enough for `longest` (its longest value in its display
+// Keeps a box (or a list box) exactly wide enough for `longest` (its longest value in its display
 // form) in whatever font it has: the rescaling at the first activation enlarges fonts,
 // and the width follows.
 void FitWidthTo(QWidget* box, const QString& longest);

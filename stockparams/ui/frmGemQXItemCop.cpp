@@ -90,9 +90,11 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
     txtParamInicial = new QLineEdit(this);
     txtParamInicial->setObjectName(QStringLiteral("txtParamInicial"));
     txtParamInicial->setMaxLength(kItemCodeWidth);
+    FitWidthTo(txtParamInicial, QString(kItemCodeWidth, u'W'));
     txtParamFinal = new QLineEdit(this);
     txtParamFinal->setObjectName(QStringLiteral("txtParamFinal"));
     txtParamFinal->setMaxLength(kItemCodeWidth);
+    FitWidthTo(txtParamFinal, QString(kItemCodeWidth, u'W'));
     txtParamFinal->setText(QString(15, u'Z'));
 
     cmdIncluir = CommandButton(this, u"cmdIncluir", QStringLiteral("&Copiar"));

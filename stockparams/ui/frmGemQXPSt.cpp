@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,7 +46,13 @@ frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
     txtFuncao->setCurrentIndex(-1);
     // The box completes nothing: a partial name stays partial.
     txtFuncao->setCompleter(nullptr);
-    txtFuncao->setMinimumWidth(260);
+    // As wide as the longest function.
+    const QFontMetrics metrics(txtFuncao->font());
+    QString longest;
+    for (const QString& function : PlanningFunctionTexts())
+        if (metrics.horizontalAdvance(function) > metrics.horizontalAdvance(longest))
+            longest = function;
+    FitWidthTo(txtFuncao, longest);
 
     fraStatus = new QGroupBox(QStringLiteral("Status"), this);
     fraStatus->setObjectName(QStringLiteral("fraStatus"));

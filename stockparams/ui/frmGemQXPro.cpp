@@ -53,7 +53,7 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     txtDescricao = new QLineEdit(this);
     txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
     txtDescricao->setMaxLength(30);
-    txtDescricao->setMinimumWidth(300);
+    FitWidthTo(txtDescricao, QString(30, u'W'));
 
     grdconsulta = ResultGrid(this);
     OnPlainHint(grdconsulta, kListGridHint);

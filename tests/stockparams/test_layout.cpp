@@ -1,6 +1,6 @@
-// Every stock screen at the size it opens in, rescaled for 1280×1024 and 1920×1080 as
-// on its first activation: each caption, each value at its longest and each button
-// shows whole.
+// Every stock screen at the size it opens in, in a frame of the main window's area,
+// rescaled for 1280×1024 and 1920×1080 as on its first activation: each caption, each
+// value at its longest and each button shows whole.
 #include "common/ui/ScreenRoutines.h"
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/StockParameterFields.h"
@@ -18,7 +18,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -45,6 +48,9 @@ QStringList CutTexts(QWidget* screen)
             check(e, e->text(), e->contentsRect().width() - 8);
         else if (auto* g = qobject_cast<QGroupBox*>(w))
             check(g, g->title(), g->width());
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->currentText().isEmpty())
+            check(c, c->currentText(),
+                  c->width() - c->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c) - 12);
     }
     return cut;
 }
@@ -68,18 +74,31 @@ protected:
         StockParametersFixture::TearDown();
     }
 
+    // The screen as the main window shows it: a frame in its area, activated (which
+    // rescales it once), then filled.
     template <typename S>
     void expectWhole(const std::function<void(S*)>& fill = {})
     {
         for (const QSize size : {QSize(1280, 1024), QSize(1920, 1080)}) {
             SCOPED_TRACE(size.width());
             OverrideScreenSize(size);
-            S* s = open<S>();
+            QMdiArea area;
+            QObject::connect(&area, &QMdiArea::subWindowActivated, [](QMdiSubWindow* sub) {
+                if (auto* screen = sub ? qobject_cast<Screen*>(sub->widget()) : nullptr)
+                    screen->activateScreen();
+            });
+            area.resize(size - QSize(0, 60));
+            area.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
+            auto* s = new S;
+            QMdiSubWindow* frame = area.addSubWindow(s);
+            frame->show();
+            area.setActiveSubWindow(frame);
+            QCoreApplication::processEvents();
             if (fill)
                 fill(s);
             QCoreApplication::processEvents();
             EXPECT_EQ(CutTexts(s), QStringList());
-            deleteOwned();
         }
     }
 };
@@ -98,6 +117,7 @@ TEST_F(StockLayout, TheEditorsShowEveryFieldAtItsLongestValue)
     expectWhole<frmGemQXItem>([](frmGemQXItem* s) {
         s->txtCodigoItem->setText(QString(kItemCodeWidth, u'W'));
         FillLongest(s->fields);
+        s->fields->txtPeriodicidade->setCurrentIndex(3);  // "Quadrimestral"
     });
     expectWhole<frmGemQXItemParam>([](frmGemQXItemParam* s) {
         s->txtCodigoItem->setText(QString(kItemCodeWidth, u'W'));
@@ -115,8 +135,14 @@ TEST_F(StockLayout, TheViewCopyAndPermissionScreensShowWhole)
         s->txtPeriodicidade->setText(QStringLiteral("Quadrimestral"));
     });
     expectWhole<frmGemQXItemCop>();
-    expectWhole<frmGemQXPSt>();
-    expectWhole<frmGemQXPro>();
+    expectWhole<frmGemQXPSt>([](frmGemQXPSt* s) {
+        int longest = 0;
+        for (int i = 1; i < s->txtFuncao->count(); ++i)
+            if (s->txtFuncao->itemText(i).size() > s->txtFuncao->itemText(longest).size())
+                longest = i;
+        s->txtFuncao->setCurrentIndex(longest);
+    });
+    expectWhole<frmGemQXPro>([](frmGemQXPro* s) { s->txtDescricao->setText(QString(30, u'W')); });
 }
 
 }  // namespace
