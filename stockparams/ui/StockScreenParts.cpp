@@ -94,14 +94,22 @@ void FitWidthTo(QWidget* box, const QString& longest)
 void GrowToFitOnActivation(Screen* screen)
 {
     QObject::connect(screen, &Screen::activated, screen, [screen] {
-        const auto grow = [screen] {
+        // The size the screen was given (the rescaling enlarges it on the first
+        // activation), kept for the second pass: the main window's area may lay the
+        // frame out again meanwhile.
+        const QSize given = screen->size();
+        const auto grow = [screen, given] {
             if (QLayout* layout = screen->layout())
                 layout->activate();
-            const QSize missing = (screen->minimumSizeHint() - screen->size()).expandedTo(QSize(0, 0));
-            if (missing.width() == 0 && missing.height() == 0)
-                return;
+            const QSize wanted = given.expandedTo(screen->minimumSizeHint());
             QWidget* frame = ScreenFrame(screen);
-            frame->resize(frame->size() + missing);
+            if (frame == screen) {
+                screen->resize(screen->size().expandedTo(wanted));
+                return;
+            }
+            // A frame of the main window's area adds its title bar and borders.
+            const QSize decoration = (frame->minimumSizeHint() - screen->minimumSizeHint()).expandedTo(QSize(0, 0));
+            frame->resize(frame->size().expandedTo(wanted + decoration));
         };
         grow();
         // Fonts changed by the rescaling reach the layout once their events are through.

@@ -31,7 +31,7 @@ void ShowItemLog(const QString& unit, const QString& item);
 // form) in whatever font it has: the rescaling at the first activation enlarges fonts,
 // and the width follows.
 void FitWidthTo(QWidget* box, const QString& longest);
-// After every activation (when the rescaling may have enlarged the fonts), the
-// screen's frame grows until the layout has the room it needs, so that no caption,
-// value or button is cut; it never shrinks.
+// After every activation the screen's frame grows to the size the screen was given
+// (the rescaling on the first activation enlarges it and its fonts) and to what its
+// layout needs, so that no caption, value or button is cut; it never shrinks.
 void GrowToFitOnActivation(Screen* screen);
