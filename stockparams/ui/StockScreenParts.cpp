@@ -101,15 +101,19 @@ void GrowToFitOnActivation(Screen* screen)
         const auto grow = [screen, given] {
             if (QLayout* layout = screen->layout())
                 layout->activate();
-            const QSize wanted = given.expandedTo(screen->minimumSizeHint());
             QWidget* frame = ScreenFrame(screen);
             if (frame == screen) {
-                screen->resize(screen->size().expandedTo(wanted));
+                screen->resize(screen->size().expandedTo(given.expandedTo(screen->minimumSizeHint())));
                 return;
             }
-            // A frame of the main window's area adds its title bar and borders.
+            // A frame of the main window's area adds its title bar and borders, and
+            // stays inside the area unless its layout needs more.
             const QSize decoration = (frame->minimumSizeHint() - screen->minimumSizeHint()).expandedTo(QSize(0, 0));
-            frame->resize(frame->size().expandedTo(wanted + decoration));
+            QSize room = given;
+            if (QWidget* area = frame->parentWidget())
+                room = room.boundedTo(QSize(area->width() - frame->x(), area->height() - frame->y()) - decoration);
+            const QSize wanted = room.expandedTo(screen->minimumSizeHint()) + decoration;
+            frame->resize(frame->size().expandedTo(wanted));
         };
         grow();
         // Fonts changed by the rescaling reach the layout once their events are through.
