@@ -9,6 +9,7 @@
 
 class MaskEdBox;
 class QLabel;
+class GridData;
 class ReportPage;
 
 class frmGemQXAnP : public StockQueryScreen {
@@ -32,6 +33,7 @@ private:
     bool validateInput();
     void prepareGrid();
     void appendRow(const StockAnalysisRow& row);
-    int printRow(ReportPage& page, int row);
+    // One record of the printed report, read from the result grid's data.
+    static int printRow(ReportPage& page, const GridData& data, int row);
     void gridDoubleClicked(int row, int col);
 };
