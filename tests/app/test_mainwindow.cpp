@@ -240,8 +240,11 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     // "S": every opening cascades all the children.
     AutoArrangeWindows = QStringLiteral("S");
     coverage->move(300, 200);
+    coverage->resize(420, 260);
     item(QStringLiteral("mnuGemQXAnP"))->trigger();
     EXPECT_NE(coverage->pos(), QPoint(300, 200));
+    // Each keeps its size: a screen is never cut to make the stairs.
+    EXPECT_EQ(coverage->size(), QSize(420, 260));
     EXPECT_NE(coverage->pos(), analysis->pos());
     EXPECT_EQ(coverage->pos().x() < analysis->pos().x(), coverage->pos().y() < analysis->pos().y());
 
