@@ -28,7 +28,7 @@ StockParameterEditor::StockParameterEditor(const Kind& kind) : Screen(kind.name)
     cmdLog = CommandButton(this, u"cmdLog", QStringLiteral("Log de &Operações"));
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
     cmdFim = CommandButton(this, u"cmdFim", kind.endCaption);
-    lblComentario = NamedLabel(this, u"lblComentário");
+    lblComentario = PlainHintLine(this);
 
     OnPlainHint(cmdAlterar, kChangeParametersHint);
     OnPlainHint(cmdLimpar, kClearHint);

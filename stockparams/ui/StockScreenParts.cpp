@@ -86,8 +86,38 @@ private:
 };
 }  // namespace
 
+namespace {
+class LineHeightKeeper : public QObject {
+public:
+    explicit LineHeightKeeper(QLabel* label) : QObject(label), label_(label) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins m = label_->contentsMargins();
+        label_->setMinimumHeight(QFontMetrics(label_->font()).height() + m.top() + m.bottom() + 2 * label_->margin());
+    }
+    QLabel* label_;
+};
+}  // namespace
+
+QLabel* PlainHintLine(QWidget* screen)
+{
+    QLabel* line = NamedLabel(screen, u"lblComentário");
+    line->installEventFilter(new LineHeightKeeper(line));
+    return line;
+}
+
 void FitWidthTo(QWidget* box, const QString& longest)
 {
+    // Layout checks measure a box against the widest value it names.
+    box->setProperty("widestValue", longest);
     box->installEventFilter(new WidthKeeper(box, longest));
 }
 

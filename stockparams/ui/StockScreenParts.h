@@ -31,6 +31,10 @@ void ShowItemLog(const QString& unit, const QString& item);
 // form) in whatever font it has: the rescaling at the first activation enlarges fonts,
 // and the width follows.
 void FitWidthTo(QWidget* box, const QString& longest);
+// The hint line `lblComentário` of the editors, the view and the copy: a plain label
+// always one line high in its font, also while it is empty.
+QLabel* PlainHintLine(QWidget* screen);
+
 // After every activation the screen's frame grows to the size the screen was given
 // (the rescaling on the first activation enlarges it and its fonts) and to what its
 // layout needs, so that no caption, value or button is cut; it never shrinks.

@@ -106,7 +106,7 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
     txtPChave->setObjectName(QStringLiteral("txtPChave"));
     txtPChave->setMaxLength(10);
     txtPChave->setVisible(false);
-    lblComentario = NamedLabel(this, u"lblComentário");
+    lblComentario = PlainHintLine(this);
 
     auto* origin = new QGridLayout;
     origin->addWidget(new QLabel(QStringLiteral("Código do Item Origem"), this), 0, 0);

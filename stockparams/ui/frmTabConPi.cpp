@@ -75,7 +75,7 @@ frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
     ChaveTela->setVisible(false);
     cmdLog = CommandButton(this, u"cmdLog", QStringLiteral("Log de &Operações"));
     cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"));
-    lblComentario = NamedLabel(this, u"lblComentário");
+    lblComentario = PlainHintLine(this);
 
     auto* item = new QGridLayout;
     item->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
