@@ -161,13 +161,16 @@ void frmSobre::registerFunctions()
                          QStringLiteral(" '") + caption + QStringLiteral("', ") + QStringLiteral(" '") + name +
                          QStringLiteral("', ") + QStringLiteral(" '") + title + QStringLiteral("') "));
         } catch (const AppError& e) {
-            // A row another user holds keeps its old text; the others are still written.
             if (!e.isLock()) {
                 ShowError(e);
                 CloseMainWindow();
                 return;
             }
+            // Another connection holds a write: every further row would wait out the
+            // busy time and meet the same lock, so the message shows once and the walk
+            // stops; the rows not reached keep their old text until the next press.
             ShowLockMessage();
+            break;
         }
     }
     cmdok->setFocus();
