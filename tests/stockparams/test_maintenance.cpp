@@ -235,6 +235,47 @@ TEST_F(Maintenance, AQuantityShowsWhatItsColumnKeepsSoThatASavedRecordSavesAgain
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001,01|MATRIZ|ANA|A|PAR-001"));
 }
 
+TEST_F(Maintenance, AStoredPeriodicityWiderThanItsColumnSelectsTheBlankEntryAndBlocksTheSave)
+{
+    // Another program wrote two characters into the one-character column.
+    db.exec(QStringLiteral("UPDATE ADMAPEST SET APEST_PER_PEDIDOS = '12' WHERE APEST_EMPRESA = '01'"
+                           " AND APEST_UNIDADE = 'MATRIZ  ' AND APEST_COD_ITEM = 'PAR-001         '"));
+    frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
+    StockParameterFields* f = s->fields;
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(f->txtPeriodicidade->currentIndex(), 0);
+    EXPECT_EQ(f->txtPlanejador->text(), QStringLiteral("01"));
+    EXPECT_TRUE(s->cmdAlterar->isEnabled());
+
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), Texts({"Código de Periodicidade inválido."}));
+    EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+    EXPECT_EQ(focusName(s), QStringLiteral("txtPeriodicidade"));
+    EXPECT_EQ(record(QStringLiteral("PAR-001")), QString(kPar001).replace(QStringLiteral("|6|"), QStringLiteral("|12|")));
+    EXPECT_EQ(logRows(), QString());
+
+    // The list shows the stored code whole and no name for it; its row selects the
+    // blank entry again.
+    click(s->cmdConsulta);
+    FlexGrid& g = *s->grdconsulta;
+    ASSERT_EQ(g.textMatrix(1, 0).trimmed(), QStringLiteral("PAR-001"));
+    EXPECT_EQ(g.textMatrix(1, 14), QStringLiteral("12"));
+    EXPECT_EQ(g.textMatrix(1, 15), QStringLiteral(" "));
+    EXPECT_EQ(ends, 0);
+    f->txtPeriodicidade->setCurrentIndex(6);
+    DoubleClickCell(g, 1, 0);
+    EXPECT_EQ(f->txtPeriodicidade->currentIndex(), 0);
+
+    // An entry chosen, the record saves with its one digit.
+    boxes.clear();
+    f->txtPeriodicidade->setFocus();
+    QTest::keyClick(f->txtPeriodicidade, Qt::Key_Down);
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(record(QStringLiteral("PAR-001")), QString(kPar001).replace(QStringLiteral("|6|"), QStringLiteral("|1|")));
+}
+
 TEST_F(Maintenance, AChangeIsSavedWithOneLogRowAndTheOtherUnitsStayAsTheyWere)
 {
     frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
