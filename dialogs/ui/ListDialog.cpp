@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
 {
@@ -27,6 +28,8 @@ ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
         }
     });
 }
+
+ListDialog::~ListDialog() = default;
 
 void ListDialog::showEvent(QShowEvent* event)
 {
@@ -56,6 +59,9 @@ void ListDialog::fill()
         if (record.eof()) {
             grid->addRow();
         } else {
+            fitter_ = std::make_unique<GridFitter>(1, this);
+            // Widened also when a full grid ends the rows.
+            const auto fitted = qScopeGuard([this] { fitter_.reset(); });
             for (int n = 1; !record.eof(); ++n, record.moveNext()) {
                 grid->addRow();
                 writeRecord(record, n);
@@ -71,6 +77,14 @@ void ListDialog::fill()
     finishGrid();
     QCoreApplication::processEvents();
     fillPending_ = false;
+}
+
+void ListDialog::fitCell(int row, int col, int alignment, QStringView text)
+{
+    if (fitter_)
+        fitter_->fit(row, col, alignment, text);
+    else
+        FitFormGridCell(1, this, row, col, alignment, text.toString());
 }
 
 void ListDialog::finishGrid()

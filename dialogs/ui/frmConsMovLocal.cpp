@@ -57,10 +57,10 @@ void frmConsMovLocal::writeRecord(const DbReader& record, int n)
     const QString number = record.text(u"NUMERO");
     const Decimal quantity(ToNumberDb(record.text(u"QTDE")));
     const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
-    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, moment);
-    FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(document));
-    FitFormGridCell(1, this, n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(number));
-    FitFormGridCell(1, this, n, 3, FlexGrid::AlignRightCenter, shown);
+    fitCell(n, 0, FlexGrid::AlignLeftCenter, moment);
+    fitCell(n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(document));
+    fitCell(n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(number));
+    fitCell(n, 3, FlexGrid::AlignRightCenter, shown);
     FlexGrid* grid = grdconsulta;
     grid->setTextMatrix(n, 0, moment);
     grid->setTextMatrix(n, 1, document);

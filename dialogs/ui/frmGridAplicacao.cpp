@@ -146,7 +146,7 @@ void frmGridAplicacao::writeRecord(const DbReader& record, int row)
         cells[c] = ApplicationDateText(cells[c]);
     }
     for (int c = 0; c < kShownColumns; ++c)
-        FitFormGridCell(1, this, row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);
+        fitCell(row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);
     for (int c = 0; c < kColumns; ++c)
         grdconsulta->setTextMatrix(row, c, cells[c]);
 }

@@ -304,6 +304,7 @@ void frmGemQXItem::fillGrid()
         if (records.empty())
             g->addRow();
         QHash<QString, QString> plannerNames;
+        GridFitter fitter(1, this);
         for (const StockParameterRecord& record : records) {
             auto name = plannerNames.constFind(record.planner);
             if (name == plannerNames.constEnd())
@@ -312,11 +313,11 @@ void frmGemQXItem::fillGrid()
             const int row = g->rows();
             g->addRow();
             // Widths that fit any value of these columns, whatever this row holds.
-            FitFormGridCell(1, this, row, 13, C, QStringLiteral(" W "));
-            FitFormGridCell(1, this, row, 15, L, QStringLiteral("Quadrimestral"));
-            FitFormGridCell(1, this, row, 18, L, QStringLiteral(" APLICAÇÃO "));
+            fitter.fit(row, 13, C, u" W ");
+            fitter.fit(row, 15, L, u"Quadrimestral");
+            fitter.fit(row, 18, L, u" APLICAÇÃO ");
             for (const ListColumn& c : kListColumns)
-                FitFormGridCell(1, this, row, c.column, c.cellAlignment, cells[c.column]);
+                fitter.fit(row, c.column, c.cellAlignment, cells[c.column]);
             for (int col = 0; col < kStockListColumns; ++col)
                 g->setTextMatrix(row, col, cells[col]);
         }
