@@ -1,14 +1,11 @@
 #include "app/ActiveConnections.h"
 
-#include "app/ui/Startup.h"
-#include "common/ui/ErrorBox.h"
+#include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/ui/MainWindowLink.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QNetworkInterface>
 #include <algorithm>
@@ -30,10 +27,9 @@ QString rowFilter()
 
 // A connection row that cannot be written ends the run: the error box, then the main
 // window closes.
-void failConnectionWrite(const AppError& e)
+Notice failConnectionWrite(const AppError& e)
 {
-    ShowError(e);
-    CloseMainWindow();
+    return Notice{{ErrorMessage(e)}, true};
 }
 }  // namespace
 
@@ -63,7 +59,7 @@ QString GetStationIp()
     return QString();
 }
 
-void RegisterConnection(const QString& ip)
+Notice WriteConnectionRow(const QString& ip)
 {
     try {
         const QDateTime now = GetServerNow();
@@ -88,20 +84,22 @@ void RegisterConnection(const QString& ip)
                      QStringLiteral(" '") + applicationCode() + QStringLiteral("', ") + QStringLiteral(" '") + address +
                      QStringLiteral("', ") + QStringLiteral("  ") + when + QStringLiteral(")"));
     } catch (const AppError& e) {
-        failConnectionWrite(e);
+        return failConnectionWrite(e);
     }
+    return {};
 }
 
-void UnregisterConnection()
+Notice DeleteConnectionRow()
 {
     try {
         RunWrite(QStringLiteral("DELETE FROM InfoConex") + rowFilter());
     } catch (const AppError& e) {
-        failConnectionWrite(e);
+        return failConnectionWrite(e);
     }
+    return {};
 }
 
-void ShowUserNotifications()
+Notice ReadUserNotifications()
 {
     QString text;
     try {
@@ -119,9 +117,9 @@ void ShowUserNotifications()
                 break;
         }
     } catch (const AppError& e) {
-        ShowError(e, QStringLiteral("Erro na obtenção de Notificações do usuario"));
-        return;
+        return Notice{{ErrorMessage(e, QStringLiteral("Erro na obtenção de Notificações do usuario"))}};
     }
-    if (!text.isEmpty())
-        MsgBox(text, Mb::Exclamation | Mb::OkOnly, AppInfo::title());
+    if (text.isEmpty())
+        return {};
+    return Notice{{BoxMessage{text, Mb::Exclamation | Mb::OkOnly, AppInfo::title()}}};
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The user's row in the active-connections table (workstation address and the time
 // of the last activation of the main window) and the notifications another system
-// leaves for the user. The main window calls these at its activation and closing.
+// leaves for the user. The main window calls these at its activation and closing,
+// through the forms in app/ui/ActiveConnections.h that show what the notices hold.
+#include "platform/Notice.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QString>
@@ -15,12 +18,14 @@ QString GetStationIp();
 QString IpToText(const std::array<quint8, 4>& bytes);
 
 // Writes (inserts or updates) the user's row for this program with the address and the
-// server's time to the minute. A failure shows the error box and closes the main window.
-void RegisterConnection(const QString& ip);
+// server's time to the minute. A failure gives the error box and the closing of the
+// main window.
+Notice WriteConnectionRow(const QString& ip);
 // Deletes the user's row for this program; a failure as above.
-void UnregisterConnection();
-// The user's notifications in one box; none, no box.
-void ShowUserNotifications();
+Notice DeleteConnectionRow();
+// The user's notifications in one box (exclamation, the program's title); none, no box.
+// A failed read gives the error box instead.
+Notice ReadUserNotifications();
 
 namespace StationAddressSeam {
 // Replaces the workstation's interface addresses; an empty function restores them.

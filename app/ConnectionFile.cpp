@@ -2,7 +2,6 @@
 
 #include "common/Cp1252.h"
 #include "common/SessionValues.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -148,13 +147,11 @@ QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectStr
     return Cp1252::encode(text);
 }
 
-bool ReadConnectionFile(const QString& path)
+Outcome<bool> LoadConnectionFile(const QString& path)
 {
     ConnectionValues v;
-    if (!ReadConnectionValues(path, v)) {
-        MsgBox(QStringLiteral("Arquivo inválido"), Mb::OkOnly);
-        return false;
-    }
+    if (!ReadConnectionValues(path, v))
+        return {false, Notice{{BoxMessage{QStringLiteral("Arquivo inválido"), Mb::OkOnly}}}};
     if (v.hasDialect)
         DbDialect = v.dialect;
     if (v.hasConnectString)
@@ -163,5 +160,5 @@ bool ReadConnectionFile(const QString& path)
         DbDecimalSeparator = v.decimalSeparator;
     if (v.hasRoutines)
         SpecificRoutines = v.routines;
-    return true;
+    return {true};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Connection files: one line per key, the key, "=" and the value scrambled by the
 // program's own substitution; Windows-1252 text with CR LF line ends.
+#include "platform/Notice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,7 @@ bool ReadConnectionValues(const QString& path, ConnectionValues& values);
 // The file's text: the four keys in order, each value scrambled, CR LF line ends.
 QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectString, const QString& decimal,
                                const QString& routines);
-// Reads a connection file into the session values; shows "Arquivo inválido" for an
-// empty file. Returns false when nothing was read.
-bool ReadConnectionFile(const QString& path);
+// Reads a connection file into the session values. False when nothing was read, with
+// the box "Arquivo inválido". Screens call ReadConnectionFile (app/ui/ConnectionFile.h),
+// which shows the box.
+Outcome<bool> LoadConnectionFile(const QString& path);

@@ -1,6 +1,5 @@
 #include "app/Passwords.h"
 
-#include "platform/ui/MsgBox.h"
 #include "platform/Settings.h"
 
 QString PasswordAlphabet()
@@ -43,22 +42,18 @@ QString ScramblePassword(const QString& text, const QString& mode)
     return out;
 }
 
-bool IsPasswordInvalid(const QString& text)
+Outcome<bool> PasswordRuleBroken(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        MsgBox(QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha."), Mb::Exclamation);
-        return true;
-    }
+    if (trimmed.isEmpty())
+        return {true, Notice{{BoxMessage{QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha."), Mb::Exclamation}}}};
     const QString alphabet = PasswordAlphabet();
     int last = int(text.size()) - 1;
     while (last >= 0 && text.at(last) == u' ')
         --last;
     for (int i = 0; i <= last; ++i) {
-        if (!alphabet.contains(text.at(i))) {
-            MsgBox(QStringLiteral("Verifique a senha digitada."), Mb::Exclamation);
-            return true;
-        }
+        if (!alphabet.contains(text.at(i)))
+            return {true, Notice{{BoxMessage{QStringLiteral("Verifique a senha digitada."), Mb::Exclamation}}}};
     }
-    return false;
+    return {false};
 }

@@ -2,7 +2,7 @@
 // writes it (through a temporary file renamed into place): fixed width, fixed width
 // without accents, and delimited.
 #include "bench/Bench.h"
-#include "dialogs/GridExport.h"
+#include "dialogs/ui/GridExport.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QFileInfo>

@@ -1,12 +1,10 @@
 #include "common/CodeLookups.h"
 
-#include "common/ui/ErrorBox.h"
+#include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/ui/MainWindowLink.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "platform/ui/MsgBox.h"
 
 #include <optional>
 
@@ -47,26 +45,25 @@ std::optional<QString> FirstValue(const QString& sql)
     return r.text(0);
 }
 
-QString Lookup(const QString& sql, const QString& absent, const QString& onError, const QString& context)
+Outcome<QString> Lookup(const QString& sql, const QString& absent, const QString& onError, const QString& context)
 {
     try {
-        return FirstValue(sql).value_or(absent);
+        return {FirstValue(sql).value_or(absent)};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
-            return absent;
-        ShowError(e, context);
-        return onError;
+            return {absent};
+        return {onError, Notice{{ErrorMessage(e, context)}}};
     }
 }
 
-QString Lookup(const QString& sql, const QString& empty, const QString& context)
+Outcome<QString> Lookup(const QString& sql, const QString& empty, const QString& context)
 {
     return Lookup(sql, empty, empty, context);
 }
 
 QString Blanks(int n) { return QString(n, u' '); }
 
-QString DocumentDescription(const QString& view, const QString& company, const QString& unit, const QString& code)
+Outcome<QString> DocumentDescription(const QString& view, const QString& company, const QString& unit, const QString& code)
 {
     return Lookup(QStringLiteral("SELECT DESCRICAO FROM ") + view + QStringLiteral(" WHERE CODIGOEMP = ") +
                       Key(company, kCompanyWidth) + QStringLiteral(" AND CODIGOUNIDADE = ") + Key(unit, kUnitWidth) +
@@ -74,7 +71,7 @@ QString DocumentDescription(const QString& view, const QString& company, const Q
                   QString(), QStringLiteral("Erro obtendo documento: ") + code);
 }
 
-QString PersonInfo(const QString& role, const QString& code, const QString& mode, const QString& context)
+Outcome<QString> PersonInfo(const QString& role, const QString& code, const QString& mode, const QString& context)
 {
     const QString column = mode == u"N" ? QStringLiteral("NOMEABREV") : QStringLiteral("EMAIL");
     return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCINFO FROM VIEWDETMATR WHERE TIPO = '") +
@@ -86,7 +83,7 @@ QString PersonInfo(const QString& role, const QString& code, const QString& mode
 
 QString KeyText(const QString& code, int width) { return QuotesToSpaces(code).leftJustified(width, u' '); }
 
-QString GetSystemUnit()
+Outcome<QString> LookupSystemUnit()
 {
     const bool longName = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
     const QString sql = QStringLiteral("SELECT ") + (longName ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR")) +
@@ -94,27 +91,25 @@ QString GetSystemUnit()
                                        " WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = 'PARAM-SIS      '");
     try {
         DbReader r = SessionDatabase().read(sql);
-        if (r.eof()) {
-            r.close();
-            MsgBox(QStringLiteral("Verifique parâmetro de Unidade no aplicativo DOVRA"), Mb::OkOnly);
-            return QString();
-        }
-        return PadRight(r.text(0), kUnitWidth);
+        if (r.eof())
+            return {QString(), Notice{{BoxMessage{QStringLiteral("Verifique parâmetro de Unidade no aplicativo DOVRA"),
+                                                  Mb::OkOnly}}}};
+        return {PadRight(r.text(0), kUnitWidth)};
     } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e, QStringLiteral("Erro obtendo unidade padrão no aplicativo DOVRA"));
-        return QString();
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return {QString()};
+        return {QString(), Notice{{ErrorMessage(e, QStringLiteral("Erro obtendo unidade padrão no aplicativo DOVRA"))}}};
     }
 }
 
-QString GetItemDescription(const QString& item)
+Outcome<QString> LookupItemDescription(const QString& item)
 {
     return Lookup(QStringLiteral("SELECT DESCITEM FROM VIEWDETALHEITEM WHERE COD_ITEM = ") + Key(item, kItemWidth) +
                       QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo código de item: ") + item);
 }
 
-QString GetMaterialFamilyName(const QString& family, const QString& mode)
+Outcome<QString> LookupMaterialFamilyName(const QString& family, const QString& mode)
 {
     const QString column = mode == u"A" ? QStringLiteral("DESCABREVFAM") : QStringLiteral("DESCFAMILIA");
     return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCRICAO FROM VIEWDETALHEFMAT WHERE FAMILIA = ") +
@@ -122,14 +117,14 @@ QString GetMaterialFamilyName(const QString& family, const QString& mode)
                   QString(), QStringLiteral("Erro obtendo commodity code: ") + family);
 }
 
-QString GetSalesFamilyName(const QString& family)
+Outcome<QString> LookupSalesFamilyName(const QString& family)
 {
     return Lookup(QStringLiteral("SELECT DESCABREVFAM FROM VIEWDETALHEFVENDAS WHERE FAMILIA = ") + Key(family, kFamilyWidth) +
                       QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo família de vendas: ") + family);
 }
 
-QString GetApplicationDescription(const QString& code, const QString& mode)
+Outcome<QString> LookupApplicationDescription(const QString& code, const QString& mode)
 {
     const QString column = mode == u"A" ? QStringLiteral("AAPLC_ABREVIADA") : QStringLiteral("AAPLC_DESCRICAO");
     return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ") +
@@ -137,12 +132,12 @@ QString GetApplicationDescription(const QString& code, const QString& mode)
                   QString(), QStringLiteral("Erro obtendo aplicação: ") + code);
 }
 
-QString GetProductionDocDescription(const QString& company, const QString& unit, const QString& code)
+Outcome<QString> LookupProductionDocDescription(const QString& company, const QString& unit, const QString& code)
 {
     return DocumentDescription(QStringLiteral("VIEWQXDOCPROD"), company, unit, code);
 }
 
-QString GetShippingDocDescription(const QString& company, const QString& unit, const QString& code)
+Outcome<QString> LookupShippingDocDescription(const QString& company, const QString& unit, const QString& code)
 {
     return DocumentDescription(QStringLiteral("VIEWQXDocExpd"), company, unit, code);
 }
@@ -163,17 +158,17 @@ QString GetPartnerName(const QString& type, const QString& code, const QString& 
     }
 }
 
-QString GetPlannerInfo(const QString& planner, const QString& mode)
+Outcome<QString> LookupPlannerInfo(const QString& planner, const QString& mode)
 {
     return PersonInfo(QStringLiteral("PLNJ"), planner, mode, QStringLiteral("Erro obtendo planejador: "));
 }
 
-QString GetBuyerInfo(const QString& buyer, const QString& mode)
+Outcome<QString> LookupBuyerInfo(const QString& buyer, const QString& mode)
 {
     return PersonInfo(QStringLiteral("CMPR"), buyer, mode, QStringLiteral("Erro obtendo comprador: "));
 }
 
-QString GetPaymentTermDescription(const QString& term, const QString& mode)
+Outcome<QString> LookupPaymentTermDescription(const QString& term, const QString& mode)
 {
     const bool full = mode == u"N";
     return Lookup(QStringLiteral("SELECT ") + (full ? QStringLiteral("APZPG_DESCRICAO") : QStringLiteral("APZPG_DESC_ABREV")) +
@@ -182,7 +177,7 @@ QString GetPaymentTermDescription(const QString& term, const QString& mode)
                   Blanks(full ? 80 : 20), QStringLiteral("Erro obtendo condição de pagamento: ") + term);
 }
 
-QString GetLocationDescription(const QString& company, const QString& unit, const QString& location)
+Outcome<QString> LookupLocationDescription(const QString& company, const QString& unit, const QString& location)
 {
     return Lookup(QStringLiteral("SELECT ALOCA_DESCRICAO FROM GRLALOCA WHERE ALOCA_EMPRESA = ") + Key(company, kCompanyWidth) +
                       QStringLiteral(" AND ALOCA_UNIDADE = ") + Key(unit, kUnitWidth) +
@@ -191,7 +186,7 @@ QString GetLocationDescription(const QString& company, const QString& unit, cons
                   QStringLiteral("Erro obtendo Empresa/Unidade/Localização: ") + company + u'/' + unit + u'/' + location);
 }
 
-QString GetCodeDescription(const QString& table, const QString& code, const QString& mode)
+Outcome<QString> LookupCodeDescription(const QString& table, const QString& code, const QString& mode)
 {
     const QString context = QStringLiteral("Erro obtendo informações para tabela: ") + table;
     const bool full = mode == u"N";
@@ -202,33 +197,30 @@ QString GetCodeDescription(const QString& table, const QString& code, const QStr
     else if (table == u"DEST")
         sql = QStringLiteral("SELECT ") + (full ? QStringLiteral("ADEST_DESCRICAO") : QStringLiteral("ADEST_ABREVIADA")) +
               QStringLiteral(" AS NOME FROM GRLADEST WHERE ADEST_CODIGO = ") + Key(code, kDestinationWidth);
-    else {
-        ShowError(AppError(ErrNo::ItemNotFound, QStringLiteral("Item not found in this collection."),
-                           QStringLiteral(QX_TITLE)),
-                  context);
-        return QString();
-    }
+    else
+        return {QString(), Notice{{ErrorMessage(AppError(ErrNo::ItemNotFound,
+                                                         QStringLiteral("Item not found in this collection."),
+                                                         QStringLiteral(QX_TITLE)),
+                                                context)}}};
     return Lookup(sql, QStringLiteral(" "), QString(), context);
 }
 
-QString GetUserFullName(const QString& registration)
+Outcome<QString> LookupUserFullName(const QString& registration)
 {
     return Lookup(QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ") + Key(registration, kUserWidth),
                   Blanks(80), QStringLiteral("Erro obtendo nome do usuário"));
 }
 
-bool IsStatusInactive(const QString& status)
+Outcome<bool> LookupStatusInactive(const QString& status)
 {
     try {
-        return FirstValue(QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ") +
-                          Key(status, kStatusWidth))
-                   .value_or(QString()) == u"S";
+        return {FirstValue(QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ") +
+                           Key(status, kStatusWidth))
+                    .value_or(QString()) == u"S"};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
-            return false;
-        ShowError(e, QStringLiteral("Erro verificando o status da Empresa"));
-        CloseMainWindow();
-        return false;
+            return {false};
+        return {false, Notice{{ErrorMessage(e, QStringLiteral("Erro verificando o status da Empresa"))}, true}};
     }
 }
 
@@ -248,23 +240,22 @@ void LogItemOperation(DbTransaction& transaction, const QString& unit, const QSt
     transaction.execute(ItemOperationLogInsert(unit, item, operation, GetServerNow()));
 }
 
-void LogItemOperation(const QString& unit, const QString& item, const QString& operation)
+Notice WriteItemOperationLog(const QString& unit, const QString& item, const QString& operation)
 {
     try {
         DbTransaction t(SessionDatabase());
         LogItemOperation(t, unit, item, operation);
         t.commit();
     } catch (const AppError& e) {
-        if (e.isLock()) {
-            ShowLockMessage();
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            ShowError(e);
-            CloseMainWindow();
-        }
+        if (e.isLock())
+            return Notice{{LockMessage()}};
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return Notice{{ErrorMessage(e)}, true};
     }
+    return {};
 }
 
-QString NextWorkingDate(const QString& mode, const QString& start)
+Outcome<QString> LookupNextWorkingDate(const QString& mode, const QString& start)
 {
     const QString sequence = mode == u"A" ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD");
     try {
@@ -282,13 +273,13 @@ QString NextWorkingDate(const QString& mode, const QString& start)
         for (; !r.eof(); r.moveNext()) {
             const QDate day = ParseDate(r.text(0).trimmed(), QStringLiteral("YYYYMMDD"));
             if (day.isValid() && day >= first && day <= last)
-                return FormatDate(day, QStringLiteral("YYYYMMDD"));
+                return {FormatDate(day, QStringLiteral("YYYYMMDD"))};
         }
-        return kCheckCalendar;
+        return {kCheckCalendar};
     } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e, QStringLiteral("Erro obtendo dia útil"));
-        return kCheckCalendar;
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return {kCheckCalendar};
+        return {kCheckCalendar, Notice{{ErrorMessage(e, QStringLiteral("Erro obtendo dia útil"))}}};
     }
 }
 

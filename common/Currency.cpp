@@ -1,7 +1,7 @@
 #include "common/Currency.h"
 
 #include "common/CodeLookups.h"
-#include "common/ui/ErrorBox.h"
+#include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 
@@ -15,9 +15,8 @@ constexpr int kRateDecimals = 4;
 // A currency code as its column holds it: blank-padded or cut to 5.
 QString CurrencyKey(const QString& code) { return KeyText(PadRight(code, kCurrencyWidth), kCurrencyWidth); }
 
-// The rates are read through one record source of their own, kept for the run like
-// the about box's data control it stands for, and opened again when the session moves
-// to another connect string.
+// The rates are read through one record source of their own, kept for the run and
+// opened again when the session moves to another connect string.
 DbConnection& RateSource()
 {
     static std::unique_ptr<DbConnection> source;
@@ -36,35 +35,35 @@ Decimal Divided(const Decimal& a, const Decimal& b)
 
 }  // namespace
 
-bool CurrencyExists(const QString& code)
+Outcome<bool> ReadCurrencyExists(const QString& code)
 {
     try {
         DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = '") +
                                             CurrencyKey(code) + u'\'');
-        return !r.eof();
+        return {!r.eof()};
     } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e, QStringLiteral("Erro na verificação da Moeda: ") + code);
-        return false;
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return {false};
+        return {false, Notice{{ErrorMessage(e, QStringLiteral("Erro na verificação da Moeda: ") + code)}}};
     }
 }
 
-QString GetDefaultCurrency()
+Outcome<QString> ReadDefaultCurrency()
 {
     const QString none(kCurrencyWidth, u' ');
     try {
         DbReader r = SessionDatabase().read(
             QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
                            " AND ATABS_CODIGO_ALFA = 'MOEDA          ' ORDER BY ATABS_CODIGO_ALFA"));
-        return r.eof() ? none : PadRight(r.text(0), kCurrencyWidth);
+        return {r.eof() ? none : PadRight(r.text(0), kCurrencyWidth)};
     } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e, QStringLiteral("Erro obtendo moeda padrão"));
-        return none;
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return {none};
+        return {none, Notice{{ErrorMessage(e, QStringLiteral("Erro obtendo moeda padrão"))}}};
     }
 }
 
-Decimal GetExchangeRate(const QString& currency, const QString& date)
+Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date)
 {
     try {
         bool whole = false;
@@ -81,27 +80,31 @@ Decimal GetExchangeRate(const QString& currency, const QString& date)
             key + QStringLiteral("' AND ACOTA_DATA_COTA <= '") + QString::number(day) +
             QStringLiteral("') GROUP BY ACOTA_MOEDA_COTA ORDER BY ACOTA_MOEDA_COTA"));
         if (r.eof() || r.isNull(u"COTACAO"))
-            return 1;
-        return Decimal(r.number(u"COTACAO")).rounded(kRateDecimals);
+            return {Decimal(1)};
+        return {Decimal(r.number(u"COTACAO")).rounded(kRateDecimals)};
     } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e, QStringLiteral("Erro na obtenção da cotação da moeda: ") + currency);
-        return 1;
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return {Decimal(1)};
+        return {Decimal(1),
+                Notice{{ErrorMessage(e, QStringLiteral("Erro na obtenção da cotação da moeda: ") + currency)}}};
     }
 }
 
-Decimal ConvertCurrency(const QString& target, const QString& source, const Decimal& value, const QString& date)
+Outcome<Decimal> ConvertAmount(const QString& target, const QString& source, const Decimal& value, const QString& date)
 {
     if (PadRight(target, kCurrencyWidth) == PadRight(source, kCurrencyWidth))
-        return value;
+        return {value};
+    Outcome<Decimal> converted{value};
     try {
-        const Decimal targetRate = GetExchangeRate(target, date);
-        const Decimal sourceRate = GetExchangeRate(source, date);
-        if (targetRate > 0 && targetRate != sourceRate)
-            return Divided(value * sourceRate, targetRate);
-        return value;
+        const Outcome<Decimal> targetRate = ReadExchangeRate(target, date);
+        converted.notice << targetRate.notice;
+        const Outcome<Decimal> sourceRate = ReadExchangeRate(source, date);
+        converted.notice << sourceRate.notice;
+        if (targetRate.value > 0 && targetRate.value != sourceRate.value)
+            converted.value = Divided(value * sourceRate.value, targetRate.value);
     } catch (const AppError& e) {
-        ShowError(e, QStringLiteral("Erro na conversão de Moeda: ") + source + QStringLiteral(" para ") + target);
-        return value;
+        converted.notice << ErrorMessage(e, QStringLiteral("Erro na conversão de Moeda: ") + source +
+                                                QStringLiteral(" para ") + target);
     }
+    return converted;
 }

@@ -1,28 +1,32 @@
 #pragma once
 // Currencies for the screens that show amounts in a chosen currency: whether a code
 // exists, the system's default currency, and an amount converted at the ERP's
-// quotations of a date. Rates and results are exact decimals with four places.
+// quotations of a date. Rates and results are exact decimals with four places. An
+// error the user must see comes back in the notice; screens call the forms in
+// common/ui/Currency.h, which show it.
 #include "common/Decimal.h"
+#include "platform/Notice.h"
 
 #include <QString>
 
-// True when the currency (blank-padded or cut to 5) exists. A read error shows the
-// error box and gives false.
-bool CurrencyExists(const QString& code);
+// True when the currency (blank-padded or cut to 5) exists. A read error gives false
+// and the error box.
+Outcome<bool> ReadCurrencyExists(const QString& code);
 
 // The system's default currency from its parameter row (5 characters); 5 blanks when
-// the row is missing, or after the error box when it cannot be read. Not the signed-in
+// the row is missing, or with the error box when it cannot be read. Not the signed-in
 // company's currency (CompanyCurrency).
-QString GetDefaultCurrency();
+Outcome<QString> ReadDefaultCurrency();
 
 // The highest quotation of the currency's latest quotation day on or before the date
 // ("YYYYMMDD"), rounded to four places; 1 when there is none. Read through a record
 // source of its own on the session's connect string. A date that is not a whole number,
-// or a read error, shows the error box and gives 1.
-Decimal GetExchangeRate(const QString& currency, const QString& date);
+// or a read error, gives 1 and the error box.
+Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date);
 
 // The value in the source currency converted into the target currency at the rates of
 // the date: value × source rate ÷ target rate, rounded to four places (halves away from
 // zero). The value comes back unchanged when the two codes are the same currency, when
-// the target rate is not above zero, or when both rates are equal.
-Decimal ConvertCurrency(const QString& target, const QString& source, const Decimal& value, const QString& date);
+// the target rate is not above zero, or when both rates are equal. The notice holds the
+// rates' error boxes, in the order of the reads.
+Outcome<Decimal> ConvertAmount(const QString& target, const QString& source, const Decimal& value, const QString& date);

@@ -228,3 +228,30 @@ QString RightAlign(const QString& text, int width) { return text.rightJustified(
 QString PadLeftZeros(const QString& text, int width) { return text.rightJustified(width, u'0').right(width); }
 
 QString PadRight(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+
+QString WithoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+QString DoubleBackslashes(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    return out;
+}
+
+QString UndoubleBackslashes(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out.append(text.at(i));
+        if (text.at(i) == u'\\' && i + 1 < text.size() && text.at(i + 1) == u'\\')
+            ++i;
+    }
+    return out;
+}

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-// A number by a classic pattern such as "##,###,##0.000", "#,##0", "#0.00" or "0000":
+// A number by a pattern such as "##,###,##0.000", "#,##0", "#0.00" or "0000":
 // '0' is a digit always shown, '#' one shown only when significant (left of the point)
 // or non-zero (right of it), a ',' among the integer places groups thousands, '.' is
 // the decimal point. Rounded to the pattern's decimals, halves away from zero; a
@@ -44,3 +44,11 @@ bool IsNumericText(const QString& text);
 QString RightAlign(const QString& text, int width);
 QString PadLeftZeros(const QString& text, int width);
 QString PadRight(const QString& text, int width);
+
+// The text without the blanks at its end (other white space stays).
+QString WithoutTrailingBlanks(const QString& text);
+
+// Paths as a column stores them where the server reads a backslash as an escape: each
+// backslash doubled, and each doubled pair made single again.
+QString DoubleBackslashes(const QString& text);
+QString UndoubleBackslashes(const QString& text);

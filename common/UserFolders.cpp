@@ -1,9 +1,8 @@
 #include "common/UserFolders.h"
 
 #include "common/CodeLookups.h"
-#include "common/ui/ErrorBox.h"
+#include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
@@ -27,19 +26,19 @@ QString RowFilter(const QString& user, const QString& option)
 
 }  // namespace
 
-QString GetUserDefaultFolder(const QString& user, const QString& option)
+Outcome<QString> ReadUserDefaultFolder(const QString& user, const QString& option)
 {
     try {
         DbReader r = SessionDatabase().read(QStringLiteral("SELECT LocalAnexo FROM PARAMIMPINTQX") + RowFilter(user, option));
-        return r.eof() ? QString() : UndoubleBackslashes(r.text(0));
+        return {r.eof() ? QString() : UndoubleBackslashes(r.text(0))};
     } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e, QStringLiteral("Erro na obtenção do Diretório padrão do usuário"));
-        return QString();
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return {QString()};
+        return {QString(), Notice{{ErrorMessage(e, QStringLiteral("Erro na obtenção do Diretório padrão do usuário"))}}};
     }
 }
 
-void SaveUserDefaultFolder(const QString& user, const QString& option, const QString& folder)
+Notice StoreUserDefaultFolder(const QString& user, const QString& option, const QString& folder)
 {
     const QString stored =
         SqlText(PadRight(DbDialect == u"SYBASEANY" ? DoubleBackslashes(folder) : folder, kFolderWidth));
@@ -55,15 +54,16 @@ void SaveUserDefaultFolder(const QString& user, const QString& option, const QSt
         t.commit();
     } catch (const AppError& e) {
         if (!e.isLock() && !e.isDeleteRefused() && e.number() != ErrNo::NoCurrentRecord)
-            ShowError(e);
+            return Notice{{ErrorMessage(e)}};
     }
+    return {};
 }
 
-QString UsableUserDefaultFolder(const QString& user, const QString& option)
+Outcome<QString> ReadUsableUserDefaultFolder(const QString& user, const QString& option)
 {
-    QString folder = GetUserDefaultFolder(user, option);
-    while (folder.endsWith(u' '))
-        folder.chop(1);
+    Outcome<QString> stored = ReadUserDefaultFolder(user, option);
+    const QString folder = WithoutTrailingBlanks(stored.value);
     const QFileInfo info(folder);
-    return !folder.isEmpty() && QDir::isAbsolutePath(folder) && info.isDir() ? folder : QString();
+    stored.value = !folder.isEmpty() && QDir::isAbsolutePath(folder) && info.isDir() ? folder : QString();
+    return stored;
 }

@@ -3,6 +3,9 @@
 // the version as major, minor and revision.
 #include <QString>
 
+// The program code of the version row, the active-connection row and the report headers.
+inline const QString kProgramCode = QStringLiteral("ERP/QX");
+
 namespace AppInfo {
 inline QString productName() { return QStringLiteral(QX_PRODUCT_NAME); }
 inline QString title() { return QStringLiteral(QX_TITLE); }

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the embedded stand-in of the ERP database: the DDL files of schema/sql in
+// Builds the embedded SQLite copy of the ERP database: the DDL files of schema/sql in
 // name order, applied through SQLite's own API.
 #include <QString>
 #include <QStringList>

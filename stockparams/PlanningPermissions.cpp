@@ -4,7 +4,6 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/ui/DialogFrame.h"
 
 const QString kSalesOrderDocument = QStringLiteral("PED");
 

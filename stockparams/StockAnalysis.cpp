@@ -3,7 +3,6 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/ui/DialogFrame.h"
 #include "stockparams/StockParameters.h"
 
 #include <QHash>

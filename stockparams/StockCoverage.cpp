@@ -2,7 +2,6 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/ui/DialogFrame.h"
 #include "stockparams/StockParameters.h"
 
 namespace {

@@ -4,8 +4,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
-#include "dialogs/ui/DialogFrame.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/Notice.h"
 
 #include <optional>
 

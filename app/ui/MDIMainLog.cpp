@@ -1,7 +1,7 @@
 #include "app/ui/MDIMainLog.h"
 
-#include "app/ConnectionFile.h"
-#include "app/Passwords.h"
+#include "app/ui/ConnectionFile.h"
+#include "app/ui/Passwords.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmAltSen.h"
 #include "app/ui/frmConfiguracao.h"

@@ -1,12 +1,13 @@
 #include "app/ui/Startup.h"
 
-#include "app/ConnectionFile.h"
+#include "app/ui/ConnectionFile.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmSplash.h"
 #include "app/ui/mdiMain.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
@@ -19,8 +20,6 @@
 #include <QLockFile>
 #include <memory>
 #include <unistd.h>
-
-const QString kProgramCode = QStringLiteral("ERP/QX");
 
 QString CommandLineText(const QStringList& arguments) { return arguments.join(u' '); }
 

@@ -29,9 +29,6 @@ void LoadUserEnvironment();
 void RecordProgramVersion(const QString& programCode);
 void ClearUserLocks();
 
-// The program code of the version row and of the report headers.
-extern const QString kProgramCode;  // "ERP/QX"
-
 // Holds the per-user, per-folder lock of the running copy; false when another copy
 // holds it. A copy that crashed leaves no lasting lock.
 bool ClaimSingleInstance();

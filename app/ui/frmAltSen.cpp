@@ -1,7 +1,7 @@
 #include "app/ui/frmAltSen.h"
 
 #include "app/ui/MDIMainLog.h"
-#include "app/Passwords.h"
+#include "app/ui/Passwords.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"

@@ -136,8 +136,8 @@ bool frmConfiguracao::setFolder(const QString& folder)
 
 void frmConfiguracao::fillFolders()
 {
-    // The path from the root down to the folder, then its sub-folders, as the
-    // classic folder list shows them.
+    // The path from the root down to the folder, then its sub-folders, so the list
+    // shows where the folder sits as well as what it holds.
     DirLocal->clear();
     QStringList parts = folder_.split(u'/', Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");

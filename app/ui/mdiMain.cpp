@@ -1,6 +1,6 @@
 #include "app/ui/mdiMain.h"
 
-#include "app/ActiveConnections.h"
+#include "app/ui/ActiveConnections.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/ScreenCatalog.h"
 #include "app/ui/frmSobre.h"

@@ -1,5 +1,7 @@
 #pragma once
+#include "common/ErrorText.h"
 #include "platform/AppError.h"
+#include "platform/Notice.h"
 
 #include <QString>
 
@@ -7,9 +9,16 @@
 // optional context, each line ended by CR; OK only, no icon. Returns the text shown.
 QString ShowError(const AppError& error, const QString& context = QString());
 
-// The text of the box, without showing it.
-QString ErrorText(const AppError& error, const QString& context = QString());
-
 // The lock message every write shows when another user holds the record.
 void ShowLockMessage();
-extern const QString kLockMessage;
+
+// Shows the boxes an engine routine asked for, in order, then closes the main window
+// when it asked to.
+void ShowNotice(const Notice& notice);
+// Shows the routine's notice and gives its value.
+template <class T>
+T Shown(const Outcome<T>& outcome)
+{
+    ShowNotice(outcome.notice);
+    return outcome.value;
+}

@@ -24,7 +24,7 @@ extern const QString kClearHint;     // "Cancelar a operação em andamento"
 extern const QString kEndHint;       // "Terminar a execução do programa"
 
 // A command button; Enter on it when it has the focus presses it, as on every button
-// of the classic forms. With a hint, the hint shows while it has the focus (see
+// of the program. With a hint, the hint shows while it has the focus (see
 // OnPlainHint); without one, its focus leaves the hint line alone.
 QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& caption);
 QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& caption, const QString& hint);

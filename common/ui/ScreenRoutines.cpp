@@ -271,22 +271,3 @@ void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target)
     const QString text = virtualKey == 13 ? QStringLiteral("\r") : QString();
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
 }
-
-QString DoubleBackslashes(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    return out;
-}
-
-QString UndoubleBackslashes(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out.append(text.at(i));
-        if (text.at(i) == u'\\' && i + 1 < text.size() && text.at(i + 1) == u'\\')
-            ++i;
-    }
-    return out;
-}

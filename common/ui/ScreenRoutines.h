@@ -1,7 +1,7 @@
 #pragma once
 // Chores every screen shares: focus colours and the hint line, button groups,
 // rescaling to the workstation's screen, help documents, the synthetic Enter a
-// chooser hands back, and backslash doubling of stored paths.
+// chooser hands back. Backslash doubling of stored paths is in common/Format.h.
 #include "platform/ui/FlexGrid.h"
 
 #include <QColor>
@@ -14,7 +14,7 @@ class QLabel;
 extern float ScreenScaleX;
 extern float ScreenScaleY;
 
-// Classic colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
+// Colour numbers are &H00BBGGRR: blue, green, red (ColorFromBgr, FlexGrid.h).
 constexpr quint32 kFocusColor = 0xC00000;
 
 // The hint line `lblComentário` of the screen that holds the control: the nearest one
@@ -42,9 +42,6 @@ void OpenHelpFile(const QString& name);
 // so it arrives after a modal dialog that asked for it has closed. Only key-down
 // events are delivered; a key-up has no effect on the fields.
 void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target);
-
-QString DoubleBackslashes(const QString& text);
-QString UndoubleBackslashes(const QString& text);
 
 // The tab index a field has in its window: the "tabIndex" property when a screen
 // set one, else its place in the window's focus chain.

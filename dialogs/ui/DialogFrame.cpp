@@ -26,11 +26,3 @@ void RescaleAndFix(QWidget* window)
 BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 BusyPointer::~BusyPointer() { QApplication::restoreOverrideCursor(); }
-
-QString WithoutTrailingBlanks(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.left(end);
-}

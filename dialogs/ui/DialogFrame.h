@@ -1,7 +1,8 @@
 #pragma once
 // What the shared dialogs have in common: where they place themselves on the screen,
 // their rescaling on the first showing with the border fixed afterwards, the
-// hourglass while they read, and trailing blanks cut from the values they show.
+// hourglass while they read. Trailing blanks are cut from the values they show
+// (WithoutTrailingBlanks).
 #include <QString>
 
 class QWidget;
@@ -10,7 +11,7 @@ class QWidget;
 // window width) / leftDivisor.
 void PlaceOnScreen(QWidget* window, int topDivisor, int leftDivisor);
 
-// RescaleForm once; the window then keeps its size, as a fixed single border does.
+// RescaleForm once; the window then keeps its size and cannot be resized.
 void RescaleAndFix(QWidget* window);
 
 // The hourglass pointer while it lives.
@@ -21,5 +22,3 @@ public:
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
-
-QString WithoutTrailingBlanks(const QString& text);

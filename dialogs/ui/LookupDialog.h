@@ -23,8 +23,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// A classic control array of check boxes: member i, named "name(i)", from the first
-// index given on.
+// An indexed set of check boxes: member i, named "name(i)", from the first index
+// given on.
 class CheckBoxArray {
 public:
     CheckBoxArray(QWidget* parent, const QString& name, int firstIndex, std::initializer_list<QString> captions);

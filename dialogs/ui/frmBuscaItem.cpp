@@ -1,8 +1,9 @@
 #include "dialogs/ui/frmBuscaItem.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ItemSearch.h"

@@ -43,7 +43,7 @@ constexpr int kShareTextColumn = 5;
 constexpr int kShareColumn = 9;
 const QString kShareTitle = QStringLiteral("% de Participação");
 
-// The sixteen colours of the classic colour numbers; 7 is the light grey that
+// The sixteen colours of the colour numbers 0 to 15; 7 is the light grey that
 // vanishes on a white page, which is why point 7 takes colour 0.
 constexpr QRgb kColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
                               0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
@@ -53,7 +53,7 @@ Decimal shareOf(const QString& text)
     return Decimal::fromWorkstationText(text).value_or(Decimal());
 }
 
-// The left title reads upwards along the chart, as on the classic graph.
+// The left title reads upwards along the chart's value axis.
 class VerticalTitle : public QLabel {
 public:
     using QLabel::QLabel;

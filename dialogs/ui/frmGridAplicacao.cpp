@@ -1,6 +1,6 @@
 #include "dialogs/ui/frmGridAplicacao.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"

@@ -1,6 +1,7 @@
 #include "dialogs/ui/frmGridLogItem.h"
 
 #include "common/ui/GridRoutines.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 

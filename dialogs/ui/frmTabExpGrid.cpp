@@ -8,7 +8,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "dialogs/GridExport.h"
+#include "dialogs/ui/GridExport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 

@@ -74,7 +74,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
-    // The classic grid starts with two rows and two columns, the first row fixed.
+    // A new grid has two rows and two columns, the first row fixed.
     setCols(2);
     setRows(2);
     fixedRows_ = 1;
@@ -345,7 +345,7 @@ int FlexGrid::colWidth(int col) const
 void FlexGrid::setColWidth(int col, int twips)
 {
     checkCol(col);
-    // The classic -1 asks for the default width.
+    // -1 asks for the default width.
     colWidths_[size_t(col)] = twips < 0 ? kDefaultColWidth : twips;
     invalidateLayout();
 }
@@ -842,7 +842,7 @@ void FlexGrid::paintEvent(QPaintEvent*)
     repaintQueued_ = false;
     QPainter p(viewport());
     const QRect area = viewport()->rect();
-    p.fillRect(area, QColor(128, 128, 128));  // the classic grid's backdrop
+    p.fillRect(area, QColor(128, 128, 128));  // the backdrop below the last row
 
     struct Line {
         int index;

@@ -1,10 +1,10 @@
 #pragma once
 // The result grid every screen fills: a text matrix with fixed title rows and fixed
 // columns, widths in twips (0 hides a column), a current cell and a selection end,
-// per-cell alignment codes, colours and bold, merged cells and the classic sorts.
-// Its members keep the classic grid's names and meanings (Rows, FixedRows, TextMatrix,
-// Row, RowSel, ColWidth, CellAlignment, MergeCells, Sort ...) so screens port line by
-// line.
+// per-cell alignment codes, colours and bold, merged cells and the sorts by column.
+// Its members (Rows, FixedRows, TextMatrix, Row, RowSel, ColWidth, CellAlignment,
+// MergeCells, Sort ...) are the terms the screens fill and read a result in, with the
+// numeric codes the screens and the export hold.
 //
 // It is painted by hand rather than through an item view: fixed rows and columns must
 // stay in view on both axes, adjacent equal cells merge, and a result of 100,000 rows
@@ -25,10 +25,10 @@
 class QKeyEvent;
 class QPainter;
 
-// A colour given as the classic &HBBGGRR long: blue in the high byte, red in the low.
+// A colour given as an &HBBGGRR number: blue in the high byte, red in the low.
 QColor ColorFromBgr(quint32 bgr);
 
-// Text widths in twips of the screen, measured as the classic form measured them: the
+// Text widths in twips of the screen, measured the way column widths are laid out: the
 // sum of each character's advance, without kerning or ligatures. A meter keeps the
 // advances it has looked up, so measuring every cell of a large fill stays cheap.
 class TextWidthMeter {
@@ -48,7 +48,7 @@ private:
 class FlexGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // The classic Sort values.
+    // The Sort codes.
     enum SortMode {
         SortNone = 0,
         SortGenericAscending = 1,   // numbers before texts, numbers by value, texts ignoring case
@@ -60,7 +60,7 @@ public:
         SortStringAscending = 7,    // case-sensitive, character by character
         SortStringDescending = 8,
     };
-    // The classic MergeCells values.
+    // The MergeCells codes.
     enum MergeMode {
         MergeNever = 0,
         MergeFree = 1,
@@ -76,7 +76,7 @@ public:
         AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
         AlignGeneral = 9,
     };
-    // The error a row, column or value out of range raises (as the classic grid did).
+    // The error a row, column or value out of range raises; screens branch on it.
     static constexpr int kSubscriptOutOfRange = 381;
     static constexpr int kInvalidPropertyValue = 380;
     static constexpr int kDefaultColWidth = 960;  // twips
@@ -106,7 +106,7 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
 
     // Current cell and selection end. Setting the row or column collapses the
-    // selection to the current cell, as the classic grid did.
+    // selection to the current cell.
     int row() const { return row_; }
     void setRow(int row);
     int col() const { return col_; }

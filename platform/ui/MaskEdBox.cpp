@@ -8,7 +8,7 @@ MaskEdBox::MaskEdBox(QWidget* parent) : QLineEdit(parent) {}
 
 MaskEdBox::MaskEdBox(const QString& mask, QWidget* parent) : QLineEdit(parent) { setMask(mask); }
 
-// The classic mask becomes the line edit's input mask with every position optional,
+// The mask becomes the line edit's input mask with every position optional,
 // so a half-typed date stays in the box for its own check to judge.
 void MaskEdBox::setMask(const QString& mask)
 {

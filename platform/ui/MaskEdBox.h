@@ -3,7 +3,7 @@
 // the mask stand in the box, "_" marks each position nothing was typed in, typing
 // fills the positions in order and steps over the literals.
 //
-// Texts in the classic terms: maskedText() is the box's Text (literals and prompts,
+// Two texts: maskedText() is the box's Text (literals and prompts,
 // "12/03/24__"), clipText() what was typed, without literals or prompts ("120324").
 // setText() takes either form: "12032024" and "12/03/2024" both show "12/03/2024";
 // characters that fit no position are passed over ("2024/01" in "##/####" shows

@@ -15,8 +15,8 @@ MsgBoxSeam::Handler& handler()
 
 QString displayText(const QString& text)
 {
-    // Texts built with CR alone (the error box) or LF followed by CR must break
-    // where the classic box broke them.
+    // Texts built with CR alone (the error box) or LF followed by CR break at each
+    // of those line ends.
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
@@ -26,6 +26,8 @@ QString displayText(const QString& text)
 }  // namespace
 
 void MsgBoxSeam::install(Handler h) { handler() = std::move(h); }
+
+int MsgBox(const BoxMessage& box) { return MsgBox(box.text, box.style, box.title); }
 
 int DefaultAnswer(const ShownBox& box)
 {

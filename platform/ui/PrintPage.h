@@ -1,7 +1,7 @@
 #pragma once
 // The workstation's printer as the reports drive it, and the print dialog of the main
 // window. Positions and sizes are in twips (1440 to the inch) of the printable area,
-// as the classic printer object measured them: a report sets a fixed-pitch font,
+// the unit the reports lay out their columns in: a report sets a fixed-pitch font,
 // measures "W" and "H", moves the print head and draws text and lines.
 //
 // Nothing reaches the device before the first text or line of a document, so a report
@@ -79,7 +79,7 @@ public:
     void setOrientation(int orientation);
     int copies() const;
     void setCopies(int copies);
-    // The ink, a classic &HBBGGRR colour number.
+    // The ink, an &HBBGGRR colour number.
     void setForeColor(unsigned long bgr);
     QColor foreColor() const { return ink_; }
 

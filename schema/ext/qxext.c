@@ -1,4 +1,4 @@
-/* Server functions of the ERP's dialect that SQLite lacks, for the embedded stand-in.
+/* Server functions of the ERP's dialect that SQLite lacks, for the embedded database.
  *
  * Dates and date-times are Julian day numbers (REAL): a date is 00:00:00 of its day,
  * two values subtract to days, and the ODBC driver (JDConv=1) reads them back from

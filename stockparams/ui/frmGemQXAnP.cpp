@@ -1,6 +1,6 @@
 #include "stockparams/ui/frmGemQXAnP.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"

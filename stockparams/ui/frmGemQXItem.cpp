@@ -1,6 +1,6 @@
 #include "stockparams/ui/frmGemQXItem.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"

@@ -1,6 +1,6 @@
 #include "stockparams/ui/frmGemQXItemCop.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"

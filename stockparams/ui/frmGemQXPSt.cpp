@@ -1,11 +1,12 @@
 #include "stockparams/ui/frmGemQXPSt.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/FlexGrid.h"
@@ -40,7 +41,7 @@ frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
     txtFuncao->setInsertPolicy(QComboBox::NoInsert);
     txtFuncao->addItems(PlanningFunctionTexts());
     txtFuncao->setCurrentIndex(-1);
-    // The classic box completes nothing: a partial name stays partial.
+    // The box completes nothing: a partial name stays partial.
     txtFuncao->setCompleter(nullptr);
     txtFuncao->setMinimumWidth(260);
 

@@ -1,11 +1,12 @@
 #include "stockparams/ui/frmGemQXPro.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "dialogs/ui/DialogFrame.h"

@@ -1,6 +1,6 @@
 #include "stockparams/ui/frmTabConPi.h"
 
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/Format.h"
 #include "common/ui/ScreenParts.h"
 #include "common/SessionValues.h"

@@ -2,7 +2,7 @@
 // box, each as the main window's activation calls them.
 #include "SignInFixture.h"
 
-#include "app/ActiveConnections.h"
+#include "app/ui/ActiveConnections.h"
 #include "platform/AppInfo.h"
 
 namespace {
@@ -100,6 +100,26 @@ TEST_F(ActiveConnectionsTest, AFailedWriteShowsTheErrorBoxAndEndsTheProgram)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ActiveConnectionsTest, TheEngineHandsTheBoxAndTheClosingBackWithoutActing)
+{
+    notify(QStringLiteral("ANA"), QStringLiteral("Inventário geral   "));
+    const Notice notifications = ReadUserNotifications();
+    ASSERT_EQ(notifications.boxes.size(), 1);
+    EXPECT_EQ(notifications.boxes[0].text, QStringLiteral("Inventário geral\n\r"));
+    EXPECT_EQ(notifications.boxes[0].style, Mb::Exclamation);
+    EXPECT_EQ(notifications.boxes[0].title, AppInfo::title());
+    EXPECT_FALSE(notifications.closeMainWindow);
+
+    db.exec(QStringLiteral("DROP TABLE InfoConex"));
+    for (const Notice& failed : {WriteConnectionRow(QStringLiteral("10.20.30.40")), DeleteConnectionRow()}) {
+        ASSERT_EQ(failed.boxes.size(), 1);
+        EXPECT_TRUE(failed.boxes[0].text.startsWith(QLatin1String("Error #")));
+        EXPECT_TRUE(failed.closeMainWindow);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ActiveConnectionsTest, NotificationsShowInOneBoxWithoutTrailingBlanks)

@@ -1,6 +1,6 @@
 // Connection files: the scrambling of their values, the reader, and the
 // configuration screen that writes them.
-#include "app/ConnectionFile.h"
+#include "app/ui/ConnectionFile.h"
 #include "app/ui/frmConfiguracao.h"
 #include "common/Cp1252.h"
 #include "common/SessionValues.h"

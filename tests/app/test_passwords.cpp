@@ -1,5 +1,5 @@
 // The stored password form the ERP shares and the check of typed passwords.
-#include "app/Passwords.h"
+#include "app/ui/Passwords.h"
 #include "tests/support/Boxes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Currencies and conversion at the quotations of a date, on a fixture database.
-#include "common/Currency.h"
+#include "common/ui/Currency.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
 

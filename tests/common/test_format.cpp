@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FormatNumber, ClassicPatternsInTheWorkstationForm)
+TEST(FormatNumber, PatternsInTheWorkstationForm)
 {
     const struct {
         const char* pattern;

@@ -1,6 +1,6 @@
 // The code lookups, the default unit, the item operation log and the working-day
 // calendar on a fixture database through the real driver.
-#include "common/CodeLookups.h"
+#include "common/ui/CodeLookups.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
@@ -200,6 +200,46 @@ TEST(CodeLookups, AStatusThatCannotBeReadEndsTheProgramAfterTheBox)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Erro verificando o status da Empresa")));
     EXPECT_EQ(ends, 1);
+}
+
+// The engine forms show nothing and end nothing: the box and the closing of the main
+// window come back in the notice for the screen side to act on.
+TEST(CodeLookups, TheEngineFormsHandTheBoxBackInTheNotice)
+{
+    TestDb db;
+    db.exec(QStringLiteral("DROP TABLE GRLASTEM; DROP TABLE VIEWDETALHEITEM; DROP TABLE LOGALOGI; DROP VIEW GRLATABS"));
+    ScriptedBoxes boxes;
+    int ends = 0;
+    ProgramEndSeam::install([&ends] { ++ends; });
+    struct NoticeCase {
+        const char* what;
+        std::function<Notice()> call;
+        QString context;
+        bool closesMainWindow;
+    };
+    const QList<NoticeCase> cases = {
+        {"item", [] { return LookupItemDescription(QStringLiteral("PAR-001")).notice; },
+         QStringLiteral("Erro obtendo código de item: PAR-001"), false},
+        {"system unit", [] { return LookupSystemUnit().notice; },
+         QStringLiteral("Erro obtendo unidade padrão no aplicativo DOVRA"), false},
+        {"status", [] { return LookupStatusInactive(QStringLiteral("02")).notice; },
+         QStringLiteral("Erro verificando o status da Empresa"), true},
+        {"item log", [] { return WriteItemOperationLog(QStringLiteral("MATRIZ"), QStringLiteral("PAR-001"), QStringLiteral("A")); },
+         QString(), true},
+    };
+    for (const NoticeCase& c : cases) {
+        const Notice notice = c.call();
+        ASSERT_EQ(notice.boxes.size(), 1) << c.what;
+        EXPECT_TRUE(notice.boxes[0].text.startsWith(QStringLiteral("Error #  "))) << c.what;
+        EXPECT_TRUE(notice.boxes[0].text.endsWith(c.context.isEmpty() ? QStringLiteral(")\r")
+                                                                       : QStringLiteral("  ") + c.context + QStringLiteral(" \r")))
+            << c.what << qPrintable(notice.boxes[0].text);
+        EXPECT_EQ(notice.boxes[0].style, Mb::OkOnly) << c.what;
+        EXPECT_EQ(notice.closeMainWindow, c.closesMainWindow) << c.what;
+    }
+    ProgramEndSeam::install({});
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST(SystemUnit, ReadFromTheParameterRowInEveryDialect)

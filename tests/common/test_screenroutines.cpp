@@ -1,4 +1,5 @@
 // Focus, button, rescaling, help and key routines on real widgets, offscreen.
+#include "common/Format.h"
 #include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
@@ -180,7 +181,7 @@ TEST(Backslashes, DoubledAndUndoubledRoundTrip)
     EXPECT_EQ(UndoubleBackslashes(QStringLiteral("a\\b")), QStringLiteral("a\\b"));
 }
 
-TEST(Colors, ClassicNumbersAreBlueGreenRed)
+TEST(Colors, NumbersAreBlueGreenRed)
 {
     EXPECT_EQ(ColorFromBgr(0xC00000), QColor(0, 0, 192));
     EXPECT_EQ(ColorFromBgr(0xFFFF00), QColor(0, 255, 255));

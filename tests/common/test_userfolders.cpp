@@ -1,6 +1,6 @@
 // The folder each user last worked in, per purpose, on a fixture database.
 #include "common/SessionValues.h"
-#include "common/UserFolders.h"
+#include "common/ui/UserFolders.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
 

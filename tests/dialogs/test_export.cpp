@@ -2,7 +2,7 @@
 // dialog driven as a user drives it from a query screen's "&Gera Arq.".
 #include "common/ui/MainWindowLink.h"
 #include "common/SessionValues.h"
-#include "dialogs/GridExport.h"
+#include "dialogs/ui/GridExport.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"

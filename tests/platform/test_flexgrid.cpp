@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"10", "2", "9"}}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return "Case" + std::to_string(info.index); });
 
-TEST(FlexGrid, StartsAsTheClassicGridWithOneTitleRow)
+TEST(FlexGrid, StartsWithTwoRowsTwoColumnsAndOneTitleRow)
 {
     FlexGrid g;
     EXPECT_EQ(g.rows(), 2);
@@ -187,7 +187,7 @@ TEST(FlexGrid, CellColoursAndBoldReadBackAndDefaultByKindOfCell)
     EXPECT_EQ(g.cellBackColorAt(1, 2), QColor(0, 255, 255));
 }
 
-TEST(FlexGrid, ClassicColourLongsAreBlueGreenRed)
+TEST(FlexGrid, ColourNumbersAreBlueGreenRed)
 {
     EXPECT_EQ(ColorFromBgr(0xFF), QColor(255, 0, 0));
     EXPECT_EQ(ColorFromBgr(0xFFFF), QColor(255, 255, 0));

@@ -1,4 +1,4 @@
-#include "dialogs/GridExport.h"
+#include "dialogs/ui/GridExport.h"
 
 #include "common/Cp1252.h"
 #include "common/SqlLiterals.h"

@@ -1,0 +1,14 @@
+#include "common/ui/Currency.h"
+
+#include "common/ui/ErrorBox.h"
+
+bool CurrencyExists(const QString& code) { return Shown(ReadCurrencyExists(code)); }
+
+QString GetDefaultCurrency() { return Shown(ReadDefaultCurrency()); }
+
+Decimal GetExchangeRate(const QString& currency, const QString& date) { return Shown(ReadExchangeRate(currency, date)); }
+
+Decimal ConvertCurrency(const QString& target, const QString& source, const Decimal& value, const QString& date)
+{
+    return Shown(ConvertAmount(target, source, value, date));
+}

@@ -1,0 +1,18 @@
+#include "common/ui/UserFolders.h"
+
+#include "common/ui/ErrorBox.h"
+
+QString GetUserDefaultFolder(const QString& user, const QString& option)
+{
+    return Shown(ReadUserDefaultFolder(user, option));
+}
+
+void SaveUserDefaultFolder(const QString& user, const QString& option, const QString& folder)
+{
+    ShowNotice(StoreUserDefaultFolder(user, option, folder));
+}
+
+QString UsableUserDefaultFolder(const QString& user, const QString& option)
+{
+    return Shown(ReadUsableUserDefaultFolder(user, option));
+}
