@@ -37,10 +37,15 @@ void frmGridLogItem::prepareGrid()
 
 void frmGridLogItem::writeRecord(const DbReader& record, int n)
 {
-    const QString date = record.text(u"ALOGI_DATA");
-    const QString time = record.text(u"ALOGI_HORA");
-    const QString operation = WithoutTrailingBlanks(record.text(u"ALOGI_OPERACAO"));
-    const QString user = WithoutTrailingBlanks(record.text(u"ALOGI_MATRICULA"));
+    if (n == 1) {
+        const QStringView names[] = {u"ALOGI_DATA", u"ALOGI_HORA", u"ALOGI_OPERACAO", u"ALOGI_MATRICULA"};
+        for (int i = 0; i < 4; ++i)
+            columns_[i] = record.col(names[i]);
+    }
+    const QString date = record.text(columns_[0]);
+    const QString time = record.text(columns_[1]);
+    const QString operation = WithoutTrailingBlanks(record.text(columns_[2]));
+    const QString user = WithoutTrailingBlanks(record.text(columns_[3]));
     fitCell(n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
     fitCell(n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
     fitCell(n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
