@@ -2,8 +2,8 @@
 // writes it (through a temporary file renamed into place): fixed width, fixed width
 // without accents, and delimited.
 #include "bench/Bench.h"
-#include "dialogs/ui/GridExport.h"
-#include "platform/ui/FlexGrid.h"
+#include "dialogs/GridExport.h"
+#include "platform/GridData.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,7 +15,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kCols = 10;
 
-void fillGrid(FlexGrid& grid)
+void fillGrid(GridData& grid)
 {
     grid.setCols(kCols);
     grid.setRows(kRows + 1);
@@ -44,7 +44,7 @@ void fillGrid(FlexGrid& grid)
     }
 }
 
-qint64 exportTo(const FlexGrid& grid, const GridExportOptions& options)
+qint64 exportTo(const GridData& grid, const GridExportOptions& options)
 {
     QSaveFile file(options.fileName);
     if (!file.open(QIODevice::WriteOnly) || !WriteGridExport(file, grid, nullptr, options) || !file.flush() ||
@@ -57,7 +57,7 @@ qint64 exportTo(const FlexGrid& grid, const GridExportOptions& options)
 
 void run()
 {
-    FlexGrid grid;
+    GridData grid;
     fillGrid(grid);
     struct Variant {
         const char* name;

@@ -9,6 +9,7 @@
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
+#include "platform/GridData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPage.h"
 
@@ -126,8 +127,55 @@ int ReportPage::printHeader(const ReportLayout& layout)
     return layout.headerLines;
 }
 
+bool PrintReportPages(const ReportLayout& layout, int gridRows, const ReportRowPrinter& printRow,
+                      const std::function<bool()>& keepGoing)
+{
+    ReportPage page;
+    Printer().setCurrentX(0);
+    Printer().setCurrentY(0);
+    const int linesPerPage = page.linesPerPage();
+    int lines = 9999;  // no page yet
+    for (int row = 1; row < gridRows; ++row) {
+        if (lines + layout.recordLines >= linesPerPage) {
+            page.setReportFont();
+            if (lines != 9999)
+                Printer().newPage();
+            lines = page.printHeader(layout);
+        }
+        try {
+            lines += printRow(page, row);
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord)
+                throw;
+        }
+        if (keepGoing && !keepGoing()) {
+            if (layout.markInterruption) {
+                page.printAt(1, kReportInterrupted);
+                page.endLine();
+            }
+            return false;
+        }
+    }
+    page.setReportFont();
+    return true;
+}
+
+bool PrintReportPages(const ReportLayout& layout, const GridData& data, const ReportDataRowPrinter& printRow,
+                      const std::function<bool()>& keepGoing)
+{
+    return PrintReportPages(
+        layout, data.rows(), [&](ReportPage& page, int row) { return printRow(page, data, row); }, keepGoing);
+}
+
+void PrintReport(QWidget* screen, const ReportLayout& layout, const GridData& data,
+                 const ReportDataRowPrinter& printRow)
+{
+    // Once the screen closes its data is gone: the frame stops before the next record.
+    PrintReport(screen, layout, data.rows(), [&](ReportPage& page, int row) { return printRow(page, data, row); });
+}
+
 void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
-                 const std::function<int(ReportPage& page, int row)>& printRow)
+                 const ReportRowPrinter& printRow)
 {
     QPointer<QWidget> open(screen);
     bool closed = false;
@@ -157,10 +205,6 @@ void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
             finish();
             return;
         }
-        ReportPage page;
-        Printer().setCurrentX(0);
-        Printer().setCurrentY(0);
-        const int linesPerPage = page.linesPerPage();
         ShowChildWindow(screen);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         busy = true;
@@ -168,34 +212,17 @@ void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
         DisableQueryButtons(screen, QStringLiteral("N"));
         QCoreApplication::processEvents();
 
-        int lines = 9999;  // no page yet
-        for (int row = 1; row < gridRows; ++row) {
-            if (lines + layout.recordLines >= linesPerPage) {
-                page.setReportFont();
-                if (lines != 9999)
-                    Printer().newPage();
-                lines = page.printHeader(layout);
-            }
-            try {
-                lines += printRow(page, row);
-            } catch (const AppError& e) {
-                if (e.number() != ErrNo::NoCurrentRecord)
-                    throw;
-            }
-            if (layout.yieldBetweenRecords) {
+        std::function<bool()> keepGoing;
+        if (layout.yieldBetweenRecords)
+            keepGoing = [&] {
                 QCoreApplication::processEvents();
-                if (!open || closed) {
-                    if (layout.markInterruption) {
-                        page.printAt(1, kReportInterrupted);
-                        page.endLine();
-                    }
-                    EndPrintJob();
-                    finish();
-                    return;
-                }
-            }
+                return open && !closed;
+            };
+        if (!PrintReportPages(layout, gridRows, printRow, keepGoing)) {
+            EndPrintJob();
+            finish();
+            return;
         }
-        page.setReportFont();
         EndPrintJob();
         EnableQueryButtons(screen, QStringLiteral("N"));
         EnableNavButtons(screen, QStringLiteral("N"));

@@ -14,8 +14,8 @@
 //     layout.columnTitles = {titles1, titles2};
 //     layout.headerLines = 11;
 //     layout.recordLines = 3;
-//     PrintReport(this, layout, grdconsulta->rows(), [&](ReportPage& page, int row) {
-//         page.printAt(1, grdconsulta->textMatrix(row, 0));
+//     PrintReport(this, layout, grdconsulta->data(), [&](ReportPage& page, const GridData& data, int row) {
+//         page.printAt(1, data.textMatrix(row, 0));
 //         page.endLine();
 //         ...
 //         return 3;  // the lines the row used
@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 
+class GridData;
 class QWidget;
 
 // True when printing may go on: the printer takes the dialog's copies and orientation,
@@ -82,11 +83,27 @@ private:
     int linesPerPage_ = 0;
 };
 
+// Prints a record (grid row `row`) at the print head and returns the lines it used.
+using ReportRowPrinter = std::function<int(ReportPage& page, int row)>;
+using ReportDataRowPrinter = std::function<int(ReportPage& page, const GridData& data, int row)>;
+
+// The pages of a report on the printer already chosen: each grid row from 1 to
+// gridRows − 1 through printRow, with a new page and its header whenever the lines
+// used plus layout.recordLines reach the lines of a page; a record that finds no
+// current record (3021) is skipped. keepGoing, when given, is asked after each record:
+// false stops the report there (with the interruption mark when the layout asks for
+// it) and the call returns false. The job is left open for the caller to end.
+bool PrintReportPages(const ReportLayout& layout, int gridRows, const ReportRowPrinter& printRow,
+                      const std::function<bool()>& keepGoing = {});
+// The same over the rows of a grid's data; the rows are counted once, at the start.
+bool PrintReportPages(const ReportLayout& layout, const GridData& data, const ReportDataRowPrinter& printRow,
+                      const std::function<bool()>& keepGoing = {});
+
 // The whole "&Imprimir" of a query screen: navigation buttons off, the print dialog
-// (cancel stops quietly), the orientation check, then each grid row from 1 to
-// gridRows − 1 through printRow, which prints the row and returns the lines it used,
-// with a new page and its header whenever the lines used plus layout.recordLines reach
-// the lines of a page; at the end the job is ended, the buttons come back and "&Fim"
-// takes the focus. An unexpected error shows the error box and closes the main window.
-void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
-                 const std::function<int(ReportPage& page, int row)>& printRow);
+// (cancel stops quietly), the orientation check, then the pages (PrintReportPages); at
+// the end the job is ended, the buttons come back and "&Fim" takes the focus. An
+// unexpected error shows the error box and closes the main window. Screens that yield
+// between records stop when they close.
+void PrintReport(QWidget* screen, const ReportLayout& layout, const GridData& data,
+                 const ReportDataRowPrinter& printRow);
+void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows, const ReportRowPrinter& printRow);

@@ -7,6 +7,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/Screen.h"
 #include "dialogs/ui/DialogFrame.h"
+#include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPage.h"
@@ -17,6 +18,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,21 +39,12 @@ const QString kGraphTooFewRows = QStringLiteral("Dados insuficientes para gerar 
 
 namespace {
 
-constexpr int kRankedPoints = 10;  // the rest goes into "OUTRAS"
-constexpr int kKeyColumn = 0;
-constexpr int kShareTextColumn = 5;
-constexpr int kShareColumn = 9;
 const QString kShareTitle = QStringLiteral("% de Participação");
 
 // The sixteen colours of the colour numbers 0 to 15; 7 is the light grey that
 // vanishes on a white page, which is why point 7 takes colour 0.
 constexpr QRgb kColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
                               0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
-Decimal shareOf(const QString& text)
-{
-    return Decimal::fromWorkstationText(text).value_or(Decimal());
-}
 
 // The left title reads upwards along the chart's value axis.
 class VerticalTitle : public QLabel {
@@ -113,6 +106,35 @@ QStringList distinctLabels(const QList<RankingPoint>& points)
     return labels;
 }
 
+// A label outside the pie that would reach past the plot area is cut short ("27,…"),
+// on screen and in the printed picture alike. The pie, centred, takes the largest
+// radius that leaves the widest label room beside it and the tallest above it: a label
+// stands past the slice's edge by the gap, the arm and its own width.
+void fitPieToLabels(QChart* chart, QPieSeries* series)
+{
+    const QRectF plot = chart->plotArea();
+    if (plot.width() <= 0 || plot.height() <= 0 || series->count() == 0)
+        return;
+    constexpr qreal kLabelGap = 5;  // between the slice and its arm
+    constexpr qreal kSlack = 4;
+    qreal textWidth = 0, textHeight = 0, arm = 0;
+    // Measured as the chart measures a label: a text item, its margins included.
+    QGraphicsTextItem probe;
+    for (const QPieSlice* slice : series->slices()) {
+        probe.setFont(slice->labelFont());
+        probe.setPlainText(slice->label());
+        textWidth = qMax(textWidth, probe.boundingRect().width());
+        textHeight = qMax(textHeight, probe.boundingRect().height());
+        arm = qMax(arm, slice->labelArmLengthFactor());
+    }
+    const qreal byWidth = (plot.width() / 2 - kLabelGap - kSlack - textWidth) / (1 + arm);
+    const qreal byHeight = (plot.height() / 2 - kLabelGap - kSlack - textHeight) / (1 + arm);
+    const qreal largest = qMin(plot.width(), plot.height()) / 2;
+    series->setHorizontalPosition(0.5);
+    series->setVerticalPosition(0.5);
+    series->setPieSize(qBound(0.05, qMin(byWidth, byHeight) / largest, 0.7));
+}
+
 QPointer<frmGEMQXGraf>& openGraph()
 {
     static QPointer<frmGEMQXGraf> graph;
@@ -120,24 +142,6 @@ QPointer<frmGEMQXGraf>& openGraph()
 }
 
 }  // namespace
-
-QList<RankingPoint> TakeRankingPoints(const FlexGrid& grid)
-{
-    QList<RankingPoint> points;
-    for (int r = 1; r < grid.rows(); ++r) {
-        const Decimal share = shareOf(grid.textMatrix(r, kShareColumn));
-        if (r <= kRankedPoints) {
-            points.append({grid.textMatrix(r, kKeyColumn), grid.textMatrix(r, kShareTextColumn), share});
-            continue;
-        }
-        if (points.size() == kRankedPoints)
-            points.append({QStringLiteral("OUTRAS"), QString(), Decimal()});
-        points.last().value += share;
-    }
-    if (points.size() > kRankedPoints)
-        points.last().label = FormatNumber(points.last().value, QStringLiteral("##0.0")) + QStringLiteral(" %");
-    return points;
-}
 
 QColor RankingPointColor(int pointNumber)
 {
@@ -212,11 +216,11 @@ bool frmGEMQXGraf::load(Screen* caller)
             placed_ = true;
         }
         try {
-            const FlexGrid* grid = RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"));
-            tooFew = grid->rows() - 1 <= 1;
+            const GridData& grid = RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"))->data();
+            tooFew = grid.rows() - 1 <= 1;
             // Everything the drawings need is taken now: the ranking screen may sort its
             // grid again or close while the graph stays open.
-            points_ = tooFew ? QList<RankingPoint>() : TakeRankingPoints(*grid);
+            points_ = tooFew ? QList<RankingPoint>() : TakeRankingPoints(grid);
         } catch (const AppError& e) {
             ShowError(e);
             CloseMainWindow();
@@ -298,9 +302,6 @@ void frmGEMQXGraf::drawLineChart()
     view_ = View::Pie;
     showTitles(kShareTitle, QString());
     auto* series = new QPieSeries;
-    // Room around the pie for the labels outside it.
-    series->setPieSize(0.55);
-    series->setHorizontalPosition(0.55);
     for (qsizetype i = 0; i < points_.size(); ++i) {
         QPieSlice* slice = series->append(points_[i].label, points_[i].value.toDouble());
         slice->setColor(RankingPointColor(int(i + 1)));
@@ -308,6 +309,10 @@ void frmGEMQXGraf::drawLineChart()
     }
     auto* chart = new QChart;
     chart->addSeries(series);
+    // The pie is sized again whenever the chart's room changes, so that its labels
+    // always fit beside it.
+    fitPieToLabels(chart, series);
+    connect(chart, &QChart::plotAreaChanged, series, [chart, series] { fitPieToLabels(chart, series); });
     // The legend names the points; the slices carry the shares as shown.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < points_.size(); ++i)

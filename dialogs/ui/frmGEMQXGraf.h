@@ -1,7 +1,6 @@
 #pragma once
-// The ranking graph: the first ten rows of a movement ranking, each with its share of
-// the period total, and one point "OUTRAS" adding up the shares of all further rows,
-// drawn as columns or as a pie; a double click prints the picture on a portrait page.
+// The ranking graph: the points of a movement ranking (RankingPoints.h) drawn as
+// columns or as a pie; a double click prints the picture on a portrait page.
 //
 // The ranking screen sorts its grdconsulta by the share (column 9) descending and
 // opens the graph under its caption:
@@ -12,32 +11,19 @@
 // Names, labels and values are taken together when the graph loads, so sorting or
 // closing the ranking screen afterwards cannot change or break the graph. A second
 // request reloads the open graph from the screen that asked.
-#include "common/Decimal.h"
+#include "dialogs/RankingPoints.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class FlexGrid;
 class Screen;
 class QChart;
 class QChartView;
 class QLabel;
 class QPushButton;
 class QToolButton;
-
-// One point of the graph.
-struct RankingPoint {
-    QString name;   // the ranked key (column 0), the legend text
-    QString label;  // the share as shown (column 5), or "OUTRAS"'s own
-    Decimal value;  // the share (column 9)
-};
-
-// At most 11 points from a ranking grid (titles in row 0): rows 1 to 10 as they stand
-// and "OUTRAS" for the rest, its label the sum as "##0.0" and " %". A share that does
-// not read as a number counts 0, as the grid's numeric sort takes it.
-QList<RankingPoint> TakeRankingPoints(const FlexGrid& grid);
 
 // The colour of a point: a fixed table of 16, the point's number choosing, 7 (white)
 // replaced by 0.

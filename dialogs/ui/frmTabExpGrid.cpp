@@ -8,7 +8,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "dialogs/ui/GridExport.h"
+#include "dialogs/GridExport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -235,15 +235,17 @@ void frmTabExpGrid::exportGrid()
         {
             BusyPointer busy;
             QCoreApplication::processEvents();
-            // A new file must be chosen before the next export.
-            cmdIncluir->setEnabled(false);
             if (!CallerForm) {
                 message = kCallerClosed;
             } else {
                 try {
                     const FlexGrid* grid = RequireChild<FlexGrid>(CallerForm, QStringLiteral("grdconsulta"));
                     const FlexGrid* totals = hasTotalsGrid(CallerForm->objectName()) ? totalsGridOf(CallerForm) : nullptr;
-                    if (!writeFile(txtArqLog->text(), *grid, totals))
+                    // A new file must be chosen before the next export; when nothing
+                    // was written the same name can be tried again.
+                    if (writeFile(txtArqLog->text(), grid->data(), totals ? &totals->data() : nullptr))
+                        cmdIncluir->setEnabled(false);
+                    else
                         message = writeFailed(txtArqLog->text());
                 } catch (const AppError& e) {
                     // A screen without the grid the export reads; the program goes on.
@@ -259,7 +261,7 @@ void frmTabExpGrid::exportGrid()
     cmdFim->setFocus();
 }
 
-bool frmTabExpGrid::writeFile(const QString& fileName, const FlexGrid& grid, const FlexGrid* totals)
+bool frmTabExpGrid::writeFile(const QString& fileName, const GridData& grid, const GridData* totals)
 {
     GridExportOptions options;
     options.withoutAccents = chkSemAcento->isChecked();

@@ -21,7 +21,7 @@
 #include <functional>
 #include <optional>
 
-class FlexGrid;
+class GridData;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -59,7 +59,7 @@ private:
     bool validateInput();
     // The file written through a temporary one: the old file stays as it was unless
     // the whole new one could be written.
-    bool writeFile(const QString& fileName, const FlexGrid& grid, const FlexGrid* totals);
+    bool writeFile(const QString& fileName, const GridData& grid, const GridData* totals);
 
     QPointer<Screen> CallerForm;
 };

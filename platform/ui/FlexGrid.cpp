@@ -1,8 +1,8 @@
 #include "platform/ui/FlexGrid.h"
 
-#include "platform/AppError.h"
-#include "platform/Workstation.h"
+#include "platform/ui/FlexGridAccessible.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,48 +11,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
-#include <cstring>
-#include <limits>
-#include <numeric>
 
 namespace {
 
-// A cell's format packed in 64 bits, so equal formats share one table entry:
-// bits 0-7 the alignment code (kUnset until one is given), bit 8 bold, bit 9 a fore
-// colour of its own, bit 10 a back colour of its own, bits 16-39 and 40-63 the two
-// colours as 0xRRGGBB.
-constexpr quint64 kUnset = 0xFF;
-constexpr quint64 kDefaultFormat = kUnset;
-constexpr quint64 kBold = 1u << 8;
-constexpr quint64 kHasFore = 1u << 9;
-constexpr quint64 kHasBack = 1u << 10;
-constexpr int kForeShift = 16;
-constexpr int kBackShift = 40;
-constexpr quint64 kRgbMask = 0xFFFFFF;
-
 constexpr int kTextMargin = 3;  // pixels between a cell's edge and its text
-
-QColor keyColor(quint64 key, int shift) { return QColor(QRgb(0xFF000000u | ((key >> shift) & kRgbMask))); }
-
-quint64 withColor(quint64 key, quint64 flag, int shift, const QColor& color)
-{
-    key &= ~((kRgbMask << shift) | flag);
-    return key | flag | (quint64(color.rgb() & kRgbMask) << shift);
-}
-
-// A cell text read as a number: the workstation's form first ("1.234,5"), then the
-// plain form a database hands back ("1234.5").
-bool readNumber(QStringView text, double& value)
-{
-    const QStringView t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    value = Workstation::locale().toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(t, &ok);
-    return ok;
-}
 
 double screenDpi()
 {
@@ -60,232 +22,99 @@ double screenDpi()
     return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
-AppError outOfRange() { return AppError(FlexGrid::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"), QStringLiteral(QX_TITLE)); }
-AppError invalidValue() { return AppError(FlexGrid::kInvalidPropertyValue, QStringLiteral("Invalid property value"), QStringLiteral(QX_TITLE)); }
-
 }  // namespace
 
-QColor ColorFromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor ColorFromBgr(quint32 bgr) { return FlexGrid::colorFromRgb(GridData::rgbFromBgr(bgr)); }
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    formatTable_.push_back(kDefaultFormat);
-    formatIds_.insert(kDefaultFormat, 0);
+    InstallFlexGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
-    // A new grid has two rows and two columns, the first row fixed.
-    setCols(2);
-    setRows(2);
-    fixedRows_ = 1;
+    invalidateLayout();
 }
 
 FlexGrid::~FlexGrid() = default;
 
-// ---- size -------------------------------------------------------------------------
+// ---- the data ---------------------------------------------------------------------
 
-void FlexGrid::checkCapacity(qint64 cells) const
+GridData& FlexGrid::editData()
 {
-    if (maxCells_ > 0 && cells > maxCells_)
-        throw AppError(ErrNo::OutOfMemory, QStringLiteral("Out of memory"), QStringLiteral(QX_TITLE));
+    invalidateLayout();
+    return data_;
 }
+
+void FlexGrid::setData(GridData data)
+{
+    data_ = std::move(data);
+    keepCurrentInside();
+    invalidateLayout();
+}
+
+// The current cell and the selection end stay inside the grid, whatever the data
+// went through.
+void FlexGrid::keepCurrentInside()
+{
+    const int lastRow = std::max(0, data_.rows() - 1);
+    const int lastCol = std::max(0, data_.cols() - 1);
+    row_ = std::clamp(row_, 0, lastRow);
+    rowSel_ = std::clamp(rowSel_, 0, lastRow);
+    col_ = std::clamp(col_, 0, lastCol);
+    colSel_ = std::clamp(colSel_, 0, lastCol);
+}
+
+// ---- size -------------------------------------------------------------------------
 
 void FlexGrid::setRows(int rows)
 {
-    if (rows < 0)
-        throw invalidValue();
-    checkCapacity(qint64(rows) * cols_);
-    for (qint64 i = index(rows, 0); i < qint64(cells_.size()); ++i)
-        dropText(i);
-    cells_.resize(size_t(index(rows, 0)));
-    formats_.resize(cells_.size(), 0);
-    mergeRows_.resize(size_t(rows));
-    rows_ = rows;
-    fixedRows_ = std::min(fixedRows_, rows_);
-    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
-    rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+    data_.setRows(rows);
+    keepCurrentInside();
     invalidateLayout();
 }
 
 void FlexGrid::setCols(int cols)
 {
-    if (cols < 0)
-        throw invalidValue();
-    checkCapacity(qint64(rows_) * cols);
-    if (cols != cols_) {
-        std::vector<Cell> cells(size_t(qint64(rows_) * cols));
-        std::vector<quint16> formats(cells.size(), 0);
-        const int kept = std::min(cols, cols_);
-        for (int r = 0; r < rows_; ++r) {
-            for (int c = 0; c < cols_; ++c) {
-                if (c < kept) {
-                    cells[size_t(qint64(r) * cols + c)] = cells_[size_t(index(r, c))];
-                    formats[size_t(qint64(r) * cols + c)] = formats_[size_t(index(r, c))];
-                } else {
-                    dropText(index(r, c));
-                }
-            }
-        }
-        cells_ = std::move(cells);
-        formats_ = std::move(formats);
-    }
-    colWidths_.resize(size_t(cols), kDefaultColWidth);
-    colAlignments_.resize(size_t(cols), AlignGeneral);
-    mergeCols_.resize(size_t(cols));
-    cols_ = cols;
-    fixedCols_ = std::min(fixedCols_, cols_);
-    col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
-    colSel_ = std::clamp(colSel_, 0, std::max(0, cols_ - 1));
+    data_.setCols(cols);
+    keepCurrentInside();
     invalidateLayout();
 }
 
 void FlexGrid::setFixedRows(int n)
 {
-    if (n < 0 || n > rows_)
-        throw invalidValue();
-    fixedRows_ = n;
+    data_.setFixedRows(n);
     invalidateLayout();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
-    if (n < 0 || n > cols_)
-        throw invalidValue();
-    fixedCols_ = n;
+    data_.setFixedCols(n);
     invalidateLayout();
 }
 
 void FlexGrid::addRow(const QStringList& texts)
 {
-    checkCapacity(qint64(rows_ + 1) * cols_);
-    cells_.resize(cells_.size() + size_t(cols_));
-    formats_.resize(cells_.size(), 0);
-    mergeRows_.push_back(false);
-    ++rows_;
-    const int n = std::min(int(texts.size()), cols_);
-    for (int c = 0; c < n; ++c)
-        storeText(index(rows_ - 1, c), texts[c]);
+    data_.addRow(texts);
     invalidateLayout();
 }
 
 void FlexGrid::removeRow(int row)
 {
-    checkRow(row);
-    for (int c = 0; c < cols_; ++c)
-        dropText(index(row, c));
-    cells_.erase(cells_.begin() + index(row, 0), cells_.begin() + index(row + 1, 0));
-    formats_.erase(formats_.begin() + index(row, 0), formats_.begin() + index(row + 1, 0));
-    mergeRows_.erase(mergeRows_.begin() + row);
-    --rows_;
-    fixedRows_ = std::min(fixedRows_, rows_);
-    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
-    rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+    data_.removeRow(row);
+    keepCurrentInside();
     invalidateLayout();
 }
 
 void FlexGrid::clear()
 {
-    std::fill(cells_.begin(), cells_.end(), Cell());
-    std::fill(formats_.begin(), formats_.end(), quint16(0));
-    pool_.clear();
-    garbage_ = 0;
+    data_.clear();
     repaintCells();
-}
-
-// ---- texts ------------------------------------------------------------------------
-
-void FlexGrid::checkRow(int row) const
-{
-    if (row < 0 || row >= rows_)
-        throw outOfRange();
-}
-
-void FlexGrid::checkCol(int col) const
-{
-    if (col < 0 || col >= cols_)
-        throw outOfRange();
-}
-
-void FlexGrid::checkCell(int row, int col) const
-{
-    checkRow(row);
-    checkCol(col);
-}
-
-QStringView FlexGrid::view(int row, int col) const
-{
-    const Cell& c = cells_[size_t(index(row, col))];
-    return QStringView(pool_).mid(c.offset, c.length);
-}
-
-QString FlexGrid::textMatrix(int row, int col) const
-{
-    checkCell(row, col);
-    return view(row, col).toString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    checkCell(row, col);
-    storeText(index(row, col), text);
+    data_.setTextMatrix(row, col, text);
     repaintCells();
-}
-
-// A text no longer than the one it replaces is written over it; a longer one goes to
-// the end of the pool. The pool is rewritten without the dead texts once they make up
-// half of it, so refilling a grid does not grow it without end.
-void FlexGrid::storeText(qint64 cell, QStringView text)
-{
-    Cell& c = cells_[size_t(cell)];
-    const quint32 length = quint32(text.size());
-    if (length <= c.length) {
-        if (length > 0)
-            std::memcpy(pool_.data() + c.offset, text.data(), length * sizeof(QChar));
-        garbage_ += c.length - length;
-        c.length = length;
-        return;
-    }
-    garbage_ += c.length;
-    c.length = 0;
-    if (qint64(pool_.size()) + length > std::numeric_limits<quint32>::max()) {
-        compactPool();
-        if (qint64(pool_.size()) + length > std::numeric_limits<quint32>::max())
-            throw AppError(ErrNo::OutOfMemory, QStringLiteral("Out of memory"), QStringLiteral(QX_TITLE));
-    }
-    c.offset = quint32(pool_.size());
-    c.length = length;
-    pool_.append(text);
-    if (garbage_ > 65536 && garbage_ > pool_.size() / 2)
-        compactPool();
-}
-
-void FlexGrid::dropText(qint64 cell)
-{
-    Cell& c = cells_[size_t(cell)];
-    garbage_ += c.length;
-    c = Cell();
-}
-
-void FlexGrid::compactPool()
-{
-    QString pool;
-    pool.reserve(pool_.size() - garbage_);
-    for (Cell& c : cells_) {
-        if (c.length == 0)
-            continue;
-        const quint32 offset = quint32(pool.size());
-        pool.append(QStringView(pool_).mid(c.offset, c.length));
-        c.offset = offset;
-    }
-    pool_ = std::move(pool);
-    garbage_ = 0;
-}
-
-qint64 FlexGrid::storageBytes() const
-{
-    return qint64(cells_.capacity() * sizeof(Cell) + formats_.capacity() * sizeof(quint16)) +
-           qint64(pool_.capacity()) * qint64(sizeof(QChar)) + qint64(formatTable_.capacity() * sizeof(quint64)) +
-           qint64(mergeRows_.capacity() / 8);
 }
 
 // ---- current cell and selection ---------------------------------------------------
@@ -298,294 +127,143 @@ void FlexGrid::setCurrent(int row, int col)
     rowSel_ = row;
     colSel_ = col;
     repaintCells();
-    if (changed)
+    if (changed) {
+        notifyCurrentCell();
         emit currentCellChanged(row_, col_);
+    }
 }
 
 void FlexGrid::setRow(int row)
 {
-    checkRow(row);
+    data_.checkRow(row);
     setCurrent(row, col_);
 }
 
 void FlexGrid::setCol(int col)
 {
-    checkCol(col);
+    data_.checkCol(col);
     setCurrent(row_, col);
 }
 
 void FlexGrid::setRowSel(int row)
 {
-    checkRow(row);
+    data_.checkRow(row);
     rowSel_ = row;
     repaintCells();
 }
 
 void FlexGrid::setColSel(int col)
 {
-    checkCol(col);
+    data_.checkCol(col);
     colSel_ = col;
     repaintCells();
 }
 
 bool FlexGrid::isSelected(int row, int col) const
 {
-    return row >= fixedRows_ && col >= fixedCols_ && row >= std::min(row_, rowSel_) &&
+    return row >= data_.fixedRows() && col >= data_.fixedCols() && row >= std::min(row_, rowSel_) &&
            row <= std::max(row_, rowSel_) && col >= std::min(col_, colSel_) && col <= std::max(col_, colSel_);
 }
 
-// ---- columns ----------------------------------------------------------------------
-
-int FlexGrid::colWidth(int col) const
-{
-    checkCol(col);
-    return colWidths_[size_t(col)];
-}
+// ---- columns and formats ----------------------------------------------------------
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    checkCol(col);
-    // -1 asks for the default width.
-    colWidths_[size_t(col)] = twips < 0 ? kDefaultColWidth : twips;
+    data_.setColWidth(col, twips);
     invalidateLayout();
-}
-
-int FlexGrid::colAlignment(int col) const
-{
-    checkCol(col);
-    return colAlignments_[size_t(col)];
 }
 
 void FlexGrid::setColAlignment(int col, int code)
 {
-    checkCol(col);
-    if (code < 0 || code > AlignGeneral)
-        throw invalidValue();
-    colAlignments_[size_t(col)] = quint8(code);
+    data_.setColAlignment(col, code);
     repaintCells();
 }
 
 void FlexGrid::setFormatString(const QString& format)
 {
-    const QStringList titles = format.split(QLatin1Char('|'));
-    if (titles.size() > cols_)
-        setCols(int(titles.size()));
-    if (rows_ == 0)
-        setRows(1);
-    for (int c = 0; c < titles.size(); ++c) {
-        QString title = titles[c];
-        if (!title.isEmpty()) {
-            const QChar mark = title.front();
-            const int code = mark == u'<' ? AlignLeftCenter : mark == u'^' ? AlignCenterCenter : mark == u'>' ? AlignRightCenter : -1;
-            if (code >= 0) {
-                colAlignments_[size_t(c)] = quint8(code);
-                title.remove(0, 1);
-            }
-        }
-        storeText(index(0, c), title);
-        colWidths_[size_t(c)] = textWidthTwips(title, font()) + pixelsToTwips(2 * kTextMargin + 2);
-    }
-    formatString_ = format;
+    TextWidthMeter meter(font());
+    const int margins = pixelsToTwips(2 * kTextMargin + 2);
+    data_.setFormatString(format, [&](QStringView title) { return meter.twips(title) + margins; });
+    keepCurrentInside();
     invalidateLayout();
-}
-
-// ---- cell formats -----------------------------------------------------------------
-
-quint64 FlexGrid::formatKey(int row, int col) const
-{
-    checkCell(row, col);
-    return formatTable_[formats_[size_t(index(row, col))]];
-}
-
-void FlexGrid::setFormatKey(int row, int col, quint64 key)
-{
-    auto found = formatIds_.constFind(key);
-    quint16 id = 0;
-    if (found != formatIds_.constEnd()) {
-        id = found.value();
-    } else {
-        if (formatTable_.size() > std::numeric_limits<quint16>::max())
-            throw AppError(ErrNo::OutOfMemory, QStringLiteral("Out of memory"), QStringLiteral(QX_TITLE));
-        id = quint16(formatTable_.size());
-        formatTable_.push_back(key);
-        formatIds_.insert(key, id);
-    }
-    formats_[size_t(index(row, col))] = id;
-    repaintCells();
-}
-
-int FlexGrid::cellAlignmentAt(int row, int col) const
-{
-    const quint64 align = formatKey(row, col) & 0xFF;
-    return align == kUnset ? 0 : int(align);
 }
 
 void FlexGrid::setCellAlignmentAt(int row, int col, int code)
 {
-    if (code < 0 || code > AlignGeneral)
-        throw invalidValue();
-    setFormatKey(row, col, (formatKey(row, col) & ~quint64(0xFF)) | quint64(code));
-}
-
-QColor FlexGrid::cellForeColorAt(int row, int col) const
-{
-    const quint64 key = formatKey(row, col);
-    return key & kHasFore ? keyColor(key, kForeShift) : foreColor();
-}
-
-void FlexGrid::setCellForeColorAt(int row, int col, const QColor& color)
-{
-    setFormatKey(row, col, withColor(formatKey(row, col), kHasFore, kForeShift, color));
-}
-
-QColor FlexGrid::cellBackColorAt(int row, int col) const
-{
-    const quint64 key = formatKey(row, col);
-    if (key & kHasBack)
-        return keyColor(key, kBackShift);
-    return row < fixedRows_ || col < fixedCols_ ? backColorFixed() : backColor();
-}
-
-void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color)
-{
-    setFormatKey(row, col, withColor(formatKey(row, col), kHasBack, kBackShift, color));
-}
-
-bool FlexGrid::cellFontBoldAt(int row, int col) const { return formatKey(row, col) & kBold; }
-
-void FlexGrid::setCellFontBoldAt(int row, int col, bool bold)
-{
-    const quint64 key = formatKey(row, col);
-    setFormatKey(row, col, bold ? key | kBold : key & ~kBold);
-}
-
-// ---- merging ----------------------------------------------------------------------
-
-void FlexGrid::setMergeCells(MergeMode mode)
-{
-    if (mode < MergeNever || mode > MergeRestrictAll)
-        throw invalidValue();
-    mergeMode_ = mode;
+    data_.setCellAlignmentAt(row, col, code);
     repaintCells();
 }
 
-bool FlexGrid::mergeRow(int row) const
+QColor FlexGrid::cellForeColorAt(int row, int col) const { return colorFromRgb(data_.cellForeColorAt(row, col)); }
+
+void FlexGrid::setCellForeColorAt(int row, int col, const QColor& color)
 {
-    checkRow(row);
-    return mergeRows_[size_t(row)];
+    data_.setCellForeColorAt(row, col, color.rgb() & 0xFFFFFF);
+    repaintCells();
+}
+
+QColor FlexGrid::cellBackColorAt(int row, int col) const { return colorFromRgb(data_.cellBackColorAt(row, col)); }
+
+void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color)
+{
+    data_.setCellBackColorAt(row, col, color.rgb() & 0xFFFFFF);
+    repaintCells();
+}
+
+void FlexGrid::setCellFontBoldAt(int row, int col, bool bold)
+{
+    data_.setCellFontBoldAt(row, col, bold);
+    repaintCells();
+}
+
+void FlexGrid::setMergeCells(MergeMode mode)
+{
+    data_.setMergeCells(mode);
+    repaintCells();
 }
 
 void FlexGrid::setMergeRow(int row, bool merge)
 {
-    checkRow(row);
-    mergeRows_[size_t(row)] = merge;
+    data_.setMergeRow(row, merge);
     repaintCells();
-}
-
-bool FlexGrid::mergeCol(int col) const
-{
-    checkCol(col);
-    return mergeCols_[size_t(col)];
 }
 
 void FlexGrid::setMergeCol(int col, bool merge)
 {
-    checkCol(col);
-    mergeCols_[size_t(col)] = merge;
+    data_.setMergeCol(col, merge);
     repaintCells();
 }
-
-// Whether (row, col) is drawn as one with the shown cell to its left. Restricted
-// modes merge a row's cells only where every row above merged the same two columns.
-bool FlexGrid::joinsLeft(int row, int col, int leftCol) const
-{
-    if (mergeMode_ == MergeNever || !mergeRows_[size_t(row)])
-        return false;
-    const QStringView t = view(row, col);
-    if (t.isEmpty() || t != view(row, leftCol))
-        return false;
-    if (mergeMode_ == MergeRestrictRows || mergeMode_ == MergeRestrictAll) {
-        for (int r = row - 1; r >= 0; --r)
-            if (!mergeRows_[size_t(r)] || view(r, col).isEmpty() || view(r, col) != view(r, leftCol))
-                return false;
-    }
-    return true;
-}
-
-// Whether (row, col) is drawn as one with the shown cell above it. Restricted modes
-// merge a column's cells only where every column to the left merged the same rows.
-bool FlexGrid::joinsUp(int row, int upRow, int col) const
-{
-    if (mergeMode_ == MergeNever || !mergeCols_[size_t(col)])
-        return false;
-    const QStringView t = view(row, col);
-    if (t.isEmpty() || t != view(upRow, col))
-        return false;
-    if (mergeMode_ == MergeRestrictColumns || mergeMode_ == MergeRestrictAll) {
-        for (int c = col - 1; c >= 0; --c)
-            if (!mergeCols_[size_t(c)] || view(row, c).isEmpty() || view(row, c) != view(upRow, c))
-                return false;
-    }
-    return true;
-}
-
-// ---- sorting ----------------------------------------------------------------------
 
 void FlexGrid::sort(int col, SortMode mode)
 {
-    checkCol(col);
-    if (mode < SortNone || mode > SortStringDescending)
-        throw invalidValue();
-    const int first = fixedRows_;
-    const int n = rows_ - first;
-    if (mode == SortNone || n < 2)
-        return;
-
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    const bool descending = mode % 2 == 0;
-    auto sortBy = [&](auto compare) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = compare(a, b);
-            return descending ? c > 0 : c < 0;
-        });
-    };
-    auto cellView = [&](int i) { return view(first + i, col); };
-
-    if (mode == SortNumericAscending || mode == SortNumericDescending) {
-        std::vector<double> keys(size_t(n), 0.0);
-        for (int i = 0; i < n; ++i)
-            if (!readNumber(cellView(i), keys[size_t(i)]))
-                keys[size_t(i)] = 0.0;
-        sortBy([&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)] ? -1 : keys[size_t(b)] < keys[size_t(a)] ? 1 : 0; });
-    } else if (mode == SortGenericAscending || mode == SortGenericDescending) {
-        // A cell compares with another by value when both read as numbers, else as text
-        // without regard to case; numbers go before texts so that the order stays one
-        // order whatever mix of cells the column holds.
-        std::vector<double> keys(size_t(n), 0.0);
-        std::vector<bool> numeric(static_cast<size_t>(n), false);
-        for (int i = 0; i < n; ++i)
-            numeric[size_t(i)] = readNumber(cellView(i), keys[size_t(i)]);
-        sortBy([&](int a, int b) {
-            if (numeric[size_t(a)] != numeric[size_t(b)])
-                return numeric[size_t(a)] ? -1 : 1;
-            if (numeric[size_t(a)])
-                return keys[size_t(a)] < keys[size_t(b)] ? -1 : keys[size_t(b)] < keys[size_t(a)] ? 1 : 0;
-            return cellView(a).compare(cellView(b), Qt::CaseInsensitive);
-        });
-    } else {
-        const Qt::CaseSensitivity cs = mode >= SortStringAscending ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        sortBy([&](int a, int b) { return cellView(a).compare(cellView(b), cs); });
-    }
-
-    std::vector<Cell> cells(cells_.begin() + index(first, 0), cells_.end());
-    std::vector<quint16> formats(formats_.begin() + index(first, 0), formats_.end());
-    for (int i = 0; i < n; ++i) {
-        const qint64 from = qint64(order[size_t(i)]) * cols_;
-        std::copy_n(cells.begin() + from, cols_, cells_.begin() + index(first + i, 0));
-        std::copy_n(formats.begin() + from, cols_, formats_.begin() + index(first + i, 0));
-    }
+    data_.sort(col, mode);
     repaintCells();
+    notifyTableChanged();
+}
+
+// ---- accessibility ----------------------------------------------------------------
+
+void FlexGrid::notifyCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus() || data_.cols() == 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(row_ * data_.cols() + col_);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FlexGrid::notifyTableChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    notifyCurrentCell();
 }
 
 // ---- geometry ---------------------------------------------------------------------
@@ -626,7 +304,7 @@ int FlexGrid::pixelsToTwips(int pixels) { return qRound(pixels * 1440.0 / screen
 
 int FlexGrid::colPixels(int col) const
 {
-    const int twips = colWidths_[size_t(col)];
+    const int twips = data_.colWidth(col);
     return twips <= 0 ? 0 : std::max(1, twipsToPixels(twips));
 }
 
@@ -667,13 +345,14 @@ const FlexGrid::Layout& FlexGrid::layout() const
 void FlexGrid::relayout()
 {
     layoutDirty_ = false;
+    keepCurrentInside();
     Layout l;
     l.rowHeight = QFontMetrics(font()).height() + 4;
-    l.fixedHeight = fixedRows_ * l.rowHeight;
-    for (int c = 0; c < cols_; ++c) {
+    l.fixedHeight = data_.fixedRows() * l.rowHeight;
+    for (int c = 0; c < data_.cols(); ++c) {
         if (colPixels(c) == 0)
             continue;
-        if (c < fixedCols_) {
+        if (c < data_.fixedCols()) {
             l.fixedColumns.push_back(c);
             l.fixedWidth += colPixels(c);
         } else {
@@ -681,11 +360,17 @@ void FlexGrid::relayout()
         }
     }
     layout_ = std::move(l);
+    // Assistive technology hears of a new shape once per fill, not once per row.
+    if (announcedRows_ != data_.rows() || announcedCols_ != data_.cols()) {
+        announcedRows_ = data_.rows();
+        announcedCols_ = data_.cols();
+        notifyTableChanged();
+    }
 
     // Scrolling goes by whole rows and whole shown columns.
     const int shownRows = std::max(1, (viewport()->height() - layout_.fixedHeight) / layout_.rowHeight);
     QScrollBar* v = verticalScrollBar();
-    v->setRange(0, std::max(0, rows_ - fixedRows_ - shownRows));
+    v->setRange(0, std::max(0, data_.rows() - data_.fixedRows() - shownRows));
     v->setPageStep(shownRows);
     const int room = viewport()->width() - layout_.fixedWidth;
     int fitting = 0;
@@ -704,26 +389,26 @@ void FlexGrid::relayout()
 int FlexGrid::topRow() const
 {
     layout();
-    return std::min(fixedRows_ + verticalScrollBar()->value(), std::max(fixedRows_, rows_ - 1));
+    return std::min(data_.fixedRows() + verticalScrollBar()->value(), std::max(data_.fixedRows(), data_.rows() - 1));
 }
 
 void FlexGrid::setTopRow(int row)
 {
-    checkRow(row);
+    data_.checkRow(row);
     layout();
-    verticalScrollBar()->setValue(row - fixedRows_);
+    verticalScrollBar()->setValue(row - data_.fixedRows());
 }
 
 int FlexGrid::leftCol() const
 {
     const Layout& l = layout();
     const int h = horizontalScrollBar()->value();
-    return h < int(l.scrollColumns.size()) ? l.scrollColumns[size_t(h)] : fixedCols_;
+    return h < int(l.scrollColumns.size()) ? l.scrollColumns[size_t(h)] : data_.fixedCols();
 }
 
 void FlexGrid::setLeftCol(int col)
 {
-    checkCol(col);
+    data_.checkCol(col);
     const Layout& l = layout();
     const auto it = std::lower_bound(l.scrollColumns.begin(), l.scrollColumns.end(), col);
     horizontalScrollBar()->setValue(int(it - l.scrollColumns.begin()));
@@ -731,13 +416,13 @@ void FlexGrid::setLeftCol(int col)
 
 QRect FlexGrid::cellRect(int row, int col) const
 {
-    checkCell(row, col);
+    data_.checkCell(row, col);
     const Layout& l = layout();
     const int w = colPixels(col);
     if (w == 0)
         return {};
     int y = 0;
-    if (row < fixedRows_) {
+    if (row < data_.fixedRows()) {
         y = row * l.rowHeight;
     } else {
         const int top = topRow();
@@ -746,7 +431,7 @@ QRect FlexGrid::cellRect(int row, int col) const
         y = l.fixedHeight + (row - top) * l.rowHeight;
     }
     int x = 0;
-    if (col < fixedCols_) {
+    if (col < data_.fixedCols()) {
         for (int c : l.fixedColumns) {
             if (c == col)
                 break;
@@ -766,6 +451,12 @@ QRect FlexGrid::cellRect(int row, int col) const
     return QRect(x, y, w, l.rowHeight);
 }
 
+bool FlexGrid::cellAt(const QPoint& pos, int& row, int& col) const
+{
+    hitTest(pos, row, col);
+    return row >= 0;
+}
+
 void FlexGrid::hitTest(const QPoint& pos, int& row, int& col) const
 {
     const Layout& l = layout();
@@ -777,7 +468,7 @@ void FlexGrid::hitTest(const QPoint& pos, int& row, int& col) const
         row = pos.y() / l.rowHeight;
     } else {
         const int r = topRow() + (pos.y() - l.fixedHeight) / l.rowHeight;
-        if (r < rows_ && r >= fixedRows_)
+        if (r < data_.rows() && r >= data_.fixedRows())
             row = r;
     }
     int x = 0;
@@ -804,13 +495,13 @@ void FlexGrid::hitTest(const QPoint& pos, int& row, int& col) const
 void FlexGrid::ensureVisible(int row, int col)
 {
     const Layout& l = layout();
-    if (row >= fixedRows_) {
+    if (row >= data_.fixedRows()) {
         const int shownRows = std::max(1, (viewport()->height() - l.fixedHeight) / l.rowHeight);
         const int top = topRow();
         if (row < top)
             setTopRow(row);
         else if (row >= top + shownRows)
-            setTopRow(std::max(fixedRows_, row - shownRows + 1));
+            setTopRow(std::max(data_.fixedRows(), row - shownRows + 1));
     }
     const auto it = std::find(l.scrollColumns.begin(), l.scrollColumns.end(), col);
     if (it == l.scrollColumns.end())
@@ -851,10 +542,10 @@ void FlexGrid::paintEvent(QPaintEvent*)
         bool fixed;
     };
     std::vector<Line> rowsShown;
-    for (int r = 0, y = 0; r < fixedRows_ && y < area.height(); ++r, y += l.rowHeight)
+    for (int r = 0, y = 0; r < data_.fixedRows() && y < area.height(); ++r, y += l.rowHeight)
         rowsShown.push_back({r, y, l.rowHeight, true});
-    for (int r = topRow(), y = l.fixedHeight; r < rows_ && y < area.height(); ++r, y += l.rowHeight)
-        if (r >= fixedRows_)
+    for (int r = topRow(), y = l.fixedHeight; r < data_.rows() && y < area.height(); ++r, y += l.rowHeight)
+        if (r >= data_.fixedRows())
             rowsShown.push_back({r, y, l.rowHeight, false});
     std::vector<Line> colsShown;
     int x = 0;
@@ -881,7 +572,7 @@ void FlexGrid::paintEvent(QPaintEvent*)
             const int r = rowsShown[i].index;
             size_t j2 = j;
             while (j2 + 1 < nc && colsShown[j2 + 1].fixed == colsShown[j].fixed &&
-                   joinsLeft(r, colsShown[j2 + 1].index, colsShown[j2].index))
+                   data_.joinsLeft(r, colsShown[j2 + 1].index, colsShown[j2].index))
                 ++j2;
             size_t i2 = i;
             auto rowJoins = [&](size_t below) {
@@ -889,7 +580,7 @@ void FlexGrid::paintEvent(QPaintEvent*)
                     return false;
                 for (size_t jj = j; jj <= j2; ++jj)
                     if (taken[below * nc + jj] ||
-                        !joinsUp(rowsShown[below].index, rowsShown[below - 1].index, colsShown[jj].index))
+                        !data_.joinsUp(rowsShown[below].index, rowsShown[below - 1].index, colsShown[jj].index))
                         return false;
                 return true;
             };
@@ -911,26 +602,23 @@ void FlexGrid::paintEvent(QPaintEvent*)
 
 void FlexGrid::drawCell(QPainter& p, const QRect& rect, int row, int col, bool inCurrent) const
 {
-    const bool fixed = row < fixedRows_ || col < fixedCols_;
+    const bool fixed = data_.isFixed(row, col);
     const bool highlighted = !inCurrent && isSelected(row, col);
-    const quint64 key = formatTable_[formats_[size_t(index(row, col))]];
     p.fillRect(rect, highlighted ? palette().color(QPalette::Highlight) : cellBackColorAt(row, col));
 
-    // Alignment: the cell's own code, or its column's until it has one.
-    const quint64 own = key & 0xFF;
-    const int code = own == kUnset ? colAlignments_[size_t(col)] : int(own);
-    const QStringView text = view(row, col);
+    const QStringView text = data_.text(row, col);
     if (!text.isEmpty()) {
+        const int code = data_.effectiveAlignment(row, col);
         Qt::Alignment align;
         if (code == AlignGeneral) {
             double ignored = 0;
-            align = (readNumber(text, ignored) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            align = (GridData::readNumber(text, ignored) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else {
             align = (code < 3 ? Qt::AlignLeft : code < 6 ? Qt::AlignHCenter : Qt::AlignRight) |
                     (code % 3 == 0 ? Qt::AlignTop : code % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
         }
         QFont f = font();
-        f.setBold(key & kBold);
+        f.setBold(data_.cellFontBoldAt(row, col));
         p.setFont(f);
         p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : cellForeColorAt(row, col));
         p.drawText(rect.adjusted(kTextMargin, 1, -kTextMargin, -1), int(align) | Qt::TextSingleLine, text.toString());
@@ -983,18 +671,18 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     const int c = mouseCol_;
     if (r < 0 || event->button() != Qt::LeftButton)
         return;
-    if (r < fixedRows_ && c >= fixedCols_) {
+    if (r < data_.fixedRows() && c >= data_.fixedCols()) {
         // A title selects its whole column, a fixed cell of a row its whole row.
-        if (rows_ > fixedRows_) {
-            setCurrent(fixedRows_, c);
-            rowSel_ = rows_ - 1;
+        if (data_.rows() > data_.fixedRows()) {
+            setCurrent(data_.fixedRows(), c);
+            rowSel_ = data_.rows() - 1;
         }
-    } else if (c < fixedCols_ && r >= fixedRows_) {
-        if (cols_ > fixedCols_) {
-            setCurrent(r, fixedCols_);
-            colSel_ = cols_ - 1;
+    } else if (c < data_.fixedCols() && r >= data_.fixedRows()) {
+        if (data_.cols() > data_.fixedCols()) {
+            setCurrent(r, data_.fixedCols());
+            colSel_ = data_.cols() - 1;
         }
-    } else if (r >= fixedRows_) {
+    } else if (r >= data_.fixedRows()) {
         if (event->modifiers() & Qt::ShiftModifier) {
             rowSel_ = r;
             colSel_ = c;
@@ -1010,7 +698,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
 void FlexGrid::mouseMoveEvent(QMouseEvent* event)
 {
     hitTest(event->position().toPoint(), mouseRow_, mouseCol_);
-    if (dragging_ && mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_) {
+    if (dragging_ && mouseRow_ >= data_.fixedRows() && mouseCol_ >= data_.fixedCols()) {
         rowSel_ = mouseRow_;
         colSel_ = mouseCol_;
         ensureVisible(rowSel_, colSel_);
@@ -1026,17 +714,17 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (mouseRow_ < 0 || event->button() != Qt::LeftButton)
         return;
     // The row a screen acts on is the one double-clicked, whatever the press before it did.
-    if (mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_)
+    if (mouseRow_ >= data_.fixedRows() && mouseCol_ >= data_.fixedCols())
         setCurrent(mouseRow_, mouseCol_);
     emit doubleClicked(mouseRow_, mouseCol_);
 }
 
 void FlexGrid::moveCurrent(int row, int col, bool extend)
 {
-    if (rows_ <= fixedRows_ || cols_ <= fixedCols_)
+    if (data_.rows() <= data_.fixedRows() || data_.cols() <= data_.fixedCols())
         return;
-    row = std::clamp(row, fixedRows_, rows_ - 1);
-    col = std::clamp(col, fixedCols_, cols_ - 1);
+    row = std::clamp(row, data_.fixedRows(), data_.rows() - 1);
+    col = std::clamp(col, data_.fixedCols(), data_.cols() - 1);
     if (extend) {
         rowSel_ = row;
         colSel_ = col;
@@ -1087,13 +775,13 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier)
-            moveCurrent(fixedRows_, fromCol, extend);
+            moveCurrent(data_.fixedRows(), fromCol, extend);
         else if (!l.scrollColumns.empty())
             moveCurrent(fromRow, l.scrollColumns.front(), extend);
         break;
     case Qt::Key_End:
         if (event->modifiers() & Qt::ControlModifier)
-            moveCurrent(rows_ - 1, fromCol, extend);
+            moveCurrent(data_.rows() - 1, fromCol, extend);
         else if (!l.scrollColumns.empty())
             moveCurrent(fromRow, l.scrollColumns.back(), extend);
         break;

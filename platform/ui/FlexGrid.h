@@ -1,17 +1,17 @@
 #pragma once
-// The result grid every screen fills: a text matrix with fixed title rows and fixed
-// columns, widths in twips (0 hides a column), a current cell and a selection end,
-// per-cell alignment codes, colours and bold, merged cells and the sorts by column.
-// Its members (Rows, FixedRows, TextMatrix, Row, RowSel, ColWidth, CellAlignment,
-// MergeCells, Sort ...) are the terms the screens fill and read a result in, with the
-// numeric codes the screens and the export hold.
+// The result grid every screen fills: the view that paints and edits a GridData (the
+// text matrix with fixed title rows and fixed columns, widths in twips, alignment
+// codes, colours and bold, merged cells and the sorts by column), with a current cell
+// and a selection end. Its members (Rows, FixedRows, TextMatrix, Row, RowSel, ColWidth,
+// CellAlignment, MergeCells, Sort ...) are the terms the screens fill and read a result
+// in; the export, the reports and the graph take data().
 //
 // It is painted by hand rather than through an item view: fixed rows and columns must
 // stay in view on both axes, adjacent equal cells merge, and a result of 100,000 rows
 // by 20 columns must fill and scroll without one object, model call or layout pass
-// per cell. Cell texts live in one UTF-16 pool with an offset and a length per cell;
-// alignment, colours and bold share a small table of distinct formats, each cell
-// holding a 16-bit index into it.
+// per cell. Assistive technology reads it as a table (FlexGridAccessible.h).
+#include "platform/GridData.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -48,51 +48,36 @@ private:
 class FlexGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // The Sort codes.
-    enum SortMode {
-        SortNone = 0,
-        SortGenericAscending = 1,   // numbers before texts, numbers by value, texts ignoring case
-        SortGenericDescending = 2,
-        SortNumericAscending = 3,   // "," decimals, "." thousands; blank or non-numbers are 0
-        SortNumericDescending = 4,
-        SortStringNoCaseAscending = 5,
-        SortStringNoCaseDescending = 6,
-        SortStringAscending = 7,    // case-sensitive, character by character
-        SortStringDescending = 8,
-    };
-    // The MergeCells codes.
-    enum MergeMode {
-        MergeNever = 0,
-        MergeFree = 1,
-        MergeRestrictRows = 2,     // a row's cells merge only under cells that merged too
-        MergeRestrictColumns = 3,  // a column's cells merge only beside cells that merged too
-        MergeRestrictAll = 4,
-    };
-    // Cell alignment codes: 0-2 left, 3-5 centre, 6-8 right (top, centre, bottom in
-    // each group), 9 general (text left, numbers right).
-    enum Alignment {
-        AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2,
-        AlignCenterTop = 3, AlignCenterCenter = 4, AlignCenterBottom = 5,
-        AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
-        AlignGeneral = 9,
-    };
-    // The error a row, column or value out of range raises; screens branch on it.
-    static constexpr int kSubscriptOutOfRange = 381;
-    static constexpr int kInvalidPropertyValue = 380;
-    static constexpr int kDefaultColWidth = 960;  // twips
+    // The grid's enumerations and limits are its data's (see GridData.h).
+    using SortMode = GridData::SortMode;
+    using MergeMode = GridData::MergeMode;
+    using Alignment = GridData::Alignment;
+    using enum GridData::SortMode;
+    using enum GridData::MergeMode;
+    using enum GridData::Alignment;
+    static constexpr int kSubscriptOutOfRange = GridData::kSubscriptOutOfRange;
+    static constexpr int kInvalidPropertyValue = GridData::kInvalidPropertyValue;
+    static constexpr int kDefaultColWidth = GridData::kDefaultColWidth;
 
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
 
+    // The grid's contents. editData() is for fills that write the data directly; the
+    // view catches up (sizes, scroll ranges, current cell) when it next paints, or
+    // sooner when asked for its geometry. setData() replaces the whole contents.
+    const GridData& data() const { return data_; }
+    GridData& editData();
+    void setData(GridData data);
+
     // Size. Growing adds empty rows or columns; shrinking drops them. The current cell,
     // the selection and the fixed counts are kept inside the new size.
-    int rows() const { return rows_; }
+    int rows() const { return data_.rows(); }
     void setRows(int rows);
-    int cols() const { return cols_; }
+    int cols() const { return data_.cols(); }
     void setCols(int cols);
-    int fixedRows() const { return fixedRows_; }
+    int fixedRows() const { return data_.fixedRows(); }
     void setFixedRows(int n);
-    int fixedCols() const { return fixedCols_; }
+    int fixedCols() const { return data_.fixedCols(); }
     void setFixedCols(int n);
 
     // Appends one row; its cells take the texts in order (fewer texts leave the rest
@@ -102,7 +87,7 @@ public:
     // Empties every cell's text and format; rows and columns stay.
     void clear();
 
-    QString textMatrix(int row, int col) const;
+    QString textMatrix(int row, int col) const { return data_.textMatrix(row, col); }
     void setTextMatrix(int row, int col, const QString& text);
 
     // Current cell and selection end. Setting the row or column collapses the
@@ -117,24 +102,26 @@ public:
     void setColSel(int col);
     QString text() const { return textMatrix(row_, col_); }
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
+    // Whether a cell lies in the selection (fixed cells never do).
+    bool isSelected(int row, int col) const;
 
     // Column widths in twips; 0 hides the column.
-    int colWidth(int col) const;
+    int colWidth(int col) const { return data_.colWidth(col); }
     void setColWidth(int col, int twips);
-    int colAlignment(int col) const;
+    int colAlignment(int col) const { return data_.colAlignment(col); }
     void setColAlignment(int col, int code);
 
     // "<Código|^Nome|>Qtde": titles into row 0 and column alignments (< left, ^ centre,
-    // > right), each titled column sized to its title; fewer titles than columns leave
-    // the others as they are, more add columns.
-    QString formatString() const { return formatString_; }
+    // > right), each titled column sized to its title in the grid's font; fewer titles
+    // than columns leave the others as they are, more add columns.
+    QString formatString() const { return data_.formatString(); }
     void setFormatString(const QString& format);
 
     // Per-cell formats of the current cell, and of any cell. A cell's alignment code
     // reads 0 until one is set; it then draws by its column's alignment.
     int cellAlignment() const { return cellAlignmentAt(row_, col_); }
     void setCellAlignment(int code) { setCellAlignmentAt(row_, col_, code); }
-    int cellAlignmentAt(int row, int col) const;
+    int cellAlignmentAt(int row, int col) const { return data_.cellAlignmentAt(row, col); }
     void setCellAlignmentAt(int row, int col, int code);
     QColor cellForeColor() const { return cellForeColorAt(row_, col_); }
     void setCellForeColor(const QColor& color) { setCellForeColorAt(row_, col_, color); }
@@ -147,20 +134,21 @@ public:
     void setCellBackColorAt(int row, int col, const QColor& color);
     bool cellFontBold() const { return cellFontBoldAt(row_, col_); }
     void setCellFontBold(bool bold) { setCellFontBoldAt(row_, col_, bold); }
-    bool cellFontBoldAt(int row, int col) const;
+    bool cellFontBoldAt(int row, int col) const { return data_.cellFontBoldAt(row, col); }
     void setCellFontBoldAt(int row, int col, bool bold);
 
-    static QColor foreColor() { return QColor(0, 0, 0); }
-    static QColor backColor() { return QColor(255, 255, 255); }
-    static QColor backColorFixed() { return QColor(192, 192, 192); }
+    static QColor foreColor() { return colorFromRgb(GridData::kForeColor); }
+    static QColor backColor() { return colorFromRgb(GridData::kBackColor); }
+    static QColor backColorFixed() { return colorFromRgb(GridData::kBackColorFixed); }
+    static QColor colorFromRgb(quint32 rgb) { return QColor(QRgb(0xFF000000u | rgb)); }
 
     // Merging of adjacent cells with equal, non-empty text: across a row when the row
     // merges, down a column when the column merges.
-    MergeMode mergeCells() const { return mergeMode_; }
+    MergeMode mergeCells() const { return data_.mergeCells(); }
     void setMergeCells(MergeMode mode);
-    bool mergeRow(int row) const;
+    bool mergeRow(int row) const { return data_.mergeRow(row); }
     void setMergeRow(int row, bool merge);
-    bool mergeCol(int col) const;
+    bool mergeCol(int col) const { return data_.mergeCol(col); }
     void setMergeCol(int col, bool merge);
 
     // Sorts the rows below the fixed rows by one column; rows with equal keys keep
@@ -180,12 +168,14 @@ public:
 
     // Where a cell shows in the viewport; empty when it is hidden or out of view.
     QRect cellRect(int row, int col) const;
+    // The cell at a point of the viewport; false outside the cells.
+    bool cellAt(const QPoint& pos, int& row, int& col) const;
 
     // The most cells the grid takes before raising the capacity error (7); no limit
     // unless set (tests use it to reach the capacity path).
-    void setMaxCells(qint64 cells) { maxCells_ = cells; }
+    void setMaxCells(qint64 cells) { data_.setMaxCells(cells); }
     // Bytes the cell storage holds, texts included.
-    qint64 storageBytes() const;
+    qint64 storageBytes() const { return data_.storageBytes(); }
 
     // Width of a text in a font, in twips of the screen (see TextWidthMeter).
     static int textWidthTwips(const QString& text, const QFont& font);
@@ -211,13 +201,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct Cell {
-        quint32 offset = 0;
-        quint32 length = 0;
-    };
     // What painting and hit testing need, worked out again only after a change of
     // size, widths, fixed counts or font, not per added row.
     struct Layout {
@@ -228,17 +215,7 @@ private:
         std::vector<int> scrollColumns;  // shown scrollable columns, left to right
     };
 
-    qint64 index(int row, int col) const { return qint64(row) * cols_ + col; }
-    void checkCell(int row, int col) const;
-    void checkRow(int row) const;
-    void checkCol(int col) const;
-    void checkCapacity(qint64 cells) const;
-    QStringView view(int row, int col) const;
-    void storeText(qint64 cell, QStringView text);
-    void dropText(qint64 cell);
-    void compactPool();
-    quint64 formatKey(int row, int col) const;
-    void setFormatKey(int row, int col, quint64 key);
+    void keepCurrentInside();
     void relayout();
     void invalidateLayout();
     void repaintCells();
@@ -248,37 +225,22 @@ private:
     void setCurrent(int row, int col);
     void moveCurrent(int row, int col, bool extend);
     void ensureVisible(int row, int col);
-    bool joinsLeft(int row, int col, int leftCol) const;
-    bool joinsUp(int row, int upRow, int col) const;
-    bool isSelected(int row, int col) const;
     void drawCell(QPainter& p, const QRect& rect, int row, int col, bool inCurrent) const;
+    void notifyCurrentCell();
+    void notifyTableChanged();
 
-    int rows_ = 0;
-    int cols_ = 0;
-    int fixedRows_ = 0;
-    int fixedCols_ = 0;
+    GridData data_;
     int row_ = 0;
     int col_ = 0;
     int rowSel_ = 0;
     int colSel_ = 0;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
-    std::vector<Cell> cells_;
-    std::vector<quint16> formats_;
-    QString pool_;
-    qint64 garbage_ = 0;
-    std::vector<quint64> formatTable_;
-    QHash<quint64, quint16> formatIds_;
-    std::vector<int> colWidths_;
-    std::vector<quint8> colAlignments_;
-    std::vector<bool> mergeRows_;
-    std::vector<bool> mergeCols_;
-    MergeMode mergeMode_ = MergeNever;
-    QString formatString_;
-    qint64 maxCells_ = 0;
     Layout layout_;
     bool layoutDirty_ = true;
     bool relayoutQueued_ = false;
     bool repaintQueued_ = false;
     bool dragging_ = false;
+    int announcedRows_ = -1;
+    int announcedCols_ = -1;
 };

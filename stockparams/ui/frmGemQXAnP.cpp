@@ -240,9 +240,9 @@ void frmGemQXAnP::gridDoubleClicked(int row, int)
     OpenStockParameterEditor(this, item);
 }
 
-int frmGemQXAnP::printRow(ReportPage& page, int row)
+int frmGemQXAnP::printRow(ReportPage& page, const GridData& data, int row)
 {
-    const auto cell = [this, row](int col) { return grdconsulta->textMatrix(row, col); };
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     if (cell(AnalysisCol::Minimum).trimmed().isEmpty()) {
         page.printAt(1, cell(AnalysisCol::Item));
         page.printAt(18, cell(AnalysisCol::Description));
@@ -284,7 +284,7 @@ void frmGemQXAnP::imprimir()
     layout.columnTitles = kReportTitles;
     layout.headerLines = 11;
     layout.recordLines = 3;
-    PrintReport(this, layout, grdconsulta->rows(), [this](ReportPage& page, int row) { return printRow(page, row); });
+    PrintReport(this, layout, grdconsulta->data(), &printRow);
 }
 
 void frmGemQXAnP::geraArq() { OpenGridExport(this); }

@@ -13,6 +13,7 @@ class MaskEdBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class GridData;
 class ReportPage;
 
 class frmGemQXAnP : public Screen {
@@ -44,7 +45,8 @@ private:
     bool validateInput();
     void prepareGrid();
     void appendRow(const StockAnalysisRow& row);
-    int printRow(ReportPage& page, int row);
+    // One record of the printed report, read from the result grid's data.
+    static int printRow(ReportPage& page, const GridData& data, int row);
     void gridDoubleClicked(int row, int col);
     bool previewKey(QWidget* control, QKeyEvent* key);
 

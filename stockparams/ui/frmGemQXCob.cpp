@@ -315,9 +315,9 @@ void frmGemQXCob::gridDoubleClicked(int row, int)
                            grdconsulta->textMatrix(row, CoverageCol::Description));
 }
 
-int frmGemQXCob::printRow(ReportPage& page, int row)
+int frmGemQXCob::printRow(ReportPage& page, const GridData& data, int row)
 {
-    const auto cell = [this, row](int col) { return grdconsulta->textMatrix(row, col); };
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     page.printAt(1, cell(CoverageCol::Item));
     page.printAt(20, cell(CoverageCol::Origin));
     page.printAt(24, cell(CoverageCol::UnitOfMeasure));
@@ -351,7 +351,7 @@ void frmGemQXCob::imprimir()
                                               "PREVISTA")};
     layout.headerLines = 11;
     layout.recordLines = 3;
-    PrintReport(this, layout, grdconsulta->rows(), [this](ReportPage& page, int row) { return printRow(page, row); });
+    PrintReport(this, layout, grdconsulta->data(), &printRow);
 }
 
 void frmGemQXCob::geraArq() { OpenGridExport(this); }

@@ -13,6 +13,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class GridData;
 class ReportPage;
 
 class frmGemQXCob : public Screen {
@@ -52,7 +53,8 @@ private:
     bool validateInput();
     void prepareGrid(int days);
     void appendItem(const CoverageItem& item, const QColor& itemColor);
-    int printRow(ReportPage& page, int row);
+    // One record of the printed report, read from the result grid's data.
+    static int printRow(ReportPage& page, const GridData& data, int row);
     void gridClicked(int row, int col);
     void gridDoubleClicked(int row, int col);
     bool previewKey(QWidget* control, QKeyEvent* key);

@@ -7,6 +7,7 @@
 #include "common/SessionValues.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/GridData.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/support/Boxes.h"
 
@@ -251,6 +252,89 @@ TEST_F(ReportFrameTest, ARowWithoutCurrentRecordIsSkippedAndAnyOtherErrorEndsThe
     EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  5\r")));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Printer().page(), 1);
+}
+
+// The pages alone, from grid data and with no window: the records read the data's
+// cells, the header repeats on each page, and a stop leaves the interruption mark.
+class ReportPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CompanyName = QStringLiteral("Horizonte Nordeste SA");
+        Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(14, 37, 52)));
+        PrintSeam::clearPages();
+        answer.pdfFile = dir.filePath(QStringLiteral("pages.pdf"));
+        PrintSeam::install([this](const PrintDialog&) { return answer; });
+        TelaOptImp().showPrinter();
+        layout.title = QStringLiteral("RELAÇÃO DE ITENS");
+        layout.columnTitles = {QStringLiteral("CÓDIGO DE ITEM   DESCRIÇÃO")};
+        layout.headerLines = 8;
+        layout.recordLines = 1;
+        data.setCols(2);
+        data.setRows(1);
+        for (int i = 1; i <= 70; ++i)
+            data.addRow({QStringLiteral("IT%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Peça nº %1").arg(i)});
+    }
+    void TearDown() override
+    {
+        PrintSeam::install({});
+        PrintSeam::clearPages();
+        Clock::fix(QDateTime());
+    }
+    static int printItem(ReportPage& page, const GridData& d, int row)
+    {
+        page.printAt(1, d.textMatrix(row, 0));
+        page.printAt(18, d.textMatrix(row, 1));
+        page.endLine();
+        return 1;
+    }
+    static QStringList records(const PrintSeam::CapturedPage& page)
+    {
+        QStringList found;
+        for (const QString& line : page.lines)
+            if (line.startsWith(QLatin1String("IT")))
+                found << line.trimmed();
+        return found;
+    }
+
+    QTemporaryDir dir;
+    PrintSeam::Answer answer;
+    ReportLayout layout;
+    GridData data;
+};
+
+TEST_F(ReportPages, EveryRowOfTheDataOnPagesWithTheirHeaders)
+{
+    ASSERT_TRUE(PrintReportPages(layout, data, &printItem));
+    EndPrintJob();
+    const QList<PrintSeam::CapturedPage>& pages = PrintSeam::pages();
+    ASSERT_GE(pages.size(), 2);
+    QStringList all;
+    for (const PrintSeam::CapturedPage& page : pages) {
+        EXPECT_TRUE(page.lines.value(2).startsWith(layout.title));
+        EXPECT_TRUE(page.lines.contains(layout.columnTitles[0]));
+        all << records(page);
+    }
+    ASSERT_EQ(all.size(), 70);
+    EXPECT_EQ(all.first(), QStringLiteral("IT001            Peça nº 1"));
+    EXPECT_EQ(all.last(), QStringLiteral("IT070            Peça nº 70"));
+}
+
+TEST_F(ReportPages, AStopEndsThePagesWithTheMarkWhenAsked)
+{
+    for (bool mark : {true, false}) {
+        SCOPED_TRACE(mark);
+        PrintSeam::clearPages();
+        TelaOptImp().showPrinter();
+        layout.markInterruption = mark;
+        int asked = 0;
+        EXPECT_FALSE(PrintReportPages(layout, data, &printItem, [&] { return ++asked < 3; }));
+        EndPrintJob();
+        ASSERT_EQ(PrintSeam::pages().size(), 1);
+        const PrintSeam::CapturedPage& page = PrintSeam::pages()[0];
+        EXPECT_EQ(records(page).size(), 3);
+        EXPECT_EQ(page.lines.contains(kReportInterrupted), mark);
+    }
 }
 
 TEST(ReportHeader, PrefixOfTheMenuCaption)

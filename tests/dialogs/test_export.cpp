@@ -1,10 +1,12 @@
-// The grid export: the file layouts compared byte for byte with golden files, and the
-// dialog driven as a user drives it from a query screen's "&Gera Arq.".
+// The grid export: the file layouts written from grid data and compared byte for byte
+// with golden files, and the dialog driven as a user drives it from a query screen's
+// "&Gera Arq.".
 #include "common/ui/MainWindowLink.h"
 #include "common/SessionValues.h"
-#include "dialogs/ui/GridExport.h"
+#include "dialogs/GridExport.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
+#include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/Boxes.h"
 
@@ -29,7 +31,7 @@ struct Cell {
     int code;
 };
 
-void Fill(FlexGrid& grid, const std::vector<int>& widths, const std::vector<std::vector<Cell>>& rows)
+void Fill(GridData& grid, const std::vector<int>& widths, const std::vector<std::vector<Cell>>& rows)
 {
     grid.setCols(int(widths.size()));
     grid.setRows(int(rows.size()));
@@ -46,7 +48,7 @@ void Fill(FlexGrid& grid, const std::vector<int>& widths, const std::vector<std:
 // titles, a hidden sort key, body cells with codes 0 (taking row 1's class), 1, 2, 4,
 // 7 and 9, accents, a character Windows-1252 lacks, a delimiter inside a text, an
 // empty cell and texts longer than their fields.
-void FillResult(FlexGrid& grid)
+void FillResult(GridData& grid)
 {
     Fill(grid, {1215, 2000, 0, 1215, 400},
          {{{"Código", 7}, {"Descrição", 4}, {"chave", 0}, {"Quantidade", 7}, {"Observação", 0}},
@@ -56,7 +58,7 @@ void FillResult(FlexGrid& grid)
 }
 
 // The totals grid: a right-aligned first title, a hidden column, a code-0 title.
-void FillTotals(FlexGrid& grid)
+void FillTotals(GridData& grid)
 {
     Fill(grid, {1215, 0, 1000}, {{{"Total", 7}, {"x", 0}, {"Valor Médio", 0}}, {{"Média", 1}, {"y", 0}, {"9.999,99", 7}}});
 }
@@ -76,7 +78,7 @@ QByteArray ReadFile(const QString& path)
 
 TEST(ExportLayout, FilesMatchTheGoldenLayouts)
 {
-    FlexGrid grid, totals;
+    GridData grid, totals;
     FillResult(grid);
     FillTotals(totals);
     struct Case {
@@ -109,7 +111,7 @@ TEST(ExportLayout, OneFieldByAlignmentAndWidth)
 {
     // 1,215 twips make fields of 16 characters; a nine-character quantity gets seven
     // blanks before it; a centred title gets its leading blank and loses its accents.
-    FlexGrid grid;
+    GridData grid;
     Fill(grid, {1215, 1215}, {{{"Item", 0}, {"Situação", 4}}, {{"A", 1}, {"1.234,567", 7}}});
     GridExportOptions options;
     options.withoutAccents = true;
@@ -126,10 +128,10 @@ public:
     {
         grdconsulta = new FlexGrid(this);
         grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-        FillResult(*grdconsulta);
+        FillResult(grdconsulta->editData());
         totals = new FlexGrid(this);
         totals->setObjectName(QLatin1String(totalsName));
-        FillTotals(*totals);
+        FillTotals(totals->editData());
         resize(300, 200);
         show();
     }
@@ -251,7 +253,7 @@ TEST_F(ExportDialog, ReadsTheGridWhenTheFileIsWrittenAndOnlyTheThreeScreensAppen
     frmTabExpGrid* d = open(screen);
     ASSERT_TRUE(d);
     // The grid as the screen shows it when "&Gera Arquivo" is clicked.
-    Fill(*screen.grdconsulta, {600}, {{{"Item", 0}}, {{"B-2", 0}}});
+    Fill(screen.grdconsulta->editData(), {600}, {{{"Item", 0}}, {{"B-2", 0}}});
     const QString path = dir.filePath(QStringLiteral("cobertura.txt"));
     choose(*d, path);
     exportNow(*d);
@@ -261,8 +263,8 @@ TEST_F(ExportDialog, ReadsTheGridWhenTheFileIsWrittenAndOnlyTheThreeScreensAppen
 TEST_F(ExportDialog, EachScreenExportsItsOwnGrid)
 {
     QueryScreen first(QStringLiteral("frmGemQXCob")), second(QStringLiteral("frmGemQXAnP"));
-    Fill(*first.grdconsulta, {600}, {{{"Primeira", 0}}, {{"A", 0}}});
-    Fill(*second.grdconsulta, {600}, {{{"Segunda", 0}}, {{"B", 0}}});
+    Fill(first.grdconsulta->editData(), {600}, {{{"Primeira", 0}}, {{"A", 0}}});
+    Fill(second.grdconsulta->editData(), {600}, {{{"Segunda", 0}}, {{"B", 0}}});
     frmTabExpGrid* firstDialog = open(first);
     frmTabExpGrid* secondDialog = open(second);
     ASSERT_TRUE(firstDialog && secondDialog);
@@ -316,8 +318,31 @@ TEST_F(ExportDialog, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
         EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
         EXPECT_TRUE(d->cmdFim->isEnabled());
         EXPECT_TRUE(d->cmdFim->hasFocus());
+        // Nothing was written: the same name can be tried again without the file dialog.
+        EXPECT_TRUE(d->cmdIncluir->isEnabled());
+        EXPECT_EQ(d->txtArqLog->text(), path);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("arquivo")});
+}
+
+TEST_F(ExportDialog, AfterAFailedWriteTheSameNameIsTriedAgainOnceTheFolderExists)
+{
+    const QString path = dir.filePath(QStringLiteral("falta/saida.txt"));
+    QueryScreen screen(QStringLiteral("frmGemQXCob"));
+    Fill(screen.grdconsulta->editData(), {600}, {{{"Item", 0}}, {{"B-2", 0}}});
+    frmTabExpGrid* d = open(screen);
+    choose(*d, path);
+    exportNow(*d);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(d->cmdIncluir->isEnabled());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("falta")));
+    exportNow(*d);
+    EXPECT_EQ(ReadFile(path), QByteArray("Item      \r\nB-2       \r\n"));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(requests.size(), 1);             // the file dialog was not needed again
+    EXPECT_FALSE(d->cmdIncluir->isEnabled());  // written: a file must be chosen again
 }
 
 TEST_F(ExportDialog, AnExistingFileStaysIntactWhenTheNewOneCannotBeWrittenWhole)
@@ -346,6 +371,7 @@ TEST_F(ExportDialog, AnExistingFileStaysIntactWhenTheNewOneCannotBeWrittenWhole)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Não foi possível gravar o arquivo ") + path +
                                          QStringLiteral(". Verifique o nome e o local informados.")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("saida.txt")});
+    EXPECT_TRUE(d->cmdIncluir->isEnabled());
 }
 
 TEST_F(ExportDialog, DelimitedWithoutADelimiterWritesNothing)

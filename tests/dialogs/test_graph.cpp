@@ -1,8 +1,10 @@
-// The ranking graph opened from a ranking screen in miniature: its points, both views,
-// a caller that sorts or closes while the graph stays open, and printing the picture.
+// The ranking graph: its points taken from grid data, and the graph opened from a
+// ranking screen in miniature: both views, a caller that sorts or closes while the
+// graph stays open, and printing the picture.
 #include "common/ui/MainWindowLink.h"
 #include "dialogs/ui/frmGEMQXGraf.h"
 #include "common/ui/Screen.h"
+#include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/support/Boxes.h"
@@ -13,6 +15,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPushButton>
@@ -28,24 +32,32 @@ const QString kCaption = QStringLiteral("ABC Movimentação para Produção por 
 
 // Row i of the ranking: family FAMii, its share as shown in column 5 ("39,10 %" for
 // row 1) and as a plain number in column 9 ("39,1"); row 11 has 3,456.
+GridData RankingData(int rankedRows)
+{
+    GridData d;
+    d.setCols(10);
+    d.setRows(1);
+    d.setTextMatrix(0, 0, QStringLiteral("Família"));
+    d.setTextMatrix(0, 5, QStringLiteral("% Part."));
+    for (int i = 1; i <= rankedRows; ++i) {
+        const QString share = i == 11 ? QStringLiteral("3,456") : QStringLiteral("%1,%2").arg(40 - i).arg(i % 10);
+        QStringList row(10);
+        row[0] = QStringLiteral("FAM%1").arg(i, 2, 10, QLatin1Char('0'));
+        row[5] = (i == 11 ? QStringLiteral("3,46") : share + u'0') + QStringLiteral(" %");
+        row[9] = share;
+        d.addRow(row);
+    }
+    return d;
+}
+
+// A ranking screen in miniature holding that ranking.
 class RankingScreen : public Screen {
 public:
     explicit RankingScreen(int rankedRows) : Screen(QStringLiteral("frmGemQXEstEst"))
     {
         grdconsulta = new FlexGrid(this);
         grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-        grdconsulta->setCols(10);
-        grdconsulta->setRows(1);
-        grdconsulta->setTextMatrix(0, 0, QStringLiteral("Família"));
-        grdconsulta->setTextMatrix(0, 5, QStringLiteral("% Part."));
-        for (int i = 1; i <= rankedRows; ++i) {
-            const QString share = i == 11 ? QStringLiteral("3,456") : QStringLiteral("%1,%2").arg(40 - i).arg(i % 10);
-            QStringList row(10);
-            row[0] = QStringLiteral("FAM%1").arg(i, 2, 10, QLatin1Char('0'));
-            row[5] = (i == 11 ? QStringLiteral("3,46") : share + u'0') + QStringLiteral(" %");
-            row[9] = share;
-            grdconsulta->addRow(row);
-        }
+        grdconsulta->setData(RankingData(rankedRows));
         show();
     }
     QStringList column(int col) const
@@ -78,6 +90,47 @@ QStringList Labels(const frmGEMQXGraf& g)
     for (const RankingPoint& p : g.points())
         labels << p.label;
     return labels;
+}
+
+TEST(RankingPoints, TenRankedRowsAsTheyStandAndTheRestAsOutras)
+{
+    struct Case {
+        int rows;
+        qsizetype points;
+        const char* lastName;
+        const char* lastValue;
+        const char* lastLabel;
+    };
+    const Case cases[] = {
+        {0, 0, nullptr, nullptr, nullptr},
+        {1, 1, "FAM01", "39.1", "39,10 %"},
+        {10, 10, "FAM10", "30", "30,00 %"},
+        {11, 11, "OUTRAS", "3.456", "3,5 %"},   // row 11 alone, one decimal
+        {25, 11, "OUTRAS", "310.356", "310,4 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const GridData ranking = RankingData(c.rows);
+        const QList<RankingPoint> points = TakeRankingPoints(ranking);
+        ASSERT_EQ(points.size(), c.points);
+        if (!c.points)
+            continue;
+        EXPECT_EQ(points.first().name, QStringLiteral("FAM01"));
+        EXPECT_EQ(points.last().name, QLatin1String(c.lastName));
+        EXPECT_EQ(points.last().value, *Decimal::fromCText(QLatin1String(c.lastValue)));
+        EXPECT_EQ(points.last().label, QString::fromUtf8(c.lastLabel));
+    }
+
+    // A share that does not read as a number counts 0 in "OUTRAS"; a ranked one keeps
+    // its label as shown.
+    GridData ranking = RankingData(13);
+    ranking.setTextMatrix(12, 9, QStringLiteral("n/d"));
+    ranking.setTextMatrix(2, 9, QString());
+    const QList<RankingPoint> points = TakeRankingPoints(ranking);
+    EXPECT_EQ(points[1].value, Decimal());
+    EXPECT_EQ(points[1].label, QStringLiteral("38,20 %"));
+    EXPECT_EQ(points.last().value, *Decimal::fromCText(QStringLiteral("30.756")));
+    EXPECT_EQ(points.last().label, QStringLiteral("30,8 %"));
 }
 
 class RankingGraph : public ::testing::Test {
@@ -149,6 +202,36 @@ TEST_F(RankingGraph, TenRankedPointsAndTheRestAsOutras)
         EXPECT_DOUBLE_EQ(pie->slices().last()->value(), g->points().last().value.toDouble());
         EXPECT_TRUE(g->cmdColuna->isEnabled());
         EXPECT_TRUE(g->cmdLinha->isEnabled());
+    }
+}
+
+// The slice labels as drawn: every text item of the chart that shows.
+QStringList ShownTexts(const frmGEMQXGraf& g)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : g.chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+
+TEST_F(RankingGraph, ThePieShowsEverySliceLabelWhole)
+{
+    // Eleven slices, labels as long as the ranking gives them, the window at the size it
+    // opens in and enlarged.
+    RankingScreen screen(30);
+    frmGEMQXGraf* g = OpenRankingGraph(&screen, kCaption);
+    ASSERT_TRUE(g);
+    for (const QSize size : {g->size(), g->size() * 3 / 2}) {
+        SCOPED_TRACE(size.width());
+        g->resize(size);
+        QApplication::processEvents();
+        g->grpConsulta->grab();  // lays the chart out as the printed picture takes it
+        const QStringList shown = ShownTexts(*g);
+        for (const QString& label : Labels(*g))
+            EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " among " << shown.join(u'|').toStdString();
+        for (const QString& text : shown)
+            EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."))) << text.toStdString();
     }
 }
 

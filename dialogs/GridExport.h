@@ -18,7 +18,7 @@
 #include <QByteArray>
 #include <QString>
 
-class FlexGrid;
+class GridData;
 class QIODevice;
 
 struct GridExportOptions {
@@ -32,6 +32,6 @@ struct GridExportOptions {
 
 // Writes the file's lines to `out` row by row; `totals` may be null. False when a write
 // failed.
-bool WriteGridExport(QIODevice& out, const FlexGrid& grid, const FlexGrid* totals, const GridExportOptions& options);
+bool WriteGridExport(QIODevice& out, const GridData& grid, const GridData* totals, const GridExportOptions& options);
 // The same bytes in memory.
-QByteArray GridExportBytes(const FlexGrid& grid, const FlexGrid* totals, const GridExportOptions& options);
+QByteArray GridExportBytes(const GridData& grid, const GridData* totals, const GridExportOptions& options);

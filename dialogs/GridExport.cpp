@@ -1,8 +1,8 @@
-#include "dialogs/ui/GridExport.h"
+#include "dialogs/GridExport.h"
 
 #include "common/Cp1252.h"
 #include "common/SqlLiterals.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/GridData.h"
 
 #include <QBuffer>
 #include <vector>
@@ -27,9 +27,10 @@ CellClass classOf(int code, int row, int col, int rowOneCode, bool totalsGrid)
     return col == 0 ? CellClass::Plain : CellClass::Spaced;
 }
 
-void appendField(QString& line, CellClass cls, const QString& text, int width, const GridExportOptions& options)
+void appendField(QString& line, CellClass cls, QStringView text, int width, const GridExportOptions& options)
 {
-    const QString t = cls != CellClass::Plain && options.withoutAccents ? StripAccents(text) : text;
+    const QString stripped = cls != CellClass::Plain && options.withoutAccents ? StripAccents(text.toString()) : QString();
+    const QStringView t = cls != CellClass::Plain && options.withoutAccents ? QStringView(stripped) : text;
     if (options.delimited) {
         if (cls == CellClass::Spaced)
             line += u' ';
@@ -40,12 +41,12 @@ void appendField(QString& line, CellClass cls, const QString& text, int width, c
     const qsizetype shown = qMin<qsizetype>(t.size(), width);
     if (cls == CellClass::Right) {
         line.resize(line.size() + width - shown, u' ');
-        line += QStringView(t).right(shown);
+        line += t.right(shown);
         return;
     }
     if (cls == CellClass::Spaced)
         line += u' ';
-    line += QStringView(t).left(shown);
+    line += t.left(shown);
     line.resize(line.size() + width - shown, u' ');
 }
 
@@ -57,7 +58,7 @@ bool writeLine(QIODevice& out, QString& line)
     return out.write(bytes) == bytes.size();
 }
 
-bool writeGrid(QIODevice& out, const FlexGrid& grid, bool totalsGrid, const GridExportOptions& options)
+bool writeGrid(QIODevice& out, const GridData& grid, bool totalsGrid, const GridExportOptions& options)
 {
     struct Column {
         int col;
@@ -76,7 +77,7 @@ bool writeGrid(QIODevice& out, const FlexGrid& grid, bool totalsGrid, const Grid
         for (const Column& column : columns) {
             const CellClass cls =
                 classOf(grid.cellAlignmentAt(r, column.col), r, column.col, column.rowOneCode, totalsGrid);
-            appendField(line, cls, grid.textMatrix(r, column.col), column.width, options);
+            appendField(line, cls, grid.text(r, column.col), column.width, options);
         }
         if (!writeLine(out, line))
             return false;
@@ -86,7 +87,7 @@ bool writeGrid(QIODevice& out, const FlexGrid& grid, bool totalsGrid, const Grid
 
 }  // namespace
 
-bool WriteGridExport(QIODevice& out, const FlexGrid& grid, const FlexGrid* totals, const GridExportOptions& options)
+bool WriteGridExport(QIODevice& out, const GridData& grid, const GridData* totals, const GridExportOptions& options)
 {
     QString line;
     if (options.delimited && options.fileName.toUpper().contains(QStringLiteral(".CSV"))) {
@@ -102,7 +103,7 @@ bool WriteGridExport(QIODevice& out, const FlexGrid& grid, const FlexGrid* total
     return writeLine(out, line) && writeGrid(out, *totals, true, options);
 }
 
-QByteArray GridExportBytes(const FlexGrid& grid, const FlexGrid* totals, const GridExportOptions& options)
+QByteArray GridExportBytes(const GridData& grid, const GridData* totals, const GridExportOptions& options)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
