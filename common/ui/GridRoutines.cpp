@@ -102,7 +102,7 @@ void FitFormGridCell(int gridNumber, QWidget* window, int row, int col, int alig
 }
 
 GridFitter::GridFitter(int gridNumber, QWidget* window)
-    : grid_(windowGrid(gridNumber, window)), meter_(window->font())
+    : grid_(windowGrid(gridNumber, window)), data_(grid_->editData()), meter_(window->font())
 {
 }
 
@@ -118,7 +118,9 @@ GridFitter::~GridFitter()
 
 void GridFitter::fit(int row, int col, int alignment, QStringView text)
 {
-    grid_->setCellAlignmentAt(row, col, alignment);
+    // Straight into the grid's data: the grid is hidden while it fills, and finish()
+    // has it lay out and paint again.
+    data_.setCellAlignmentAt(row, col, alignment);
     if (size_t(col) >= widths_.size())
         widths_.resize(size_t(col) + 1, -1);
     const int needed = fittedWidth(meter_, text);
@@ -136,6 +138,7 @@ void GridFitter::finish()
     }
     widths_.clear();
     if (lastRow_ >= 0) {
+        grid_->editData();  // the view takes the alignments written into the data
         grid_->setCol(lastCol_);
         grid_->setRow(lastRow_);
     }

@@ -45,6 +45,7 @@ public:
 
 private:
     FlexGrid* grid_;
+    GridData& data_;
     TextWidthMeter meter_;
     std::vector<int> widths_;  // the widest fitted per column, -1 where none was
     int lastRow_ = -1;

@@ -303,6 +303,8 @@ void frmGemQXItem::fillGrid()
         }
         if (records.empty())
             g->addRow();
+        // Room for every row at once (about 200 characters each) rather than growing by steps.
+        g->editData().reserve(int(records.size()) + 1, qint64(records.size()) * 200);
         QHash<QString, QString> plannerNames;
         GridFitter fitter(1, this);
         for (const StockParameterRecord& record : records) {
