@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -291,8 +292,9 @@ void frmGemQXItem::fillGrid()
     }
     try {
         // The records are read whole before the planners' names are looked up: the
-        // session keeps one statement active at a time.
-        std::vector<StockParameterRecord> records;
+        // session keeps one statement active at a time. They are kept in blocks, so that
+        // a hundred thousand records are not moved each time the list grows.
+        std::deque<StockParameterRecord> records;
         {
             DbReader r = SessionDatabase().read(StockListSelect(unit_));
             if (!r.eof()) {
@@ -304,7 +306,8 @@ void frmGemQXItem::fillGrid()
         if (records.empty())
             g->addRow();
         // Room for every row at once (about 200 characters each) rather than growing by steps.
-        g->editData().reserve(int(records.size()) + 1, qint64(records.size()) * 200);
+        GridData& data = g->editData();
+        data.reserve(int(records.size()) + 1, qint64(records.size()) * 200);
         QHash<QString, QString> plannerNames;
         GridFitter fitter(1, this);
         for (const StockParameterRecord& record : records) {
@@ -312,16 +315,13 @@ void frmGemQXItem::fillGrid()
             if (name == plannerNames.constEnd())
                 name = plannerNames.insert(record.planner, GetPlannerInfo(record.planner, QStringLiteral("N")));
             const QStringList cells = StockListRow(record, *name);
-            const int row = g->rows();
-            g->addRow();
+            const int row = data.addRow(cells);
             // Widths that fit any value of these columns, whatever this row holds.
             fitter.fit(row, 13, C, u" W ");
             fitter.fit(row, 15, L, u"Quadrimestral");
             fitter.fit(row, 18, L, u" APLICAÇÃO ");
             for (const ListColumn& c : kListColumns)
                 fitter.fit(row, c.column, c.cellAlignment, cells[c.column]);
-            for (int col = 0; col < kStockListColumns; ++col)
-                g->setTextMatrix(row, col, cells[col]);
         }
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory)
