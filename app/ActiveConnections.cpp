@@ -26,9 +26,13 @@ QString rowFilter()
 }
 
 // A connection row that cannot be written ends the run: the error box, then the main
-// window closes.
+// window closes. A row another connection holds is only bookkeeping: the write is
+// skipped without a word and made at the next activation, so a lock met by a screen's
+// save (or any other user's write) never ends the session here.
 Notice failConnectionWrite(const AppError& e)
 {
+    if (e.isLock())
+        return {};
     return Notice{{ErrorMessage(e)}, true};
 }
 }  // namespace

@@ -18,10 +18,12 @@ QString GetStationIp();
 QString IpToText(const std::array<quint8, 4>& bytes);
 
 // Writes (inserts or updates) the user's row for this program with the address and the
-// server's time to the minute. A failure gives the error box and the closing of the
+// server's time to the minute. A row held by another connection is left for the next
+// activation, silently; any other failure gives the error box and the closing of the
 // main window.
 Notice WriteConnectionRow(const QString& ip);
-// Deletes the user's row for this program; a failure as above.
+// Deletes the user's row for this program; a failure as above (a held row stays, as
+// when the program ends otherwise, and the next activation updates it).
 Notice DeleteConnectionRow();
 // The user's notifications in one box (exclamation, the program's title); none, no box.
 // A failed read gives the error box instead.

@@ -1,5 +1,6 @@
 #include "app/ui/Startup.h"
 #include "platform/Workstation.h"
+#include "platform/ui/ProgramFont.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     if (qgetenv("TZ").isEmpty())
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
+    UseProgramFont();
     Workstation::forceFormats();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

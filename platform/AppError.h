@@ -12,6 +12,7 @@ constexpr int TypeMismatch = 13;      // a text that does not read as a date or 
 constexpr int FileNotFound = 53;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
+constexpr int PrinterError = 482;     // the printer refused the job
 constexpr int NoCurrentRecord = 3021; // moving in an empty result
 constexpr int OdbcCallFailed = 3146;
 constexpr int DeleteRefused = 3156;   // the server refused a delete (a constraint)

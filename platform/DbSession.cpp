@@ -126,6 +126,9 @@ struct DbConnection::Impl {
 struct DbReader::Impl {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     QString driver;
+    // What it takes to run the statement again row by row (see fetchBlock).
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    std::u16string sql;
     std::vector<Column> columns;
     QHash<QString, int> byName;  // upper-cased name -> index
     bool eof = true;
@@ -164,6 +167,8 @@ struct DbReader::Impl {
     void bindBlock();
     bool fetchBlock();
     bool fetchRow();
+    bool execute();
+    bool restartRowByRow();
     void advance();
 
     SQLLEN indicator(int c) const { return indicators[size_t(c)][position]; }
@@ -272,8 +277,9 @@ void DbReader::Impl::bindBlock()
     }
 }
 
-// Returns false at the end of the rows. A text longer than its bound width raises an
-// error instead of handing back a cut value.
+// Returns false at the end of the rows. A text longer than its bound width (the embedded
+// database does not hold values to their declared widths, and an ERP's data may hold
+// what no client wrote) is never handed back cut: see restartRowByRow.
 bool DbReader::Impl::fetchBlock()
 {
     fetched = 0;
@@ -289,15 +295,50 @@ bool DbReader::Impl::fetchBlock()
             const SQLLEN limit = SQLLEN(columns[i].chars * sizeof(SQLWCHAR));
             for (SQLULEN r = 0; r < fetched; ++r) {
                 if (indicators[i][r] != SQL_NULL_DATA && (indicators[i][r] == SQL_NO_TOTAL || indicators[i][r] > limit))
-                    throw AppError(ErrNo::OdbcCallFailed,
-                                   QStringLiteral("Texto da coluna %1 maior que a largura informada pelo servidor.")
-                                       .arg(columns[i].name),
-                                   QStringLiteral("ODBC ") + driver, QStringLiteral("01004"));
+                    return restartRowByRow();
             }
         }
     }
     position = 0;
     return fetched > 0;
+}
+
+bool DbReader::Impl::execute()
+{
+    SQLSetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+    SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+}
+
+// A block holds a text longer than its bound cell. A forward-only cursor cannot go
+// back over the block, and the driver does not offer SQLGetData inside a block of
+// rows (SQL_GD_BLOCK), so the statement runs again without bound arrays: the rows
+// already handed out are skipped and from the block on every row is read with
+// SQLGetData, which brings each text whole whatever its declared width.
+bool DbReader::Impl::restartRowByRow()
+{
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        stmt = SQL_NULL_HSTMT;
+        throw errorFrom(SQL_HANDLE_DBC, dbc, driver);
+    }
+    if (!execute())
+        throw error();
+    blockMode = false;
+    fetched = 0;
+    position = 0;
+    buffers.clear();
+    indicators.clear();
+    for (long long skipped = 0; skipped < delivered; ++skipped) {
+        SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA)
+            return false;
+        if (!SQL_SUCCEEDED(rc))
+            throw error();
+    }
+    return fetchRow();
 }
 
 bool DbReader::Impl::fetchRow()
@@ -415,9 +456,22 @@ void requireRow(const DbReader& r)
         throw AppError(ErrNo::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
 }
 
+// The database holds wall-clock values. One that the workstation's clock skips (the
+// midnight of a daylight-saving start, say) is still that date and time: it keeps its
+// fields, at the offset in force before the skip, instead of becoming invalid and
+// reading as NULL.
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    QDateTime local(date, time);
+    if (local.isValid() || !date.isValid() || !time.isValid())
+        return local;
+    const int offsetBefore = QDateTime(date.addDays(-1), time).offsetFromUtc();
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore);
+}
+
 QDateTime fromTimestamp(const SQL_TIMESTAMP_STRUCT& ts)
 {
-    return QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
+    return wallClock(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
 }
 
 QString shortestText(double v)
@@ -449,7 +503,7 @@ QDateTime fromJulianDay(double jd)
         seconds -= 86400.0;
         ++dayNumber;
     }
-    return QDateTime(QDate::fromJulianDay(dayNumber), QTime(0, 0).addSecs(int(seconds)));
+    return wallClock(QDate::fromJulianDay(dayNumber), QTime(0, 0).addSecs(int(seconds)));
 }
 }  // namespace
 
@@ -540,11 +594,14 @@ QDateTime DbReader::dateTime(int c) const
     if (col.kind == Kind::Number)
         return fromJulianDay(number(c));
     const QString t = text(c).trimmed();
-    QDateTime parsed = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!parsed.isValid())
-        parsed = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    if (parsed.isValid())
-        return parsed;
+    const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid()) {
+        if (t.size() == 10)
+            return wallClock(date, QTime(0, 0));
+        const QTime time = QTime::fromString(t.mid(10), QStringLiteral(" HH:mm:ss"));
+        if (time.isValid())
+            return wallClock(date, time);
+    }
     return fromJulianDay(parseNumberText(t));
 }
 
@@ -607,16 +664,30 @@ SQLHSTMT newStatement(DbConnection::Impl& c)
 }
 }  // namespace
 
+void DbConnection::noteFailure(const AppError& e)
+{
+    if (inTransaction_ && !failedStatement_)
+        failedStatement_ = e;
+}
+
 DbReader DbConnection::read(const QString& sql)
+{
+    try {
+        return readStatement(sql);
+    } catch (const AppError& e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
+DbReader DbConnection::readStatement(const QString& sql)
 {
     auto r = std::make_unique<DbReader::Impl>();
     r->driver = d->driver;
     r->stmt = newStatement(*d);
-    SQLSetStmtAttr(r->stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
-    SQLSetStmtAttr(r->stmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
-    std::u16string text = toWide(sql);
-    SQLRETURN rc = SQLExecDirectW(r->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+    r->dbc = d->dbc;
+    r->sql = toWide(sql);
+    if (!r->execute())
         throw r->error();
     r->describe();
     r->eof = r->columns.empty();
@@ -642,6 +713,7 @@ long long DbConnection::execute(const QString& sql)
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         AppError e = d->error(SQL_HANDLE_STMT, stmt);
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        noteFailure(e);
         throw e;
     }
     SQLLEN rows = 0;
@@ -660,6 +732,7 @@ void DbConnection::beginTrans()
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
         throw d->error(SQL_HANDLE_DBC, d->dbc);
     inTransaction_ = true;
+    failedStatement_.reset();
 }
 
 void DbConnection::commitTrans()
@@ -668,12 +741,15 @@ void DbConnection::commitTrans()
         return;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc)) {
-        // A commit the server refused (busy) must not leave the transaction open.
-        AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
+        // A commit the server refused (busy, a deferred constraint) must not leave the
+        // transaction open, and the rollback that ends it must not hide why it failed.
+        const AppError e = failedStatement_ ? *failedStatement_ : d->error(SQL_HANDLE_DBC, d->dbc);
+        failedStatement_ = e;
         rollback();
         throw e;
     }
     inTransaction_ = false;
+    failedStatement_.reset();
     SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
@@ -682,8 +758,32 @@ void DbConnection::rollback()
     if (!inTransaction_ || d->dbc == SQL_NULL_HDBC)
         return;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+    if (!SQL_SUCCEEDED(rc) && d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+        // The embedded database rolls a transaction back by itself when some statements
+        // fail (a read-only or full disk, OR ROLLBACK), and then refuses the rollback,
+        // while the driver still believes a transaction is open: it would start no
+        // transaction for the next write, which would then commit statement by statement
+        // and end in "cannot commit - no transaction is active". Opening one on the
+        // server lets the driver end it and start the next write afresh.
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &stmt))) {
+            std::u16string begin = toWide(QStringLiteral("BEGIN"));
+            const bool opened = SQL_SUCCEEDED(
+                SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(begin.data()), SQLINTEGER(begin.size())));
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            if (opened)
+                rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+        }
+    }
+    // After a failed statement the server may have given the transaction up already
+    // ("no transaction is active"): the statement's error is the one that counts.
+    const bool afterFailure = failedStatement_.has_value();
+    std::optional<AppError> refused;
+    if (!SQL_SUCCEEDED(rc) && !afterFailure)
+        refused = d->error(SQL_HANDLE_DBC, d->dbc);
     inTransaction_ = false;
+    failedStatement_.reset();
     SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    if (!SQL_SUCCEEDED(rc))
-        throw d->error(SQL_HANDLE_DBC, d->dbc);
+    if (refused)
+        throw *refused;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 class DbConnection;
 
@@ -77,7 +78,13 @@ public:
     long long execute(const QString& sql);
 
     void beginTrans();
+    // A commit the server refuses rolls the transaction back and raises the refusal;
+    // when a statement of the transaction had failed first, that statement's error is
+    // raised instead, since a server that gave the transaction up on it then reports
+    // only that there is nothing left to commit.
     void commitTrans();
+    // Never raises when a statement of the transaction has already failed: the
+    // statement's error is the one the caller reports.
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
@@ -90,6 +97,10 @@ private:
     std::unique_ptr<Impl> d;
     QString connectString_;
     bool inTransaction_ = false;
+    // The first statement error met inside the open transaction.
+    std::optional<AppError> failedStatement_;
+    void noteFailure(const AppError& e);
+    DbReader readStatement(const QString& sql);
 };
 
 // One write: begins on construction; commit() ends it; leaving the scope without a

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// A failed write shows the error box and closes the main window.
+// A failed write shows the error box and closes the main window; a row another
+// connection holds is left for the next activation without a word.
 void RegisterConnection(const QString& ip);
 void UnregisterConnection();
 void ShowUserNotifications();

@@ -9,6 +9,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenRoutines.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -185,8 +186,7 @@ MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(st
 bool MDIMainLog::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            move(s->geometry().center() - rect().center());
+        move(QRect(QPoint(0, 0), ScreenSize()).center() - rect().center());
         setWindowTitle(AppInfo::productName() + QStringLiteral(" - Versão ") + AppInfo::versionSpaced());
     }
     if (e->type() == QEvent::Show && flConexao->isEnabled())

@@ -35,6 +35,13 @@ QHash<QString, ScreenFactory>& catalog()
 
 ScreenFactory FindScreenFactory(const QString& menuItem) { return catalog().value(menuItem); }
 
+QStringList ScreenCatalogItems()
+{
+    QStringList items = catalog().keys();
+    items.sort();
+    return items;
+}
+
 void ScreenCatalogSeam::add(const QString& menuItem, ScreenFactory factory) { catalog().insert(menuItem, std::move(factory)); }
 
 void ScreenCatalogSeam::reset() { catalog() = builtIn(); }

@@ -2,6 +2,7 @@
 // Which screen each menu item opens: the menu item's name and a factory that creates
 // the screen. A menu item without a screen here stays in the menu, disabled.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Screen;
@@ -10,6 +11,8 @@ using ScreenFactory = std::function<Screen*()>;
 
 // The factory of a menu item; an empty function when it opens no screen yet.
 ScreenFactory FindScreenFactory(const QString& menuItem);
+// Every menu item that opens a screen, sorted by name.
+QStringList ScreenCatalogItems();
 
 namespace ScreenCatalogSeam {
 // Adds or replaces a factory for this run (tests open screens of their own).

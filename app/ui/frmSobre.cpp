@@ -5,6 +5,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/MenuTree.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -67,6 +68,9 @@ frmSobre::frmSobre(QWidget* parent) : QDialog(parent)
     picture->setPixmap(QApplication::windowIcon().pixmap(48, 48));
     txtDescricao = borderless(QStringLiteral("txtDescrição"), this);
     txtPrograma = borderless(QStringLiteral("txtPrograma"), this);
+    // The active screen's caption is shown whole, however long its title.
+    KeepRoomForValue(txtDescricao);
+    KeepRoomForValue(txtPrograma);
     cmdCarga = new QPushButton(QStringLiteral("Incluir/Atualizar &Funções"), this);
     cmdCarga->setObjectName(QStringLiteral("cmdCarga"));
     cmdCarga->setDefault(true);
@@ -114,10 +118,8 @@ void frmSobre::showEvent(QShowEvent* e)
     if (placed_)
         return;
     placed_ = true;
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect screen = s->geometry();
-        move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
-    }
+    const QSize screen = ScreenSize();
+    move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
 }
 
 bool frmSobre::event(QEvent* e)
@@ -159,13 +161,16 @@ void frmSobre::registerFunctions()
                          QStringLiteral(" '") + caption + QStringLiteral("', ") + QStringLiteral(" '") + name +
                          QStringLiteral("', ") + QStringLiteral(" '") + title + QStringLiteral("') "));
         } catch (const AppError& e) {
-            // A row another user holds keeps its old text; the others are still written.
             if (!e.isLock()) {
                 ShowError(e);
                 CloseMainWindow();
                 return;
             }
+            // Another connection holds a write: every further row would wait out the
+            // busy time and meet the same lock, so the message shows once and the walk
+            // stops; the rows not reached keep their old text until the next press.
             ShowLockMessage();
+            break;
         }
     }
     cmdok->setFocus();

@@ -10,6 +10,7 @@
 #include "common/MenuTree.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -158,8 +160,8 @@ void mdiMain::createMenus()
     addScreenItem(mail, QStringLiteral("mnuConEMLGer"), QStringLiteral("Consulta"));
 
     windowMenu_ = addMenu(nullptr, QStringLiteral("mnuJan"), QStringLiteral("&Janela"));
-    connect(addItem(windowMenu_, QStringLiteral("mnuJanCas"), QStringLiteral("&Cascata")), &QAction::triggered, area_,
-            &QMdiArea::cascadeSubWindows);
+    connect(addItem(windowMenu_, QStringLiteral("mnuJanCas"), QStringLiteral("&Cascata")), &QAction::triggered, this,
+            &mdiMain::cascade);
     addScreenItem(windowMenu_, QStringLiteral("mnuTabAmb"), QStringLiteral("Parâmetros de Telas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &mdiMain::listWindows);
 
@@ -301,7 +303,21 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
     for (QMdiSubWindow* sub : area_->subWindowList())
         if (sub->widget() == screen)
             return sub;
+    // A screen opens at the size it was designed with (the frame would otherwise take
+    // the size its layout suggests), never smaller than its layout needs.
+    const bool designed = screen->testAttribute(Qt::WA_Resized);
+    const QSize size = screen->size();
     QMdiSubWindow* sub = area_->addSubWindow(screen);
+    if (designed) {
+        QMargins m = sub->contentsMargins();
+        if (sub->layout())
+            m += sub->layout()->contentsMargins();
+        sub->resize(size.expandedTo(screen->minimumSizeHint()) + QSize(m.left() + m.right(), m.top() + m.bottom()));
+    }
+    // Its caption shows whole in its title bar.
+    const int missing = TitleBarTextWidth(sub) - TitleBarTextRoom(sub);
+    if (missing > 0)
+        sub->resize(std::min(sub->width() + missing, area_->viewport()->width()), sub->height());
     // A screen that closes itself ("&Fim", Esc) takes its frame with it.
     if (auto* s = qobject_cast<Screen*>(screen))
         connect(s, &Screen::unloaded, sub, &QWidget::close);
@@ -331,9 +347,32 @@ void mdiMain::openScreen(const QString& item)
     sub->show();
     area_->setActiveSubWindow(sub);
     if (AutoArrangeWindows == u"S")
-        area_->cascadeSubWindows();
+        cascade();
     else
         sub->move(0, 0);
+}
+
+void mdiMain::cascade()
+{
+    // Each window keeps its size: the area's own cascade would shrink every window to
+    // the size its layout suggests and cut the screens designed larger.
+    int n = 0;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isHidden() || sub->isMinimized())
+            continue;
+        const int step = sub->widget() ? sub->widget()->mapTo(sub, QPoint(0, 0)).y() : 24;
+        QPoint at(n * step, n * step);
+        // A window that would leave the area starts the stairs again at the top.
+        if (n > 0 && (at.y() + sub->height() > area_->viewport()->height() ||
+                      at.x() + sub->width() > area_->viewport()->width())) {
+            n = 0;
+            at = QPoint(0, 0);
+        }
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->move(at);
+        ++n;
+    }
 }
 
 void mdiMain::showChildWindow(QWidget* screen)

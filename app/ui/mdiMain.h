@@ -32,6 +32,9 @@ public:
     bool ApplyMenuPermission(const QString& code, QAction* item);
     // Ticks the item and shows its screen as a child window.
     void openScreen(const QString& item);
+    // "&Cascata": the windows in steps of a title bar from the top left, the one in
+    // front last, each at its own size.
+    void cascade();
     void volta();
 
     void setMenuItemEnabled(const QString& item, bool enabled) override;

@@ -236,6 +236,15 @@ void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
         } catch (const AppError&) {
         }
         ShowError(e);
+        if (e.number() == ErrNo::PrinterError) {
+            // The printer refused the job: the screen stays as it was, its rows ready
+            // for another printer or another try.
+            if (open) {
+                EnableQueryButtons(screen, QStringLiteral("N"));
+                EnableNavButtons(screen, QStringLiteral("N"));
+            }
+            return;
+        }
         CloseMainWindow();
     }
 }

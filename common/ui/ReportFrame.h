@@ -101,9 +101,10 @@ bool PrintReportPages(const ReportLayout& layout, const GridData& data, const Re
 
 // The whole "&Imprimir" of a query screen: navigation buttons off, the print dialog
 // (cancel stops quietly), the orientation check, then the pages (PrintReportPages); at
-// the end the job is ended, the buttons come back and "&Fim" takes the focus. An
-// unexpected error shows the error box and closes the main window. Screens that yield
-// between records stop when they close.
+// the end the job is ended, the buttons come back and "&Fim" takes the focus. A job the
+// printer refuses shows the error box and gives the screen its buttons back; any other
+// unexpected error shows the box and closes the main window. Screens that yield between
+// records stop when they close.
 void PrintReport(QWidget* screen, const ReportLayout& layout, const GridData& data,
                  const ReportDataRowPrinter& printRow);
 void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows, const ReportRowPrinter& printRow);

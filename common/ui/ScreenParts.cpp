@@ -9,7 +9,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPushButton>
 
 const QString kPreviousHint = QStringLiteral("Exibir o registro anterior");
@@ -33,6 +36,36 @@ public:
 private:
     QWidget* control_;
     QString hint_;
+};
+
+class ValueRoom : public QObject {
+public:
+    ValueRoom(QLineEdit* box, QString widest) : QObject(box), box_(box), widest_(std::move(widest))
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &ValueRoom::update);
+        update();
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        const QFontMetrics fm(box_->font());
+        const int text = std::max(fm.horizontalAdvance(box_->displayText()), fm.horizontalAdvance(widest_));
+        const QMargins margins = box_->textMargins();
+        // Two pixels each side of the text and one for the cursor, inside the frame.
+        const int frame = box_->hasFrame() ? 2 * box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box_) : 0;
+        box_->setMinimumWidth(text + 5 + margins.left() + margins.right() + frame);
+    }
+
+    QLineEdit* box_;
+    QString widest_;
 };
 
 class KeyPreview : public QObject {
@@ -115,6 +148,39 @@ FlexGrid* ResultGrid(QWidget* screen)
     keepRoom.setRetainSizeWhenHidden(true);
     grid->setSizePolicy(keepRoom);
     return grid;
+}
+
+void KeepRoomForValue(QLineEdit* box, const QString& widest)
+{
+    if (!widest.isEmpty())
+        box->setProperty("widestValue", widest);
+    new ValueRoom(box, widest);
+}
+
+namespace {
+QStyleOptionTitleBar titleBarOption(QWidget* frame)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(frame);
+    opt.text = frame->windowTitle();
+    opt.titleBarFlags = frame->windowFlags();
+    opt.titleBarState = frame->windowState();
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame));
+    return opt;
+}
+}  // namespace
+
+int TitleBarTextRoom(QWidget* frame)
+{
+    const QStyleOptionTitleBar opt = titleBarOption(frame);
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, frame).width();
+}
+
+int TitleBarTextWidth(QWidget* frame)
+{
+    // A little room each side of the text, as the title bar keeps.
+    return QFontMetrics(frame->font()).horizontalAdvance(frame->windowTitle()) + 8;
 }
 
 void SetTabChain(const QList<QWidget*>& order)

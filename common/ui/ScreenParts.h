@@ -14,6 +14,7 @@ class AppError;
 class FlexGrid;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +36,16 @@ QLabel* HintLine(QWidget* screen);
 // The screen's result grid `grdconsulta`; hidden while it fills, it keeps its room in
 // the layout, so the controls around it stay where they are.
 FlexGrid* ResultGrid(QWidget* screen);
+
+// A box that shows a value keeps room for the whole of it, in whatever font it has,
+// also once RescaleForm has changed that font: at least its text, and `widest` (the
+// widest value it is made to hold) when given.
+void KeepRoomForValue(QLineEdit* box, const QString& widest = QString());
+
+// The caption of a window in the main window's area: the width its title bar gives the
+// text, and the width the whole caption needs there.
+int TitleBarTextRoom(QWidget* frame);
+int TitleBarTextWidth(QWidget* frame);
 
 // Tab goes from each control of the list to the next.
 void SetTabChain(const QList<QWidget*>& order);

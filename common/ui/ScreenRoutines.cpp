@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTableView>
@@ -68,17 +71,74 @@ bool isLine(QWidget* w)
 
 bool isComboLike(QWidget* w) { return qobject_cast<QComboBox*>(w) != nullptr; }
 
-// The controls a screen was designed with: named widgets of the window, not the
-// inner parts of compound widgets.
+// The inner parts of a compound control (a combo box's text box, a grid's scroll bars
+// and viewport) are drawn by their control, which is rescaled as one.
+bool isInnerPart(QWidget* w, QWidget* window)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// The controls a screen was designed with: every widget of the window, captions
+// without a name included, but not the inner parts of compound controls.
 QList<QWidget*> designedControls(QWidget* window)
 {
     QList<QWidget*> out;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        out << w;
-    }
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!isInnerPart(w, window))
+            out << w;
     return out;
+}
+
+// A screen in the main window's area is drawn inside a frame with its title bar.
+QMdiSubWindow* mdiFrame(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+
+QSize frameExtra(QWidget* window)
+{
+    QMdiSubWindow* frame = mdiFrame(window);
+    if (!frame)
+        return QSize(0, 0);
+    QMargins m = frame->contentsMargins();
+    if (frame->layout())
+        m += frame->layout()->contentsMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// The room a window can take: the main window's area for a screen shown there, the
+// screen for the others.
+QSize roomFor(QWidget* window)
+{
+    if (QMdiSubWindow* frame = mdiFrame(window))
+        if (QMdiArea* area = frame->mdiArea())
+            return area->viewport()->size() - frameExtra(window);
+    return ScreenSize();
+}
+
+// A window that grew keeps its place unless that would put part of it out of reach:
+// then it moves back towards the top left as far as it needs.
+void keepWithin(QWidget* w, const QRect& frameRect, const QSize& room)
+{
+    const int x = std::max(0, std::min(frameRect.x(), room.width() - frameRect.width()));
+    const int y = std::max(0, std::min(frameRect.y(), room.height() - frameRect.height()));
+    if (x != frameRect.x() || y != frameRect.y())
+        w->move(w->pos() + QPoint(x - frameRect.x(), y - frameRect.y()));
+}
+
+void resizeWindow(QWidget* window, const QSize& size)
+{
+    if (QMdiSubWindow* frame = mdiFrame(window)) {
+        frame->resize(size + frameExtra(window));
+        if (QMdiArea* area = frame->mdiArea())
+            keepWithin(frame, frame->geometry(), area->viewport()->size());
+        return;
+    }
+    window->resize(size);
+    if (window->isWindow())
+        keepWithin(window, window->frameGeometry(), ScreenSize());
 }
 }  // namespace
 
@@ -161,13 +221,17 @@ void DisableEditButtons(QWidget* window) { setButtons(window, {u"cmdIncluir", u"
 
 void OverrideScreenSize(const QSize& size) { screenOverride() = size; }
 
+QSize ScreenSize()
+{
+    if (screenOverride().isValid())
+        return screenOverride();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 796);
+}
+
 bool ComputeScreenScale()
 {
-    QSize s = screenOverride();
-    if (!s.isValid()) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        s = screen ? screen->geometry().size() : QSize(1024, 796);
-    }
+    const QSize s = ScreenSize();
     if (s.width() == 1024 && s.height() == 796)
         return false;
     ScreenScaleX = float(std::round(s.width() / 1024.0 * 10000.0) / 10000.0);
@@ -195,7 +259,7 @@ bool RescaleForm(QWidget* window)
 {
     if (!ComputeScreenScale())
         return false;
-    window->resize(int(window->width() * ScreenScaleX), int(window->height() * ScreenScaleY));
+    QSize size(int(window->width() * ScreenScaleX), int(window->height() * ScreenScaleY));
     SaveControlGeometry(window);
     const double fontFactor = (double(ScreenScaleX) + double(ScreenScaleY)) / 2.0;
     for (QWidget* w : designedControls(window)) {
@@ -224,6 +288,11 @@ bool RescaleForm(QWidget* window)
             w->setFont(font);
         }
     }
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        size = size.expandedTo(window->minimumSizeHint());
+    }
+    resizeWindow(window, size.boundedTo(roomFor(window)).expandedTo(window->minimumSize()));
     return true;
 }
 

@@ -30,11 +30,19 @@ void EnableQueryButtons(QWidget* window, const QString& mode = QString());
 void DisableQueryButtons(QWidget* window, const QString& mode = QString());
 void DisableEditButtons(QWidget* window);
 
+// The workstation's screen in pixels: the primary screen, or the size a test gave.
+QSize ScreenSize();
+// Tests give the screen size the scale and the placing of windows are computed from;
+// an invalid size goes back to the primary screen.
+void OverrideScreenSize(const QSize& size);
+
 bool ComputeScreenScale();
 void SaveControlGeometry(QWidget* window);
+// Scales the window and its controls from the design screen to the workstation's.
+// Fonts grow by the mean of the two factors while heights grow by the vertical one
+// only, so a window that would then cut its own texts takes the room its layout needs,
+// as far as the screen (or the main window's area) allows.
 bool RescaleForm(QWidget* window);
-// Tests give the screen size the scale is computed from.
-void OverrideScreenSize(const QSize& size);
 
 void OpenHelpFile(const QString& name);
 

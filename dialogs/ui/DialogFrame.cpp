@@ -9,12 +9,8 @@
 
 void PlaceOnScreen(QWidget* window, int topDivisor, int leftDivisor)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
-    window->move(s.left() + (s.width() - window->width()) / leftDivisor,
-                 s.top() + (s.height() - window->height()) / topDivisor);
+    const QSize s = ScreenSize();
+    window->move((s.width() - window->width()) / leftDivisor, (s.height() - window->height()) / topDivisor);
 }
 
 void RescaleAndFix(QWidget* window)

@@ -9,12 +9,18 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace {
 struct Seam {
     std::function<PrintSeam::Answer(const PrintDialog&)> answer;
     QList<PrintSeam::CapturedPage> pages;
     bool paint = true;  // false: the chosen answer printed to no file
+    bool refuse = false;  // the chosen answer's printer refuses the job
+    std::optional<QStringList> printers;
 };
 Seam& seam()
 {
@@ -26,7 +32,23 @@ constexpr double kTwipsPerInch = 1440.0;
 
 AppError printerError()
 {
-    return AppError(482, QStringLiteral("Printer error"), QStringLiteral(QX_TITLE));
+    return AppError(ErrNo::PrinterError, QStringLiteral("Printer error"), QStringLiteral(QX_TITLE));
+}
+
+QStringList availablePrinters()
+{
+    return seam().printers ? *seam().printers : QPrinterInfo::availablePrinterNames();
+}
+
+// Where a workstation without a printer prints: a PDF file in the user's documents,
+// named by the moment so that one report does not replace another.
+QString proposedPdfFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Relatorio %1.pdf")
+                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss"))));
 }
 }  // namespace
 
@@ -81,6 +103,8 @@ void PrintPage::beginOutput()
 {
     if (started_)
         return;
+    if (seam().answer && seam().refuse)
+        throw printerError();
     if (!seam().answer || seam().paint) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
@@ -189,6 +213,11 @@ void PrintPage::setForeColor(unsigned long bgr)
 void PrintDialog::showPrinter()
 {
     QPrinter& device = Printer().device();
+    // Without a printer the dialog would only let "Print" go on into a job that cannot
+    // start: it offers a PDF file instead.
+    const bool noPrinter = availablePrinters().isEmpty();
+    offersFile = noPrinter || !(flags & HidePrintToFile);
+    proposedFile = noPrinter ? proposedPdfFile() : QString();
     if (seam().answer) {
         const PrintSeam::Answer a = seam().answer(*this);
         if (!a.accept)
@@ -197,17 +226,26 @@ void PrintDialog::showPrinter()
         device.setPageSize(QPageSize(QPageSize::A4));
         device.setOutputFileName(a.pdfFile);
         seam().paint = !a.pdfFile.isEmpty();
+        seam().refuse = a.refuse;
         printerName = a.printer;
         copies = a.copies;
         orientation = a.orientation;
         Printer().setOrientation(a.orientation);
         return;
     }
+    if (noPrinter) {
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(proposedFile);
+    } else if (device.outputFormat() == QPrinter::PdfFormat && !offersFile) {
+        device.setOutputFormat(QPrinter::NativeFormat);
+    }
     QPrintDialog dialog(&device, QApplication::activeWindow());
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (flags & NoSelection)
         options &= ~QAbstractPrintDialog::PrintSelection;
-    if (flags & HidePrintToFile)
+    if (offersFile)
+        options |= QAbstractPrintDialog::PrintToFile;
+    else
         options &= ~QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted)
@@ -235,7 +273,10 @@ void PrintSeam::install(std::function<Answer(const PrintDialog&)> answer)
 {
     seam().answer = std::move(answer);
     seam().paint = true;
+    seam().refuse = false;
 }
+
+void PrintSeam::setPrinters(std::optional<QStringList> printers) { seam().printers = std::move(printers); }
 
 const QList<PrintSeam::CapturedPage>& PrintSeam::pages() { return seam().pages; }
 void PrintSeam::clearPages() { seam().pages.clear(); }

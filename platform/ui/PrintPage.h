@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QPainter;
@@ -116,8 +117,14 @@ public:
     int copies = 1;
     int orientation = PrintOrientation::Portrait;
     QString printerName;
+    // Set as the dialog opens. On a workstation without a printer the dialog offers
+    // printing into a PDF file (whatever HidePrintToFile says), proposing this file;
+    // otherwise it offers the printers only when HidePrintToFile is set.
+    bool offersFile = false;
+    QString proposedFile;
 
-    // Shows the dialog; cancelling raises ErrNo::PrintCancelled.
+    // Shows the dialog; cancelling raises ErrNo::PrintCancelled. A job the chosen
+    // printer then refuses raises ErrNo::PrinterError at its first output.
     void showPrinter();
 };
 
@@ -131,6 +138,7 @@ struct Answer {
     int copies = 1;
     int orientation = PrintOrientation::Landscape;
     QString pdfFile;  // empty: nothing is painted, the pages are only kept as text
+    bool refuse = false;  // the printer refuses the job when its first page starts
 };
 // A page as text: each text drawn stands on the line nearest its top (in heights of
 // "H" from the top of the printable area) and in the column nearest its left (in
@@ -142,6 +150,8 @@ struct CapturedPage {
 };
 // Replaces the dialog and keeps the pages; an empty function restores the real ones.
 void install(std::function<Answer(const PrintDialog&)> answer);
+// Replaces the workstation's list of printers the dialog sees; nullopt restores it.
+void setPrinters(std::optional<QStringList> printers);
 const QList<CapturedPage>& pages();
 void clearPages();
 }  // namespace PrintSeam

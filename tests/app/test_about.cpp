@@ -5,6 +5,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/frmSobre.h"
 #include "app/ui/mdiMain.h"
+#include "common/ui/ErrorBox.h"
 #include "common/MenuTree.h"
 #include "platform/AppInfo.h"
 
@@ -109,6 +110,43 @@ TEST_F(AboutTest, RegistrationFillsTheCatalogueFromTheMenuAndRefreshesIt)
     EXPECT_EQ(catalogue(QStringLiteral("NOME"), QStringLiteral("23")), QStringLiteral("mnuGemQXCob").leftJustified(80, u' '));
     EXPECT_EQ(catalogue(QStringLiteral("DESCRICAO"), QStringLiteral("999")), QStringLiteral("Outra"));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// Another connection holds a write while the functions are registered and the about
+// window is closed: the lock message shows once, and neither the registration nor the
+// main window's activation that follows the closing ends the program.
+TEST_F(AboutTest, RegistrationUnderAnotherConnectionsWriteSaysLockedOnceAndEndsNothing)
+{
+    ShowMainWindow();
+    QCoreApplication::processEvents();
+    std::unique_ptr<DbConnection> other = OpenOwnConnection();
+    other->beginTrans();
+    other->execute(QStringLiteral("UPDATE PARAMQXAMB SET AMBTELAS = AMBTELAS"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<frmSobre*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        seen = true;
+        QTest::mouseClick(about->cmdCarga, Qt::LeftButton);
+        EXPECT_EQ(about->focusWidget(), about->cmdok);
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    MainWindow()->menuItem(QStringLiteral("mnuAjudaSobre"))->trigger();
+    ASSERT_TRUE(seen);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{kLockMessage});
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(MainWindow()->isVisible());
+    other->rollback();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ERPQXMENUSEL")), QStringLiteral("0"));
+
+    frmSobre about;
+    QTest::mouseClick(about.cmdCarga, Qt::LeftButton);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ERPQXMENUSEL")), QStringLiteral("57"));
+    EXPECT_EQ(boxes.count(), 1);
+    delete MainWindow();
 }
 
 TEST_F(AboutTest, ACatalogueThatCannotBeReadShowsOneBoxAndEndsTheProgram)

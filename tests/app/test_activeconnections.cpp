@@ -102,6 +102,36 @@ TEST_F(ActiveConnectionsTest, AFailedWriteShowsTheErrorBoxAndEndsTheProgram)
     EXPECT_EQ(ends, 1);
 }
 
+// The row is bookkeeping: while another connection holds a write, registering and
+// unregistering leave it as it was without a word, and the next activation catches up.
+TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivationSilently)
+{
+    const auto mine = [this] {
+        const QString row = QStringLiteral("SELECT %1 FROM InfoConex WHERE CodigoMatricula = 'ANA' AND Aplicacao = 'ERP/QX'");
+        return db.scalar(row.arg(QLatin1String("TRIM(Conexao)"))) + u' ' + db.scalar(row.arg(QLatin1String("DataAtual")));
+    };
+    RegisterConnection(QStringLiteral("10.20.30.40"));
+    ASSERT_EQ(mine(), QStringLiteral("10.20.30.40 2025-03-31 14:37:00"));
+
+    std::unique_ptr<DbConnection> other = OpenOwnConnection();
+    other->beginTrans();
+    other->execute(QStringLiteral("UPDATE InfoConex SET Conexao = Conexao"));
+    Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(15, 0, 0)));
+    EXPECT_TRUE(WriteConnectionRow(QStringLiteral("10.0.0.9")).isEmpty());
+    EXPECT_TRUE(DeleteConnectionRow().isEmpty());
+    RegisterConnection(QStringLiteral("10.0.0.9"));
+    UnregisterConnection();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    other->rollback();
+    EXPECT_EQ(mine(), QStringLiteral("10.20.30.40 2025-03-31 14:37:00"));
+
+    RegisterConnection(QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(mine(), QStringLiteral("10.0.0.9 2025-03-31 15:00:00"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(ActiveConnectionsTest, TheEngineHandsTheBoxAndTheClosingBackWithoutActing)
 {
     notify(QStringLiteral("ANA"), QStringLiteral("Inventário geral   "));

@@ -29,8 +29,9 @@ TEST(ScrambleConfigValue, RoundTripsAndKeepsBlanksAndForeignCharacters)
         const QString stored = ScrambleConfigValue(t, int(t.size()), 1);
         EXPECT_EQ(stored.size(), t.size());
         EXPECT_EQ(ScrambleConfigValue(stored, int(stored.size()), 2), t) << t.toStdString();
-        if (t.trimmed() == t && t.size() > 3)
+        if (t.trimmed() == t && t.size() > 3) {
             EXPECT_NE(stored, t);
+        }
     }
     // Trailing blanks stay blanks; accented letters are outside the alphabet and stay.
     EXPECT_TRUE(ScrambleConfigValue(QStringLiteral("AB  "), 4, 1).endsWith(QLatin1String("  ")));

@@ -15,6 +15,9 @@
 #include "platform/ui/PrintPage.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
+#include "stockparams/ui/StockParameterFields.h"
+#include "stockparams/ui/frmGemQXItem.h"
+#include "common/ui/ErrorBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,8 +171,9 @@ TEST_F(MainWindowTest, TheAuthorisationsDecideWhichItemsAndParentsShow)
     for (const char* top : {"1", "2", "3", "4"})
         EXPECT_TRUE(statements.contains(QStringLiteral("FUNCAO = '%1       '").arg(QLatin1String(top)))) << top;
     for (const MenuEntry& e : NumberedMenu())
-        if (e.parent)
+        if (e.parent) {
             EXPECT_FALSE(statements.contains(QStringLiteral("FUNCAO = '%1").arg(e.code))) << e.code;
+        }
     for (const char* always : {"mnuJan", "mnuEml", "mnuCalculadora", "mnuAjuda", "mnuVolta", "mnuSai"}) {
         EXPECT_TRUE(item(QLatin1String(always))->isVisible()) << always;
         EXPECT_TRUE(item(QLatin1String(always))->isEnabled()) << always;
@@ -240,8 +244,11 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     // "S": every opening cascades all the children.
     AutoArrangeWindows = QStringLiteral("S");
     coverage->move(300, 200);
+    coverage->resize(420, 260);
     item(QStringLiteral("mnuGemQXAnP"))->trigger();
     EXPECT_NE(coverage->pos(), QPoint(300, 200));
+    // Each keeps its size: a screen is never cut to make the stairs.
+    EXPECT_EQ(coverage->size(), QSize(420, 260));
     EXPECT_NE(coverage->pos(), analysis->pos());
     EXPECT_EQ(coverage->pos().x() < analysis->pos().x(), coverage->pos().y() < analysis->pos().y());
 
@@ -479,6 +486,83 @@ TEST_F(MainWindowTest, AConnectionRowThatCannotBeWrittenEndsTheProgramAtTheActiv
     // The activation stopped there: no notifications over a closing window.
     for (const QString& text : boxes.texts())
         EXPECT_TRUE(text.startsWith(QLatin1String("Error #"))) << text.toStdString();
+}
+
+// Another connection (a second user saving, the ERP writing) holds a write while the
+// planner saves a stock record: the save says the record is locked, and the box closing
+// gives the main window its activation back, whose connection-row write meets the same
+// lock. That bookkeeping write waits for the next activation; nothing ends and the screen
+// keeps what was typed.
+TEST_F(MainWindowTest, ALockMetBySaveAndByTheNextActivationEndsNothingAndKeepsTheScreen)
+{
+    db.setDefaultUnit(QStringLiteral("MATRIZ"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA) VALUES "
+        " ('PAR-001         ', 'PARAFUSO SEXTAVADO M8 X 20', 'PC ');"
+        "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA) VALUES "
+        " ('01', 'MATRIZ  ', 'PAR-001         ', 'C');"
+        "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO,"
+        " APEST_PONTO_RESSUP, APEST_IND_RES_ESTQ, APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO,"
+        " APEST_PRZ_ENTREGA, APEST_CICLO_FAB, APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR,"
+        " APEST_TEMPO_LT_ECO, APEST_TIPO_APLC) VALUES "
+        " ('01', 'MATRIZ  ', 'PAR-001         ', 10, 5000, 100, 5, 12, 24, 12, '0015', '0000', '0003', '6', '01',"
+        "  'N', 'S');"
+        "INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES ('PLNJ', '01', 'PAULO', 'paulo@x.com')"));
+    startAs(QStringLiteral("ANA"), QStringLiteral("01"));
+    const QString row = QStringLiteral("SELECT Conexao FROM InfoConex WHERE CodigoMatricula = 'ANA' AND Aplicacao = 'ERP/QX'");
+    ASSERT_EQ(db.scalar(row), QStringLiteral("10.20.30.40    "));
+
+    item(QStringLiteral("mnuGemQXItem"))->trigger();
+    QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmGemQXItem"));
+    ASSERT_NE(sub, nullptr);
+    auto* screen = qobject_cast<frmGemQXItem*>(sub->widget());
+    ASSERT_NE(screen, nullptr);
+    const auto typeAndEnter = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    typeAndEnter(screen->txtCodigoItem, QStringLiteral("PAR-001"));
+    typeAndEnter(screen->fields->txtEstoqueMinimo, QStringLiteral("20"));
+    ASSERT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+    ASSERT_TRUE(screen->cmdAlterar->isEnabled());
+
+    std::unique_ptr<DbConnection> other = OpenOwnConnection();
+    other->beginTrans();
+    other->execute(QStringLiteral("UPDATE PARAMQXAMB SET AMBTELAS = AMBTELAS"));
+    StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.0.7"))}; });
+    QTest::mouseClick(screen->cmdAlterar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{kLockMessage});
+    // The box closes: the main window is active again while the other write still runs.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{kLockMessage});
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(MainWindow()->isVisible());
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    ASSERT_EQ(subWindowOf(QStringLiteral("frmGemQXItem")), sub);
+    EXPECT_EQ(screen->txtCodigoItem->text().trimmed(), QStringLiteral("PAR-001"));
+    EXPECT_EQ(screen->fields->txtEstoqueMinimo->text(), QStringLiteral("20,000"));
+    other->rollback();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT APEST_ESTQ_MINIMO FROM ADMAPEST")), QStringLiteral("10"));
+    EXPECT_EQ(db.scalar(row), QStringLiteral("10.20.30.40    "));
+
+    // Once the other write is over, the next activation records the connection and the
+    // same values, confirmed again, are saved.
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    EXPECT_EQ(db.scalar(row), QStringLiteral("192.168.0.7    "));
+    typeAndEnter(screen->txtCodigoItem, QStringLiteral("PAR-001"));
+    typeAndEnter(screen->fields->txtEstoqueMinimo, QStringLiteral("20"));
+    QTest::mouseClick(screen->cmdAlterar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT APEST_ESTQ_MINIMO FROM ADMAPEST")), QStringLiteral("20"));
+    EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(MainWindowTest, TheCalculatorIsTheConfiguredProgram)

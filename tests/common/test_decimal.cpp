@@ -72,7 +72,7 @@ TEST(Decimal, TakesADoubleByItsShortestText)
     EXPECT_EQ(Decimal(-1.5e-7).toText(), QStringLiteral("-0.00000015"));
     EXPECT_EQ(Decimal(1234.5).toDouble(), 1234.5);
     EXPECT_EQ(C("0.1").toDouble(), 0.1);
-    EXPECT_EQ(ErrorNumberOf([] { Decimal(std::numeric_limits<double>::quiet_NaN()); }), ErrNo::TypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([] { (void)Decimal(std::numeric_limits<double>::quiet_NaN()); }), ErrNo::TypeMismatch);
 }
 
 TEST(Decimal, RoundsHalvesAwayFromZero)

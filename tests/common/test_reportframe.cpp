@@ -181,6 +181,61 @@ TEST_F(ReportFrameTest, CancellingThePrintDialogStopsQuietly)
     EXPECT_EQ(ends, 0);
 }
 
+// A workstation without a printer: the dialog offers a PDF file even though the main
+// window hides printing to a file, and the report goes into the file chosen.
+TEST_F(ReportFrameTest, WithoutAPrinterTheDialogOffersAPdfFile)
+{
+    TelaOptImp().flags = PrintDialog::NoSelection | PrintDialog::ReturnIc | PrintDialog::UseDevModeCopies |
+                         PrintDialog::HidePrintToFile;
+    struct Seen {
+        bool offersFile;
+        QString proposedFile;
+    };
+    QList<Seen> seen;
+    PrintSeam::install([&](const PrintDialog& dialog) {
+        seen.append({dialog.offersFile, dialog.proposedFile});
+        return answer;
+    });
+    PrintSeam::setPrinters(QStringList{QStringLiteral("HP-Expedicao")});
+    print(3);
+    PrintSeam::setPrinters(QStringList());
+    print(3);
+    PrintSeam::setPrinters(std::nullopt);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_FALSE(seen[0].offersFile);
+    EXPECT_TRUE(seen[0].proposedFile.isEmpty());
+    EXPECT_TRUE(seen[1].offersFile);
+    EXPECT_TRUE(seen[1].proposedFile.endsWith(QLatin1String(".pdf"))) << seen[1].proposedFile.toStdString();
+    EXPECT_EQ(PrintSeam::pages().size(), 2);
+    EXPECT_TRUE(QFile::exists(answer.pdfFile));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
+}
+
+// The printer refuses the job as it starts: one box says so, nothing ends, and the
+// screen keeps its rows and buttons for another try, which prints.
+TEST_F(ReportFrameTest, AJobThePrinterRefusesSaysSoAndTheScreenStays)
+{
+    answer.refuse = true;
+    print(5);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  482\r    Printer error\r")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(screen.isVisible());
+    for (const char* b : {"cmdGeraArq", "cmdImprimir", "cmdConsultar", "cmdLimpar", "cmdFim"})
+        EXPECT_TRUE(screen.enabled(b)) << b;
+    EXPECT_TRUE(PrintSeam::pages().isEmpty());
+    EXPECT_EQ(Printer().page(), 1);
+
+    answer.refuse = false;
+    print(5);
+    ASSERT_EQ(PrintSeam::pages().size(), 1);
+    EXPECT_EQ(items(PrintSeam::pages()[0]).size(), 4);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(ReportFrameTest, APrinterInTheOtherOrientationAsksFirstAndNoStops)
 {
     struct Case {

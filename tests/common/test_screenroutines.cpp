@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +124,54 @@ TEST(Rescale, DesignScreenChangesNothingAndALargerOneScalesPlacesSizesAndFonts)
     EXPECT_FLOAT_EQ(ScreenScaleX, 1.334f);
     EXPECT_FLOAT_EQ(ScreenScaleY, 0.96f);
     OverrideScreenSize(QSize());
+}
+
+TEST(Rescale, EveryCaptionScalesAndALaidOutScreenTakesTheRoomItsFontsNeed)
+{
+    // A screen in the main window's area, laid out, with a caption that has no name.
+    QMdiArea area;
+    area.resize(1900, 1000);
+    auto* screen = new QWidget;
+    auto* caption = new QLabel(QStringLiteral("Ponto de Ressuprimento"));
+    auto* layout = new QVBoxLayout(screen);
+    for (int i = 0; i < 12; ++i)
+        layout->addWidget(new QLabel(QStringLiteral("Estoque Mínimo"), screen));
+    layout->addWidget(caption);
+    QMdiSubWindow* frame = area.addSubWindow(screen);
+    area.show();
+    frame->show();
+    frame->resize(frame->minimumSizeHint());
+    QCoreApplication::processEvents();
+    const int designedFont = int(caption->font().pointSizeF());
+    const QSize designed = screen->size();
+
+    OverrideScreenSize(QSize(1920, 1080));
+    ASSERT_TRUE(RescaleForm(screen));
+    OverrideScreenSize(QSize());
+    QCoreApplication::processEvents();
+    // Fonts grow by the mean of 1.875 and 1.36, the height only by 1.36: the frame
+    // takes what the layout needs, so no caption is squeezed.
+    EXPECT_NEAR(caption->font().pointSizeF(), designedFont * (1.875 + 1.36) / 2, 0.01);
+    EXPECT_GE(screen->width(), int(designed.width() * 1.875) - 1);
+    EXPECT_GE(screen->height(), screen->minimumSizeHint().height());
+    EXPECT_GT(screen->height(), int(designed.height() * 1.36));
+    EXPECT_GE(caption->height(), QFontMetrics(caption->font()).height());
+    EXPECT_EQ(frame->size() - screen->size(), frame->minimumSizeHint() - screen->minimumSizeHint());
+}
+
+TEST(Rescale, AWindowThatGrowsPastTheScreenEdgeMovesBackOntoIt)
+{
+    // Placed for its design size a quarter in from the left, as the lookups place
+    // themselves; at 1920 x 1080 it grows 1.875 times and would leave the screen.
+    QWidget dialog;
+    dialog.setGeometry(255, 100, 900, 620);
+    OverrideScreenSize(QSize(1920, 1080));
+    ASSERT_TRUE(RescaleForm(&dialog));
+    OverrideScreenSize(QSize());
+    EXPECT_EQ(dialog.size(), QSize(1687, 843));
+    EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.frameGeometry().right(), 1919);
+    EXPECT_EQ(dialog.y(), 100);
 }
 
 TEST(HelpFile, TheFirstDocumentKindFoundIsOpenedAndMissingOnesStayQuiet)

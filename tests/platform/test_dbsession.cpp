@@ -7,6 +7,7 @@
 #include "tests/support/Boxes.h"
 
 #include <QTemporaryDir>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -109,6 +110,100 @@ TEST_F(SessionTest, PaddedKeysComeBackPaddedAndLongTextWhole)
     EXPECT_EQ(r.text(u"JUNTO").size(), 16 + 1 + longText.size());
 }
 
+// The embedded database keeps whatever length a text has, whatever its column declares,
+// and an ERP's rows may hold what no client wrote: such a value comes back whole on
+// either driver setting, inside the first block, inside a later one, and on statements
+// read one row at a time.
+TEST_F(SessionTest, TextsLongerThanTheirDeclaredWidthComeBackWhole)
+{
+    const auto longValue = [](int i) { return QStringLiteral("Descrição longa nº %1 ").arg(i).repeated(4); };
+    const QList<int> longRows{0, 3, 700, 1499};
+    {
+        DbTransaction t(session);
+        for (int i = 0; i < 1500; ++i)
+            t.execute(QStringLiteral("INSERT INTO FAMILIA (CODIGO) VALUES ('%1')")
+                          .arg(longRows.contains(i) ? longValue(i) : QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))));
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, OBS) VALUES ('X1', 'obs')"));
+        t.commit();
+    }
+    for (const char* step : {"0", "1"}) {
+        DbConnection c;
+        c.open(QString(connect).replace(QLatin1String("StepAPI=1"), QLatin1String("StepAPI=") + QLatin1String(step)));
+        // Bound in blocks: the declared width is 4 characters.
+        DbReader r = c.read(QStringLiteral("SELECT CODIGO, LENGTH(CODIGO) AS N FROM FAMILIA ORDER BY rowid"));
+        int n = 0;
+        for (; !r.eof(); r.moveNext(), ++n) {
+            const QString expected = n == 0 ? QStringLiteral("F1  ")
+                                     : longRows.contains(n - 1) ? longValue(n - 1)
+                                                                : QStringLiteral("%1").arg(n - 1, 4, 10, QLatin1Char('0'));
+            ASSERT_EQ(r.text(0), expected) << "StepAPI=" << step << " row " << n;
+            ASSERT_EQ(r.number(1), expected.size());
+            ASSERT_EQ(r.rowNumber(), n + 1);
+        }
+        EXPECT_EQ(n, 1501) << step;
+
+        // A text column of no declared width puts the statement in row-at-a-time reading.
+        DbReader one = c.read(QStringLiteral("SELECT F.CODIGO, I.OBS FROM FAMILIA F, ITEM I WHERE F.rowid = 5"));
+        ASSERT_FALSE(one.eof());
+        EXPECT_EQ(one.text(0), longValue(3)) << step;
+        EXPECT_EQ(one.text(1), QStringLiteral("obs"));
+    }
+}
+
+// São Paulo's clock went from 23:59:59 on 3 November 2018 to 01:00 on the 4th: that
+// midnight never happened there, yet a date of the 4th is stored as its midnight. It
+// reads as that date and time from a date-time column, a day number and a text.
+TEST_F(SessionTest, ADateWhoseMidnightTheLocalClockSkipsReadsAsItIs)
+{
+    struct LocalZone {
+        QByteArray before = qgetenv("TZ");
+        bool wasSet = qEnvironmentVariableIsSet("TZ");
+        explicit LocalZone(const char* zone)
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+        ~LocalZone()
+        {
+            if (wasSet)
+                qputenv("TZ", before);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } zone("America/Sao_Paulo");
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at that midnight";
+
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, ALTERADO, OBS) VALUES "
+                                 "('D1', julianday('2018-11-04'), '2018-11-04'),"
+                                 "('D2', julianday('2018-11-04 00:30:15'), '2018-11-04 00:30:15'),"
+                                 "('D3', julianday('2018-11-05 00:00:00'), '2018-11-05 00:00:00')"));
+        t.commit();
+    }
+    DbReader r = session.read(QStringLiteral("SELECT CODIGO, ALTERADO, julianday(ALTERADO) AS DIA, "
+                                             "CAST(OBS AS VARCHAR(19)) AS TEXTO FROM ITEM ORDER BY CODIGO"));
+    const struct {
+        QDate date;
+        QTime time;
+    } expected[] = {{QDate(2018, 11, 4), QTime(0, 0)}, {QDate(2018, 11, 4), QTime(0, 30, 15)}, {QDate(2018, 11, 5), QTime(0, 0)}};
+    for (const auto& e : expected) {
+        ASSERT_FALSE(r.eof());
+        for (const char16_t* column : {u"ALTERADO", u"DIA", u"TEXTO"}) {
+            const QDateTime read = r.dateTime(column);
+            SCOPED_TRACE(QString::fromUtf16(column).toStdString() + " " + r.text(u"CODIGO").toStdString());
+            ASSERT_TRUE(read.isValid());
+            EXPECT_EQ(read.date(), e.date);
+            EXPECT_EQ(read.time(), e.time);
+        }
+        r.moveNext();
+    }
+    // In time order, the skipped midnight falls between the day before and the day after.
+    EXPECT_LT(QDateTime(QDate(2018, 11, 3), QTime(23, 0)), session.read(QStringLiteral(
+        "SELECT ALTERADO FROM ITEM WHERE CODIGO = 'D1'")).dateTime(0));
+}
+
 TEST_F(SessionTest, CommittedWriteIsSeenByASecondConnection)
 {
     DbTransaction t(session);
@@ -143,6 +238,92 @@ TEST_F(SessionTest, FailedWriteRollsBackEveryStatementAndTheNextWriteCommits)
     other.open(connect);
     DbReader r = other.read(QStringLiteral("SELECT COUNT(*) AS N FROM ITEM"));
     EXPECT_EQ(r.text(u"N"), QStringLiteral("1"));
+}
+
+// A commit the server refuses (here a deferred reference left dangling) rolls the
+// whole transaction back, says why, and leaves the session ready for the next write.
+TEST_F(SessionTest, ARefusedCommitRollsBackAndTheNextWriteCommits)
+{
+    session.execute(QStringLiteral("CREATE TABLE PEDIDO (N INTEGER PRIMARY KEY, FAMILIA VARCHAR(4) "
+                                   "REFERENCES FAMILIA(CODIGO) DEFERRABLE INITIALLY DEFERRED)"));
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('C1')"));
+        t.execute(QStringLiteral("INSERT INTO PEDIDO (N, FAMILIA) VALUES (1, 'NADA')"));
+        t.commit();
+        FAIL() << "the commit must be refused";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("FOREIGN KEY"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), QStringLiteral("0"));
+
+    DbTransaction t(session);
+    t.execute(QStringLiteral("INSERT INTO PEDIDO (N, FAMILIA) VALUES (2, 'F1')"));
+    t.commit();
+    DbConnection other;
+    other.open(connect);
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")).text(0), QStringLiteral("1"));
+}
+
+// A statement that fails inside a transaction is what the user is told about, never
+// the end of the transaction that follows it: not on a database made read-only, and not
+// when the server gave the transaction up with the statement and there is nothing left
+// to commit or roll back.
+TEST_F(SessionTest, AFailedStatementIsReportedNotTheEndOfItsTransaction)
+{
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R1')"));
+        t.commit();
+    }
+    session.execute(QStringLiteral("PRAGMA query_only = 1"));
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 2 WHERE CODIGO = 'R1'"));
+        t.commit();
+        FAIL() << "a read-only database must refuse the write";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("readonly"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    session.execute(QStringLiteral("PRAGMA query_only = 0"));
+
+    // OR ROLLBACK: the server ends the transaction itself when the statement fails.
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R2')"));
+        try {
+            t.execute(QStringLiteral("INSERT OR ROLLBACK INTO ITEM (CODIGO) VALUES ('R1')"));
+        } catch (const AppError&) {
+            // A caller that goes on after a failed statement and commits.
+        }
+        t.commit();
+        FAIL() << "nothing is left to commit";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("UNIQUE"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(CODIGO)) FROM ITEM")), QStringLiteral("R1"));
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT OR ROLLBACK INTO ITEM (CODIGO) VALUES ('R1')"));
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("UNIQUE"))) << e.description().toStdString();
+    }
+    // The next writes of the run are transactions again: one left without its commit
+    // changes nothing, the other commits normally.
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R4')"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'R4'")), QStringLiteral("0"));
+    DbTransaction t(session);
+    t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R3')"));
+    t.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(CODIGO)) FROM ITEM")), QStringLiteral("R1,R3"));
 }
 
 TEST_F(SessionTest, WriteAgainstAnotherUsersOpenWriteTakesTheLockPathAndChangesNothing)

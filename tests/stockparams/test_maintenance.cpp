@@ -216,8 +216,9 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         boxes.clear();
         typeAndEnter(f->txtPlanejador, p.typed);
         EXPECT_EQ(boxes.texts(), p.message.isEmpty() ? QStringList() : QStringList{p.message});
-        if (!p.message.isEmpty())
+        if (!p.message.isEmpty()) {
             EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+        }
         EXPECT_EQ(f->txtPlanejador->text(), p.shows);
         EXPECT_EQ(f->lblNomePlanejador->text(), p.name);
         EXPECT_EQ(focusName(s), p.focus);
