@@ -59,9 +59,32 @@ std::optional<Decimal> TypedNumber(const QString& text, int decimals)
     }
 }
 
+// What the record's quantity columns give back of a value. On the embedded database they
+// are REAL columns, binary doubles, read back as texts of 15 significant digits: a
+// quantity of 13 or more integer digits loses its last decimals there, and
+// 99999999999999.999 comes back as 100000000000000. Each check therefore judges, and
+// shows, the value the column will give back, so that what was saved saves again.
+Decimal StoredQuantity(const Decimal& value)
+{
+    const QString kept = QString::asprintf("%.15g", value.toDouble());
+    return Decimal::fromCText(kept).value_or(value).rounded(3);
+}
+
+// A typed quantity as the column will keep it; nothing when the text is no number or
+// lies beyond the literal's 14 integer digits.
+std::optional<Decimal> TypedQuantity(const QString& text)
+{
+    const auto typed = TypedNumber(text, 3);
+    // A value under the limit stays under it or reaches it exactly once kept: the limit
+    // is itself a double.
+    if (!typed || typed->abs() >= kQuantityLimit)
+        return typed;
+    return StoredQuantity(*typed);
+}
+
 // A quantity box the check of another box compares with; a box that does not hold a
 // number yet counts as zero (its own check refuses it).
-Decimal QuantityIn(const QString& text) { return TypedNumber(text, 3).value_or(Decimal()); }
+Decimal QuantityIn(const QString& text) { return TypedQuantity(text).value_or(Decimal()); }
 
 // The larger of two quantities must be an exact multiple of the smaller.
 bool IsMultiple(const Decimal& larger, const Decimal& smaller) { return DecimalRemainder(larger, smaller).isZero(); }
@@ -315,7 +338,7 @@ StockWrite WriteStockParameters(const QString& statement, const QString& unit, c
 
 FieldCheck CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others)
 {
-    const auto typed = TypedNumber(text, 3);
+    const auto typed = TypedQuantity(text);
     if (!typed || typed->isNegative() || *typed >= kQuantityLimit)
         return Refused(kQuantityInvalid);
     const Decimal v = *typed;

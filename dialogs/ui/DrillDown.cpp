@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <span>
 
@@ -143,8 +144,16 @@ void ShowChildForCaller(Screen* caller, Screen* child)
                 setCallerEnabled(caller, true);
                 if (auto* box = caller->findChild<QLineEdit*>(QStringLiteral("QChaveRel")))
                     box->setText(QStringLiteral("Voltar"));
-                if (auto* button = caller->findChild<QWidget*>(QStringLiteral("cmdConsultar")))
+                if (auto* button = caller->findChild<QWidget*>(QStringLiteral("cmdConsultar"))) {
                     button->setFocus();
+                    // The child's frame is still closing; in the main window's area the
+                    // caller's frame is activated after it and gives the focus back to
+                    // the control it last held. Once that is done, "&Consultar" takes it.
+                    QTimer::singleShot(0, button, [button] {
+                        if (button->isEnabled() && button->isVisible() && button->isActiveWindow())
+                            button->setFocus();
+                    });
+                }
             },
             Qt::SingleShotConnection);
     }

@@ -6,6 +6,7 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,33 +39,73 @@ QuantityField QuantityOf(int field)
 
 const QString kQuantityHint = QStringLiteral("Informe a quantidade.");
 
+}  // namespace
+
+QString LongestValue(int typedWidth)
+{
+    switch (typedWidth) {
+    case kResidualWidth: return QStringLiteral("99,99");
+    case kDaysWidth: return QStringLiteral("9.999");
+    case kPlannerWidth: return QStringLiteral("WW");
+    default: return QStringLiteral("99.999.999.999.999,999");
+    }
+}
+
+namespace {
+
 QLineEdit* NumberBox(QWidget* parent, const char16_t* name, int width, const QString& hint)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf16(name));
     box->setMaxLength(width);
     box->setAlignment(Qt::AlignRight);
+    FitWidthTo(box, LongestValue(width));
     OnFocusHint(box, hint);
     return box;
 }
 
 }  // namespace
 
+void LayOutParameterFields(QGridLayout* grid, QWidget* parent, const ParameterFieldControls& c)
+{
+    const auto row = [&](int r, int column, const QString& label, QWidget* field, QWidget* beside = nullptr) {
+        grid->addWidget(new QLabel(label, parent), r, column * 3);
+        grid->addWidget(field, r, column * 3 + 1);
+        if (beside)
+            grid->addWidget(beside, r, column * 3 + 2);
+    };
+    const auto days = [parent] { return new QLabel(QStringLiteral("dias"), parent); };
+    row(0, 0, QStringLiteral("Estoque Mínimo"), c.minimum);
+    row(1, 0, QStringLiteral("Estoque Máximo"), c.maximum);
+    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), c.reorderPoint);
+    row(3, 0, QStringLiteral("Residual Estoque (%)"), c.residual);
+    row(4, 0, QStringLiteral("Lote Econômico"), c.economicLot);
+    row(5, 0, QStringLiteral("Lote Máximo"), c.maximumLot);
+    row(6, 0, QStringLiteral("Pedidos Múltiplos"), c.orderMultiple);
+    row(0, 1, QStringLiteral("Prazo de Entrega"), c.deliveryDays, days());
+    row(1, 1, QStringLiteral("Ciclo de Fabricação"), c.cycleDays, days());
+    row(2, 1, QStringLiteral("Antecipação"), c.anticipationDays, days());
+    row(3, 1, QStringLiteral("Periodicidade"), c.periodicity);
+    row(4, 1, QStringLiteral("Planejador"), c.planner, c.plannerName);
+    grid->addWidget(c.leadTime, 5, 3, 1, 3);
+    grid->addWidget(c.orderKind, 6, 3, 1, 3);
+}
+
 StockParameterFields::StockParameterFields(Screen* screen, std::function<void()> afterLast)
     : screen_(screen), afterLast_(std::move(afterLast))
 {
-    txtEstoqueMinimo = NumberBox(this, u"txtEstoqueMinimo", 23, kQuantityHint);
-    txtEstoqueMaximo = NumberBox(this, u"txtEstoqueMaximo", 23, kQuantityHint);
-    txtPontoRessup = NumberBox(this, u"txtPontoRessup", 23, kQuantityHint);
-    txtResEstoque = NumberBox(this, u"txtResEstoque", 6, QStringLiteral("Informe o índice residual permitido no estoque."));
-    txtLoteMinimo = NumberBox(this, u"txtLoteMinimo", 23, kQuantityHint);
-    txtLoteMaximo = NumberBox(this, u"txtLoteMaximo", 23, kQuantityHint);
-    txtPedMultiplo = NumberBox(this, u"txtPedMultiplo", 23,
+    txtEstoqueMinimo = NumberBox(this, u"txtEstoqueMinimo", kQuantityWidth, kQuantityHint);
+    txtEstoqueMaximo = NumberBox(this, u"txtEstoqueMaximo", kQuantityWidth, kQuantityHint);
+    txtPontoRessup = NumberBox(this, u"txtPontoRessup", kQuantityWidth, kQuantityHint);
+    txtResEstoque = NumberBox(this, u"txtResEstoque", kResidualWidth, QStringLiteral("Informe o índice residual permitido no estoque."));
+    txtLoteMinimo = NumberBox(this, u"txtLoteMinimo", kQuantityWidth, kQuantityHint);
+    txtLoteMaximo = NumberBox(this, u"txtLoteMaximo", kQuantityWidth, kQuantityHint);
+    txtPedMultiplo = NumberBox(this, u"txtPedMultiplo", kQuantityWidth,
                                QStringLiteral("Informe a quantidade, deverá ser múltipla do lote econômico."));
-    txtPrazoEntrega = NumberBox(this, u"txtPrazoEntrega", 5, QStringLiteral("Informe o número de dias de prazo de entrega."));
-    txtCicloFab = NumberBox(this, u"txtCicloFab", 5,
+    txtPrazoEntrega = NumberBox(this, u"txtPrazoEntrega", kDaysWidth, QStringLiteral("Informe o número de dias de prazo de entrega."));
+    txtCicloFab = NumberBox(this, u"txtCicloFab", kDaysWidth,
                             QStringLiteral("Informe o número de dias que demanda o ciclo de fabricação do item."));
-    txtAntecipa = NumberBox(this, u"txtAntecipa", 5, QStringLiteral("Informe o número de dias para antecipação do planejamento."));
+    txtAntecipa = NumberBox(this, u"txtAntecipa", kDaysWidth, QStringLiteral("Informe o número de dias para antecipação do planejamento."));
 
     txtPeriodicidade = new QComboBox(this);
     txtPeriodicidade->setObjectName(QStringLiteral("txtPeriodicidade"));
@@ -73,7 +114,8 @@ StockParameterFields::StockParameterFields(Screen* screen, std::function<void()>
 
     txtPlanejador = new QLineEdit(this);
     txtPlanejador->setObjectName(QStringLiteral("txtPlanejador"));
-    txtPlanejador->setMaxLength(2);
+    txtPlanejador->setMaxLength(kPlannerWidth);
+    FitWidthTo(txtPlanejador, LongestValue(kPlannerWidth));
     OnFocusHint(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."));
     lblNomePlanejador = new QLabel(this);
     lblNomePlanejador->setObjectName(QStringLiteral("lblNomePlanejador"));
@@ -92,27 +134,10 @@ StockParameterFields::StockParameterFields(Screen* screen, std::function<void()>
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto row = [&](int r, int column, const QString& label, QWidget* field, const QString& unit = QString()) {
-        grid->addWidget(new QLabel(label, this), r, column * 3);
-        grid->addWidget(field, r, column * 3 + 1);
-        if (!unit.isEmpty())
-            grid->addWidget(new QLabel(unit, this), r, column * 3 + 2);
-    };
-    row(0, 0, QStringLiteral("Estoque Mínimo"), txtEstoqueMinimo);
-    row(1, 0, QStringLiteral("Estoque Máximo"), txtEstoqueMaximo);
-    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), txtPontoRessup);
-    row(3, 0, QStringLiteral("Residual Estoque (%)"), txtResEstoque);
-    row(4, 0, QStringLiteral("Lote Econômico"), txtLoteMinimo);
-    row(5, 0, QStringLiteral("Lote Máximo"), txtLoteMaximo);
-    row(6, 0, QStringLiteral("Pedidos Múltiplos"), txtPedMultiplo);
-    row(0, 1, QStringLiteral("Prazo de Entrega"), txtPrazoEntrega, QStringLiteral("dias"));
-    row(1, 1, QStringLiteral("Ciclo de Fabricação"), txtCicloFab, QStringLiteral("dias"));
-    row(2, 1, QStringLiteral("Antecipação"), txtAntecipa, QStringLiteral("dias"));
-    row(3, 1, QStringLiteral("Periodicidade"), txtPeriodicidade);
-    row(4, 1, QStringLiteral("Planejador"), txtPlanejador);
-    grid->addWidget(lblNomePlanejador, 4, 5);
-    grid->addWidget(chkLeadTime, 5, 3, 1, 3);
-    grid->addWidget(orders, 6, 3, 1, 3);
+    LayOutParameterFields(grid, this,
+                          {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo,
+                           txtLoteMaximo, txtPedMultiplo, txtPrazoEntrega, txtCicloFab, txtAntecipa, txtPeriodicidade,
+                           txtPlanejador, lblNomePlanejador, chkLeadTime, orders});
 
     chain_ = {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo, txtLoteMaximo,
               txtPedMultiplo,   txtPrazoEntrega,  txtCicloFab,    txtAntecipa,   txtPeriodicidade, txtPlanejador};

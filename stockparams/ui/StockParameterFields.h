@@ -11,10 +11,43 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class Screen;
+
+// The typed widths of the number boxes and the planner, and the longest value each
+// box shows in its display form.
+constexpr int kQuantityWidth = 23;
+constexpr int kResidualWidth = 6;
+constexpr int kDaysWidth = 5;
+constexpr int kPlannerWidth = 2;
+QString LongestValue(int typedWidth);
+
+// The fourteen fields' controls as an editor or the read-only view has them.
+struct ParameterFieldControls {
+    QWidget* minimum;
+    QWidget* maximum;
+    QWidget* reorderPoint;
+    QWidget* residual;
+    QWidget* economicLot;
+    QWidget* maximumLot;
+    QWidget* orderMultiple;
+    QWidget* deliveryDays;
+    QWidget* cycleDays;
+    QWidget* anticipationDays;
+    QWidget* periodicity;
+    QWidget* planner;
+    QWidget* plannerName;
+    QWidget* leadTime;   // the check box, or the view's text
+    QWidget* orderKind;  // the frame of the two options, or the view's text
+};
+// The one layout of the fields with their captions (and "dias" after the day counts):
+// the quantities and the residual index in the first column, the day counts, the
+// periodicity and the planner with its name in the second, the lead time and the kind
+// of orders under them.
+void LayOutParameterFields(QGridLayout* grid, QWidget* parent, const ParameterFieldControls& controls);
 
 class StockParameterFields : public QWidget {
     Q_OBJECT

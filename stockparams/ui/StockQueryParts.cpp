@@ -1,4 +1,5 @@
 #include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
 
 #include "common/ui/ActiveWindow.h"
 #include "common/Format.h"
@@ -36,7 +37,7 @@ QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QStri
     auto* box = new QLineEdit(start, screen);
     box->setObjectName(QString::fromUtf16(name));
     box->setMaxLength(width);
-    box->setFixedWidth(width == 1 ? 40 : 110);
+    FitWidthTo(box, QString(width, u'W'));
     OnFocusHint(box, hint);
     return box;
 }

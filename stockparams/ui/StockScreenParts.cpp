@@ -5,7 +5,16 @@
 #include "dialogs/ui/frmGridLogItem.h"
 #include "stockparams/StockParameters.h"
 
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QStyle>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +25,7 @@ QLineEdit* ItemCodeBox(QWidget* screen)
     auto* box = new QLineEdit(screen);
     box->setObjectName(QStringLiteral("txtCódigoItem"));
     box->setMaxLength(kItemCodeWidth);
+    FitWidthTo(box, QString(kItemCodeWidth, u'W'));
     return box;
 }
 
@@ -46,4 +56,97 @@ void ShowItemLog(const QString& unit, const QString& item)
     LookupTitle = QStringLiteral("Log de Operações do Código de Item");
     LookupSql = ItemLogSql(unit, item);
     OpenItemLog();
+}
+
+namespace {
+class WidthKeeper : public QObject {
+public:
+    WidthKeeper(QWidget* box, QString longest) : QObject(box), box_(box), longest_(std::move(longest)) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        // The frame on both sides, the box's own text margins and room for the cursor.
+        const int frame = box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box_);
+        // A list box has its arrow beside the text.
+        const int arrow = qobject_cast<QComboBox*>(box_)
+                              ? box_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box_) + 12
+                              : 0;
+        box_->setFixedWidth(QFontMetrics(box_->font()).horizontalAdvance(longest_) + 2 * frame + 12 + arrow);
+    }
+
+    QWidget* box_;
+    QString longest_;
+};
+}  // namespace
+
+namespace {
+class LineHeightKeeper : public QObject {
+public:
+    explicit LineHeightKeeper(QLabel* label) : QObject(label), label_(label) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins m = label_->contentsMargins();
+        label_->setMinimumHeight(QFontMetrics(label_->font()).height() + m.top() + m.bottom() + 2 * label_->margin());
+    }
+    QLabel* label_;
+};
+}  // namespace
+
+QLabel* PlainHintLine(QWidget* screen)
+{
+    QLabel* line = NamedLabel(screen, u"lblComentário");
+    line->installEventFilter(new LineHeightKeeper(line));
+    return line;
+}
+
+void FitWidthTo(QWidget* box, const QString& longest)
+{
+    // Layout checks measure a box against the widest value it names.
+    box->setProperty("widestValue", longest);
+    box->installEventFilter(new WidthKeeper(box, longest));
+}
+
+void GrowToFitOnActivation(Screen* screen)
+{
+    QObject::connect(screen, &Screen::activated, screen, [screen] {
+        // The size the screen was given (the rescaling enlarges it on the first
+        // activation), kept for the second pass: the main window's area may lay the
+        // frame out again meanwhile.
+        const QSize given = screen->size();
+        const auto grow = [screen, given] {
+            if (QLayout* layout = screen->layout())
+                layout->activate();
+            QWidget* frame = ScreenFrame(screen);
+            if (frame == screen) {
+                screen->resize(screen->size().expandedTo(given.expandedTo(screen->minimumSizeHint())));
+                return;
+            }
+            // A frame of the main window's area adds its title bar and borders, and
+            // stays inside the area unless its layout needs more.
+            const QSize decoration = (frame->minimumSizeHint() - screen->minimumSizeHint()).expandedTo(QSize(0, 0));
+            QSize room = given;
+            if (QWidget* area = frame->parentWidget())
+                room = room.boundedTo(QSize(area->width() - frame->x(), area->height() - frame->y()) - decoration);
+            const QSize wanted = room.expandedTo(screen->minimumSizeHint()) + decoration;
+            frame->resize(frame->size().expandedTo(wanted));
+        };
+        grow();
+        // Fonts changed by the rescaling reach the layout once their events are through.
+        QTimer::singleShot(0, screen, grow);
+    });
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QHBoxLayout;
+class Screen;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -25,3 +26,16 @@ void ChooseItem(QWidget* field);
 
 // "Log de &Operações": the operation log of the item in the unit.
 void ShowItemLog(const QString& unit, const QString& item);
+
+// Keeps a box (or a list box) exactly wide enough for `longest` (its longest value in its display
+// form) in whatever font it has: the rescaling at the first activation enlarges fonts,
+// and the width follows.
+void FitWidthTo(QWidget* box, const QString& longest);
+// The hint line `lblComentário` of the editors, the view and the copy: a plain label
+// always one line high in its font, also while it is empty.
+QLabel* PlainHintLine(QWidget* screen);
+
+// After every activation the screen's frame grows to the size the screen was given
+// (the rescaling on the first activation enlarges it and its fonts) and to what its
+// layout needs, so that no caption, value or button is cut; it never shrinks.
+void GrowToFitOnActivation(Screen* screen);

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
 
 #include <QGridLayout>
@@ -63,51 +64,26 @@ const QStringList kReportTitles = {
 };
 }  // namespace
 
-frmGemQXAnP::frmGemQXAnP() : Screen(QStringLiteral("frmGemQXAnP")), filters(this, [this] { consultar(); })
+frmGemQXAnP::frmGemQXAnP()
+    : StockQueryScreen(QStringLiteral("frmGemQXAnP"), kMenuItem,
+                       QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o item para opções de "
+                                      "consulta/atualização. F2-Copia seleção"))
 {
     BusyPointer busy;
-    setEscapeCloses(false);
     lblDataBase = new QLabel(QStringLiteral("Data Base"), this);
     txtEntregaFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
     txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
-    txtEntregaFinal->setFixedWidth(100);
+    FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/0000"));
     OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data base para consulta. F2 - Consulta Calendário."));
     txtEntregaFinal->installEventFilter(this);
 
-    grdconsulta = MakeStockQueryGrid(this, QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o "
-                                                          "item para opções de consulta/atualização. F2-Copia seleção"));
+    auto* own = new QGridLayout;
+    own->addWidget(lblDataBase, 0, 2);
+    own->addWidget(txtEntregaFinal, 1, 2);
+    finishSetUp(own, 3, {txtEntregaFinal}, QSize(980, 600), QStringLiteral("Analise de Parâmetros de Estoque"));
 
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
-
-    auto* ranges = new QGridLayout;
-    filters.placeIn(ranges, 3);
-    ranges->addWidget(lblDataBase, 0, 2);
-    ranges->addWidget(txtEntregaFinal, 1, 2);
-    LayOutStockQuery(this, ranges, grdconsulta, buttons, lblComentario);
-    resize(980, 600);
-
-    SetTabChain(filters.rangeBoxes() + QList<QWidget*>{txtEntregaFinal} + filters.optionControls() +
-                QList<QWidget*>{grdconsulta} + buttons.inOrder());
-
-    filters.chainEnter(txtEntregaFinal);
     OnEnter(txtEntregaFinal, [this] { checkBaseDate(); });
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXAnP::gridDoubleClicked);
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmGemQXAnP::consultar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmGemQXAnP::imprimir);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmGemQXAnP::geraArq);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXAnP::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
-
-    setSessionCaption(QStringLiteral("Analise de Parâmetros de Estoque"), CaptionCompany::First15OfName);
-    unit_ = GetSystemUnit();
-    cmdConsultar->setEnabled(true);
 }
 
 bool frmGemQXAnP::eventFilter(QObject* watched, QEvent* e)
@@ -119,23 +95,12 @@ bool frmGemQXAnP::eventFilter(QObject* watched, QEvent* e)
     return Screen::eventFilter(watched, e);
 }
 
-bool frmGemQXAnP::previewKey(QWidget* control, QKeyEvent* k)
+bool frmGemQXAnP::chooseOwn(QWidget* control)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtEntregaFinal)
-            OpenCalendar(txtEntregaFinal);
-        else if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            filters.chooseCode(control);
-        return true;
-    default:
+    if (control != txtEntregaFinal)
         return false;
-    }
+    OpenCalendar(txtEntregaFinal);
+    return true;
 }
 
 bool frmGemQXAnP::checkBaseDate()
@@ -158,13 +123,7 @@ bool frmGemQXAnP::checkBaseDate()
 
 bool frmGemQXAnP::validateInput()
 {
-    if (!filters.checkRanges())
-        return false;
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool dated = checkBaseDate();
-    setValidationMode(before);
-    return dated && filters.checkDocuments();
+    return validateQuery([this] { return replayCheck([this] { return checkBaseDate(); }); });
 }
 
 void frmGemQXAnP::prepareGrid()
@@ -226,7 +185,7 @@ void frmGemQXAnP::consultar()
         GridFitter fitter(1, this);
         fitter_ = &fitter;
         const auto fitted = qScopeGuard([this] { fitter_ = nullptr; });
-        ReadStockAnalysis(SessionDatabase(), unit_, filters.filters(), base,
+        ReadStockAnalysis(SessionDatabase(), unit(), filters.filters(), base,
                           [this](const StockAnalysisRow& row) { appendRow(row); });
         return grdconsulta->rows() > 1;
     });
@@ -291,8 +250,6 @@ void frmGemQXAnP::imprimir()
     layout.recordLines = 3;
     PrintReport(this, layout, grdconsulta->data(), &printRow);
 }
-
-void frmGemQXAnP::geraArq() { OpenGridExport(this); }
 
 void frmGemQXAnP::limpar()
 {

@@ -5,40 +5,28 @@
 // the reorder point and the maximum, beside its lead time, lots, limits and last order.
 // A double click on an item opens the single-item editor; the result prints and goes
 // to a file. The grid does not sort.
-#include "common/ui/Screen.h"
-#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockQueryScreen.h"
 
-class FlexGrid;
 class MaskEdBox;
-class QKeyEvent;
 class QLabel;
-class QPushButton;
 class GridData;
 class ReportPage;
 
-class frmGemQXAnP : public Screen {
+class frmGemQXAnP : public StockQueryScreen {
     Q_OBJECT
 public:
     frmGemQXAnP();
 
-    StockQueryFilterControls filters;
     QLabel* lblDataBase;
     MaskEdBox* txtEntregaFinal;  // "Data Base", its value "DDMMYYYY"
-    FlexGrid* grdconsulta;
-    QPushButton* cmdGeraArq;
-    QPushButton* cmdImprimir;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLabel* lblComentario;
 
-    void consultar();
-    void imprimir();
-    void geraArq();
-    void limpar();
+    void consultar() override;
+    void imprimir() override;
+    void limpar() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool chooseOwn(QWidget* control) override;
 
 private:
     bool checkBaseDate();
@@ -50,7 +38,4 @@ private:
     // One record of the printed report, read from the result grid's data.
     static int printRow(ReportPage& page, const GridData& data, int row);
     void gridDoubleClicked(int row, int col);
-    bool previewKey(QWidget* control, QKeyEvent* key);
-
-    QString unit_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/StockCoverage.h"
+#include "stockparams/ui/StockScreenParts.h"
 #include "stockparams/ui/frmTabConPi.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ QLineEdit* BoundBox(QWidget* screen, const char16_t* name, const QString& start,
     box->setObjectName(QString::fromUtf16(name));
     box->setAlignment(Qt::AlignRight);
     box->setValidator(new TypingLimit(box));
-    box->setFixedWidth(150);
+    FitWidthTo(box, QStringLiteral("-999.999.999.999.999"));
     OnFocusHint(box, hint);
     return box;
 }
@@ -91,10 +92,12 @@ const QString kReportTitle1 =
                    "                                  COBERTURA         COBERTURA");
 }  // namespace
 
-frmGemQXCob::frmGemQXCob() : Screen(QStringLiteral("frmGemQXCob")), filters(this, [this] { consultar(); })
+frmGemQXCob::frmGemQXCob()
+    : StockQueryScreen(QStringLiteral("frmGemQXCob"), kMenuItem,
+                       QStringLiteral("Selecione a coluna para ordenação. Selecione o item para consultar parâmetros "
+                                      "de estoque. F2-Copia seleção"))
 {
     BusyPointer busy;
-    setEscapeCloses(false);
     lblValorCobP = new QLabel(QStringLiteral("Valor Cob. no Passado"), this);
     txtValorCobPInicial =
         BoundBox(this, u"txtValorCobPInicial", kLowestBound,
@@ -108,53 +111,26 @@ frmGemQXCob::frmGemQXCob() : Screen(QStringLiteral("frmGemQXCob")), filters(this
                  QStringLiteral("Informe o Valor inicial para Cobertura Prevista para seleção de itens"));
     txtValorCobAFinal = BoundBox(this, u"txtValorCobAFinal", kHighestBound,
                                  QStringLiteral("Informe o Valor final para Cobertura Prevista para seleção de itens"));
-
-    grdconsulta = MakeStockQueryGrid(this, QStringLiteral("Selecione a coluna para ordenação. Selecione o item para "
-                                                          "consultar parâmetros de estoque. F2-Copia seleção"));
     QChaveRel = new QLineEdit(QStringLiteral("QChaveRel"), this);
     QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
     QChaveRel->setVisible(false);
 
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
+    auto* own = new QGridLayout;
+    own->addWidget(lblValorCobP, 0, 2);
+    own->addWidget(txtValorCobPInicial, 1, 2);
+    own->addWidget(txtValorCobPFinal, 2, 2);
+    own->addWidget(lblValorCobA, 0, 3);
+    own->addWidget(txtValorCobAInicial, 1, 3);
+    own->addWidget(txtValorCobAFinal, 2, 3);
+    finishSetUp(own, 4, {txtValorCobPInicial, txtValorCobPFinal, txtValorCobAInicial, txtValorCobAFinal},
+                QSize(1000, 600), QStringLiteral("Cobertura de Estoque"));
 
-    auto* ranges = new QGridLayout;
-    filters.placeIn(ranges, 4);
-    ranges->addWidget(lblValorCobP, 0, 2);
-    ranges->addWidget(txtValorCobPInicial, 1, 2);
-    ranges->addWidget(txtValorCobPFinal, 2, 2);
-    ranges->addWidget(lblValorCobA, 0, 3);
-    ranges->addWidget(txtValorCobAInicial, 1, 3);
-    ranges->addWidget(txtValorCobAFinal, 2, 3);
-    LayOutStockQuery(this, ranges, grdconsulta, buttons, lblComentario);
-    resize(1000, 600);
-
-    SetTabChain(filters.rangeBoxes() +
-                QList<QWidget*>{txtValorCobPInicial, txtValorCobPFinal, txtValorCobAInicial, txtValorCobAFinal} +
-                filters.optionControls() + QList<QWidget*>{grdconsulta} + buttons.inOrder());
-
-    filters.chainEnter(txtValorCobPInicial);
     for (int i = 0; i < 4; ++i) {
         OnEnter(coverageBox(i), [this, i] { checkCoverage(i); });
         coverageBox(i)->installEventFilter(this);
     }
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXCob::gridClicked);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXCob::gridDoubleClicked);
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmGemQXCob::consultar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmGemQXCob::imprimir);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmGemQXCob::geraArq);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXCob::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
-
-    cmdConsultar->setEnabled(true);
-    setSessionCaption(QStringLiteral("Cobertura de Estoque"), CaptionCompany::First15OfName);
-    unit_ = GetSystemUnit();
 }
 
 QLineEdit* frmGemQXCob::coverageBox(int index) const
@@ -172,23 +148,6 @@ bool frmGemQXCob::eventFilter(QObject* watched, QEvent* e)
                 coverageBox(i)->setText(FormatNumber(coverageBox(i)->text(), kBoundPattern));
     }
     return Screen::eventFilter(watched, e);
-}
-
-bool frmGemQXCob::previewKey(QWidget* control, QKeyEvent* k)
-{
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            filters.chooseCode(control);
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool frmGemQXCob::checkCoverage(int index)
@@ -224,17 +183,12 @@ bool frmGemQXCob::checkCoverage(int index)
 
 bool frmGemQXCob::validateInput()
 {
-    if (!filters.checkRanges())
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const bool passed = checkCoverage(i);
-        setValidationMode(before);
-        if (!passed)
-            return false;
-    }
-    return filters.checkDocuments();
+    return validateQuery([this] {
+        for (int i = 0; i < 4; ++i)
+            if (!replayCheck([this, i] { return checkCoverage(i); }))
+                return false;
+        return true;
+    });
 }
 
 void frmGemQXCob::prepareGrid(int days)
@@ -282,7 +236,7 @@ void frmGemQXCob::consultar()
         const CoverageRange forecast{*WholeNumber(txtValorCobAInicial->text()),
                                      *WholeNumber(txtValorCobAFinal->text())};
         // Also when every item was dropped: the database did return rows.
-        return ReadStockCoverage(SessionDatabase(), unit_, f, today, past, forecast,
+        return ReadStockCoverage(SessionDatabase(), unit(), f, today, past, forecast,
                                  [&](const CoverageItem& item) { appendItem(item, itemColor); });
     };
     // The coverage lets the messages that came meanwhile through before the hourglass goes.
@@ -353,8 +307,6 @@ void frmGemQXCob::imprimir()
     layout.recordLines = 3;
     PrintReport(this, layout, grdconsulta->data(), &printRow);
 }
-
-void frmGemQXCob::geraArq() { OpenGridExport(this); }
 
 void frmGemQXCob::limpar()
 {

@@ -4,43 +4,30 @@
 // consumption of a window of 30 to 180 days as two coverages in days, past and
 // forecast, each limited to a range. A click on a title sorts the rows; a double click
 // shows the item's stock parameters; the result prints and goes to a file.
-#include "common/ui/Screen.h"
 #include "stockparams/StockCoverage.h"
-#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockQueryScreen.h"
 
-class FlexGrid;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class GridData;
 class ReportPage;
 
-class frmGemQXCob : public Screen {
+class frmGemQXCob : public StockQueryScreen {
     Q_OBJECT
 public:
     frmGemQXCob();
 
-    StockQueryFilterControls filters;
     QLabel* lblValorCobP;
     QLineEdit* txtValorCobPInicial;  // past coverage, in days
     QLineEdit* txtValorCobPFinal;
     QLabel* lblValorCobA;
     QLineEdit* txtValorCobAInicial;  // forecast coverage, in days
     QLineEdit* txtValorCobAFinal;
-    FlexGrid* grdconsulta;
     QLineEdit* QChaveRel;  // hidden: "Voltar" once the stock-parameter view closes
-    QPushButton* cmdGeraArq;
-    QPushButton* cmdImprimir;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLabel* lblComentario;
 
-    void consultar();
-    void imprimir();
-    void geraArq();
-    void limpar();
+    void consultar() override;
+    void imprimir() override;
+    void limpar() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,8 +44,6 @@ private:
     static int printRow(ReportPage& page, const GridData& data, int row);
     void gridClicked(int row, int col);
     void gridDoubleClicked(int row, int col);
-    bool previewKey(QWidget* control, QKeyEvent* key);
 
-    QString unit_;
     bool sortToggle_ = false;
 };

@@ -52,26 +52,16 @@ constexpr ListColumn kListColumns[] = {
 
 }  // namespace
 
-frmGemQXItem::frmGemQXItem() : Screen(QStringLiteral("frmGemQXItem"))
+frmGemQXItem::frmGemQXItem()
+    : StockParameterEditor({QStringLiteral("frmGemQXItem"), QStringLiteral("S"), QStringLiteral("CadItens"),
+                            QStringLiteral("&Fim")})
 {
     BusyPointer busy;
-    setEscapeCloses(false);
-    txtCodigoItem = ItemCodeBox(this);
-    lblDescricao = NamedLabel(this, u"lblDescrição");
-    lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
-    lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
-    fields = new StockParameterFields(this, [this] { FocusFirstEnabled({cmdAlterar, cmdFim}); });
-    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"));
-    cmdCopia = CommandButton(this, u"cmdCopia", QStringLiteral("&Copiar Parâmetros"));
     cmdConsulta = CommandButton(this, u"cmdConsulta", QStringLiteral("Consulta &Itens"));
-    cmdLog = CommandButton(this, u"cmdLog", QStringLiteral("Log de &Operações"));
     cmdAnterior = CommandButton(this, u"cmdAnterior", QStringLiteral("A&nterior"));
     cmdProximo = CommandButton(this, u"cmdPróximo", QStringLiteral("&Próximo"));
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    lblComentario = NamedLabel(this, u"lblComentário");
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdAnterior, cmdProximo, cmdConsulta, cmdLog, cmdCopia})
@@ -97,19 +87,11 @@ frmGemQXItem::frmGemQXItem() : Screen(QStringLiteral("frmGemQXItem"))
     OnGotFocus(txtCodigoItem, [this] { setChangeButtons(false); });
     OnEnter(txtCodigoItem, [this] { checkItem(); });
     OnFocusHint(grdconsulta, kListGridHint);
-    OnPlainHint(cmdAlterar, kChangeParametersHint);
     OnPlainHint(cmdAnterior, kPreviousHint);
     OnPlainHint(cmdProximo, kNextHint);
-    OnPlainHint(cmdLimpar, kClearHint);
-    OnPlainHint(cmdFim, kEndHint);
-    connect(cmdAlterar, &QPushButton::clicked, this, &frmGemQXItem::alterar);
-    connect(cmdCopia, &QPushButton::clicked, this, &frmGemQXItem::copiar);
     connect(cmdConsulta, &QPushButton::clicked, this, &frmGemQXItem::fillGrid);
-    connect(cmdLog, &QPushButton::clicked, this, &frmGemQXItem::showLog);
     connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
     connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXItem::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXItem::titleClicked);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { rowDoubleClicked(row); });
     PreviewKeys(this, [this](QWidget*, QKeyEvent* k) { return previewKey(k); });
@@ -117,12 +99,6 @@ frmGemQXItem::frmGemQXItem() : Screen(QStringLiteral("frmGemQXItem"))
     setSessionCaption(QStringLiteral("Parâmetros de Estoque"), CaptionCompany::ShortName);
     unit_ = GetSystemUnit();
     setChangeButtons(false);
-}
-
-void frmGemQXItem::setChangeButtons(bool enabled)
-{
-    cmdAlterar->setEnabled(enabled);
-    cmdCopia->setEnabled(enabled);
 }
 
 void frmGemQXItem::focusItemCode()
@@ -140,11 +116,7 @@ bool frmGemQXItem::previewKey(QKeyEvent* key)
     if (key->key() != Qt::Key_F2)
         return false;
     QWidget* focused = focusWidget();
-    if (focused == txtCodigoItem)
-        ChooseItem(txtCodigoItem);
-    else if (focused == fields->txtPlanejador)
-        fields->choosePlanner();
-    else if (focused == grdconsulta)
+    if (!chooseCode(focused) && focused == grdconsulta)
         CopyGridToClipboard(grdconsulta);
     return true;
 }
@@ -196,42 +168,9 @@ bool frmGemQXItem::validateInput()
     return itemPassed && fields->validate();
 }
 
-void frmGemQXItem::alterar()
+void frmGemQXItem::afterSave(std::optional<StockWrite>)
 {
-    DisableNavButtons(this, QStringLiteral("S"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("S"));
-        return;
-    }
-    setChangeButtons(false);
-    std::optional<StockWrite> written;
-    {
-        BusyPointer busy;
-        try {
-            const QString item = txtCodigoItem->text();
-            written = WriteStockParameters(StockUpdateStatement(fields->texts(), unit_, item), unit_, item);
-        } catch (const AppError& e) {
-            EndAfterError(e);
-        }
-    }
-    if (written == StockWrite::NotRegistered)
-        MsgBox(kItemCodeNotRegistered, Mb::Exclamation);
-    else if (written == StockWrite::Locked)
-        ShowLockMessage();
     focusItemCode();
-    EnableNavButtons(this, QStringLiteral("S"));
-}
-
-void frmGemQXItem::copiar()
-{
-    DisableNavButtons(this, QStringLiteral("S"));
-    const bool passed = validateInput();
-    EnableNavButtons(this, QStringLiteral("S"));
-    if (!passed)
-        return;
-    BusyPointer busy;
-    OpenStockParameterCopy(this, QStringLiteral("CadItens"), txtCodigoItem->text(), lblDescricao->text(),
-                           lblDescProcedencia->text(), lblDescUnidMedida->text());
 }
 
 void frmGemQXItem::navigate(bool previous)
@@ -256,8 +195,6 @@ void frmGemQXItem::navigate(bool previous)
     // The fetched item is changed once it has been confirmed with Enter.
     focusItemCode();
 }
-
-void frmGemQXItem::showLog() { ShowItemLog(unit_, txtCodigoItem->text()); }
 
 void frmGemQXItem::limpar()
 {

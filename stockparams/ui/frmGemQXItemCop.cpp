@@ -90,9 +90,11 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
     txtParamInicial = new QLineEdit(this);
     txtParamInicial->setObjectName(QStringLiteral("txtParamInicial"));
     txtParamInicial->setMaxLength(kItemCodeWidth);
+    FitWidthTo(txtParamInicial, QString(kItemCodeWidth, u'W'));
     txtParamFinal = new QLineEdit(this);
     txtParamFinal->setObjectName(QStringLiteral("txtParamFinal"));
     txtParamFinal->setMaxLength(kItemCodeWidth);
+    FitWidthTo(txtParamFinal, QString(kItemCodeWidth, u'W'));
     txtParamFinal->setText(QString(15, u'Z'));
 
     cmdIncluir = CommandButton(this, u"cmdIncluir", QStringLiteral("&Copiar"));
@@ -104,7 +106,7 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
     txtPChave->setObjectName(QStringLiteral("txtPChave"));
     txtPChave->setMaxLength(10);
     txtPChave->setVisible(false);
-    lblComentario = NamedLabel(this, u"lblComentário");
+    lblComentario = PlainHintLine(this);
 
     auto* origin = new QGridLayout;
     origin->addWidget(new QLabel(QStringLiteral("Código do Item Origem"), this), 0, 0);
@@ -132,6 +134,7 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
     layout->addWidget(grdconsulta, 1);
     layout->addWidget(lblComentario);
     resize(720, 520);
+    GrowToFitOnActivation(this);
 
     SetTabChain({optParam[0], optParam[1], txtParamInicial, txtParamFinal, cmdIncluir, cmdLimpar, cmdFim, grdconsulta});
 

@@ -23,25 +23,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmGemQXItemParam::frmGemQXItemParam() : Screen(QStringLiteral("frmGemQXItemParam"))
+frmGemQXItemParam::frmGemQXItemParam()
+    : StockParameterEditor({QStringLiteral("frmGemQXItemParam"), QStringLiteral("N"), QStringLiteral("CadItensP"),
+                            QStringLiteral("&Voltar"), true})
 {
     BusyPointer busy;
-    setEscapeCloses(false);
-    txtCodigoItem = ItemCodeBox(this);
     txtCodigoItem->setReadOnly(true);
-    lblDescricao = NamedLabel(this, u"lblDescrição");
-    lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
-    lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
-    fields = new StockParameterFields(this, [this] { FocusFirstEnabled({cmdAlterar, cmdFim}); });
     txtPChave = new QLineEdit(this);
     txtPChave->setObjectName(QStringLiteral("txtPChave"));
     txtPChave->setVisible(false);
-    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"));
-    cmdCopia = CommandButton(this, u"cmdCopia", QStringLiteral("&Copiar Parâmetros"));
-    cmdLog = CommandButton(this, u"cmdLog", QStringLiteral("Log de &Operações"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
-    lblComentario = NamedLabel(this, u"lblComentário");
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdCopia, cmdLog})
@@ -74,14 +64,6 @@ frmGemQXItemParam::frmGemQXItemParam() : Screen(QStringLiteral("frmGemQXItemPara
         if (!loading_)
             setChangeButtons(false);
     });
-    OnPlainHint(cmdAlterar, kChangeParametersHint);
-    OnPlainHint(cmdLimpar, kClearHint);
-    OnPlainHint(cmdFim, kEndHint);
-    connect(cmdAlterar, &QPushButton::clicked, this, &frmGemQXItemParam::alterar);
-    connect(cmdCopia, &QPushButton::clicked, this, &frmGemQXItemParam::copiar);
-    connect(cmdLog, &QPushButton::clicked, this, &frmGemQXItemParam::showLog);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXItemParam::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys(this, [this](QWidget*, QKeyEvent* k) { return previewKey(k); });
 
     setSessionCaption(QStringLiteral("Parâmetros de Estoque"), CaptionCompany::ShortName);
@@ -90,21 +72,11 @@ frmGemQXItemParam::frmGemQXItemParam() : Screen(QStringLiteral("frmGemQXItemPara
     fields->txtEstoqueMinimo->setFocus();
 }
 
-void frmGemQXItemParam::setChangeButtons(bool enabled)
-{
-    cmdAlterar->setEnabled(enabled);
-    cmdCopia->setEnabled(enabled);
-}
-
 bool frmGemQXItemParam::previewKey(QKeyEvent* key)
 {
     if (key->key() != Qt::Key_F2)
         return false;
-    QWidget* focused = focusWidget();
-    if (focused == txtCodigoItem)
-        ChooseItem(txtCodigoItem);
-    else if (focused == fields->txtPlanejador)
-        fields->choosePlanner();
+    chooseCode(focusWidget());
     return true;
 }
 
@@ -139,51 +111,13 @@ void frmGemQXItemParam::loadItemParameters()
 
 bool frmGemQXItemParam::validateInput() { return fields->validate(); }
 
-void frmGemQXItemParam::alterar()
+void frmGemQXItemParam::afterSave(std::optional<StockWrite> written)
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    setChangeButtons(false);
-    std::optional<StockWrite> written;
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        try {
-            const QString item = txtCodigoItem->text();
-            written = WriteStockParameters(StockUpdateStatement(fields->texts(), unit_, item), unit_, item);
-        } catch (const AppError& e) {
-            EndAfterError(e);
-        }
-    }
-    QCoreApplication::processEvents();
-    if (written == StockWrite::NotRegistered) {
-        // Deleted meanwhile: there is no record left to change.
-        MsgBox(kItemCodeNotRegistered, Mb::Exclamation);
-    } else {
-        if (written == StockWrite::Locked)
-            ShowLockMessage();
+    // A record deleted meanwhile leaves nothing to change.
+    if (written != StockWrite::NotRegistered)
         setChangeButtons(true);
-    }
     fields->txtEstoqueMinimo->setFocus();
-    EnableNavButtons(this, QStringLiteral("N"));
 }
-
-void frmGemQXItemParam::copiar()
-{
-    DisableNavButtons(this, QStringLiteral("N"));
-    const bool passed = validateInput();
-    EnableNavButtons(this, QStringLiteral("N"));
-    if (!passed)
-        return;
-    BusyPointer busy;
-    OpenStockParameterCopy(this, QStringLiteral("CadItensP"), txtCodigoItem->text(), lblDescricao->text(),
-                           lblDescProcedencia->text(), lblDescUnidMedida->text());
-}
-
-void frmGemQXItemParam::showLog() { ShowItemLog(unit_, txtCodigoItem->text()); }
 
 void frmGemQXItemParam::limpar()
 {

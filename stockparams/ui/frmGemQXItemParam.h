@@ -2,44 +2,29 @@
 // "Parâmetros de Estoque" for one item handed over by the stock-against-parameters
 // analysis: the record's fields with their checks, the change with its log row, the
 // item's operation log and the copy to other items, without a list or navigation.
-#include "common/ui/Screen.h"
+#include "stockparams/ui/StockParameterEditor.h"
 
-class QLabel;
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class StockParameterFields;
 
-class frmGemQXItemParam : public Screen {
+class frmGemQXItemParam : public StockParameterEditor {
     Q_OBJECT
 public:
     frmGemQXItemParam();
 
-    QLineEdit* txtCodigoItem;  // txtCódigoItem: written by the caller, read-only
-    QLabel* lblDescricao;      // lblDescrição
-    QLabel* lblDescProcedencia;
-    QLabel* lblDescUnidMedida;
-    StockParameterFields* fields;
     QLineEdit* txtPChave;  // "Inicio" until the handed item has been read
-    QPushButton* cmdAlterar;
-    QPushButton* cmdCopia;
-    QPushButton* cmdLog;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;  // "&Voltar"
-    QLabel* lblComentario;
 
-    // Reads the record of the code in txtCódigoItem.
+    // Reads the record of the code in txtCódigoItem (written by the caller, read-only).
     void loadItemParameters();
-    bool validateInput();
-    void alterar();
-    void copiar();
-    void showLog();
-    void limpar();
+    bool validateInput() override;
+    void limpar() override;
+
+protected:
+    void afterSave(std::optional<StockWrite> written) override;
 
 private:
-    void setChangeButtons(bool enabled);
     bool previewKey(QKeyEvent* key);
 
-    QString unit_;
     bool loading_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "stockparams/ui/frmGemQXPSt.h"
 
+#include "stockparams/ui/StockScreenParts.h"
+
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,7 +46,13 @@ frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
     txtFuncao->setCurrentIndex(-1);
     // The box completes nothing: a partial name stays partial.
     txtFuncao->setCompleter(nullptr);
-    txtFuncao->setMinimumWidth(260);
+    // As wide as the longest function.
+    const QFontMetrics metrics(txtFuncao->font());
+    QString longest;
+    for (const QString& function : PlanningFunctionTexts())
+        if (metrics.horizontalAdvance(function) > metrics.horizontalAdvance(longest))
+            longest = function;
+    FitWidthTo(txtFuncao, longest);
 
     fraStatus = new QGroupBox(QStringLiteral("Status"), this);
     fraStatus->setObjectName(QStringLiteral("fraStatus"));
@@ -84,6 +93,7 @@ frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
     resize(640, 420);
+    GrowToFitOnActivation(this);
 
     OnGotFocus(txtFuncao, [this] { functionGotFocus(); });
     OnEnter(txtFuncao, [this] { checkFunction(); });

@@ -1,5 +1,7 @@
 #include "stockparams/ui/frmGemQXPro.h"
 
+#include "stockparams/ui/StockScreenParts.h"
+
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -41,7 +43,7 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCódigo"));
     txtCodigo->setMaxLength(1);
-    txtCodigo->setFixedWidth(40);
+    FitWidthTo(txtCodigo, QStringLiteral("W"));
     lblDescProcedencia = new QLabel(this);
     lblDescProcedencia->setObjectName(QStringLiteral("lblDescProcedencia"));
     lblDescProcedencia->setFrameShape(QFrame::Box);
@@ -51,7 +53,7 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     txtDescricao = new QLineEdit(this);
     txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
     txtDescricao->setMaxLength(30);
-    txtDescricao->setMinimumWidth(300);
+    FitWidthTo(txtDescricao, QString(30, u'W'));
 
     grdconsulta = ResultGrid(this);
     OnPlainHint(grdconsulta, kListGridHint);
@@ -84,6 +86,7 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
     resize(680, 420);
+    GrowToFitOnActivation(this);
 
     OnGotFocus(txtCodigo, [this] { keyGotFocus(); });
     OnFocusHint(txtDescricao, QStringLiteral("Observação da permissão da Procedência"));

@@ -7,6 +7,7 @@
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/DrillDown.h"
 #include "stockparams/StockParameters.h"
+#include "stockparams/ui/StockParameterFields.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QGridLayout>
@@ -19,15 +20,20 @@
 
 namespace {
 
-QLineEdit* LockedBox(QWidget* parent, const char16_t* name, bool number)
+// A read-only box as wide as its longest value.
+QLineEdit* LockedBox(QWidget* parent, const char16_t* name, bool number, const QString& longest)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf16(name));
     box->setReadOnly(true);
     if (number)
         box->setAlignment(Qt::AlignRight);
+    FitWidthTo(box, longest);
     return box;
 }
+
+const QString kLeadTimeNotProportional = QStringLiteral("Lead-Time não é proporcional ao Lote Econômico");
+const QString kOrdersForApplication = QStringLiteral("Gera Ordens para Aplicação");
 
 frmTabConPi* MakeView(const QString& item, const QString& description, const QString& caller)
 {
@@ -44,32 +50,32 @@ frmTabConPi* MakeView(const QString& item, const QString& description, const QSt
 frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
 {
     setEscapeCloses(false);
-    txtProduto = LockedBox(this, u"txtProduto", false);
+    txtProduto = LockedBox(this, u"txtProduto", false, QString(kItemCodeWidth, u'W'));
     txtProduto->setMaxLength(kItemCodeWidth);
     lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
     lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
     lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
-    txtEstoqueMinimo = LockedBox(this, u"txtEstoqueMinimo", true);
-    txtEstoqueMaximo = LockedBox(this, u"txtEstoqueMaximo", true);
-    txtPontoRessup = LockedBox(this, u"txtPontoRessup", true);
-    txtResEstoque = LockedBox(this, u"txtResEstoque", true);
-    txtLoteMinimo = LockedBox(this, u"txtLoteMinimo", true);
-    txtLoteMaximo = LockedBox(this, u"txtLoteMaximo", true);
-    txtPedMultiplo = LockedBox(this, u"txtPedMultiplo", true);
-    txtPrazoEntrega = LockedBox(this, u"txtPrazoEntrega", true);
-    txtCicloFab = LockedBox(this, u"txtCicloFab", true);
-    txtAntecipa = LockedBox(this, u"txtAntecipa", true);
-    txtPeriodicidade = LockedBox(this, u"txtPeriodicidade", false);
-    txtPlanejador = LockedBox(this, u"txtPlanejador", false);
+    txtEstoqueMinimo = LockedBox(this, u"txtEstoqueMinimo", true, LongestValue(kQuantityWidth));
+    txtEstoqueMaximo = LockedBox(this, u"txtEstoqueMaximo", true, LongestValue(kQuantityWidth));
+    txtPontoRessup = LockedBox(this, u"txtPontoRessup", true, LongestValue(kQuantityWidth));
+    txtResEstoque = LockedBox(this, u"txtResEstoque", true, LongestValue(kResidualWidth));
+    txtLoteMinimo = LockedBox(this, u"txtLoteMinimo", true, LongestValue(kQuantityWidth));
+    txtLoteMaximo = LockedBox(this, u"txtLoteMaximo", true, LongestValue(kQuantityWidth));
+    txtPedMultiplo = LockedBox(this, u"txtPedMultiplo", true, LongestValue(kQuantityWidth));
+    txtPrazoEntrega = LockedBox(this, u"txtPrazoEntrega", true, LongestValue(kDaysWidth));
+    txtCicloFab = LockedBox(this, u"txtCicloFab", true, LongestValue(kDaysWidth));
+    txtAntecipa = LockedBox(this, u"txtAntecipa", true, LongestValue(kDaysWidth));
+    txtPeriodicidade = LockedBox(this, u"txtPeriodicidade", false, QStringLiteral("Quadrimestral"));
+    txtPlanejador = LockedBox(this, u"txtPlanejador", false, LongestValue(kPlannerWidth));
     lblNomePlanejador = NamedLabel(this, u"lblNomePlanejador");
-    txtLeadTime = LockedBox(this, u"txtLeadTime", false);
-    txtTipoAplc = LockedBox(this, u"txtTipoAplc", false);
+    txtLeadTime = LockedBox(this, u"txtLeadTime", false, kLeadTimeNotProportional);
+    txtTipoAplc = LockedBox(this, u"txtTipoAplc", false, kOrdersForApplication);
     ChaveTela = new QLineEdit(this);
     ChaveTela->setObjectName(QStringLiteral("ChaveTela"));
     ChaveTela->setVisible(false);
     cmdLog = CommandButton(this, u"cmdLog", QStringLiteral("Log de &Operações"));
     cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"));
-    lblComentario = NamedLabel(this, u"lblComentário");
+    lblComentario = PlainHintLine(this);
 
     auto* item = new QGridLayout;
     item->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
@@ -80,26 +86,10 @@ frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
     item->addWidget(new QLabel(QStringLiteral("Unid. Medida"), this), 0, 3);
     item->addWidget(lblDescUnidMedida, 1, 3);
     auto* grid = new QGridLayout;
-    const auto row = [&](int r, int column, const QString& label, QWidget* box, QWidget* beside = nullptr) {
-        grid->addWidget(new QLabel(label, this), r, column * 3);
-        grid->addWidget(box, r, column * 3 + 1);
-        if (beside)
-            grid->addWidget(beside, r, column * 3 + 2);
-    };
-    row(0, 0, QStringLiteral("Estoque Mínimo"), txtEstoqueMinimo);
-    row(1, 0, QStringLiteral("Estoque Máximo"), txtEstoqueMaximo);
-    row(2, 0, QStringLiteral("Ponto de Ressuprimento"), txtPontoRessup);
-    row(3, 0, QStringLiteral("Residual Estoque (%)"), txtResEstoque);
-    row(4, 0, QStringLiteral("Lote Econômico"), txtLoteMinimo);
-    row(5, 0, QStringLiteral("Lote Máximo"), txtLoteMaximo);
-    row(6, 0, QStringLiteral("Pedidos Múltiplos"), txtPedMultiplo);
-    row(0, 1, QStringLiteral("Prazo de Entrega"), txtPrazoEntrega, new QLabel(QStringLiteral("dias"), this));
-    row(1, 1, QStringLiteral("Ciclo de Fabricação"), txtCicloFab, new QLabel(QStringLiteral("dias"), this));
-    row(2, 1, QStringLiteral("Antecipação"), txtAntecipa, new QLabel(QStringLiteral("dias"), this));
-    row(3, 1, QStringLiteral("Periodicidade"), txtPeriodicidade);
-    row(4, 1, QStringLiteral("Planejador"), txtPlanejador, lblNomePlanejador);
-    grid->addWidget(txtLeadTime, 5, 3, 1, 3);
-    grid->addWidget(txtTipoAplc, 6, 3, 1, 3);
+    LayOutParameterFields(grid, this,
+                          {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtResEstoque, txtLoteMinimo,
+                           txtLoteMaximo, txtPedMultiplo, txtPrazoEntrega, txtCicloFab, txtAntecipa, txtPeriodicidade,
+                           txtPlanejador, lblNomePlanejador, txtLeadTime, txtTipoAplc});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdLog);
     buttons->addStretch();
@@ -110,6 +100,7 @@ frmTabConPi::frmTabConPi() : Screen(QStringLiteral("frmTabConPi"))
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
     resize(820, 380);
+    GrowToFitOnActivation(this);
 
     SetTabChain({txtProduto, cmdLog, cmdFim});
     // Each time the item code gets the focus (first when the view shows) the record is
@@ -154,11 +145,11 @@ void frmTabConPi::loadItemParameters()
             const int periodicity = PeriodicityIndex(record->periodicity);
             txtPeriodicidade->setText(periodicity > 0 ? PeriodicityEntries().at(periodicity) : QString());
             txtPlanejador->setText(record->planner);
-            txtTipoAplc->setText(record->orderKind == u"E" ? QStringLiteral("Gera Ordens para Aplicação")
+            txtTipoAplc->setText(record->orderKind == u"E" ? kOrdersForApplication
                                                            : QStringLiteral("Gera Ordens para Estoque"));
             txtLeadTime->setText(record->leadTime == u"S"
                                      ? QStringLiteral("Lead-Time proporcional ao Lote Econômico")
-                                     : QStringLiteral("Lead-Time não é proporcional ao Lote Econômico"));
+                                     : kLeadTimeNotProportional);
             lblNomePlanejador->setText(GetPlannerInfo(record->planner, QStringLiteral("N")));
         } else {
             for (QLineEdit* q : {txtEstoqueMinimo, txtEstoqueMaximo, txtPontoRessup, txtLoteMinimo, txtLoteMaximo,

@@ -72,9 +72,7 @@ const QString kLongItemDescription =
 
 // Screens of another folder whose layout is still being reworked there: their cut
 // controls are printed and the case is skipped, so the list stays in sight.
-const QStringList kKnownCut = {QStringLiteral("frmGemQXAnP"),  QStringLiteral("frmGemQXCob"),
-                                QStringLiteral("frmGemQXItem"), QStringLiteral("frmGemQXPro"),
-                                QStringLiteral("frmTabConPi"),  QStringLiteral("frmGemQXItemParam")};
+const QStringList kKnownCut = {};
 
 // A signed-in user who may open every screen and has the windows cascaded, on a
 // fixture database with values at their longest, the main window at the size of the

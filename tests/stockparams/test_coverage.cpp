@@ -2,13 +2,19 @@
 // "&Consultar" clicked, the coverages read from the grid (negative stock, no
 // consumption, coverages of hundreds of trillions of days), the bounds and their checks,
 // the sorts, the stock-parameter view for a row, the printed pages and the file.
+#include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
 #include "stockparams/StockCoverage.h"
 #include "stockparams/ui/frmGemQXCob.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "test_stockanalysis_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -19,23 +25,7 @@ protected:
     void SetUp() override
     {
         StockQueryFixture::SetUp();
-        stock({"PAR-001|-100|COM", "PAR-002|-100|COM", "PAR-003|50|FAB", "ROL-001|73|COM", "ROL-002|10000000000|COM",
-               "SEM-001|10|COM", "FILIAL:PAR-002|999|COM"});
-        consumption({
-            // Past consumption only, against a negative stock.
-            "PAR-001|20240310|300|0|0|0",
-            // Receipts and reserved consumption only.
-            "PAR-002|20240410|0|35|25|0", "PAR-002|20240415|0|0|0|40",
-            // Receipts only: never shown.
-            "PAR-003|20240401|0|0|0|100",
-            // 29/02 lies outside the 30-day window; 20/04 inside the forward one.
-            "ROL-001|20240320|150|0|0|0", "ROL-001|20240229|1000|0|0|0", "ROL-001|20240420|0|10|0|0",
-            // A stock of ten billion against a thousandth: past the end of the forward
-            // window, a reserved consumption the 60-day window takes.
-            "ROL-002|20240315|0.001|0|0|0", "ROL-002|20240501|0|5|0|0",
-            "SEM-001|20240405|0|0|30|0",
-            "FILIAL:PAR-002|20240315|99|0|0|0",
-        });
+        coverageRows();
         s = open<frmGemQXCob>();
     }
 
@@ -236,6 +226,60 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
     EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
 }
 
+TEST_F(Coverage, InTheMainWindowClosingTheViewLeavesTheFocusOnConsultarSoEnterQueriesAgain)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) "
+        " VALUES ('01', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$');"
+        "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('ANA', 'Ana Lima');"
+        "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA')"));
+    StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
+    ModuleCall = QStringLiteral("ChamMod ");
+    ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
+    ASSERT_TRUE(LoadSessionParameters());
+    ShowMainWindow();
+    QCoreApplication::processEvents();
+    const auto cleanUp = qScopeGuard([] {
+        delete MainWindow();
+        StationAddressSeam::install({});
+    });
+    MainWindow()->menuItem(QStringLiteral("mnuGemQXCob"))->trigger();
+    QCoreApplication::processEvents();
+    QMdiArea* area = MainWindow()->area();
+    auto* coverage = qobject_cast<frmGemQXCob*>(area->activeSubWindow()->widget());
+    ASSERT_TRUE(coverage);
+    click(coverage->cmdConsultar);
+    ASSERT_EQ(coverage->grdconsulta->textMatrix(2, CoverageCol::Item).trimmed(), QStringLiteral("ROL-001"));
+
+    DoubleClickCell(*coverage->grdconsulta, 2, 4);
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<frmTabConPi*>(area->activeSubWindow()->widget());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(coverage->isEnabled());
+    // The view's "&Fim" has the focus; Enter closes it.
+    ASSERT_EQ(QApplication::focusWidget(), view->cmdFim);
+    QTest::keyClick(view->cmdFim, Qt::Key_Return);
+    QTest::qWait(50);
+    // A window manager takes the activation away while the frame closes and gives it back.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(MainWindow(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(MainWindow(), &activate);
+    QTest::qWait(50);
+
+    EXPECT_EQ(area->activeSubWindow()->widget(), coverage);
+    EXPECT_TRUE(coverage->isEnabled());
+    EXPECT_EQ(coverage->QChaveRel->text(), QStringLiteral("Voltar"));
+    EXPECT_EQ(QApplication::focusWidget(), coverage->cmdConsultar);
+    EXPECT_EQ(coverage->lblComentario->text(), QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    // Enter runs the query again; the grid is not cleared.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(coverage->grdconsulta->isVisible());
+    EXPECT_EQ(coverage->grdconsulta->textMatrix(2, CoverageCol::Item).trimmed(), QStringLiteral("ROL-001"));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(Coverage, TheReportPrintsTheBoundsAsTheBoxesHoldThemAndThreeLinesPerItem)
 {
     answerPrinter();
@@ -293,31 +337,6 @@ TEST_F(Coverage, TheMenuItemOpensTheScreen)
 {
     std::unique_ptr<Screen> screen(FindScreenFactory(QStringLiteral("mnuGemQXCob"))());
     EXPECT_TRUE(qobject_cast<frmGemQXCob*>(screen.get()));
-}
-
-TEST(CoverageDays, WholeDaysHalvesAwayFromZeroWithoutOverflow)
-{
-    struct Case {
-        const char* stock;
-        const char* consumption;
-        int days;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"73", "150", 30, "15"},          // 14.6
-        {"29", "60", 30, "15"},           // 14.5
-        {"-29", "60", 30, "-15"},         // -14.5
-        {"28.8", "60", 30, "14"},         // 14.4
-        {"10.5", "0", 30, "0"},           // no consumption
-        {"0.001", "3", 30, "0"},          // 0.01
-        // 1.8e20 days: beyond 64 bits, still exact.
-        {"1000000000000000", "0.001", 180, "180000000000000000000"},
-    };
-    for (const Case& c : cases) {
-        const auto d = [](const char* t) { return *Decimal::fromCText(QString::fromLatin1(t)); };
-        EXPECT_EQ(CoverageDays(d(c.stock), d(c.consumption), c.days).toText(), QString::fromLatin1(c.expected))
-            << c.stock << " / " << c.consumption;
-    }
 }
 
 }  // namespace

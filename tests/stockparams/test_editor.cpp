@@ -72,6 +72,22 @@ TEST_F(Editor, AChangeIsSavedWithItsLogRowAndTheEditorStaysOnTheItem)
     EXPECT_FALSE(SessionDatabase().inTransaction());
 }
 
+TEST_F(Editor, AStoredPeriodicityWiderThanItsColumnSelectsTheBlankEntryAndBlocksTheSave)
+{
+    db.exec(QStringLiteral("UPDATE ADMAPEST SET APEST_PER_PEDIDOS = '12' WHERE APEST_EMPRESA = '01'"
+                           " AND APEST_UNIDADE = 'MATRIZ  ' AND APEST_COD_ITEM = 'PAR-002         '"));
+    frmGemQXItemParam* e = openFor(QStringLiteral("PAR-002"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(e->fields->txtPeriodicidade->currentIndex(), 0);
+    EXPECT_TRUE(canChange(e));
+    click(e->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), Texts({"Código de Periodicidade inválido."}));
+    EXPECT_EQ(e->focusWidget(), e->fields->txtPeriodicidade);
+    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20.0|200.0|50.0|0.0|100.0|300.0|0.0|30|2|1|12|02|N|S"));
+    EXPECT_EQ(logRows(), QString());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(Editor, AFailingLogWriteLeavesTheRecordUnchanged)
 {
     frmGemQXItemParam* e = openFor(QStringLiteral("PAR-002"));

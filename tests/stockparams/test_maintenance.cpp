@@ -114,6 +114,9 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         "Quantidade informada no pedido múltiplo deverá ser multipla a informada no Lote Econômico, verifique e corrija");
     const QString ofMaximum = QStringLiteral(
         "Quantidade informada no pedido múltiplo deverá ser multipla a informada no Lote Máximo, verifique e corrija");
+    // Every value each check refuses or accepts is in the engine's tables; here each
+    // field shows its boxes, keeps the focus on a refusal and rewrites itself and moves
+    // on when it passes.
     const struct Case {
         QLineEdit* field;
         QString typed;
@@ -123,10 +126,6 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         QString focus;  // where the focus is afterwards
     } cases[] = {
         {f->txtEstoqueMinimo, "abc", {}, {invalid}, "abc", "txtEstoqueMinimo"},
-        {f->txtEstoqueMinimo, "-1", {}, {invalid}, "-1", "txtEstoqueMinimo"},
-        {f->txtEstoqueMinimo, "99.999.999.999.999,999", {}, {}, "99.999.999.999.999,999", "txtEstoqueMaximo"},
-        // A fifteenth integer digit does not fit the stored number.
-        {f->txtEstoqueMinimo, "100000000000000", {}, {invalid}, "100000000000000", "txtEstoqueMinimo"},
         {f->txtEstoqueMinimo, "7,5", {}, {}, "7,500", "txtEstoqueMaximo"},
         {f->txtEstoqueMaximo, "5", {"10", "50"},
          {"Quantidade informada no Estoque Máximo é menor que a informada no Estoque Mínimo, verifique e corrija"}, "5",
@@ -136,27 +135,15 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
          {"Quantidade informada para o ponto de ressuprimento é menor que a informada no Estoque Mínimo, verifique e "
           "corrija"},
          "9", "txtPontoRessup"},
-        {f->txtPontoRessup, "50,001", {"10", "50"},
-         {"Quantidade informada para o ponto de ressuprimento é maior que a informada no Estoque Máximo, verifique e "
-          "corrija"},
-         "50,001", "txtPontoRessup"},
         {f->txtPontoRessup, "10", {"10", "50"}, {}, "10,000", "txtResEstoque"},
-        {f->txtPontoRessup, "50", {"10", "50"}, {}, "50,000", "txtResEstoque"},
         {f->txtResEstoque, "100", {}, {"Valor inválido, verifique e corrija"}, "100", "txtResEstoque"},
-        {f->txtResEstoque, "-1", {}, {"Valor inválido, verifique e corrija"}, "-1", "txtResEstoque"},
         {f->txtResEstoque, "99,99", {}, {}, "99,99", "txtLoteMinimo"},
         {f->txtLoteMinimo, "12", {}, {}, "12,000", "txtLoteMaximo"},
         {f->txtLoteMaximo, "0", {"0", "0", "12", "0"},
          {"Quantidade informada no Lote Máximo é menor que a informada no Lote Econômico, verifique e corrija"}, "0",
          "txtLoteMaximo"},
         {f->txtLoteMaximo, "0", {"0", "0", "0", "0"}, {}, "0,000", "txtPedMultiplo"},
-        {f->txtPedMultiplo, "5", {"0", "0", "12", "0"}, {ofEconomic}, "5", "txtPedMultiplo"},
-        {f->txtPedMultiplo, "30", {"0", "0", "12", "0"}, {ofEconomic}, "30", "txtPedMultiplo"},
         {f->txtPedMultiplo, "24", {"0", "0", "12", "0"}, {}, "24,000", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "12", {"0", "0", "12", "0"}, {}, "12,000", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "0,3", {"0", "0", "0,1", "0"}, {}, "0,300", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "0", {"0", "0", "7", "9"}, {}, "0,000", "txtPrazoEntrega"},
-        {f->txtPedMultiplo, "10", {"0", "0", "20", "25"}, {ofMaximum}, "10", "txtPedMultiplo"},
         {f->txtPedMultiplo, "10", {"0", "0", "15", "35"}, {ofEconomic, ofMaximum}, "10", "txtPedMultiplo"},
         {f->txtPrazoEntrega, "12,7", {}, {}, "12", "txtCicloFab"},
         {f->txtCicloFab, "10000", {}, {"Número de dias inválido, verifique e corrija"}, "10000", "txtCicloFab"},
@@ -205,10 +192,7 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         QString focus;
     } planners[] = {
         {"  ", "Código de Planejador inválido. Não pode estar em branco.", "  ", "", "txtPlanejador"},
-        {"9", "Código do Planejador não cadastrado. Verifique e corrija", "9 ", "", "txtPlanejador"},
         {"0'", "Código do Planejador não cadastrado. Verifique e corrija", "0 ", "", "txtPlanejador"},
-        // A buyer is no planner.
-        {"09", "Código do Planejador não cadastrado. Verifique e corrija", "09", "", "txtPlanejador"},
         {"02", "", "02", "MARIANA", "cmdAlterar"},
     };
     for (const auto& p : planners) {
@@ -224,6 +208,72 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         EXPECT_EQ(focusName(s), p.focus);
     }
     EXPECT_EQ(record(QStringLiteral("PAR-001")), kPar001);
+}
+
+TEST_F(Maintenance, AQuantityShowsWhatItsColumnKeepsSoThatASavedRecordSavesAgain)
+{
+    frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
+    StockParameterFields* f = s->fields;
+    // The embedded database would give 100.000.000.000.000 back: refused at once.
+    typeAndEnter(f->txtEstoqueMaximo, QStringLiteral("99.999.999.999.999,999"));
+    EXPECT_EQ(boxes.texts(), Texts({"Quantidade inválida, verifique e corrija"}));
+    EXPECT_EQ(focusName(s), QStringLiteral("txtEstoqueMaximo"));
+    boxes.clear();
+    // Fourteen integer digits keep one decimal.
+    typeAndEnter(f->txtEstoqueMaximo, QStringLiteral("12.345.678.901.234,567"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("12.345.678.901.234,600"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001"));
+
+    // Read again, the record shows the same value and saves again as it is.
+    typeAndEnter(s->txtCodigoItem, QStringLiteral("PAR-001"));
+    EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("12.345.678.901.234,600"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001,01|MATRIZ|ANA|A|PAR-001"));
+}
+
+TEST_F(Maintenance, AStoredPeriodicityWiderThanItsColumnSelectsTheBlankEntryAndBlocksTheSave)
+{
+    // Another program wrote two characters into the one-character column.
+    db.exec(QStringLiteral("UPDATE ADMAPEST SET APEST_PER_PEDIDOS = '12' WHERE APEST_EMPRESA = '01'"
+                           " AND APEST_UNIDADE = 'MATRIZ  ' AND APEST_COD_ITEM = 'PAR-001         '"));
+    frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
+    StockParameterFields* f = s->fields;
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(f->txtPeriodicidade->currentIndex(), 0);
+    EXPECT_EQ(f->txtPlanejador->text(), QStringLiteral("01"));
+    EXPECT_TRUE(s->cmdAlterar->isEnabled());
+
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), Texts({"Código de Periodicidade inválido."}));
+    EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+    EXPECT_EQ(focusName(s), QStringLiteral("txtPeriodicidade"));
+    EXPECT_EQ(record(QStringLiteral("PAR-001")), QString(kPar001).replace(QStringLiteral("|6|"), QStringLiteral("|12|")));
+    EXPECT_EQ(logRows(), QString());
+
+    // The list shows the stored code whole and no name for it; its row selects the
+    // blank entry again.
+    click(s->cmdConsulta);
+    FlexGrid& g = *s->grdconsulta;
+    ASSERT_EQ(g.textMatrix(1, 0).trimmed(), QStringLiteral("PAR-001"));
+    EXPECT_EQ(g.textMatrix(1, 14), QStringLiteral("12"));
+    EXPECT_EQ(g.textMatrix(1, 15), QStringLiteral(" "));
+    EXPECT_EQ(ends, 0);
+    f->txtPeriodicidade->setCurrentIndex(6);
+    DoubleClickCell(g, 1, 0);
+    EXPECT_EQ(f->txtPeriodicidade->currentIndex(), 0);
+
+    // An entry chosen, the record saves with its one digit.
+    boxes.clear();
+    f->txtPeriodicidade->setFocus();
+    QTest::keyClick(f->txtPeriodicidade, Qt::Key_Down);
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(record(QStringLiteral("PAR-001")), QString(kPar001).replace(QStringLiteral("|6|"), QStringLiteral("|1|")));
 }
 
 TEST_F(Maintenance, AChangeIsSavedWithOneLogRowAndTheOtherUnitsStayAsTheyWere)

@@ -20,25 +20,7 @@ protected:
     void SetUp() override
     {
         StockQueryFixture::SetUp();
-        stock({"PAR-001|100|COM", "PAR-002|25|COM", "PAR-003|5|FAB", "ROL-001|20|COM", "ROL-002|0|COM",
-               "SEM-001|50|COM", "FILIAL:PAR-002|999|COM"});
-        consumption({
-            "PAR-001|20240301|30|0|0|10", "PAR-001|20240331|12.5|0|0|0", "PAR-001|20240401|1000|0|0|0",
-            "PAR-002|20240315|5|6|4|0",
-            "PAR-003|20240310|1|0|0|0",
-            "ROL-001|20240320|3|0|0|0", "ROL-001|20240229|100|0|0|0",
-            "ROL-002|20240229|7|0|0|0",
-            // An item without stock parameters, and another unit: never listed.
-            "SEM-001|20240320|2|0|0|0", "FILIAL:PAR-002|20240315|99|0|0|0",
-        });
-        db.exec(QStringLiteral(
-            "INSERT INTO VIEWQXULTOCOP (EMPRESA, UNIDADE, COD_ITEM, ORIGEM, ULTOCOP) VALUES "
-            " ('01', 'MATRIZ  ', 'PAR-001', 'OC', '20240315'), ('01', 'MATRIZ  ', 'PAR-001', 'OP', '20240320'),"
-            " ('01', 'MATRIZ  ', 'PAR-001', 'OC', '20240401'),"
-            // Two kinds of order on the same day.
-            " ('01', 'MATRIZ  ', 'PAR-003', 'OP', '20240310'), ('01', 'MATRIZ  ', 'PAR-003', 'OC', '20240310'),"
-            " ('01', 'MATRIZ  ', 'ROL-001', 'OC', '20240102'), ('01', 'MATRIZ  ', 'ROL-002', 'OC', '20240405'),"
-            " ('01', 'FILIAL  ', 'PAR-002', 'OC', '20240301')"));
+        analysisRows();
         s = open<frmGemQXAnP>();
     }
 
@@ -350,34 +332,6 @@ TEST_F(Analysis, TheMenuItemOpensTheScreen)
 {
     std::unique_ptr<Screen> screen(FindScreenFactory(QStringLiteral("mnuGemQXAnP"))());
     EXPECT_TRUE(qobject_cast<frmGemQXAnP*>(screen.get()));
-}
-
-TEST(StockFlag, AvailableLessReservedAgainstTheLimits)
-{
-    struct Case {
-        const char* available;
-        const char* reserved;
-        const char* minimum;
-        const char* reorder;
-        const char* maximum;
-        StockFlag flag;
-    };
-    const Case cases[] = {
-        // Limits all zero: negative red, zero yellow, positive cyan.
-        {"-1", "0", "0", "0", "0", StockFlag::BelowMinimum},
-        {"0", "0", "0", "0", "0", StockFlag::AtReorderPoint},
-        {"0.001", "0", "0", "0", "0", StockFlag::AboveMaximum},
-        // Equal to the minimum is not below it; decimals compare exactly.
-        {"10.1", "0.1", "10", "20", "30", StockFlag::AtReorderPoint},
-        {"20.001", "0", "10", "20", "30", StockFlag::Normal},
-        {"30", "0", "10", "20", "30", StockFlag::Normal},
-        {"40", "9.999", "10", "20", "30", StockFlag::AboveMaximum},
-    };
-    for (const Case& c : cases) {
-        const auto d = [](const char* t) { return *Decimal::fromCText(QString::fromLatin1(t)); };
-        EXPECT_EQ(FlagStock(d(c.available), d(c.reserved), d(c.minimum), d(c.reorder), d(c.maximum)), c.flag)
-            << c.available << " - " << c.reserved;
-    }
 }
 
 }  // namespace

@@ -67,6 +67,53 @@ protected:
         }
     }
 
+    // The analysis's rows: stock, consumption and last orders around 31/03/2024.
+    void analysisRows()
+    {
+        stock({"PAR-001|100|COM", "PAR-002|25|COM", "PAR-003|5|FAB", "ROL-001|20|COM", "ROL-002|0|COM",
+               "SEM-001|50|COM", "FILIAL:PAR-002|999|COM"});
+        consumption({
+            "PAR-001|20240301|30|0|0|10", "PAR-001|20240331|12.5|0|0|0", "PAR-001|20240401|1000|0|0|0",
+            "PAR-002|20240315|5|6|4|0",
+            "PAR-003|20240310|1|0|0|0",
+            "ROL-001|20240320|3|0|0|0", "ROL-001|20240229|100|0|0|0",
+            "ROL-002|20240229|7|0|0|0",
+            // An item without stock parameters, and another unit: never listed.
+            "SEM-001|20240320|2|0|0|0", "FILIAL:PAR-002|20240315|99|0|0|0",
+        });
+        db.exec(QStringLiteral(
+            "INSERT INTO VIEWQXULTOCOP (EMPRESA, UNIDADE, COD_ITEM, ORIGEM, ULTOCOP) VALUES "
+            " ('01', 'MATRIZ  ', 'PAR-001', 'OC', '20240315'), ('01', 'MATRIZ  ', 'PAR-001', 'OP', '20240320'),"
+            " ('01', 'MATRIZ  ', 'PAR-001', 'OC', '20240401'),"
+            // Two kinds of order on the same day.
+            " ('01', 'MATRIZ  ', 'PAR-003', 'OP', '20240310'), ('01', 'MATRIZ  ', 'PAR-003', 'OC', '20240310'),"
+            " ('01', 'MATRIZ  ', 'ROL-001', 'OC', '20240102'), ('01', 'MATRIZ  ', 'ROL-002', 'OC', '20240405'),"
+            " ('01', 'FILIAL  ', 'PAR-002', 'OC', '20240301')"));
+    }
+
+    // The coverage's rows: negative stock, no consumption, coverages of hundreds of
+    // trillions of days.
+    void coverageRows()
+    {
+        stock({"PAR-001|-100|COM", "PAR-002|-100|COM", "PAR-003|50|FAB", "ROL-001|73|COM", "ROL-002|10000000000|COM",
+               "SEM-001|10|COM", "FILIAL:PAR-002|999|COM"});
+        consumption({
+            // Past consumption only, against a negative stock.
+            "PAR-001|20240310|300|0|0|0",
+            // Receipts and reserved consumption only.
+            "PAR-002|20240410|0|35|25|0", "PAR-002|20240415|0|0|0|40",
+            // Receipts only: never shown.
+            "PAR-003|20240401|0|0|0|100",
+            // 29/02 lies outside the 30-day window; 20/04 inside the forward one.
+            "ROL-001|20240320|150|0|0|0", "ROL-001|20240229|1000|0|0|0", "ROL-001|20240420|0|10|0|0",
+            // A stock of ten billion against a thousandth: past the end of the forward
+            // window, a reserved consumption the 60-day window takes.
+            "ROL-002|20240315|0.001|0|0|0", "ROL-002|20240501|0|5|0|0",
+            "SEM-001|20240405|0|0|30|0",
+            "FILIAL:PAR-002|20240315|99|0|0|0",
+        });
+    }
+
     // The printer answers with a landscape printer; the pages are kept as text.
     void answerPrinter()
     {

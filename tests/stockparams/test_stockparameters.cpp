@@ -2,6 +2,8 @@
 // statement the editors build, and the write with its log row as one transaction.
 #include "stockparams/StockParameters.h"
 
+#include "common/Format.h"
+
 #include "test_stockparameters_fixture.h"
 
 namespace {
@@ -59,6 +61,31 @@ TEST_F(StockRecord, AWriteChangesTheRecordAndAddsOneLogRowTogether)
               QStringLiteral("1234.5|5000.0|1234.5|99.99|0.1|0.0|0.3|12|9999|0|9|2 |S|S"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002"));
     EXPECT_FALSE(SessionDatabase().inTransaction());
+}
+
+TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesAgain)
+{
+    // The embedded database gives quantities back to 15 significant digits: fourteen
+    // integer digits keep one decimal, and the check shows the value that will be kept.
+    const FieldCheck large = CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {});
+    ASSERT_TRUE(large.passed());
+    EXPECT_EQ(large.display, QStringLiteral("12.345.678.901.234,600"));
+    // Kept as 100000000000000, beyond the fourteen digits: refused when typed.
+    EXPECT_FALSE(CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {}).passed());
+
+    StockParameterTexts typed = Typed();
+    typed.maximum = large.display;
+    EXPECT_EQ(WriteStockParameters(StockUpdateStatement(typed, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+                                   QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+              StockWrite::Written);
+    const auto stored = ReadFirstStockRecord(StockRecordSelect(QStringLiteral("MATRIZ  "), ItemKey(QStringLiteral("PAR-002"))));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->maximum, *Decimal::fromCText(QStringLiteral("12345678901234.6")));
+    // Read back, the value passes its check again unchanged.
+    const FieldCheck again =
+        CheckQuantity(QuantityField::Maximum, FormatNumber(stored->maximum, kQuantityPattern), {});
+    ASSERT_TRUE(again.passed());
+    EXPECT_EQ(again.display, large.display);
 }
 
 TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
