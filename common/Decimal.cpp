@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
-#include <string>
+#include <QVarLengthArray>
 
 namespace {
 // More decimals than any quantity, rate or money column holds; a product or a value
@@ -58,14 +58,15 @@ std::optional<Parts> ParseC(const Ch* p, const Ch* end)
     if (p < end && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
 
-    std::string digits;  // significant digits, leading zeros dropped
+    // Significant digits, leading zeros dropped; a double's fit without a heap block.
+    QVarLengthArray<char, 64> digits;
     long long fractionDigits = 0;
     bool seenPoint = false, seenDigit = false;
     for (; p < end; ++p) {
         if (isDigit(p)) {
             seenDigit = true;
             if (!digits.empty() || *p != '0')
-                digits += char(*p);
+                digits.append(char(*p));
             if (seenPoint)
                 ++fractionDigits;
         } else if (*p == '.' && !seenPoint) {
@@ -99,17 +100,17 @@ std::optional<Parts> ParseC(const Ch* p, const Ch* end)
     if (scale > kMaxScale) {
         const long long keep = static_cast<long long>(digits.size()) - (scale - kMaxScale);
         if (keep >= 0 && keep < static_cast<long long>(digits.size()))
-            roundUp = digits[size_t(keep)] >= '5';
-        digits.resize(size_t(std::max(keep, 0LL)));
+            roundUp = digits[qsizetype(keep)] >= '5';
+        digits.resize(qsizetype(std::max(keep, 0LL)));
         scale = kMaxScale;
     }
     if (scale < 0 && !digits.empty()) {
         if (static_cast<long long>(digits.size()) - scale > kMaxDigits)
             return std::nullopt;
-        digits.append(size_t(-scale), '0');
+        digits.resize(digits.size() + qsizetype(-scale), '0');
     }
     scale = std::max(scale, 0LL);
-    if (digits.size() > size_t(kMaxDigits))
+    if (digits.size() > qsizetype(kMaxDigits))
         return std::nullopt;
 
     __int128 m = 0;
@@ -219,6 +220,22 @@ QString Decimal::toText(QChar decimalSeparator, QChar groupSeparator) const
     if (mantissa_ < 0)
         *--p = u'-';
     return QString(reinterpret_cast<const QChar*>(p), buf + std::size(buf) - p);
+}
+
+int Decimal::writeDigits(char16_t* out) const
+{
+    char16_t buf[kMaxTextDigits];
+    char16_t* p = buf + kMaxTextDigits;
+    __int128 m = mantissa_ < 0 ? -mantissa_ : mantissa_;
+    for (int i = 0; i < scale_; ++i, m /= 10)
+        *--p = char16_t(u'0' + int(m % 10));
+    do {
+        *--p = char16_t(u'0' + int(m % 10));
+        m /= 10;
+    } while (m != 0);
+    const int count = int(buf + kMaxTextDigits - p);
+    std::copy(p, buf + kMaxTextDigits, out);
+    return count;
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b)

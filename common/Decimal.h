@@ -41,6 +41,12 @@ public:
     // All the held decimals, `decimalSeparator` before them; with a group separator the
     // integer digits are grouped by three. A negative value gets a leading "-".
     QString toText(QChar decimalSeparator = u'.', QChar groupSeparator = QChar()) const;
+    // The digits of the absolute value without separators into `out`, which has room
+    // for kMaxTextDigits: at least one integer digit, then all the held decimals (the
+    // digits toText writes, for a display format to lay out without a text of its
+    // own). Returns how many were written.
+    static constexpr int kMaxTextDigits = 40;
+    int writeDigits(char16_t* out) const;
 
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);

@@ -1,6 +1,7 @@
 #include "common/Format.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -51,33 +52,81 @@ QList<Token> Tokenize(const QString& pattern)
 }
 }  // namespace
 
-QString FormatNumber(const Decimal& value, const QString& pattern)
+namespace {
+// What a number pattern asks for, read once per pattern rather than per value.
+struct NumberPattern {
+    int places = 0;          // decimals shown at most ('0' and '#' after the point)
+    int requiredPlaces = 0;  // decimals always shown: up to the last '0' after the point
+    int requiredDigits = 0;  // integer digits always shown ('0' before the point)
+    bool grouped = false;    // a ',' before the point groups thousands
+};
+
+NumberPattern ReadPattern(QStringView pattern)
 {
     const qsizetype point = pattern.indexOf(u'.');
-    const QString integerPattern = point < 0 ? pattern : pattern.left(point);
-    const QString fractionPattern = point < 0 ? QString() : pattern.mid(point + 1);
-    const int places = int(fractionPattern.count(u'0') + fractionPattern.count(u'#'));
-    const int requiredPlaces = int(fractionPattern.lastIndexOf(u'0') + 1);
+    const QStringView integer = point < 0 ? pattern : pattern.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : pattern.mid(point + 1);
+    NumberPattern p;
+    p.places = int(fraction.count(u'0') + fraction.count(u'#'));
+    p.requiredPlaces = int(fraction.lastIndexOf(u'0') + 1);
+    p.requiredDigits = int(integer.count(u'0'));
+    p.grouped = integer.contains(u',');
+    return p;
+}
 
-    const Decimal rounded = value.rounded(places);
-    const QString digits = rounded.abs().toText(u'.');
-    QString integer = places > 0 ? digits.left(digits.size() - places - 1) : digits;
-    QString fraction = places > 0 ? digits.right(places) : QString();
+// A fill formats every row's numbers by the same few patterns.
+NumberPattern PatternOf(const QString& pattern)
+{
+    struct Entry {
+        bool used = false;
+        QString text;
+        NumberPattern read;
+    };
+    thread_local Entry recent[8];
+    thread_local int next = 0;
+    for (const Entry& e : recent)
+        if (e.used && e.text == pattern)
+            return e.read;
+    Entry& e = recent[next];
+    next = (next + 1) % 8;
+    e.used = true;
+    e.text = pattern;
+    e.read = ReadPattern(pattern);
+    return e.read;
+}
+}  // namespace
 
-    const int requiredDigits = int(integerPattern.count(u'0'));
-    if (integer == u"0" && requiredDigits == 0)
-        integer.clear();
-    integer = integer.rightJustified(requiredDigits, u'0');
-    if (integerPattern.contains(u','))
-        for (qsizetype at = integer.size() - 3; at > 0; at -= 3)
-            integer.insert(at, kThousands);
-    while (fraction.size() > requiredPlaces && fraction.endsWith(u'0'))
-        fraction.chop(1);
+QString FormatNumber(const Decimal& value, const QString& pattern)
+{
+    const NumberPattern p = PatternOf(pattern);
+    const Decimal rounded = value.rounded(p.places);
+    // The digits of the rounded value: at least one integer digit, then p.places decimals.
+    char16_t digits[Decimal::kMaxTextDigits];
+    const int count = rounded.writeDigits(digits);
+    int integerDigits = count - p.places;
+    if (integerDigits == 1 && digits[0] == u'0' && p.requiredDigits == 0)
+        integerDigits = 0;
+    const int pad = std::max(0, p.requiredDigits - integerDigits);
+    const int shown = pad + integerDigits;
+    int fraction = p.places;
+    while (fraction > p.requiredPlaces && digits[count - p.places + fraction - 1] == u'0')
+        --fraction;
 
-    QString text = rounded.isNegative() ? QStringLiteral("-") + integer : integer;
-    if (!fraction.isEmpty())
-        text += kDecimalMark + fraction;
-    return text;
+    QVarLengthArray<char16_t, 96> text;
+    text.reserve(1 + shown + shown / 3 + 1 + fraction);
+    if (rounded.isNegative())
+        text.append(u'-');
+    const char16_t* integer = digits + count - p.places - integerDigits;
+    for (int i = 0; i < shown; ++i) {
+        if (p.grouped && i > 0 && (shown - i) % 3 == 0)
+            text.append(kThousands.unicode());
+        text.append(i < pad ? u'0' : integer[i - pad]);
+    }
+    if (fraction > 0) {
+        text.append(kDecimalMark.unicode());
+        text.append(digits + count - p.places, fraction);
+    }
+    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
 }
 
 QString FormatNumber(const QString& value, const QString& pattern)

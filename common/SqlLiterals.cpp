@@ -212,13 +212,33 @@ QString ControlCharsToSpaces(const QString& text)
     return t;
 }
 
+namespace {
+// text.mid(pos, n) in place: what lies there, shorter or empty past the end.
+QStringView Part(QStringView text, qsizetype pos, qsizetype n)
+{
+    if (pos >= text.size())
+        return {};
+    return text.sliced(pos, std::min(n, text.size() - pos));
+}
+}  // namespace
+
+// Both are written per row of a partner list: laid out in one text, without pieces.
 QString FormatCnpj(const QString& cnpj)
 {
-    return cnpj.mid(1, 2) + u'.' + cnpj.mid(3, 3) + u'.' + cnpj.mid(6, 3) + u'/' + cnpj.mid(9, 4) + u'-' +
-           cnpj.mid(13, 2);
+    QString text;
+    text.reserve(18);
+    text.append(Part(cnpj, 1, 2)).append(u'.').append(Part(cnpj, 3, 3)).append(u'.').append(Part(cnpj, 6, 3));
+    text.append(u'/').append(Part(cnpj, 9, 4)).append(u'-').append(Part(cnpj, 13, 2));
+    return text;
 }
 
-QString FormatCpfPlain(const QString& cpf) { return cpf.left(9) + u'-' + cpf.mid(9, 2); }
+QString FormatCpfPlain(const QString& cpf)
+{
+    QString text;
+    text.reserve(12);
+    text.append(Part(cpf, 0, 9)).append(u'-').append(Part(cpf, 9, 2));
+    return text;
+}
 
 QString MonthNamePt(const QDate& date)
 {

@@ -3,6 +3,8 @@
 #include "common/SqlLiterals.h"
 #include "platform/AppError.h"
 
+#include <algorithm>
+
 namespace {
 // A LIKE condition for a text box holding more than one character.
 QString LikeCondition(const char* opening, const QString& typed)
@@ -40,6 +42,17 @@ QString PartnerCodeLeft(const QString& text) { return (QStringLiteral("00000") +
 
 QString PartnerSortKey(const QString& stored, int width)
 {
+    // The usual key, digits only, is the number without its leading zeros; it is made
+    // for every row of a list without reading it as a number.
+    {
+        const QStringView kept = QStringView(stored).first(std::min<qsizetype>(width, stored.size())).trimmed();
+        if (std::all_of(kept.begin(), kept.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            qsizetype first = 0;
+            while (first < kept.size() && kept[first] == u'0')
+                ++first;
+            return first == kept.size() ? QStringLiteral("0") : kept.sliced(first).toString();
+        }
+    }
     const QString digits = stored.left(width).trimmed().rightJustified(width, u'0');
     Decimal value;
     try {

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QPointer>
+#include <QVarLengthArray>
 #include <optional>
 
 const QString kGridFullNarrowSearch = QStringLiteral(
@@ -53,10 +54,20 @@ FitTarget& fitTarget(int gridNumber, QWidget* window)
     return t;
 }
 
+// The width of a blank, the text and a blank, measured without a text of its own.
+int fittedWidth(TextWidthMeter& meter, QStringView text)
+{
+    QVarLengthArray<char16_t, 128> padded;
+    padded.append(u' ');
+    padded.append(text.utf16(), text.size());
+    padded.append(u' ');
+    return meter.twips(QStringView(padded.constData(), padded.size()));
+}
+
 void fitCell(FitTarget& t, int row, int col, int alignment, const QString& text)
 {
     FlexGrid* grid = t.grid;
-    const int needed = t.meter->twips(QString(QLatin1Char(' ') + text + QLatin1Char(' ')));
+    const int needed = fittedWidth(*t.meter, text);
     if (grid->colWidth(col) < needed)
         grid->setColWidth(col, needed);
     grid->setCol(col);
@@ -88,6 +99,50 @@ void FitActiveFormGridCell(int gridNumber, int row, int col, int alignment, cons
 void FitFormGridCell(int gridNumber, QWidget* window, int row, int col, int alignment, const QString& text)
 {
     fitCell(fitTarget(gridNumber, window), row, col, alignment, text);
+}
+
+GridFitter::GridFitter(int gridNumber, QWidget* window)
+    : grid_(windowGrid(gridNumber, window)), data_(grid_->editData()), meter_(window->font())
+{
+}
+
+GridFitter::~GridFitter()
+{
+    // Also while an error (a full grid) unwinds the fill: the rows read so far stay
+    // and are fitted. Nothing here may raise a second error then.
+    try {
+        finish();
+    } catch (...) {
+    }
+}
+
+void GridFitter::fit(int row, int col, int alignment, QStringView text)
+{
+    // Straight into the grid's data: the grid is hidden while it fills, and finish()
+    // has it lay out and paint again.
+    data_.setCellAlignmentAt(row, col, alignment);
+    if (size_t(col) >= widths_.size())
+        widths_.resize(size_t(col) + 1, -1);
+    const int needed = fittedWidth(meter_, text);
+    if (needed > widths_[size_t(col)])
+        widths_[size_t(col)] = needed;
+    lastRow_ = row;
+    lastCol_ = col;
+}
+
+void GridFitter::finish()
+{
+    for (size_t c = 0; c < widths_.size(); ++c) {
+        if (widths_[c] >= 0 && grid_->colWidth(int(c)) < widths_[c])
+            grid_->setColWidth(int(c), widths_[c]);
+    }
+    widths_.clear();
+    if (lastRow_ >= 0) {
+        grid_->editData();  // the view takes the alignments written into the data
+        grid_->setCol(lastCol_);
+        grid_->setRow(lastRow_);
+    }
+    lastRow_ = lastCol_ = -1;
 }
 
 void CopyGridToClipboard(FlexGrid* grid)

@@ -4,9 +4,12 @@
 // fit each title and cell that is to show, and copying the selected block to the
 // clipboard. A column that is never fitted keeps width 0 and can hold a hidden sort
 // key. A grid number 1 means `grdconsulta`, any other number `grdconsultaT`.
-#include <QString>
+#include "platform/ui/FlexGrid.h"
 
-class FlexGrid;
+#include <QString>
+#include <QStringView>
+#include <vector>
+
 class QWidget;
 
 // Columns 0 to count - 1 of the active window's grid get width 0.
@@ -21,6 +24,42 @@ void ClearFormGridColWidths(int gridNumber, QWidget* window, int count);
 void FitGridCell(int row, int col, int alignment, const QString& text);
 void FitActiveFormGridCell(int gridNumber, int row, int col, int alignment, const QString& text);
 void FitFormGridCell(int gridNumber, QWidget* window, int row, int col, int alignment, const QString& text);
+
+// The fitting of a fill of many rows, ending as FitFormGridCell cell by cell would:
+// each fitted column as wide as the widest blank, text and blank fitted into it (never
+// narrower than it was), every fitted cell with its alignment code, and the last
+// fitted cell current, column first, then row. Each cell is measured as it comes, but
+// the grid's columns are widened and the current cell moved once, when the fill ends:
+// at finish() or when the fitter goes, on every path.
+class GridFitter {
+public:
+    GridFitter(int gridNumber, QWidget* window);
+    ~GridFitter();
+    GridFitter(const GridFitter&) = delete;
+    GridFitter& operator=(const GridFitter&) = delete;
+
+    FlexGrid* grid() const { return grid_; }
+    void fit(int row, int col, int alignment, QStringView text);
+    // The widths and the current cell into the grid; fits after it start again.
+    void finish();
+
+private:
+    FlexGrid* grid_;
+    GridData& data_;
+    TextWidthMeter meter_;
+    std::vector<int> widths_;  // the widest fitted per column, -1 where none was
+    int lastRow_ = -1;
+    int lastCol_ = -1;
+};
+
+// The text without its trailing blanks, in place.
+inline QStringView WithoutTrailingBlanksView(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
 
 // The two messages of a grid that cannot take more rows; the rows read so far stay.
 // A query with parameters asks for a narrower selection, a list without any says

@@ -50,13 +50,13 @@ void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initial
         DbReader record = SessionDatabase().read(sql);
         if (record.eof())
             grid->addRow();
+        GridFitter fitter(1, screen);
         for (int n = 1; !record.eof(); ++n, record.moveNext()) {
             const QStringList cells = rowOf(record);
             grid->addRow(cells);
             c = 0;
             for (const ListGridColumn& column : shown) {
-                FitFormGridCell(1, screen, n, c, column.cellAlignment,
-                                column.widthSample.isEmpty() ? cells[c] : column.widthSample);
+                fitter.fit(n, c, column.cellAlignment, column.widthSample.isEmpty() ? cells[c] : column.widthSample);
                 ++c;
             }
         }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
 {
@@ -29,6 +30,8 @@ ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
         }
     });
 }
+
+ListDialog::~ListDialog() = default;
 
 void ListDialog::showEvent(QShowEvent* event)
 {
@@ -58,6 +61,9 @@ void ListDialog::fill()
         if (record.eof()) {
             grid->addRow();
         } else {
+            fitter_ = std::make_unique<GridFitter>(1, this);
+            // Widened also when a full grid ends the rows.
+            const auto fitted = qScopeGuard([this] { fitter_.reset(); });
             for (int n = 1; !record.eof(); ++n, record.moveNext()) {
                 grid->addRow();
                 writeRecord(record, n);
@@ -73,6 +79,14 @@ void ListDialog::fill()
     finishGrid();
     QCoreApplication::processEvents();
     fillPending_ = false;
+}
+
+void ListDialog::fitCell(int row, int col, int alignment, QStringView text)
+{
+    if (fitter_)
+        fitter_->fit(row, col, alignment, text);
+    else
+        FitFormGridCell(1, this, row, col, alignment, text.toString());
 }
 
 void ListDialog::finishGrid()

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QDialog>
+#include <memory>
 
 class QPushButton;
 
@@ -23,6 +24,7 @@ public:
 
 protected:
     ListDialog(const QString& name, const QString& buttonCaption);
+    ~ListDialog() override;
 
     // The statement the fill reads.
     virtual QString recordSource() const = 0;
@@ -30,6 +32,9 @@ protected:
     virtual void prepareGrid() = 0;
     // Writes row n (its cells exist) from the current record.
     virtual void writeRecord(const DbReader& record, int n) = 0;
+    // Fits a cell of a row being written (FitFormGridCell on this dialog's grid, with
+    // the columns widened once the rows are in).
+    void fitCell(int row, int col, int alignment, QStringView text);
     // Widening after the rows, once the titles stay fixed.
     virtual void widenColumns() {}
     // The column a click on title `col` sorts on and how; SortNone for a title
@@ -50,6 +55,7 @@ private:
     void finishGrid();
     void titleClicked(int row, int col);
 
+    std::unique_ptr<class GridFitter> fitter_;
     bool fillPending_ = true;
     bool shown_ = false;
     bool sortToggle_ = false;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 CheckBoxArray::CheckBoxArray(QWidget* parent, const QString& name, int firstIndex, std::initializer_list<QString> captions)
@@ -64,6 +65,8 @@ LookupDialog::LookupDialog(const QString& name, const QString& caption, bool tra
             choose();
     });
 }
+
+LookupDialog::~LookupDialog() = default;
 
 void LookupDialog::completeSetup(std::initializer_list<QWidget*> tabOrder)
 {
@@ -134,10 +137,14 @@ void LookupDialog::runQuery(const QString& capacityMessage)
         if (record.eof()) {
             grid->addRow();
         } else {
+            fitter_ = std::make_unique<GridFitter>(1, this);
+            // Widened also when a full grid ends the rows.
+            const auto fitted = qScopeGuard([this] { fitter_.reset(); });
             for (int n = 1; !record.eof(); ++n, record.moveNext()) {
                 grid->addRow();
                 writeRecord(record, n);
             }
+            fitter_->finish();
             allRowsRead();
         }
         record.close();
@@ -153,6 +160,14 @@ void LookupDialog::runQuery(const QString& capacityMessage)
         }
     }
     QCoreApplication::processEvents();
+}
+
+void LookupDialog::fitCell(int row, int col, int alignment, QStringView text)
+{
+    if (fitter_)
+        fitter_->fit(row, col, alignment, text);
+    else
+        FitFormGridCell(1, this, row, col, alignment, text.toString());
 }
 
 void LookupDialog::titleClicked(int row, int col)

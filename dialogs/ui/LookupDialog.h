@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,7 @@ protected:
     // `tracksActiveProgram`: activations store the dialog's name and caption as the
     // active program.
     LookupDialog(const QString& name, const QString& caption, bool tracksActiveProgram);
+    ~LookupDialog() override;
 
     // The last step of a dialog's construction: the grid's titles, the tab order and
     // the key preview over every control.
@@ -63,6 +65,9 @@ protected:
     // failure shows the error box. A query asked for while one runs is ignored.
     void runQuery(const QString& capacityMessage);
     virtual QString statement() = 0;
+    // Fits a cell of a row being written (FitFormGridCell on this dialog's grid, with
+    // the columns widened once the rows are in).
+    void fitCell(int row, int col, int alignment, QStringView text);
     virtual void prepareGrid() = 0;
     virtual void writeRecord(const DbReader& record, int row) = 0;
     virtual void finishGrid() = 0;
@@ -90,6 +95,7 @@ protected:
 private:
     void titleClicked(int row, int col);
 
+    std::unique_ptr<class GridFitter> fitter_;
     QPointer<QWidget> caller_;
     QPointer<QWidget> callerField_;
     bool tracksActiveProgram_;

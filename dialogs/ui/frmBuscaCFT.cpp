@@ -163,8 +163,8 @@ void frmBuscaCFT::writeRecord(const DbReader& record, int row)
     // Codes and the status are fitted as read, names and numbers trimmed.
     for (int c = 0; c <= 10; ++c) {
         const bool asRead = c <= 1 || c == 4;
-        FitFormGridCell(1, this, row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                        asRead ? cells[c] : cells[c].trimmed());
+        fitCell(row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                asRead ? QStringView(cells[c]) : QStringView(cells[c]).trimmed());
     }
     for (int c = 0; c < kColumns; ++c)
         grdconsulta->setTextMatrix(row, c, cells[c]);

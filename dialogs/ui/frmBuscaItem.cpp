@@ -148,7 +148,7 @@ void frmBuscaItem::writeRecord(const DbReader& record, int row)
     for (int c = 0; c < kColumns; ++c)
         values << record.text(c);
     for (int c = 0; c < kColumns; ++c)
-        FitFormGridCell(1, this, row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(values[c]));
+        fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(values[c]));
     for (int c = 0; c < kColumns; ++c)
         grdconsulta->setTextMatrix(row, c, values[c]);
 }

@@ -52,21 +52,26 @@ void frmConsMovLocal::prepareGrid()
 
 void frmConsMovLocal::writeRecord(const DbReader& record, int n)
 {
-    const QString moment = record.text(u"DATAMOV");
-    const QString document = record.text(u"Documento");
-    const QString number = record.text(u"NUMERO");
-    const Decimal quantity(ToNumberDb(record.text(u"QTDE")));
+    if (n == 1) {
+        const QStringView names[] = {u"DATAMOV", u"Documento", u"NUMERO", u"QTDE", u"DATAMOVO"};
+        for (int i = 0; i < 5; ++i)
+            columns_[i] = record.col(names[i]);
+    }
+    const QString moment = record.text(columns_[0]);
+    const QString document = record.text(columns_[1]);
+    const QString number = record.text(columns_[2]);
+    const Decimal quantity(ToNumberDb(record.text(columns_[3])));
     const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
-    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, moment);
-    FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(document));
-    FitFormGridCell(1, this, n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(number));
-    FitFormGridCell(1, this, n, 3, FlexGrid::AlignRightCenter, shown);
+    fitCell(n, 0, FlexGrid::AlignLeftCenter, moment);
+    fitCell(n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(document));
+    fitCell(n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(number));
+    fitCell(n, 3, FlexGrid::AlignRightCenter, shown);
     FlexGrid* grid = grdconsulta;
     grid->setTextMatrix(n, 0, moment);
     grid->setTextMatrix(n, 1, document);
     grid->setTextMatrix(n, 2, number);
     grid->setTextMatrix(n, 3, shown);
-    grid->setTextMatrix(n, 4, record.text(u"DATAMOVO"));
+    grid->setTextMatrix(n, 4, record.text(columns_[4]));
     grid->setTextMatrix(n, 5, FormatNumber(quantity, QStringLiteral("########0.000")));
 }
 

@@ -21,6 +21,11 @@ protected:
     void prepareGrid() override;
     void writeRecord(const DbReader& record, int n) override;
     SortChoice sortFor(int col, bool toggle) const override;
+
+private:
+    // The columns of moment, document, number, quantity and sort moment, found at the
+    // first record.
+    int columns_[5] = {};
 };
 
 // Shows the movements of LookupTitle and LookupSql with the lot's remaining

@@ -51,11 +51,11 @@ void frmGridAll::writeRecord(const DbReader& record, int n)
         nameColumn_ = record.col(u"Nome");
     }
     const QString code = record.text(codeColumn_);
-    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, code);
+    fitCell(n, 0, FlexGrid::AlignLeftCenter, code);
     const bool noName = record.isNull(nameColumn_);
     const QString name = noName ? QStringLiteral(" ") : record.text(nameColumn_);
     if (!noName)
-        FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, name);
+        fitCell(n, 1, FlexGrid::AlignLeftCenter, name);
     grdconsulta->setTextMatrix(n, 0, code);
     grdconsulta->setTextMatrix(n, 1, name);
 }

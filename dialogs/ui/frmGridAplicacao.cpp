@@ -135,18 +135,23 @@ void frmGridAplicacao::prepareGrid()
 
 void frmGridAplicacao::writeRecord(const DbReader& record, int row)
 {
-    const auto text = [&record](QStringView column) { return record.text(column); };
-    QStringList cells = {text(u"CODIGO"),      text(u"DESCRICAO").trimmed(), text(u"CENTRO").trimmed(),
-                         text(u"DATA_CAD"),    text(u"DATA_INI"),            text(u"DATA_ATU"),
-                         text(u"DATA_ENC"),    text(u"MATR_ENC").trimmed(),  text(u"STATUS"),
-                         text(u"TIPO_EMPR"),   text(u"COD_EMPR"),            text(u"RAZAO_SOCIAL").trimmed(),
-                         text(u"PERMITE_ENT"), text(u"PERMITE_SAI")};
+    static constexpr const char16_t* kNames[] = {
+        u"CODIGO",    u"DESCRICAO", u"CENTRO",    u"DATA_CAD",     u"DATA_INI",    u"DATA_ATU",    u"DATA_ENC",
+        u"MATR_ENC",  u"STATUS",    u"TIPO_EMPR", u"COD_EMPR",     u"RAZAO_SOCIAL", u"PERMITE_ENT", u"PERMITE_SAI"};
+    if (row == 1) {
+        columns_.clear();
+        for (const char16_t* name : kNames)
+            columns_.push_back(record.col(name));
+    }
+    const auto text = [&](int i) { return record.text(columns_[size_t(i)]); };
+    QStringList cells = {text(0), text(1).trimmed(), text(2).trimmed(),  text(3),  text(4),  text(5),  text(6),
+                         text(7).trimmed(), text(8), text(9), text(10), text(11).trimmed(), text(12), text(13)};
     for (int c = kFirstDate; c <= kLastDate; ++c) {
         cells << cells[c];
         cells[c] = ApplicationDateText(cells[c]);
     }
     for (int c = 0; c < kShownColumns; ++c)
-        FitFormGridCell(1, this, row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);
+        fitCell(row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);
     for (int c = 0; c < kColumns; ++c)
         grdconsulta->setTextMatrix(row, c, cells[c]);
 }

@@ -10,6 +10,8 @@
 //     OpenApplicationLookup(2);  // "Lanc. de Saída"
 #include "dialogs/ui/LookupDialog.h"
 
+#include <vector>
+
 class frmGridAplicacao : public LookupDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ protected:
 
 private:
     void query();
+
+    // The result's columns by the names writeRecord reads, found at the first record.
+    std::vector<int> columns_;
 };
 
 // Shows a new application lookup for the focused box with "Permite" member

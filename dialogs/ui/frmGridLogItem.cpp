@@ -37,14 +37,19 @@ void frmGridLogItem::prepareGrid()
 
 void frmGridLogItem::writeRecord(const DbReader& record, int n)
 {
-    const QString date = record.text(u"ALOGI_DATA");
-    const QString time = record.text(u"ALOGI_HORA");
-    const QString operation = WithoutTrailingBlanks(record.text(u"ALOGI_OPERACAO"));
-    const QString user = WithoutTrailingBlanks(record.text(u"ALOGI_MATRICULA"));
-    FitFormGridCell(1, this, n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
-    FitFormGridCell(1, this, n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
-    FitFormGridCell(1, this, n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
-    FitFormGridCell(1, this, n, 3, FlexGrid::AlignLeftCenter, user);
+    if (n == 1) {
+        const QStringView names[] = {u"ALOGI_DATA", u"ALOGI_HORA", u"ALOGI_OPERACAO", u"ALOGI_MATRICULA"};
+        for (int i = 0; i < 4; ++i)
+            columns_[i] = record.col(names[i]);
+    }
+    const QString date = record.text(columns_[0]);
+    const QString time = record.text(columns_[1]);
+    const QString operation = WithoutTrailingBlanks(record.text(columns_[2]));
+    const QString user = WithoutTrailingBlanks(record.text(columns_[3]));
+    fitCell(n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
+    fitCell(n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
+    fitCell(n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
+    fitCell(n, 3, FlexGrid::AlignLeftCenter, user);
     FlexGrid* grid = grdconsulta;
     grid->setTextMatrix(n, 0, date.mid(6, 2) + u'/' + date.mid(4, 2) + u'/' + date.left(4));
     grid->setTextMatrix(n, 1, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2));

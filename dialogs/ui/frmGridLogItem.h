@@ -19,6 +19,10 @@ protected:
     void writeRecord(const DbReader& record, int n) override;
     void widenColumns() override;
     SortChoice sortFor(int col, bool toggle) const override;
+
+private:
+    // The columns of date, time, operation and user, found at the first record.
+    int columns_[4] = {};
 };
 
 // Shows the log list of LookupTitle and LookupSql.

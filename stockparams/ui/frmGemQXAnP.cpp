@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXAnP");
@@ -153,12 +154,12 @@ void frmGemQXAnP::appendRow(const StockAnalysisRow& row)
     switch (row.kind) {
     case StockAnalysisRow::Kind::Item:
         for (int c = 0; c < AnalysisCol::Count; ++c) {
-            QString fitted = cells[c];
+            QStringView fitted = cells[c];
             if (c == AnalysisCol::Item || c == AnalysisCol::Description)
-                fitted = WithoutTrailingBlanks(fitted);
+                fitted = WithoutTrailingBlanksView(fitted);
             else if (c == AnalysisCol::LastOrder)
-                fitted = QStringLiteral(" XX-00/00/0000 ");
-            FitFormGridCell(1, this, n, c, ItemAlignment(c), fitted);
+                fitted = u" XX-00/00/0000 ";
+            fitter_->fit(n, c, ItemAlignment(c), fitted);
         }
         // A stock that no flag applies to keeps the grid's own background.
         if (row.flag != StockFlag::Normal)
@@ -166,7 +167,7 @@ void frmGemQXAnP::appendRow(const StockAnalysisRow& row)
         break;
     case StockAnalysisRow::Kind::FamilyHeader:
         for (int c : {int(AnalysisCol::Item), int(AnalysisCol::Description)}) {
-            FitFormGridCell(1, this, n, c, FlexGrid::AlignLeftCenter, cells[c] + QString(10, u' '));
+            fitter_->fit(n, c, FlexGrid::AlignLeftCenter, cells[c] + QString(10, u' '));
             grid->setCellFontBoldAt(n, c, true);
         }
         break;
@@ -180,6 +181,10 @@ void frmGemQXAnP::consultar()
     RunStockQuery(this, [this] { return validateInput(); }, [this] {
         prepareGrid();
         const QDate base = ParseDate(txtEntregaFinal->clipText(), QStringLiteral("DDMMYYYY"));
+        // The columns are widened once the rows are in, also when a full grid ends them.
+        GridFitter fitter(1, this);
+        fitter_ = &fitter;
+        const auto fitted = qScopeGuard([this] { fitter_ = nullptr; });
         ReadStockAnalysis(SessionDatabase(), unit(), filters.filters(), base,
                           [this](const StockAnalysisRow& row) { appendRow(row); });
         return grdconsulta->rows() > 1;

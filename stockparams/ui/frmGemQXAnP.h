@@ -33,6 +33,8 @@ private:
     bool validateInput();
     void prepareGrid();
     void appendRow(const StockAnalysisRow& row);
+    // The fitting of the query's rows while they are read.
+    class GridFitter* fitter_ = nullptr;
     // One record of the printed report, read from the result grid's data.
     static int printRow(ReportPage& page, const GridData& data, int row);
     void gridDoubleClicked(int row, int col);

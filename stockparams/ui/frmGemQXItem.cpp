@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -228,8 +229,9 @@ void frmGemQXItem::fillGrid()
     }
     try {
         // The records are read whole before the planners' names are looked up: the
-        // session keeps one statement active at a time.
-        std::vector<StockParameterRecord> records;
+        // session keeps one statement active at a time. They are kept in blocks, so that
+        // a hundred thousand records are not moved each time the list grows.
+        std::deque<StockParameterRecord> records;
         {
             DbReader r = SessionDatabase().read(StockListSelect(unit_));
             if (!r.eof()) {
@@ -240,22 +242,23 @@ void frmGemQXItem::fillGrid()
         }
         if (records.empty())
             g->addRow();
+        // Room for every row at once (about 200 characters each) rather than growing by steps.
+        GridData& data = g->editData();
+        data.reserve(int(records.size()) + 1, qint64(records.size()) * 200);
         QHash<QString, QString> plannerNames;
+        GridFitter fitter(1, this);
         for (const StockParameterRecord& record : records) {
             auto name = plannerNames.constFind(record.planner);
             if (name == plannerNames.constEnd())
                 name = plannerNames.insert(record.planner, GetPlannerInfo(record.planner, QStringLiteral("N")));
             const QStringList cells = StockListRow(record, *name);
-            const int row = g->rows();
-            g->addRow();
+            const int row = data.addRow(cells);
             // Widths that fit any value of these columns, whatever this row holds.
-            FitFormGridCell(1, this, row, 13, C, QStringLiteral(" W "));
-            FitFormGridCell(1, this, row, 15, L, QStringLiteral("Quadrimestral"));
-            FitFormGridCell(1, this, row, 18, L, QStringLiteral(" APLICAÇÃO "));
+            fitter.fit(row, 13, C, u" W ");
+            fitter.fit(row, 15, L, u"Quadrimestral");
+            fitter.fit(row, 18, L, u" APLICAÇÃO ");
             for (const ListColumn& c : kListColumns)
-                FitFormGridCell(1, this, row, c.column, c.cellAlignment, cells[c.column]);
-            for (int col = 0; col < kStockListColumns; ++col)
-                g->setTextMatrix(row, col, cells[col]);
+                fitter.fit(row, c.column, c.cellAlignment, cells[c.column]);
         }
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory)

@@ -163,6 +163,59 @@ TEST(FitGridCell, FollowsTheWindowItIsGivenFromCallToCall)
     EXPECT_EQ(a.grid->colWidth(2), b.grid->colWidth(0));
 }
 
+TEST(GridFitter, EndsWithTheWidthsAlignmentsAndCurrentCellOfFittingCellByCell)
+{
+    Screen byCell;
+    Screen byFill;
+    for (Screen* s : {&byCell, &byFill}) {
+        s->window.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        ClearFormGridColWidths(1, &s->window, 6);
+        s->grid->setColWidth(3, 5000);  // wider than anything fitted: stays
+    }
+    const struct {
+        int row, col, alignment;
+        const char16_t* text;
+    } cells[] = {
+        {1, 0, FlexGrid::AlignLeftCenter, u"01.001.0001"},    {1, 1, FlexGrid::AlignRightCenter, u"1.234,500"},
+        {2, 0, FlexGrid::AlignLeftCenter, u"WWW"},            {2, 1, FlexGrid::AlignRightCenter, u"99.999.999,500"},
+        {3, 1, FlexGrid::AlignCenterCenter, u"1"},            {3, 3, FlexGrid::AlignLeftCenter, u"Aço"},
+        {4, 2, FlexGrid::AlignLeftCenter, u"Descrição ÇÃÕ"}, {5, 0, FlexGrid::AlignRightCenter, u""},
+    };
+    for (const auto& c : cells)
+        FitFormGridCell(1, &byCell.window, c.row, c.col, c.alignment, QString::fromUtf16(c.text));
+    {
+        GridFitter fitter(1, &byFill.window);
+        for (const auto& c : cells)
+            fitter.fit(c.row, c.col, c.alignment, c.text);
+        // The grid is widened when the fill ends, not per cell.
+        EXPECT_EQ(byFill.grid->colWidth(1), 0);
+    }
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(byFill.grid->colWidth(c), byCell.grid->colWidth(c)) << c;
+    EXPECT_EQ(byFill.grid->colWidth(3), 5000);
+    for (const auto& c : cells)
+        EXPECT_EQ(byFill.grid->cellAlignmentAt(c.row, c.col), c.alignment);
+    EXPECT_EQ(byFill.grid->row(), 5);
+    EXPECT_EQ(byFill.grid->col(), 0);
+}
+
+TEST(GridFitter, AFillEndedByAnErrorKeepsTheWidthsOfTheRowsFitted)
+{
+    Screen s;
+    ClearFormGridColWidths(1, &s.window, 6);
+    try {
+        GridFitter fitter(1, &s.window);
+        fitter.fit(1, 2, FlexGrid::AlignLeftCenter, u"Parafuso sextavado");
+        s.grid->addRow();
+        s.grid->setMaxCells(1);
+        s.grid->addRow();  // the grid is full
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrNo::OutOfMemory);
+    }
+    EXPECT_EQ(s.grid->colWidth(2), FlexGrid::textWidthTwips(QStringLiteral(" Parafuso sextavado "), s.window.font()));
+}
+
 TEST(FitGridCell, AWindowWithoutTheGridRaisesAnError)
 {
     QWidget window;
