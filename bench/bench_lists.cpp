@@ -59,10 +59,10 @@ QString makeDatabase(const QString& name, const QString& rows)
 }
 
 // The list dialogs fill once shown, after the events already queued.
-template <typename Dialog>
-long long showList()
+template <typename Dialog, typename... Arguments>
+long long showList(const Arguments&... arguments)
 {
-    Dialog list;
+    Dialog list(arguments...);
     list.show();
     while (list.fillPending())
         QCoreApplication::processEvents();
@@ -190,9 +190,10 @@ void codeChooser()
         QStringLiteral("families.db"),
         Numbers() + QStringLiteral("INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA)"
                                    " SELECT printf('F%06d   ', i), printf('Família de materiais %d', i) FROM n;")));
-    LookupTitle = QStringLiteral("Selecione uma Família de Materiais");
-    LookupSql = MaterialFamilyChooserSql();
-    compare("code chooser (vs bare ODBC)", {LookupSql}, [] { return showList<frmGridAll>(); });
+    const QString sql = MaterialFamilyChooserSql();
+    compare("code chooser (vs bare ODBC)", {sql}, [&] {
+        return showList<frmGridAll>(QStringLiteral("Selecione uma Família de Materiais"), sql);
+    });
     SessionDatabase().close();
 }
 
