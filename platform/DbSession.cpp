@@ -151,6 +151,8 @@ struct DbReader::Impl {
         SQL_TIMESTAMP_STRUCT ts{};
     };
     std::vector<Cell> row;
+    // textView's own copy of a cell that has no text in place (numbers, date-times).
+    std::vector<QString> scratch;
 
     ~Impl() { release(); }
     void release()
@@ -553,6 +555,27 @@ QString DbReader::text(int c) const
         return fromWide(reinterpret_cast<const SQLWCHAR*>(p), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
     }
     }
+}
+
+QStringView DbReader::textView(int c) const
+{
+    requireRow(*this);
+    const Column& col = d->columns.at(size_t(c));
+    if (col.kind == Kind::Text) {
+        if (d->blockMode) {
+            const SQLLEN bytes = d->indicator(c);
+            if (bytes == SQL_NULL_DATA)
+                return QStringView();
+            return QStringView(reinterpret_cast<const QChar*>(d->cell(c)), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+        }
+        const Impl::Cell& cell = d->row[size_t(c)];
+        return cell.null ? QStringView() : QStringView(cell.text);
+    }
+    if (d->scratch.size() < d->columns.size())
+        d->scratch.resize(d->columns.size());
+    QString& kept = d->scratch[size_t(c)];
+    kept = text(c);
+    return kept;
 }
 
 double DbReader::number(int c) const

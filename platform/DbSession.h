@@ -37,6 +37,9 @@ public:
     // Text as the server gave it (padded keys keep their blanks); a number cell gives
     // its shortest "." text, a date-time cell "YYYY-MM-DD HH:MM:SS"; NULL gives "".
     QString text(int column) const;
+    // The same text in place, without a copy: valid until the next moveNext or close
+    // (and, for a number or date-time cell, until the next textView of that column).
+    QStringView textView(int column) const;
     // A number; a text cell is read with "." as decimal mark. NULL gives 0.
     // Raises TypeMismatch for a text that is not a number.
     double number(int column) const;

@@ -157,17 +157,17 @@ void frmBuscaCFT::writeRecord(const DbReader& record, int row)
 {
     const QString cgc = record.text(9);
     const QString cpf = record.text(10);
-    const QStringList cells = {record.text(0), record.text(1), record.text(2), record.text(3), record.text(4),
-                               record.text(5), record.text(6), record.text(7), record.text(8), FormatCnpj(cgc),
-                               FormatCpfPlain(cpf), PartnerSortKey(cgc, 10), PartnerSortKey(cpf, 9)};
+    const QString formatted[] = {FormatCnpj(cgc), FormatCpfPlain(cpf), PartnerSortKey(cgc, 10), PartnerSortKey(cpf, 9)};
+    // The first nine cells are written from the fetched row in place, without a copy.
+    const auto cell = [&](int c) { return c < 9 ? record.textView(c) : QStringView(formatted[c - 9]); };
     // Codes and the status are fitted as read, names and numbers trimmed.
     for (int c = 0; c <= 10; ++c) {
         const bool asRead = c <= 1 || c == 4;
         fitCell(row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                asRead ? QStringView(cells[c]) : QStringView(cells[c]).trimmed());
+                asRead ? cell(c) : cell(c).trimmed());
     }
     for (int c = 0; c < kColumns; ++c)
-        grdconsulta->setTextMatrix(row, c, cells[c]);
+        grdconsulta->setTextMatrix(row, c, cell(c));
 }
 
 void frmBuscaCFT::finishGrid()

@@ -143,14 +143,12 @@ void frmBuscaItem::prepareGrid()
 
 void frmBuscaItem::writeRecord(const DbReader& record, int row)
 {
-    QStringList values;
-    values.reserve(kColumns);
-    for (int c = 0; c < kColumns; ++c)
-        values << record.text(c);
-    for (int c = 0; c < kColumns; ++c)
-        fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(values[c]));
-    for (int c = 0; c < kColumns; ++c)
-        grdconsulta->setTextMatrix(row, c, values[c]);
+    // The cells are written from the fetched row in place, without a copy of each text.
+    for (int c = 0; c < kColumns; ++c) {
+        const QStringView value = record.textView(c);
+        fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(value));
+        grdconsulta->setTextMatrix(row, c, value);
+    }
 }
 
 void frmBuscaItem::finishGrid()

@@ -50,10 +50,10 @@ void frmGridAll::writeRecord(const DbReader& record, int n)
         codeColumn_ = record.col(u"Codigo");
         nameColumn_ = record.col(u"Nome");
     }
-    const QString code = record.text(codeColumn_);
+    const QStringView code = record.textView(codeColumn_);
     fitCell(n, 0, FlexGrid::AlignLeftCenter, code);
     const bool noName = record.isNull(nameColumn_);
-    const QString name = noName ? QStringLiteral(" ") : record.text(nameColumn_);
+    const QStringView name = noName ? QStringView(u" ") : record.textView(nameColumn_);
     if (!noName)
         fitCell(n, 1, FlexGrid::AlignLeftCenter, name);
     grdconsulta->setTextMatrix(n, 0, code);

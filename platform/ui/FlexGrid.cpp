@@ -111,7 +111,7 @@ void FlexGrid::clear()
     repaintCells();
 }
 
-void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+void FlexGrid::setTextMatrix(int row, int col, QStringView text)
 {
     data_.setTextMatrix(row, col, text);
     repaintCells();

@@ -88,7 +88,8 @@ public:
     void clear();
 
     QString textMatrix(int row, int col) const { return data_.textMatrix(row, col); }
-    void setTextMatrix(int row, int col, const QString& text);
+    void setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QStringView(text)); }
+    void setTextMatrix(int row, int col, QStringView text);
 
     // Current cell and selection end. Setting the row or column collapses the
     // selection to the current cell.

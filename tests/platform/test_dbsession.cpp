@@ -83,12 +83,17 @@ TEST_F(SessionTest, ReadsManyRowsAcrossBlocksByNameWithTypesAndNulls)
         ASSERT_DOUBLE_EQ(r.number(qty), n * 1.5);
         ASSERT_DOUBLE_EQ(r.number(twice), n * 3.0);
         ASSERT_EQ(r.dateTime(when), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)).addDays(n));
+        // The text in place reads as the copied text, in every kind of column.
+        for (int c : {code, desc, qty, when, twice})
+            ASSERT_EQ(r.textView(c).toString(), r.text(c)) << "row " << n << " column " << c;
     }
     EXPECT_EQ(n, 2500);
     ASSERT_FALSE(r.eof());
     EXPECT_TRUE(r.isNull(when));
     EXPECT_FALSE(r.dateTime(when).isValid());
     EXPECT_EQ(r.text(desc), QString());
+    EXPECT_TRUE(r.textView(desc).isEmpty());
+    EXPECT_TRUE(r.textView(when).isEmpty());
     r.moveNext();
     EXPECT_TRUE(r.eof());
     EXPECT_EQ(r.fieldIndex(u"NAOEXISTE"), -1);
@@ -137,6 +142,7 @@ TEST_F(SessionTest, TextsLongerThanTheirDeclaredWidthComeBackWhole)
                                      : longRows.contains(n - 1) ? longValue(n - 1)
                                                                 : QStringLiteral("%1").arg(n - 1, 4, 10, QLatin1Char('0'));
             ASSERT_EQ(r.text(0), expected) << "StepAPI=" << step << " row " << n;
+            ASSERT_EQ(r.textView(0).toString(), expected) << "StepAPI=" << step << " row " << n;
             ASSERT_EQ(r.number(1), expected.size());
             ASSERT_EQ(r.rowNumber(), n + 1);
         }
@@ -147,6 +153,8 @@ TEST_F(SessionTest, TextsLongerThanTheirDeclaredWidthComeBackWhole)
         ASSERT_FALSE(one.eof());
         EXPECT_EQ(one.text(0), longValue(3)) << step;
         EXPECT_EQ(one.text(1), QStringLiteral("obs"));
+        EXPECT_EQ(one.textView(0).toString(), longValue(3)) << step;
+        EXPECT_EQ(one.textView(1).toString(), QStringLiteral("obs"));
     }
 }
 
