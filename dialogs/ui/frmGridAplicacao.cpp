@@ -143,12 +143,18 @@ void frmGridAplicacao::writeRecord(const DbReader& record, int row)
         for (const char16_t* name : kNames)
             columns_.push_back(record.col(name));
     }
-    const auto text = [&](int i) { return record.text(columns_[size_t(i)]); };
-    QStringList cells = {text(0), text(1).trimmed(), text(2).trimmed(),  text(3),  text(4),  text(5),  text(6),
-                         text(7).trimmed(), text(8), text(9), text(10), text(11).trimmed(), text(12), text(13)};
+    // The cells are views of the fetched row; only the shown dates are new texts.
+    QStringView cells[kColumns];
+    for (int c = 0; c < kShownColumns; ++c) {
+        const QStringView value = record.textView(columns_[size_t(c)]);
+        const bool trimmed = c == 1 || c == 2 || c == 7 || c == 11;
+        cells[c] = trimmed ? value.trimmed() : value;
+    }
+    QString dates[kLastDate - kFirstDate + 1];
     for (int c = kFirstDate; c <= kLastDate; ++c) {
-        cells << cells[c];
-        cells[c] = ApplicationDateText(cells[c]);
+        cells[c + kRawDateOffset] = cells[c];
+        dates[c - kFirstDate] = ApplicationDateText(cells[c].toString());
+        cells[c] = dates[c - kFirstDate];
     }
     for (int c = 0; c < kShownColumns; ++c)
         fitCell(row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);

@@ -35,6 +35,18 @@ void frmGridLogItem::prepareGrid()
     grid->setColWidth(5, 0);
 }
 
+namespace {
+// The pieces one after another, in a buffer reused from row to row.
+QStringView Joined(std::initializer_list<QStringView> pieces)
+{
+    static QString joined;
+    joined.resize(0);
+    for (QStringView piece : pieces)
+        joined.append(piece);
+    return joined;
+}
+}  // namespace
+
 void frmGridLogItem::writeRecord(const DbReader& record, int n)
 {
     if (n == 1) {
@@ -42,17 +54,18 @@ void frmGridLogItem::writeRecord(const DbReader& record, int n)
         for (int i = 0; i < 4; ++i)
             columns_[i] = record.col(names[i]);
     }
-    const QString date = record.text(columns_[0]);
-    const QString time = record.text(columns_[1]);
-    const QString operation = WithoutTrailingBlanks(record.text(columns_[2]));
-    const QString user = WithoutTrailingBlanks(record.text(columns_[3]));
+    // Views of the fetched row: no copy of each text on the way into the grid.
+    const QStringView date = record.textView(columns_[0]);
+    const QStringView time = record.textView(columns_[1]);
+    const QStringView operation = WithoutTrailingBlanksView(record.textView(columns_[2]));
+    const QStringView user = WithoutTrailingBlanksView(record.textView(columns_[3]));
     fitCell(n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
     fitCell(n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
     fitCell(n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
     fitCell(n, 3, FlexGrid::AlignLeftCenter, user);
     FlexGrid* grid = grdconsulta;
-    grid->setTextMatrix(n, 0, date.mid(6, 2) + u'/' + date.mid(4, 2) + u'/' + date.left(4));
-    grid->setTextMatrix(n, 1, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2));
+    grid->setTextMatrix(n, 0, Joined({date.mid(6, 2), u"/", date.mid(4, 2), u"/", date.left(4)}));
+    grid->setTextMatrix(n, 1, Joined({time.left(2), u":", time.mid(2, 2), u":", time.mid(4, 2)}));
     grid->setTextMatrix(n, 2, operation);
     grid->setTextMatrix(n, 3, user);
     grid->setTextMatrix(n, 4, date);
