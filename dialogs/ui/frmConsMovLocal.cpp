@@ -57,9 +57,10 @@ void frmConsMovLocal::writeRecord(const DbReader& record, int n)
         for (int i = 0; i < 5; ++i)
             columns_[i] = record.col(names[i]);
     }
-    const QString moment = record.text(columns_[0]);
-    const QString document = record.text(columns_[1]);
-    const QString number = record.text(columns_[2]);
+    // Views of the fetched row: no copy of each text on the way into the grid.
+    const QStringView moment = record.textView(columns_[0]);
+    const QStringView document = record.textView(columns_[1]);
+    const QStringView number = record.textView(columns_[2]);
     const Decimal quantity(ToNumberDb(record.text(columns_[3])));
     const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
     fitCell(n, 0, FlexGrid::AlignLeftCenter, moment);
@@ -71,7 +72,7 @@ void frmConsMovLocal::writeRecord(const DbReader& record, int n)
     grid->setTextMatrix(n, 1, document);
     grid->setTextMatrix(n, 2, number);
     grid->setTextMatrix(n, 3, shown);
-    grid->setTextMatrix(n, 4, record.text(columns_[4]));
+    grid->setTextMatrix(n, 4, record.textView(columns_[4]));
     grid->setTextMatrix(n, 5, FormatNumber(quantity, QStringLiteral("########0.000")));
 }
 
