@@ -273,7 +273,10 @@ void GridData::compactPool()
         pool.append(QStringView(pool_).mid(c.offset, c.length));
         c.offset = offset;
     }
-    pool_ = std::move(pool);
+    // The pool keeps its room: a grid emptied to be filled again (a query run again)
+    // refills memory it already has instead of growing a new pool page by page.
+    pool_.resize(0);
+    pool_.append(QStringView(pool));
     garbage_ = 0;
 }
 
