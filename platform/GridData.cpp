@@ -185,7 +185,8 @@ void GridData::clear()
 {
     std::fill(cells_.begin(), cells_.end(), Cell());
     std::fill(formats_.begin(), formats_.end(), quint16(0));
-    pool_.clear();
+    // Keeps its room, like the cells: a grid is cleared to be filled again.
+    pool_.resize(0);
     garbage_ = 0;
 }
 
