@@ -51,7 +51,6 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -69,10 +68,6 @@ constexpr int kDesktopHeight = 60;
 const QString kLongCompany = QStringLiteral("Metalúrgica Horizonte Indústria e Comércio de Peças Automoti");
 const QString kLongItemDescription =
     QStringLiteral("ROLAMENTO DE ESFERAS BLINDADO 6204-2Z 20X47X14MM AÇO CROMO C/ GRAXA ALTA TEMPERA");
-
-// Screens of another folder whose layout is still being reworked there: their cut
-// controls are printed and the case is skipped, so the list stays in sight.
-const QStringList kKnownCut = {};
 
 // A signed-in user who may open every screen and has the windows cascaded, on a
 // fixture database with values at their longest, the main window at the size of the
@@ -140,12 +135,7 @@ protected:
         QCoreApplication::processEvents();
         const QList<CutText> cut = FindCutTexts(frameOf(window), screen_);
         const QString report = DescribeCutTexts(name, cut);
-        if (kKnownCut.contains(name) && !cut.isEmpty())
-            GTEST_SKIP() << "known to be cut, left to its own folder's rework:\n" << report.toStdString();
         EXPECT_TRUE(cut.isEmpty()) << report.toStdString();
-        if (kKnownCut.contains(name) && cut.isEmpty())
-            std::cout << name.toStdString()
-                      << " reads whole at this size: once it does at every size, take it off the known list\n";
     }
 
     // The hint of each control that takes the focus, in the window's hint line.
@@ -169,12 +159,6 @@ protected:
                 break;
             for (CutText c : FindCutTexts(hintLine))
                 cut << CutText{QStringLiteral("hint of ") + w->objectName(), c.text, c.why};
-        }
-        if (kKnownCut.contains(name)) {
-            if (!cut.isEmpty())
-                std::cout << "known to be cut, left to its own folder's rework:\n"
-                          << DescribeCutTexts(name, cut).toStdString() << '\n';
-            return;
         }
         EXPECT_TRUE(cut.isEmpty()) << DescribeCutTexts(name, cut).toStdString();
     }
