@@ -28,4 +28,9 @@ QString scratchPath(const QString& name);
 // BENCH of company 01. A message box would wait for a click that never comes: it is
 // printed and answered with its default.
 void openSession(const QString& path);
+
+// A database at `path` with items IT000000 to IT<lastItem> of unit MATRIZ of company 01,
+// each with one stock-parameter record of planner 01; `extraRows` are statements run
+// in the same transaction.
+void makeStockParameterDatabase(const QString& path, int lastItem, const QString& extraRows = {});
 }  // namespace Bench

@@ -47,6 +47,30 @@ QTemporaryDir& scratch()
 }
 }  // namespace
 
+void Bench::makeStockParameterDatabase(const QString& path, int lastItem, const QString& extraRows)
+{
+    Schema::createDatabase(path);
+    Schema::Database db = Schema::openDatabase(path);
+    Schema::exec(db.get(), QStringLiteral(R"(
+        BEGIN;
+        INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)
+            VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');)") +
+                               extraRows + QStringLiteral(R"(
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < )") +
+                               QString::number(lastItem) + QStringLiteral(R"()
+        INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE)
+            SELECT printf('IT%06d        ', i), printf('COMPONENTE USINADO SERIE %d', i % 977), 'PC ',
+                   printf('FAM%03d    ', i % 300) FROM n;
+        INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA)
+            SELECT '01', 'MATRIZ  ', AITCD_COD_ITEM, 'C' FROM ENGAITCD;
+        INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO,
+                              APEST_PONTO_RESSUP, APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO,
+                              APEST_PRZ_ENTREGA, APEST_PER_PEDIDOS, APEST_PLANEJADOR)
+            SELECT '01', 'MATRIZ  ', AITCD_COD_ITEM, 10, 100, 40, 12, 24, 12, '0015', '6', '01' FROM ENGAITCD;
+        COMMIT;
+        ANALYZE;)"));
+}
+
 QString Bench::scratchPath(const QString& name) { return scratch().filePath(name); }
 
 void Bench::openSession(const QString& path)
