@@ -8,8 +8,11 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class DbReader;
 class QWidget;
 
 // Columns 0 to count - 1 of the active window's grid get width 0.
@@ -51,6 +54,13 @@ private:
     int lastRow_ = -1;
     int lastCol_ = -1;
 };
+
+// Writes the rows of `record` into `window`'s grid `grdconsulta` from row 1 on, each
+// added and handed to `writeRow` while `fitter` points at a fitter for that grid; the
+// columns are widened when the rows are in, also when a full grid ends them. An empty
+// result leaves one blank row. Returns whether any row came.
+bool FillGridRows(QWidget* window, DbReader& record, std::unique_ptr<GridFitter>& fitter,
+                  const std::function<void(int row)>& writeRow);
 
 // The text without its trailing blanks, in place.
 inline QStringView WithoutTrailingBlanksView(QStringView text)

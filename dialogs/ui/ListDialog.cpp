@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 
 ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
 {
@@ -58,17 +57,7 @@ void ListDialog::fill()
     try {
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
         DbReader record = source->read(recordSource());
-        if (record.eof()) {
-            grid->addRow();
-        } else {
-            fitter_ = std::make_unique<GridFitter>(1, this);
-            // Widened also when a full grid ends the rows.
-            const auto fitted = qScopeGuard([this] { fitter_.reset(); });
-            for (int n = 1; !record.eof(); ++n, record.moveNext()) {
-                grid->addRow();
-                writeRecord(record, n);
-            }
-        }
+        FillGridRows(this, record, fitter_, [&](int row) { writeRecord(record, row); });
     } catch (const AppError& e) {
         // Whatever was read stays in the list.
         if (e.number() == ErrNo::OutOfMemory && capacityMessage_)

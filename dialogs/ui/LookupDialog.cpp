@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 CheckBoxArray::CheckBoxArray(QWidget* parent, const QString& name, int firstIndex, std::initializer_list<QString> captions)
@@ -134,19 +133,8 @@ void LookupDialog::runQuery(const QString& capacityMessage)
         grid->setVisible(false);
         grid->setRows(1);
         prepareGrid();
-        if (record.eof()) {
-            grid->addRow();
-        } else {
-            fitter_ = std::make_unique<GridFitter>(1, this);
-            // Widened also when a full grid ends the rows.
-            const auto fitted = qScopeGuard([this] { fitter_.reset(); });
-            for (int n = 1; !record.eof(); ++n, record.moveNext()) {
-                grid->addRow();
-                writeRecord(record, n);
-            }
-            fitter_->finish();
+        if (FillGridRows(this, record, fitter_, [&](int row) { writeRecord(record, row); }))
             allRowsRead();
-        }
         record.close();
         finishGrid();
     } catch (const AppError& e) {
