@@ -1,13 +1,10 @@
 #pragma once
 // Which screen each menu item opens: the menu item's name and a factory that creates
 // the screen. A menu item without a screen here stays in the menu, disabled.
+#include "common/ui/ScreenRegistry.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class Screen;
-
-using ScreenFactory = std::function<Screen*()>;
 
 // The factory of a menu item; an empty function when it opens no screen yet.
 ScreenFactory FindScreenFactory(const QString& menuItem);

@@ -2,12 +2,21 @@
 
 #include "app/Passwords.h"
 #include "schema/SchemaBuilder.h"
+#include "schema/demo/DemoAdmin.h"
 #include "schema/demo/DemoDialogs.h"
 #include "schema/demo/DemoLookups.h"
 #include "schema/demo/DemoPlanningPermissions.h"
 #include "schema/demo/DemoRows.h"
 #include "schema/demo/DemoStockAnalysis.h"
 #include "schema/demo/DemoStockParameters.h"
+#include "schema/demo/DemoVirtualStock.h"
+#include "schema/demo/DemoPlanning.h"
+#include "schema/demo/DemoMail.h"
+#include "schema/demo/DemoPurchasing.h"
+#include "schema/demo/DemoFreight.h"
+#include "schema/demo/DemoMaterialStats.h"
+#include "schema/demo/DemoInventory.h"
+#include "schema/demo/DemoPurchaseStats.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -554,6 +563,15 @@ long long FillDemoData(sqlite3* db, const QDate& today)
         demo.rows += FillPlanningPermissionDemoData(db, today);
         demo.rows += FillLookupDemoData(db, today);
         demo.rows += FillStockAnalysisDemoData(db, today);
+        demo.rows += FillVirtualStockDemoData(db, today);
+        demo.rows += FillPlanningDemoData(db, today);
+        demo.rows += FillMailDemoData(db, today);
+        demo.rows += FillPurchasingDemoData(db, today);
+        demo.rows += FillFreightDemoData(db, today);
+        demo.rows += FillMaterialStatsDemoData(db, today);
+        demo.rows += FillInventoryDemoData(db, today);
+        demo.rows += FillPurchaseStatsDemoData(db, today);
+        demo.rows += FillAdminDemoData(db, today);
         Schema::exec(db, QStringLiteral("COMMIT;"));
         return demo.rows;
     } catch (...) {

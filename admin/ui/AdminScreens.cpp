@@ -1,0 +1,6 @@
+#include "admin/ui/AdminScreens.h"
+
+void RegisterAdminScreens(ScreenFactories& catalog)
+{
+    Q_UNUSED(catalog);
+}

@@ -1,0 +1,6 @@
+#include "materialstats/ui/MaterialStatsScreens.h"
+
+void RegisterMaterialStatsScreens(ScreenFactories& catalog)
+{
+    Q_UNUSED(catalog);
+}

@@ -1,0 +1,6 @@
+#include "purchasing/ui/PurchasingScreens.h"
+
+void RegisterPurchasingScreens(ScreenFactories& catalog)
+{
+    Q_UNUSED(catalog);
+}

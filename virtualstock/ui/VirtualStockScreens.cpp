@@ -1,0 +1,6 @@
+#include "virtualstock/ui/VirtualStockScreens.h"
+
+void RegisterVirtualStockScreens(ScreenFactories& catalog)
+{
+    Q_UNUSED(catalog);
+}
