@@ -1,6 +1,10 @@
 #include "inventory/ui/InventoryScreens.h"
 
+#include "inventory/ui/frmGemQXMsa.h"
+#include "inventory/ui/frmGemQXObs.h"
+
 void RegisterInventoryScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuGemQXMsa"), [] { return new frmGemQXMsa; });
+    catalog.insert(QStringLiteral("mnuGemQXObs"), [] { return new frmGemQXObs; });
 }
