@@ -7,11 +7,11 @@
 
 namespace {
 
-// Every tenth item of company 01's default unit, numbered from 1 in the order the
+// Every tenth item of company 01's default unit, numbered n from 0 in the order the
 // items were registered: the stock the inventory analyses look at.
 const QString kItems = QStringLiteral(R"(
     stocked AS (
-        SELECT AITDT_COD_ITEM AS code, n FROM (
+        SELECT AITDT_COD_ITEM AS code, (n - 1) / 10 AS n FROM (
             SELECT AITDT_COD_ITEM, ROW_NUMBER() OVER (ORDER BY rowid) AS n
               FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ')
          WHERE n % 10 = 1))");
@@ -58,7 +58,8 @@ long long FillInventoryDemoData(sqlite3* db, const QDate& today)
         INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, ADCIT_DESTINO)
         SELECT '01', 'MATRIZ  ', code,
                CASE n % 31 WHEN 1 THEN 'XX' ELSE substr('ESCOINREMA', 1 + 2 * (n % 5), 2) END
-          FROM stocked;
+          FROM stocked)"));
+    Schema::exec(db, QStringLiteral("WITH ") + kItems + QStringLiteral(R"(
         INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM, ACITM_VALOR_MAP_01, ACITM_VALOR_MOD_01,
                               ACITM_VALOR_CIF_01, ACITM_VALOR_BEN_01, ACITM_VALOR_CEP_01, ACITM_VALOR_CEI_01,
                               ACITM_VALOR_CGQ_01, ACITM_VALOR_DBD_01)
@@ -70,7 +71,7 @@ long long FillInventoryDemoData(sqlite3* db, const QDate& today)
         month(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM month WHERE m < 6)
         INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF, CONSUMOFUTP)
         SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', ')") +
-                         today.toString(Qt::ISODate) + QStringLiteral(R"(', m * 20 || ' days'), 0,
+                         today.toString(Qt::ISODate) + QStringLiteral(R"(', (m * 20) || ' days'), 0,
                (n % 4) + 0.5, (n % 3) * 2.0
           FROM stocked, month WHERE n % 3 <> 0
         UNION ALL
