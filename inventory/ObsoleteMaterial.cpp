@@ -241,12 +241,14 @@ ObsoleteRead ReadObsoleteMaterial(DbConnection& db, DbConnection& mainSource, co
               value = r.col(u"VALOR_ESTQ_01");
     ObsoleteItem current;
     for (; !r.eof(); r.moveNext()) {
-        const Decimal quantity = QuantityAt(r, stock);
-        if (quantity <= Decimal(0))
+        // Most rows fail these two tests: they are made on the values as read, and only
+        // the rows that pass are turned into exact decimals and texts.
+        if (!(ToNumberDb(r.number(stock)) > 0))
             continue;
         const std::optional<QDate> moved = LastMovementBefore(r.textView(lastMovement), dates.cutOff);
         if (!moved)
             continue;
+        const Decimal quantity = QuantityAt(r, stock);
         current.family = r.text(family);
         current.item = r.text(item);
         current.description = r.text(description);

@@ -22,6 +22,57 @@ QString DaysBack(const QDate& today, const QString& days)
            days + QStringLiteral(") || ' days')");
 }
 
+// The warehouse of company 01's default unit over the last six months: its locations in
+// three groups, 300 items of several families in them with their weights, volumes and
+// areas, and the quantities at the seven checkpoints.
+void fillOccupancy(sqlite3* db)
+{
+    Schema::exec(db, QStringLiteral(R"(
+        UPDATE GRLALOCA SET ALOCA_DESC_STATUS =
+            CASE WHEN substr(ALOCA_LOCALIZACAO, 1, 2) IN ('A-', 'B-') THEN 'PRATELEIRAS'
+                 WHEN substr(ALOCA_LOCALIZACAO, 1, 2) IN ('C-', 'D-') THEN 'PORTA-PALETES'
+                 ELSE 'AREAS ESPECIAIS' END;
+        WITH placed AS (
+            SELECT code, n FROM (
+                SELECT AITDT_COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY rowid) AS n
+                  FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ')
+             WHERE n % 97 = 3 LIMIT 300)
+        UPDATE ENGAITCD SET
+            AITCD_PESO = (SELECT CASE WHEN n % 41 = 3 THEN 0 ELSE 0.25 + (n % 13) * 1.5 END FROM placed
+                           WHERE code = AITCD_COD_ITEM),
+            AITCD_VOLUME = (SELECT 0.001 * (1 + n % 20) FROM placed WHERE code = AITCD_COD_ITEM),
+            AITCD_AREA = (SELECT CASE WHEN n % 5 = 0 THEN 0 ELSE 0.01 * (1 + n % 9) END FROM placed
+                           WHERE code = AITCD_COD_ITEM)
+         WHERE AITCD_COD_ITEM IN (SELECT code FROM placed);
+        WITH placed AS (
+            SELECT code, n FROM (
+                SELECT AITDT_COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY rowid) AS n
+                  FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ')
+             WHERE n % 97 = 3 LIMIT 300),
+        location AS (
+            SELECT ALOCA_LOCALIZACAO AS place, ROW_NUMBER() OVER (ORDER BY ALOCA_LOCALIZACAO) - 1 AS l
+              FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  ' AND ALOCA_LOCALIZACAO <> 'QUARENT'),
+        places AS (SELECT COUNT(*) AS k FROM location)
+        INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, MOVIMENTO180D, MOVIMENTO150D,
+                                   MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, MOVIMENTO30D, MOVIMENTO0D)
+        SELECT '01', 'MATRIZ  ', place, code, 10 + n % 30, 12 + n % 25, 8 + n % 40, 15 + n % 10, 20 + n % 15,
+               5 + n % 35, n % 50
+          FROM placed, location, places WHERE location.l IN ((n / 97) % k, (n / 97 + 7) % k);
+        -- The quarantine holds items whose quantities are all zero.
+        INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM)
+        SELECT '01', 'MATRIZ  ', 'QUARENT', COD_ITEM FROM VIEWQXLOCITEM
+         WHERE EMPRESA = '01' AND UNIDADE = 'MATRIZ  ' AND LOCALIZACAO = 'RECEB' LIMIT 5;
+        -- A location the table does not hold, and an item not registered in the unit: they count nowhere.
+        INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, MOVIMENTO0D)
+        SELECT '01', 'MATRIZ  ', 'Z-99-9', COD_ITEM, 1000 FROM VIEWQXLOCITEM
+         WHERE EMPRESA = '01' AND UNIDADE = 'MATRIZ  ' AND LOCALIZACAO = 'RECEB' LIMIT 1;
+        INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE, AITCD_PESO,
+                              AITCD_VOLUME, AITCD_AREA)
+        VALUES ('99.999.9999     ', 'ITEM SEM CADASTRO NA UNIDADE', 'PC ', 'ACO       ', 1, 1, 1);
+        INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, MOVIMENTO0D)
+        VALUES ('01', 'MATRIZ  ', 'RECEB', '99.999.9999     ', 1000))"));
+}
+
 }  // namespace
 
 long long FillInventoryDemoData(sqlite3* db, const QDate& today)
@@ -91,5 +142,6 @@ long long FillInventoryDemoData(sqlite3* db, const QDate& today)
         UNION ALL
         SELECT product.code, '00', stocked.code, '00', '0010', 2, 'KG '
           FROM stocked, product WHERE n % 19 = 1 AND p = 1 + n % 20)"));
+    fillOccupancy(db);
     return sqlite3_total_changes(db) - before;
 }
