@@ -10,7 +10,6 @@
 
 namespace {
 const char* const kCheckpoints[] = {"180", "150", "120", "90", "60", "30", "0"};
-const QString kQuantityKey = QStringLiteral("#######0.000");
 
 QString MeasureColumn(int measure)
 {
@@ -100,8 +99,10 @@ QStringList OccupancyCells(const OccupancyRow& row)
     cells[OccupancyCol::Key2] = row.key2;
     for (int i = 0; i < 7; ++i) {
         cells[OccupancyCol::Month + i] = OccupancyQuantity(row.sums[size_t(i)]);
+        // The key is the shown quantity without its thousands separators ("#######0.000").
         if (row.kind == OccupancyRow::Kind::Detail)
-            cells[OccupancyCol::Month + i + OccupancyCol::KeyOffset] = FormatNumber(row.sums[size_t(i)], kQuantityKey);
+            cells[OccupancyCol::Month + i + OccupancyCol::KeyOffset] =
+                QString(cells[OccupancyCol::Month + i]).remove(u'.');
     }
     cells[OccupancyCol::Description] = row.description;
     return cells;
