@@ -3,7 +3,11 @@
 // components left out, a destination without a name), the range checks, the sorts, the
 // printed page and the file.
 #include "InventoryFixture.h"
+
+#include "platform/ui/Clipboard.h"
 #include "inventory/MaterialWithoutApplication.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmGridAll.h"
 #include "inventory/ui/frmGemQXMsa.h"
 
 namespace {
@@ -251,6 +255,43 @@ TEST_F(WithoutApplication, EachDestinationNameIsLookedUpOnce)
                                       [&](const UnappliedRow& r) { shown << *r.destinationName; }));
     EXPECT_EQ(asked, QStringList{QStringLiteral("ES")});
     EXPECT_EQ(shown, Texts({"NOME ES", "NOME ES", "NOME ES"}));
+}
+
+TEST_F(WithoutApplication, F2ChoosesADestinationOrAnItemAndCopiesTheGrid)
+{
+    WhenShown<frmGridAll>([](frmGridAll& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione um Destino"));
+        EXPECT_EQ(Column(*d.grdconsulta, 1), Texts({"Estoque", "Manutenção"}));
+        DoubleClickCell(*d.grdconsulta, 2, 0);
+    });
+    s->txtDestinoInicial->setFocus();
+    QTest::keyClick(s->txtDestinoInicial, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtDestinoInicial->text(), QStringLiteral("MA"));
+    EXPECT_EQ(s->focusWidget(), s->txtDestinoFinal);
+
+    WhenShown<frmBuscaItem>([](frmBuscaItem& d) {
+        QTest::keyClicks(d.txtCodigoItem, QStringLiteral("MAT-003"));
+        d.cmdConsultar->click();
+        QCoreApplication::processEvents();
+        DoubleClickCell(*d.grdconsulta, 1, 0);
+    });
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->txtProdutoFinal->setFocus();
+    QTest::keyClick(s->txtProdutoFinal, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LookupTitle, QStringLiteral("Selecione um Código de Item"));
+    EXPECT_EQ(s->txtProdutoFinal->text().trimmed(), QStringLiteral("MAT-003"));
+    EXPECT_EQ(s->txtProdutoInicial->text(), QString());
+
+    type(s->txtDestinoInicial, QString());
+    query();
+    EXPECT_EQ(items(), Texts({"MAT-001", "MAT-002", "MAT-003"}));
+    s->grdconsulta->setFocus();
+    QTest::keyClick(s->grdconsulta, Qt::Key_F2);
+    // The current cell, the family of the first row.
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("AB        \t\r"));
 }
 
 }  // namespace
