@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include <array>
+#include <utility>
+
 Decimal AmountAt(const DbReader& row, int column, int decimals)
 {
     if (row.isNull(column))
@@ -17,13 +20,21 @@ Decimal DivideRounded(const Decimal& a, const Decimal& b, int decimals)
     if (b.isZero())
         return Decimal(0).rounded(decimals);
     // The quotient truncated one place past the wanted ones decides the rounding
-    // exactly: a true value at or past a half has that digit at 5 or more.
-    Decimal scale(1);
-    for (int i = 0; i <= decimals; ++i)
-        scale = scale * Decimal(10);
-    const Decimal truncated = (a * scale).quotientTruncated(b);
-    Decimal unit = *Decimal::fromCText(QStringLiteral("1e-%1").arg(decimals + 1));
-    return (truncated * unit).rounded(decimals);
+    // exactly: a true value at or past a half has that digit at 5 or more. The scales
+    // are made once: a ranking divides a few times per row.
+    constexpr int kMostDecimals = 8;
+    static const auto scales = [] {
+        std::array<std::pair<Decimal, Decimal>, kMostDecimals + 1> s;
+        Decimal up(10);
+        for (int d = 0; d <= kMostDecimals; ++d) {
+            s[d] = {up, *Decimal::fromCText(QStringLiteral("1e-%1").arg(d + 1))};
+            up = up * Decimal(10);
+        }
+        return s;
+    }();
+    const int d = qBound(0, decimals, kMostDecimals);
+    const Decimal truncated = (a * scales[d].first).quotientTruncated(b);
+    return (truncated * scales[d].second).rounded(d);
 }
 
 QString MonthKey(const QDate& date) { return date.toString(QStringLiteral("MMyyyy")); }

@@ -17,7 +17,8 @@
 // so that the binary noise of a long sum does not reach a division or a display.
 Decimal AmountAt(const DbReader& row, int column, int decimals = 3);
 
-// a ÷ b rounded to `decimals` places, halves away from zero, exactly; 0 when b is 0.
+// a ÷ b rounded to `decimals` places (at most 8), halves away from zero, exactly; 0
+// when b is 0.
 Decimal DivideRounded(const Decimal& a, const Decimal& b, int decimals);
 
 // A month as the screens hold it, "MMYYYY", and the first day of that month back.

@@ -2,6 +2,7 @@
 
 #include "schema/demo/DemoRows.h"
 
+#include <QHash>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -70,17 +71,19 @@ long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
     std::vector<Movement> movements;
     const QDate firstMonth(today.year() - 1, 1, 1);
     const QDate lastMonth(today.year(), today.month(), 1);
+    // Every third of a family's first items moves, so that each family has a few.
+    constexpr int kItemsSeenPerFamily = 90;
+    QHash<QString, int> seen;
     int n = 0;
     for (const QStringList& item : items) {
         const QString family = item.at(1).trimmed();
-        if (family == unmoved)
+        if (family == unmoved || ++seen[family] > kItemsSeenPerFamily)
             continue;
-        // Every third item of a family moves, so that each family has a few.
         if (++n % 3 != 0)
             continue;
         const bool onlyIn = family == inputsOnly;
-        const QString application = applications.at(n % applications.size()).at(0);
-        const QString location = locations.at(n % locations.size()).at(0);
+        const QString application = applications.at((n / 3) % applications.size()).at(0);
+        const QString location = locations.at((n / 3) % locations.size()).at(0);
         const double kg = 0.25 + (n % 17) * 0.5;
         int month = 0;
         for (QDate m = firstMonth; m <= lastMonth; m = m.addMonths(1), ++month) {
@@ -126,7 +129,7 @@ long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
         "INSERT INTO VIEWQXESTMOVI (EMPRESA, UNIDADE, DOCUMENTO, DATAMOV, FAMILIAMAT, COD_ITEM, APLICACAO, LOCALIZACAO,"
         " PROCEDENCIA, UNIDMED, NROREGISTROS, QTDKGS, QTDKGE, QTDKG, QTDM3S, QTDM3E, QTDM3, QTDM2S, QTDM2E, QTDM2,"
         " QTDUMS, QTDUME, QTDUM) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " ?, ?)",
+        " ?)",
         rows);
     for (const Movement& m : movements) {
         const double q = m.quantity;

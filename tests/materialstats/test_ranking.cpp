@@ -220,6 +220,24 @@ TEST_F(Ranking, TheRangesAreSettledAndComparedOnlyWhenTheQueryStarts)
     EXPECT_EQ(column(*s->grdconsulta, 0).size(), 3);  // "F X" leaves ACO out
 }
 
+TEST_F(Ranking, AGridThatCannotTakeMoreRowsKeepsThoseReadRankedWithTheirTotals)
+{
+    fourFamilies();
+    openRanking();
+    s->grdconsulta->setMaxCells(3 * 10);
+    query();
+    EXPECT_EQ(boxes.texts(), Texts({"Informação selecionada excede a capacidade da consulta, delimite a seleção "
+                                    "através dos parâmetros"}));
+    EXPECT_EQ(boxes.last().icon(), 0);
+    // The first two groups in code order, ranked; the records are theirs, the total the period's.
+    EXPECT_EQ(column(*s->grdconsulta, 0), Texts({"ACO-Aços e chapas", "FIXADORES-Parafusos e porcas"}));
+    EXPECT_EQ(row(*s->grdconsultaT, 1), Texts({"Total Geral", "6", "300", "60"}));
+    EXPECT_TRUE(s->grdconsulta->isVisible());
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdGeraArq", "cmdGrafPos", "cmdImprimir",
+                                        "cmdLimpar"}));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(Ranking, NoMovementInThePeriodWarnsAndLeavesTheGridsHidden)
 {
     fourFamilies();
