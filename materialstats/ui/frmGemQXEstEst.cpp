@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 const QString kMenuItem = QStringLiteral("mnuGemQXEstEst");

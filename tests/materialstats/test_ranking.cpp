@@ -5,6 +5,8 @@
 #include "RankingFixture.h"
 
 #include "app/ui/ScreenCatalog.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/Clipboard.h"
 
 #include <QLabel>
 
@@ -361,6 +363,43 @@ TEST_F(Ranking, TheRangeBoxesRefuseTheFocusWhileNoQueryMayStart)
     // Esc leaves the screen open.
     QTest::keyClick(s->txtFamiliaFinal, Qt::Key_Escape);
     EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(Ranking, F2ChoosesAFamilyOrAProcedenciaAndCopiesFromTheGrid)
+{
+    fourFamilies();
+    openRanking();
+    WhenShown<frmGridAll>([](frmGridAll& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Família de Materiais"));
+        EXPECT_EQ(Column(*d.grdconsulta, 0).size(), 4);
+        DoubleClickCell(*d.grdconsulta, 2, 0);
+    });
+    s->txtFamiliaInicial->setFocus();
+    QTest::keyClick(s->txtFamiliaInicial, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtFamiliaInicial->text().trimmed(), QStringLiteral("FIXADORES"));
+    EXPECT_EQ(s->focusWidget(), s->txtFamiliaFinal);
+
+    WhenShown<frmGridAll>([](frmGridAll& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Procedência"));
+        EXPECT_EQ(Column(*d.grdconsulta, 0), Texts({"C", "F"}));
+        DoubleClickCell(*d.grdconsulta, 1, 0);
+    });
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->txtProcedenciaFinal->setFocus();
+    QTest::keyClick(s->txtProcedenciaFinal, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtProcedenciaFinal->text(), QStringLiteral("C"));
+    EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
+
+    query();
+    s->grdconsulta->setRow(1);
+    s->grdconsulta->setCol(0);
+    s->grdconsulta->setRowSel(2);
+    s->grdconsulta->setColSel(1);
+    QTest::keyClick(s->grdconsulta, Qt::Key_F2);
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("TINTAS-Tintas\tKG  \t\rFIXADORES-Parafusos e porcas\tKG  \t\r"));
 }
 
 TEST_F(Ranking, TheMenuItemOpensTheScreen)
