@@ -5,6 +5,7 @@
 #include "RankingFixture.h"
 
 #include "app/ui/ScreenCatalog.h"
+#include "common/SessionValues.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/Clipboard.h"
 
@@ -238,6 +239,43 @@ TEST_F(Ranking, AGridThatCannotTakeMoreRowsKeepsThoseReadRankedWithTheirTotals)
     EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdGeraArq", "cmdGrafPos", "cmdImprimir",
                                         "cmdLimpar"}));
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Ranking, GroupsTheScreensOwnReadDoesNotSeeShowSemMovimento)
+{
+    // Rows the session wrote and has not committed: its totals count them, the grouped
+    // read through the screen's own connection finds none.
+    openRanking();
+    SessionDatabase().beginTrans();
+    SessionDatabase().execute(QStringLiteral(
+        "INSERT INTO VIEWQXESTMOVI (EMPRESA, UNIDADE, DOCUMENTO, DATAMOV, FAMILIAMAT, NROREGISTROS, QTDKGS, QTDKGE,"
+        " QTDKG) VALUES ('01', 'MATRIZ', 'RQP', '20240105', 'ACO', 1, -10, 0, -10)"));
+    query();
+    SessionDatabase().rollback();
+    EXPECT_EQ(boxes.count(), 0);
+    const FlexGrid& g = *s->grdconsulta;
+    ASSERT_EQ(g.rows(), 2);
+    EXPECT_EQ(row(g, 1), Texts({"Sem movimento", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(s->grdconsultaT->rows(), 1);
+    EXPECT_EQ(row(*s->grdconsultaT, 0),
+              Texts({"Família de Materiais", "Nº de registros", "Total no Período", "Média no Período"}));
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdLimpar"}));
+}
+
+TEST_F(Ranking, AQueryFillsItsOwnScreenWhileAnotherIsActive)
+{
+    fourFamilies();
+    frmGemQXEstEst* first = openRanking();
+    frmGemQXEstEst* second = open<frmGemQXEstEst>();
+    ASSERT_TRUE(second->isActiveWindow());
+    first->consultar();
+    EXPECT_EQ(first->grdconsulta->rows(), 5);
+    EXPECT_GT(first->grdconsulta->colWidth(0), 0);
+    EXPECT_EQ(first->grdconsultaT->textMatrix(1, 2), QStringLiteral("300"));
+    EXPECT_FALSE(second->grdconsulta->isVisible());
+    for (int c = 0; c < second->grdconsulta->cols(); ++c)
+        EXPECT_EQ(second->grdconsulta->textMatrix(0, c), QString()) << c;
 }
 
 TEST_F(Ranking, NoMovementInThePeriodWarnsAndLeavesTheGridsHidden)
