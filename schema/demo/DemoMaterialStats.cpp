@@ -115,10 +115,16 @@ long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
         movements.push_back({S("RQP"), ym, 12, twoUnits.at(1).trimmed(), twoUnits.at(0), applications.front().at(0),
                              locations.front().at(0), twoUnits.at(3), S("CX"), -3, 1.0, 1});
     }
-    // Codes the registers do not know: they show with "-" and no name.
+    // Codes the registers do not know (and a document of production without a name):
+    // they show with "-" and no name.
+    DemoStatement document(db,
+                           "INSERT INTO VIEWQXDOCPROD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES"
+                           " ('01', 'MATRIZ  ', 'AJP  ', '')",
+                           rows);
+    document.run(std::vector<DemoValue>{});
     for (QDate m = firstMonth; m <= lastMonth; m = m.addMonths(2)) {
         const QString ym = m.toString(QStringLiteral("yyyyMM"));
-        movements.push_back({S("RQP"), ym, 20, S("SEMCADASTR"), S("99.999.9999"), S("OBRA-ANTIGA"), S("Z-99-9"),
+        movements.push_back({S("AJP"), ym, 20, S("SEMCADASTR"), S("99.999.9999"), S("OBRA-ANTIGA"), S("Z-99-9"),
                              S("C"), S("PC"), -12, 2.0, 1});
         movements.push_back({S("NFV"), ym, 21, S("SEMCADASTR"), S("99.999.9999"), S("OBRA-ANTIGA"), S("Z-99-9"),
                              S("C"), S("PC"), -6, 2.0, 1});
