@@ -9,6 +9,7 @@
 #include "inventory/ui/frmWmsQXLcp.h"
 
 #include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
@@ -265,6 +266,56 @@ TEST_F(Occupancy, TheExportWritesTheResultTwoBlanksAndTheTotals)
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Total (kg)")));
     EXPECT_TRUE(lines[4].contains(QStringLiteral("12,000")));
     EXPECT_TRUE(s->isEnabled());
+}
+
+TEST_F(Occupancy, OptionsMoveTheFocusBeforeAQueryAndShowTheMeasureAndSummaryInTheirHints)
+{
+    click(s->optResumo[OccupancySummary::Location]);
+    EXPECT_FALSE(s->grdconsulta->isVisible());
+    EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
+    click(s->optQuantidade[OccupancyMeasure::Volume]);
+    s->optResumo[OccupancySummary::LocationFamily]->setFocus();
+    EXPECT_EQ(s->lblComentario->text(),
+              QStringLiteral("Ocupação em volume (m3) nos ultimos 6 meses resumida por Localização/Família."));
+    s->optQuantidade[OccupancyMeasure::Area]->setFocus();
+    EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Ocupação em volume (m3) nos ultimos 6 meses"));
+
+    // "&Limpar" after a query puts the options back without running one.
+    query();
+    EXPECT_TRUE(s->grdconsulta->isVisible());
+    click(s->cmdLimpar);
+    EXPECT_TRUE(s->optResumo[OccupancySummary::Item]->isChecked());
+    EXPECT_TRUE(s->optQuantidade[OccupancyMeasure::Weight]->isChecked());
+    EXPECT_FALSE(s->grdconsulta->isVisible());
+    EXPECT_FALSE(s->grdconsultaT->isVisible());
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdLimpar"}));
+    EXPECT_EQ(s->focusWidget(), s->txtLocalInicial);
+    EXPECT_EQ(boxes.count(), 0);
+
+    // While a query runs the location boxes do not take the focus.
+    s->cmdConsultar->setEnabled(false);
+    s->txtGLocalInicial->setFocus();
+    s->txtLocalFinal->setFocus();
+    EXPECT_EQ(s->focusWidget(), s);
+    s->cmdConsultar->setEnabled(true);
+}
+
+TEST_F(Occupancy, OnlyTheSimpleSummariesSortAndOneToggleServesEveryColumn)
+{
+    click(s->optResumo[OccupancySummary::Location]);
+    query();
+    const auto keys = [this] { return trimmedColumn(*s->grdconsulta, OccupancyCol::Key); };
+    EXPECT_EQ(keys(), Texts({"L1", "L2"}));
+    ClickCell(*s->grdconsulta, 0, OccupancyCol::Key);  // text, descending first
+    EXPECT_EQ(keys(), Texts({"L2", "L1"}));
+    ClickCell(*s->grdconsulta, 0, OccupancyCol::Key2);  // never column 1
+    EXPECT_EQ(keys(), Texts({"L2", "L1"}));
+    ClickCell(*s->grdconsulta, 0, OccupancyCol::Month);  // the toggle is on: descending
+    EXPECT_EQ(keys(), Texts({"L1", "L2"}));
+    ClickCell(*s->grdconsulta, 0, OccupancyCol::Month + 6);  // ascending
+    EXPECT_EQ(keys(), Texts({"L2", "L1"}));
+    ClickCell(*s->grdconsulta, 1, OccupancyCol::Key);  // a data row sorts nothing
+    EXPECT_EQ(keys(), Texts({"L2", "L1"}));
 }
 
 TEST(OccupancyTitles, MonthsCountBackInCalendarMonths)
