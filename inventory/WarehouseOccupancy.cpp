@@ -38,7 +38,13 @@ QString Conditions(const QString& unit, const OccupancyFilters& f)
            QStringLiteral(" AND ENGAITCD.") + MeasureColumn(f.measure) + QStringLiteral(" <> 0");
 }
 
-QString RightTrimmed(const QString& text) { return WithoutTrailingBlanks(text); }
+QStringView RightTrimmed(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
 }  // namespace
 
 QString OccupancyExistsSql(const QString& unit, const OccupancyFilters& f)
@@ -90,23 +96,7 @@ QStringList OccupancyMonthTitles(const QDate& today)
 
 QString OccupancyQuantity(const Decimal& value) { return FormatNumber(value, kQuantityPattern); }
 
-QStringList OccupancyCells(const OccupancyRow& row)
-{
-    QStringList cells(OccupancyCol::Count);
-    if (row.kind == OccupancyRow::Kind::Separator)
-        return cells;
-    cells[OccupancyCol::Key] = row.key;
-    cells[OccupancyCol::Key2] = row.key2;
-    for (int i = 0; i < 7; ++i) {
-        cells[OccupancyCol::Month + i] = OccupancyQuantity(row.sums[size_t(i)]);
-        // The key is the shown quantity without its thousands separators ("#######0.000").
-        if (row.kind == OccupancyRow::Kind::Detail)
-            cells[OccupancyCol::Month + i + OccupancyCol::KeyOffset] =
-                QString(cells[OccupancyCol::Month + i]).remove(u'.');
-    }
-    cells[OccupancyCol::Description] = row.description;
-    return cells;
-}
+QString OccupancyQuantityKey(const QString& shown) { return QString(shown).remove(u'.'); }
 
 bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters& filters,
                    const OccupancyNames& names, const std::function<void(const OccupancyRow&)>& sink,
@@ -135,32 +125,39 @@ bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters
     subtotal.kind = OccupancyRow::Kind::Subtotal;
     subtotal.sums.fill(Decimal(0));
     QString groupLocation;  // as read
+    QString groupName;
     const auto closeGroup = [&] {
         subtotal.key = RightTrimmed(groupLocation);
-        subtotal.description = RightTrimmed(cached(locationNames, names.location, groupLocation));
+        groupName = cached(locationNames, names.location, groupLocation);
+        subtotal.description = RightTrimmed(groupName);
         sink(subtotal);
         subtotal.sums.fill(Decimal(0));
     };
+    QString name;  // a looked-up description, held while its row is handed on
     for (bool first = true; !r.eof(); first = false) {
-        OccupancyRow row;
-        const QString first0 = r.text(key);
-        if (grouped && !first && first0 != groupLocation) {
+        const QStringView location = r.textView(key);
+        if (grouped && !first && location != groupLocation) {
             closeGroup();
             sink(OccupancyRow{OccupancyRow::Kind::Separator, {}, {}, {}, {}});
         }
-        groupLocation = first0;
-        row.key = RightTrimmed(first0);
-        if (key2 >= 0)
-            row.key2 = RightTrimmed(r.text(key2));
+        if (grouped && (first || location != groupLocation))
+            groupLocation = location.toString();
+        // The lookups may read the database: the row's own texts are taken after them.
         switch (filters.summary) {
-        case OccupancySummary::Location: row.description = cached(locationNames, names.location, first0); break;
-        case OccupancySummary::Family: row.description = cached(familyNames, names.family, first0); break;
-        case OccupancySummary::LocationFamily:
-            row.description = cached(familyNames, names.family, r.text(key2));
+        case OccupancySummary::Location:
+            name = cached(locationNames, names.location, location.toString());
             break;
-        default: row.description = r.text(description); break;
+        case OccupancySummary::Family: name = cached(familyNames, names.family, location.toString()); break;
+        case OccupancySummary::LocationFamily:
+            name = cached(familyNames, names.family, r.textView(key2).toString());
+            break;
+        default: break;
         }
-        row.description = RightTrimmed(row.description);
+        OccupancyRow row;
+        row.key = RightTrimmed(r.textView(key));
+        if (key2 >= 0)
+            row.key2 = RightTrimmed(r.textView(key2));
+        row.description = RightTrimmed(description >= 0 ? r.textView(description) : QStringView(name));
         for (int i = 0; i < 7; ++i)
             row.sums[size_t(i)] = QuantityAt(r, sums[i]);
         sink(row);

@@ -50,16 +50,19 @@ enum { Key = 0, Key2, Month = 2, Description = 9, Shown = 10, KeyOffset = 8, Cou
 }
 using OccupancySums = std::array<Decimal, 7>;
 
+// A row as the grid shows it; its texts, right-trimmed, are valid until the next row.
 struct OccupancyRow {
     enum class Kind { Detail, Subtotal, Separator };
     Kind kind = Kind::Detail;
-    QString key;          // right-trimmed
-    QString key2;         // right-trimmed; summaries by location and family or item
-    QString description;  // right-trimmed
+    QStringView key;
+    QStringView key2;  // summaries by location and family or item
+    QStringView description;
     OccupancySums sums;
 };
-QStringList OccupancyCells(const OccupancyRow& row);
 QString OccupancyQuantity(const Decimal& value);  // "##,###,##0.000"
+// The hidden sort key of a shown quantity: the same digits without the thousands
+// separators ("#######0.000").
+QString OccupancyQuantityKey(const QString& shown);
 
 // The names the rows show, looked up as the screen's lookups give them: a location's
 // (company, unit and location) and a family's full name. Each is asked once per code.

@@ -357,25 +357,32 @@ OccupancyFilters frmWmsQXLcp::filters() const
 void frmWmsQXLcp::writeRow(GridFitter& fitter, const OccupancyRow& row)
 {
     GridData& data = grdconsulta->editData();
-    const QStringList cells = OccupancyCells(row);
-    const int n = data.addRow(cells);
+    const int n = data.addRow();
     rowKinds_.push_back(row.kind);
     if (row.kind == OccupancyRow::Kind::Separator)
         return;
     const bool subtotal = row.kind == OccupancyRow::Kind::Subtotal;
-    for (int c = 0; c < OccupancyCol::Shown; ++c) {
-        if (c == OccupancyCol::Key2 && (subtotal || !IsGroupedSummary(summaryIndex_)))
-            continue;
-        QString fitted = cells[c];
-        if (subtotal) {
+    // Subtotal rows are bold and get room for a wider text: ten blanks after the
+    // location, "999" after each quantity.
+    const auto put = [&](int c, QStringView text, QStringView room = {}) {
+        data.setTextMatrix(n, c, text);
+        if (subtotal)
             data.setCellFontBoldAt(n, c, true);
-            if (c == OccupancyCol::Key)
-                fitted += QString(10, u' ');
-            else if (c != OccupancyCol::Description)
-                fitted += QStringLiteral("999");
-        }
-        fitter.fit(n, c, CellAlignment(c), fitted);
+        if (room.isEmpty())
+            fitter.fit(n, c, CellAlignment(c), text);
+        else
+            fitter.fit(n, c, CellAlignment(c), QString(text.toString() + room.toString()));
+    };
+    put(OccupancyCol::Key, row.key, subtotal ? QStringView(u"          ") : QStringView());
+    if (!subtotal && IsGroupedSummary(summaryIndex_))
+        put(OccupancyCol::Key2, row.key2);
+    for (int i = 0; i < 7; ++i) {
+        const QString shown = OccupancyQuantity(row.sums[size_t(i)]);
+        put(OccupancyCol::Month + i, shown, subtotal ? QStringView(u"999") : QStringView());
+        if (!subtotal)
+            data.setTextMatrix(n, OccupancyCol::Month + i + OccupancyCol::KeyOffset, OccupancyQuantityKey(shown));
     }
+    put(OccupancyCol::Description, row.description);
 }
 
 bool frmWmsQXLcp::fill(const QDate& today)
