@@ -150,22 +150,22 @@ frmCeiQXEtt::frmCeiQXEtt()
 
     auto* filters = new QGridLayout;
     filters->addWidget(fraResumo, 0, 0, 3, 1);
-    filters->addWidget(lblEmissao, 0, 1);
+    filters->addWidget(lblEmissao, 0, 1, Qt::AlignBottom);
     filters->addWidget(txtInicial, 1, 1);
     filters->addWidget(txtFinal, 2, 1);
-    filters->addWidget(lblTipoOC, 0, 2);
+    filters->addWidget(lblTipoOC, 0, 2, Qt::AlignBottom);
     filters->addWidget(txtTipoOCInicial, 1, 2);
     filters->addWidget(txtTipoOCFinal, 2, 2);
-    filters->addWidget(lblTipo, 0, 3);
+    filters->addWidget(lblTipo, 0, 3, Qt::AlignBottom);
     filters->addWidget(txtTipoEmpresaInicial, 1, 3);
     filters->addWidget(txtTipoEmpresaFinal, 2, 3);
-    filters->addWidget(lblEmpresa, 0, 4);
+    filters->addWidget(lblEmpresa, 0, 4, Qt::AlignBottom);
     filters->addWidget(txtCodigoEmpresaInicial, 1, 4);
     filters->addWidget(txtCodigoEmpresaFinal, 2, 4);
-    filters->addWidget(lblAplicacao, 0, 5);
+    filters->addWidget(lblAplicacao, 0, 5, Qt::AlignBottom);
     filters->addWidget(txtAplicacaoInicial, 1, 5);
     filters->addWidget(txtAplicacaoFinal, 2, 5);
-    filters->addWidget(lblComprador, 0, 6);
+    filters->addWidget(lblComprador, 0, 6, Qt::AlignBottom);
     filters->addWidget(txtCompradorInicial, 1, 6);
     filters->addWidget(txtCompradorFinal, 2, 6);
     filters->addWidget(fraOrdenacao, 0, 7, 3, 1);

@@ -125,8 +125,8 @@ void MonthlyCounts(sqlite3* db, const QDate& today, long long& rows)
             if (m == 5)
                 continue;
             const QString month = current.addMonths(-m).toString(QStringLiteral("yyyyMM"));
-            const double base[] = {140, 95, 110, 12, 7};
-            const double n = base[v] + (m * 13 + v * 7) % 29 - 10;
+            const double base[] = {130, 85, 100, 2, 1};
+            const double n = base[v] + (m * 13 + v * 7) % 29;
             count.run({QStringLiteral("01"), Pad(QStringLiteral("MATRIZ"), 8), month, n});
             count.run({QStringLiteral("01"), Pad(QStringLiteral("FILIAL"), 8), month, double(m % 4)});
             count.run({QStringLiteral("02"), Pad(QStringLiteral("MATRIZ"), 8), month, n / 2 + 1});

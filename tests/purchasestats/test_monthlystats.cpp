@@ -10,6 +10,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MaskEdBox.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -69,6 +70,9 @@ TEST_F(MonthlyStatistics, ThreeMonthsShowEachCountWithItsTotalAndMean)
     EXPECT_EQ(g.cellAlignmentAt(2, 4), FlexGrid::AlignRightCenter);
     EXPECT_EQ(g.cellAlignmentAt(0, 1), FlexGrid::AlignRightCenter);
     EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(s->focusWidget(), s->grdconsulta);
+    EXPECT_EQ(s->lblComentario->text(),
+              QStringLiteral("Consultando as informações conforme parâmetros solicitados. F2-Copia seleção"));
     EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdGeraArq", "cmdImprimir", "cmdLimpar"}));
 }
 
