@@ -70,6 +70,7 @@ bool frmCeiQXEst::fillGrid()
         for (int r = 0; r < kStatisticsRows; ++r) {
             grid->addRow();
             const int row = r + 1;
+            fitter.fit(row, 0, FlexGrid::AlignLeftCenter, labels[size_t(r)]);
             grid->setTextMatrix(row, 0, labels[size_t(r)]);
             const QStringList cells = MonthlyRowCells(counts.counts[size_t(r)]);
             for (int c = 0; c < cells.size(); ++c) {

@@ -150,6 +150,36 @@ TEST_F(OrderSummary, TheRangesAreCheckedInOrderWithTheirMessagesAndFocus)
     EXPECT_EQ(boxes.texts(), Texts({"O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"}));
 }
 
+TEST_F(OrderSummary, TheDatesAreOptionalWithThisScreensOwnMessages)
+{
+    typeAndEnter(s->txtInicial, QStringLiteral("32012005"));
+    EXPECT_EQ(boxes.texts(), Texts({"Data Inválida. Verifique e corrija."}));
+    EXPECT_EQ(s->focusWidget(), s->txtInicial);
+    typeAndEnter(s->txtInicial, QStringLiteral("050105"));
+    EXPECT_EQ(s->txtInicial->clipText(), QStringLiteral("05012005"));
+    EXPECT_EQ(s->focusWidget(), s->txtFinal);
+    typeAndEnter(s->txtFinal, QStringLiteral("99"));
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Data final inválida. Verifique e corrija."));
+    typeAndEnter(s->txtFinal, QStringLiteral("05012005"));  // equal dates pass
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(s->focusWidget(), s->txtTipoOCInicial);
+    // Enter in a text field only moves on, through the partner fields type, type, code, code.
+    QStringList path;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        path << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(path, Texts({"txtTipoOCFinal", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", "txtCódigoEmpresaInicial",
+                           "txtCódigoEmpresaFinal"}));
+    // F2 does nothing on a partner-type field.
+    s->txtTipoEmpresaInicial->setFocus();
+    QTest::keyClick(s->txtTipoEmpresaInicial, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtTipoEmpresaInicial->text(), QStringLiteral("F"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(boxes.count(), 2);
+}
+
 TEST_F(OrderSummary, NoKeyInRowFiveSaysSoAndLeavesTheGridHidden)
 {
     typeAndEnter(s->txtInicial, QStringLiteral("01022005"));

@@ -9,6 +9,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MaskEdBox.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -280,6 +281,20 @@ TEST_F(SupplierPerformance, TheReportPrintsTheShownResultEvenWhenARerunStoppedAt
         if (at(line, 80, 10).startsWith(QStringLiteral("000000000")))
             ++lineRows;
     EXPECT_EQ(lineRows, 10);
+}
+
+TEST_F(SupplierPerformance, TheSupplierFieldsRefuseTheFocusWhileAQueryOrPrintRuns)
+{
+    s->txtInicial->setFocus();
+    s->cmdConsultar->setEnabled(false);  // as while a query or a print runs
+    s->txtCodigoEmpresaFinal->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s);
+    s->cmdConsultar->setEnabled(true);
+    s->txtCodigoEmpresaFinal->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), s->txtCodigoEmpresaFinal);
+    EXPECT_EQ(s->lblComentario->text(),
+              QStringLiteral("Informe o Código do Fornecedor Final. F2 - Consulta Fornecedores"));
 }
 
 TEST_F(SupplierPerformance, LimparResetsTheFiltersAndOptionsWithoutAQuery)
