@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,7 +88,7 @@ AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), ki
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
-    resize(820, 440);
+    resize(680, 400);
     GrowToFitOnActivation(this);
 
     QList<QWidget*> order{grdconsulta};
@@ -179,13 +180,19 @@ void AddressBook::FillAddressBook()
         g.setFixedCols(kind_ == Kind::General ? 1 : 0);
         g.setRow(1);
         g.setCol(0);
-        const int room = FlexGrid::pixelsToTwips(g.width()) - 400;
-        const int used = g.colWidth(0) + g.colWidth(1);
-        if (used < room)
-            g.setColWidth(1, g.colWidth(1) + room - used);
+        widenAddressColumn();
     }
     g.setEnabled(true);
     g.show();
+}
+
+void AddressBook::widenAddressColumn()
+{
+    FlexGrid& g = *grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(g.width()) - 400;
+    const int used = g.colWidth(0) + g.colWidth(1);
+    if (used < room)
+        g.setColWidth(1, g.colWidth(1) + room - used);
 }
 
 void AddressBook::gridClicked(int row, int col)
@@ -223,6 +230,8 @@ void AddressBook::showEvent(QShowEvent* e)
     QWidget* frame = ScreenFrame(this);
     const QSize room = frame->parentWidget() && frame != this ? frame->parentWidget()->size() : ScreenSize();
     frame->move(std::max(0, room.width() / 4 - frame->width() / 4), std::max(0, room.height() / 4 - frame->height() / 4));
+    // The grid takes its shown width only once the window stands.
+    QTimer::singleShot(0, this, &AddressBook::widenAddressColumn);
 }
 
 void AddressBook::closeEvent(QCloseEvent* e)

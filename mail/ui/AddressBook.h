@@ -55,6 +55,8 @@ protected:
 private:
     void gridClicked(int row, int col);
     void setAddButtons(bool on);
+    // The address column takes the grid's width the two columns leave, less a margin.
+    void widenAddressColumn();
 
     Kind kind_;
     QPointer<QWidget> compose_;

@@ -94,19 +94,18 @@ const std::vector<DemoFile> kFiles = {
     {"documentos", "desenho-peca.txt", "Desenho técnico da peça 03.101.0457 (demonstração)\n"},
 };
 
-// The demo's attachment folders beside the database file, each with its files.
-QString attachmentFolder(sqlite3* db, const char* name)
+// The demo's attachment folders, each with its files: in the workstation's temporary
+// folder, so that every run of a day gives the same rows wherever the database goes.
+QString attachmentFolder(const char* name)
 {
-    const char* file = sqlite3_db_filename(db, "main");
-    const QString base = file && *file ? QFileInfo(QString::fromUtf8(file)).absolutePath() : QDir::tempPath();
-    return base + QStringLiteral("/anexos-email/") + QString::fromLatin1(name);
+    return QDir::tempPath() + QStringLiteral("/qxdemo-anexos/") + QString::fromLatin1(name);
 }
 
-QStringList writeFiles(sqlite3* db)
+QStringList writeFiles()
 {
     QStringList paths;
     for (const DemoFile& f : kFiles) {
-        const QString folder = attachmentFolder(db, f.folder);
+        const QString folder = attachmentFolder(f.folder);
         if (!QDir().mkpath(folder))
             throw std::runtime_error("cannot create " + folder.toStdString());
         QFile out(folder + u'/' + QString::fromLatin1(f.name));
@@ -143,10 +142,10 @@ long long FillMailDemoData(sqlite3* db, const QDate& today)
         access.run({Pad(S("SEMEMAIL"), 15), JulianDay(today), Pad(S("ADMIN"), 15)});
     }
 
-    const QStringList files = writeFiles(db);
+    const QStringList files = writeFiles();
     {
         DemoStatement folders(db, "UPDATE PARAMQXIMPEMAIL SET LOCALEMAIL = ?, LOCALANEXO = ?", rows);
-        folders.run({Pad(attachmentFolder(db, "email"), 80), Pad(attachmentFolder(db, "documentos"), 80)});
+        folders.run({Pad(attachmentFolder("email"), 80), Pad(attachmentFolder("documentos"), 80)});
     }
 
     const char* columns = "INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
