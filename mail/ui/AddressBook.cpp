@@ -144,7 +144,8 @@ void AddressBook::FillAddressBook()
     ClearFormGridColWidths(1, this, 2);
     g.setFormatString(QStringLiteral("<Nome|<Endereço"));
 
-    const QString sender = compose_ ? compose_->findChild<QLineEdit*>(QStringLiteral("xUsuario"))->text() : QString();
+    const QLineEdit* senderBox = compose_ ? compose_->findChild<QLineEdit*>(QStringLiteral("xUsuario")) : nullptr;
+    const QString sender = senderBox ? senderBox->text() : QString();
     bool any = false;
     if (!sender.trimmed().isEmpty()) {
         try {
@@ -242,8 +243,10 @@ void AddressBook::closeEvent(QCloseEvent* e)
     QWidget* compose = compose_;
     ScreenFrame(compose)->setEnabled(true);
     const auto writeBack = [compose](const char* name, MailTextBox* list) {
-        if (list)
-            compose->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(list->text().trimmed());
+        if (!list)
+            return;
+        if (auto* box = compose->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            box->setText(list->text().trimmed());
     };
     writeBack("txtPara", txtPara);
     writeBack("txtCC", txtCC);
