@@ -173,13 +173,7 @@ void frmMovEMLEn::showEvent(QShowEvent* e)
         if (firstLoadDone_)
             return;
         firstLoadDone_ = true;
-        if (txtPara->hasFocus()) {
-            toGotFocus();
-            return;
-        }
-        txtPara->setFocus(Qt::OtherFocusReason);
-        if (!txtPara->hasFocus())
-            toGotFocus();
+        focusTo();
     });
 }
 
@@ -189,7 +183,12 @@ bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
         auto* w = static_cast<QWidget*>(watched);
         if (e->type() == QEvent::FocusIn) {
             if (w == txtPara) {
-                if (firstLoadDone_)
+                // The user moving there, or the window sending the focus there itself;
+                // not the main window's area giving the focus back to the window.
+                const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+                const bool byUser = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                                    r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason;
+                if (firstLoadDone_ && (byUser || focusingTo_))
                     toGotFocus();
             } else if (w == txtCC || w == txtCCo) {
                 FieldGotFocus(w, kListHint);
@@ -206,6 +205,20 @@ bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return Screen::eventFilter(watched, e);
+}
+
+void frmMovEMLEn::focusTo()
+{
+    if (txtPara->hasFocus()) {
+        toGotFocus();
+        return;
+    }
+    focusingTo_ = true;
+    txtPara->setFocus(Qt::OtherFocusReason);
+    focusingTo_ = false;
+    // A window that is not active takes no focus now: the sender is read all the same.
+    if (!txtPara->hasFocus())
+        toGotFocus();
 }
 
 void frmMovEMLEn::toGotFocus()
@@ -308,7 +321,10 @@ bool frmMovEMLEn::CheckMessage()
         else
             static_cast<MailTextBox*>(box(f))->clear();
     }
-    box(check.focus)->setFocus(Qt::OtherFocusReason);
+    if (check.focus == MailField::To)
+        focusTo();
+    else
+        box(check.focus)->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -357,13 +373,7 @@ void frmMovEMLEn::clearWindow()
         txtAssunto->clear();
         txtMensagem->clear();
     }
-    if (txtPara->hasFocus()) {
-        toGotFocus();
-        return;
-    }
-    txtPara->setFocus(Qt::OtherFocusReason);
-    if (!txtPara->hasFocus())
-        toGotFocus();
+    focusTo();
 }
 
 void frmMovEMLEn::openAddressBook()

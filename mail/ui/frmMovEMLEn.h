@@ -6,7 +6,9 @@
 //
 // The send buttons ("&Enviar" and the three address buttons) are on only while the
 // user is known with an address: the sender is read again each time the To box gets the
-// focus from the user or the window, not when it only comes back after a message box.
+// focus from the user (Tab, a click, a shortcut) or from the window itself (opening,
+// "&Limpar", a failed check), not when it only comes back after a message box or when
+// the main window's area gives the window the focus again.
 #include "common/ui/Screen.h"
 #include "mail/OutgoingMail.h"
 #include "mail/MailUsers.h"
@@ -60,6 +62,8 @@ protected:
 
 private:
     void setSendButtons(bool on);
+    // The focus sent to the To box by the window itself, which reads the sender.
+    void focusTo();
     void toGotFocus();
     bool bodyKey(QKeyEvent* key);
     MailTexts boxes() const;
@@ -69,4 +73,5 @@ private:
     MailSender sender_;
     MailTexts prepared_;
     bool firstLoadDone_ = false;
+    bool focusingTo_ = false;
 };

@@ -348,3 +348,32 @@ TEST_F(ComposeWindow, PickingAnAttachmentStartsInTheBoxsFolderAndCancelKeepsTheB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComposeWindow, SwitchingBackToTheWindowDoesNotReadTheSenderAgain)
+{
+    UserId = QStringLiteral("DARIO").leftJustified(15, u' ');
+    db.exec(QStringLiteral("INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'DARIO')"));
+    auto* s = openFromMenu<frmMovEMLEn>(QStringLiteral("mnuMovEmlEn"));
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), Texts({"Usuário não possui e-mail cadastrado no sistema."}));
+    QMdiSubWindow* compose = MainWindow()->area()->activeSubWindow();
+    MainWindow()->menuItem(QStringLiteral("mnuTabAmb"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(MainWindow()->area()->activeSubWindow(), compose);
+    MainWindow()->area()->setActiveSubWindow(compose);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(s->txtPara->hasFocus());
+    EXPECT_EQ(boxes.count(), 1);
+    // A click in the box is the user going there: the sender is read again.
+    click(s->txtCC);
+    EXPECT_EQ(boxes.count(), 1);
+    click(s->txtPara);
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+}  // namespace
