@@ -132,6 +132,16 @@ TEST_F(AddressBooks, TheGeneralBookFillsTheComposeWindowsThreeListsWhenItCloses)
     QTest::keyClick(b->grdconsulta, Qt::Key_F2);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Cecília Moura\tcecilia.moura@horizonte.com.br\t\r"));
 
+    for (const auto& [control, hint] : {std::pair<QWidget*, const char*>{b->grdconsulta,
+                                          "E-mails de usuários, selecione a coluna para ordenação. F2-Copia seleção"},
+                                         {b->cmdPara, ""},
+                                         {b->cmdLimpar, "Cancelar a operação em andamento"},
+                                         {b->cmdFim, "Terminar a execução do programa"}}) {
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b->lblComentario->text(), QString::fromUtf8(hint)) << control->objectName().toStdString();
+    }
+
     click(b->cmdFim);
     EXPECT_EQ(book<frmMovEMLCx>(), nullptr);
     EXPECT_TRUE(compose->isEnabled());

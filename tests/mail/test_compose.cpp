@@ -377,3 +377,41 @@ TEST_F(ComposeWindow, SwitchingBackToTheWindowDoesNotReadTheSenderAgain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComposeWindow, EachBoxAndButtonShowsItsHint)
+{
+    auto* s = open();
+    const struct {
+        QWidget* control;
+        const char* hint;
+    } cases[] = {
+        {s->txtCC, "Informe um ou mais e-mails separados por ; (ponto e virgula) "},
+        {s->txtCCo, "Informe um ou mais e-mails separados por ; (ponto e virgula) "},
+        {s->txtAssunto, "Informe o assunto"},
+        {s->txtMensagem, "Corpo do e-mail"},
+        {s->txtAnexo, "Selecione ou informe um arquivo a anexar no email"},
+        {s->txtAnexo1, "Selecione ou informe um arquivo a anexar no email"},
+        {s->cmdAlterar, "Envia o e-mail"},
+        {s->cmdLimpar, "Cancelar a operação em andamento"},
+        {s->cmdFim, "Terminar a execução do programa"},
+        {s->txtPara, "Informe um ou mais e-mails separados por ; (ponto e virgula) "},
+    };
+    for (const auto& c : cases) {
+        c.control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s->lblComentario->text(), QString::fromUtf8(c.hint)) << c.control->objectName().toStdString();
+    }
+    // Typed apostrophes turn into blanks as the focus leaves a box, but not in a path.
+    s->txtAssunto->setText(QStringLiteral("d'água"));
+    s->txtAnexo->setText(QStringLiteral("\"/home/ana/d'água.txt\""));
+    s->txtAssunto->setFocus(Qt::TabFocusReason);
+    s->txtAnexo->setFocus(Qt::TabFocusReason);
+    s->cmdFim->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtAssunto->text(), QStringLiteral("d água"));
+    EXPECT_EQ(s->txtAnexo->text(), QStringLiteral("\"/home/ana/d'água.txt\""));
+}
+
+}  // namespace
