@@ -36,7 +36,8 @@ CREATE TABLE GRLAMATR (
     AMATR_MATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL PRIMARY KEY,
     AMATR_NOME      VARCHAR(80) NOT NULL DEFAULT '',
     AMATR_ABREVIADA VARCHAR(20) NOT NULL DEFAULT '',
-    AMATR_EMAIL     VARCHAR(50) NOT NULL DEFAULT '',
+    -- The e-mail address; blank-padded, and a blank address means none.
+    AMATR_EMAIL     VARCHAR(50) COLLATE RTRIM NOT NULL DEFAULT '',
     -- Scrambled, blank-padded to 8.
     AMATR_SENHA     VARCHAR(8)  NOT NULL DEFAULT '',
     -- Date of the last password change, "YYYYMMDD"; "00000000" forces a change.
