@@ -169,7 +169,8 @@ public:
     Outcome<bool> read()
     {
         cte_ = ImportedCte();
-        const bool accepted = start_ >= 0 && end_ > start_ && readAll();
+        // A block without its end has no protocol after it.
+        const bool accepted = (start_ >= 0 && end_ > start_) ? readAll() : reject(kNoConfirmedKey);
         return Outcome<bool>(accepted, notice_);
     }
 

@@ -388,7 +388,7 @@ void Demo::partners()
                             {"Horizonte Trading International Inc.", "HORIZ TRADING"}};
     for (int i = 0; i < 3; ++i)
         partners.add({S("O"), QStringLiteral("9000%1").arg(i + 1), S(own[i][0]), S(own[i][1]), S("AT"),
-                      Cnpj(QStringLiteral("4512378%10001").arg(i + 1)),
+                      Cnpj(QStringLiteral("4512378") + QString::number(i + 1) + QStringLiteral("0001")),
                       QString()});
     // The branch of the first company, a unit with a CNPJ of its own.
     partners.add({S("O"), S("90011"), S(own[0][0]), S("HORIZONTE FILIAL"), S("AT"), Cnpj(S("451237810002")),

@@ -55,13 +55,13 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
                                "AEMPR_STATUS, AEMPR_CGC, AEMPR_CPF, AEMPR_ESTADO, AEMPR_CIDADE) "
                                "VALUES ('T', ?, ?, ?, 'AT', ?, ?, ?, ?)",
                            rows);
-    carriers.run({S("00005"), S("Transportes Vale do Taquari Ltda"), S("VALE TAQUARI"), S("087654321000190"),
+    carriers.run({S("00081"), S("Transportes Vale do Taquari Ltda"), S("VALE TAQUARI"), S("087654321000190"),
                   QString(), S("RS"), S("LAJEADO")});
-    carriers.run({S("00006"), S("Rodoviário Planalto Cargas S.A."), S("PLANALTO CARGAS"), S("076543210000108"),
+    carriers.run({S("00082"), S("Rodoviário Planalto Cargas S.A."), S("PLANALTO CARGAS"), S("076543210000108"),
                   QString(), S("RS"), S("PASSO FUNDO")});
-    carriers.run({S("00007"), S("José Carlos Freitas"), S("JOSÉ C FREITAS"), S("000000000000000"), S("12345678909"),
+    carriers.run({S("00083"), S("José Carlos Freitas"), S("JOSÉ C FREITAS"), S("000000000000000"), S("12345678909"),
                   S("RS"), S("CANOAS")});
-    carriers.run({S("00008"), S("Marli Terezinha Becker"), S("MARLI BECKER"), S("000000000000000"),
+    carriers.run({S("00084"), S("Marli Terezinha Becker"), S("MARLI BECKER"), S("000000000000000"),
                   S("98765432100"), S("SC"), S("BLUMENAU")});
 
     // Receiving notes of suppliers' invoices in three units, each with the NF-e key of
