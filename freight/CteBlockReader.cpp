@@ -157,7 +157,7 @@ QString ReceiptDate(const QString& v)
 class BlockReading {
 public:
     BlockReading(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                 const AddLogLine& addLogLine)
+                 const AddLogLineFn& addLogLine)
         : db_(db), s_(content.text()), start_(block.start), end_(block.end), cte_(cte), log_(addLogLine)
     {
         // The block's protocol lies between its end and the next block.
@@ -437,7 +437,7 @@ private:
     qsizetype end_;
     qsizetype protocolEnd_ = -1;
     ImportedCte& cte_;
-    const AddLogLine& log_;
+    const AddLogLineFn& log_;
     Notice notice_;
 };
 
@@ -450,7 +450,7 @@ void NoteDatabaseError(const AppError& e, Notice& notice)
 }  // namespace
 
 Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                           const AddLogLine& addLogLine)
+                           const AddLogLineFn& addLogLine)
 {
     return BlockReading(db, content, block, cte, addLogLine).read();
 }
@@ -502,7 +502,8 @@ bool FindReceivingNote(DbConnection& db, const QString& company, const QString& 
             if (r.eof())
                 return false;
             const QString note = r.text(u"NUMNOTA");
-            const Decimal weight = ToCurrencyDb(r.text(u"VALNOTA"));
+            // Read as the number the column holds, whatever the database's decimal separator.
+            const Decimal weight = ToCurrencyDb(r.number(u"VALNOTA"));
             entry.receivingNote = note;
             entry.weight = weight;
             return true;

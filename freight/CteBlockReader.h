@@ -65,13 +65,13 @@ struct ImportedCte {
 };
 
 // Appends a line (the routine adds the final ".") to the occurrence list of the run.
-using AddLogLine = std::function<void(const QString& text)>;
+using AddLogLineFn = std::function<void(const QString& text)>;
 
 // Checks and reads the block into `cte` (cleared first). The value is true when the
 // block is accepted; a rejected block has written its one reason line. The notice
 // holds the error boxes met on the way.
 Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                           const AddLogLine& addLogLine);
+                           const AddLogLineFn& addLogLine);
 
 // The company and unit whose partner has the CNPJ (14 digits; the partner holds "0"
 // and the digits), the first in company and unit order. Not found (company and unit

@@ -45,6 +45,7 @@ TEST(FreightDemo, ACteNamingADemoUnitAndItsNotesIsAcceptedInThatUnit)
         xml.replace(kTakerCnpj, cgc.mid(1)).replace(kNfe1, keys[0]).replace(kNfe2, keys[1]);
         const BlockRead read = ReadFirstBlock(xml.toUtf8(), db);
         ASSERT_TRUE(read.accepted) << read.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(read.notice.isEmpty());
         EXPECT_EQ(read.cte.company, QString::fromUtf8(company));
         EXPECT_EQ(read.cte.unit, QString::fromUtf8(unit));
         ASSERT_EQ(read.cte.keys.size(), 2);
