@@ -40,6 +40,62 @@ std::optional<QString> Decode(const QByteArray& bytes, const QString& encoding)
 }
 }  // namespace
 
+namespace {
+QString XmlError(const QXmlStreamReader& xml)
+{
+    return QStringLiteral("XML inválido na linha %1, coluna %2: %3")
+        .arg(xml.lineNumber())
+        .arg(xml.columnNumber())
+        .arg(xml.errorString());
+}
+
+// A file of several CT-e documents written one after the other: each must be
+// well-formed on its own, with nothing but blanks, comments and processing
+// instructions between them, and any declaration of a later one must name the same
+// encoding. Checked as the elements of one enclosing element, the declarations blanked.
+bool IsDocumentSequence(const QString& text, const QString& encoding)
+{
+    static const QRegularExpression declaration(QStringLiteral("<\\?xml(\\s[^?]*)?\\?>"));
+    static const QRegularExpression encodingName(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    QString check;
+    check.reserve(text.size() + 16);
+    check += QLatin1String("<qx-documents>");
+    qsizetype copied = 0;
+    for (auto m = declaration.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch d = m.next();
+        const QRegularExpressionMatch named = encodingName.match(d.captured(1));
+        if (named.hasMatch() && named.captured(1).compare(encoding, Qt::CaseInsensitive) != 0)
+            return false;
+        check += QStringView(text).mid(copied, d.capturedStart() - copied);
+        check += QString(d.capturedLength(), u' ');
+        copied = d.capturedEnd();
+    }
+    check += QStringView(text).mid(copied);
+    check += QLatin1String("</qx-documents>");
+
+    QXmlStreamReader xml(check);
+    int depth = 0;
+    int documents = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth == 2)
+                ++documents;
+            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::Characters:
+            if (depth == 1 && !xml.isWhitespace())
+                return false;
+            break;
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::DTD: return false;
+        default: break;
+        }
+    }
+    return !xml.hasError() && documents > 1;
+}
+}  // namespace
+
 std::optional<CteFileContent> CteFileContent::fromBytes(const QByteArray& bytes, QString* error)
 {
     auto fail = [error](const QString& reason) -> std::optional<CteFileContent> {
@@ -57,11 +113,8 @@ std::optional<CteFileContent> CteFileContent::fromBytes(const QByteArray& bytes,
         if (xml.readNext() == QXmlStreamReader::DTD)
             return fail(QStringLiteral("XML com declaração de tipo de documento (DTD) não é aceito"));
     }
-    if (xml.hasError())
-        return fail(QStringLiteral("XML inválido na linha %1, coluna %2: %3")
-                        .arg(xml.lineNumber())
-                        .arg(xml.columnNumber())
-                        .arg(xml.errorString()));
+    if (xml.hasError() && !IsDocumentSequence(*text, encoding))
+        return fail(XmlError(xml));
     return CteFileContent(std::move(*text));
 }
 

@@ -18,7 +18,9 @@ public:
     // The decoded, well-formed content; nothing and the reason in `error` when the
     // bytes are not text of their declared encoding, not well-formed XML, or carry a
     // document type declaration (a CT-e has none, and its entities would be expanded
-    // by no one).
+    // by no one). Several documents written one after the other (each CT-e with its
+    // own declaration, as when files are joined) are taken when each is well-formed,
+    // nothing but blanks and comments lie between them and all name one encoding.
     static std::optional<CteFileContent> fromBytes(const QByteArray& bytes, QString* error = nullptr);
 
     const QString& text() const { return text_; }

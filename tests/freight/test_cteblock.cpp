@@ -380,6 +380,20 @@ TEST_F(CteBlockReading, EachBlockOfAFileTakesItsOwnKeyDateAndObservation)
     EXPECT_EQ(r2.cte.observation, u"SEGUNDA ENTREGA");
 }
 
+TEST_F(CteBlockReading, AFileOfTwoDocumentsWrittenOneAfterTheOtherGivesBothBlocks)
+{
+    const QString secondKey = kCteKey.left(40) + QStringLiteral("8888");
+    const QString file = FixtureCte() + u'\n' +
+                         Changed(FixtureCte(), {{QStringLiteral("<chCTe>") + kCteKey, QStringLiteral("<chCTe>") + secondKey}});
+    QString error;
+    const auto content = CteFileContent::fromBytes(file.toUtf8(), &error);
+    ASSERT_TRUE(content) << error.toStdString();
+    const CteBlock b1 = FindCteBlock(*content);
+    const CteBlock b2 = FindCteBlock(*content, b1.end);
+    EXPECT_EQ(ReadBlock(*content, b1).cte.cteKey, kCteKey);
+    EXPECT_EQ(ReadBlock(*content, b2).cte.cteKey, secondKey);
+}
+
 TEST_F(CteBlockReading, ABlockWithoutItsOwnProtocolDoesNotTakeTheNextBlocksKey)
 {
     const QString first =
@@ -458,10 +472,11 @@ TEST(CteFileContentReading, EachMalformedFileIsRefusedWithItsMessage)
         {QStringLiteral("closing-tag-missing.xml"), QStringLiteral("XML inválido na linha ")},
         {QStringLiteral("doctype-entities.xml"),
          QStringLiteral("XML com declaração de tipo de documento (DTD) não é aceito")},
+        {QStringLiteral("documents-of-two-encodings.xml"), QStringLiteral("XML inválido na linha ")},
         {QStringLiteral("latin1-bytes-declared-utf8.xml"),
          QStringLiteral("Arquivo não está na codificação declarada: UTF-8")},
+        {QStringLiteral("text-between-documents.xml"), QStringLiteral("XML inválido na linha ")},
         {QStringLiteral("truncated.xml"), QStringLiteral("XML inválido na linha ")},
-        {QStringLiteral("two-documents-glued.xml"), QStringLiteral("XML inválido na linha ")},
         {QStringLiteral("undefined-entity.xml"), QStringLiteral("XML inválido na linha 16, coluna ")},
         {QStringLiteral("unknown-encoding.xml"),
          QStringLiteral("Arquivo não está na codificação declarada: X-QX-NENHUMA")},
@@ -472,7 +487,7 @@ TEST(CteFileContentReading, EachMalformedFileIsRefusedWithItsMessage)
     QStringList named;
     for (const auto& c : cases)
         named << c.first;
-    EXPECT_EQ(files, named);
+    EXPECT_EQ(files.join(u' ').toStdString(), named.join(u' ').toStdString());
 
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name.toStdString());
