@@ -1,17 +1,8 @@
 -- Purchasing statistics: receiving notes with the instalments they fulfil (supplier
 -- performance) and the monthly counts of purchasing events.
 
--- Receiving-note headers (ERP table). ANRMC_TIPO is the partner type ('F' suppliers).
-CREATE TABLE ADMANRMC (
-    ANRMC_EMPRESA    VARCHAR(2)  COLLATE RTRIM NOT NULL,
-    ANRMC_UNIDADE    VARCHAR(8)  COLLATE RTRIM NOT NULL,
-    ANRMC_NUM_NRM    VARCHAR(10) COLLATE RTRIM NOT NULL,
-    ANRMC_TIPO       VARCHAR(1)  COLLATE RTRIM NOT NULL DEFAULT 'F',
-    ANRMC_FORNECEDOR VARCHAR(5)  COLLATE RTRIM NOT NULL,
-    -- Arrival date, "YYYYMMDD".
-    ANRMC_DATA_CHE   VARCHAR(8)  NOT NULL DEFAULT '00000000',
-    PRIMARY KEY (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM)
-);
+-- Receiving-note headers (created with the freight records): the statistics find a
+-- supplier's notes; ANRMC_TIPO is the partner type ('F' suppliers).
 CREATE INDEX ADMANRMC_FORNECEDOR ON ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_TIPO, ANRMC_FORNECEDOR);
 
 -- The receiving-note lines (created with the item records) get their type ('C' a
