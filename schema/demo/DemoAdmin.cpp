@@ -1,8 +1,60 @@
 #include "schema/demo/DemoAdmin.h"
 
+#include "app/Passwords.h"
+#include "common/MenuTree.h"
+#include "platform/AppInfo.h"
+#include "schema/demo/DemoRows.h"
+
+#include <vector>
+
 long long FillAdminDemoData(sqlite3* db, const QDate& today)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(today);
-    return 0;
+    long long rows = 0;
+
+    // The catalogue as the about box fills it from the menu: the code, the caption
+    // (menu headings keep their access-key "&"), the item's name and the program's
+    // title, each blank-padded.
+    DemoStatement catalogue(db, "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES (?, ?, ?, ?)",
+                            rows);
+    for (const MenuEntry& item : NumberedMenu())
+        catalogue.run({FunctionCode(item.code), Pad(QString::fromUtf16(item.caption).trimmed(), 80),
+                       Pad(QString::fromUtf16(item.name), 80), Pad(AppInfo::title(), 80)});
+
+    // Further units of companies 01 and 02: the view holds a row per unit, each with
+    // its company's names.
+    DemoStatement units(db, "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, MOEDA, ENDCOBRANCA, "
+                            "ENDPEDIDO, TIPOEMPRESA, CODIGOEMPRESA) SELECT EMPRESA, ?, NOME, NOMEABREV, MOEDA, "
+                            "ENDCOBRANCA, ENDPEDIDO, TIPOEMPRESA, CODIGOEMPRESA FROM VIEWEMPUNIDS WHERE EMPRESA = ? "
+                            "AND UNIDADE = 'MATRIZ  '",
+                        rows);
+    units.run({Pad(S("FILIAL"), 8), S("01")});
+    units.run({Pad(S("CD-SUL"), 8), S("01")});
+    units.run({Pad(S("FILIAL"), 8), S("02")});
+
+    // Two further users of USERS.md: an auditor with access to companies 01 (granted
+    // before the date was recorded) and 02, and to a company 99 the view no longer
+    // holds; an intern without access yet, for the administrator to grant.
+    DemoStatement people(db, "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL, "
+                             "AMATR_SENHA, AMATR_RENOVA, AMATR_STS_ATIVA) VALUES (?, ?, ?, ?, ?, ?, 'S')",
+                         rows);
+    const QString renewed = Day(today);
+    people.run({Pad(S("AUDITOR"), 15), S("Beatriz Fonseca Queiroz"), S("BEATRIZ"), S("beatriz.queiroz@horizonte.com.br"),
+                Pad(ScramblePassword(S("AUDIT1"), QStringLiteral("1")), 8), renewed});
+    people.run({Pad(S("ESTAGIARIO"), 15), S("Rafael D'Ávila Nunes"), S("RAFAEL"), S("rafael.nunes@horizonte.com.br"),
+                Pad(ScramblePassword(S("ESTAG1"), QStringLiteral("1")), 8), renewed});
+    DemoStatement undated(db, "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, MATRATUAL) VALUES (?, ?, ?)", rows);
+    undated.run({S("01"), Pad(S("AUDITOR"), 15), Pad(S("ADMIN"), 15)});
+    DemoStatement access(db, "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, DATAATUAL, MATRATUAL) VALUES (?, ?, ?, ?)",
+                         rows);
+    access.run({S("02"), Pad(S("AUDITOR"), 15), JulianDay(today.addDays(-45)), Pad(S("ADMIN"), 15)});
+    access.run({S("99"), Pad(S("AUDITOR"), 15), JulianDay(today.addDays(-400)), Pad(S("ADMIN"), 15)});
+
+    // An authorisation whose code the catalogue does not hold: a function of another
+    // module, kept for the buyer in company 02.
+    DemoStatement outside(db, "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
+                              "MATRATUAL) VALUES ('02', ?, ?, ?, ?, ?)",
+                          rows);
+    outside.run({Pad(S("COMPRADOR"), 15), Pad(S("999"), 8), Pad(S("Função de outro módulo"), 30),
+                 JulianDay(today.addDays(-10)), Pad(S("ADMIN"), 15)});
+    return rows;
 }

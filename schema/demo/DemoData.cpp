@@ -158,13 +158,14 @@ struct DemoUser {
 void Demo::companiesAndUsers()
 {
     Table companies(db, "VIEWEMPUNIDS",
-                    Columns("EMPRESA,NOME,NOMEABREV,MOEDA,ENDCOBRANCA,ENDPEDIDO,TIPOEMPRESA,CODIGOEMPRESA"), rows);
-    companies.add({S("01"), S("Metalúrgica Horizonte Indústria e Comércio Ltda"), S("HORIZONTE"), S("R$"), S("001"),
-                   S("002"), S("O"), S("90001")});
-    companies.add({S("02"), S("Horizonte Componentes Automotivos S.A."), S("HORIZ COMPONENTES"), S("R$"), S("001"),
-                   S("001"), S("O"), S("90002")});
-    companies.add({S("03"), S("Horizonte Trading International Inc."), S("HORIZ TRADING"), S("US$"), S("001"),
-                   S("001"), S("O"), S("90003")});
+                    Columns("EMPRESA,UNIDADE,NOME,NOMEABREV,MOEDA,ENDCOBRANCA,ENDPEDIDO,TIPOEMPRESA,CODIGOEMPRESA"),
+                    rows);
+    companies.add({S("01"), S("MATRIZ"), S("Metalúrgica Horizonte Indústria e Comércio Ltda"), S("HORIZONTE"), S("R$"),
+                   S("001"), S("002"), S("O"), S("90001")});
+    companies.add({S("02"), S("MATRIZ"), S("Horizonte Componentes Automotivos S.A."), S("HORIZ COMPONENTES"), S("R$"),
+                   S("001"), S("001"), S("O"), S("90002")});
+    companies.add({S("03"), S("MATRIZ"), S("Horizonte Trading International Inc."), S("HORIZ TRADING"), S("US$"),
+                   S("001"), S("001"), S("O"), S("90003")});
 
     const std::vector<DemoUser> users = {
         {"ADMIN", "Administrador do Sistema", "ADMIN", "admin@horizonte.com.br", "ADMIN1", false, true,

@@ -44,9 +44,12 @@ CREATE TABLE GRLAMATR (
     AMATR_STS_ATIVA VARCHAR(1)  COLLATE RTRIM NOT NULL DEFAULT 'S'
 );
 
--- The group's companies (a server view on the ERP; its definition is the ERP's).
+-- The group's companies and their units (a server view on the ERP; its definition is
+-- the ERP's): one row per unit, each row of a company with the company's same name,
+-- short name and values, so a join on EMPRESA meets a company once per unit.
 CREATE TABLE VIEWEMPUNIDS (
-    EMPRESA       VARCHAR(2)  COLLATE RTRIM NOT NULL PRIMARY KEY,
+    EMPRESA       VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    UNIDADE       VARCHAR(8)  COLLATE RTRIM NOT NULL DEFAULT '',
     NOME          VARCHAR(60) NOT NULL DEFAULT '',
     NOMEABREV     VARCHAR(20) NOT NULL DEFAULT '',
     MOEDA         VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT '',
@@ -54,7 +57,8 @@ CREATE TABLE VIEWEMPUNIDS (
     ENDPEDIDO     VARCHAR(3)  NOT NULL DEFAULT '',
     -- The company as a business partner of SUPAEMPR.
     TIPOEMPRESA   VARCHAR(1)  COLLATE RTRIM NOT NULL DEFAULT '',
-    CODIGOEMPRESA VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT ''
+    CODIGOEMPRESA VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT '',
+    PRIMARY KEY (EMPRESA, UNIDADE)
 );
 
 -- Companies each user may sign in to.
