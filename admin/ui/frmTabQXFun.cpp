@@ -37,6 +37,25 @@ QLineEdit* Field(QWidget* screen, const QString& name, int length)
     return box;
 }
 
+// A label whose text wraps keeps the height its lines need at its width, also once
+// the rescaling has enlarged its font: a layout gives it no more than its hint.
+class WrappedHeight : public QObject {
+public:
+    explicit WrappedHeight(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange) {
+            const int needed = label_->heightForWidth(label_->width());
+            if (needed > 0 && needed != label_->minimumHeight())
+                label_->setMinimumHeight(needed);
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
 QLabel* Caption(QWidget* screen, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, screen);
@@ -54,6 +73,7 @@ frmTabQXFun::frmTabQXFun() : Screen(QStringLiteral("frmTabQXFun"))
                                      "executado módulo a módulo."));
     lblNota->setAlignment(Qt::AlignCenter);
     lblNota->setWordWrap(true);
+    new WrappedHeight(lblNota);
     QFont bold = lblNota->font();
     bold.setBold(true);
     lblNota->setFont(bold);
