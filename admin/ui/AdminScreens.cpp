@@ -1,6 +1,7 @@
 #include "admin/ui/AdminScreens.h"
 
 #include "admin/ui/FolderParameterScreen.h"
+#include "admin/ui/frmConTabCon.h"
 #include "admin/ui/frmGridCNoti.h"
 #include "admin/ui/frmTabQXFun.h"
 #include "admin/ui/frmTabQXPerEmp.h"
@@ -11,5 +12,6 @@ void RegisterAdminScreens(ScreenFactories& catalog)
     catalog.insert(QStringLiteral("mnuTabQXPerEmp"), [] { return new frmTabQXPerEmp; });
     catalog.insert(QStringLiteral("mnuTabQXImp"), [] { return new frmTabQXImp; });
     catalog.insert(QStringLiteral("mnuTabQXImpEmail"), [] { return new frmTabQXImpEmail; });
+    catalog.insert(QStringLiteral("mnuConTabCon"), [] { return new frmConTabCon; });
     catalog.insert(QStringLiteral("mnuGridCNoti"), [] { return new frmGridCNoti; });
 }

@@ -56,5 +56,26 @@ long long FillAdminDemoData(sqlite3* db, const QDate& today)
                           rows);
     outside.run({Pad(S("COMPRADOR"), 15), Pad(S("999"), 8), Pad(S("Função de outro módulo"), 30),
                  JulianDay(today.addDays(-10)), Pad(S("ADMIN"), 15)});
+
+    // Who has the system open: the planner in two programs, a registration the ERP no
+    // longer knows. The main window writes the signed-in user's own row.
+    DemoStatement connections(db, "INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES "
+                                  "(?, ?, ?, ?)",
+                              rows);
+    const auto at = [&today](int daysBack, int hour, int minute) {
+        return JulianDay(today.addDays(-daysBack)) + (hour * 60 + minute) / 1440.0;
+    };
+    connections.run({Pad(S("PLANEJADOR"), 15), Pad(S("ERP/QX"), 15), Pad(S("10.20.1.15"), 15), at(0, 8, 5)});
+    connections.run({Pad(S("PLANEJADOR"), 15), Pad(S("DOVRA"), 15), Pad(S("10.20.1.15"), 15), at(0, 9, 40)});
+    connections.run({Pad(S("COMPRADOR"), 15), Pad(S("ERP/QX"), 15), Pad(S("10.20.3.7"), 15), at(1, 16, 12)});
+    connections.run({Pad(S("AUDITOR"), 15), Pad(S("ERP/QX"), 15), Pad(S("10.20.9.201"), 15), at(0, 7, 58)});
+    connections.run({Pad(S("TERCEIRO01"), 15), Pad(S("ERP/QX"), 15), Pad(S("192.168.40.3"), 15), at(2, 11, 30)});
+
+    // Notifications for most users, some with blanks around them; the intern has none.
+    DemoStatement notices(db, "INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES (?, ?)", rows);
+    notices.run({Pad(S("COMPRADOR"), 15), S("Confirme as datas contratuais das ordens em atraso.    ")});
+    notices.run({Pad(S("COMPRADOR"), 15), S("   - fornecedor 00045: nova tabela de preços")});
+    notices.run({Pad(S("NOVATO"), 15), S("Bem-vinda! Troque a senha no primeiro acesso.")});
+    notices.run({Pad(S("AUDITOR"), 15), S("Auditoria de acessos marcada para o fim do mês.  ")});
     return rows;
 }
