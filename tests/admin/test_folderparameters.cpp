@@ -57,8 +57,12 @@ TEST_F(FolderParameters, ThePrintFolderGoesThroughIncludeChangeAndDelete)
     EXPECT_EQ(boxes.texts(), QStringList());
     deleteOwned();
 
+    // Reopened, the stored folder comes back padded, and "&Alterar" takes it unchanged.
     s = open<frmTabQXImp>();
     EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(printRows(), first.leftJustified(80));
     const QString second = folder(QStringLiteral("outra"));
     type(s->folders[0], second);
     click(s->cmdAlterar);
