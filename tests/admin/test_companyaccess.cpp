@@ -380,3 +380,46 @@ TEST(CompanyAccessStatements, TypedCompaniesAndUsersAsTheStatementsTakeThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompanyAccessScreen, AWriteThatMeetsAnotherUsersLockChangesNothingAndKeepsTheFields)
+{
+    auto* s = open<frmTabQXPerEmp>();
+    enter(s->txtMatricula, QStringLiteral("BRUNO"));
+    enter(s->txtCodigoEmpresa, QStringLiteral("02"));
+    {
+        OtherUser other(db);
+        click(s->cmdIncluir);
+    }
+    EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
+    EXPECT_EQ(accessRows(), kAnaRows);
+    EXPECT_EQ(s->txtMatricula->text(), user("BRUNO"));
+    EXPECT_EQ(s->txtCodigoEmpresa->text(), QStringLiteral("02"));
+    EXPECT_TRUE(s->txtCodigoEmpresa->hasFocus());
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The key a concurrent insert takes between the replay of the checks and the write:
+// the database refuses the insert as it would refuse a duplicate key.
+TEST_F(CompanyAccessScreen, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON PERMISSAQX BEGIN "
+                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: PERMISSAQX.CODIGOEMP'); END"));
+    auto* s = open<frmTabQXPerEmp>();
+    enter(s->txtMatricula, QStringLiteral("BRUNO"));
+    enter(s->txtCodigoEmpresa, QStringLiteral("02"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{kAccessAlreadyGranted});
+    EXPECT_EQ(accessRows(), kAnaRows);
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"01"}));
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace

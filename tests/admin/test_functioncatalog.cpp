@@ -359,3 +359,25 @@ TEST(FunctionCatalogStatements, TypedTextsEnterTheirLiteralsClearedAndPadded)
 }
 
 }  // namespace
+
+namespace {
+
+// A code another user catalogued between the replay of the check and the write: the
+// database refuses the insert on its key.
+TEST_F(FunctionCatalog, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON ERPQXMENUSEL BEGIN "
+                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: ERPQXMENUSEL.FUNCAO'); END"));
+    auto* s = open<frmTabQXFun>();
+    enter(s->txtCodigo, QStringLiteral("57"));
+    typeInto(s->txtDescricao, QStringLiteral("Nova"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{kFunctionAlreadyCatalogued});
+    EXPECT_EQ(codes(), QStringLiteral("1,11,111,12,23,421"));
+    EXPECT_TRUE(s->txtCodigo->hasFocus());
+    EXPECT_EQ(s->grdconsulta->rows(), 7);
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
