@@ -199,3 +199,24 @@ TEST(ConnectionStatements, CountsAndFiltersAsTheScreenShowsThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Connections, AResultTheGridCannotHoldKeepsTheRowsReadWithTheirCountsAndMayBePrinted)
+{
+    auto* s = open<frmConTabCon>();
+    s->grdconsulta->setMaxCells(5 * 3);  // the titles and two rows
+    click(s->cmdConsultar);
+    EXPECT_EQ(boxes.texts(), Texts({"Informação selecionada excede a capacidade da consulta, delimite a seleção através "
+                                    "dos parâmetros"}));
+    EXPECT_EQ(boxes.last().icon(), 0);
+    EXPECT_EQ(Column(*s->grdconsulta, 2).size(), 2);
+    EXPECT_EQ(s->lblTotalConexao->text(), QStringLiteral("2"));
+    EXPECT_EQ(s->lblTotalUsuario->text(), QStringLiteral("1"));
+    EXPECT_TRUE(s->grdconsulta->isVisible());
+    EXPECT_TRUE(s->cmdImprimir->isEnabled());
+    EXPECT_TRUE(s->cmdGeraArq->isEnabled());
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
