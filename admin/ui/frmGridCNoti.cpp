@@ -116,7 +116,6 @@ void frmGridCNoti::imprimir()
     ReportLayout layout;
     layout.menuItem = QStringLiteral("mnuGridCNoti");
     layout.title = QStringLiteral("NOTIFICAÇÕES PARA ") + UserId;
-    layout.filterBlock = false;
     layout.columnTitles = {QStringLiteral("NOTIFICAÇÃO").leftJustified(155)};
     layout.headerLines = 7;
     layout.recordLines = 1;

@@ -124,14 +124,14 @@ int ReportPage::printHeader(const ReportLayout& layout)
     printAt(140, FormatDate(Clock::now(), QStringLiteral("DD/MM/YYYY HH:MM")));
     endLine();
     endLine();
-    if (layout.filterBlock) {
-        for (const ReportLine& line : layout.filterLines) {
-            for (const ReportField& f : line)
-                printAt(f.column, f.text);
-            endLine();
-        }
+    for (const ReportLine& line : layout.filterLines) {
+        for (const ReportField& f : line)
+            printAt(f.column, f.text);
         endLine();
     }
+    // Without filter lines one empty line parts the title from the column titles.
+    if (!layout.filterLines.isEmpty())
+        endLine();
     for (const QString& titles : layout.columnTitles) {
         printAt(1, titles);
         endLine();

@@ -20,17 +20,6 @@ long long FillAdminDemoData(sqlite3* db, const QDate& today)
         catalogue.run({FunctionCode(item.code), Pad(QString::fromUtf16(item.caption).trimmed(), 80),
                        Pad(QString::fromUtf16(item.name), 80), Pad(AppInfo::title(), 80)});
 
-    // Further units of companies 01 and 02: the view holds a row per unit, each with
-    // its company's names.
-    DemoStatement units(db, "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, MOEDA, ENDCOBRANCA, "
-                            "ENDPEDIDO, TIPOEMPRESA, CODIGOEMPRESA) SELECT EMPRESA, ?, NOME, NOMEABREV, MOEDA, "
-                            "ENDCOBRANCA, ENDPEDIDO, TIPOEMPRESA, CODIGOEMPRESA FROM VIEWEMPUNIDS WHERE EMPRESA = ? "
-                            "AND UNIDADE = 'MATRIZ  '",
-                        rows);
-    units.run({Pad(S("FILIAL"), 8), S("01")});
-    units.run({Pad(S("CD-SUL"), 8), S("01")});
-    units.run({Pad(S("FILIAL"), 8), S("02")});
-
     // Two further users of USERS.md: an auditor with access to companies 01 (granted
     // before the date was recorded) and 02, and to a company 99 the view no longer
     // holds; an intern without access yet, for the administrator to grant.
