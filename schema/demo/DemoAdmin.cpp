@@ -22,7 +22,8 @@ long long FillAdminDemoData(sqlite3* db, const QDate& today)
 
     // Two further users of USERS.md: an auditor with access to companies 01 (granted
     // before the date was recorded) and 02, and to a company 99 the view no longer
-    // holds; an intern without access yet, for the administrator to grant.
+    // holds; an intern with access to company 01 only, for the administrator to grant
+    // more.
     DemoStatement people(db, "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL, "
                              "AMATR_SENHA, AMATR_RENOVA, AMATR_STS_ATIVA) VALUES (?, ?, ?, ?, ?, ?, 'S')",
                          rows);
@@ -37,6 +38,7 @@ long long FillAdminDemoData(sqlite3* db, const QDate& today)
                          rows);
     access.run({S("02"), Pad(S("AUDITOR"), 15), JulianDay(today.addDays(-45)), Pad(S("ADMIN"), 15)});
     access.run({S("99"), Pad(S("AUDITOR"), 15), JulianDay(today.addDays(-400)), Pad(S("ADMIN"), 15)});
+    access.run({S("01"), Pad(S("ESTAGIARIO"), 15), JulianDay(today.addDays(-3)), Pad(S("ADMIN"), 15)});
 
     // An authorisation whose code the catalogue does not hold: a function of another
     // module, kept for the buyer in company 02.
