@@ -118,7 +118,9 @@ int ReportPage::printHeader(const ReportLayout& layout)
             printAt(f.column, f.text);
         endLine();
     }
-    endLine();
+    // Without filter lines one empty line parts the title from the column titles.
+    if (!layout.filterLines.isEmpty())
+        endLine();
     for (const QString& titles : layout.columnTitles) {
         printAt(1, titles);
         endLine();
@@ -136,7 +138,8 @@ bool PrintReportPages(const ReportLayout& layout, int gridRows, const ReportRowP
     const int linesPerPage = page.linesPerPage();
     int lines = 9999;  // no page yet
     for (int row = 1; row < gridRows; ++row) {
-        if (lines + layout.recordLines >= linesPerPage) {
+        const int recordLines = layout.recordLinesOf ? layout.recordLinesOf(row) : layout.recordLines;
+        if (lines + recordLines >= linesPerPage) {
             page.setReportFont();
             if (lines != 9999)
                 Printer().newPage();
