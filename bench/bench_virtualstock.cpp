@@ -91,7 +91,7 @@ QString makeDatabase(int items, const QDate& today)
         double balance = 0;
         for (int d = 0; d < kDates; ++d) {
             // Quarters only: exact in binary, so the balances are exact too.
-            const double values[6] = {d == 0 ? double(i % 300) - 50 : 0, d % 7 == 3 ? 12.25 : 0, d % 11 == 5 ? 40.0 : 0,
+            const double values[6] = {d == 0 ? double(i % 300) - 250 : 0, d % 7 == 3 ? 12.25 : 0, d % 11 == 5 ? 40.0 : 0,
                                       made && d % 9 == 4 ? 15.5 : 0, d % 3 == 1 ? -2.75 : 0, d % 5 == 2 ? -6.5 : 0};
             sqlite3_bind_text(withPrevious, 1, code, -1, SQLITE_STATIC);
             sqlite3_bind_text(withPrevious, 2, days[d].constData(), -1, SQLITE_STATIC);
@@ -124,6 +124,7 @@ double shellSeconds(const QString& path, const QString& sql)
     for (int repeat = 0; repeat < 3; ++repeat) {
         QProcess shell;
         shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.setStandardErrorFile(QProcess::nullDevice());
         QElapsedTimer t;
         t.start();
         shell.start(QStringLiteral("sqlite3"), {path, sql});

@@ -4,6 +4,8 @@
 #include "app/ui/ScreenCatalog.h"
 #include "common/Format.h"
 #include "dialogs/ui/DrillDown.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "common/ui/GridRoutines.h"
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
@@ -372,6 +374,58 @@ TEST_F(MaterialFamily, AReportOfManyPagesNeverSplitsARowFromItsKeyLine)
         }
     }
     EXPECT_EQ(keyLines, 40);
+}
+
+TEST_F(MaterialFamily, F2ChoosesAFamilyWithProjectedStockAPlannerAndAProcedencia)
+{
+    // A family without an item in the virtual stock is not offered.
+    db.exec(QStringLiteral("INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA) VALUES ('TINTAS', 'Tintas')"));
+    WhenShown<frmGridAll>([](frmGridAll& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Família de Materiais"));
+        EXPECT_EQ(Column(*d.grdconsulta, 1), Texts({"Parafusos e porcas", "Rolamentos"}));
+        DoubleClickCell(*d.grdconsulta, 2, 0);
+    });
+    s->txtFamiliaInicial->setFocus();
+    QTest::keyClick(s->txtFamiliaInicial, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtFamiliaInicial->text().trimmed(), QStringLiteral("ROLAMENTO"));
+    EXPECT_EQ(s->focusWidget(), s->txtFamiliaFinal);
+
+    const struct {
+        QLineEdit* box;
+        const char* title;
+        QStringList codes;
+        const char* chosen;
+    } choosers[] = {
+        {s->txtPlanejadorFinal, "Selecione um Planejador", Texts({"01", "02"}), "02"},
+        {s->txtProcedenciaInicial, "Selecione uma Procedência", Texts({"C", "F"}), "F"},
+    };
+    for (const auto& c : choosers) {
+        WhenShown<frmGridAll>([&c](frmGridAll& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.title));
+            EXPECT_EQ(Column(*d.grdconsulta, 0), c.codes);
+            DoubleClickCell(*d.grdconsulta, 2, 0);
+        });
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.chosen));
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(MaterialFamily, AFullGridKeepsItsRowsPrintableAfterTheCapacityMessage)
+{
+    s->grdconsulta->setMaxCells(12 * 6);
+    query();
+    EXPECT_EQ(boxes.texts(), QStringList{kGridFullNarrowSearch});
+    EXPECT_EQ(s->grdconsulta->rows(), 6);
+    EXPECT_EQ(s->grdconsulta->textMatrix(4, 1), QStringLiteral("TOTAL"));
+    EXPECT_EQ(s->grdconsulta->fixedCols(), 2);
+    EXPECT_TRUE(s->cmdImprimir->isEnabled() && s->cmdGeraArq->isEnabled());
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(MaterialFamily, TheMenuItemOpensTheScreen)

@@ -101,7 +101,7 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
     }
 
     fraSelecao = new QGroupBox(QStringLiteral("Seleção por Saldo no período"), this);
-    auto* options = new QGridLayout(fraSelecao);
+    auto* options = new QVBoxLayout(fraSelecao);
     const struct {
         int index;
         const char16_t* caption;
@@ -110,13 +110,11 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
                           {3, u"Menor que Estoque Mínimo"},
                           {4, u"Ponto de Ressuprimento"}};
     optOpcao[1] = nullptr;
-    int place = 0;
     for (const auto& o : optionCaptions) {
         QRadioButton* option = new QRadioButton(QString::fromUtf16(o.caption), fraSelecao);
         option->setObjectName(QStringLiteral("optOpção_%1").arg(o.index));
         optOpcao[o.index] = option;
-        options->addWidget(option, place % 2, place / 2);
-        ++place;
+        options->addWidget(option);
         OnPlainHint(option, QString());
         // Only the option the user chose acts, not the one it unticks.
         connect(option, &QRadioButton::clicked, this, [this, i = o.index] { optionClicked(i); });
@@ -160,7 +158,7 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
     filters->addWidget(fraSelecao, 0, column + 1, 3, 1);
     filters->setColumnStretch(column + 2, 1);
     LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
-    resize(1100, 640);
+    resize(980, 600);
     GrowToFitOnActivation(this);
 
     const QList<QWidget*> fields = {txtFamiliaInicial,    txtFamiliaFinal,     txtProdutoInicial,
