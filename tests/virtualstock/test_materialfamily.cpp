@@ -281,6 +281,45 @@ TEST_F(MaterialFamily, ADoubleClickOnADateRowHandsTheItemToTheDrillDownMenu)
     EXPECT_EQ(s->grdconsulta->textMatrix(3, 11), QStringLiteral("-20,000"));
 }
 
+TEST_F(MaterialFamily, NoDoubleClickWhileTheTwinAnalysisHasTheDrillDownMenu)
+{
+    query();
+    // The analysis by sales family, open and waiting for the menu or one of its screens.
+    auto* twin = new Screen(QStringLiteral("frmGemQXAvv"));
+    showOwned(twin);
+    twin->setEnabled(false);
+    SetMenuItemChecked(QStringLiteral("mnuGemQXAvv"), true);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    DoubleClickCell(*s->grdconsulta, 2, 0);
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_EQ(s->chaves.PChaveRel->text(), QString());
+
+    // Once the twin has it back, the menu opens.
+    twin->setEnabled(true);
+    DoubleClickCell(*s->grdconsulta, 2, 0);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_EQ(s->chaves.TChaveRel->text(), QStringLiteral("01/04/2024"));
+    SetMenuItemChecked(QStringLiteral("mnuGemQXAvv"), false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmGridSel3" && w->isVisible())
+            w->close();
+    EXPECT_TRUE(s->isEnabled());
+}
+
+TEST_F(MaterialFamily, TheExportWritesTheGridAsShown)
+{
+    query();
+    const QStringList lines = exportFrom(s->cmdGeraArq);
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fam")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("PAR-001")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("01/04/2024")));
+    EXPECT_TRUE(lines[3].trimmed().endsWith(QStringLiteral("-20,000")));
+    EXPECT_TRUE(lines[12].startsWith(QStringLiteral("FIXADORES")));
+    EXPECT_TRUE(s->isEnabled());
+}
+
 TEST_F(MaterialFamily, TheReportPrintsTheFiltersKeyLinesAndValueLines)
 {
     answerPrinter();
