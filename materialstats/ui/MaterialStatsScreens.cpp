@@ -1,6 +1,8 @@
 #include "materialstats/ui/MaterialStatsScreens.h"
 
+#include "materialstats/ui/frmGemQXEstEst.h"
+
 void RegisterMaterialStatsScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuGemQXEstEst"), [] { return new frmGemQXEstEst; });
 }

@@ -1,8 +1,155 @@
 #include "schema/demo/DemoMaterialStats.h"
 
+#include "schema/demo/DemoRows.h"
+
+#include <QHash>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+std::vector<QStringList> Select(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    std::vector<QStringList> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+struct Movement {
+    QString document;
+    QString month;  // "YYYYMM"
+    int day;
+    QString family;
+    QString item;
+    QString application;
+    QString location;
+    QString origin;
+    QString unitOfMeasure;
+    double quantity;  // negative for outputs
+    double kgPerUnit;
+    int records;
+};
+
+}  // namespace
+
+// The stock movement of company 01's default unit from January of last year to this
+// month: production documents (requisitions out, returns and production reports in)
+// and shipping documents (sales and shipments out, transfers in), over the items of
+// most families. Beside them: one family moved only in (its outputs share is 0), one
+// family never moved (a range that finds nothing), an item moved in two units of
+// measure, and one family, item, application and location code each without a name.
 long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(today);
-    return 0;
+    long long rows = 0;
+    const std::vector<QStringList> families = Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
+    const std::vector<QStringList> items = Select(
+        db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_UNID_MEDIDA,"
+            " ENGAITDT.AITDT_PROCEDENCIA FROM ENGAITCD JOIN ENGAITDT ON ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+            " AND ENGAITDT.AITDT_EMPRESA = '01' AND ENGAITDT.AITDT_UNIDADE = 'MATRIZ  '"
+            " ORDER BY ENGAITCD.AITCD_COD_ITEM");
+    const std::vector<QStringList> applications = Select(db, "SELECT AAPLC_CODIGO FROM GRLAAPLC ORDER BY 1");
+    const std::vector<QStringList> locations = Select(
+        db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
+            " ORDER BY 1");
+    if (families.size() < 3 || items.empty() || applications.empty() || locations.empty())
+        return 0;
+    const QString unmoved = families.back().at(0).trimmed();
+    const QString inputsOnly = families.at(families.size() - 2).at(0).trimmed();
+
+    std::vector<Movement> movements;
+    const QDate firstMonth(today.year() - 1, 1, 1);
+    const QDate lastMonth(today.year(), today.month(), 1);
+    // Every third of a family's first items moves, so that each family has a few.
+    constexpr int kItemsSeenPerFamily = 90;
+    QHash<QString, int> seen;
+    int n = 0;
+    for (const QStringList& item : items) {
+        const QString family = item.at(1).trimmed();
+        if (family == unmoved || ++seen[family] > kItemsSeenPerFamily)
+            continue;
+        if (++n % 3 != 0)
+            continue;
+        const bool onlyIn = family == inputsOnly;
+        const QString application = applications.at((n / 3) % applications.size()).at(0);
+        const QString location = locations.at((n / 3) % locations.size()).at(0);
+        const double kg = 0.25 + (n % 17) * 0.5;
+        int month = 0;
+        for (QDate m = firstMonth; m <= lastMonth; m = m.addMonths(1), ++month) {
+            if ((n + month) % 4 == 0)
+                continue;  // not every item moves every month
+            const QString ym = m.toString(QStringLiteral("yyyyMM"));
+            const double base = 10 + (n * 7 + month * 3) % 90;
+            // This month's movement so far only.
+            const int day = m == lastMonth ? qMin(1 + (n + month) % 27, today.day()) : 1 + (n + month) % 27;
+            if (!onlyIn) {
+                movements.push_back({S("RQP"), ym, day, family, item.at(0), application, location, item.at(3),
+                                     item.at(2), -base, kg, 1 + n % 4});
+                movements.push_back({n % 2 ? S("NFV") : S("REM"), ym, day, family, item.at(0), application, location,
+                                     item.at(3), item.at(2), -base / 2, kg, 1 + month % 3});
+            }
+            movements.push_back({n % 5 ? S("APP") : S("DVP"), ym, day, family, item.at(0), application, location,
+                                 item.at(3), item.at(2), base * (onlyIn ? 1.5 : 0.75), kg, 1 + n % 3});
+            if (month % 3 == 0)
+                movements.push_back({S("TRF"), ym, day, family, item.at(0), application, location, item.at(3),
+                                     item.at(2), base / 4, kg, 1});
+        }
+    }
+    // An item counted in pieces and in boxes of ten.
+    const QStringList& twoUnits = items.front();
+    for (QDate m = firstMonth; m <= lastMonth; m = m.addMonths(1)) {
+        const QString ym = m.toString(QStringLiteral("yyyyMM"));
+        movements.push_back({S("RQP"), ym, 5, twoUnits.at(1).trimmed(), twoUnits.at(0), applications.front().at(0),
+                             locations.front().at(0), twoUnits.at(3), S("PC"), -40, 0.1, 2});
+        movements.push_back({S("RQP"), ym, 12, twoUnits.at(1).trimmed(), twoUnits.at(0), applications.front().at(0),
+                             locations.front().at(0), twoUnits.at(3), S("CX"), -3, 1.0, 1});
+    }
+    // Codes the registers do not know (and a document of production without a name):
+    // they show with "-" and no name.
+    DemoStatement document(db,
+                           "INSERT INTO VIEWQXDOCPROD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES"
+                           " ('01', 'MATRIZ  ', 'AJP  ', '')",
+                           rows);
+    document.run(std::vector<DemoValue>{});
+    for (QDate m = firstMonth; m <= lastMonth; m = m.addMonths(2)) {
+        const QString ym = m.toString(QStringLiteral("yyyyMM"));
+        movements.push_back({S("AJP"), ym, 20, S("SEMCADASTR"), S("99.999.9999"), S("OBRA-ANTIGA"), S("Z-99-9"),
+                             S("C"), S("PC"), -12, 2.0, 1});
+        movements.push_back({S("NFV"), ym, 21, S("SEMCADASTR"), S("99.999.9999"), S("OBRA-ANTIGA"), S("Z-99-9"),
+                             S("C"), S("PC"), -6, 2.0, 1});
+    }
+
+    DemoStatement insert(
+        db,
+        "INSERT INTO VIEWQXESTMOVI (EMPRESA, UNIDADE, DOCUMENTO, DATAMOV, FAMILIAMAT, COD_ITEM, APLICACAO, LOCALIZACAO,"
+        " PROCEDENCIA, UNIDMED, NROREGISTROS, QTDKGS, QTDKGE, QTDKG, QTDM3S, QTDM3E, QTDM3, QTDM2S, QTDM2E, QTDM2,"
+        " QTDUMS, QTDUME, QTDUM) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        " ?)",
+        rows);
+    for (const Movement& m : movements) {
+        const double q = m.quantity;
+        const double out = q < 0 ? q : 0;
+        const double in = q > 0 ? q : 0;
+        const double kg = m.kgPerUnit;
+        const double m3 = kg / 7850.0 * 10;  // steel-like density, scaled to show
+        const double m2 = kg / 20.0;
+        const auto three = [](double v) { return double(qRound64(v * 1000)) / 1000; };
+        insert.run({Pad(m.document, 5), m.month + QStringLiteral("%1").arg(m.day, 2, 10, QLatin1Char('0')),
+                    Pad(m.family, 10), Pad(m.item, 16), Pad(m.application, 15), Pad(m.location, 10), Pad(m.origin, 1),
+                    Pad(m.unitOfMeasure, 3), double(m.records), three(out * kg), three(in * kg), three(q * kg),
+                    three(out * m3), three(in * m3), three(q * m3), three(out * m2), three(in * m2), three(q * m2),
+                    three(out), three(in), three(q)});
+    }
+    return rows;
 }

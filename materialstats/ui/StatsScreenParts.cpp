@@ -1,0 +1,163 @@
+#include "materialstats/ui/StatsScreenParts.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ActiveWindow.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Gives the focus to the screen when the box gets it while no query may start; shows
+// the hint in the focus colours otherwise.
+class RangeBoxFocus : public QObject {
+public:
+    RangeBoxFocus(QLineEdit* box, Screen* screen, QString hint)
+        : QObject(box), box_(box), screen_(screen), hint_(std::move(hint))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            auto* consultar = screen_->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+            if (consultar && !consultar->isEnabled())
+                screen_->setFocus();
+            else
+                FieldGotFocus(box_, hint_);
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(box_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    Screen* screen_;
+    QString hint_;
+};
+
+class HintOf : public QObject {
+public:
+    HintOf(QWidget* control, std::function<QString()> hint, bool colours)
+        : QObject(control), control_(control), hint_(std::move(hint)), colours_(colours)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (colours_) {
+                FieldGotFocus(control_, hint_());
+            } else if (QLabel* line = ScreenHintLine(control_)) {
+                line->setText(hint_());
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            if (colours_)
+                FieldLostFocus(control_);
+            else if (QLabel* line = ScreenHintLine(control_))
+                line->clear();
+        }
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    std::function<QString()> hint_;
+    bool colours_;
+};
+
+QIcon GraphIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    const int heights[] = {18, 13, 8, 4};
+    const QColor colours[] = {QColor(0x0000FF), QColor(0x00A000), QColor(0xFF0000), QColor(0x808080)};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(colours[i]);
+        p.drawRect(2 + i * 5, 21 - heights[i], 4, heights[i]);
+    }
+    p.drawLine(1, 22, 22, 22);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+QLineEdit* StatsRangeBox(Screen* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    KeepRoomForValue(box, QString(width, u'W'));
+    box->installEventFilter(new RangeBoxFocus(box, screen, hint));
+    return box;
+}
+
+QString NormaliseRangeBox(QLineEdit* box, int width)
+{
+    const QString text = PadRight(QuotesToSpaces(box->text()), width);
+    box->setText(text);
+    return text;
+}
+
+void OnFocusHintOf(QWidget* control, std::function<QString()> hint)
+{
+    control->installEventFilter(new HintOf(control, std::move(hint), true));
+}
+
+void OnPlainHintOf(QWidget* control, std::function<QString()> hint)
+{
+    control->installEventFilter(new HintOf(control, std::move(hint), false));
+}
+
+void TitleSortToggle::sort(FlexGrid* grid, int keyColumn, bool numeric)
+{
+    FlexGrid::SortMode mode;
+    if (numeric)
+        mode = ascending_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending;
+    else
+        mode = ascending_ ? FlexGrid::SortGenericAscending : FlexGrid::SortGenericDescending;
+    grid->sort(keyColumn, mode);
+    ascending_ = !ascending_;
+}
+
+void FitFirstColumn(FlexGrid* grid, int shownColumns)
+{
+    int shown = 0;
+    for (int c = 0; c < shownColumns && c < grid->cols(); ++c)
+        shown += grid->colWidth(c);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    const int first = grid->colWidth(0);
+    if (shown < room) {
+        grid->setColWidth(0, first + room - shown);
+    } else if (shown > room) {
+        const int excess = shown - room;
+        const int third = grid->cols() > 2 ? grid->colWidth(2) : 0;
+        if (2 * first > excess + third)
+            grid->setColWidth(0, first - excess);
+    }
+}
+
+void CopyTotalsWidths(const FlexGrid* result, FlexGrid* totals, const QList<int>& fromColumns)
+{
+    for (int k = 0; k < fromColumns.size() && k < totals->cols(); ++k) {
+        const int from = fromColumns[k];
+        totals->setColWidth(k, from < 0 ? result->colWidth(0) + result->colWidth(1) : result->colWidth(from));
+    }
+}
+
+QPushButton* GraphButton(QWidget* screen)
+{
+    auto* b = CommandButton(screen, u"cmdGrafPos", QString());
+    b->setIcon(GraphIcon());
+    b->setIconSize(QSize(24, 24));
+    b->setEnabled(false);
+    return b;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the statistics screens of stock movement share above their engine: the range
+// boxes (no check on Enter; normalised and compared when the query starts; no focus
+// while a query runs), hints made when the control gets the focus, the one sort flag
+// of a screen's title clicks, the fitting of a result grid's first column to the
+// grid's width, the totals grid that copies the result grid's widths, and the picture
+// button of the graph. Every routine takes the screen's own grids: a query lets the
+// message loop run, and the active window may by then be another screen.
+#include "platform/ui/FlexGrid.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class Screen;
+
+// A range box of `width` characters with its start value and hint. While the screen's
+// "&Consultar" is disabled the box refuses the focus, which goes to the screen.
+QLineEdit* StatsRangeBox(Screen* screen, const char16_t* name, int width, const QString& start, const QString& hint);
+// The box's text with apostrophes made blanks, padded with blanks or cut to `width`;
+// written back into the box and returned.
+QString NormaliseRangeBox(QLineEdit* box, int width);
+
+// The focus colours and a hint made when the control gets the focus, for controls
+// whose hint follows the screen's choices.
+void OnFocusHintOf(QWidget* control, std::function<QString()> hint);
+// The same without the focus colours (grids).
+void OnPlainHintOf(QWidget* control, std::function<QString()> hint);
+
+// One direction flag for every title click of a screen: the first sort ascends, each
+// sort reverses the direction for the next, whichever column it is on.
+class TitleSortToggle {
+public:
+    // Sorts below the title row on `keyColumn`, as numbers or with the grid's generic
+    // sort, then flips the flag.
+    void sort(FlexGrid* grid, int keyColumn, bool numeric);
+    bool nextAscending() const { return ascending_; }
+
+private:
+    bool ascending_ = true;
+};
+
+// Widens column 0 so that the shown columns 0 to shownColumns − 1 fill the grid's
+// width less 400 twips; when they are wider, narrows it by the excess only while
+// twice its width exceeds the excess plus the width of column 2.
+void FitFirstColumn(FlexGrid* grid, int shownColumns);
+
+// The totals grid's widths from the result grid: column k as wide as result column
+// fromColumns[k], and -1 giving result columns 0 and 1 together.
+void CopyTotalsWidths(const FlexGrid* result, FlexGrid* totals, const QList<int>& fromColumns);
+
+// The graph button `cmdGrafPos`: a picture without caption, disabled.
+QPushButton* GraphButton(QWidget* screen);
