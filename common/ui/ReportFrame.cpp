@@ -118,7 +118,9 @@ int ReportPage::printHeader(const ReportLayout& layout)
             printAt(f.column, f.text);
         endLine();
     }
-    endLine();
+    // Without filter lines one empty line parts the title from the column titles.
+    if (!layout.filterLines.isEmpty())
+        endLine();
     for (const QString& titles : layout.columnTitles) {
         printAt(1, titles);
         endLine();

@@ -1,6 +1,8 @@
 #include "mail/ui/MailScreens.h"
 
+#include "mail/ui/frmMovEMLEn.h"
+
 void RegisterMailScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuMovEmlEn"), [] { return new frmMovEMLEn; });
 }

@@ -157,14 +157,19 @@ struct DemoUser {
 
 void Demo::companiesAndUsers()
 {
+    // One row per company and unit, each with its company's names and the unit's own
+    // partner (whose CNPJ identifies the unit).
     Table companies(db, "VIEWEMPUNIDS",
-                    Columns("EMPRESA,NOME,NOMEABREV,MOEDA,ENDCOBRANCA,ENDPEDIDO,TIPOEMPRESA,CODIGOEMPRESA"), rows);
-    companies.add({S("01"), S("Metalúrgica Horizonte Indústria e Comércio Ltda"), S("HORIZONTE"), S("R$"), S("001"),
-                   S("002"), S("O"), S("90001")});
-    companies.add({S("02"), S("Horizonte Componentes Automotivos S.A."), S("HORIZ COMPONENTES"), S("R$"), S("001"),
-                   S("001"), S("O"), S("90002")});
-    companies.add({S("03"), S("Horizonte Trading International Inc."), S("HORIZ TRADING"), S("US$"), S("001"),
-                   S("001"), S("O"), S("90003")});
+                    Columns("EMPRESA,UNIDADE,NOME,NOMEABREV,MOEDA,ENDCOBRANCA,ENDPEDIDO,TIPOEMPRESA,CODIGOEMPRESA"),
+                    rows);
+    companies.add({S("01"), S("MATRIZ  "), S("Metalúrgica Horizonte Indústria e Comércio Ltda"), S("HORIZONTE"),
+                   S("R$"), S("001"), S("002"), S("O"), S("90001")});
+    companies.add({S("01"), S("FILIAL  "), S("Metalúrgica Horizonte Indústria e Comércio Ltda"), S("HORIZONTE"),
+                   S("R$"), S("001"), S("002"), S("O"), S("90011")});
+    companies.add({S("02"), S("MATRIZ  "), S("Horizonte Componentes Automotivos S.A."), S("HORIZ COMPONENTES"),
+                   S("R$"), S("001"), S("001"), S("O"), S("90002")});
+    companies.add({S("03"), S("MATRIZ  "), S("Horizonte Trading International Inc."), S("HORIZ TRADING"), S("US$"),
+                   S("001"), S("001"), S("O"), S("90003")});
 
     const std::vector<DemoUser> users = {
         {"ADMIN", "Administrador do Sistema", "ADMIN", "admin@horizonte.com.br", "ADMIN1", false, true,
@@ -383,8 +388,11 @@ void Demo::partners()
                             {"Horizonte Trading International Inc.", "HORIZ TRADING"}};
     for (int i = 0; i < 3; ++i)
         partners.add({S("O"), QStringLiteral("9000%1").arg(i + 1), S(own[i][0]), S(own[i][1]), S("AT"),
-                      Cnpj(QStringLiteral("4512378%10001").arg(i + 1)),
+                      Cnpj(QStringLiteral("4512378") + QString::number(i + 1) + QStringLiteral("0001")),
                       QString()});
+    // The branch of the first company, a unit with a CNPJ of its own.
+    partners.add({S("O"), S("90011"), S(own[0][0]), S("HORIZONTE FILIAL"), S("AT"), Cnpj(S("451237810002")),
+                  QString()});
 }
 
 void Demo::items()

@@ -2,9 +2,14 @@
 // writes the connection file that opens it.
 //
 //   qxdemo --database PATH --ini PATH [--extension PATH]
+//   qxdemo --database PATH --deliver-mail
+//
+// --deliver-mail plays the outside mail sender on an existing database: every pending
+// outgoing-mail row is stamped as delivered now.
 #include "app/ConnectionFile.h"
 #include "schema/SchemaBuilder.h"
 #include "schema/demo/DemoData.h"
+#include "schema/demo/DemoMail.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,8 +34,25 @@ int main(int argc, char** argv)
     const QCommandLineOption extension(QStringLiteral("extension"),
                                        QStringLiteral("The SQLite extension the connect string loads."),
                                        QStringLiteral("path"), QStringLiteral(QX_EXT_PATH));
-    parser.addOptions({database, ini, extension});
+    const QCommandLineOption deliverMail(QStringLiteral("deliver-mail"),
+                                         QStringLiteral("Stamps the pending outgoing mail of the database as delivered."));
+    parser.addOptions({database, ini, extension, deliverMail});
     parser.process(app);
+    if (parser.isSet(deliverMail)) {
+        if (!parser.isSet(database) || !QFileInfo(parser.value(database)).isFile()) {
+            std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+            return 2;
+        }
+        try {
+            Schema::Database db = Schema::openDatabase(QFileInfo(parser.value(database)).absoluteFilePath());
+            const long long rows = DeliverPendingMail(db.get(), QDateTime::currentDateTime());
+            std::printf("qxdemo: %lld messages delivered\n", rows);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "qxdemo: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (!parser.isSet(database) || !parser.isSet(ini) || !parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;

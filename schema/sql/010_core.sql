@@ -36,7 +36,8 @@ CREATE TABLE GRLAMATR (
     AMATR_MATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL PRIMARY KEY,
     AMATR_NOME      VARCHAR(80) NOT NULL DEFAULT '',
     AMATR_ABREVIADA VARCHAR(20) NOT NULL DEFAULT '',
-    AMATR_EMAIL     VARCHAR(50) NOT NULL DEFAULT '',
+    -- The e-mail address; blank-padded, and a blank address means none.
+    AMATR_EMAIL     VARCHAR(50) COLLATE RTRIM NOT NULL DEFAULT '',
     -- Scrambled, blank-padded to 8.
     AMATR_SENHA     VARCHAR(8)  NOT NULL DEFAULT '',
     -- Date of the last password change, "YYYYMMDD"; "00000000" forces a change.
@@ -44,17 +45,21 @@ CREATE TABLE GRLAMATR (
     AMATR_STS_ATIVA VARCHAR(1)  COLLATE RTRIM NOT NULL DEFAULT 'S'
 );
 
--- The group's companies (a server view on the ERP; its definition is the ERP's).
+-- The group's companies and their units (a server view on the ERP; its definition
+-- is the ERP's): one row per company and unit, each carrying its company's name
+-- columns, so whoever wants a company reads its first row.
 CREATE TABLE VIEWEMPUNIDS (
-    EMPRESA       VARCHAR(2)  COLLATE RTRIM NOT NULL PRIMARY KEY,
+    EMPRESA       VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    UNIDADE       VARCHAR(8)  COLLATE RTRIM NOT NULL DEFAULT '',
     NOME          VARCHAR(60) NOT NULL DEFAULT '',
     NOMEABREV     VARCHAR(20) NOT NULL DEFAULT '',
     MOEDA         VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT '',
     ENDCOBRANCA   VARCHAR(3)  NOT NULL DEFAULT '',
     ENDPEDIDO     VARCHAR(3)  NOT NULL DEFAULT '',
-    -- The company as a business partner of SUPAEMPR.
+    -- The unit as a business partner of SUPAEMPR, whose AEMPR_CGC is the unit's CNPJ.
     TIPOEMPRESA   VARCHAR(1)  COLLATE RTRIM NOT NULL DEFAULT '',
-    CODIGOEMPRESA VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT ''
+    CODIGOEMPRESA VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT '',
+    PRIMARY KEY (EMPRESA, UNIDADE)
 );
 
 -- Companies each user may sign in to.

@@ -7,6 +7,8 @@
 #include "app/Passwords.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/ScreenCatalog.h"
+#include "mail/ui/AddressBook.h"
+#include "mail/ui/frmMovEMLEn.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmAltSen.h"
 #include "app/ui/frmConfiguracao.h"
@@ -371,6 +373,24 @@ const DialogCase kDialogs[] = {
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
          return OpenStockParameterCopy(caller, QStringLiteral("CadItens"), kItem, kLongItemDescription,
                                        QStringLiteral("N"), QStringLiteral("PC"));
+     }},
+    {"frmMovEMLCx",
+     [](ScreenFitTest&, CallerScreen*) -> QWidget* {
+         auto* compose = new frmMovEMLEn;
+         ShowChildWindow(compose);
+         QCoreApplication::processEvents();
+         auto* book = new frmMovEMLCx(compose);
+         ShowChildWindow(book);
+         return book;
+     }},
+    {"frmMovQxCx",
+     [](ScreenFitTest&, CallerScreen*) -> QWidget* {
+         auto* compose = new frmMovEMLEn;
+         ShowChildWindow(compose);
+         QCoreApplication::processEvents();
+         auto* book = new frmMovQxCx(compose);
+         ShowChildWindow(book);
+         return book;
      }},
 };
 

@@ -1,0 +1,526 @@
+#include "freight/CteBlockReader.h"
+
+#include "common/ErrorText.h"
+#include "common/SqlLiterals.h"
+#include "freight/FreightRecords.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace {
+// The reason lines; AddLogLine adds the final ".".
+const QString kError = QStringLiteral("Erro:");
+const QString kNoConfirmedKey =
+    QStringLiteral("CT-e não possui bloco de confirmação de emissão, não possui chave confirmada ");
+const QString kTakerKind = QStringLiteral(" Formato Inválido - Tipo de Conhecimento de frete: ");
+const QString kNoSenderCnpj = QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Remetente ");
+const QString kNoAddresseeCnpj = QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Destinatario ");
+const QString kBadSenderCnpj = QStringLiteral("CNPJ do remetente inválido ");
+const QString kBadAddresseeCnpj = QStringLiteral("CNPJ do destinatario inválido ");
+const QString kUnknownTaker = QStringLiteral("CNPJ para Empresa\\Unidade inválida: ");
+const QString kNoNfeBlock = QStringLiteral(" Formato Inválido - Não possui bloco de informações da NRM do CT-e ");
+const QString kNoNfeKeyTag = QStringLiteral(" Formato Inválido - Não possui chave da NRM do CT-e ");
+const QString kBlankNfeKey = QStringLiteral("Chave da NRM da CT-e não foi informada ");
+const QString kNoComplementedKeyTag =
+    QStringLiteral(" Formato Inválido - Não possui chave da CT-e da CT-e Complementar ");
+const QString kBlankComplementedKey = QStringLiteral("Chave da CT-e da CT-e Complementar não foi informada ");
+const QString kNoDocumentBlock = QStringLiteral(" Formato Inválido - Não possui bloco de documento associado ");
+const QString kComplementedNotFound =
+    QStringLiteral("CT-e da CT-e Complementar não existe para a Empresa\\Unidade\\Chave CT-e: ");
+const QString kNoteNotFound = QStringLiteral("Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NRM: ");
+const QString kNoEmitter = QStringLiteral(" Formato Inválido - Não possui bloco de Emitente ");
+const QString kNoEmitterTaxNumber = QStringLiteral("Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente ");
+const QString kNoReceiptDate = QStringLiteral("Bloco de Data de Recebimento do CT-e inválido ");
+const QString kBadReceiptDate = QStringLiteral("Data de Recebimento do CT-e inválida ");
+const QString kBadValues = QStringLiteral("Bloco de valores da prestação de serviço inválido ");
+const QString kBadComponents = QStringLiteral("Bloco de Informações de despesas de frete inválido ");
+
+// The error of a tag taken without a check that is not there.
+AppError MissingTagError()
+{
+    return AppError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral(QX_TITLE));
+}
+
+QString Tag(QStringView opening, QStringView name)
+{
+    QString tag;
+    tag.reserve(opening.size() + name.size() + 1);
+    tag += opening;
+    tag += name;
+    tag += u'>';
+    return tag;
+}
+
+// Literal, case-sensitive searches in the file's text, each within a bound so that
+// a block never takes a value from outside the part of the file it belongs to.
+class TagSearch {
+public:
+    explicit TagSearch(const QString& text) : text_(text) {}
+
+    // The first occurrence of `what` at or after `from` that starts before `limit`;
+    // -1 when none.
+    qsizetype find(QStringView what, qsizetype from, qsizetype limit) const
+    {
+        if (from < 0)
+            return -1;
+        limit = std::min(limit, text_.size());
+        if (from >= limit)
+            return -1;
+        const qsizetype span = std::min(text_.size(), limit + what.size() - 1) - from;
+        const qsizetype at = QStringView(text_).mid(from, span).indexOf(what);
+        return at < 0 ? -1 : from + at;
+    }
+
+    // The text between the first opening tag from `from` and the first closing tag
+    // from `from`, both before `limit`, undecoded; nothing when either is missing or
+    // the closing tag comes first.
+    std::optional<QStringView> raw(QStringView name, qsizetype from, qsizetype limit) const
+    {
+        const QString open = Tag(u"<", name);
+        const QString close = Tag(u"</", name);
+        const qsizetype o = find(open, from, limit);
+        const qsizetype c = find(close, from, limit);
+        if (o < 0 || c < 0 || c < o + open.size())
+            return std::nullopt;
+        return QStringView(text_).mid(o + open.size(), c - o - open.size());
+    }
+
+    // Whether the first opening and the first closing tag from `from` both lie after
+    // `from` and before `to` (the tags lie in the range).
+    bool tagsIn(QStringView name, qsizetype from, qsizetype to) const
+    {
+        const qsizetype o = find(Tag(u"<", name), from, to);
+        const qsizetype c = find(Tag(u"</", name), from, to);
+        return o > from && c > from;
+    }
+
+    const QString& text() const { return text_; }
+
+private:
+    const QString& text_;
+};
+
+// A value of a fixed form (14-digit CNPJ, 11-digit CPF, 44-digit key), trimmed; an
+// empty text when the value is missing, undecodable or of another form.
+QString DigitsValue(const std::optional<QStringView>& raw, int count)
+{
+    if (!raw)
+        return QString();
+    const std::optional<QString> value = DecodeXmlText(*raw);
+    if (!value)
+        return QString();
+    const QString digits = value->trimmed();
+    return IsDigits(digits, count) ? digits : QString();
+}
+
+// An amount written with "." as its decimal mark: an optional minus, digits and at
+// most one "." followed by digits; blanks around ignored.
+std::optional<Decimal> ReadAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = (t.startsWith(u'-')) ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+    if (i == digitsFrom)
+        return std::nullopt;
+    if (i < t.size() && t[i] == u'.') {
+        const qsizetype fraction = ++i;
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+            ++i;
+        if (i == fraction)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    const std::optional<Decimal> value = Decimal::fromCText(t);
+    if (!value)
+        return std::nullopt;
+    return value->rounded(4);
+}
+
+bool TooLarge(const Decimal& amount) { return amount.abs() >= Decimal(kFreightAmountLimit); }
+
+// A receipt date-time "YYYY-MM-DDThh:mm:ss..." as "DD/MM/YYYY"; empty when its day,
+// month and year are not a date.
+QString ReceiptDate(const QString& v)
+{
+    const QString digits = v.mid(8, 2) + v.mid(5, 2) + v.mid(0, 4);
+    if (!IsDigits(digits, 8))
+        return QString();
+    const QDate date(digits.mid(4, 4).toInt(), digits.mid(2, 2).toInt(), digits.mid(0, 2).toInt());
+    if (!date.isValid())
+        return QString();
+    return digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 4);
+}
+
+class BlockReading {
+public:
+    BlockReading(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
+                 const AddLogLineFn& addLogLine)
+        : db_(db), s_(content.text()), start_(block.start), end_(block.end), cte_(cte), log_(addLogLine)
+    {
+        // The block's protocol lies between its end and the next block.
+        protocolEnd_ = end_ < 0 ? -1 : content.text().indexOf(QLatin1String("<infCte"), end_);
+        if (protocolEnd_ < 0)
+            protocolEnd_ = content.size();
+    }
+
+    Outcome<bool> read()
+    {
+        cte_ = ImportedCte();
+        // A block without its end has no protocol after it.
+        const bool accepted = (start_ >= 0 && end_ > start_) ? readAll() : reject(kNoConfirmedKey);
+        return Outcome<bool>(accepted, notice_);
+    }
+
+private:
+    bool reject(const QString& line)
+    {
+        if (log_)
+            log_(line);
+        return false;
+    }
+
+    // A text value taken without a check: decoded, apostrophes turned into blanks; the
+    // error box and an empty text when the tag is missing or the value undecodable.
+    QString textValue(QStringView name, qsizetype from, qsizetype limit)
+    {
+        const std::optional<QStringView> raw = s_.raw(name, from, limit);
+        if (!raw) {
+            notice_ << ErrorMessage(MissingTagError());
+            return QString();
+        }
+        const std::optional<QString> value = DecodeXmlText(*raw);
+        if (!value) {
+            notice_ << ErrorMessage(ConversionError(raw->toString()));
+            return QString();
+        }
+        return QuotesToSpaces(*value);
+    }
+
+    bool readAll()
+    {
+        // Taker code, from the toma3 group only.
+        const qsizetype toma3 = s_.find(u"<toma3>", start_, end_);
+        if (toma3 > start_) {
+            const std::optional<QStringView> raw = s_.raw(u"toma", toma3, end_);
+            const std::optional<QString> value = raw ? DecodeXmlText(*raw) : std::nullopt;
+            if (!value)
+                notice_ << ErrorMessage(MissingTagError());
+            else
+                cte_.takerCode = value->isEmpty() ? QStringLiteral(" ") : value->left(1);
+        }
+
+        // Taker range.
+        qsizetype takerFrom = -1;
+        qsizetype takerTo = -1;
+        const bool sender = cte_.takerCode == u"0";
+        const bool addressee = cte_.takerCode == u"3";
+        if (sender || addressee) {
+            const QString open = sender ? QStringLiteral("<rem>") : QStringLiteral("<dest>");
+            const QString close = sender ? QStringLiteral("</rem>") : QStringLiteral("</dest>");
+            const qsizetype at = s_.find(open, start_, end_);
+            if (at > start_) {
+                takerFrom = at;
+                takerTo = s_.find(close, start_, end_);
+            }
+        }
+
+        // CT-e key, from the block's own protocol.
+        cte_.cteKey = PadOrCut(DigitsValue(s_.raw(u"chCTe", end_, protocolEnd_), FreightWidth::AccessKey),
+                               FreightWidth::AccessKey);
+        if (cte_.cteKey.trimmed().isEmpty())
+            return reject(kNoConfirmedKey);
+
+        const QString noTakerCnpj = sender      ? kError + kNoSenderCnpj
+                                    : addressee ? kError + kNoAddresseeCnpj
+                                                : kError + kTakerKind + cte_.takerCode + u' ';
+        if (takerFrom < 0)
+            return reject(noTakerCnpj);
+
+        // Taker CNPJ and its company and unit.
+        if (takerTo < 0 || !s_.tagsIn(u"CNPJ", takerFrom, takerTo))
+            return reject(noTakerCnpj);
+        QString cnpj = DigitsValue(s_.raw(u"CNPJ", takerFrom, takerTo), FreightWidth::Cnpj);
+        // Fourteen zeros stand for "no CNPJ" in the partner table.
+        if (cnpj.count(u'0') == cnpj.size())
+            cnpj.clear();
+        cte_.takerCnpj = PadOrCut(cnpj, FreightWidth::Cnpj);
+        if (cnpj.isEmpty())
+            return reject((sender ? kBadSenderCnpj : kBadAddresseeCnpj) + cte_.takerCnpj + u' ');
+        if (!FindTakerCompanyUnit(db_, cte_.takerCnpj, cte_, notice_))
+            return reject(kUnknownTaker + cte_.takerCnpj + QStringLiteral("  "));
+
+        if (!readReceivingNotes())
+            return false;
+
+        // Document data.
+        cte_.natureOfOperation = textValue(u"natOp", start_, end_);
+        cte_.cteNumber = textValue(u"nCT", start_, end_);
+        if (s_.find(u"<xObs>", start_, end_) >= 0)
+            cte_.observation = textValue(u"xObs", start_, end_);
+
+        if (!readEmitter() || !readReceiptDate() || !readValues())
+            return false;
+        return true;
+    }
+
+    bool readReceivingNotes()
+    {
+        const qsizetype infDoc = s_.find(u"<infDoc>", start_, end_);
+        if (infDoc > start_) {
+            const qsizetype docEnd = s_.find(u"</infDoc>", start_, end_);
+            const qsizetype nfe = s_.find(u"<infNFe>", infDoc, end_);
+            const qsizetype nfeEnd = s_.find(u"</infNFe>", infDoc, end_);
+            if (docEnd < 0 || nfe <= infDoc || nfeEnd < 0 || nfeEnd >= docEnd)
+                return reject(kError + kNoNfeBlock);
+            const qsizetype chave = s_.find(u"<chave>", nfe, end_);
+            const qsizetype chaveEnd = s_.find(u"</chave>", nfe, end_);
+            if (chave <= nfe || chaveEnd < 0 || chaveEnd >= nfeEnd)
+                return reject(kError + kNoNfeKeyTag);
+            CteKeyEntry first;
+            first.key = PadOrCut(DigitsValue(s_.raw(u"chave", nfe, end_), FreightWidth::AccessKey),
+                                 FreightWidth::AccessKey);
+            if (first.key.trimmed().isEmpty())
+                return reject(kError + kBlankNfeKey);
+            FindReceivingNote(db_, cte_.company, cte_.unit, first, ReceivingNoteMode::Nrm, notice_);
+            cte_.keys << first;
+
+            // The further NF-e of the block; one without a key of the form is passed
+            // over and keeps no note.
+            qsizetype previousEnd = nfeEnd;
+            for (;;) {
+                const qsizetype next = s_.find(u"<infNFe>", previousEnd, docEnd);
+                if (next <= previousEnd)
+                    break;
+                CteKeyEntry entry;
+                entry.key = PadOrCut(DigitsValue(s_.raw(u"chave", next, end_), FreightWidth::AccessKey),
+                                     FreightWidth::AccessKey);
+                if (!entry.key.trimmed().isEmpty())
+                    FindReceivingNote(db_, cte_.company, cte_.unit, entry, ReceivingNoteMode::Nrm, notice_);
+                cte_.keys << entry;
+                previousEnd = s_.find(u"</infNFe>", next, end_);
+                if (previousEnd < 0)
+                    break;
+            }
+        } else if (const qsizetype comp = s_.find(u"<infCteComp>", start_, end_); comp > start_) {
+            const qsizetype compEnd = s_.find(u"</infCteComp>", start_, end_);
+            const qsizetype key = s_.find(u"<chCTe>", comp, end_);
+            const qsizetype keyEnd = s_.find(u"</chCTe>", comp, end_);
+            if (key <= comp || keyEnd < 0 || compEnd < 0 || keyEnd >= compEnd)
+                return reject(kError + kNoComplementedKeyTag);
+            cte_.complement = QStringLiteral("S");
+            CteKeyEntry first;
+            first.key = PadOrCut(DigitsValue(s_.raw(u"chCTe", comp, end_), FreightWidth::AccessKey),
+                                 FreightWidth::AccessKey);
+            if (first.key.trimmed().isEmpty())
+                return reject(kError + kBlankComplementedKey);
+            FindReceivingNote(db_, cte_.company, cte_.unit, first, ReceivingNoteMode::Complemento, notice_);
+            cte_.keys << first;
+        } else {
+            return reject(kError + kNoDocumentBlock);
+        }
+
+        const bool anyNote = std::any_of(cte_.keys.cbegin(), cte_.keys.cend(),
+                                         [](const CteKeyEntry& e) { return !e.receivingNote.isEmpty(); });
+        if (!anyNote) {
+            const QString where = cte_.company.trimmed() + u'\\' + cte_.unit.trimmed() + u'\\' +
+                                  cte_.keys.first().key.trimmed() + QStringLiteral("  ");
+            return reject(kError + (cte_.isComplementary() ? kComplementedNotFound : kNoteNotFound) + where);
+        }
+        return true;
+    }
+
+    bool readEmitter()
+    {
+        const qsizetype emitter = s_.find(u"<emit>", start_, end_);
+        if (emitter < 0)
+            return reject(kError + kNoEmitter);
+        const qsizetype emitterEnd = s_.find(u"</emit>", start_, end_);
+        QString cnpj;
+        QString cpf;
+        if (emitterEnd >= 0 && s_.tagsIn(u"CNPJ", emitter, emitterEnd))
+            cnpj = DigitsValue(s_.raw(u"CNPJ", emitter, emitterEnd), FreightWidth::Cnpj);
+        if (cnpj.isEmpty() && emitterEnd >= 0 && s_.tagsIn(u"CPF", emitter, emitterEnd))
+            cpf = DigitsValue(s_.raw(u"CPF", emitter, emitterEnd), FreightWidth::Cpf);
+        if (!cnpj.isEmpty()) {
+            cte_.carrierCnpj = cnpj;
+            cte_.carrierCpf = QString(FreightWidth::Cpf, u'0');
+        } else if (!cpf.isEmpty()) {
+            cte_.carrierCpf = cpf;
+            cte_.carrierCnpj = QString(FreightWidth::Cnpj, u'0');
+        } else {
+            return reject(kError + kNoEmitterTaxNumber);
+        }
+        if (s_.tagsIn(u"xNome", emitter, emitterEnd))
+            cte_.carrierName = textValue(u"xNome", emitter, emitterEnd);
+        return true;
+    }
+
+    bool readReceiptDate()
+    {
+        const std::optional<QStringView> raw = s_.raw(u"dhRecbto", end_, protocolEnd_);
+        const std::optional<QString> value = raw ? DecodeXmlText(*raw) : std::nullopt;
+        if (!value)
+            return reject(kError + kNoReceiptDate);
+        cte_.receiptDate = ReceiptDate(*value);
+        if (cte_.receiptDate.isEmpty())
+            return reject(kError + kBadReceiptDate + *value + QStringLiteral("  "));
+        return true;
+    }
+
+    // An amount between its tags inside (from, to); nothing when the tags are not
+    // there or the value is not an amount.
+    std::optional<Decimal> amountIn(QStringView name, qsizetype from, qsizetype to) const
+    {
+        if (!s_.tagsIn(name, from, to))
+            return std::nullopt;
+        const std::optional<QStringView> raw = s_.raw(name, from, to);
+        const std::optional<QString> value = raw ? DecodeXmlText(*raw) : std::nullopt;
+        return value ? ReadAmount(*value) : std::nullopt;
+    }
+
+    bool readValues()
+    {
+        const qsizetype prest = s_.find(u"<vPrest>", start_, end_);
+        const qsizetype prestEnd = s_.find(u"</vPrest>", start_, end_);
+        if (prest <= start_ || prestEnd < 0)
+            return reject(kError + kBadValues);
+
+        const std::optional<Decimal> freight = amountIn(u"vTPrest", prest, prestEnd);
+        const std::optional<Decimal> toReceive = amountIn(u"vRec", prest, prestEnd);
+        if ((freight && TooLarge(*freight)) || (toReceive && TooLarge(*toReceive)))
+            return reject(kError + kBadValues);
+        cte_.freightValue = freight.value_or(Decimal());
+        cte_.amountToReceive = toReceive.value_or(Decimal());
+
+        // Components.
+        const qsizetype first = s_.find(u"<Comp>", prest, prestEnd);
+        const qsizetype firstEnd = s_.find(u"</Comp>", prest, prestEnd);
+        if (first <= prest || firstEnd < 0)
+            return reject(kError + kBadComponents);
+        for (qsizetype comp = first; comp >= 0;) {
+            CteComponent component;
+            component.name = textValue(u"xNome", comp, end_).toUpper();
+            const std::optional<QStringView> raw = s_.raw(u"vComp", comp, end_);
+            if (!raw) {
+                notice_ << ErrorMessage(MissingTagError());
+            } else {
+                const std::optional<QString> text = DecodeXmlText(*raw);
+                const std::optional<Decimal> value = text ? ReadAmount(*text) : std::nullopt;
+                if (!value)
+                    notice_ << ErrorMessage(ConversionError(raw->toString()));
+                else if (TooLarge(*value))
+                    return reject(kError + kBadComponents);
+                else
+                    component.value = *value;
+            }
+            if (!freight)
+                cte_.freightValue += component.value;
+            cte_.components << component;
+
+            const qsizetype compEnd = s_.find(u"</Comp>", comp, end_);
+            const qsizetype next = compEnd < 0 ? -1 : s_.find(u"<Comp>", compEnd, prestEnd);
+            comp = next > compEnd ? next : -1;
+        }
+        if (!freight && TooLarge(cte_.freightValue))
+            return reject(kError + kBadValues);
+        if (!toReceive)
+            cte_.amountToReceive = cte_.freightValue;
+        return true;
+    }
+
+    DbConnection& db_;
+    TagSearch s_;
+    qsizetype start_;
+    qsizetype end_;
+    qsizetype protocolEnd_ = -1;
+    ImportedCte& cte_;
+    const AddLogLineFn& log_;
+    Notice notice_;
+};
+
+// A database error other than an empty result goes to the notice as the error box.
+void NoteDatabaseError(const AppError& e, Notice& notice)
+{
+    if (e.number() != ErrNo::NoCurrentRecord)
+        notice << ErrorMessage(e);
+}
+}  // namespace
+
+Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
+                           const AddLogLineFn& addLogLine)
+{
+    return BlockReading(db, content, block, cte, addLogLine).read();
+}
+
+bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& cte, Notice& notice)
+{
+    cte.company.clear();
+    cte.unit.clear();
+    const QString digits = cnpj.trimmed();
+    if (!IsDigits(digits, FreightWidth::Cnpj))
+        return false;
+    try {
+        DbReader r = db.read(
+            QStringLiteral("SELECT VIEWEMPUNIDS.EMPRESA AS CODIGOEMP, VIEWEMPUNIDS.UNIDADE AS CODIGOUNIDADE ") +
+            QStringLiteral(" FROM VIEWEMPUNIDS, SUPAEMPR ") +
+            QStringLiteral(" WHERE VIEWEMPUNIDS.TIPOEMPRESA = SUPAEMPR.AEMPR_TIPO ") +
+            QStringLiteral(" AND  VIEWEMPUNIDS.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
+            QStringLiteral(" AND  SUPAEMPR.AEMPR_CGC = '") + digits.rightJustified(15, u'0') + QStringLiteral("' ") +
+            QStringLiteral(" ORDER BY VIEWEMPUNIDS.EMPRESA, VIEWEMPUNIDS.UNIDADE "));
+        if (r.eof())
+            return false;
+        cte.company = r.text(u"CODIGOEMP");
+        cte.unit = r.text(u"CODIGOUNIDADE");
+        return true;
+    } catch (const AppError& e) {
+        NoteDatabaseError(e, notice);
+        cte.company.clear();
+        cte.unit.clear();
+        return false;
+    }
+}
+
+bool FindReceivingNote(DbConnection& db, const QString& company, const QString& unit, CteKeyEntry& entry,
+                       ReceivingNoteMode mode, Notice& notice)
+{
+    entry.receivingNote.clear();
+    entry.weight = Decimal();
+    const QString key = entry.key.trimmed();
+    if (!IsDigits(key, FreightWidth::AccessKey))
+        return false;
+    try {
+        if (mode == ReceivingNoteMode::Nrm) {
+            DbReader r = db.read(
+                QStringLiteral("SELECT ANRMC_NUM_NRM AS NUMNOTA, ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
+                QStringLiteral(" WHERE ANRMC_EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
+                QStringLiteral(" AND  ANRMC_UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +
+                QStringLiteral(" AND  ANRMC_CHAVE_NFE = '") + key + QStringLiteral("' ") +
+                QStringLiteral(" ORDER BY ANRMC_NUM_NRM "));
+            if (r.eof())
+                return false;
+            const QString note = r.text(u"NUMNOTA");
+            // Read as the number the column holds, whatever the database's decimal separator.
+            const Decimal weight = ToCurrencyDb(r.number(u"VALNOTA"));
+            entry.receivingNote = note;
+            entry.weight = weight;
+            return true;
+        }
+        DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE ") +
+                             QStringLiteral(" WHERE EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
+                             QStringLiteral(" AND  UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +
+                             QStringLiteral(" AND  CHAVE_CTE = '") + key + QStringLiteral("' ") +
+                             QStringLiteral(" AND  MANUAL = 'N' ") + QStringLiteral(" ORDER BY NUM_NRM "));
+        if (r.eof())
+            return false;
+        entry.receivingNote = r.text(u"NUM_NRM");
+        return true;
+    } catch (const AppError& e) {
+        NoteDatabaseError(e, notice);
+        entry.receivingNote.clear();
+        entry.weight = Decimal();
+        return false;
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The reading of one CT-e block of an XML file for the import: the checks a block
+// must pass, the company and unit of the party that pays the freight (the taker),
+// the receiving notes (ADMANRMC) the NF-e keys name, and the record the apportionment
+// stores. A rejected block writes exactly one reason line through `AddLogLine` and
+// leaves nothing behind; an error of the database or of a value shows the error box
+// (handed back in the notice) and the reading goes on as if nothing was found.
+//
+// Everything but the CT-e key and the receipt date is read from inside the block; those
+// two come from the block's own authorisation protocol, between the block's end and the
+// next "<infCte". Every value taken is decoded before it is checked, and a value that
+// will reach SQL is checked for its form first: a CNPJ is 14 digits, a CPF 11 and an
+// access key 44, and one that is not counts as blank or missing. Amounts are read
+// with "." as the decimal mark whatever the workstation's settings, and a freight,
+// amount to receive or component of 10 integer digits or more rejects the block.
+#include "common/Decimal.h"
+#include "freight/CteContent.h"
+#include "platform/DbSession.h"
+#include "platform/Notice.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// One NF-e key of a normal CT-e (for a complementary CT-e, the key of the CT-e it
+// complements), the receiving note found for it (empty when none) and the note's weight
+// in the apportionment (its items' value; 0 when none).
+struct CteKeyEntry {
+    QString key;            // 44 characters; blank when the CT-e gave none of that form
+    QString receivingNote;  // as ADMANRMC or InfoDadosNRMCTE gives it
+    Decimal weight;
+};
+
+// One freight component of the CT-e.
+struct CteComponent {
+    QString name;  // upper case, apostrophes turned into blanks
+    Decimal value;
+};
+
+// The record of the block being read. Texts hold no apostrophe (each became a blank);
+// a block holds as many keys and components as it lists.
+struct ImportedCte {
+    QString takerCode;       // "0" sender, "3" addressee; another character, " " or empty otherwise
+    QString cteKey;          // 44 characters
+    QString takerCnpj;       // 14 characters
+    QString company;         // the taker's company and unit, as VIEWEMPUNIDS gives them
+    QString unit;
+    QString complement = QStringLiteral("N");  // "S" for a complementary CT-e
+    QString natureOfOperation;
+    QString cteNumber;
+    QString observation;
+    QString carrierCnpj;     // 14 characters; 14 zeros when the emitter has a CPF
+    QString carrierCpf;      // 11 characters; 11 zeros when the emitter has a CNPJ
+    QString carrierName;
+    QString receiptDate;     // "DD/MM/YYYY"
+    Decimal freightValue;
+    Decimal amountToReceive;
+    QList<CteKeyEntry> keys;
+    QList<CteComponent> components;
+
+    // The receiving note of the first key (empty when none): the block's closing line
+    // names it.
+    QString firstReceivingNote() const { return keys.isEmpty() ? QString() : keys.first().receivingNote; }
+    bool isComplementary() const { return complement == u"S"; }
+};
+
+// Appends a line (the routine adds the final ".") to the occurrence list of the run.
+using AddLogLineFn = std::function<void(const QString& text)>;
+
+// Checks and reads the block into `cte` (cleared first). The value is true when the
+// block is accepted; a rejected block has written its one reason line. The notice
+// holds the error boxes met on the way.
+Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
+                           const AddLogLineFn& addLogLine);
+
+// The company and unit whose partner has the CNPJ (14 digits; the partner holds "0"
+// and the digits), the first in company and unit order. Not found (company and unit
+// empty) for a CNPJ of another form, for no row, and after a database error, whose box
+// goes to `notice`.
+bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& cte, Notice& notice);
+
+enum class ReceivingNoteMode {
+    // The receiving note of the NF-e key in ADMANRMC, with its items' value as weight.
+    Nrm,
+    // The receiving note of an imported document of the CT-e key; weight 0.
+    Complemento,
+};
+
+// Looks up the entry's key in the company and unit and writes the note number and
+// weight into the entry (empty and 0 when not found); the first row in note order
+// counts. Not found for a key that is not 44 digits, for no row, and after a database
+// error, whose box goes to `notice`.
+bool FindReceivingNote(DbConnection& db, const QString& company, const QString& unit, CteKeyEntry& entry,
+                       ReceivingNoteMode mode, Notice& notice);

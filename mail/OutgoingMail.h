@@ -1,0 +1,157 @@
+#pragma once
+// The outgoing-mail row: the one layout of table GRLAEVML that every writer of the
+// program uses. The program never sends mail itself: a message is one row, which a mail
+// sender outside the program picks up while its DATAENVIO is set and its DATAEFE is
+// NULL (pending), delivers with the files named in ANEXO1 and ANEXO2, and stamps with
+// DATAEFE (delivered). The program inserts rows and reads them; it never changes one.
+//
+// Every text column is fixed-width: the value followed by blanks and cut to the width.
+// The compose windows refuse an address list or a path that would not fit instead of
+// letting it be cut (CheckMessage); other writers check with OutgoingMailOverflow.
+//
+// Writers that queue mail as part of their own work (the purchasing notices) build an
+// OutgoingMail and call InsertOutgoingMail on their open transaction, so the row commits
+// or rolls back with the rest:
+//
+//     OutgoingMail row;
+//     row.from = senderAddress;  row.fromName = senderName;
+//     row.to = supplierAddresses; row.subject = ...; row.body = ...;
+//     DbTransaction t(SessionDatabase());
+//     ... the caller's own statements ...
+//     InsertOutgoingMail(t, row);
+//     t.commit();
+#include "platform/DbSession.h"
+#include "platform/Notice.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Column widths of GRLAEVML.
+namespace MailWidth {
+constexpr int From = 50;
+constexpr int FromName = 40;
+constexpr int List = 250;  // PARA, COPIA, COPIAESC
+constexpr int ToName = 40;
+constexpr int Subject = 80;
+constexpr int Body = 2000;
+constexpr int Attachment = 150;
+constexpr int Document = 10;
+constexpr int Number = 10;
+}  // namespace MailWidth
+
+// One row as its writer gives it; texts unpadded. Paths are given as the user sees
+// them (the SYBASEANY doubling of backslashes is done on insert).
+struct OutgoingMail {
+    QString from;         // DE: the sender's address
+    QString fromName;     // DENOME
+    QString to;           // PARA: addresses separated by ";"
+    QString toName;       // PARANOME
+    QString bcc;          // COPIAESC
+    QString cc;           // COPIA
+    QString subject;      // ASSUNTO
+    QString body;         // MENSAGEM: lines separated by LF
+    QString attachment1;  // ANEXO1: a path between double quotes, or blank
+    QString attachment2;  // ANEXO2
+    QString document;     // DOCUMENTO
+    QString number;       // NUMERO
+};
+
+// The columns a row may overflow, in the order the compose windows list their boxes.
+enum class MailField { To, Cc, Bcc, Subject, Body, Attachment1, Attachment2, From, FromName, ToName, Document, Number };
+int MailFieldWidth(MailField field);
+
+// A text as it may enter the row: apostrophes (for typed text) and control characters
+// become blanks, so no break can reach the outside sender's mail headers; the body
+// keeps its line breaks, each stored as one LF (a CR LF or a lone CR becomes LF).
+QString CleanMailText(MailField field, const QString& text);
+// The text as its column stores it, before the padding: cleaned of control characters
+// (apostrophes are kept; the literal doubles them) and, for a path on SYBASEANY, with
+// every backslash doubled.
+QString StoredMailText(MailField field, const QString& text);
+
+// The first text column whose stored value (without its trailing blanks) would not fit
+// its width; none when the row fits whole.
+std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row);
+
+// Whether the session's dialect has a date-time literal for DATAENVIO (SQLBASE and ACCESS
+// have none: mail cannot be queued there).
+bool OutgoingMailSupported();
+// The message of a dialect that cannot queue mail.
+extern const QString kMailNotSupported;
+// The error InsertOutgoingMail raises on such a dialect.
+constexpr int kMailNotSupportedError = 3251;
+
+// The INSERT of the row queued at `queuedAt`, to the minute (seconds 00); every text
+// cleaned, fixed-width and quoted with its apostrophes doubled, DATAEFE NULL. Empty
+// when the dialect has no date-time literal.
+QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt);
+// Inserts the row on the caller's open transaction, queued at the server's date and
+// time. Errors reach the caller; a dialect without a date-time literal raises
+// kMailNotSupportedError with kMailNotSupported.
+void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row);
+
+// The seven boxes of a compose window.
+struct MailTexts {
+    QString to;
+    QString cc;
+    QString bcc;
+    QString subject;
+    QString body;
+    QString attachment1;
+    QString attachment2;
+
+    QString& operator[](MailField field);
+    const QString& operator[](MailField field) const;
+};
+// The seven box fields in the order the check looks at them.
+extern const MailField kMailBoxes[7];
+
+// The Cc list with the sender's address added last: the trimmed list, ";" and the
+// trimmed address, or the address alone when the list is blank.
+QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress);
+
+// The check of a compose window before it queues a message.
+struct MailCheck {
+    bool ok = false;
+    // The boxes as prepared (apostrophes and control characters to blanks, each padded
+    // to its width), to be written back; only when writeBack is set.
+    MailTexts prepared;
+    bool writeBack = false;
+    // On failure: the box to show, the boxes to empty and where the focus goes.
+    BoxMessage box;
+    QList<MailField> emptied;
+    MailField focus = MailField::To;
+};
+
+// The general compose window's wording of "no address given".
+extern const QString kNoRecipientGeneral;
+// The compose window for a handed recipient words it shorter.
+extern const QString kNoRecipientShort;
+
+// Prepares the seven boxes and checks them, in this order: a list or path (or the Cc
+// list with the copy to self, when copyToSelf) that would not fit its column as stored
+// is refused and nothing is written back; then the boxes are prepared; all three lists
+// blank (noRecipientMessage, the three emptied, focus on To); the subject blank; the
+// body blank; then each attachment given must name an existing regular file the user can
+// read.
+MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
+                       const QString& noRecipientMessage = kNoRecipientGeneral);
+
+// What queueing a message came to.
+struct MailQueued {
+    enum Result { Queued, Locked, Refused, Failed };
+    Result result = Failed;
+    // The Cc list as queued (with the copy to self).
+    QString cc;
+    Notice notice;
+};
+
+// Queues one message of a compose window, in its own transaction: DE and DENOME the
+// sender as read, the seven prepared boxes, the sender added to the Cc list when
+// copyToSelf, PARANOME, DOCUMENTO and NUMERO blank. A locked table gives the lock
+// message and writes nothing; a dialect without a date-time literal gives
+// kMailNotSupported; any other error gives the error box and the closing of the main
+// window.
+MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& senderName, const MailTexts& prepared,
+                             bool copyToSelf);

@@ -1,0 +1,258 @@
+#include "mail/ui/AddressBook.h"
+
+#include "common/SessionValues.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "mail/MailUsers.h"
+#include "mail/OutgoingMail.h"
+#include "mail/ui/MailBoxes.h"
+#include "platform/ui/FlexGrid.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNoContacts = QStringLiteral("Sem Contatos");
+
+QString nameOf(AddressBook::Kind kind)
+{
+    return kind == AddressBook::Kind::General ? QStringLiteral("frmMovEMLCx") : QStringLiteral("frmMovQxCx");
+}
+
+QString listWithAddress(const QString& list, const QString& address)
+{
+    return list.trimmed().isEmpty() ? address : list + u';' + address;
+}
+}  // namespace
+
+AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), kind_(kind), compose_(compose)
+{
+    setEscapeCloses(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const bool general = kind == Kind::General;
+
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, general ? QStringLiteral("E-mails de usuários, selecione a coluna para ordenação. "
+                                                      "F2-Copia seleção")
+                                     : QStringLiteral("E-mails de usuários, selecione a coluna para ordenação."));
+    const auto list = [this](const QString& name) {
+        auto* box = new MailTextBox(MailWidth::List, this);
+        box->setObjectName(name);
+        OnPlainHint(box, QString());
+        return box;
+    };
+    if (general) {
+        cmdPara = CommandButton(this, u"cmdPara", QStringLiteral("&Para >"), QString());
+        txtPara = list(QStringLiteral("txtPara"));
+    }
+    cmdCC = CommandButton(this, u"cmdCC", QStringLiteral("&Cc >"), QString());
+    txtCC = list(QStringLiteral("txtCC"));
+    cmdCCo = CommandButton(this, u"cmdCCo", QStringLiteral("Cc&o >"), QString());
+    txtCCo = list(QStringLiteral("txtCCo"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
+    // No default button: Enter does nothing of its own here.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    lblComentario = PlainHintLine(this);
+
+    auto* lists = new QGridLayout;
+    int row = 0;
+    for (const auto& [button, box] : {std::pair{cmdPara, txtPara}, std::pair{cmdCC, txtCC}, std::pair{cmdCCo, txtCCo}}) {
+        if (!button)
+            continue;
+        lists->addWidget(button, row, 0, Qt::AlignTop);
+        lists->addWidget(box, row, 1);
+        ++row;
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(grdconsulta, 3);
+    top->addLayout(lists, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdLimpar);
+    buttons->addWidget(cmdFim);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(680, 400);
+    GrowToFitOnActivation(this);
+
+    QList<QWidget*> order{grdconsulta};
+    for (const auto& [button, box] : {std::pair{cmdPara, txtPara}, std::pair{cmdCC, txtCC}, std::pair{cmdCCo, txtCCo}})
+        if (button)
+            order << button << box;
+    order << cmdLimpar << cmdFim;
+    SetTabChain(order);
+
+    connect(grdconsulta, &FlexGrid::clicked, this, &AddressBook::gridClicked);
+    if (cmdPara)
+        connect(cmdPara, &QPushButton::clicked, this, [this] { addAddress(txtPara); });
+    connect(cmdCC, &QPushButton::clicked, this, [this] { addAddress(txtCC); });
+    connect(cmdCCo, &QPushButton::clicked, this, [this] { addAddress(txtCCo); });
+    connect(cmdLimpar, &QPushButton::clicked, this, &AddressBook::clearLists);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    if (general) {
+        PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) {
+            if (k->key() != Qt::Key_F2)
+                return false;
+            if (control == grdconsulta)
+                CopyGridToClipboard(grdconsulta);
+            return true;
+        });
+    }
+
+    setWindowTitle(QStringLiteral("Catalogo de Endereços"));
+    setAddButtons(false);
+    if (compose_)
+        ScreenFrame(compose_)->setEnabled(false);
+    // Rescaled at once, so that the list is laid out in the size it shows in.
+    setRescaleOnActivation(!RescaleForm(this));
+    this->layout()->activate();
+    FillAddressBook();
+}
+
+void AddressBook::setAddButtons(bool on)
+{
+    for (QPushButton* b : {cmdPara, cmdCC, cmdCCo})
+        if (b)
+            b->setEnabled(on);
+}
+
+void AddressBook::FillAddressBook()
+{
+    FlexGrid& g = *grdconsulta;
+    g.setEnabled(false);
+    g.hide();
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(1);
+    g.setCols(2);
+    ClearFormGridColWidths(1, this, 2);
+    g.setFormatString(QStringLiteral("<Nome|<Endereço"));
+
+    const QLineEdit* senderBox = compose_ ? compose_->findChild<QLineEdit*>(QStringLiteral("xUsuario")) : nullptr;
+    const QString sender = senderBox ? senderBox->text() : QString();
+    bool any = false;
+    if (!sender.trimmed().isEmpty()) {
+        try {
+            DbReader r = SessionDatabase().read(AddressBookSql());
+            std::unique_ptr<GridFitter> fitter;
+            constexpr int L = FlexGrid::AlignLeftCenter;
+            any = FillGridRows(this, r, fitter, [&](int row) {
+                const QStringView name = r.textView(0);
+                g.setTextMatrix(row, 0, name);
+                fitter->fit(row, 0, L, WithoutTrailingBlanksView(name));
+                const QStringView address = r.textView(1);
+                g.setTextMatrix(row, 1, address);
+                fitter->fit(row, 1, L, WithoutTrailingBlanksView(address));
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    } else {
+        g.addRow();
+    }
+    if (!any) {
+        g.setRows(2);
+        g.setTextMatrix(1, 0, kNoContacts);
+        g.setTextMatrix(1, 1, QString());
+        FitFormGridCell(1, this, 1, 0, FlexGrid::AlignLeftCenter, kNoContacts);
+    }
+    setAddButtons(any);
+    if (g.rows() > 1) {
+        g.setFixedRows(1);
+        g.setFixedCols(kind_ == Kind::General ? 1 : 0);
+        g.setRow(1);
+        g.setCol(0);
+        widenAddressColumn();
+    }
+    g.setEnabled(true);
+    g.show();
+}
+
+void AddressBook::widenAddressColumn()
+{
+    FlexGrid& g = *grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(g.width()) - 400;
+    const int used = g.colWidth(0) + g.colWidth(1);
+    if (used < room)
+        g.setColWidth(1, g.colWidth(1) + room - used);
+}
+
+void AddressBook::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1 || col < 0)
+        return;
+    grdconsulta->sort(col, ascending_ ? FlexGrid::SortGenericAscending : FlexGrid::SortGenericDescending);
+    ascending_ = !ascending_;
+}
+
+void AddressBook::addAddress(MailTextBox* list)
+{
+    const FlexGrid& g = *grdconsulta;
+    if (g.row() < 1 || g.row() >= g.rows())
+        return;
+    const QString address = g.textMatrix(g.row(), 1).trimmed();
+    list->setText(listWithAddress(list->text(), address));
+}
+
+void AddressBook::clearLists()
+{
+    for (MailTextBox* list : {txtPara, txtCC, txtCCo})
+        if (list)
+            list->clear();
+}
+
+void AddressBook::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (placed_)
+        return;
+    placed_ = true;
+    // A quarter of the room less a quarter of the book, across and down: the main
+    // window's area, or the screen for a book shown on its own.
+    QWidget* frame = ScreenFrame(this);
+    const QSize room = frame->parentWidget() && frame != this ? frame->parentWidget()->size() : ScreenSize();
+    frame->move(std::max(0, room.width() / 4 - frame->width() / 4), std::max(0, room.height() / 4 - frame->height() / 4));
+    // The grid takes its shown width only once the window stands.
+    QTimer::singleShot(0, this, &AddressBook::widenAddressColumn);
+}
+
+void AddressBook::closeEvent(QCloseEvent* e)
+{
+    Screen::closeEvent(e);
+    if (!e->isAccepted() || !compose_)
+        return;
+    QWidget* compose = compose_;
+    ScreenFrame(compose)->setEnabled(true);
+    const auto writeBack = [compose](const char* name, MailTextBox* list) {
+        if (!list)
+            return;
+        if (auto* box = compose->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            box->setText(list->text().trimmed());
+    };
+    writeBack("txtPara", txtPara);
+    writeBack("txtCC", txtCC);
+    writeBack("txtCCo", txtCCo);
+    compose_.clear();
+    ShowChildWindow(compose);
+    if (auto* send = compose->findChild<QWidget*>(QStringLiteral("cmdAlterar")))
+        send->setFocus(Qt::OtherFocusReason);
+}

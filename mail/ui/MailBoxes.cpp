@@ -1,0 +1,181 @@
+#include "mail/ui/MailBoxes.h"
+
+#include "common/ui/ErrorBox.h"
+#include "mail/MailAttachments.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+// Keeps a line edit's typed text within its limit: an edit that makes the text longer
+// than the limit keeps only as much of what it inserted as fits.
+class TypedLimit : public QObject {
+public:
+    TypedLimit(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), last_(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
+            previous_ = last_;
+            last_ = t;
+        });
+        connect(box, &QLineEdit::textEdited, this, &TypedLimit::edited);
+    }
+
+private:
+    void edited(const QString& now)
+    {
+        // textChanged may come before or after textEdited.
+        const QString before = last_ == now ? previous_ : last_;
+        if (now.size() <= limit_ || now.size() <= before.size())
+            return;
+        qsizetype prefix = 0;
+        const qsizetype shorter = std::min(before.size(), now.size());
+        while (prefix < shorter && before[prefix] == now[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype removed = before.size() - prefix - suffix;
+        const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+        const qsizetype room = std::max<qsizetype>(0, limit_ - (before.size() - removed));
+        const QString kept = now.left(prefix) + inserted.left(room) + now.right(suffix);
+        box_->setText(kept.size() > std::max<qsizetype>(limit_, before.size()) ? before : kept);
+        box_->setCursorPosition(int(prefix + std::min(room, inserted.size())));
+    }
+
+    QLineEdit* box_;
+    int limit_;
+    QString last_;
+    QString previous_;
+};
+
+AttachmentFileSeam::Answer& fileSeam()
+{
+    static AttachmentFileSeam::Answer answer;
+    return answer;
+}
+
+std::optional<QString> askFile(QWidget* parent, const AttachmentFileSeam::Request& request)
+{
+    if (fileSeam())
+        return fileSeam()(request);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+    // "*.*" would hide every name without a dot here: the all-files entry matches all.
+    QStringList filters = request.filters;
+    for (QString& f : filters)
+        f.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(request.filterIndex - 1));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFiles().value(0);
+}
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            QTimer::singleShot(0, this, handler_);
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+void LimitTypedLength(QLineEdit* box, int limit) { new TypedLimit(box, limit); }
+
+MailTextBox::MailTextBox(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit)
+{
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, &MailTextBox::contentsChanged);
+}
+
+void MailTextBox::keyPressEvent(QKeyEvent* e)
+{
+    userEdit_ = true;
+    QPlainTextEdit::keyPressEvent(e);
+    userEdit_ = false;
+}
+
+void MailTextBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    userEdit_ = true;
+    QPlainTextEdit::inputMethodEvent(e);
+    userEdit_ = false;
+}
+
+void MailTextBox::insertFromMimeData(const QMimeData* source)
+{
+    userEdit_ = true;
+    QPlainTextEdit::insertFromMimeData(source);
+    userEdit_ = false;
+}
+
+void MailTextBox::contentsChanged(int position, int, int added)
+{
+    if (!userEdit_ || trimming_ || added <= 0)
+        return;
+    const int length = document()->characterCount() - 1;
+    const int excess = std::min(length - limit_, added);
+    if (excess <= 0)
+        return;
+    trimming_ = true;
+    QTextCursor c(document());
+    c.setPosition(position + added - excess);
+    c.setPosition(position + added, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    trimming_ = false;
+    QTextCursor caret = textCursor();
+    caret.setPosition(position + added - excess);
+    setTextCursor(caret);
+}
+
+void AttachmentFileSeam::install(Answer answer) { fileSeam() = std::move(answer); }
+
+void PickAttachment(QWidget* window, QLineEdit* box, const QString& mode, QString& initialFolder)
+{
+    QPointer<QLineEdit> guard(box);
+    const QString folder = Shown(GetMailFolder(mode));
+    if (!folder.isEmpty()) {
+        if (!QFileInfo(folder).isDir())
+            MsgBox(kMailFolderInvalid, Mb::Exclamation);
+        else
+            initialFolder = folder;
+    }
+    // The two entries: all files, text files; the text files come first.
+    const AttachmentFileSeam::Request request{
+        {QStringLiteral("Todos os Arquivos (*.*)"), QStringLiteral("Arquivos Texto(*.txt)")}, 2, initialFolder};
+    const std::optional<QString> chosen = askFile(window, request);
+    if (!guard || !chosen || chosen->trimmed().isEmpty())
+        return;
+    box->setText(QuotedAttachmentPath(*chosen));
+}
+
+void PickAttachmentOnClick(QWidget* window, QLineEdit* box, const QString& mode)
+{
+    auto folder = std::make_shared<QString>();
+    QPointer<QWidget> w(window);
+    QPointer<QLineEdit> b(box);
+    box->installEventFilter(new ClickFilter(box, [w, b, mode, folder] {
+        if (w && b && b->isEnabled())
+            PickAttachment(w, b, mode, *folder);
+    }));
+}
+
+void ShowMailAttachment(const QString& storedPath) { ShowNotice(OpenMailAttachment(storedPath)); }

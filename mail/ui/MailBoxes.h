@@ -1,0 +1,63 @@
+#pragma once
+// The text boxes of the mail windows and the attachment boxes' file dialog.
+//
+// A box holds its limit on what the user types or pastes, but a text the program writes
+// into it arrives whole: the address book writes back lists longer than the 250
+// characters a compose box takes from the keyboard, and the send then refuses them
+// with a message instead of losing their end.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// A one-line box whose typing and pastes stop at `limit` characters (a paste keeps
+// what fits); setText is not cut.
+void LimitTypedLength(QLineEdit* box, int limit);
+
+// A multi-line box with the same limit; breaks are read as LF. Tab moves the focus on.
+class MailTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MailTextBox(int limit, QWidget* parent = nullptr);
+    int limit() const { return limit_; }
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void contentsChanged(int position, int removed, int added);
+
+    int limit_;
+    bool userEdit_ = false;
+    bool trimming_ = false;
+};
+
+// The file dialog of an attachment box. Tests answer it instead of the user.
+namespace AttachmentFileSeam {
+struct Request {
+    QStringList filters;    // descriptions with their patterns
+    int filterIndex = 1;    // 1-based, the filter preselected
+    QString initialFolder;  // empty: the dialog's own choice
+};
+// The chosen file, or no value when the user cancels.
+using Answer = std::function<std::optional<QString>(const Request&)>;
+void install(Answer answer);  // an empty function restores the real dialog
+}  // namespace AttachmentFileSeam
+
+// A click in an attachment box: the default folder of the box (mode "1" for the first,
+// "2" for the second) becomes the dialog's initial folder when it names a folder (else
+// "Diretório de anexo inválido. Verifique e corrija" and the folder stays as it was),
+// the file dialog opens on the text files, and a chosen file goes into the box between
+// double quotes. Cancel leaves the box as it was. `initialFolder` is the box's dialog
+// folder, kept between clicks.
+void PickAttachment(QWidget* window, QLineEdit* box, const QString& mode, QString& initialFolder);
+// Runs PickAttachment after each click in the box, once the click is through.
+void PickAttachmentOnClick(QWidget* window, QLineEdit* box, const QString& mode);
+
+// Opens a stored attachment (OpenMailAttachment) and shows what it has to say.
+void ShowMailAttachment(const QString& storedPath);

@@ -1,0 +1,383 @@
+#include "mail/ui/frmMovEMLEn.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "mail/ui/AddressBook.h"
+#include "mail/ui/MailBoxes.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kListHint = QStringLiteral("Informe um ou mais e-mails separados por ; (ponto e virgula) ");
+const QString kAttachmentHint = QStringLiteral("Selecione ou informe um arquivo a anexar no email");
+
+// A focus change that only follows the window (a message box opening or closing, the
+// window deactivated and activated again) is not the user moving to or from a box.
+bool followsWindow(QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+void blankQuotes(QWidget* w)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->text().contains(u'\''))
+            line->setText(QuotesToSpaces(line->text()));
+    } else if (auto* multi = qobject_cast<MailTextBox*>(w)) {
+        if (multi->text().contains(u'\''))
+            multi->setText(QuotesToSpaces(multi->text()));
+    }
+}
+}  // namespace
+
+frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn"))
+{
+    setEscapeCloses(false);
+
+    cmdPara = CommandButton(this, u"cmdPara", QStringLiteral("&Para"));
+    txtPara = new QLineEdit(this);
+    txtPara->setObjectName(QStringLiteral("txtPara"));
+    cmdCC = CommandButton(this, u"cmdCC", QStringLiteral("&Cc"));
+    txtCC = new QLineEdit(this);
+    txtCC->setObjectName(QStringLiteral("txtCC"));
+    cmdCCo = CommandButton(this, u"cmdCCo", QStringLiteral("Cc&o"));
+    txtCCo = new QLineEdit(this);
+    txtCCo->setObjectName(QStringLiteral("txtCCo"));
+    for (QLineEdit* list : {txtPara, txtCC, txtCCo})
+        LimitTypedLength(list, MailWidth::List);
+
+    lblAssunto = new QLabel(QStringLiteral("Assunto"), this);
+    lblAssunto->setObjectName(QStringLiteral("lblAssunto"));
+    txtAssunto = new MailTextBox(MailWidth::Subject, this);
+    txtAssunto->setObjectName(QStringLiteral("txtAssunto"));
+    txtAssunto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtAssunto->setFixedHeight(QFontMetrics(font()).lineSpacing() * 2 + 12);
+    lblMensagem = new QLabel(QStringLiteral("Mensagem"), this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    txtMensagem = new MailTextBox(MailWidth::Body, this);
+    txtMensagem->setObjectName(QStringLiteral("txtMensagem"));
+    txtMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    lblAnexo = new QLabel(QStringLiteral("Anexo"), this);
+    lblAnexo->setObjectName(QStringLiteral("lblAnexo"));
+    txtAnexo = new QLineEdit(this);
+    txtAnexo->setObjectName(QStringLiteral("txtAnexo"));
+    lblAnexo1 = new QLabel(QStringLiteral("Anexo"), this);
+    lblAnexo1->setObjectName(QStringLiteral("lblAnexo1"));
+    txtAnexo1 = new QLineEdit(this);
+    txtAnexo1->setObjectName(QStringLiteral("txtAnexo1"));
+    for (QLineEdit* path : {txtAnexo, txtAnexo1})
+        LimitTypedLength(path, MailWidth::Attachment);
+
+    chkComCopia = new QCheckBox(QStringLiteral("Com Copia"), this);
+    chkComCopia->setObjectName(QStringLiteral("chkComCopia"));
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Enviar"), QStringLiteral("Envia o e-mail"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), kEndHint);
+    // The window has no default button: Enter in a box is the box's own.
+    for (QPushButton* b : {cmdPara, cmdCC, cmdCCo, cmdAlterar, cmdLimpar, cmdFim})
+        b->setAutoDefault(false);
+    xUsuario = new QLineEdit(this);
+    xUsuario->setObjectName(QStringLiteral("xUsuario"));
+    xUsuario->setFocusPolicy(Qt::NoFocus);
+    xUsuario->hide();
+    lblComentario = PlainHintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(cmdPara, 0, 0);
+    fields->addWidget(txtPara, 0, 1);
+    fields->addWidget(cmdCC, 1, 0);
+    fields->addWidget(txtCC, 1, 1);
+    fields->addWidget(cmdCCo, 2, 0);
+    fields->addWidget(txtCCo, 2, 1);
+    fields->addWidget(lblAssunto, 3, 0);
+    fields->addWidget(txtAssunto, 3, 1);
+    fields->addWidget(lblMensagem, 4, 0, Qt::AlignTop);
+    fields->addWidget(txtMensagem, 4, 1);
+    fields->addWidget(lblAnexo, 5, 0);
+    fields->addWidget(txtAnexo, 5, 1);
+    fields->addWidget(lblAnexo1, 6, 0);
+    fields->addWidget(txtAnexo1, 6, 1);
+    fields->addWidget(chkComCopia, 7, 1);
+    fields->setRowStretch(4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(760, 560);
+    GrowToFitOnActivation(this);
+
+    const QList<QWidget*> order = {txtPara, txtCC,       txtCCo,     txtAssunto, txtMensagem, txtAnexo, txtAnexo1,
+                                   chkComCopia, cmdAlterar, cmdLimpar, cmdFim,     cmdPara,     cmdCC,    cmdCCo};
+    SetTabChain(order);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i]->setProperty("tabIndex", int(i));
+
+    for (QWidget* w : {static_cast<QWidget*>(txtPara), static_cast<QWidget*>(txtCC), static_cast<QWidget*>(txtCCo),
+                       static_cast<QWidget*>(txtAssunto), static_cast<QWidget*>(txtMensagem),
+                       static_cast<QWidget*>(txtAnexo), static_cast<QWidget*>(txtAnexo1)})
+        w->installEventFilter(this);
+    OnEnter(txtPara, [this] { txtCC->setFocus(); });
+    OnEnter(txtCC, [this] { txtCCo->setFocus(); });
+    OnEnter(txtCCo, [this] { txtAssunto->setFocus(); });
+    OnEnter(txtAssunto, [this] { txtMensagem->setFocus(); });
+    OnKey(txtMensagem, [this](QKeyEvent* k) { return bodyKey(k); });
+    PickAttachmentOnClick(this, txtAnexo, QStringLiteral("1"));
+    PickAttachmentOnClick(this, txtAnexo1, QStringLiteral("2"));
+
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovEMLEn::send);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovEMLEn::clearWindow);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    for (QPushButton* b : {cmdPara, cmdCC, cmdCCo})
+        connect(b, &QPushButton::clicked, this, &frmMovEMLEn::openAddressBook);
+
+    // The company's name whole, as the mail windows show it.
+    setWindowTitle(QStringLiteral("Envio de E-mails - ") + UserId.trimmed() + QStringLiteral(" (") +
+                   WithoutTrailingBlanks(CompanyName) + QStringLiteral(") - ") +
+                   GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    setSendButtons(false);
+}
+
+void frmMovEMLEn::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (firstLoadDone_)
+        return;
+    // The window opens with the focus in the To box, which reads the sender: once, when
+    // the window stands, whatever focus events its showing brought.
+    QTimer::singleShot(0, this, [this] {
+        if (firstLoadDone_)
+            return;
+        firstLoadDone_ = true;
+        focusTo();
+    });
+}
+
+bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !followsWindow(e)) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::FocusIn) {
+            if (w == txtPara) {
+                // The user moving there, or the window sending the focus there itself;
+                // not the main window's area giving the focus back to the window.
+                const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+                const bool byUser = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                                    r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason;
+                if (firstLoadDone_ && (byUser || focusingTo_))
+                    toGotFocus();
+            } else if (w == txtCC || w == txtCCo) {
+                FieldGotFocus(w, kListHint);
+            } else if (w == txtAssunto || w == txtMensagem) {
+                FieldGotFocus(w, w == txtAssunto ? QStringLiteral("Informe o assunto") : QStringLiteral("Corpo do e-mail"));
+                static_cast<MailTextBox*>(w)->selectAll();
+            } else {
+                FieldGotFocus(w, kAttachmentHint);
+            }
+        } else {
+            if (w != txtAnexo && w != txtAnexo1)
+                blankQuotes(w);
+            FieldLostFocus(w);
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void frmMovEMLEn::focusTo()
+{
+    if (txtPara->hasFocus()) {
+        toGotFocus();
+        return;
+    }
+    focusingTo_ = true;
+    txtPara->setFocus(Qt::OtherFocusReason);
+    focusingTo_ = false;
+    // A window that is not active takes no focus now: the sender is read all the same.
+    if (!txtPara->hasFocus())
+        toGotFocus();
+}
+
+void frmMovEMLEn::toGotFocus()
+{
+    QPointer<frmMovEMLEn> self(this);
+    LoadSender();
+    if (self)
+        FieldGotFocus(txtPara, kListHint);
+}
+
+void frmMovEMLEn::LoadSender()
+{
+    const Outcome<MailSender> read = ReadMailSender(UserId);
+    if (read.notice.closeMainWindow) {
+        ShowNotice(read.notice);
+        return;
+    }
+    sender_ = read.value;
+    if (read.value.registered)
+        xUsuario->setText(read.value.address);
+    setSendButtons(read.value.canSend());
+    ShowNotice(read.notice);
+}
+
+void frmMovEMLEn::setSendButtons(bool on)
+{
+    for (QPushButton* b : {cmdAlterar, cmdPara, cmdCC, cmdCCo})
+        b->setEnabled(on);
+}
+
+bool frmMovEMLEn::bodyKey(QKeyEvent* k)
+{
+    const bool lineBreak = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == u"\n" ||
+                           k->text() == u"\r";
+    if (!lineBreak)
+        return false;
+    // A break goes at the end of the body, wherever the caret stands, and the caret
+    // follows it there.
+    QTextCursor end(txtMensagem->document());
+    end.movePosition(QTextCursor::End);
+    if (txtMensagem->text().size() < txtMensagem->limit())
+        end.insertText(QStringLiteral("\n"));
+    txtMensagem->setTextCursor(end);
+    return true;
+}
+
+MailTexts frmMovEMLEn::boxes() const
+{
+    return {txtPara->text(), txtCC->text(),   txtCCo->text(), txtAssunto->text(), txtMensagem->text(),
+            txtAnexo->text(), txtAnexo1->text()};
+}
+
+QWidget* frmMovEMLEn::box(MailField field) const
+{
+    switch (field) {
+    case MailField::To:
+        return txtPara;
+    case MailField::Cc:
+        return txtCC;
+    case MailField::Bcc:
+        return txtCCo;
+    case MailField::Subject:
+        return txtAssunto;
+    case MailField::Body:
+        return txtMensagem;
+    case MailField::Attachment1:
+        return txtAnexo;
+    default:
+        return txtAnexo1;
+    }
+}
+
+void frmMovEMLEn::setBoxes(const MailTexts& texts)
+{
+    for (MailField f : kMailBoxes) {
+        QWidget* w = box(f);
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->setText(texts[f]);
+        else
+            static_cast<MailTextBox*>(w)->setText(texts[f]);
+    }
+}
+
+bool frmMovEMLEn::CheckMessage()
+{
+    const MailCheck check = ::CheckMessage(boxes(), xUsuario->text(), chkComCopia->isChecked());
+    if (check.writeBack)
+        setBoxes(check.prepared);
+    if (check.ok) {
+        prepared_ = check.prepared;
+        return true;
+    }
+    QPointer<frmMovEMLEn> self(this);
+    MsgBox(check.box);
+    if (!self)
+        return false;
+    for (MailField f : check.emptied) {
+        if (auto* line = qobject_cast<QLineEdit*>(box(f)))
+            line->clear();
+        else
+            static_cast<MailTextBox*>(box(f))->clear();
+    }
+    if (check.focus == MailField::To)
+        focusTo();
+    else
+        box(check.focus)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmMovEMLEn::send()
+{
+    QPointer<frmMovEMLEn> self(this);
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!CheckMessage()) {
+        if (self)
+            EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    setSendButtons(false);
+    const QString typedCc = txtCC->text();
+    const bool copyToSelf = chkComCopia->isChecked();
+    MailQueued queued;
+    {
+        BusyPointer busy;
+        if (copyToSelf)
+            txtCC->setText(CcWithCopyToSelf(prepared_.cc, xUsuario->text()));
+        queued = QueueOutgoingMail(xUsuario->text(), sender_.name, prepared_, copyToSelf);
+    }
+    ShowNotice(queued.notice);
+    if (!self || queued.result == MailQueued::Failed)
+        return;
+    EnableNavButtons(this, QStringLiteral("N"));
+    if (queued.result == MailQueued::Queued) {
+        clearWindow();
+        return;
+    }
+    // Not queued (a lock, a database that cannot queue mail): the message stays as the
+    // user wrote it, ready to be sent again.
+    txtCC->setText(typedCc);
+    setSendButtons(sender_.canSend());
+    cmdAlterar->setFocus();
+}
+
+void frmMovEMLEn::clearWindow()
+{
+    {
+        BusyPointer busy;
+        setSendButtons(false);
+        for (QLineEdit* line : {txtPara, txtCC, txtCCo, txtAnexo, txtAnexo1})
+            line->clear();
+        txtAssunto->clear();
+        txtMensagem->clear();
+    }
+    focusTo();
+}
+
+void frmMovEMLEn::openAddressBook()
+{
+    auto* book = new frmMovEMLCx(this);
+    ShowChildWindow(book);
+}

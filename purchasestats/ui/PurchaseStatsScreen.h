@@ -1,0 +1,62 @@
+#pragma once
+// The frame of a purchasing-statistics query screen: the filters above, the result
+// grid, the five query buttons and the hint line; the tab chain; F1, and F2 handed to
+// the screen's own fields or copying the grid's selection; the caption and the unit;
+// "&Gera Arq.". A screen builds its filters, calls finishSetUp and supplies the query,
+// the print, the clearing and its choosers.
+#include "common/ui/Screen.h"
+
+#include <QList>
+#include <QSize>
+#include <functional>
+
+class FlexGrid;
+class QKeyEvent;
+class QLabel;
+class QLayout;
+class QPushButton;
+
+class PurchaseStatsScreen : public Screen {
+    Q_OBJECT
+public:
+    FlexGrid* grdconsulta;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    virtual void consultar() = 0;
+    virtual void imprimir() = 0;
+    virtual void limpar() = 0;
+    void geraArq();
+
+    const QString& menuItem() const { return menuItem_; }
+
+protected:
+    // `menuItem` is the screen's menu item (F1, the report's header, and disabled with
+    // the screen during an export when `exportDisablesMenuItem`); `gridHint` the grid's.
+    PurchaseStatsScreen(const QString& name, const QString& menuItem, const QString& gridHint,
+                        bool exportDisablesMenuItem);
+
+    // Once the filters exist: `filters` above the grid, `fields` the filter controls in
+    // tab order. The screen opens at `size` with its caption, and reads the unit.
+    void finishSetUp(QLayout* filters, const QList<QWidget*>& fields, QSize size, const QString& title);
+
+    // F2 in one of the screen's own controls; false when `control` is none of them.
+    virtual bool choose(QWidget* control) = 0;
+
+    // Runs one check as a query's check runs it: in validation mode, the mode in force
+    // restored after it.
+    bool replayCheck(const std::function<bool()>& check);
+
+    const QString& unit() const { return unit_; }
+
+private:
+    bool previewKey(QWidget* control, QKeyEvent* key);
+
+    QString menuItem_;
+    QString unit_;
+    bool exportDisablesMenuItem_;
+};

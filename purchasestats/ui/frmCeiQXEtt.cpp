@@ -1,0 +1,592 @@
+#include "purchasestats/ui/frmCeiQXEtt.h"
+
+#include "common/CodeLookups.h"
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasestats/MonthlyPurchaseStats.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXEtt");
+const QString kNoInformation = QStringLiteral("Não existe informação para os parâmetros informados.");
+constexpr int kTitleWidth = 29;
+constexpr int kCellWidth = 21;
+constexpr int kQuantityLabels = 6;
+
+struct Field {
+    const char16_t* name;
+    const char* start;
+    int width;
+    const char* hint;
+};
+const Field kTextFields[] = {
+    {u"txtTipoOCInicial", "", 1,
+     "Informe o Tipo de Ordem de Compra inicial. F2 - Consulta Tipos de Ordem de Compra."},
+    {u"txtTipoOCFinal", "Z", 1, "Informe o Tipo de Ordem de Compra Final. F2 - Consulta Tipos de Ordem de Compra."},
+    {u"txtTipoEmpresaInicial", "F", 1, "Informe o tipo de Empresa Inicial"},
+    {u"txtCódigoEmpresaInicial", "00000", 5, "Informe o Código do Cliente inicial. F2 - Consulta Clientes"},
+    {u"txtTipoEmpresaFinal", "T", 1, "Informe o tipo de Empresa Final"},
+    {u"txtCódigoEmpresaFinal", "99999", 5, "Informe o Código do Cliente Final. F2 - Consulta Clientes"},
+    {u"txtAplicaçãoInicial", "", 15, "Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."},
+    {u"txtAplicaçãoFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe o código da Aplicação Final. F2 - Consulta Aplicações."},
+    {u"txtCompradorInicial", "", 2, "Informe o código do Comprador inicial. F2 - Consulta Compradores."},
+    {u"txtCompradorFinal", "ZZ", 2, "Informe o código do Comprador Final. F2 - Consulta Compradores."},
+};
+constexpr int kTextFieldCount = 10;
+
+const char* const kKeyCaptions[] = {"Tipo de OC", "Fornecedor", "Aplicação", "Comprador"};
+const char* const kKeyHints[] = {"Total em Ordens de Compra por Tipo.", "Total em Ordens de Compra por Fornecedor.",
+                                 "Total em Ordens de Compra por Aplicaçao", "Total em Ordens de Compra por Comprador"};
+const char* const kFirstTitles[] = {"Nº DE REGISTROS x TIPO OC", "Nº DE REGISTROS x FORNECEDOR",
+                                    "Nº DE REGISTROS x APLICAÇÃO", "Nº DE REGISTROS x COMPRADOR"};
+const char* const kReportWords[] = {"TIPO DE ORDEM DE COMPRA ", "FORNECEDOR ", "APLICAÇÃO ", "COMPRADOR "};
+
+MaskEdBox* DateBox(QWidget* screen, const QString& name, const QString& hint)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(name);
+    FitWidthTo(box, QStringLiteral("00/00/0000"));
+    OnFocusHint(box, hint);
+    return box;
+}
+}  // namespace
+
+frmCeiQXEtt::frmCeiQXEtt()
+    : PurchaseStatsScreen(
+          QStringLiteral("frmCeiQXEtt"), kMenuItem,
+          QStringLiteral("Consultando quantidade de ordens de compra conforme parâmetros solicitados. F2-Copia seleção"),
+          true)
+{
+    BusyPointer busy;
+    fraResumo = new QGroupBox(QStringLiteral("Resumo por"), this);
+    auto* keys = new QVBoxLayout(fraResumo);
+    for (int i = 0; i < 4; ++i) {
+        OptResumo[i] = new QRadioButton(QString::fromUtf8(kKeyCaptions[i]), fraResumo);
+        OptResumo[i]->setObjectName(QStringLiteral("OptResumo_%1").arg(i));
+        keys->addWidget(OptResumo[i]);
+        OnFocusHint(OptResumo[i], QString::fromUtf8(kKeyHints[i]));
+        connect(OptResumo[i], &QRadioButton::clicked, this, [this] { optionClicked(true); });
+        OnEnter(OptResumo[i], [option = OptResumo[i]] { option->click(); });
+    }
+    OptResumo[0]->setChecked(true);
+
+    lblEmissao = new QLabel(QStringLiteral("Emissão"), this);
+    txtInicial = DateBox(this, QStringLiteral("txtInicial"),
+                         QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
+    txtFinal = DateBox(this, QStringLiteral("txtFinal"),
+                       QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
+    txtInicial->installEventFilter(this);
+    txtFinal->installEventFilter(this);
+
+    QLineEdit* boxes[kTextFieldCount];
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const Field& f = kTextFields[i];
+        auto* box = new QLineEdit(QString::fromUtf8(f.start), this);
+        box->setObjectName(QString::fromUtf16(f.name));
+        box->setMaxLength(f.width);
+        FitWidthTo(box, QString(f.width, u'W'));
+        boxes[i] = box;
+    }
+    txtTipoOCInicial = boxes[0];
+    txtTipoOCFinal = boxes[1];
+    txtTipoEmpresaInicial = boxes[2];
+    txtCodigoEmpresaInicial = boxes[3];
+    txtTipoEmpresaFinal = boxes[4];
+    txtCodigoEmpresaFinal = boxes[5];
+    txtAplicacaoInicial = boxes[6];
+    txtAplicacaoFinal = boxes[7];
+    txtCompradorInicial = boxes[8];
+    txtCompradorFinal = boxes[9];
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        // The four partner fields keep the focus only while no query or print runs.
+        if (i >= 2 && i <= 5)
+            boxes[i]->installEventFilter(this);
+        else
+            OnFocusHint(boxes[i], QString::fromUtf8(kTextFields[i].hint));
+    }
+    lblTipoOC = new QLabel(QStringLiteral("Tipo OC"), this);
+    lblTipo = new QLabel(QStringLiteral("Tipo"), this);
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    lblAplicacao = new QLabel(QStringLiteral("Aplicação"), this);
+    lblComprador = new QLabel(QStringLiteral("Comprador"), this);
+
+    fraOrdenacao = new QGroupBox(QStringLiteral("Ordenação"), this);
+    auto* order = new QVBoxLayout(fraOrdenacao);
+    const QString orderCaptions[] = {QStringLiteral("Maior número de OCs"), QStringLiteral("Menor número de OCs")};
+    for (int i = 0; i < 2; ++i) {
+        OptOrdenacao[i] = new QRadioButton(orderCaptions[i], fraOrdenacao);
+        OptOrdenacao[i]->setObjectName(QStringLiteral("OptOrdenação_%1").arg(i));
+        order->addWidget(OptOrdenacao[i]);
+        OnFocusHint(OptOrdenacao[i], QStringLiteral("Selecione o tipo de ordenação."));
+        connect(OptOrdenacao[i], &QRadioButton::clicked, this, [this] { optionClicked(false); });
+        OnEnter(OptOrdenacao[i], [option = OptOrdenacao[i]] { option->click(); });
+    }
+    OptOrdenacao[0]->setChecked(true);
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(fraResumo, 0, 0, 3, 1);
+    filters->addWidget(lblEmissao, 0, 1, Qt::AlignBottom);
+    filters->addWidget(txtInicial, 1, 1);
+    filters->addWidget(txtFinal, 2, 1);
+    filters->addWidget(lblTipoOC, 0, 2, Qt::AlignBottom);
+    filters->addWidget(txtTipoOCInicial, 1, 2);
+    filters->addWidget(txtTipoOCFinal, 2, 2);
+    filters->addWidget(lblTipo, 0, 3, Qt::AlignBottom);
+    filters->addWidget(txtTipoEmpresaInicial, 1, 3);
+    filters->addWidget(txtTipoEmpresaFinal, 2, 3);
+    filters->addWidget(lblEmpresa, 0, 4, Qt::AlignBottom);
+    filters->addWidget(txtCodigoEmpresaInicial, 1, 4);
+    filters->addWidget(txtCodigoEmpresaFinal, 2, 4);
+    filters->addWidget(lblAplicacao, 0, 5, Qt::AlignBottom);
+    filters->addWidget(txtAplicacaoInicial, 1, 5);
+    filters->addWidget(txtAplicacaoFinal, 2, 5);
+    filters->addWidget(lblComprador, 0, 6, Qt::AlignBottom);
+    filters->addWidget(txtCompradorInicial, 1, 6);
+    filters->addWidget(txtCompradorFinal, 2, 6);
+    filters->addWidget(fraOrdenacao, 0, 7, 3, 1);
+    filters->setColumnStretch(8, 1);
+    finishSetUp(filters,
+                {OptResumo[0], OptResumo[1], OptResumo[2], OptResumo[3], txtInicial, txtFinal, txtTipoOCInicial,
+                 txtTipoOCFinal, txtTipoEmpresaInicial, txtCodigoEmpresaInicial, txtTipoEmpresaFinal,
+                 txtCodigoEmpresaFinal, txtAplicacaoInicial, txtAplicacaoFinal, txtCompradorInicial,
+                 txtCompradorFinal, OptOrdenacao[0], OptOrdenacao[1]},
+                QSize(1000, 600), QStringLiteral("Resumo em Ordens de Compra"));
+
+    OnEnter(txtInicial, [this] { checkInitialDate(); });
+    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    // Enter only moves on: the partner fields type, type, code, code.
+    const std::pair<QLineEdit*, QWidget*> chain[] = {
+        {txtTipoOCInicial, txtTipoOCFinal},           {txtTipoOCFinal, txtTipoEmpresaInicial},
+        {txtTipoEmpresaInicial, txtTipoEmpresaFinal}, {txtTipoEmpresaFinal, txtCodigoEmpresaInicial},
+        {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}, {txtCodigoEmpresaFinal, txtAplicacaoInicial},
+        {txtAplicacaoInicial, txtAplicacaoFinal},     {txtAplicacaoFinal, txtCompradorInicial},
+        {txtCompradorInicial, txtCompradorFinal},
+    };
+    for (const auto& [from, to] : chain)
+        OnEnter(from, [to] { to->setFocus(); });
+    OnEnter(txtCompradorFinal, [this] {
+        if (cmdConsultar->isEnabled())
+            cmdConsultar->setFocus();
+    });
+}
+
+bool frmCeiQXEtt::eventFilter(QObject* watched, QEvent* e)
+{
+    QLineEdit* const partner[] = {txtTipoEmpresaInicial, txtCodigoEmpresaInicial, txtTipoEmpresaFinal,
+                                  txtCodigoEmpresaFinal};
+    for (int i = 0; i < 4; ++i) {
+        if (watched != partner[i])
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            if (!cmdConsultar->isEnabled())
+                setFocus();
+            else
+                FieldGotFocus(partner[i], QString::fromUtf8(kTextFields[2 + i].hint));
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(partner[i]);
+        }
+    }
+    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+        auto* box = static_cast<MaskEdBox*>(watched);
+        box->setText(ExpandYearDdmmyy(box->clipText()));
+    }
+    return PurchaseStatsScreen::eventFilter(watched, e);
+}
+
+bool frmCeiQXEtt::choose(QWidget* control)
+{
+    if (control == txtInicial || control == txtFinal) {
+        OpenCalendar(static_cast<MaskEdBox*>(control));
+    } else if (control == txtTipoOCInicial || control == txtTipoOCFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Ordem de Compra"), OrderTypeChooserSql(unit()));
+    } else if (control == txtCodigoEmpresaInicial || control == txtCodigoEmpresaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), SummarySupplierChooserSql(unit()));
+    } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SummaryApplicationChooserSql(unit()));
+    } else if (control == txtCompradorInicial || control == txtCompradorFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Comprador"), SummaryBuyerChooserSql(unit()));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The field's date, or an invalid date when it does not read; laid out as "00/00/0000".
+QDate FieldDate(MaskEdBox* box)
+{
+    return ParseDate(PadLeftZeros(ExpandYearDdmmyy(box->clipText().trimmed()), 8), QStringLiteral("DDMMYYYY"));
+}
+}  // namespace
+
+bool frmCeiQXEtt::checkInitialDate()
+{
+    initialFailed_ = false;
+    if (!txtInicial->clipText().trimmed().isEmpty()) {
+        const QDate date = FieldDate(txtInicial);
+        if (!date.isValid()) {
+            MsgBox(QStringLiteral("Data Inválida. Verifique e corrija."), Mb::Exclamation);
+            setFocus();
+            txtInicial->setFocus();
+            initialFailed_ = true;
+            return false;
+        }
+        txtInicial->setText(FormatDate(date, QStringLiteral("DDMMYYYY")));
+    }
+    if (!validating())
+        txtFinal->setFocus();
+    return true;
+}
+
+bool frmCeiQXEtt::checkFinalDate()
+{
+    finalFailed_ = false;
+    const bool wasValidating = validating();
+    if (!txtFinal->clipText().trimmed().isEmpty()) {
+        const QDate last = FieldDate(txtFinal);
+        if (!last.isValid()) {
+            MsgBox(QStringLiteral("Data final inválida. Verifique e corrija."), Mb::Exclamation);
+            setFocus();
+            txtFinal->setFocus();
+            finalFailed_ = true;
+            return false;
+        }
+        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
+        if (!txtInicial->clipText().trimmed().isEmpty()) {
+            if (!replayCheck([this] { return checkInitialDate(); }))
+                return false;
+            if (last < FieldDate(txtInicial)) {
+                MsgBox(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."),
+                       Mb::Exclamation);
+                txtFinal->setFocus();
+                finalFailed_ = true;
+                return false;
+            }
+        }
+    }
+    if (!wasValidating)
+        txtTipoOCInicial->setFocus();
+    return true;
+}
+
+bool frmCeiQXEtt::validateInput()
+{
+    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
+    settle(txtTipoOCInicial, 1);
+    settle(txtTipoOCFinal, 1);
+    settle(txtTipoEmpresaInicial, 1);
+    settle(txtTipoEmpresaFinal, 1);
+    settle(txtAplicacaoInicial, 15);
+    settle(txtAplicacaoFinal, 15);
+    settle(txtCompradorInicial, 2);
+    settle(txtCompradorFinal, 2);
+    for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        box->setText((QStringLiteral("00000") + QuotesToSpaces(box->text())).right(5));
+
+    if (!replayCheck([this] { return checkInitialDate(); }) || !replayCheck([this] { return checkFinalDate(); }))
+        return false;
+    struct Range {
+        bool fails;
+        const char* message;
+        QLineEdit* focus;
+    };
+    const Range ranges[] = {
+        {txtTipoOCFinal->text() < txtTipoOCInicial->text(),
+         "Tipo de Ordem de Compra inicial deverá ser menor que o final", txtTipoOCInicial},
+        {txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text(),
+         "O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtTipoEmpresaFinal},
+        // The code by itself, apart from its type.
+        {txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text(),
+         "O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtCodigoEmpresaFinal},
+        {txtAplicacaoInicial->text() > txtAplicacaoFinal->text(),
+         "Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija", txtAplicacaoFinal},
+        {txtCompradorFinal->text() < txtCompradorInicial->text(),
+         "Código de Comprador inicial deverá ser menor que o final", txtCompradorInicial},
+    };
+    for (const Range& r : ranges) {
+        if (!r.fails)
+            continue;
+        MsgBox(QString::fromUtf8(r.message), Mb::Exclamation);
+        setFocus();
+        r.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+SummaryKey frmCeiQXEtt::key() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (OptResumo[i]->isChecked())
+            return SummaryKey(i);
+    return SummaryKey::OrderType;
+}
+
+SummaryFilters frmCeiQXEtt::filters() const
+{
+    const auto stored = [](MaskEdBox* box) {
+        const QString d = box->clipText().trimmed();
+        return d.isEmpty() ? QString() : d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+    };
+    SummaryFilters f;
+    f.dateFrom = stored(txtInicial);
+    f.dateTo = stored(txtFinal);
+    f.orderTypeFrom = txtTipoOCInicial->text();
+    f.orderTypeTo = txtTipoOCFinal->text();
+    f.partnerTypeFrom = txtTipoEmpresaInicial->text();
+    f.partnerCodeFrom = txtCodigoEmpresaInicial->text();
+    f.partnerTypeTo = txtTipoEmpresaFinal->text();
+    f.partnerCodeTo = txtCodigoEmpresaFinal->text();
+    f.applicationFrom = txtAplicacaoInicial->text();
+    f.applicationTo = txtAplicacaoFinal->text();
+    f.buyerFrom = txtCompradorInicial->text();
+    f.buyerTo = txtCompradorFinal->text();
+    return f;
+}
+
+void frmCeiQXEtt::optionClicked(bool keyOption)
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (keyOption)
+        txtInicial->setFocus();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+QString frmCeiQXEtt::keyTitle(const QString& value) const
+{
+    switch (key()) {
+    case SummaryKey::OrderType: return SummaryKeyTitle(value);
+    case SummaryKey::Supplier:
+        return SummaryKeyTitle(WithoutTrailingBlanks(GetPartnerName(value.left(1), value.mid(1, 5), QStringLiteral("A"))));
+    case SummaryKey::Application: return SummaryKeyTitle(WithoutTrailingBlanks(value));
+    case SummaryKey::Buyer:
+        return SummaryKeyTitle(WithoutTrailingBlanks(GetBuyerInfo(PadRight(value.left(2), 2), QStringLiteral("N"))));
+    }
+    return {};
+}
+
+bool frmCeiQXEtt::fillGrid(bool* rowsCame)
+{
+    const SummaryKey k = key();
+    const SummaryOrder order = OptOrdenacao[1]->isChecked() ? SummaryOrder::FewestOrders : SummaryOrder::MostOrders;
+    const SummaryFilters f = filters();
+    const std::vector<QString> keys =
+        ReadSummaryKeys(SessionDatabase(), SummaryColumnSql(DbDialect, unit(), f, k, order));
+    if (keys.empty())
+        return false;
+    const int cols = int(keys.size()) + 2;
+    FlexGrid* grid = grdconsulta;
+    grid->setRows(1);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(cols);
+    ClearFormGridColWidths(1, this, cols);
+    GridFitter fitter(1, this);
+    const QString first = QString::fromUtf8(kFirstTitles[int(k)]);
+    fitter.fit(0, 0, FlexGrid::AlignLeftCenter, first);
+    grid->setTextMatrix(0, 0, first);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QString title = keyTitle(keys[i]);
+        fitter.fit(0, int(i) + 1, FlexGrid::AlignRightCenter, title);
+        grid->setTextMatrix(0, int(i) + 1, title);
+    }
+    fitter.fit(0, cols - 1, FlexGrid::AlignRightCenter, QStringLiteral("Total Geral"));
+    grid->setTextMatrix(0, cols - 1, QStringLiteral("Total Geral"));
+
+    const QString countPattern = QStringLiteral("##,###,##0");
+    const QString padding(20, u' ');
+    // The rows are read through the screen's own record source.
+    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    *rowsCame = ReadSummaryRows(*own, SummaryRowSql(DbDialect, unit(), f, k), keys, [&](const SummaryRow& r) {
+        grid->addRow();
+        const int row = grid->rows() - 1;
+        fitter.fit(row, 0, FlexGrid::AlignLeftCenter, r.title + padding);
+        grid->setTextMatrix(row, 0, r.title);
+        for (size_t i = 0; i < r.counts.size(); ++i) {
+            const QString cell = FormatNumber(Decimal(r.counts[i]), countPattern);
+            fitter.fit(row, int(i) + 1, FlexGrid::AlignRightCenter, cell);
+            grid->setTextMatrix(row, int(i) + 1, cell);
+        }
+        const QString total = FormatNumber(Decimal(r.total), countPattern);
+        fitter.fit(row, cols - 1, FlexGrid::AlignRightCenter, total);
+        grid->setTextMatrix(row, cols - 1, total);
+    });
+    if (!*rowsCame) {
+        grid->addRow();
+        fitter.fit(1, 0, FlexGrid::AlignLeftCenter, kNoMovement);
+        grid->setTextMatrix(1, 0, kNoMovement);
+    }
+    return true;
+}
+
+void frmCeiQXEtt::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this, QStringLiteral("N"));
+    FlexGrid* grid = grdconsulta;
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        grid->setEnabled(false);
+        grid->setVisible(false);
+        bool keys = false, rowsCame = false;
+        try {
+            keys = fillGrid(&rowsCame);
+            if (rowsCame) {
+                cmdImprimir->setEnabled(true);
+                cmdGeraArq->setEnabled(true);
+            }
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                // The rows read so far stay, and can be printed and exported.
+                keys = true;
+                cmdImprimir->setEnabled(true);
+                cmdGeraArq->setEnabled(true);
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        if (!keys) {
+            cmdConsultar->setEnabled(true);
+            EnableNavButtons(this, QStringLiteral("N"));
+            QApplication::restoreOverrideCursor();
+            MsgBox(kNoInformation, Mb::Exclamation);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            txtInicial->setFocus();
+            return;
+        }
+        if (grid->rows() > 1) {
+            grid->setFixedRows(1);
+            grid->setFixedCols(1);
+            grid->setRow(1);
+            grid->setCol(0);
+            grid->setEnabled(true);
+            grid->setVisible(true);
+            grid->setFocus();
+        }
+    }
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+int frmCeiQXEtt::printRow(ReportPage& page, const GridData& data, int row) const
+{
+    const int last = data.cols() - 1;
+    if (data.textMatrix(row, 0).trimmed().isEmpty() && data.textMatrix(row, last).trimmed().isEmpty())
+        return 0;
+    QStringList cells;
+    for (int c = 1; c < data.cols(); ++c)
+        cells << data.textMatrix(row, c);
+    const QStringList lines = WrapReportRecord(data.textMatrix(row, 0), cells, kTitleWidth, kCellWidth);
+    for (const QString& line : lines) {
+        page.printAt(1, line);
+        page.endLine();
+    }
+    return int(lines.size());
+}
+
+void frmCeiQXEtt::imprimir()
+{
+    const auto shown = [](MaskEdBox* box) {
+        const QString d = box->clipText().trimmed();
+        return d.isEmpty() ? QString() : DigitMask(d, QStringLiteral("##/##/####"));
+    };
+    const QString from = shown(txtInicial), to = shown(txtFinal);
+    QString emission = QStringLiteral("EMISSÃO");
+    if (!from.isEmpty() && !to.isEmpty())
+        emission += QStringLiteral(" DE: ") + from + QStringLiteral(" ATÉ ") + to;
+    else if (!from.isEmpty())
+        emission += QStringLiteral(" DE: ") + from;
+    else if (!to.isEmpty())
+        emission += QStringLiteral(" ATÉ: ") + to;
+    else
+        emission += QStringLiteral(" : TODAS");
+
+    const GridData& data = grdconsulta->data();
+    QStringList titles;
+    for (int c = 1; c < data.cols(); ++c)
+        titles << data.textMatrix(0, c).trimmed();
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("RESUMO EM ORDENS DE COMPRA POR ") + QString::fromUtf8(kReportWords[int(key())]);
+    layout.filterLines = {
+        {{1, emission}},
+        {{1, QStringLiteral("TIPO DE ORDEM DE COMPRA DE: ") + txtTipoOCInicial->text() + QStringLiteral(" ATÉ ") +
+                 txtTipoOCFinal->text()},
+         {40, QStringLiteral("FORNECEDOR DE: ") + txtTipoEmpresaInicial->text() + u'-' +
+                  txtCodigoEmpresaInicial->text() + QStringLiteral(" ATÉ ") + txtTipoEmpresaFinal->text() + u'-' +
+                  txtCodigoEmpresaFinal->text()},
+         {78, QStringLiteral("APLICAÇÃO DE: ") + txtAplicacaoInicial->text() + QStringLiteral(" ATÉ ") +
+                  txtAplicacaoFinal->text()},
+         {131, QStringLiteral("COMPRADOR DE: ") + txtCompradorInicial->text() + QStringLiteral(" ATÉ ") +
+                   txtCompradorFinal->text()}},
+    };
+    layout.columnTitles =
+        WrapReportRecord(data.textMatrix(0, 0).trimmed().toUpper(), titles, kTitleWidth, kCellWidth);
+    QString quantities(kTitleWidth, u' ');
+    for (int c = 1; c < data.cols() && c <= kQuantityLabels; ++c)
+        quantities += RightAlign(QStringLiteral("     QTD."), kCellWidth);
+    const int titleLines = int(layout.columnTitles.size());
+    layout.columnTitles << quantities;
+    layout.headerLines = 8 + titleLines;
+    layout.recordLines = 4;
+    PrintReport(this, layout, data,
+                [this](ReportPage& page, const GridData& d, int row) { return printRow(page, d, row); });
+}
+
+void frmCeiQXEtt::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    OptResumo[0]->setChecked(true);
+    OptOrdenacao[0]->setChecked(true);
+    setValidationMode(before);
+    txtInicial->clear();
+    txtFinal->clear();
+    QLineEdit* const boxes[kTextFieldCount] = {txtTipoOCInicial,       txtTipoOCFinal,        txtTipoEmpresaInicial,
+                                               txtCodigoEmpresaInicial, txtTipoEmpresaFinal,   txtCodigoEmpresaFinal,
+                                               txtAplicacaoInicial,     txtAplicacaoFinal,     txtCompradorInicial,
+                                               txtCompradorFinal};
+    for (int i = 0; i < kTextFieldCount; ++i)
+        boxes[i]->setText(QString::fromUtf8(kTextFields[i].start));
+    cmdConsultar->setEnabled(true);
+    txtInicial->setFocus();
+}

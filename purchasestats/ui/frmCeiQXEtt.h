@@ -1,0 +1,70 @@
+#pragma once
+// "Resumo em Ordens de Compra": the purchase-order statistics of the signed-in
+// company's default unit as a cross table, one column per order type, supplier,
+// application or buyer that has orders in statistics row 5 (most or fewest first),
+// closed by "Total Geral", one row per statistics row. Filters: emission dates and the
+// ranges of order type, supplier, application and buyer. The table prints and goes to
+// a file.
+#include "purchasestats/PurchaseOrderSummary.h"
+#include "purchasestats/ui/PurchaseStatsScreen.h"
+
+class GridData;
+class MaskEdBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class ReportPage;
+
+class frmCeiQXEtt : public PurchaseStatsScreen {
+    Q_OBJECT
+public:
+    frmCeiQXEtt();
+
+    QGroupBox* fraResumo;
+    QRadioButton* OptResumo[4];  // "Tipo de OC", "Fornecedor", "Aplicação", "Comprador"
+    QLabel* lblEmissao;
+    MaskEdBox* txtInicial;
+    MaskEdBox* txtFinal;
+    QLabel* lblTipoOC;
+    QLineEdit* txtTipoOCInicial;
+    QLineEdit* txtTipoOCFinal;
+    QLabel* lblTipo;
+    QLabel* lblEmpresa;
+    QLineEdit* txtTipoEmpresaInicial;
+    QLineEdit* txtCodigoEmpresaInicial;  // txtCódigoEmpresaInicial
+    QLineEdit* txtTipoEmpresaFinal;
+    QLineEdit* txtCodigoEmpresaFinal;  // txtCódigoEmpresaFinal
+    QLabel* lblAplicacao;
+    QLineEdit* txtAplicacaoInicial;  // txtAplicaçãoInicial
+    QLineEdit* txtAplicacaoFinal;    // txtAplicaçãoFinal
+    QLabel* lblComprador;
+    QLineEdit* txtCompradorInicial;
+    QLineEdit* txtCompradorFinal;
+    QGroupBox* fraOrdenacao;
+    QRadioButton* OptOrdenacao[2];  // OptOrdenação: "Maior número de OCs", "Menor número de OCs"
+
+    void consultar() override;
+    void imprimir() override;
+    void limpar() override;
+
+    bool checkInitialDate();
+    bool checkFinalDate();
+
+protected:
+    bool choose(QWidget* control) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SummaryKey key() const;
+    SummaryFilters filters() const;
+    bool validateInput();
+    void optionClicked(bool keyOption);
+    // The column titles and the rows into the grid; false when no key had orders.
+    bool fillGrid(bool* rowsCame);
+    QString keyTitle(const QString& key) const;
+    int printRow(ReportPage& page, const GridData& data, int row) const;
+
+    bool initialFailed_ = false;
+    bool finalFailed_ = false;
+};
