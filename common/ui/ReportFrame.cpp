@@ -138,7 +138,8 @@ bool PrintReportPages(const ReportLayout& layout, int gridRows, const ReportRowP
     const int linesPerPage = page.linesPerPage();
     int lines = 9999;  // no page yet
     for (int row = 1; row < gridRows; ++row) {
-        if (lines + layout.recordLines >= linesPerPage) {
+        const int recordLines = layout.recordLinesOf ? layout.recordLinesOf(row) : layout.recordLines;
+        if (lines + recordLines >= linesPerPage) {
             page.setReportFont();
             if (lines != 9999)
                 Printer().newPage();

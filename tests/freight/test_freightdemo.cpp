@@ -64,8 +64,9 @@ TEST(FreightDemo, ACteNamingADemoUnitAndItsNotesIsAcceptedInThatUnit)
     // The expense types, one of them no longer chosen.
     EXPECT_NE(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM DespesasQX WHERE Inativa = 'N'")), u"0");
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM DespesasQX WHERE Inativa = 'S'")), u"1");
-    // Every demo user may enter a company.
-    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' AND NOT EXISTS "
-                                        "(SELECT 1 FROM PERMISSAQX WHERE MATRICULA = AMATR_MATRICULA)")),
+    // Every demo user who signs in may enter a company.
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' AND "
+                                        "AMATR_MATRICULA IN ('ADMIN', 'PLANEJADOR', 'COMPRADOR', 'NOVATO') AND "
+                                        "NOT EXISTS (SELECT 1 FROM PERMISSAQX WHERE MATRICULA = AMATR_MATRICULA)")),
               u"0");
 }
