@@ -380,6 +380,16 @@ static void lower_fn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     fold_case(ctx, argv, 0);
 }
 
+/* CONV_NULL(x): the ERP server's function that reads a NULL number as 0. */
+static void conv_null(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    (void)argc;
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_int(ctx, 0);
+    else
+        sqlite3_result_value(ctx, argv[0]);
+}
+
 #ifdef _WIN32
 __declspec(dllexport)
 #endif
@@ -392,7 +402,8 @@ int sqlite3_qxext_init(sqlite3* db, char** error, const sqlite3_api_routines* ap
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     } functions[] = {{"TO_DATE", 2, to_date},     {"TO_CHAR", 1, to_char}, {"TO_CHAR", 2, to_char},
                      {"TO_NUMBER", 1, to_number}, {"UPPER", 1, upper_fn},  {"LOWER", 1, lower_fn},
-                     {"DATAED", 1, dataed},       {"HORAEDHMS", 1, horaedhms}};
+                     {"DATAED", 1, dataed},       {"HORAEDHMS", 1, horaedhms},
+                     {"CONV_NULL", 1, conv_null}};
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     for (size_t i = 0; i < sizeof functions / sizeof functions[0]; ++i) {
         const int rc = sqlite3_create_function(db, functions[i].name, functions[i].args, flags, NULL,

@@ -1,6 +1,8 @@
 #include "virtualstock/ui/VirtualStockScreens.h"
 
+#include "virtualstock/ui/frmGemQXAnv.h"
+
 void RegisterVirtualStockScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuGemQXAnv"), [] { return new frmGemQXAnv; });
 }

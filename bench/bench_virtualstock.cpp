@@ -1,0 +1,211 @@
+// The projected stock by material family over 20,000 and 40,000 items of the company's
+// default unit with 50 dates each (1M and 2M rows in each virtual-stock view), with
+// every filter open and with "Menor que Estoque Mínimo": the statement in the sqlite3
+// shell, the bare ODBC loop over it, the session's read alone, and "&Consultar" as the
+// user runs it (checks, statement, grid fill); the fill is the query less the read.
+#include "bench/BareOdbc.h"
+#include "bench/Bench.h"
+#include "common/SessionValues.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "schema/SchemaBuilder.h"
+#include "virtualstock/ProjectedStock.h"
+#include "virtualstock/ui/frmGemQXAnv.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kDates = 50;
+
+QString makeDatabase(int items, const QDate& today)
+{
+    const QString path = Bench::scratchPath(QStringLiteral("virtualstock%1.db").arg(items));
+    Schema::createDatabase(path);
+    Schema::Database db = Schema::openDatabase(path);
+    sqlite3* h = db.get();
+    Schema::exec(h, QStringLiteral("BEGIN;"
+                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
+                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
+                                   "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO, APROC_TIPO) VALUES "
+                                   " ('C', 'Comprado', 'C'), ('F', 'Fabricado', 'F');"));
+    const auto prepare = [h](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        return st;
+    };
+    const auto run = [](sqlite3_stmt* st) {
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    };
+    sqlite3_stmt* family = prepare("INSERT INTO GRLACOMC (ACOMC_COD_COMC, ACOMC_DESCR_COMC) VALUES (?, ?)");
+    char code[32], text[64];
+    for (int f = 0; f < 100; ++f) {
+        std::snprintf(code, sizeof code, "FAM%03d    ", f);
+        std::snprintf(text, sizeof text, "Família de materiais %d", f);
+        sqlite3_bind_text(family, 1, code, -1, SQLITE_STATIC);
+        sqlite3_bind_text(family, 2, text, -1, SQLITE_STATIC);
+        run(family);
+    }
+    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
+                                 "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
+    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
+                                 "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* record = prepare(
+        "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, "
+        "APEST_PONTO_RESSUP, APEST_PRZ_ENTREGA, APEST_CICLO_FAB, APEST_PLANEJADOR) "
+        "VALUES ('01', 'MATRIZ  ', ?1, ?2, 400, 60, 20, 12, '01')");
+    sqlite3_stmt* withPrevious = prepare(
+        "INSERT INTO VIEWQXESTQVITS (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, SALDO_ANTERIOR, DISPONIVEL, "
+        "RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+        "?8, ?9)");
+    sqlite3_stmt* movements = prepare(
+        "INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, "
+        "PROD_PREV, RESERVA_OP, VENDAS) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    QList<QByteArray> days;
+    for (int d = 0; d < kDates; ++d)
+        days << today.addDays(d).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    for (int i = 0; i < items; ++i) {
+        std::snprintf(code, sizeof code, "%02d.%03d.%04d     ", 1 + i % 50, 100 + i / 10000, i % 10000);
+        std::snprintf(text, sizeof text, "COMPONENTE USINADO EM AÇO INOX SÉRIE %d", i % 977);
+        char familyCode[16];
+        std::snprintf(familyCode, sizeof familyCode, "FAM%03d    ", i % 100);
+        const bool made = i % 4 == 0;
+        sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
+        sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
+        sqlite3_bind_text(item, 3, familyCode, -1, SQLITE_STATIC);
+        run(item);
+        sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
+        sqlite3_bind_text(unit, 2, made ? "F" : "C", -1, SQLITE_STATIC);
+        run(unit);
+        sqlite3_bind_text(record, 1, code, -1, SQLITE_STATIC);
+        sqlite3_bind_double(record, 2, 10 + i % 200);
+        run(record);
+        double balance = 0;
+        for (int d = 0; d < kDates; ++d) {
+            // Quarters only: exact in binary, so the balances are exact too.
+            const double values[6] = {d == 0 ? double(i % 300) - 250 : 0, d % 7 == 3 ? 12.25 : 0, d % 11 == 5 ? 40.0 : 0,
+                                      made && d % 9 == 4 ? 15.5 : 0, d % 3 == 1 ? -2.75 : 0, d % 5 == 2 ? -6.5 : 0};
+            sqlite3_bind_text(withPrevious, 1, code, -1, SQLITE_STATIC);
+            sqlite3_bind_text(withPrevious, 2, days[d].constData(), -1, SQLITE_STATIC);
+            if (d == 0 && i % 2 == 0)
+                sqlite3_bind_null(withPrevious, 3);
+            else
+                sqlite3_bind_double(withPrevious, 3, balance);
+            sqlite3_bind_text(movements, 1, code, -1, SQLITE_STATIC);
+            sqlite3_bind_text(movements, 2, days[d].constData(), -1, SQLITE_STATIC);
+            for (int m = 0; m < 6; ++m) {
+                sqlite3_bind_double(withPrevious, 4 + m, values[m]);
+                sqlite3_bind_double(movements, 3 + m, values[m]);
+                balance += values[m];
+            }
+            run(withPrevious);
+            run(movements);
+        }
+    }
+    for (sqlite3_stmt* st : {family, item, unit, record, withPrevious, movements})
+        sqlite3_finalize(st);
+    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
+    return path;
+}
+
+// The statement in the sqlite3 shell, its rows written to nowhere; 0 when the shell
+// is not at hand.
+double shellSeconds(const QString& path, const QString& sql)
+{
+    double best = 0;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        shell.start(QStringLiteral("sqlite3"), {path, sql});
+        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+            return 0;
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        if (best == 0 || s < best)
+            best = s;
+    }
+    return best;
+}
+
+struct Figures {
+    double query = 0;
+    long long rows = 0;
+};
+
+Figures runCase(const QString& path, const QDate& today, BalanceOption option)
+{
+    const QString unit = QStringLiteral("MATRIZ  ");
+    MaterialFamilyFilters filters;
+    filters.familyFrom = QString(10, u' ');
+    filters.familyTo = QStringLiteral("ZZZZZZZZZZ");
+    filters.itemFrom = QString(16, u' ');
+    filters.itemTo = QString(16, u'Z');
+    filters.plannerFrom = QStringLiteral("  ");
+    filters.plannerTo = QStringLiteral("ZZ");
+    filters.originFrom = QStringLiteral(" ");
+    filters.originTo = QStringLiteral("Z");
+    filters.limit = today.addDays(kDates + 10);
+    filters.option = option;
+    const QString sql = MaterialFamilyProjectedStockSql(unit, filters, DbDialect);
+
+    long long rows = 0;
+    const double shell = shellSeconds(path, sql);
+    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql}); });
+    Bench::report("sqlite3 shell", shell, rows, 0);
+    Bench::report("bare ODBC loop (vs shell)", bare, rows, shell);
+    const double read = Bench::time([&] {
+        rows = 0;
+        for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext())
+            ++rows;
+    });
+    Bench::report("session read (vs shell)", read, rows, shell);
+    Figures f;
+    {
+        frmGemQXAnv analysis;
+        analysis.txtEntregaFinal->setText(filters.limit.toString(QStringLiteral("ddMMyyyy")));
+        analysis.optOpcao[int(option)]->setChecked(true);
+        f.query = Bench::time([&] {
+            analysis.cmdConsultar->click();
+            f.rows = analysis.grdconsulta->rows() - 1;
+        });
+    }
+    Bench::report("\"&Consultar\" (vs bare ODBC)", f.query, f.rows, bare);
+    Bench::report("grid fill alone (query - read)", f.query - read, f.rows, 0);
+    return f;
+}
+
+void run()
+{
+    const QDate today = QDate::currentDate();
+    Figures base[2];
+    for (int items : {20000, 40000}) {
+        const QString path = makeDatabase(items, today);
+        Bench::openSession(path);
+        std::printf(" %d items x %d dates, every filter open\n", items, kDates);
+        const Figures open = runCase(path, today, BalanceOption::NoRestriction);
+        std::printf(" %d items x %d dates, \"Menor que Estoque Mínimo\"\n", items, kDates);
+        const Figures minimum = runCase(path, today, BalanceOption::BelowMinimum);
+        SessionDatabase().close();
+        if (items == 20000) {
+            base[0] = open;
+            base[1] = minimum;
+        } else {
+            std::printf(" twice the items: %.2fx the time (open), %.2fx (below the minimum)\n",
+                        open.query / base[0].query, minimum.query / base[1].query);
+        }
+    }
+}
+
+Bench::Registrar reg("virtualstock", run);
+
+}  // namespace

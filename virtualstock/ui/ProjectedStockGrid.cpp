@@ -1,0 +1,294 @@
+#include "virtualstock/ui/ProjectedStockGrid.h"
+
+#include "common/Format.h"
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/Screen.h"
+#include "dialogs/ui/DrillDown.h"
+#include "platform/ui/FlexGrid.h"
+#include "virtualstock/ProjectedStock.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+const QString kProjectedStockGridHint =
+    QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o item para opções de "
+                   "consulta/atualização. F2-Copia seleção");
+
+namespace {
+const QString kQuantity = QStringLiteral("##,###,##0.000");
+const QString kTotal = QStringLiteral("TOTAL");
+const QString kNoMovement = QStringLiteral("Sem movimento");
+// Labels of header and TOTAL rows are fitted with room to spare, totals with room for
+// three more digits, so that bold text is not cut.
+const QString kLabelRoom = QStringLiteral("      ");
+const QString kTotalRoom = QStringLiteral("999");
+
+struct Title {
+    const char16_t* text;
+    int alignment;
+};
+const Title kTitles[ProjectedCol::Count] = {
+    {u"Família/Produto", FlexGrid::AlignLeftCenter}, {u"Data", FlexGrid::AlignCenterCenter},
+    {u"Descrição", FlexGrid::AlignLeftCenter},       {u"P", FlexGrid::AlignLeftCenter},
+    {u"Saldo Anterior", FlexGrid::AlignRightTop},    {u"Disponível", FlexGrid::AlignRightTop},
+    {u"Recebimento", FlexGrid::AlignRightTop},       {u"Compras", FlexGrid::AlignRightTop},
+    {u"Prod. Prevista", FlexGrid::AlignRightTop},    {u"Reserva em Prod.", FlexGrid::AlignRightTop},
+    {u"Vendas", FlexGrid::AlignRightTop},            {u"Saldo Final", FlexGrid::AlignRightTop},
+};
+
+FlexGrid* gridOf(Screen* screen) { return RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta")); }
+
+// "DD/MM/YYYY" of a "YYYYMMDD" text, by its characters.
+QString ShownDate(QStringView yyyymmdd)
+{
+    QString d;
+    d.reserve(10);
+    d.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.left(4));
+    return d;
+}
+
+class Fill {
+public:
+    Fill(Screen* screen, DbReader& rows) : fitter_(1, screen), data_(fitter_.grid()->editData()), r_(rows), c_(rows) {}
+
+    void run()
+    {
+        while (!r_.eof()) {
+            // The codes as read: the loops compare them with the padded columns.
+            const QString family = r_.text(c_.family);
+            const QString familyName = WithoutTrailingBlanks(r_.text(c_.familyDescription));
+            ProjectedTotals familyTotals;
+            int n = data_.addRow();
+            label(n, ProjectedCol::Code, WithoutTrailingBlanks(family), FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Description, familyName, FlexGrid::AlignLeftCenter);
+            while (!r_.eof() && r_.textView(c_.family) == family) {
+                const ProjectedTotals item = itemRows();
+                familyTotals.addItem(item);
+                if (r_.eof())
+                    break;
+                if (r_.textView(c_.family) == family)
+                    data_.addRow();  // separator before the next item
+            }
+            n = data_.addRow();
+            label(n, ProjectedCol::Code, family, FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Date, kTotal, FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Description, familyName, FlexGrid::AlignLeftCenter);
+            totals(n, familyTotals);
+            data_.addRow();  // blank row after each family
+        }
+    }
+
+private:
+    // An item's date rows and its TOTAL row; the row set is then on the next item.
+    ProjectedTotals itemRows()
+    {
+        const QString item = r_.text(c_.item);
+        ProjectedTotals totals;
+        bool first = true;
+        Decimal v[8];
+        while (!r_.eof() && r_.textView(c_.item) == item) {
+            const int n = data_.addRow();
+            v[0] = ProjectedQuantity(r_, c_.previous);
+            for (int i = 0; i < 6; ++i)
+                v[i + 1] = ProjectedQuantity(r_, c_.movements[i]);
+            v[7] = ProjectedQuantity(r_, c_.final_);
+            cell(n, ProjectedCol::Code, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r_.textView(c_.item)));
+            cell(n, ProjectedCol::Date, FlexGrid::AlignCenterCenter, ShownDate(r_.textView(c_.date)));
+            cell(n, ProjectedCol::Description, FlexGrid::AlignLeftCenter,
+                 WithoutTrailingBlanksView(r_.textView(c_.description)));
+            cell(n, ProjectedCol::Origin, FlexGrid::AlignLeftCenter, r_.textView(c_.origin));
+            for (int i = 0; i < 8; ++i) {
+                const bool red = (i == 0 || i == 7) && v[i].isNegative();
+                WriteProjectedCell(fitter_, data_, n, ProjectedCol::Previous + i, FlexGrid::AlignRightCenter,
+                                   FormatNumber(v[i], kQuantity), false, red);
+            }
+            totals.addDate(v, first);
+            first = false;
+            r_.moveNext();
+        }
+        const int n = data_.addRow();
+        label(n, ProjectedCol::Code, item, FlexGrid::AlignLeftCenter);
+        label(n, ProjectedCol::Date, kTotal, FlexGrid::AlignCenterCenter);
+        this->totals(n, totals);
+        return totals;
+    }
+
+    void cell(int n, int col, int alignment, QStringView text)
+    {
+        WriteProjectedCell(fitter_, data_, n, col, alignment, text);
+    }
+    void label(int n, int col, const QString& text, int alignment)
+    {
+        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kLabelRoom));
+    }
+    // Bold totals; only the opening balance turns red when negative.
+    void totals(int n, const ProjectedTotals& t)
+    {
+        for (int i = 0; i < 8; ++i) {
+            const QString text = FormatNumber(t.values[i], kQuantity);
+            WriteProjectedCell(fitter_, data_, n, ProjectedCol::Previous + i, FlexGrid::AlignRightCenter, text, true,
+                               i == 0 && t.values[0].isNegative(), QString(text + kTotalRoom));
+        }
+    }
+
+    GridFitter fitter_;
+    GridData& data_;
+    DbReader& r_;
+    ProjectedStockColumns c_;
+};
+
+QLineEdit* HiddenBox(Screen* screen, const char* name)
+{
+    auto* box = new QLineEdit(screen);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setVisible(false);
+    return box;
+}
+
+bool TwinHasTheMenu(const QString& twinName)
+{
+    if (!IsMenuItemChecked(MenuItemOfScreen(twinName)))
+        return false;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<Screen*>(w) && w->objectName() == twinName && !w->isEnabled())
+            return true;
+    return false;
+}
+}  // namespace
+
+void WriteProjectedCell(GridFitter& fitter, GridData& data, int row, int col, int alignment, QStringView text,
+                        bool bold, bool red, QStringView fittedText)
+{
+    fitter.fit(row, col, alignment, fittedText.isNull() ? text : fittedText);
+    data.setTextMatrix(row, col, text);
+    if (bold)
+        data.setCellFontBoldAt(row, col, true);
+    if (red)
+        data.setCellForeColorAt(row, col, GridData::rgbFromBgr(kNegativeBalanceColor));
+}
+
+void PrepareProjectedStockGrid(Screen* screen)
+{
+    FlexGrid* grid = gridOf(screen);
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(ProjectedCol::Count);
+    grid->clear();
+    grid->setCol(0);
+    grid->setRow(0);
+    ClearFormGridColWidths(1, screen, ProjectedCol::Count);
+    for (int c = 0; c < ProjectedCol::Count; ++c) {
+        const QString title = QString::fromUtf16(kTitles[c].text);
+        FitFormGridCell(1, screen, 0, c, kTitles[c].alignment, title);
+        grid->setTextMatrix(0, c, title);
+    }
+}
+
+bool FillProjectedStockGrid(Screen* screen, DbReader& rows)
+{
+    if (rows.eof())
+        return false;
+    Fill(screen, rows).run();
+    return true;
+}
+
+void CompleteProjectedStockGrid(Screen* screen)
+{
+    FlexGrid* grid = gridOf(screen);
+    if (grid->rows() >= 2) {
+        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+        int others = 0;
+        for (int c = 0; c < ProjectedCol::Count; ++c)
+            if (c != ProjectedCol::Description)
+                others += grid->colWidth(c);
+        const int description = grid->colWidth(ProjectedCol::Description);
+        const int sum = others + description;
+        if (sum < room)
+            grid->setColWidth(ProjectedCol::Description, room - others);
+        else if (sum > room && description - (sum - room) > 0)
+            grid->setColWidth(ProjectedCol::Description, description - (sum - room));
+    }
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setFixedCols(2);
+    grid->setCol(1);
+}
+
+HandOffBoxes MakeHandOffBoxes(Screen* screen)
+{
+    return {HiddenBox(screen, "PChaveRel"), HiddenBox(screen, "SChaveRel"), HiddenBox(screen, "TChaveRel"),
+            HiddenBox(screen, "CChaveRel"), HiddenBox(screen, "QChaveRel")};
+}
+
+QWidget* HandOffProjectedStockRow(Screen* analysis, int row, const QString& twinName)
+{
+    FlexGrid* grid = gridOf(analysis);
+    if (row < 1 || row >= grid->rows())
+        return nullptr;
+    const QString code = grid->textMatrix(row, ProjectedCol::Code).trimmed();
+    const QString date = grid->textMatrix(row, ProjectedCol::Date).trimmed();
+    if (code.isEmpty() || code == kNoMovement || date.isEmpty() || date == kTotal)
+        return nullptr;
+    // One drill-down menu serves both analyses: not while the twin has it.
+    if (TwinHasTheMenu(twinName))
+        return nullptr;
+    const auto box = [analysis](const char* name) {
+        return RequireChild<QLineEdit>(analysis, QString::fromLatin1(name));
+    };
+    box("PChaveRel")->setText(grid->textMatrix(row, ProjectedCol::Code).leftJustified(16, u' '));
+    box("SChaveRel")->setText(grid->textMatrix(row, ProjectedCol::Description));
+    box("TChaveRel")->setText(grid->textMatrix(row, ProjectedCol::Date));
+    box("CChaveRel")->clear();
+    box("QChaveRel")->clear();
+    return OpenGridSel3(analysis, {box("PChaveRel")->text(), box("SChaveRel")->text(), box("TChaveRel")->text()});
+}
+
+const QStringList& ProjectedStockReportTitles()
+{
+    static const QStringList titles = {
+        PadRight(QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"), 155),
+        PadRight(PadRight(QStringLiteral("CÓDIGO DE ITEM   DESCRIÇÃO"), 73) + QStringLiteral("PROCEDÊNCIA"), 155),
+        PadRight(QStringLiteral("           DATA          SALDO ANTERIOR        DISPONÍVEL     RECEBIMENTO         "
+                                "COMPRAS  PROD. PREVISTA   RESERVA EM OP          VENDAS       SALDO FINAL"),
+                 155),
+    };
+    return titles;
+}
+
+void PrintRightAligned(ReportPage& page, int column, int width, const QString& text)
+{
+    if (text.size() <= width)
+        page.printAt(column, RightAlign(text, width));
+    else
+        page.printAt(column + width - int(text.size()), text);
+}
+
+void PrintProjectedStock(Screen* screen, ReportLayout layout)
+{
+    layout.columnTitles = ProjectedStockReportTitles();
+    layout.headerLines = 13;
+    layout.recordLines = 3;
+    QString lastKey;
+    PrintReport(screen, layout, gridOf(screen)->data(), [&lastKey](ReportPage& page, const GridData& data, int row) {
+        const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+        int lines = 0;
+        if (cell(ProjectedCol::Code).trimmed() != lastKey.trimmed()) {
+            page.printAt(1, cell(ProjectedCol::Code));
+            page.printAt(18, cell(ProjectedCol::Description));
+            page.printAt(74, cell(ProjectedCol::Origin));
+            page.endLine();
+            ++lines;
+            lastKey = cell(ProjectedCol::Code);
+        }
+        page.printAt(12, cell(ProjectedCol::Date));
+        const int fields[8][2] = {{23, 17}, {41, 17}, {59, 15}, {75, 15}, {91, 15}, {107, 15}, {123, 15}, {139, 17}};
+        for (int i = 0; i < 8; ++i)
+            PrintRightAligned(page, fields[i][0], fields[i][1], cell(ProjectedCol::Previous + i));
+        page.endLine();
+        return ++lines;
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the family analyses of the projected stock share: the result grid of twelve
+// columns (family header, item date rows, item and family TOTAL rows, separators) with
+// its bold and red cells and its two frozen columns, its fill from the row set of
+// ProjectedStock.h, the hand-off of a selected date row to the drill-down menu, and the
+// printed report of the grid. Each analysis runs its own statement and prints its own
+// header lines; the grid, the hand-off and the report body are these.
+//
+//     RunStockQuery(this, validate, [&] {
+//         PrepareProjectedStockGrid(this);
+//         DbReader rows = SessionDatabase().read(sql);
+//         return !rows.eof() && FillProjectedStockGrid(this, rows);
+//     }, [&] { CompleteProjectedStockGrid(this); });
+#include "common/ui/ReportFrame.h"
+
+#include <QString>
+#include <QStringView>
+
+class DbReader;
+class GridData;
+class GridFitter;
+class QLineEdit;
+class Screen;
+
+namespace ProjectedCol {
+enum { Code = 0, Date, Description, Origin, Previous, Final = 11, Count = 12 };
+}
+
+// The grid's text colour for a negative balance (&HFF).
+constexpr quint32 kNegativeBalanceColor = 0xFF;
+// The grid's hint.
+extern const QString kProjectedStockGridHint;
+
+// One cell of a fill, as every projected-stock grid writes it: fitted (its column
+// widened to the text, or to `fittedText` when the width must allow for more), aligned,
+// written, and bold or red when asked.
+void WriteProjectedCell(GridFitter& fitter, GridData& data, int row, int col, int alignment, QStringView text,
+                        bool bold = false, bool red = false, QStringView fittedText = {});
+
+// The titles in row 0, every column as wide as its title, the grid disabled and hidden.
+void PrepareProjectedStockGrid(Screen* screen);
+// Fills the grid from the row set, which is on its first row, to its end; returns
+// whether any row came (the caller then turns "&Imprimir" and "&Gera Arq." on). Rows
+// are grouped on the family and item codes as read.
+bool FillProjectedStockGrid(Screen* screen, DbReader& rows);
+// After the fill: "Descrição" takes up the grid's free width (or gives back its
+// excess), one fixed row and two frozen columns, row 1 and column 1 current.
+void CompleteProjectedStockGrid(Screen* screen);
+
+// The hidden hand-off boxes PChaveRel, SChaveRel, TChaveRel, CChaveRel and QChaveRel.
+struct HandOffBoxes {
+    QLineEdit* PChaveRel;
+    QLineEdit* SChaveRel;
+    QLineEdit* TChaveRel;
+    QLineEdit* CChaveRel;
+    QLineEdit* QChaveRel;
+};
+HandOffBoxes MakeHandOffBoxes(Screen* screen);
+
+// A double click on grid row `row`: a date row opens the drill-down menu for its item
+// (the boxes filled first), unless the twin analysis `twinName` is open and has the
+// menu or one of its screens; header, TOTAL, blank and "Sem movimento" rows do
+// nothing. Returns the menu, or nullptr.
+QWidget* HandOffProjectedStockRow(Screen* analysis, int row, const QString& twinName);
+
+// The report's three column-title lines.
+const QStringList& ProjectedStockReportTitles();
+// A value of the report right-aligned in a field of `width` from `column`; a wider
+// value is printed whole, ending where the field ends.
+void PrintRightAligned(ReportPage& page, int column, int width, const QString& text);
+// "&Imprimir" after the screen's checks: the grid as the last query left it, under the
+// header of `layout` (menu item, title, filter lines; the column titles, 13 header
+// lines and 3 lines per record are set here), each row's key line when its key
+// changes and its value line.
+void PrintProjectedStock(Screen* screen, ReportLayout layout);

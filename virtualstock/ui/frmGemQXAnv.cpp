@@ -1,0 +1,463 @@
+#include "virtualstock/ui/frmGemQXAnv.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/StockAnalysis.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuGemQXAnv");
+const QString kTwin = QStringLiteral("frmGemQXAvv");
+
+QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(std::max(width, 4), u'W'));
+    OnFocusHint(box, hint);
+    return box;
+}
+
+void Settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
+}  // namespace
+
+frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
+                                QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta "
+                                               "Famílias de Materiais."));
+    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, QStringLiteral("ZZZZZZZZZZ"),
+                              QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias "
+                                             "de Materiais."));
+    txtProdutoInicial = CodeBox(this, u"txtProdutoInicial", 16, QString(),
+                                QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens detalhados."));
+    txtProdutoFinal = CodeBox(this, u"txtProdutoFinal", 16, QStringLiteral("ZZZZZZZZZZZZZZZZ"),
+                              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens detalhados."));
+    txtPlanejadorInicial = CodeBox(this, u"txtPlanejadorInicial", 2, QString(),
+                                   QStringLiteral("Informe o código do Planejador inicial, F2- Consulta códigos de "
+                                                  "Planejadores."));
+    txtPlanejadorFinal = CodeBox(this, u"txtPlanejadorFinal", 2, QStringLiteral("ZZ"),
+                                 QStringLiteral("Informe o código do Planejador final, F2- Consulta códigos de "
+                                                "Planejadores."));
+    txtProcedenciaInicial = CodeBox(this, u"txtProcedenciaInicial", 1, QString(),
+                                    QStringLiteral("Informe o código de Procedência inicial, F2- Consulta códigos de "
+                                                   "Procedência."));
+    txtProcedenciaFinal = CodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
+                                  QStringLiteral("Informe o código de Procedência final, F2- Consulta códigos de "
+                                                 "Procedência."));
+    txtLeadTimeInicial = CodeBox(this, u"txtLeadTimeInicial", 4, QStringLiteral("0"),
+                                 QStringLiteral("Informe o número de dias inicial"));
+    txtLeadTimeFinal = CodeBox(this, u"txtLeadTimeFinal", 4, QStringLiteral("9999"),
+                               QStringLiteral("Informe o número de dias final"));
+    txtEntregaFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
+    FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/0000"));
+    OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."));
+    txtEntregaFinal->installEventFilter(this);
+
+    fraSaldo = new QGroupBox(QStringLiteral("Saldo Final"), this);
+    auto* signs = new QVBoxLayout(fraSaldo);
+    const QString signCaptions[] = {QStringLiteral("Negativo"), QStringLiteral("Positivo")};
+    for (int i = 0; i < 2; ++i) {
+        chkOpcao[i] = new QCheckBox(signCaptions[i], fraSaldo);
+        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
+        chkOpcao[i]->setChecked(true);
+        chkOpcao[i]->installEventFilter(this);
+        signs->addWidget(chkOpcao[i]);
+        // The user's clicks only; the screen's own changes ("&Limpar") run nothing.
+        connect(chkOpcao[i], &QCheckBox::clicked, this, [this] { signRule(); });
+        OnEnter(chkOpcao[i], [this] { signRule(); });
+    }
+
+    fraSelecao = new QGroupBox(QStringLiteral("Seleção por Saldo no período"), this);
+    auto* options = new QVBoxLayout(fraSelecao);
+    const struct {
+        int index;
+        const char16_t* caption;
+    } optionCaptions[] = {{0, u"Sem restrição"},
+                          {2, u"Maior que Estoque Máximo"},
+                          {3, u"Menor que Estoque Mínimo"},
+                          {4, u"Ponto de Ressuprimento"}};
+    optOpcao[1] = nullptr;
+    for (const auto& o : optionCaptions) {
+        QRadioButton* option = new QRadioButton(QString::fromUtf16(o.caption), fraSelecao);
+        option->setObjectName(QStringLiteral("optOpção_%1").arg(o.index));
+        optOpcao[o.index] = option;
+        options->addWidget(option);
+        OnPlainHint(option, QString());
+        // Only the option the user chose acts, not the one it unticks.
+        connect(option, &QRadioButton::clicked, this, [this, i = o.index] { optionClicked(i); });
+        OnEnter(option, [option] { option->click(); });
+    }
+    optOpcao[0]->setChecked(true);
+
+    grdconsulta = MakeStockQueryGrid(this, kProjectedStockGridHint);
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+    chaves = MakeHandOffBoxes(this);
+
+    auto* filters = new QGridLayout;
+    const struct {
+        const char16_t* label;
+        QWidget* first;
+        QWidget* second;
+    } columns[] = {
+        {u"Família de Materiais", txtFamiliaInicial, txtFamiliaFinal},
+        {u"Código do Item", txtProdutoInicial, txtProdutoFinal},
+        {u"Planejador", txtPlanejadorInicial, txtPlanejadorFinal},
+        {u"Procedência", txtProcedenciaInicial, txtProcedenciaFinal},
+        {u"Lead-Time", txtLeadTimeInicial, txtLeadTimeFinal},
+        {u"Data Limite", txtEntregaFinal, nullptr},
+    };
+    int column = 0;
+    for (const auto& c : columns) {
+        auto* label = new QLabel(QString::fromUtf16(c.label), this);
+        filters->addWidget(label, 0, column);
+        filters->addWidget(c.first, 1, column);
+        if (c.second)
+            filters->addWidget(c.second, 2, column);
+        ++column;
+    }
+    filters->addWidget(fraSaldo, 0, column, 3, 1);
+    filters->addWidget(fraSelecao, 0, column + 1, 3, 1);
+    filters->setColumnStretch(column + 2, 1);
+    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
+    resize(980, 600);
+    GrowToFitOnActivation(this);
+
+    const QList<QWidget*> fields = {txtFamiliaInicial,    txtFamiliaFinal,     txtProdutoInicial,
+                                    txtProdutoFinal,      txtPlanejadorInicial, txtPlanejadorFinal,
+                                    txtProcedenciaInicial, txtProcedenciaFinal, txtLeadTimeInicial,
+                                    txtLeadTimeFinal,     txtEntregaFinal};
+    SetTabChain(fields + QList<QWidget*>{chkOpcao[0], chkOpcao[1], optOpcao[2], optOpcao[3], optOpcao[4], optOpcao[0],
+                                         cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq, grdconsulta});
+    // The code boxes take their text as typed; Enter moves on.
+    for (int i = 0; i < 8; ++i)
+        OnEnter(fields[i], [next = fields[i + 1]] { next->setFocus(); });
+    OnEnter(txtLeadTimeInicial, [this] { checkLeadTimeInicial(); });
+    OnEnter(txtLeadTimeFinal, [this] { checkLeadTimeFinal(); });
+    OnEnter(txtEntregaFinal, [this] { checkEntregaFinal(); });
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this,
+            [this](int row, int) { HandOffProjectedStockRow(this, row, kTwin); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Analise de Estoque Virtual"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+bool frmGemQXAnv::eventFilter(QObject* watched, QEvent* e)
+{
+    // A two-digit year gets its century as the date box is left.
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+        txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->clipText()));
+    // A sign box shows its hint like a field; while a query or a print runs
+    // ("&Consultar" off) the screen takes the focus instead.
+    for (QCheckBox* box : chkOpcao) {
+        if (watched != box)
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            if (cmdConsultar->isEnabled())
+                FieldGotFocus(box, QStringLiteral("Selecione a opção a consultar"));
+            else
+                setFocus();
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(box);
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), VirtualStockFamilyChooserSql(unit_));
+    } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
+        LookupTitle = QStringLiteral("Selecione um Código de Item");
+        OpenItemLookup({.emEstqV = true});
+        control->setFocus();
+    } else if (control == txtPlanejadorInicial || control == txtPlanejadorFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Planejador"), PlannerChooserSql());
+    } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql());
+    } else if (control == txtEntregaFinal) {
+        OpenCalendar(txtEntregaFinal);
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+bool frmGemQXAnv::fail(QWidget* field, const QString& message)
+{
+    MsgBox(message, Mb::Exclamation);
+    setFocus();
+    field->setFocus();
+    return false;
+}
+
+bool frmGemQXAnv::replay(bool (frmGemQXAnv::*check)())
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+    return (this->*check)();
+}
+
+bool frmGemQXAnv::checkLeadTimeInicial()
+{
+    if (txtLeadTimeInicial->text().trimmed().isEmpty()) {
+        txtLeadTimeInicial->setText(QStringLiteral("0"));
+        return true;
+    }
+    const FilterCheck check = CheckLeadTime(txtLeadTimeInicial->text());
+    if (!check.passed)
+        return fail(txtLeadTimeInicial, check.message);
+    txtLeadTimeInicial->setText(check.value);
+    if (!validating())
+        txtLeadTimeFinal->setFocus();
+    return true;
+}
+
+bool frmGemQXAnv::checkLeadTimeFinal()
+{
+    if (txtLeadTimeFinal->text().trimmed().isEmpty()) {
+        txtLeadTimeFinal->setText(QStringLiteral("9999"));
+        return true;
+    }
+    const FilterCheck check = CheckLeadTime(txtLeadTimeFinal->text());
+    if (!check.passed)
+        return fail(txtLeadTimeFinal, check.message);
+    txtLeadTimeFinal->setText(check.value);
+    if (!replay(&frmGemQXAnv::checkLeadTimeInicial))
+        return false;
+    if (txtLeadTimeInicial->text() > txtLeadTimeFinal->text())
+        return fail(txtLeadTimeFinal, kLeadTimeOrder);
+    if (!validating())
+        txtEntregaFinal->setFocus();
+    return true;
+}
+
+bool frmGemQXAnv::checkEntregaFinal()
+{
+    const FilterCheck check = CheckLimitDate(txtEntregaFinal->clipText());
+    if (!check.passed)
+        return fail(txtEntregaFinal, check.message);
+    txtEntregaFinal->setText(check.value);
+    const QDate limit = ParseDate(check.value, QStringLiteral("DDMMYYYY"));
+    // Today is allowed: the dates are compared, not the server's time of day.
+    if (!LimitDateAllowed(limit, option(), GetServerNow().date()))
+        return fail(txtEntregaFinal, kLimitDateBeforeToday);
+    if (!validating())
+        cmdConsultar->setFocus();
+    return true;
+}
+
+bool frmGemQXAnv::signRule()
+{
+    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
+        MsgBox(QStringLiteral("Pelo menos uma opção deverá ser escolhida"), Mb::Exclamation);
+        chkOpcao[0]->setFocus();
+        return false;
+    }
+    if (!validating() && cmdImprimir->isEnabled())
+        consultar();
+    return true;
+}
+
+void frmGemQXAnv::optionClicked(int index)
+{
+    if (validating() || !optOpcao[index]->isChecked())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+BalanceOption frmGemQXAnv::option() const
+{
+    for (int i : {2, 3, 4})
+        if (optOpcao[i]->isChecked())
+            return BalanceOption(i);
+    return BalanceOption::NoRestriction;
+}
+
+bool frmGemQXAnv::validateInput()
+{
+    Settle(txtFamiliaInicial, 10);
+    Settle(txtFamiliaFinal, 10);
+    Settle(txtProdutoInicial, 16);
+    Settle(txtProdutoFinal, 16);
+    Settle(txtPlanejadorInicial, 2);
+    Settle(txtPlanejadorFinal, 2);
+    Settle(txtProcedenciaInicial, 1);
+    Settle(txtProcedenciaFinal, 1);
+    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+        return fail(txtFamiliaFinal,
+                    QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
+        MsgBox(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
+               Mb::Exclamation);
+        return false;
+    }
+    if (txtPlanejadorInicial->text() > txtPlanejadorFinal->text())
+        return fail(txtPlanejadorInicial,
+                    QStringLiteral("O Código do Planejador inicial deverá ser menor que a final. Verifique e corrija"));
+    if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text())
+        return fail(txtProcedenciaInicial, QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
+                                                          "final. Verifique e corrija"));
+    if (!replay(&frmGemQXAnv::checkLeadTimeInicial) || !replay(&frmGemQXAnv::checkLeadTimeFinal) ||
+        !replay(&frmGemQXAnv::checkEntregaFinal) || !replay(&frmGemQXAnv::signRule))
+        return false;
+    for (int i : {0, 2, 3, 4})
+        if (optOpcao[i]->isChecked())
+            return true;
+    return fail(optOpcao[0], QStringLiteral("Uma opção deverá ser selecionada. Verifique e corrija"));
+}
+
+MaterialFamilyFilters frmGemQXAnv::currentFilters() const
+{
+    MaterialFamilyFilters f;
+    f.familyFrom = txtFamiliaInicial->text();
+    f.familyTo = txtFamiliaFinal->text();
+    f.itemFrom = txtProdutoInicial->text();
+    f.itemTo = txtProdutoFinal->text();
+    f.plannerFrom = txtPlanejadorInicial->text();
+    f.plannerTo = txtPlanejadorFinal->text();
+    f.originFrom = txtProcedenciaInicial->text();
+    f.originTo = txtProcedenciaFinal->text();
+    f.leadTimeFrom = txtLeadTimeInicial->text();
+    f.leadTimeTo = txtLeadTimeFinal->text();
+    f.limit = ParseDate(txtEntregaFinal->clipText(), QStringLiteral("DDMMYYYY"));
+    f.negative = chkOpcao[0]->isChecked();
+    f.positive = chkOpcao[1]->isChecked();
+    f.option = option();
+    return f;
+}
+
+void frmGemQXAnv::consultar()
+{
+    RunStockQuery(
+        this, [this] { return validateInput(); },
+        [this] {
+            PrepareProjectedStockGrid(this);
+            DbReader rows = SessionDatabase().read(MaterialFamilyProjectedStockSql(unit_, currentFilters(), DbDialect));
+            return FillProjectedStockGrid(this, rows);
+        },
+        [this] { CompleteProjectedStockGrid(this); });
+}
+
+void frmGemQXAnv::imprimir()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        cmdFim->setFocus();
+        return;
+    }
+    const auto range = [](const QLineEdit* from, const QLineEdit* to) {
+        return from->text() + QStringLiteral(" ATÉ ") + to->text();
+    };
+    QString signs = QStringLiteral(" TODOS");
+    if (!chkOpcao[1]->isChecked())
+        signs = QStringLiteral(" NEGATIVO");
+    else if (!chkOpcao[0]->isChecked())
+        signs = QStringLiteral(" POSITIVO");
+    QString selection = QStringLiteral(" SEM RESTRIÇÕES");
+    switch (option()) {
+    case BalanceOption::NoRestriction: break;
+    case BalanceOption::AboveMaximum: selection = QStringLiteral(" ACIMA DO ESTOQUE MÁXIMO"); break;
+    case BalanceOption::BelowMinimum: selection = QStringLiteral(" MENOR QUE O ESTOQUE MÍNIMO"); break;
+    case BalanceOption::ReorderPoint: selection = QStringLiteral(" MENOR QUE O PONTO DE RESSUPRIMENTO"); break;
+    }
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL");
+    layout.filterLines = {
+        {{1, QStringLiteral("DATA LIMITE: ") + txtEntregaFinal->maskedText()},
+         {35, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + range(txtFamiliaInicial, txtFamiliaFinal) + u' '},
+         {92, QStringLiteral("PRODUTO     DE: ") + range(txtProdutoInicial, txtProdutoFinal)}},
+        {{35, QStringLiteral("PLANEJADOR           DE: ") + range(txtPlanejadorInicial, txtPlanejadorFinal) + u' '},
+         {92, QStringLiteral("PROCEDÊNCIA DE: ") + range(txtProcedenciaInicial, txtProcedenciaFinal) + u' '}},
+        {{1, QStringLiteral("SELEÇÃO DE SALDO: ") + signs + selection}},
+    };
+    PrintProjectedStock(this, layout);
+}
+
+void frmGemQXAnv::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtEntregaFinal->clear();
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(QStringLiteral("ZZZZZZZZZZ"));
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(QStringLiteral("ZZZZZZZZZZZZZZZZ"));
+    txtPlanejadorInicial->clear();
+    txtPlanejadorFinal->setText(QStringLiteral("ZZ"));
+    txtProcedenciaInicial->clear();
+    txtProcedenciaFinal->setText(QStringLiteral("Z"));
+    {
+        // The start values are set without running a query; the lead times stay.
+        const QString before = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+        chkOpcao[0]->setChecked(true);
+        chkOpcao[1]->setChecked(true);
+        optOpcao[0]->setChecked(true);
+    }
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void frmGemQXAnv::geraArq() { OpenGridExport(this); }
