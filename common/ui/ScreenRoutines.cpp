@@ -207,23 +207,14 @@ void DisableNavButtons(QWidget* window, const QString& mode)
         setButtons(window, {u"cmdAnterior", u"cmdPróximo"}, false);
 }
 
-// A query screen without an export has no "&Gera Arq.".
-static void setExportButton(QWidget* window, bool enabled)
-{
-    if (auto* b = window->findChild<QAbstractButton*>(QStringLiteral("cmdGeraArq")))
-        b->setEnabled(enabled);
-}
-
 void EnableQueryButtons(QWidget* window, const QString&)
 {
-    setButtons(window, {u"cmdConsultar", u"cmdImprimir"}, true);
-    setExportButton(window, true);
+    setButtons(window, {u"cmdConsultar", u"cmdImprimir", u"cmdGeraArq"}, true);
 }
 
 void DisableQueryButtons(QWidget* window, const QString&)
 {
-    setButtons(window, {u"cmdConsultar", u"cmdImprimir"}, false);
-    setExportButton(window, false);
+    setButtons(window, {u"cmdConsultar", u"cmdImprimir", u"cmdGeraArq"}, false);
 }
 
 void DisableEditButtons(QWidget* window) { setButtons(window, {u"cmdIncluir", u"cmdAlterar", u"cmdExcluir"}, false); }
