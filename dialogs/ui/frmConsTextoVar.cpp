@@ -18,7 +18,14 @@ frmConsTextoVarEm::frmConsTextoVarEm()
 {
 }
 
-frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int textHeight, bool controlCharsAsBlanks)
+frmConsTextoVarEm::frmConsTextoVarEm(const QString& title, const QString& text)
+    : frmConsTextoVar(QStringLiteral("frmConsTextoVarEm"), QSize(640, 520), 420, true, &text)
+{
+    setWindowTitle(title);
+}
+
+frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int textHeight, bool controlCharsAsBlanks,
+                                 const QString* givenText)
 {
     BusyPointer busy;
     setObjectName(name);
@@ -51,6 +58,10 @@ frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int tex
 
     // A query that fails shows the error box over an empty text; the viewer stays.
     QString text;
+    if (givenText) {
+        txtObservacoes->setPlainText(controlCharsAsBlanks ? ControlCharsToSpaces(*givenText) : *givenText);
+        return;
+    }
     try {
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
         DbReader record = source->read(LookupSql);
@@ -71,5 +82,11 @@ void OpenTextViewer()
 void OpenMessageViewer()
 {
     frmConsTextoVarEm viewer;
+    viewer.exec();
+}
+
+void ShowMessageText(const QString& title, const QString& text)
+{
+    frmConsTextoVarEm viewer(title, text);
     viewer.exec();
 }

@@ -19,15 +19,21 @@ public:
     QLabel* lblComentario;
 
 protected:
-    frmConsTextoVar(const QString& name, const QSize& size, int textHeight, bool controlCharsAsBlanks);
+    // With `givenText` the viewer shows that text instead of reading LookupSql.
+    frmConsTextoVar(const QString& name, const QSize& size, int textHeight, bool controlCharsAsBlanks,
+                    const QString* givenText = nullptr);
 };
 
 class frmConsTextoVarEm : public frmConsTextoVar {
     Q_OBJECT
 public:
     frmConsTextoVarEm();
+    // The viewer of a body the caller already holds: captioned `title`, no statement.
+    frmConsTextoVarEm(const QString& title, const QString& text);
 };
 
 // Show the viewer of LookupTitle and LookupSql.
 void OpenTextViewer();
 void OpenMessageViewer();
+// Shows a message body the caller already read, as the body viewer shows one.
+void ShowMessageText(const QString& title, const QString& text);

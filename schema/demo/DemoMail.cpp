@@ -48,6 +48,7 @@ const std::vector<MailUser> kMailUsers = {
     {"LUCIANA", "Luciana Prado Gomes", "LUCIANA", "luciana.prado@horizonte.com.br"},
     {"JOANA", "Joana D'Arc Ribeiro", "JOANA", "joana.ribeiro@horizonte.com.br"},
     {"FERNANDO", "Fernando Costa Teixeira", "FERNANDO", "fernando.teixeira@horizonte.com.br"},
+    {"ANA", "Ana Beatriz Souza", "ANA", "ana@horizonte.com.br"},
     {"ALMOXARIFE", "Sebastião Ramos Filho", "SEBASTIAO", ""},
     {"PORTARIA", "Portaria Unidade Matriz", "PORTARIA", ""},
 };
@@ -140,6 +141,8 @@ long long FillMailDemoData(sqlite3* db, const QDate& today)
                              "VALUES ('01', ?, ?, ?)",
                              rows);
         access.run({Pad(S("SEMEMAIL"), 15), JulianDay(today), Pad(S("ADMIN"), 15)});
+        // Ana signs in to read her mail; joana@ (an outside alias) is not hers.
+        access.run({Pad(S("ANA"), 15), JulianDay(today), Pad(S("ADMIN"), 15)});
     }
 
     const QStringList files = writeFiles();
@@ -200,6 +203,72 @@ long long FillMailDemoData(sqlite3* db, const QDate& today)
             // The outside sender delivers within half an hour, to the second.
             row.push_back(sent + (60 + random.below(1800)) / 86400.0);
             delivered.run(row);
+        }
+    }
+
+    // Rows every branch of the mail query meets, for ADMIN and ANA.
+    const QString admin = S("admin@horizonte.com.br");
+    const QString ana = S("ana@horizonte.com.br");
+    const QString paulo = S("paulo.siqueira@horizonte.com.br");
+    const QDate yesterday = today.addDays(-1);
+    struct Special {
+        QString from, fromName, to, bcc, cc, subject, body, attachment1, attachment2, document, number;
+        double sent;
+        bool delivered;
+    };
+    const QString missing = quoted(attachmentFolder("email") + QStringLiteral("/removido-pelo-usuario.txt"));
+    const QString longList = [&] {
+        QStringList list;
+        for (int i = 1; list.join(u';').size() < 230; ++i)
+            list << QStringLiteral("comprador%1@fornecedor-exemplo.com.br").arg(i, 2, 10, QLatin1Char('0'));
+        return list.join(u';');
+    }();
+    const std::vector<Special> specials = {
+        // A copy to self: listed once as sent and once as received.
+        {admin, S("Administrador do Sistema"), paulo, {}, admin, S("Revisão da programação de compras"),
+         S("Paulo,\nsegue a revisão.\n"), {}, {}, {}, {}, at(yesterday, 9, 15), true},
+        {admin, S("Administrador do Sistema"), admin, {}, {}, S("Lembrete: inventário de sexta-feira"),
+         S("Lembrete para mim mesmo.\n"), {}, {}, {}, {}, at(today, 8, 5), false},
+        // Received with blind copy, delivered and pending.
+        {paulo, S("Paulo Roberto Siqueira"), S("carla.araujo@horizonte.com.br"), admin, {},
+         S("Ação corretiva do fornecedor"), S("Cópia oculta para o administrador.\n"), {}, {}, {}, {},
+         at(yesterday, 14, 40), true},
+        {paulo, S("Paulo Roberto Siqueira"), S("nivea.prado@horizonte.com.br; ") + admin, {}, {},
+         S("Atenção: conferência de estoque"), S("Pendente de envio.\n"), {}, {}, {}, {}, at(today, 10, 12), false},
+        // Two late-delivery notices of one order differing only in their bodies.
+        {admin, S("Administrador do Sistema"), S("vendas@fornecedor-exemplo.com.br"), {}, {},
+         S("Aviso de atraso de entrega"), S("A parcela 01 da ordem 0000012345 está em atraso.\n"), {}, {}, S("OC"),
+         S("0000012345"), at(today, 7, 30), false},
+        {admin, S("Administrador do Sistema"), S("vendas@fornecedor-exemplo.com.br"), {}, {},
+         S("Aviso de atraso de entrega"), S("A parcela 02 da ordem 0000012345 está em atraso.\n"), {}, {}, S("OC"),
+         S("0000012345"), at(today, 7, 30), false},
+        // An attachment present and one the user removed since.
+        {admin, S("Administrador do Sistema"), paulo, {}, S("carla.araujo@horizonte.com.br"),
+         S("Relatório mensal de consumo"), S("Segue o relatório.\n"), quoted(files[1]), missing, {}, {},
+         at(yesterday, 16, 0), true},
+        // A long recipient list that prints on four lines.
+        {admin, S("Administrador do Sistema"), longList, longList, {}, S("Cotação de rolamentos - rodada 2"),
+         S("Prezados fornecedores,\nsolicitamos nova cotação.\n"), {}, {}, {}, {}, at(yesterday, 11, 20), true},
+        // Mail for Ana, and mail for joana@ that contains her address but is not hers.
+        {paulo, S("Paulo Roberto Siqueira"), ana, {}, {}, S("Boas-vindas à equipe"), S("Olá Ana, bem-vinda!\n"), {},
+         {}, {}, {}, at(yesterday, 8, 0), true},
+        {paulo, S("Paulo Roberto Siqueira"), S("joana@horizonte.com.br"), {}, {}, S("Assunto particular da Joana"),
+         S("Mensagem somente para a Joana.\n"), {}, {}, {}, {}, at(yesterday, 8, 30), true},
+        {paulo, S("Paulo Roberto Siqueira"), S("sysadmin@horizonte.com.br"), {}, {}, S("Servidor de arquivos"),
+         S("Mensagem para a equipe de sistemas, não para o administrador.\n"), {}, {}, {}, {}, at(yesterday, 9, 0),
+         true},
+    };
+    for (const Special& m : specials) {
+        std::vector<DemoValue> row = {Pad(m.from, 50),       Pad(m.fromName, 40),   Pad(m.to, 250),
+                                      QString(40, u' '),     m.sent,                Pad(m.bcc, 250),
+                                      Pad(m.cc, 250),        Pad(m.subject, 80),    Pad(m.body, 2000),
+                                      Pad(m.attachment1, 150), Pad(m.attachment2, 150), Pad(m.document, 10),
+                                      Pad(m.number, 10)};
+        if (m.delivered) {
+            row.push_back(m.sent + 600 / 86400.0);
+            delivered.run(row);
+        } else {
+            pending.run(row);
         }
     }
     return rows;

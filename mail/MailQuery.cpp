@@ -1,0 +1,199 @@
+#include "mail/MailQuery.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+
+const QString kMailQueryNoAddress = QStringLiteral("Não existe e-mail cadastrado para o usuário");
+const QString kMailQueryDateNotSupported =
+    QStringLiteral("Consulta por data não disponível para este banco de dados. Contacte o Suporte do Aplicativo");
+
+namespace {
+
+// SYBASEANY calls the upper-casing function UCASE.
+QString upperOf(const QString& column)
+{
+    return (DbDialect == u"SYBASEANY" ? QStringLiteral("UCASE(") : QStringLiteral("UPPER(")) + column +
+           QStringLiteral(")");
+}
+
+QString concatOperator()
+{
+    return DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV" ? QStringLiteral(" + ") : QStringLiteral(" || ");
+}
+
+// The list column with a ";" before and after and every blank removed, so that each
+// entry stands between two ";".
+QString delimitedList(const QString& column)
+{
+    const QString op = concatOperator();
+    return QStringLiteral("';'") + op + QStringLiteral("REPLACE(") + upperOf(column) + QStringLiteral(", ' ', '')") +
+           op + QStringLiteral("';'");
+}
+
+enum class Part { SentDelivered, SentPending, ReceivedDelivered, ReceivedPending };
+
+QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress)
+{
+    const bool sent = part == Part::SentDelivered || part == Part::SentPending;
+    const bool delivered = part == Part::SentDelivered || part == Part::ReceivedDelivered;
+    // The first SELECT of the statement (A or C) names every result column.
+    const bool names = delivered;
+    const auto item = [names](const QString& expr, const char* alias, bool alwaysNamed = false) {
+        return names || alwaysNamed ? expr + QStringLiteral(" AS ") + QLatin1String(alias) : expr;
+    };
+    const QString date = delivered ? QStringLiteral("DATAEFE") : QStringLiteral("DATAENVIO");
+    const QString otherDate = delivered ? QStringLiteral("DATAENVIO") : QStringLiteral("DATAEFE");
+    const QStringList items = {
+        item(sent ? QStringLiteral("'EN'") : QStringLiteral("'RE'"), "PARAM"),
+        item(sent ? QStringLiteral("PARA") : QStringLiteral("DE"), "PARAM1"),
+        item(QStringLiteral("ASSUNTO"), "ASSUNTO"),
+        item(date, "DATA"),
+        item(QStringLiteral("DOCUMENTO"), "DOCUMENTO", true),
+        item(QStringLiteral("NUMERO"), "NUMERO", true),
+        item(sent ? QStringLiteral("COPIAESC") : QStringLiteral("PARA"), "PARAM2"),
+        item(QStringLiteral("COPIA"), "COPIA"),
+        item(QStringLiteral("ANEXO1"), "ANEXO1"),
+        item(QStringLiteral("ANEXO2"), "ANEXO2"),
+        item(sent ? QStringLiteral("DE") : QStringLiteral("COPIAESC"), "chave1", true),
+        item(QStringLiteral("DENOME"), "chave2", true),
+        item(QStringLiteral("PARANOME"), "chave3", true),
+        item(delivered ? QStringLiteral("'EFE'") : QStringLiteral("'ENV'"), "chave4", true),
+        item(otherDate, "chave5", true),
+        item(QStringLiteral("MENSAGEM"), "MENSAGEM"),
+    };
+    QString sql = QStringLiteral(" SELECT ") + items.join(u',') + QStringLiteral(" FROM GRLAEVML ");
+
+    if (sent) {
+        sql += QStringLiteral(" WHERE  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  = '") +
+               SqlText(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral("' ");
+    } else {
+        const QString entry = QStringLiteral(" LIKE '") + OwnAddressEntryPattern(ownAddress) +
+                              QStringLiteral("' ESCAPE '!'");
+        sql += QStringLiteral(" WHERE (") + delimitedList(QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
+               delimitedList(QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
+               delimitedList(QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");
+    }
+    sql += delivered ? QStringLiteral("  AND   DATAEFE IS NOT NULL ") : QStringLiteral("  AND   DATAEFE IS NULL ");
+    if (!f.startDate.isEmpty())
+        sql += QStringLiteral("  AND  ") + date + QStringLiteral(" >= ") +
+               SqlDateTimeLiteral(f.startDate + (f.startHour.isEmpty() ? QStringLiteral("0000") : f.startHour) +
+                                  QStringLiteral("00")) +
+               u' ';
+    if (!f.endDate.isEmpty())
+        sql += QStringLiteral("  AND  ") + date + QStringLiteral(" <= ") +
+               SqlDateTimeLiteral(f.endDate + (f.endHour.isEmpty() ? QStringLiteral("2359") : f.endHour) +
+                                  QStringLiteral("59")) +
+               u' ';
+    const auto pattern = [](const QString& typed) { return SqlText(typed.toUpper()); };
+    if (sent && !f.to.trimmed().isEmpty()) {
+        const QString p = pattern(f.to);
+        if (delivered)
+            sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("  LIKE '") + p +
+                   QStringLiteral("' ");
+        else
+            sql += QStringLiteral(" AND ( ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("     LIKE '") + p +
+                   QStringLiteral("' ") + QStringLiteral("  OR   ") + upperOf(QStringLiteral("COPIA")) +
+                   QStringLiteral("    LIKE '") + p + QStringLiteral("' ") + QStringLiteral("  OR   ") +
+                   upperOf(QStringLiteral("COPIAESC")) + QStringLiteral(" LIKE '") + p + QStringLiteral("') ");
+    }
+    if (!sent && !f.from.trimmed().isEmpty())
+        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  LIKE '") + pattern(f.from) +
+               QStringLiteral("' ");
+    if (!f.subject.trimmed().isEmpty())
+        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("ASSUNTO")) + QStringLiteral("  LIKE '") +
+               pattern(f.subject) + QStringLiteral("' ");
+    if (!f.body.trimmed().isEmpty())
+        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("MENSAGEM")) + QStringLiteral("  LIKE '") +
+               pattern(f.body) + QStringLiteral("' ");
+    return sql;
+}
+
+// "YYYY-MM-DD HH:MM:SS" of a date-time cell.
+QString dateTimeText(const DbReader& record, int col)
+{
+    const QStringView t = record.textView(col);
+    if (t.size() >= 19 && t[4] == u'-' && t[10] == u' ')
+        return t.first(19).toString();
+    return FormatDate(record.dateTime(col), QStringLiteral("YYYY-MM-DD HH:MM:SS"));
+}
+
+}  // namespace
+
+QString ReadOwnMailAddress(DbConnection& db, const QString& registration)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
+                         SqlText(registration.leftJustified(15, u' ')) +
+                         QStringLiteral("' ORDER BY AMATR_MATRICULA "));
+    if (r.eof())
+        return QString();
+    const QString address = r.text(0);
+    return address.trimmed().isEmpty() ? QString() : address;
+}
+
+QString OwnAddressEntryPattern(const QString& ownAddress)
+{
+    QString e;
+    for (const QChar c : ownAddress.trimmed().toUpper()) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            e += u'!';
+        e += c;
+    }
+    return SqlText(QStringLiteral("%;") + e + QStringLiteral(";%"));
+}
+
+bool MailQueryDatesSupported()
+{
+    return DbDialect == u"ORACLE" || DbDialect == u"SYBASEANY" || DbDialect == u"SQLSERVER" ||
+           DbDialect == u"SYBASESRV";
+}
+
+QString MailQuerySql(const MailQueryFilters& filters, const QString& ownAddress)
+{
+    QStringList parts;
+    if (filters.sent) {
+        parts << selectOf(Part::SentDelivered, filters, ownAddress);
+        parts << selectOf(Part::SentPending, filters, ownAddress);
+    }
+    if (filters.received) {
+        parts << selectOf(Part::ReceivedDelivered, filters, ownAddress);
+        parts << selectOf(Part::ReceivedPending, filters, ownAddress);
+    }
+    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 4 DESC ");
+}
+
+void ReadMailRow(const DbReader& record, MailRowCells& cells)
+{
+    const auto raw = [&record](int col) { return record.text(col); };
+    const auto shown = [&record](int col) { return WithoutTrailingBlanks(record.text(col)); };
+    const bool sent = record.textView(0).trimmed() == u"EN";
+    const bool delivered = record.textView(13) == u"EFE";
+
+    cells[MailCol::Kind] = record.textView(0).trimmed().toString();
+    cells[MailCol::Partner] = shown(1);
+    cells[MailCol::Subject] = shown(2);
+    const QString when = dateTimeText(record, 3);  // YYYY-MM-DD HH:MM:SS
+    cells[MailCol::Date] = when.mid(8, 2) + u'/' + when.mid(5, 2) + u'/' + when.left(4) + u' ' + when.mid(11, 5);
+    cells[MailCol::Document] = shown(4);
+    cells[MailCol::Number] = shown(5);
+    cells[MailCol::OtherList] = shown(6);
+    cells[MailCol::Cc] = shown(7);
+    cells[MailCol::Attachment1] = UndoubleBackslashes(shown(8));
+    cells[MailCol::Attachment2] = UndoubleBackslashes(shown(9));
+    cells[MailCol::SortKey] = when.left(4) + when.mid(5, 2) + when.mid(8, 2) + when.mid(11, 2) + when.mid(14, 2);
+    cells[MailCol::From] = sent ? raw(10) : raw(1);
+    cells[MailCol::FromName] = raw(11);
+    cells[MailCol::SubjectKey] = raw(2);
+    cells[MailCol::DocumentKey] = raw(4);
+    cells[MailCol::NumberKey] = raw(5);
+    cells[MailCol::To] = sent ? raw(1) : raw(6);
+    cells[MailCol::ToName] = raw(12);
+    cells[MailCol::CcKey] = raw(7);
+    cells[MailCol::Bcc] = sent ? raw(6) : raw(10);
+    cells[MailCol::Attachment1Key] = raw(8);
+    cells[MailCol::Attachment2Key] = raw(9);
+    cells[MailCol::Delivered] = delivered ? when.mid(8, 2) + when.mid(5, 2) + when.left(4) + when.mid(11, 2) +
+                                                when.mid(14, 2) + when.mid(17, 2)
+                                          : QStringLiteral("00000000000000");
+    cells[MailCol::Body] = raw(15);
+}
