@@ -266,7 +266,7 @@ protected:
     CteFileResult run(const QString& path)
     {
         lines.clear();
-        boxes.clear();
+        boxes = Notice();
         CteImportSinks sinks;
         sinks.addLogLine = [this](const QString& t) { lines << t + u'.'; };
         sinks.showNotice = [this](const Notice& n) { boxes << n; };

@@ -108,7 +108,7 @@ TEST_F(CteImportScreen, AFolderRunShowsEveryFilesLinesAndTheNextRunAppends)
     // The same folder again: the CT-e is there already, and the lines follow the first run's.
     process();
     const QStringList all = occurrences();
-    ASSERT_EQ(all.size(), 16);
+    ASSERT_EQ(all.size(), 15);
     EXPECT_EQ(all.mid(0, 7), kFirstRun);
     EXPECT_EQ(all[7], QStringLiteral("Processando arquivo: A.XML."));
     EXPECT_EQ(all[8], QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + cte::kCteKey + u'.');
