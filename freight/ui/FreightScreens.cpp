@@ -1,6 +1,8 @@
 #include "freight/ui/FreightScreens.h"
 
+#include "freight/ui/frmCeiQXFreteXML.h"
+
 void RegisterFreightScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuCeiQXFreteXML"), [] { return new frmCeiQXFreteXML; });
 }

@@ -2,6 +2,12 @@
 
 #include "schema/demo/DemoRows.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -16,6 +22,261 @@ QChar KeyCheckDigit(const QString& digits)
     }
     const int rest = sum % 11;
     return QChar(u'0' + (rest < 2 ? 0 : 11 - rest));
+}
+
+// The first column of the first row of a query on the demo's own constant values.
+QString Scalar(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("demo query: ") + sqlite3_errmsg(db));
+    QString value;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return value;
+}
+
+// A 44-digit CT-e access key of the carrier for the document number.
+QString CteKey(const QDate& issued, const QString& carrierCnpj, int number)
+{
+    const QString body = QStringLiteral("43") + issued.toString(QStringLiteral("yyMM")) + carrierCnpj +
+                         QStringLiteral("57001") + QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0')) +
+                         QStringLiteral("1") + QStringLiteral("%1").arg(number * 104729 % 100000000, 8, 10, QLatin1Char('0'));
+    return body + KeyCheckDigit(body);
+}
+
+// What one demo CT-e says.
+struct DemoCte {
+    QString version = QStringLiteral("4.00");
+    int number = 0;
+    QString key;
+    QString takerCode = QStringLiteral("3");  // "0" sender, "3" addressee
+    QString takerCnpj;
+    QStringList nfeKeys;
+    QString complementedKey;  // a complementary CT-e
+    QString freight;
+    QString toReceive;
+    std::vector<std::pair<QString, QString>> components;
+    QString observation;
+    QDateTime received;
+    bool protocol = true;     // false: a bare CTe, without its authorisation
+    bool oldTaker = false;    // the taker in "toma03", as layout 2.00 wrote it
+};
+
+const char* const kDemoCarrierCnpj = "87654321000190";
+
+QString CteXml(const DemoCte& c)
+{
+    const QString taker = c.oldTaker ? QStringLiteral("<toma03><toma>%1</toma></toma03>").arg(c.takerCode)
+                                     : QStringLiteral("<toma3><toma>%1</toma></toma3>").arg(c.takerCode);
+    const QString sender = c.takerCode == u"0" ? c.takerCnpj : QStringLiteral("10203040111100");
+    const QString addressee = c.takerCode == u"3" ? c.takerCnpj : QStringLiteral("10203040222200");
+    QString components;
+    for (const auto& [name, value] : c.components)
+        components += QStringLiteral("\n        <Comp>\n          <xNome>%1</xNome>\n          <vComp>%2</vComp>\n"
+                                     "        </Comp>").arg(name, value);
+    QString documents;
+    if (c.complementedKey.isEmpty()) {
+        QString notes;
+        for (const QString& k : c.nfeKeys)
+            notes += QStringLiteral("\n          <infNFe>\n            <chave>%1</chave>\n          </infNFe>").arg(k);
+        documents = QStringLiteral("\n    <infCTeNorm>\n      <infCarga>\n        <vCarga>1000.00</vCarga>\n"
+                                   "      </infCarga>\n      <infDoc>%1\n      </infDoc>\n    </infCTeNorm>")
+                        .arg(notes);
+    } else {
+        documents = QStringLiteral("\n    <infCteComp>\n      <chCTe>%1</chCTe>\n    </infCteComp>").arg(c.complementedKey);
+    }
+    const QString cte =
+        QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">\n  <infCte Id=\"CTe%1\" versao=\"%2\">\n"
+                       "    <ide>\n      <cUF>43</cUF>\n      <natOp>PRESTAÇÃO DE SERVIÇO DE TRANSPORTE</natOp>\n"
+                       "      <mod>57</mod>\n      <serie>1</serie>\n      <nCT>%3</nCT>\n"
+                       "      <dhEmi>%4</dhEmi>\n      <tpAmb>2</tpAmb>\n      %5\n    </ide>\n"
+                       "    <compl>\n      <xObs>%6</xObs>\n    </compl>\n"
+                       "    <emit>\n      <CNPJ>%7</CNPJ>\n      <IE>0960000000</IE>\n"
+                       "      <xNome>Transportes Vale do Taquari Ltda</xNome>\n    </emit>\n"
+                       "    <rem>\n      <CNPJ>%8</CNPJ>\n      <xNome>FORNECEDOR DEMONSTRAÇÃO</xNome>\n    </rem>\n"
+                       "    <dest>\n      <CNPJ>%9</CNPJ>\n      <xNome>METALÚRGICA HORIZONTE</xNome>\n    </dest>\n")
+            .arg(c.key, c.version, QString::number(c.number),
+                 c.received.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss-03:00")), taker, c.observation,
+                 QString::fromLatin1(kDemoCarrierCnpj), sender, addressee) +
+        QStringLiteral("    <vPrest>\n      <vTPrest>%1</vTPrest>\n      <vRec>%2</vRec>%3\n    </vPrest>%4\n"
+                       "  </infCte>\n</CTe>")
+            .arg(c.freight, c.toReceive, components, documents);
+    if (!c.protocol)
+        return cte;
+    return QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\">\n").arg(c.version) +
+           cte +
+           QStringLiteral("\n<protCTe versao=\"%1\">\n  <infProt>\n    <tpAmb>2</tpAmb>\n    <chCTe>%2</chCTe>\n"
+                          "    <dhRecbto>%3</dhRecbto>\n    <nProt>143240000000%4</nProt>\n    <cStat>100</cStat>\n"
+                          "  </infProt>\n</protCTe>\n</cteProc>\n")
+               .arg(c.version, c.key, c.received.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss-03:00")))
+               .arg(c.number, 3, 10, QLatin1Char('0'));
+}
+
+QByteArray Document(const QString& body)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body).toUtf8();
+}
+
+void WriteDemoFile(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    QFile out(folder + u'/' + name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) < 0)
+        throw std::runtime_error("cannot write " + out.fileName().toStdString());
+}
+}  // namespace
+
+QString DemoCteFolder(sqlite3* db)
+{
+    const char* database = sqlite3_db_filename(db, "main");
+    const QString folder = database && *database ? QFileInfo(QString::fromUtf8(database)).absolutePath()
+                                                 : QDir::tempPath();
+    return folder + QStringLiteral("/qxdemo-cte");
+}
+
+namespace {
+// The folder of CT-e files a run of the import goes through, one of each kind, and the
+// first of them already imported, so that a run shows every line the import writes.
+long long FillCteFolder(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    const QString folder = DemoCteFolder(db);
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create " + folder.toStdString());
+    const auto unitCnpj = [db](const char* company, const char* unit) {
+        return Scalar(db, QStringLiteral("SELECT AEMPR_CGC FROM VIEWEMPUNIDS, SUPAEMPR WHERE EMPRESA = '%1' AND "
+                                         "UNIDADE = '%2' AND TIPOEMPRESA = AEMPR_TIPO AND CODIGOEMPRESA = AEMPR_CODIGO")
+                                  .arg(QString::fromLatin1(company), QString::fromLatin1(unit)))
+            .mid(1);
+    };
+    const auto nfeKey = [db](const char* company, const char* unit, int note) {
+        return Scalar(db, QStringLiteral("SELECT ANRMC_CHAVE_NFE FROM ADMANRMC WHERE ANRMC_EMPRESA = '%1' AND "
+                                         "ANRMC_UNIDADE = '%2' AND ANRMC_NUM_NRM = '%3'")
+                                  .arg(QString::fromLatin1(company), QString::fromLatin1(unit))
+                                  .arg(note, 10, 10, QLatin1Char('0')));
+    };
+    const QString matriz = unitCnpj("01", "MATRIZ  ");
+    const QString filial = unitCnpj("01", "FILIAL  ");
+    const QString matriz02 = unitCnpj("02", "MATRIZ  ");
+    const QString carrier = QString::fromLatin1(kDemoCarrierCnpj);
+    const QDateTime received(today.addDays(-2), QTime(14, 25, 10));
+
+    // Layout 3.00, the sender pays, one note: imported before.
+    DemoCte first;
+    first.version = QStringLiteral("3.00");
+    first.number = 7101;
+    first.key = CteKey(today, carrier, first.number);
+    first.takerCode = QStringLiteral("0");
+    first.takerCnpj = matriz;
+    first.nfeKeys = {nfeKey("01", "MATRIZ  ", 1001)};
+    first.freight = QStringLiteral("350.00");
+    first.toReceive = QStringLiteral("350.00");
+    first.components = {{S("FRETE PESO"), S("290.00")}, {S("PEDAGIO"), S("42.50")}, {S("GRIS"), S("17.50")}};
+    first.observation = S("Coleta agendada às 8h");
+    first.received = received;
+    WriteDemoFile(folder, QStringLiteral("CTe-7101-v300.xml"), Document(CteXml(first)));
+
+    // Layout 4.00, the addressee pays, one CT-e over three notes.
+    DemoCte three;
+    three.number = 7102;
+    three.key = CteKey(today, carrier, three.number);
+    three.takerCnpj = matriz;
+    three.nfeKeys = {nfeKey("01", "MATRIZ  ", 1002), nfeKey("01", "MATRIZ  ", 1003), nfeKey("01", "MATRIZ  ", 1004)};
+    three.freight = QStringLiteral("1000.00");
+    three.toReceive = QStringLiteral("1000.00");
+    three.components = {{S("FRETE PESO"), S("820.00")}, {S("PEDAGIO"), S("120.00")}, {S("TAXA DE ENTREGA"), S("60.00")}};
+    three.observation = S("Entrega fracionada em três notas");
+    three.received = received;
+    WriteDemoFile(folder, QStringLiteral("CTe-7102-v400-tres-notas.XML"), Document(CteXml(three)));
+
+    // A complementary CT-e of the one imported before.
+    DemoCte complement;
+    complement.number = 7103;
+    complement.key = CteKey(today, carrier, complement.number);
+    complement.takerCode = QStringLiteral("0");
+    complement.takerCnpj = matriz;
+    complement.complementedKey = first.key;
+    complement.freight = QStringLiteral("45.90");
+    complement.toReceive = QStringLiteral("45.90");
+    complement.components = {{S("DIFERENCA DE FRETE"), S("45.90")}};
+    complement.observation = S("Complemento de frete do CT-e 7101");
+    complement.received = received;
+    WriteDemoFile(folder, QStringLiteral("CTe-7103-complementar.xml"), Document(CteXml(complement)));
+
+    // Two CT-e written into one file: one of each unit's group company.
+    DemoCte filialCte;
+    filialCte.number = 7104;
+    filialCte.key = CteKey(today, carrier, filialCte.number);
+    filialCte.takerCnpj = filial;
+    filialCte.nfeKeys = {nfeKey("01", "FILIAL  ", 5001)};
+    filialCte.freight = QStringLiteral("180.00");
+    filialCte.toReceive = QStringLiteral("180.00");
+    filialCte.components = {{S("FRETE VALOR"), S("180.00")}};
+    filialCte.observation = S("Filial");
+    filialCte.received = received;
+    DemoCte second = filialCte;
+    second.number = 7105;
+    second.key = CteKey(today, carrier, second.number);
+    second.takerCnpj = matriz02;
+    second.nfeKeys = {nfeKey("02", "MATRIZ  ", 2001), nfeKey("02", "MATRIZ  ", 2002)};
+    second.freight = QStringLiteral("260.00");
+    second.toReceive = QStringLiteral("250.00");
+    second.components = {{S("FRETE PESO"), S("230.00")}, {S("PEDAGIO"), S("30.00")}};
+    second.observation = S("Empresa 02");
+    WriteDemoFile(folder, QStringLiteral("CTe-7104-7105-dois-blocos.xml"),
+                  Document(CteXml(filialCte)) + Document(CteXml(second)));
+
+    // A CT-e sent without its authorisation protocol, and one of the old layout.
+    DemoCte bare = filialCte;
+    bare.number = 7106;
+    bare.key = CteKey(today, carrier, bare.number);
+    bare.protocol = false;
+    WriteDemoFile(folder, QStringLiteral("CTe-7106-sem-protocolo.xml"), Document(CteXml(bare)));
+    DemoCte old = filialCte;
+    old.version = QStringLiteral("2.00");
+    old.number = 7107;
+    old.key = CteKey(today, carrier, old.number);
+    old.oldTaker = true;
+    WriteDemoFile(folder, QStringLiteral("CTe-7107-v200.xml"), Document(CteXml(old)));
+
+    // An NF-e sent to the wrong folder, and an empty file.
+    WriteDemoFile(folder, QStringLiteral("NFe-") + nfeKey("01", "MATRIZ  ", 1005) + QStringLiteral(".xml"),
+                  Document(QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                          "<NFe><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><natOp>VENDA</natOp>"
+                                          "</ide></infNFe></NFe></nfeProc>\n")
+                               .arg(nfeKey("01", "MATRIZ  ", 1005))));
+    WriteDemoFile(folder, QStringLiteral("vazio.xml"), QByteArray());
+
+    // The first CT-e as its import stored it.
+    const QString path = folder + QStringLiteral("/CTe-7101-v300.xml");
+    DemoStatement document(db,
+                           "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
+                           "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES ('01', 'MATRIZ  ', "
+                           "'0000001001', 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           rows);
+    document.run({first.key, Pad(QString::number(first.number), 10), QStringLiteral("0") + carrier,
+                  Pad(S("Transportes Vale do Taquari Ltda"), 55), Pad(S("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"), 50),
+                  350.0, 350.0, JulianDay(received.date()), Pad(S("ADMIN"), 15),
+                  JulianDay(today.addDays(-1)) + (9 * 60 + 12) / 1440.0, Pad(first.observation, 255),
+                  Pad(path, 150)});
+    DemoStatement line(db,
+                       "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+                       "VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '0000001001', 'N', ?, ?, ?)",
+                       rows);
+    for (const auto& [name, value] : first.components)
+        line.run({first.key, Pad(name, 50), value.toDouble()});
+
+    // Each demo user finds the folder offered.
+    DemoStatement remembered(db,
+                             "INSERT INTO PARAMIMPINTQX (CodigoMatricula, OPCAO, LOCALANEXO) "
+                             "SELECT AMATR_MATRICULA, 'MOVRETXML ', ? FROM GRLAMATR",
+                             rows);
+    remembered.run({Pad(folder, 150)});
+    return rows;
 }
 
 // A 44-digit NF-e access key: state, year and month of issue, the issuer's CNPJ, model
@@ -101,5 +362,6 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
         {"10", "FRETE EXPRESSO", "S"}};
     for (const auto& t : expenseTypes)
         types.run({S(t[0]), Pad(S(t[1]), 50), S(t[2]), JulianDay(today.addDays(-200))});
+    rows += FillCteFolder(db, today);
     return rows;
 }

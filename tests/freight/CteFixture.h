@@ -82,26 +82,29 @@ inline BlockRead ReadFirstBlock(const QByteArray& xml, DbConnection& db = Sessio
 
 inline QString Money(const Decimal& d) { return d.rounded(2).toText(); }
 
+// The group, its partners and the receiving notes above, in any test database.
+inline void InsertFixtureRows(TestDb& db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, TIPOEMPRESA, CODIGOEMPRESA) VALUES "
+        "('01', 'MATRIZ  ', 'Empresa Um', 'UM', 'O', '90001'), ('01', 'FILIAL  ', 'Empresa Um', 'UM', 'O', "
+        "'90011'), ('02', 'MATRIZ  ', 'Empresa Dois', 'DOIS', 'O', '90002');"
+        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CGC, AEMPR_CPF) VALUES "
+        "('O', '90001', 'Empresa Um Matriz', '012345678000195', ''), "
+        "('O', '90011', 'Empresa Um Filial', '012345678000276', ''), "
+        "('O', '90002', 'Empresa Dois', '099888777000166', ''), "
+        "('T', '00007', 'Motorista Autonomo', '000000000000000', '12345678909');"
+        "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_CHAVE_NFE, ANRMC_VALOR_ITENS, "
+        "ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES "
+        "('01', 'MATRIZ  ', '0000001001', '%1', 300.00, '20240110', 'F', '00001'), "
+        "('01', 'MATRIZ  ', '0000001002', '%2', 100.00, '20240111', 'F', '00002'), "
+        "('01', 'FILIAL  ', '0000005001', '%1', 50.00, '20240111', 'F', '00002')")
+                .arg(kNfe1, kNfe2));
+}
+
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        db.exec(QStringLiteral(
-            "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, TIPOEMPRESA, CODIGOEMPRESA) VALUES "
-            "('01', 'MATRIZ  ', 'Empresa Um', 'UM', 'O', '90001'), ('01', 'FILIAL  ', 'Empresa Um', 'UM', 'O', "
-            "'90011'), ('02', 'MATRIZ  ', 'Empresa Dois', 'DOIS', 'O', '90002');"
-            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CGC, AEMPR_CPF) VALUES "
-            "('O', '90001', 'Empresa Um Matriz', '012345678000195', ''), "
-            "('O', '90011', 'Empresa Um Filial', '012345678000276', ''), "
-            "('O', '90002', 'Empresa Dois', '099888777000166', ''), "
-            "('T', '00007', 'Motorista Autonomo', '000000000000000', '12345678909');"
-            "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_CHAVE_NFE, ANRMC_VALOR_ITENS, "
-            "ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES "
-            "('01', 'MATRIZ  ', '0000001001', '%1', 300.00, '20240110', 'F', '00001'), "
-            "('01', 'MATRIZ  ', '0000001002', '%2', 100.00, '20240111', 'F', '00002'), "
-            "('01', 'FILIAL  ', '0000005001', '%1', 50.00, '20240111', 'F', '00002')")
-                    .arg(kNfe1, kNfe2));
-    }
+    void SetUp() override { InsertFixtureRows(db); }
 
     TestDb db;
 };

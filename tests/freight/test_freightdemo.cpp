@@ -3,6 +3,7 @@
 // carriers by CNPJ and by CPF, and the freight expense types.
 #include "CteFixture.h"
 
+#include "freight/CteImport.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/QxDemo.h"
 
@@ -69,4 +70,52 @@ TEST(FreightDemo, ACteNamingADemoUnitAndItsNotesIsAcceptedInThatUnit)
                                         "AMATR_MATRICULA IN ('ADMIN', 'PLANEJADOR', 'COMPRADOR', 'NOVATO') AND "
                                         "NOT EXISTS (SELECT 1 FROM PERMISSAQX WHERE MATRICULA = AMATR_MATRICULA)")),
               u"0");
+}
+
+TEST(FreightDemo, ARunOverTheDemoCteFolderMeetsEveryKindOfLine)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
+    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
+    DbConnection db;
+    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    DbDialect = QStringLiteral("ORACLE");
+    DbDecimalSeparator = QStringLiteral(".");
+    UserId = QStringLiteral("ADMIN").leftJustified(15, u' ');
+
+    const QString folder =
+        Scalar(db, QStringLiteral("SELECT LOCALANEXO FROM PARAMIMPINTQX WHERE CodigoMatricula = 'ADMIN' AND "
+                                  "OPCAO = 'MOVRETXML '"))
+            .trimmed();
+    ASSERT_EQ(folder, dir.filePath(QStringLiteral("qxdemo-cte")));
+    const QStringList files = CteFilesOfFolder(folder);
+    ASSERT_EQ(files.size(), 8);
+
+    QStringList lines;
+    QList<Notice> boxes;
+    CteImportSinks sinks;
+    sinks.addLogLine = [&lines](const QString& t) { lines << t + u'.'; };
+    sinks.showNotice = [&boxes](const Notice& n) { boxes << n; };
+    sinks.now = [] { return QDateTime::currentDateTime(); };
+    for (const QString& f : files)
+        ImportCteFile(db, folder + u'/' + f, f.toUpper(), sinks);
+    EXPECT_TRUE(boxes.isEmpty());
+    const QString all = lines.join(u'\n');
+    for (const char* expected :
+         {"CT-e para NRM já foi importado: 0000001001 CT-e: ", "Erro na gravação do Conhecimento de frete para a NRM: 0000001001",
+          "Conhecimento de frete para a NRM: 0000001002 incluído com sucesso.",
+          "Conhecimento de frete para a NRM: 0000001001 incluído com sucesso.",
+          "Conhecimento de frete para a NRM: 0000005001 incluído com sucesso.",
+          "Conhecimento de frete para a NRM: 0000002001 incluído com sucesso.",
+          "Arquivo processado com sucesso: CTE-7104-7105-DOIS-BLOCOS.XML.",
+          "CT-e não possui bloco de confirmação de emissão, não possui chave confirmada .",
+          "Erro: Formato Inválido - Tipo de Conhecimento de frete:  .",
+          "Erro: Formato Inválido - Não possui informações de CT-e .",
+          "Erro no arquivo: VAZIO.XML Formato Inválido ."}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+    }
+    // The three-note CT-e adds up to its freight.
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) || ' ' || ROUND(SUM(VALOR_FRETE), 2) FROM InfoDadosNRMCTE "
+                                        "WHERE NUM_CTE = '7102'")),
+              u"3 1000.0");
 }

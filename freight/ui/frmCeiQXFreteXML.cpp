@@ -1,0 +1,217 @@
+#include "freight/ui/frmCeiQXFreteXML.h"
+
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/UserFolders.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/ui/UserFolders.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/DbSession.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXFreteXML");
+const QString kFolderHint = QStringLiteral("Selecione o local onde se encontra o arquivo a importar");
+const QString kFileHint = QStringLiteral("Selecione o arquivo a importar");
+const QString kProcessHint = QStringLiteral("Critica do arquivo de CTE-e selecionado");
+const QString kEndProgramHint = QStringLiteral("Termina o programa");
+const QString kNoFiles =
+    QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija");
+const QString kBadFolder = QStringLiteral("Diretório inválido. Verifique e corrija");
+const QString kRunEnd = QStringLiteral("Fim de processamento");
+// The list is painted at most this often while a run writes into it.
+constexpr int kPaintIntervalMs = 50;
+
+std::function<QString(const QString&)>& FolderDialogSeam()
+{
+    static std::function<QString(const QString&)> seam;
+    return seam;
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+}  // namespace
+
+void frmCeiQXFreteXML::setFolderDialogSeam(std::function<QString(const QString&)> seam)
+{
+    FolderDialogSeam() = std::move(seam);
+}
+
+frmCeiQXFreteXML::frmCeiQXFreteXML() : Screen(QStringLiteral("frmCeiQXFreteXML"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    Dir1 = new QLineEdit(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setMinimumWidth(420);
+    cmdPasta = CommandButton(this, QStringLiteral("cmdPasta"), QStringLiteral("..."), kFolderHint);
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstOcorrencias = new QListWidget(this);
+    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
+    lstOcorrencias->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstOcorrencias->setUniformItemSizes(true);
+    cmdProcessar = CommandButton(this, QStringLiteral("cmdProcessar"), QStringLiteral("&Processar"), kProcessHint);
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndProgramHint);
+    lblComentario = HintLine(this);
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(Dir1, 1);
+    folderRow->addWidget(cmdPasta);
+    auto* fields = new QGridLayout;
+    fields->addWidget(Caption(this, QStringLiteral("lblPasta"), QStringLiteral("Pasta"), Dir1), 0, 0);
+    fields->addLayout(folderRow, 0, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblArquivo"), QStringLiteral("Arquivo"), File1), 1, 0,
+                      Qt::AlignTop);
+    fields->addWidget(File1, 1, 1);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addWidget(Caption(this, QStringLiteral("lblOcorrências"), QStringLiteral("Ocorrências de Processamento"),
+                              lstOcorrencias));
+    layout->addWidget(lstOcorrencias, 2);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(760, 560);
+
+    // The hints show without the focus colours.
+    OnPlainHint(Dir1, kFolderHint);
+    OnPlainHint(File1, kFileHint);
+    SetTabChain({Dir1, cmdPasta, File1, lstOcorrencias, cmdProcessar, cmdLimpar, cmdFim});
+
+    OnEnter(Dir1, [this] { setFolder(Dir1->text().trimmed()); });
+    connect(cmdPasta, &QPushButton::clicked, this, &frmCeiQXFreteXML::chooseFolder);
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { cmdProcessar->setEnabled(true); });
+    connect(cmdProcessar, &QPushButton::clicked, this, &frmCeiQXFreteXML::processar);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXFreteXML::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [](QWidget*, QKeyEvent* k) {
+        if (k->key() == Qt::Key_F1) {
+            OpenMenuHelp(kMenuItem);
+            return true;
+        }
+        return k->key() == Qt::Key_F2;
+    });
+
+    setSessionCaption(QStringLiteral("Importação de Despesas de Frete da NRM - Arquivos XML"),
+                      CaptionCompany::ShortName);
+    // The remembered folder, when it still names a folder here.
+    const QString remembered = UsableUserDefaultFolder(UserId, kFolderCteImport);
+    if (!remembered.isEmpty())
+        setFolder(remembered);
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim})
+        b->setEnabled(true);
+}
+
+void frmCeiQXFreteXML::setFolder(const QString& folder)
+{
+    Dir1->setText(folder);
+    listedFolder_ = folder;
+    File1->clear();
+    if (!folder.isEmpty())
+        File1->addItems(CteFilesOfFolder(folder));
+    File1->setEnabled(true);
+    if (File1->isVisible())
+        File1->setFocus();
+}
+
+void frmCeiQXFreteXML::chooseFolder()
+{
+    const QString start = Dir1->text().trimmed();
+    const QString chosen = FolderDialogSeam()
+                               ? FolderDialogSeam()(start)
+                               : QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
+    if (!chosen.isEmpty())
+        setFolder(QDir::cleanPath(chosen));
+}
+
+bool frmCeiQXFreteXML::CheckImportFolder()
+{
+    if (File1->count() == 0) {
+        MsgBox(kNoFiles);
+        return false;
+    }
+    if (IsPathMissing(listedFolder_)) {
+        MsgBox(kBadFolder, Mb::Exclamation);
+        return false;
+    }
+    SaveUserDefaultFolder(UserId, kFolderCteImport, listedFolder_);
+    return true;
+}
+
+void frmCeiQXFreteXML::AddLogLine(const QString& text)
+{
+    lstOcorrencias->addItem(text + u'.');
+    lstOcorrencias->scrollToBottom();
+    // Painted at once, without letting other events in, but not for every line of a
+    // long run.
+    if (!lastPaint_.isValid() || lastPaint_.elapsed() >= kPaintIntervalMs) {
+        lstOcorrencias->repaint();
+        lastPaint_.restart();
+    }
+}
+
+void frmCeiQXFreteXML::processar()
+{
+    // A folder typed but not confirmed is the folder the user means.
+    if (Dir1->text().trimmed() != listedFolder_)
+        setFolder(Dir1->text().trimmed());
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!CheckImportFolder()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    cmdProcessar->setEnabled(false);
+    lstOcorrencias->setEnabled(false);
+    {
+        BusyPointer busy;
+        CteImportSinks sinks;
+        sinks.addLogLine = [this](const QString& text) { AddLogLine(text); };
+        sinks.showNotice = [](const Notice& notice) { ShowNotice(notice); };
+        sinks.now = [] { return GetServerNow(); };
+        const QString folder = listedFolder_;
+        for (int i = 0; i < File1->count(); ++i) {
+            const QString name = File1->item(i)->text();
+            ImportCteFile(SessionDatabase(), QDir(folder).filePath(name), name.toUpper(), sinks);
+        }
+        AddLogLine(kRunEnd);
+        lstOcorrencias->repaint();
+        cmdProcessar->setEnabled(true);
+        lstOcorrencias->setEnabled(true);
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmCeiQXFreteXML::limpar()
+{
+    BusyPointer busy;
+    lstOcorrencias->clear();
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim})
+        b->setEnabled(true);
+    Dir1->setFocus();
+}

@@ -1,0 +1,405 @@
+// Storing imported CT-e: how the freight, the amount to receive and the components are
+// shared among the receiving notes (in whole cents, always adding up), what one stored
+// document row and its lines hold, a CT-e imported again in whole or in part, a failure
+// that must leave nothing of the CT-e behind, and one file's run with its lines.
+#include "CteFixture.h"
+
+#include "freight/CteImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace cte;
+
+namespace {
+Decimal Money2(const char* text) { return *Decimal::fromCText(QString::fromLatin1(text)); }
+
+// A CT-e with the given notes (empty for a key without one) and weights.
+ImportedCte Cte(const QList<std::pair<QString, const char*>>& notes, const char* freight, const char* toReceive,
+                const QList<std::pair<QString, const char*>>& components)
+{
+    ImportedCte cte;
+    cte.freightValue = Money2(freight);
+    cte.amountToReceive = Money2(toReceive);
+    for (const auto& [note, weight] : notes)
+        cte.keys << CteKeyEntry{QString(), note, Money2(weight)};
+    for (const auto& [name, value] : components)
+        cte.components << CteComponent{name, Money2(value)};
+    return cte;
+}
+
+struct NoteShares {
+    QString freight;
+    QString toReceive;
+    QStringList components;
+    bool operator==(const NoteShares&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const NoteShares& s)
+{
+    return os << s.freight.toStdString() << "/" << s.toReceive.toStdString() << " ["
+              << s.components.join(u' ').toStdString() << "]";
+}
+
+QList<NoteShares> Shares(const ImportedCte& cte)
+{
+    QList<NoteShares> out;
+    for (const CteNoteShare& s : ApportionCte(cte)) {
+        NoteShares n{CentsText(s.freightCents), CentsText(s.toReceiveCents), {}};
+        for (long long c : s.componentCents)
+            n.components << CentsText(c);
+        out << n;
+    }
+    return out;
+}
+}  // namespace
+
+TEST(CteApportionment, SharesFollowTheWeightsAndAlwaysAddUp)
+{
+    const QString a = QStringLiteral("0000001001");
+    const QString b = QStringLiteral("0000001002");
+    const QString c = QStringLiteral("0000001003");
+    struct Case {
+        const char* name;
+        ImportedCte cte;
+        QList<NoteShares> expected;
+    };
+    const QList<Case> cases = {
+        {"weights 300/100",
+         Cte({{a, "300.00"}, {b, "100.00"}}, "100.00", "90.00", {{"FRETE PESO", "80.00"}, {"PEDAGIO", "20.00"}}),
+         {{"75.00", "67.50", {"60.00", "15.00"}}, {"25.00", "22.50", {"20.00", "5.00"}}}},
+        {"equal thirds", Cte({{a, "10.00"}, {b, "10.00"}, {c, "10.00"}}, "100.00", "100.00", {{"FRETE", "100.00"}}),
+         {{"33.33", "33.33", {"33.33"}}, {"33.33", "33.33", {"33.33"}}, {"33.34", "33.34", {"33.34"}}}},
+        {"two zero weights", Cte({{a, "0"}, {b, "0"}}, "100.00", "100.00", {{"FRETE", "100.00"}}),
+         {{"0.00", "0.00", {"0.00"}}, {"100.00", "100.00", {"100.00"}}}},
+        {"one note keeps the whole values",
+         Cte({{a, "300.00"}}, "100.00", "90.00", {{"FRETE PESO", "60.00"}, {"PEDAGIO", "30.00"}}),
+         {{"100.00", "90.00", {"60.00", "30.00"}}}},
+        // The components need not add up to the freight: the last one is not made to.
+        {"components below the freight",
+         Cte({{a, "1"}, {b, "1"}}, "100.00", "100.00", {{"FRETE PESO", "60.00"}, {"PEDAGIO", "30.00"}}),
+         {{"50.00", "50.00", {"30.00", "15.00"}}, {"50.00", "50.00", {"30.00", "15.00"}}}},
+        // Thirds of a component: the note's last component takes what its share leaves.
+        {"components in thirds",
+         Cte({{a, "1"}, {b, "1"}, {c, "1"}}, "10.00", "10.00", {{"FRETE", "5.00"}, {"GRIS", "5.00"}}),
+         {{"3.33", "3.33", {"1.67", "1.66"}}, {"3.33", "3.33", {"1.67", "1.66"}}, {"3.34", "3.34", {"1.67", "1.67"}}}},
+        // A key without a note takes no share and is not counted.
+        {"a key without a note",
+         Cte({{a, "300.00"}, {QString(), "0"}, {b, "100.00"}}, "100.00", "90.00", {{"FRETE", "100.00"}}),
+         {{"75.00", "67.50", {"75.00"}}, {"25.00", "22.50", {"25.00"}}}},
+        // Blank names and zero values get no line.
+        {"invalid components",
+         Cte({{a, "1"}, {b, "1"}}, "20.00", "20.00", {{"  ", "5.00"}, {"FRETE", "20.00"}, {"TAXA", "0"}}),
+         {{"10.00", "10.00", {"10.00"}}, {"10.00", "10.00", {"10.00"}}}},
+        // Halves are rounded away from zero: 0.05 × 1/2 is 0.025, 0.03.
+        {"halves away from zero", Cte({{a, "1"}, {b, "1"}}, "0.05", "0.05", {{"FRETE", "0.05"}}),
+         {{"0.03", "0.03", {"0.03"}}, {"0.02", "0.02", {"0.02"}}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(Shares(k.cte), k.expected);
+    }
+}
+
+namespace {
+class CteStorage : public Fixture {
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        UserId = QStringLiteral("ANA").leftJustified(15, u' ');
+    }
+
+    // The fixture CT-e as the reader accepts it.
+    ImportedCte fixtureCte()
+    {
+        const BlockRead read = ReadFirstBlock(FixtureCte().toUtf8());
+        EXPECT_TRUE(read.accepted) << read.lines.join(u'\n').toStdString();
+        return read.cte;
+    }
+
+    bool store(const ImportedCte& cte, const QString& path = QStringLiteral("/cte/entrada/A.XML"))
+    {
+        lines.clear();
+        const Outcome<bool> stored = StoreImportedCte(SessionDatabase(), cte, path, kImportTime,
+                                                      [this](const QString& t) { lines << t + u'.'; });
+        notice = stored.notice;
+        return stored.value;
+    }
+
+    QStringList documents()
+    {
+        QStringList rows;
+        for (DbReader r = SessionDatabase().read(QStringLiteral(
+                 "SELECT NUM_NRM, VALOR_FRETE, VALOR_FAT_FRETE FROM InfoDadosNRMCTE ORDER BY NUM_NRM"));
+             !r.eof(); r.moveNext())
+            rows << r.text(0) + u' ' + CentsText(ToCents(Decimal(r.number(1)))) + u' ' +
+                        CentsText(ToCents(Decimal(r.number(2))));
+        return rows;
+    }
+    QStringList expenseLines()
+    {
+        QStringList rows;
+        for (DbReader r = SessionDatabase().read(QStringLiteral(
+                 "SELECT NUM_NRM, TIPO_DESPESA, VALOR_DESPESA FROM InfoDadosDespNRMCTE ORDER BY NUM_NRM, ROWID"));
+             !r.eof(); r.moveNext())
+            rows << r.text(0) + u' ' + r.text(1).trimmed() + u' ' + CentsText(ToCents(Decimal(r.number(2))));
+        return rows;
+    }
+
+    const QDateTime kImportTime{QDate(2024, 1, 16), QTime(8, 30, 5)};
+    QStringList lines;
+    Notice notice;
+};
+}  // namespace
+
+TEST_F(CteStorage, TwoNotesGetTheirSharesWithEveryColumnAsWritten)
+{
+    ASSERT_TRUE(store(fixtureCte()));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(notice.isEmpty());
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),
+                                        QStringLiteral("0000001002 25.00 22.50")}));
+    EXPECT_EQ(expenseLines(),
+              QStringList({QStringLiteral("0000001001 FRETE PESO 60.00"), QStringLiteral("0000001001 PEDAGIO 15.00"),
+                           QStringLiteral("0000001002 FRETE PESO 20.00"), QStringLiteral("0000001002 PEDAGIO 5.00")}));
+
+    DbReader r = SessionDatabase().read(QStringLiteral(
+        "SELECT EMPRESA, UNIDADE, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, NOMETRANSP, NAT_OPER, DATA_RECEBTO, "
+        "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO, LENGTH(ANEXO), LENGTH(NOMETRANSP) FROM "
+        "InfoDadosNRMCTE WHERE NUM_NRM = '0000001002'"));
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text(u"EMPRESA"), u"01");
+    EXPECT_EQ(r.text(u"UNIDADE"), u"MATRIZ  ");
+    EXPECT_EQ(r.text(u"MANUAL"), u"N");
+    EXPECT_EQ(r.text(u"CHAVE_CTE"), kCteKey);
+    EXPECT_EQ(r.text(u"NUM_CTE"), u"123       ");
+    EXPECT_EQ(r.text(u"CNPJTRANSP"), u"098765432000110");
+    EXPECT_EQ(r.text(u"NOMETRANSP").trimmed(), u"TRANSPORTES RAPIDO LTDA");
+    EXPECT_EQ(r.text(14), u"55");
+    EXPECT_EQ(r.text(u"NAT_OPER").trimmed(), u"PRESTACAO DE SERVICO");
+    EXPECT_EQ(r.dateTime(u"DATA_RECEBTO"), QDateTime(QDate(2024, 1, 15), QTime(0, 0)));
+    EXPECT_EQ(r.text(u"MATR_IMPORTACAO"), UserId);
+    EXPECT_EQ(r.dateTime(u"DATA_IMPORTACAO"), kImportTime);
+    EXPECT_EQ(r.text(u"OBSERVACAO").trimmed(), u"ENTREGA AGENDADA");
+    EXPECT_EQ(r.text(u"ANEXO").trimmed(), u"/cte/entrada/A.XML");
+    EXPECT_EQ(r.text(13), u"150");
+}
+
+TEST_F(CteStorage, ImportedAgainWritesNothingAndNamesEachNote)
+{
+    const ImportedCte cte = fixtureCte();
+    ASSERT_TRUE(store(cte));
+    EXPECT_FALSE(store(cte));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
+                                  QStringLiteral("CT-e para NRM já foi importado: 0000001002 CT-e: ") + kCteKey + u'.'}));
+    EXPECT_TRUE(notice.isEmpty());
+    EXPECT_EQ(documents().size(), 2);
+    EXPECT_EQ(expenseLines().size(), 4);
+}
+
+TEST_F(CteStorage, ANoteImportedBeforeStillCountsInTheOthersShares)
+{
+    // The first note's document came in with an earlier import.
+    db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, VALOR_FRETE, "
+                           "VALOR_FAT_FRETE) VALUES ('01', 'MATRIZ  ', '0000001001', 'N', '%1', 75.00, 67.50)")
+                .arg(kCteKey));
+    ASSERT_TRUE(store(fixtureCte()));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.'}));
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),
+                                        QStringLiteral("0000001002 25.00 22.50")}));
+    EXPECT_EQ(expenseLines(), QStringList({QStringLiteral("0000001002 FRETE PESO 20.00"),
+                                           QStringLiteral("0000001002 PEDAGIO 5.00")}));
+}
+
+TEST_F(CteStorage, TwoKeysOfOneNoteWriteItOnce)
+{
+    ImportedCte cte = fixtureCte();
+    cte.keys[1].receivingNote = cte.keys[0].receivingNote;
+    ASSERT_TRUE(store(cte));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.'}));
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50")}));
+}
+
+TEST_F(CteStorage, AFailedLineLeavesNothingOfTheCte)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER refuse_toll BEFORE INSERT ON InfoDadosDespNRMCTE "
+                           "WHEN NEW.NUM_NRM = '0000001002' AND NEW.TIPO_DESPESA LIKE 'PEDAGIO%' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(store(fixtureCte()));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(expenseLines().isEmpty());
+    ASSERT_EQ(notice.boxes.size(), 1);
+    EXPECT_TRUE(notice.boxes[0].text.startsWith(QStringLiteral("Error #  ")));
+    // Once the cause is gone the same CT-e goes in whole.
+    db.exec(QStringLiteral("DROP TRIGGER refuse_toll"));
+    EXPECT_TRUE(store(fixtureCte()));
+    EXPECT_EQ(documents().size(), 2);
+    EXPECT_EQ(expenseLines().size(), 4);
+}
+
+TEST_F(CteStorage, AnotherWritersDocumentStopsTheCteWhole)
+{
+    // Another user's import writes the second note's document after this run's
+    // duplicate test passed it: the unique document key refuses this run's row.
+    db.exec(QStringLiteral("CREATE TRIGGER other_writer BEFORE INSERT ON InfoDadosNRMCTE WHEN NEW.NUM_NRM = "
+                           "'0000001002' BEGIN INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, "
+                           "CHAVE_CTE) VALUES (NEW.EMPRESA, NEW.UNIDADE, NEW.NUM_NRM, NEW.MANUAL, NEW.CHAVE_CTE); END"));
+    EXPECT_FALSE(store(fixtureCte()));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(expenseLines().isEmpty());
+    EXPECT_EQ(notice.boxes.size(), 1);
+}
+
+namespace {
+class CteFileRun : public CteStorage {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    CteFileResult run(const QString& path)
+    {
+        lines.clear();
+        boxes = Notice();
+        CteImportSinks sinks;
+        sinks.addLogLine = [this](const QString& t) { lines << t + u'.'; };
+        sinks.showNotice = [this](const Notice& n) { boxes << n; };
+        sinks.now = [this] { return kImportTime; };
+        return ImportCteFile(SessionDatabase(), path, QFileInfo(path).fileName().toUpper(), sinks);
+    }
+
+    QTemporaryDir dir;
+    Notice boxes;
+};
+}  // namespace
+
+TEST_F(CteFileRun, EachKindOfFileGivesItsLines)
+{
+    const QString cte = FixtureCte();
+    QString bare = cte;
+    bare.remove(bare.indexOf(QStringLiteral("<protCTe")), bare.indexOf(QStringLiteral("</protCTe>")) + 10 -
+                                                              bare.indexOf(QStringLiteral("<protCTe")));
+    QString second = cte;
+    second.replace(kCteKey, QStringLiteral("43240198765432000110570010000001241000001249"));
+    second.replace(kNfe1, kUnknownNfeA).replace(QStringLiteral("<nCT>123<"), QStringLiteral("<nCT>124<"));
+    const QString twoBlocks = cte + second;
+    const QString nfe = QStringLiteral("<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe1\"><ide/></infNFe>"
+                                       "</NFe></nfeProc>");
+    const QString stored = QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso.");
+
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        CteFileResult result;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {"a.xml", cte.toUtf8(), CteFileResult::Stored,
+         {QStringLiteral("Processando arquivo: A.XML."), stored, QStringLiteral("Arquivo processado com sucesso: A.XML.")}},
+        {"again.xml", cte.toUtf8(), CteFileResult::NotStored,
+         {QStringLiteral("Processando arquivo: AGAIN.XML."),
+          QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
+          QStringLiteral("CT-e para NRM já foi importado: 0000001002 CT-e: ") + kCteKey + u'.',
+          QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado .")}},
+        // The first block was stored before; the second (only its second key has a
+        // note) is stored, and the file's closing line follows the second block.
+        {"two.xml", twoBlocks.toUtf8(), CteFileResult::Stored,
+         {QStringLiteral("Processando arquivo: TWO.XML."),
+          QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
+          QStringLiteral("CT-e para NRM já foi importado: 0000001002 CT-e: ") + kCteKey + u'.',
+          QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado ."),
+          QStringLiteral("Conhecimento de frete para a NRM:  incluído com sucesso."),
+          QStringLiteral("Arquivo processado com sucesso: TWO.XML.")}},
+        {"bare.xml", bare.toUtf8(), CteFileResult::NotStored,
+         {QStringLiteral("Processando arquivo: BARE.XML."),
+          QStringLiteral("CT-e não possui bloco de confirmação de emissão, não possui chave confirmada ."),
+          QStringLiteral("Erro: Conhecimento de frete para a NRM:  não será considerado .")}},
+        {"Old.Xml", SourceFile(QStringLiteral("layout200.xml")), CteFileResult::NotStored,
+         {QStringLiteral("Processando arquivo: OLD.XML."),
+          QStringLiteral("Erro: Formato Inválido - Tipo de Conhecimento de frete:  ."),
+          QStringLiteral("Erro: Conhecimento de frete para a NRM:  não será considerado .")}},
+        {"N.XML", nfe.toUtf8(), CteFileResult::Refused,
+         {QStringLiteral("Processando arquivo: N.XML."),
+          QStringLiteral("Erro: Formato Inválido - Não possui informações de CT-e .")}},
+        {"e.xml", QByteArray(), CteFileResult::Refused, {QStringLiteral("Erro no arquivo: E.XML Formato Inválido .")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        EXPECT_EQ(run(write(QString::fromLatin1(k.file), k.bytes)), k.result);
+        EXPECT_EQ(lines, k.lines);
+        EXPECT_TRUE(boxes.isEmpty());
+    }
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),
+                                        QStringLiteral("0000001002 25.00 22.50"),
+                                        QStringLiteral("0000001002 100.00 90.00")}));
+}
+
+TEST_F(CteFileRun, AMalformedFileIsNamedWithItsReasonAndChangesNothing)
+{
+    const QString path = write(QStringLiteral("broken.xml"), SourceFile(QStringLiteral("malformed/truncated.xml")));
+    EXPECT_EQ(run(path), CteFileResult::Refused);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Processando arquivo: BROKEN.XML."));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Erro no arquivo: BROKEN.XML Formato Inválido - XML inválido")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(documents().isEmpty());
+}
+
+TEST_F(CteFileRun, APathLongerThanTheAttachmentIsSkippedUnread)
+{
+    QString folder = dir.path();
+    while (folder.size() < 150)
+        folder += QStringLiteral("/pasta-de-conhecimentos");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/a.xml");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FixtureCte().toUtf8());
+    f.close();
+    ASSERT_GT(path.size(), 150);
+    EXPECT_EQ(run(path), CteFileResult::Refused);
+    EXPECT_EQ(lines, QStringList({QStringLiteral(
+                         "Erro no arquivo: A.XML Tamanho do caminho do anexo excede o permitido .")}));
+    EXPECT_TRUE(documents().isEmpty());
+}
+
+TEST_F(CteFileRun, HandWrittenFilesOfBothLayoutsAreStoredWithTheirTextsDecoded)
+{
+    for (const char* file : {"layout300-latin1.xml", "layout400.xml"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(run(write(QString::fromLatin1(file), SourceFile(QString::fromLatin1(file)))), CteFileResult::Stored)
+            << lines.join(u'\n').toStdString();
+    }
+    DbReader r = SessionDatabase().read(QStringLiteral(
+        "SELECT NOMETRANSP, NAT_OPER, OBSERVACAO, CNPJTRANSP FROM InfoDadosNRMCTE WHERE CHAVE_CTE = "
+        "'43240387654321000108570010000045131000045133' ORDER BY NUM_NRM"));
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text(0).trimmed(), u"José Conceição d Ávila");
+    EXPECT_EQ(r.text(1).trimmed(), u"PRESTAÇÃO DE SERVIÇO");
+    EXPECT_EQ(r.text(2).trimmed(), u"Frete CIF – mercadoria frágil; cliente \"Horizonte\"");
+    EXPECT_EQ(r.text(3), u"000000000000000");
+    DbReader latin = SessionDatabase().read(QStringLiteral(
+        "SELECT NOMETRANSP, OBSERVACAO FROM InfoDadosNRMCTE WHERE CHAVE_CTE = "
+        "'43240387654321000108570010000045121000045128'"));
+    ASSERT_FALSE(latin.eof());
+    EXPECT_EQ(latin.text(0).trimmed(), u"TRANSPORTES SÃO JOÃO & FILHOS LTDA");
+    EXPECT_EQ(latin.text(1).trimmed(), u"Coleta em São Leopoldo & entrega em Caxias; o texto <infCte> não é tag");
+}
+
+TEST(CteFolder, XmlFilesOfAnyCaseInNameOrder)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"b.XML", "A.xml", "c.Xml", "notas.txt", "xml", "d.xml.bak"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.xml")));
+    EXPECT_EQ(CteFilesOfFolder(dir.path()),
+              QStringList({QStringLiteral("A.xml"), QStringLiteral("b.XML"), QStringLiteral("c.Xml")}));
+}

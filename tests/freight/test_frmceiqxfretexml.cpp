@@ -1,0 +1,202 @@
+// "Importação de Despesas de Frete da NRM - Arquivos XML" as the warehouse clerk uses
+// it: a folder of CT-e files chosen, "&Processar" pressed, the occurrence list read;
+// runs appending until "&Limpar"; the folder remembered only by a run that may start;
+// a lock met while storing.
+#include "CteFixture.h"
+
+#include "common/UserFolders.h"
+#include "freight/ui/frmCeiQXFreteXML.h"
+#include "tests/stockparams/PlannerFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+const QString kNfeXml = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+    "versao=\"4.00\"><NFe><infNFe Id=\"NFe43240311222333000144550010000045121000045128\" versao=\"4.00\">"
+    "<ide><natOp>VENDA</natOp></ide></infNFe></NFe></nfeProc>\n");
+
+class CteImportScreen : public PlannerFixture {
+protected:
+    void SetUp() override
+    {
+        PlannerFixture::SetUp();
+        cte::InsertFixtureRows(db);
+        folder = dir.filePath(QStringLiteral("entrada"));
+        QDir().mkpath(folder);
+        write(QStringLiteral("A.XML"), cte::FixtureCte().toUtf8());
+        write(QStringLiteral("E.xml"), QByteArray());
+        write(QStringLiteral("N.XML"), kNfeXml.toUtf8());
+    }
+
+    void write(const QString& name, const QByteArray& bytes, const QString& in = QString())
+    {
+        QFile f((in.isEmpty() ? folder : in) + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList occurrences() const
+    {
+        QStringList lines;
+        for (int i = 0; i < s->lstOcorrencias->count(); ++i)
+            lines << s->lstOcorrencias->item(i)->text();
+        return lines;
+    }
+    QStringList files() const
+    {
+        QStringList names;
+        for (int i = 0; i < s->File1->count(); ++i)
+            names << s->File1->item(i)->text();
+        return names;
+    }
+    void chooseFolder(const QString& path)
+    {
+        s->Dir1->setFocus();
+        s->Dir1->selectAll();
+        QTest::keyClicks(s->Dir1, path);
+        QTest::keyClick(s->Dir1, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void process()
+    {
+        QTest::mouseClick(s->cmdProcessar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QString remembered() { return db.scalar(QStringLiteral("SELECT LOCALANEXO FROM PARAMIMPINTQX")).trimmed(); }
+
+    QTemporaryDir dir;
+    QString folder;
+    frmCeiQXFreteXML* s = nullptr;
+};
+
+const QStringList kFirstRun = {
+    QStringLiteral("Processando arquivo: A.XML."),
+    QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+    QStringLiteral("Arquivo processado com sucesso: A.XML."),
+    QStringLiteral("Erro no arquivo: E.XML Formato Inválido ."),
+    QStringLiteral("Processando arquivo: N.XML."),
+    QStringLiteral("Erro: Formato Inválido - Não possui informações de CT-e ."),
+    QStringLiteral("Fim de processamento."),
+};
+}  // namespace
+
+TEST_F(CteImportScreen, AFolderRunShowsEveryFilesLinesAndTheNextRunAppends)
+{
+    s = open<frmCeiQXFreteXML>();
+    EXPECT_TRUE(s->windowTitle().startsWith(
+        QStringLiteral("Importação de Despesas de Frete da NRM - Arquivos XML - ANA (HORIZONTE) - ")));
+    EXPECT_EQ(enabledButtons(s), QStringList({QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
+                                              QStringLiteral("cmdPasta"), QStringLiteral("cmdProcessar")}));
+    chooseFolder(folder);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("A.XML"), QStringLiteral("E.xml"), QStringLiteral("N.XML")}));
+
+    process();
+    EXPECT_EQ(occurrences(), kFirstRun);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE")), u"2");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE NUM_NRM = '0000001001'")).trimmed(),
+              folder + QStringLiteral("/A.XML"));
+    EXPECT_EQ(remembered(), folder);
+    EXPECT_TRUE(s->cmdProcessar->isEnabled() && s->cmdLimpar->isEnabled() && s->cmdFim->isEnabled());
+    EXPECT_TRUE(s->lstOcorrencias->isEnabled());
+
+    // The same folder again: the CT-e is there already, and the lines follow the first run's.
+    process();
+    const QStringList all = occurrences();
+    ASSERT_EQ(all.size(), 15);
+    EXPECT_EQ(all.mid(0, 7), kFirstRun);
+    EXPECT_EQ(all[7], QStringLiteral("Processando arquivo: A.XML."));
+    EXPECT_EQ(all[8], QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + cte::kCteKey + u'.');
+    EXPECT_EQ(all[10],
+              QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado ."));
+    EXPECT_EQ(all.last(), QStringLiteral("Fim de processamento."));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE")), u"2");
+
+    QTest::mouseClick(s->cmdLimpar, Qt::LeftButton);
+    EXPECT_TRUE(occurrences().isEmpty());
+    EXPECT_EQ(s->focusWidget(), s->Dir1);
+}
+
+TEST_F(CteImportScreen, TheRememberedFolderChangesOnlyByARunThatMayStart)
+{
+    s = open<frmCeiQXFreteXML>();
+    chooseFolder(folder);
+    process();
+    ASSERT_EQ(remembered(), folder);
+
+    // A folder without XML files: the message, nothing read, the folder kept.
+    const QString empty = dir.filePath(QStringLiteral("vazia"));
+    QDir().mkpath(empty);
+    write(QStringLiteral("leiame.txt"), "x", empty);
+    chooseFolder(empty);
+    EXPECT_TRUE(files().isEmpty());
+    const int lines = s->lstOcorrencias->count();
+    process();
+    EXPECT_EQ(boxes.texts(),
+              QStringList({QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija")}));
+    EXPECT_EQ(s->lstOcorrencias->count(), lines);
+    EXPECT_EQ(remembered(), folder);
+    EXPECT_TRUE(s->cmdProcessar->isEnabled() && s->cmdLimpar->isEnabled() && s->cmdFim->isEnabled());
+
+    // The next loading offers the remembered folder with its files.
+    deleteOwned();
+    s = open<frmCeiQXFreteXML>();
+    EXPECT_EQ(s->Dir1->text(), folder);
+    EXPECT_EQ(files().size(), 3);
+}
+
+TEST_F(CteImportScreen, AFolderThatWasRemovedIsInvalid)
+{
+    const QString gone = dir.filePath(QStringLiteral("removida"));
+    QDir().mkpath(gone);
+    write(QStringLiteral("A.XML"), cte::FixtureCte().toUtf8(), gone);
+    s = open<frmCeiQXFreteXML>();
+    chooseFolder(gone);
+    ASSERT_EQ(files().size(), 1);
+    QDir(gone).removeRecursively();
+    // The list still names the file; the folder check finds the folder gone.
+    QTest::mouseClick(s->cmdProcessar, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Diretório inválido. Verifique e corrija")}));
+    EXPECT_TRUE(remembered().isEmpty());
+    EXPECT_TRUE(occurrences().isEmpty());
+}
+
+TEST_F(CteImportScreen, ALockedTableShowsTheLockMessageAndStoresNothing)
+{
+    s = open<frmCeiQXFreteXML>();
+    chooseFolder(folder);
+    {
+        OtherUser other(db);
+        process();
+    }
+    EXPECT_TRUE(boxes.texts().contains(
+        QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário")))
+        << boxes.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(occurrences().contains(
+        QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado .")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE")), u"0");
+}
+
+TEST_F(CteImportScreen, HintsShowWithoutColourAndF2DoesNothing)
+{
+    s = open<frmCeiQXFreteXML>();
+    s->File1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Selecione o arquivo a importar"));
+    s->Dir1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
+    EXPECT_EQ(s->Dir1->palette().color(QPalette::Text), s->File1->palette().color(QPalette::Text));
+    s->cmdProcessar->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Critica do arquivo de CTE-e selecionado"));
+    QTest::keyClick(s->cmdProcessar, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(s->isVisible());
+}
