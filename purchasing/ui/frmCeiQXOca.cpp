@@ -81,7 +81,10 @@ QString ShownDate(QStringView stored)
 {
     if (stored.size() < 8)
         return stored.toString();
-    return stored.mid(6, 2) + u'/' + stored.mid(4, 2) + u'/' + stored.left(4);
+    QString shown;
+    shown.reserve(10);
+    shown.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
+    return shown;
 }
 
 // A text placed at a 1-based column of a line that grows with blanks as needed.

@@ -86,7 +86,7 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
             for (int p = 1; p <= 3; ++p) {
                 const int k = n * 3 + p;
                 // Most are late (0 to about 700 days), some due later.
-                const int late = int((long long(k) * 7919) % 760) - 60;
+                const int late = int((static_cast<long long>(k) * 7919) % 760) - 60;
                 const QDate contractual = today.addDays(-late);
                 QString contract = Day(contractual);
                 if (o == 21 && l == 1 && p == 1)
