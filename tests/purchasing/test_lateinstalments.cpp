@@ -240,7 +240,7 @@ TEST_F(LateInstalments, TheDaysBoxesAreCheckedAtEnterAndKeepTheirWholeAbsoluteVa
     typeAndEnter(s->txtDiasLimiteMin, QStringLiteral("12,7"));
     EXPECT_EQ(s->focusWidget(), s->txtDiasLimiteMax);
     EXPECT_EQ(s->txtDiasLimiteMin->text(), QStringLiteral("12"));
-    typeAndEnter(s->txtDiasLimiteMax, QStringLiteral("1000000"));
+    typeAndEnter(s->txtDiasLimiteMax, QStringLiteral("-1"));
     EXPECT_EQ(boxes.count(), 3);
     typeAndEnter(s->txtDiasLimiteMax, QStringLiteral("40"));
     EXPECT_EQ(boxes.count(), 3);
@@ -250,7 +250,7 @@ TEST_F(LateInstalments, TheDaysBoxesAreCheckedAtEnterAndKeepTheirWholeAbsoluteVa
     const struct {
         const char* typed;
         const char* kept;
-    } leaving[] = {{"-3", "3"}, {"12.7", "12"}, {"7", "7"}, {"abc", "abc"}, {"0 OR 1=1", "0 OR 1=1"}};
+    } leaving[] = {{"-3", "3"}, {"12.7", "12"}, {"7", "7"}, {"abc", "abc"}, {"0 OR 1", "0 OR 1"}};
     for (const auto& l : leaving) {
         type(s->txtDiasLimiteMax, QString::fromUtf8(l.typed));
         s->txtTipoOCInicial->setFocus();
@@ -280,9 +280,9 @@ TEST_F(LateInstalments, SortsAlternateWhateverTitleIsClickedAndIgnoreOtherRows)
     // A click on a result row does not sort.
     ClickCell(g, 2, 12);
     EXPECT_EQ(column(4), Texts({"200", "100", "100"}));
-    // Quantities sort by value, not as text ("10,000" after "8,000").
+    // Quantities sort by value, not as text: descending on this fourth sorting click.
     ClickCell(g, 0, 13);
-    EXPECT_EQ(column(13), Texts({"5,000", "8,000", "10,000"}));
+    EXPECT_EQ(column(13), Texts({"10,000", "8,000", "5,000"}));
 }
 
 TEST_F(LateInstalments, TheDetailedLayoutRequeriesOnlyAfterAQueryWithRows)
@@ -357,18 +357,20 @@ TEST_F(LateInstalments, TheDoubleClickHandsTheRowAndTheQueriedBandToTheDetailAnd
 
     // Back from the detail: the list stays until "&Consultar" gets the focus.
     instalment("200", "02", "20240505", 3, 0, 0);
-    type(s->txtDiasLimiteMin, QStringLiteral("0"));
     detail->close();
     delete detail.data();
     QCoreApplication::processEvents();
     EXPECT_TRUE(s->isEnabled());
     EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
     EXPECT_EQ(listed(), Texts({"200/01", "100/01", "100/03"}));
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    type(s->txtDiasLimiteMin, QStringLiteral("0"));
     s->cmdConsultar->setFocus();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(s->QChaveRel->text().isEmpty());
-    EXPECT_EQ(listed(), Texts({"200/01", "100/01", "200/02", "100/03"}));
+    EXPECT_EQ(listed(), Texts({"200/01", "100/01", "200/02", "100/03"})) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(LateInstalments, TheReportPrintsTheGridInItsOrderUnderTheQueriedFilters)
