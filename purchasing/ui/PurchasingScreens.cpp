@@ -1,6 +1,8 @@
 #include "purchasing/ui/PurchasingScreens.h"
 
+#include "purchasing/ui/frmCeiQXOca.h"
+
 void RegisterPurchasingScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuCeiQXOca"), [] { return new frmCeiQXOca; });
 }

@@ -14,20 +14,8 @@ ALTER TABLE ADMANRMI ADD COLUMN ANRMI_OC         VARCHAR(10) COLLATE RTRIM NOT N
 ALTER TABLE ADMANRMI ADD COLUMN ANRMI_LINHA_OC   VARCHAR(2)  COLLATE RTRIM NOT NULL DEFAULT '';
 ALTER TABLE ADMANRMI ADD COLUMN ANRMI_PARCELA    VARCHAR(3)  COLLATE RTRIM NOT NULL DEFAULT '';
 
--- Purchase-order instalments (ERP table): the dates are "YYYYMMDD", "00000000" none.
-CREATE TABLE SUPAOCPC (
-    AOCPC_EMPRESA   VARCHAR(2)  COLLATE RTRIM NOT NULL,
-    AOCPC_UNIDADE   VARCHAR(8)  COLLATE RTRIM NOT NULL,
-    AOCPC_TIPO_OC   VARCHAR(1)  COLLATE RTRIM NOT NULL,
-    AOCPC_OC        VARCHAR(10) COLLATE RTRIM NOT NULL,
-    AOCPC_LINHA_OC  VARCHAR(2)  COLLATE RTRIM NOT NULL,
-    AOCPC_PARCELA   VARCHAR(3)  COLLATE RTRIM NOT NULL,
-    -- Expected delivery date.
-    AOCPC_DATA_PREV VARCHAR(8)  NOT NULL DEFAULT '00000000',
-    -- Contractual date.
-    AOCPC_DATA_CONT VARCHAR(8)  NOT NULL DEFAULT '00000000',
-    PRIMARY KEY (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA)
-);
+-- Purchase-order instalments (SUPAOCPC) are created with the purchase-order headers
+-- (130_purchasing.sql), which come first.
 
 -- The server's monthly counts, kept as tables: one count per company, unit and month
 -- ("YYYYMM"), and for the partners registered per partner type and month.

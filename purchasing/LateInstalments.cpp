@@ -1,0 +1,142 @@
+#include "purchasing/LateInstalments.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+#include <cmath>
+
+const QString kInvalidDays = QStringLiteral("Número de dias inválido. Corrija e tente novamente.");
+const QString kDaysMaxBelowMin =
+    QStringLiteral("Número de dias máximo deverá ser maior ou igual ao mínimo. Corrija e tente novamente.");
+
+namespace {
+QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+}  // namespace
+
+QString DaysLateExpression(const QString& dialect, const QString& today)
+{
+    if (dialect == u"ORACLE")
+        return QStringLiteral("(TO_DATE( '") + SqlText(today) +
+               QStringLiteral("', 'YYYYMMDD') - TO_DATE(SUPAOCPC.AOCPC_DATA_CONT , 'YYYYMMDD'))");
+    return QStringLiteral("DATEDIFF(DAY, CAST(SUPAOCPC.AOCPC_DATA_CONT AS DATETIME), CAST('") + SqlText(today) +
+           QStringLiteral("' AS DATETIME))");
+}
+
+QString OpenInstalmentCondition()
+{
+    return QStringLiteral(" SUPAOCCD.AOCCD_DATA_FECHA = '00000000' "
+                          " AND SUPAOCPC.AOCPC_DATA_FECH  = '00000000' "
+                          " AND (SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_ACEITA) > 0 ");
+}
+
+QString LateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
+                           const QString& today, const LateInstalmentFilters& f)
+{
+    const QString days = DaysLateExpression(dialect, today);
+    const QString supplier = (dialect == u"SQLSERVER" || dialect == u"SYBASESRV")
+                                 ? QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN+SUPAOCCD.AOCCD_FORN")
+                                 : QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN||SUPAOCCD.AOCCD_FORN");
+    QString sql;
+    sql.reserve(3000);
+    sql += QStringLiteral(
+        "SELECT SUPAOCCD.AOCCD_TIPO_FORN AS TIPOEMPRESA, SUPAOCCD.AOCCD_FORN AS CODIGOEMPRESA,"
+        " SUPAEMPR.AEMPR_NOME_ABREV AS DESCFORN, SUPAOCCD.AOCCD_TIPO_OC AS TIPOOC, SUPAOCCD.AOCCD_OC AS OC,"
+        " SUPAOCIT.AOCIT_APLICACAO AS APLICACAO, SUPAOCIT.AOCIT_ITEM AS COD_ITEM,"
+        " ENGAITCD.AITCD_DESCRICAO AS DESCITEM, SUPAOCIT.AOCIT_UM AS UNIDMED, SUPAOCPC.AOCPC_PARCELA AS PARCELA,"
+        " SUPAOCPC.AOCPC_DATA_CONT AS CONTRATUAL, SUPAOCPC.AOCPC_DATA_PREV AS PREVISTA, ");
+    sql += days;
+    sql += QStringLiteral(
+        " AS ATRASO, SUPAOCPC.AOCPC_QNT_ENC AS QTDENC, SUPAOCPC.AOCPC_QNT_ACEITA AS QTDACEITA,"
+        " SUPAOCCD.AOCCD_COMPRADOR AS COMPRADOR, VIEWQXDETMATR.NOMEABREV AS DESCCOMPRADOR,"
+        " SUPAOCIT.AOCIT_LINHA_OC AS LINHAOC"
+        " FROM SUPAOCCD, SUPAOCIT, SUPAOCPC, ENGAITCD, SUPAEMPR, VIEWQXDETMATR ");
+    sql += QStringLiteral(" WHERE SUPAOCCD.AOCCD_EMPRESA = ") + Literal(company);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC >= ") + Literal(f.orderTypeFrom);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC <= ") + Literal(f.orderTypeTo);
+    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" >= ") + Literal(f.supplierTypeFrom + f.supplierCodeFrom);
+    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" <= ") + Literal(f.supplierTypeTo + f.supplierCodeTo);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO"
+                          " AND SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO");
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR >= ") + Literal(f.buyerFrom);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR <= ") + Literal(f.buyerTo);
+    sql += QStringLiteral(" AND VIEWQXDETMATR.TIPO        = 'CMPR'"
+                          " AND SUPAOCCD.AOCCD_COMPRADOR  = VIEWQXDETMATR.CODIGO"
+                          " AND SUPAOCIT.AOCIT_EMPRESA = SUPAOCCD.AOCCD_EMPRESA"
+                          " AND SUPAOCIT.AOCIT_UNIDADE = SUPAOCCD.AOCCD_UNIDADE"
+                          " AND SUPAOCIT.AOCIT_TIPO_OC = SUPAOCCD.AOCCD_TIPO_OC"
+                          " AND SUPAOCIT.AOCIT_OC      = SUPAOCCD.AOCCD_OC");
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO >= ") + Literal(f.applicationFrom);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO <= ") + Literal(f.applicationTo);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM >= ") + Literal(f.itemFrom);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM <= ") + Literal(f.itemTo);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM       = ENGAITCD.AITCD_COD_ITEM"
+                          " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA"
+                          " AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
+                          " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC"
+                          " AND SUPAOCPC.AOCPC_OC      = SUPAOCIT.AOCIT_OC"
+                          " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC AND");
+    sql += OpenInstalmentCondition();
+    // The day counts are integers the screen checked, written as plain digits.
+    sql += QStringLiteral(" AND ") + days + QStringLiteral(" >= ") + QString::number(f.daysMin);
+    sql += QStringLiteral(" AND ") + days + QStringLiteral(" <= ") + QString::number(f.daysMax);
+    sql += QStringLiteral(" ORDER BY 13 DESC, 1, 2, 4, 5 ");
+    return sql;
+}
+
+QString LateOrderTypeChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral("SELECT DISTINCT SUPAOCCD.AOCCD_TIPO_OC AS CODIGO, ' ' AS NOME FROM SUPAOCCD "
+                          " WHERE SUPAOCCD.AOCCD_EMPRESA = ") +
+           Literal(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+QString LateSupplierChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral("SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
+                          "FROM SUPAEMPR  WHERE EXISTS (SELECT * FROM SUPAOCCD WHERE SUPAOCCD.AOCCD_EMPRESA = ") +
+           Literal(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit) +
+           QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO "
+                          " AND SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO) ORDER BY 1 ");
+}
+
+QString LateApplicationChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral("SELECT DISTINCT GRLAAPLC.AAPLC_CODIGO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "
+                          "FROM GRLAAPLC  WHERE EXISTS (SELECT * FROM SUPAOCIT WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
+           Literal(company) + QStringLiteral(" AND SUPAOCIT.AOCIT_UNIDADE = ") + Literal(unit) +
+           QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
+}
+
+QString LateBuyerChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral("SELECT DISTINCT VIEWQXDETMATR.CODIGO AS CODIGO, VIEWQXDETMATR.NOMEABREV AS NOME "
+                          "FROM VIEWQXDETMATR  WHERE VIEWQXDETMATR.TIPO = 'CMPR' "
+                          " AND EXISTS (SELECT * FROM SUPAOCCD WHERE SUPAOCCD.AOCCD_EMPRESA = ") +
+           Literal(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit) +
+           QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR = VIEWQXDETMATR.CODIGO ) ORDER BY 1 ");
+}
+
+std::optional<qint64> DaysIntegerPart(const QString& text)
+{
+    bool ok = false;
+    double value = ParseWorkstationNumber(text, &ok);
+    if (!ok) {
+        value = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return std::nullopt;
+    }
+    const double whole = std::floor(value);
+    if (std::fabs(whole) > 1e15)
+        return std::nullopt;
+    return qint64(whole);
+}
+
+QString DaysTextOnLeaving(const QString& text)
+{
+    const std::optional<qint64> days = DaysIntegerPart(text);
+    if (!days)
+        return text;
+    return QString::number(*days < 0 ? -*days : *days);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Late purchase-order instalments: the open instalments of a company's unit whose
+// contractual date lies a band of days in the past, within ranges of order type,
+// supplier, application, buyer and item. The statement is built here, once, from
+// filters that have passed their checks; the days-late expression and the
+// open-instalment condition are shared with the detail of one supplier's instalments.
+#include <QString>
+#include <optional>
+
+// The filters of one query as they were checked: texts cleared of apostrophes and
+// padded to their widths, the day counts as integers.
+struct LateInstalmentFilters {
+    QString orderTypeFrom = QStringLiteral(" ");
+    QString orderTypeTo = QStringLiteral("Z");
+    QString supplierTypeFrom = QStringLiteral("F");
+    QString supplierCodeFrom = QStringLiteral("00000");
+    QString supplierTypeTo = QStringLiteral("T");
+    QString supplierCodeTo = QStringLiteral("99999");
+    QString applicationFrom = QString(15, u' ');
+    QString applicationTo = QString(15, u'Z');
+    QString buyerFrom = QStringLiteral("  ");
+    QString buyerTo = QStringLiteral("ZZ");
+    QString itemFrom = QString(16, u' ');
+    QString itemTo = QString(16, u'Z');
+    qint64 daysMin = 0;
+    qint64 daysMax = 999999;
+};
+
+// Whole calendar days from the instalment's contractual date to `today` ("YYYYMMDD"),
+// in the dialect's form: due today is 0, due later is negative.
+QString DaysLateExpression(const QString& dialect, const QString& today);
+// The order header and the instalment are not closed and more was ordered than
+// accepted (received but not yet accepted still counts as open).
+QString OpenInstalmentCondition();
+
+// The list: 18 columns (TIPOEMPRESA ... LINHAOC), most days late first.
+QString LateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
+                           const QString& today, const LateInstalmentFilters& filters);
+
+// The choosers of the filter fields (CODIGO, NOME).
+QString LateOrderTypeChooserSql(const QString& company, const QString& unit);
+QString LateSupplierChooserSql(const QString& company, const QString& unit);
+QString LateApplicationChooserSql(const QString& company, const QString& unit);
+QString LateBuyerChooserSql(const QString& company, const QString& unit);
+
+// A days box: the integer part (the largest whole number not above it) of a text that
+// reads as a number, in the workstation's form ("12,7") or the plain one ("12.7");
+// nothing for any other text.
+std::optional<qint64> DaysIntegerPart(const QString& text);
+// What a days box holds once left: the absolute value of its integer part; a text that
+// is no number stays as typed.
+QString DaysTextOnLeaving(const QString& text);
+
+extern const QString kInvalidDays;      // "Número de dias inválido. Corrija e tente novamente."
+extern const QString kDaysMaxBelowMin;  // "Número de dias máximo deverá ser maior ..."

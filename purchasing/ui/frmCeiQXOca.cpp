@@ -1,0 +1,726 @@
+#include "purchasing/ui/frmCeiQXOca.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasing/ui/LateInstalmentDetailLink.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXOca");
+constexpr int kColumns = 23;
+
+// The filter boxes in Enter order.
+enum Box {
+    TipoOCInicial, TipoOCFinal, TipoEmpresaInicial, TipoEmpresaFinal, CodigoEmpresaInicial, CodigoEmpresaFinal,
+    AplicacaoInicial, AplicacaoFinal, CompradorInicial, CompradorFinal, ProdutoInicial, ProdutoFinal,
+    DiasLimiteMin, DiasLimiteMax, BoxCount
+};
+struct Field {
+    const char16_t* name;
+    const char* start;
+    int width;
+    const char* hint;
+};
+const Field kFields[BoxCount] = {
+    {u"txtTipoOCInicial", "", 1,
+     "Informe o Tipo de Ordem de Compra inicial. F2 - Consulta Tipos de Ordem de Compra."},
+    {u"txtTipoOCFinal", "Z", 1, "Informe o Tipo de Ordem de Compra Final. F2 - Consulta Tipos de Ordem de Compra."},
+    {u"txtTipoEmpresaInicial", "F", 1, "Informe o tipo de Empresa Inicial"},
+    {u"txtTipoEmpresaFinal", "T", 1, "Informe o tipo de Empresa Final"},
+    {u"txtCódigoEmpresaInicial", "00000", 5, "Informe o Código do Cliente inicial. F2 - Consulta Clientes"},
+    {u"txtCódigoEmpresaFinal", "99999", 5, "Informe o Código do Cliente Final. F2 - Consulta Clientes"},
+    {u"txtAplicaçãoInicial", "", 15, "Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."},
+    {u"txtAplicaçãoFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe o código da Aplicação Final. F2 - Consulta Aplicações."},
+    {u"txtCompradorInicial", "", 2, "Informe o código do Comprador inicial. F2 - Consulta Compradores."},
+    {u"txtCompradorFinal", "ZZ", 2, "Informe o código do Comprador Final. F2 - Consulta Compradores."},
+    {u"txtProdutoInicial", "", 16, "Informe o código do item inicial. F2 - Consulta códigos de Itens."},
+    {u"txtProdutoFinal", "ZZZZZZZZZZZZZZZZ", 16, "Informe o código do item final. F2 - Consulta códigos de Itens."},
+    {u"txtDiasLimiteMin", "0", 6, "Informe o número de dias mínimo de atraso."},
+    {u"txtDiasLimiteMax", "999999", 6, "Informe o número de dias máximo de atraso."},
+};
+
+// Grid titles; the blank ones sit over a code whose description column carries the
+// heading.
+const char* const kTitles[17] = {"",  "",           "Fornecedor", "",         "OC",         "Aplicação",
+                                 "",  "Código do Item", "U/M",    "Parc.",    "Contratual", "Prevista",
+                                 "Atraso(dd)", "Qtd. Encomendada", "Qtd. Aceita", "", "Comprador"};
+
+bool IsSupplierBox(int i) { return i >= TipoEmpresaInicial && i <= CodigoEmpresaFinal; }
+
+QString ShownDate(QStringView stored)
+{
+    if (stored.size() < 8)
+        return stored.toString();
+    QString shown;
+    shown.reserve(10);
+    shown.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
+    return shown;
+}
+
+// A text placed at a 1-based column of a line that grows with blanks as needed.
+void PlaceAt(QString& line, int column, const QString& text)
+{
+    const int at = column - 1;
+    if (line.size() < at + text.size())
+        line = line.leftJustified(at + text.size(), u' ');
+    line.replace(at, text.size(), text);
+}
+}  // namespace
+
+frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    grdconsulta = MakeStockQueryGrid(
+        this, QStringLiteral(
+                  "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção"));
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+
+    QLineEdit* boxes[BoxCount];
+    for (int i = 0; i < BoxCount; ++i) {
+        const Field& f = kFields[i];
+        auto* box = new QLineEdit(QString::fromUtf8(f.start), this);
+        box->setObjectName(QString::fromUtf16(f.name));
+        box->setMaxLength(f.width);
+        FitWidthTo(box, QString(std::max(f.width, 2), u'W'));
+        boxes[i] = box;
+        // The supplier boxes show their hint only while a query may start.
+        if (IsSupplierBox(i))
+            box->installEventFilter(this);
+        else
+            OnFocusHint(box, QString::fromUtf8(f.hint));
+    }
+    txtTipoOCInicial = boxes[TipoOCInicial];
+    txtTipoOCFinal = boxes[TipoOCFinal];
+    txtTipoEmpresaInicial = boxes[TipoEmpresaInicial];
+    txtTipoEmpresaFinal = boxes[TipoEmpresaFinal];
+    txtCodigoEmpresaInicial = boxes[CodigoEmpresaInicial];
+    txtCodigoEmpresaFinal = boxes[CodigoEmpresaFinal];
+    txtAplicacaoInicial = boxes[AplicacaoInicial];
+    txtAplicacaoFinal = boxes[AplicacaoFinal];
+    txtCompradorInicial = boxes[CompradorInicial];
+    txtCompradorFinal = boxes[CompradorFinal];
+    txtProdutoInicial = boxes[ProdutoInicial];
+    txtProdutoFinal = boxes[ProdutoFinal];
+    txtDiasLimiteMin = boxes[DiasLimiteMin];
+    txtDiasLimiteMax = boxes[DiasLimiteMax];
+    txtDiasLimiteMin->installEventFilter(this);
+    txtDiasLimiteMax->installEventFilter(this);
+
+    lblTipoOC = new QLabel(QStringLiteral("Tipo OC"), this);
+    lblTipo = new QLabel(QStringLiteral("Tipo"), this);
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    lblAplicacao = new QLabel(QStringLiteral("Aplicação"), this);
+    lblComprador = new QLabel(QStringLiteral("Comprador"), this);
+    lblProduto = new QLabel(QStringLiteral("Código do Item"), this);
+    lblDias = new QLabel(QStringLiteral("Nro. de Dias de atraso"), this);
+    lblMinimo = new QLabel(QStringLiteral("Mínimo"), this);
+    lblMaximo = new QLabel(QStringLiteral("Máximo"), this);
+    chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Fornecedor"), this);
+    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
+
+    const auto hidden = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setVisible(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    };
+    MChaveRel = hidden("MChaveRel");
+    NChaveRel = hidden("NChaveRel");
+    OChaveRel = hidden("OChaveRel");
+    PChaveRel = hidden("PChaveRel");
+    QChaveRel = hidden("QChaveRel");
+    SChaveRel = hidden("SChaveRel");
+    TChaveRel = hidden("TChaveRel");
+
+    auto* filters = new QGridLayout;
+    struct Pair {
+        QLabel* label;
+        QLineEdit* from;
+        QLineEdit* to;
+    };
+    const Pair pairs[] = {{lblTipoOC, txtTipoOCInicial, txtTipoOCFinal},
+                          {lblTipo, txtTipoEmpresaInicial, txtTipoEmpresaFinal},
+                          {lblEmpresa, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal},
+                          {lblAplicacao, txtAplicacaoInicial, txtAplicacaoFinal},
+                          {lblComprador, txtCompradorInicial, txtCompradorFinal},
+                          {lblProduto, txtProdutoInicial, txtProdutoFinal}};
+    int column = 0;
+    for (const Pair& p : pairs) {
+        filters->addWidget(p.label, 0, column, Qt::AlignBottom);
+        filters->addWidget(p.from, 1, column);
+        filters->addWidget(p.to, 2, column);
+        ++column;
+    }
+    filters->addWidget(lblDias, 0, column, 1, 2, Qt::AlignBottom);
+    filters->addWidget(lblMinimo, 1, column);
+    filters->addWidget(txtDiasLimiteMin, 1, column + 1);
+    filters->addWidget(lblMaximo, 2, column);
+    filters->addWidget(txtDiasLimiteMax, 2, column + 1);
+    filters->addWidget(chkDetalhe, 1, column + 2, 2, 1);
+    filters->setColumnStretch(column + 3, 1);
+
+    auto* buttonRow = new QHBoxLayout;
+    for (QWidget* b : buttons.inOrder())
+        buttonRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttonRow);
+    layout->addWidget(lblComentario);
+    resize(QSize(1000, 640));
+    GrowToFitOnActivation(this);
+
+    QList<QWidget*> chain;
+    for (QLineEdit* b : boxes)
+        chain << b;
+    SetTabChain(chain + QList<QWidget*>{chkDetalhe, grdconsulta} + buttons.inOrder());
+
+    // Enter walks the boxes in order; the days boxes check first.
+    for (int i = 0; i < DiasLimiteMin; ++i)
+        OnEnter(boxes[i], [next = boxes[i + 1]] { next->setFocus(); });
+    OnEnter(txtDiasLimiteMin, [this] { checkDaysMin(); });
+    OnEnter(txtDiasLimiteMax, [this] { checkDaysMax(); });
+    OnEnter(chkDetalhe, [this] { detailToggled(); });
+    connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailToggled(); });
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    // Back from the detail: the list is read again once "&Consultar" gets the focus.
+    OnGotFocus(cmdConsultar, [this] {
+        if (QChaveRel->text() == u"Voltar") {
+            QChaveRel->clear();
+            QTimer::singleShot(0, this, [this] { consultar(); });
+        }
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0)
+            sortOn(col);
+    });
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { openDetail(row); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Consulta OCs em Atraso"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+bool frmCeiQXOca::eventFilter(QObject* watched, QEvent* e)
+{
+    QLineEdit* const supplier[] = {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial,
+                                   txtCodigoEmpresaFinal};
+    for (int i = 0; i < 4; ++i) {
+        if (watched != supplier[i])
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            FieldGotFocus(supplier[i],
+                          cmdConsultar->isEnabled() ? QString::fromUtf8(kFields[TipoEmpresaInicial + i].hint) : QString());
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(supplier[i]);
+        }
+    }
+    // Leaving a days box keeps the absolute value of its integer part.
+    if ((watched == txtDiasLimiteMin || watched == txtDiasLimiteMax) && e->type() == QEvent::FocusOut) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString settled = DaysTextOnLeaving(box->text());
+        if (settled != box->text())
+            box->setText(settled);
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmCeiQXOca::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else
+            choose(control);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmCeiQXOca::choose(QWidget* control)
+{
+    if (control == txtTipoOCInicial || control == txtTipoOCFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Ordem de Compra"),
+                        LateOrderTypeChooserSql(CompanyCode, unit_));
+    } else if (control == txtCodigoEmpresaInicial || control == txtCodigoEmpresaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), LateSupplierChooserSql(CompanyCode, unit_));
+    } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), LateApplicationChooserSql(CompanyCode, unit_));
+    } else if (control == txtCompradorInicial || control == txtCompradorFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Comprador"), LateBuyerChooserSql(CompanyCode, unit_));
+    } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
+        ItemLookupPresets presets;
+        presets.comOC = true;
+        OpenItemLookup(presets);
+        if (control->isEnabled())
+            control->setFocus();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool frmCeiQXOca::replayCheck(const std::function<bool()>& check)
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const bool passed = check();
+    setValidationMode(before);
+    return passed;
+}
+
+bool frmCeiQXOca::checkDaysMin()
+{
+    minFailed_ = false;
+    const std::optional<qint64> days = DaysIntegerPart(txtDiasLimiteMin->text());
+    if (!days || *days < 0) {
+        MsgBox(kInvalidDays, Mb::Exclamation);
+        txtDiasLimiteMin->setFocus();
+        minFailed_ = true;
+        return false;
+    }
+    if (!validating())
+        txtDiasLimiteMax->setFocus();
+    return true;
+}
+
+bool frmCeiQXOca::checkDaysMax()
+{
+    maxFailed_ = false;
+    const bool wasValidating = validating();
+    const std::optional<qint64> days = DaysIntegerPart(txtDiasLimiteMax->text());
+    if (!days || *days < 0 || *days > 999999) {
+        MsgBox(kInvalidDays, Mb::Exclamation);
+        txtDiasLimiteMax->setFocus();
+        maxFailed_ = true;
+        return false;
+    }
+    if (!replayCheck([this] { return checkDaysMin(); }))
+        return false;
+    if (*days < *DaysIntegerPart(txtDiasLimiteMin->text())) {
+        MsgBox(kDaysMaxBelowMin, Mb::Exclamation);
+        txtDiasLimiteMax->setFocus();
+        maxFailed_ = true;
+        return false;
+    }
+    if (!wasValidating)
+        FocusFirstEnabled({cmdConsultar, cmdFim});
+    return true;
+}
+
+bool frmCeiQXOca::validateInput()
+{
+    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
+    settle(txtTipoOCInicial, 1);
+    settle(txtTipoOCFinal, 1);
+    settle(txtTipoEmpresaInicial, 1);
+    settle(txtTipoEmpresaFinal, 1);
+    for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        box->setText(PadLeftZeros(QuotesToSpaces(box->text()), 5));
+    settle(txtAplicacaoInicial, 15);
+    settle(txtAplicacaoFinal, 15);
+    settle(txtCompradorInicial, 2);
+    settle(txtCompradorFinal, 2);
+    settle(txtProdutoInicial, 16);
+    settle(txtProdutoFinal, 16);
+
+    struct Range {
+        bool fails;
+        const char* message;
+        QLineEdit* focus;
+    };
+    const Range ranges[] = {
+        {txtTipoOCFinal->text() < txtTipoOCInicial->text(),
+         "Tipo de Ordem de Compra inicial deverá ser menor que o final", txtTipoOCInicial},
+        {txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text(),
+         "O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtTipoEmpresaFinal},
+        {txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text(),
+         "O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtCodigoEmpresaFinal},
+        {txtAplicacaoInicial->text() > txtAplicacaoFinal->text(),
+         "Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija", txtAplicacaoFinal},
+        {txtCompradorFinal->text() < txtCompradorInicial->text(),
+         "Código de Comprador inicial deverá ser menor que o final", txtCompradorInicial},
+        {txtProdutoInicial->text() > txtProdutoFinal->text(),
+         "O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija", txtProdutoFinal},
+    };
+    for (const Range& r : ranges) {
+        if (!r.fails)
+            continue;
+        MsgBox(QString::fromUtf8(r.message), Mb::Exclamation);
+        r.focus->setFocus();
+        return false;
+    }
+    if (!replayCheck([this] { return checkDaysMin(); }) || !replayCheck([this] { return checkDaysMax(); }))
+        return false;
+
+    // What the query runs with, and what its report and hand-off show later.
+    LateInstalmentFilters f;
+    f.orderTypeFrom = txtTipoOCInicial->text();
+    f.orderTypeTo = txtTipoOCFinal->text();
+    f.supplierTypeFrom = txtTipoEmpresaInicial->text();
+    f.supplierCodeFrom = txtCodigoEmpresaInicial->text();
+    f.supplierTypeTo = txtTipoEmpresaFinal->text();
+    f.supplierCodeTo = txtCodigoEmpresaFinal->text();
+    f.applicationFrom = txtAplicacaoInicial->text();
+    f.applicationTo = txtAplicacaoFinal->text();
+    f.buyerFrom = txtCompradorInicial->text();
+    f.buyerTo = txtCompradorFinal->text();
+    f.itemFrom = txtProdutoInicial->text();
+    f.itemTo = txtProdutoFinal->text();
+    f.daysMin = *DaysIntegerPart(txtDiasLimiteMin->text());
+    f.daysMax = *DaysIntegerPart(txtDiasLimiteMax->text());
+    queried_ = f;
+    return true;
+}
+
+void frmCeiQXOca::fillGrid()
+{
+    const bool detailed = chkDetalhe->isChecked();
+    detailedQuery_ = detailed;
+    const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c < 17; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c]);
+        grid->setTextMatrix(0, c, title);
+        const int align = c >= 12 && c <= 14 ? FlexGrid::AlignRightTop
+                          : (c >= 9 && c <= 11) ? FlexGrid::AlignCenterCenter
+                                                : FlexGrid::AlignLeftCenter;
+        if ((c <= 3 || c == 5) && !detailed)
+            continue;
+        if (c == 10) {
+            fitter->fit(0, c, align, detailed ? title : QString());
+            continue;
+        }
+        fitter->fit(0, c, align, title);
+    }
+    fitter->finish();
+    fitter.reset();
+
+    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbReader r = own->read(LateInstalmentsSql(DbDialect, CompanyCode, unit_, today, queried_));
+    GridData& data = grid->editData();
+    const QString dateMask = QStringLiteral("99/99/9999");
+    const QString daysPattern = QStringLiteral("###,###,##0");
+    const QString qtyPattern = QStringLiteral("###,###,##0.000");
+    const QString daysKey = QStringLiteral("########0");
+    const QString qtyKey = QStringLiteral("########0.000");
+    const bool rows = FillGridRows(this, r, fitter, [&](int row) {
+        GridFitter& fit = *fitter;
+        for (int c = 0; c <= 9; ++c) {
+            const QStringView v = r.textView(c);
+            data.setTextMatrix(row, c, v);
+            if ((c <= 2 || c == 5) && !detailed)
+                continue;
+            const bool trimmed = c == 2 || c == 5 || c == 6 || c == 7 || c == 8;
+            fit.fit(row, c, c == 9 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                    trimmed ? WithoutTrailingBlanksView(v) : v);
+        }
+        const QString contractual = r.text(10);
+        const QString expected = r.text(11);
+        data.setTextMatrix(row, 10, ShownDate(contractual));
+        if (detailed)
+            fit.fit(row, 10, FlexGrid::AlignCenterCenter, dateMask);
+        data.setTextMatrix(row, 11, ShownDate(expected));
+        fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
+        const Decimal days(ToNumberDb(r.number(12)));
+        const Decimal ordered(ToNumberDb(r.number(13)));
+        const Decimal accepted(ToNumberDb(r.number(14)));
+        const QString cells[3] = {FormatNumber(days, daysPattern), FormatNumber(ordered, qtyPattern),
+                                  FormatNumber(accepted, qtyPattern)};
+        for (int i = 0; i < 3; ++i) {
+            data.setTextMatrix(row, 12 + i, cells[i]);
+            fit.fit(row, 12 + i, FlexGrid::AlignRightCenter, cells[i]);
+        }
+        for (int c = 15; c <= 16; ++c) {
+            const QStringView v = r.textView(c);
+            data.setTextMatrix(row, c, v);
+            fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
+        }
+        data.setTextMatrix(row, 17, contractual);
+        data.setTextMatrix(row, 18, expected);
+        data.setTextMatrix(row, 19, FormatNumber(days, daysKey));
+        data.setTextMatrix(row, 20, FormatNumber(ordered, qtyKey));
+        data.setTextMatrix(row, 21, FormatNumber(accepted, qtyKey));
+        data.setTextMatrix(row, 22, r.textView(17));
+    });
+    if (rows) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+}
+
+void frmCeiQXOca::layOutGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    if (!detailedQuery_)
+        for (int c : {0, 1, 2, 5, 10})
+            grid->setColWidth(c, 0);
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setFixedCols(10);
+    grid->setCol(11);
+    int shown = 0;
+    for (int c = 0; c <= 16; ++c)
+        shown += grid->colWidth(c);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    if (shown < room)
+        grid->setColWidth(16, grid->colWidth(16) + room - shown);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+void frmCeiQXOca::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this, QStringLiteral("N"));
+    {
+        BusyPointer busy;
+        grdconsulta->setEnabled(false);
+        grdconsulta->setVisible(false);
+        try {
+            fillGrid();
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                // The rows read so far stay, printable and exportable.
+                cmdImprimir->setEnabled(true);
+                cmdGeraArq->setEnabled(true);
+                QApplication::restoreOverrideCursor();
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        layOutGrid();
+    }
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmCeiQXOca::detailToggled()
+{
+    if (!validating() && cmdImprimir->isEnabled())
+        consultar();
+}
+
+void frmCeiQXOca::sortOn(int col)
+{
+    if (col < 0 || col > 16)
+        return;
+    const bool numeric = col >= 10 && col <= 14;
+    GridData::SortMode mode;
+    if (numeric)
+        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
+    else
+        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
+    grdconsulta->sort(numeric ? col + 7 : col, mode);
+    sortFlag_ = !sortFlag_;
+}
+
+void frmCeiQXOca::openDetail(int row)
+{
+    if (row < 1 || row >= grdconsulta->rows())
+        return;
+    if (grdconsulta->textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (!IsLateInstalmentDetailRegistered())
+        return;
+    const FlexGrid& g = *grdconsulta;
+    MChaveRel->setText(g.textMatrix(row, 0));
+    NChaveRel->setText(g.textMatrix(row, 1));
+    OChaveRel->setText(g.textMatrix(row, 3));
+    PChaveRel->setText(g.textMatrix(row, 4));
+    QChaveRel->setText(g.textMatrix(row, 9));
+    SChaveRel->setText(g.textMatrix(row, 6));
+    TChaveRel->setText(g.textMatrix(row, 22));
+    LateInstalmentHandOff h;
+    h.caller = this;
+    h.MChaveRel = MChaveRel->text();
+    h.NChaveRel = NChaveRel->text();
+    h.OChaveRel = OChaveRel->text();
+    h.PChaveRel = PChaveRel->text();
+    h.QChaveRel = QChaveRel->text();
+    h.SChaveRel = SChaveRel->text();
+    h.TChaveRel = TChaveRel->text();
+    h.daysMin = queried_.daysMin;
+    h.daysMax = queried_.daysMax;
+    Screen* child = MakeLateInstalmentDetail(h);
+    if (!child)
+        return;
+    setEnabled(false);
+    connect(
+        child, &Screen::unloaded, this,
+        [this] {
+            setEnabled(true);
+            QChaveRel->setText(QStringLiteral("Voltar"));
+            cmdFim->setFocus();
+        },
+        Qt::SingleShotConnection);
+    ShowChildWindow(child);
+}
+
+void frmCeiQXOca::geraArq() { OpenGridExport(this, 3); }
+
+void frmCeiQXOca::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    QLineEdit* const boxes[BoxCount] = {
+        txtTipoOCInicial,    txtTipoOCFinal,    txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial,
+        txtCodigoEmpresaFinal, txtAplicacaoInicial, txtAplicacaoFinal, txtCompradorInicial, txtCompradorFinal,
+        txtProdutoInicial,   txtProdutoFinal,   txtDiasLimiteMin,      txtDiasLimiteMax};
+    for (int i = 0; i < BoxCount; ++i)
+        boxes[i]->setText(QString::fromUtf8(kFields[i].start));
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    chkDetalhe->setChecked(false);
+    setValidationMode(before);
+    cmdConsultar->setEnabled(true);
+    txtTipoOCInicial->setFocus();
+}
+
+int frmCeiQXOca::printRow(ReportPage& page, const GridData& d, int row) const
+{
+    const auto cell = [&](int c) { return d.textMatrix(row, c); };
+    const auto number = [&](int c, int width) { return RightAlign(cell(c), width); };
+    if (detailedQuery_) {
+        page.printAt(1, cell(0));
+        page.printAt(2, cell(1));
+        page.printAt(8, cell(2));
+        page.printAt(29, cell(3));
+        page.printAt(31, cell(4));
+        page.printAt(42, cell(5));
+        page.printAt(58, cell(6));
+        page.printAt(75, cell(8));
+        page.printAt(80, cell(9));
+        page.printAt(92, cell(10));
+        page.printAt(103, cell(11));
+        page.printAt(114, number(12, 10));
+        page.printAt(125, number(13, 15));
+        page.printAt(141, number(14, 15));
+        page.endLine();
+        page.printAt(42, cell(7));
+        page.printAt(98, cell(15));
+        page.printAt(101, cell(16));
+    } else {
+        page.printAt(1, cell(3));
+        page.printAt(3, cell(4));
+        page.printAt(14, cell(6));
+        page.printAt(31, cell(8));
+        page.printAt(36, cell(9));
+        page.printAt(103, cell(11));
+        page.printAt(114, number(12, 10));
+        page.printAt(125, number(13, 15));
+        page.printAt(141, number(14, 15));
+        page.endLine();
+        page.printAt(14, cell(7));
+        page.printAt(70, cell(15));
+        page.printAt(73, cell(16));
+    }
+    page.endLine();
+    return 2;
+}
+
+void frmCeiQXOca::imprimir()
+{
+    const LateInstalmentFilters& f = queried_;
+    const QString count = QStringLiteral("###,##0");
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("ORDENS DE COMPRA EM ATRASO ENTRE ") + FormatNumber(Decimal(f.daysMin), count) +
+                   QStringLiteral(" DIAS E ") + FormatNumber(Decimal(f.daysMax), count) + QStringLiteral(" DIAS");
+    layout.filterLines = {
+        {{1, QStringLiteral("TIPO DE ORDEM DE COMPRA DE: ") + f.orderTypeFrom + QStringLiteral(" ATÉ ") + f.orderTypeTo},
+         {42, QStringLiteral("FORNECEDOR DE: ") + f.supplierTypeFrom + u'-' + f.supplierCodeFrom +
+                  QStringLiteral(" ATÉ ") + f.supplierTypeTo + u'-' + f.supplierCodeTo},
+         {82, QStringLiteral("APLICAÇÃO DE: ") + f.applicationFrom + QStringLiteral("  ATÉ ") + f.applicationTo}},
+        {{42, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral("      ATÉ ") + f.buyerTo},
+         {82, QStringLiteral("CÓDIGO DE ITEM DE: ") + f.itemFrom + QStringLiteral(" ATÉ ") + f.itemTo}},
+    };
+    QString first, second;
+    if (detailedQuery_) {
+        const std::pair<int, const char*> one[] = {{1, "FORNECEDOR"}, {29, "OC"},         {42, "APLICAÇÃO"},
+                                                   {58, "CÓDIGO DO ITEM"}, {75, "U/M"},  {80, "PARC."},
+                                                   {92, "CONTRATUAL"}, {103, "PREVISTA"}, {114, "ATRASO(DD)"},
+                                                   {125, "QTD.ENCOMENDADA"}, {145, "QTD. ACEITA"}};
+        for (const auto& [c, t] : one)
+            PlaceAt(first, c, QString::fromUtf8(t));
+        PlaceAt(second, 42, QStringLiteral("DESCRIÇÃO DO ITEM"));
+        PlaceAt(second, 98, QStringLiteral("COMPRADOR"));
+    } else {
+        const std::pair<int, const char*> one[] = {{1, "OC"},          {14, "CÓDIGO DO ITEM"}, {31, "U/M"},
+                                                   {36, "PARC."},      {103, "PREVISTA"},      {114, "ATRASO(DD)"},
+                                                   {125, "QTD.ENCOMENDADA"}, {145, "QTD. ACEITA"}};
+        for (const auto& [c, t] : one)
+            PlaceAt(first, c, QString::fromUtf8(t));
+        PlaceAt(second, 14, QStringLiteral("DESCRIÇÃO DO ITEM"));
+        PlaceAt(second, 70, QStringLiteral("COMPRADOR"));
+    }
+    layout.columnTitles = {first, second};
+    layout.headerLines = 11;
+    layout.recordLines = 2;
+    PrintReport(this, layout, grdconsulta->data(),
+                [this](ReportPage& page, const GridData& d, int row) { return printRow(page, d, row); });
+}
