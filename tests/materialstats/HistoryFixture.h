@@ -5,6 +5,7 @@
 // the three screens.
 #include "RankingFixture.h"
 
+#include "common/Format.h"
 #include "materialstats/MaterialHistory.h"
 #include "materialstats/ui/MaterialHistoryScreen.h"
 #include "platform/ui/MaskEdBox.h"
@@ -56,6 +57,19 @@ protected:
     void entered(const QString& code, std::initializer_list<const char*> rows)
     {
         returned(code, rows, "VIEWQXENTR", "ENTRADAS");
+    }
+
+    // Two items of ACO, AC-1 with consumption in 2023 and 2024, reservations after May
+    // and stock, AC-2 with stock only; TI-1 of TINTAS with nothing.
+    void twoItems()
+    {
+        item(QStringLiteral("AC-1"), QStringLiteral("ACO"), QStringLiteral("C"), QStringLiteral("Chapa de aço"));
+        item(QStringLiteral("AC-2"), QStringLiteral("ACO"), QStringLiteral("F"), QStringLiteral("Barra redonda"));
+        item(QStringLiteral("TI-1"), QStringLiteral("TINTAS"), QStringLiteral("C"), QStringLiteral("Tinta azul"));
+        consumed(QStringLiteral("AC-1"), {"20230110|10", "20230512|13", "20240110|20", "20240403|6|0|0|9",
+                                          "20240620|0|50|5|0"});
+        stock(QStringLiteral("AC-1"), QStringLiteral("42"));
+        stock(QStringLiteral("AC-2"), QStringLiteral("7.5"));
     }
 
     // The folded items of a query on the session, by code.

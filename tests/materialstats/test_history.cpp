@@ -14,21 +14,9 @@ namespace {
 
 using History = HistoryFixture;
 
-// Two items of ACO with consumption in 2023 and 2024, one with stock only.
-void TwoItems(HistoryFixture& f)
-{
-    f.item(QStringLiteral("AC-1"), QStringLiteral("ACO"), QStringLiteral("C"), QStringLiteral("Chapa de aço"));
-    f.item(QStringLiteral("AC-2"), QStringLiteral("ACO"), QStringLiteral("F"), QStringLiteral("Barra redonda"));
-    f.item(QStringLiteral("TI-1"), QStringLiteral("TINTAS"), QStringLiteral("C"), QStringLiteral("Tinta azul"));
-    f.consumed(QStringLiteral("AC-1"), {"20230110|10", "20230512|13", "20240110|20", "20240403|6|0|0|9",
-                                        "20240620|0|50|5|0"});
-    f.stock(QStringLiteral("AC-1"), QStringLiteral("42"));
-    f.stock(QStringLiteral("AC-2"), QStringLiteral("7.5"));
-}
-
 TEST_F(History, TheConsumptionQueryShowsOneRowPerItemUnderTwoMergedTitleRows)
 {
-    TwoItems(*this);
+    twoItems();
     openHistory<frmGemQXPrc>();
     EXPECT_TRUE(h->windowTitle().startsWith(QStringLiteral("Histórico de consumo - ANA (Metalúrgica Hor) - ")));
     EXPECT_EQ(h->txtEntregaInicial->clipText(), QStringLiteral("052024"));
@@ -65,7 +53,7 @@ TEST_F(History, TheConsumptionQueryShowsOneRowPerItemUnderTwoMergedTitleRows)
 
 TEST_F(History, AHistoryModeClickQueriesAgainOnlyOnceAResultShows)
 {
-    TwoItems(*this);
+    twoItems();
     openHistory<frmGemQXPrc>();
     QueryCounter counter(h->cmdConsultar);
     click(h->optDias[1]);
@@ -118,7 +106,7 @@ TEST_F(History, TheMonthFieldRefusesWhatIsNoMonthAndKeepsTheFocus)
 
 TEST_F(History, TheRangesAreCheckedWhenTheQueryStartsAndEqualProcedenciasPass)
 {
-    TwoItems(*this);
+    twoItems();
     openHistory<frmGemQXPrd>();
     // Enter only moves on, from the last range box to the month.
     typeAndEnter(h->txtFamiliaInicial, QStringLiteral("TINTAS"));
@@ -151,7 +139,7 @@ TEST_F(History, TheRangesAreCheckedWhenTheQueryStartsAndEqualProcedenciasPass)
 
 TEST_F(History, UntickingBothDocumentBoxesIsRefusedUntilOneIsTickedAgain)
 {
-    TwoItems(*this);
+    twoItems();
     openHistory<frmGemQXPrc>();
     click(h->chkOpcao[0]);
     EXPECT_EQ(boxes.count(), 0);
@@ -224,7 +212,7 @@ TEST_F(History, NothingLeftShowsSemMovimentoAndTheButtonsFollowTheStatement)
 
 TEST_F(History, LimparPutsTheDefaultsBack)
 {
-    TwoItems(*this);
+    twoItems();
     openHistory<frmGemQXPrc>();
     click(h->optDias[2]);
     click(h->chkOpcao[0]);

@@ -39,7 +39,6 @@ TEST_F(HistoryOutput, TheConsumptionReportPrintsTheQuerysMonthAndEachItemOnFiveL
     // Edited after the query: the report prints what the figures were read with.
     typeMonth(QStringLiteral("062024"));
     typeAndEnter(h->txtFamiliaInicial, QStringLiteral("TINTAS"));
-    click(h->optDias[0]);
     answerPrinter();
     click(h->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
