@@ -12,13 +12,14 @@ namespace {
 
 // A cell's format packed in 64 bits, so equal formats share one table entry:
 // bits 0-7 the alignment code (kUnset until one is given), bit 8 bold, bit 9 a fore
-// colour of its own, bit 10 a back colour of its own, bits 16-39 and 40-63 the two
-// colours as 0xRRGGBB.
+// colour of its own, bit 10 a back colour of its own, bit 11 underlined, bits 16-39
+// and 40-63 the two colours as 0xRRGGBB.
 constexpr quint64 kUnset = 0xFF;
 constexpr quint64 kDefaultFormat = kUnset;
 constexpr quint64 kBold = 1u << 8;
 constexpr quint64 kHasFore = 1u << 9;
 constexpr quint64 kHasBack = 1u << 10;
+constexpr quint64 kUnderline = 1u << 11;
 constexpr int kForeShift = 16;
 constexpr int kBackShift = 40;
 constexpr quint64 kRgbMask = 0xFFFFFF;
@@ -425,6 +426,14 @@ void GridData::setCellFontBoldAt(int row, int col, bool bold)
 {
     const quint64 key = formatKey(row, col);
     setFormatKey(row, col, bold ? key | kBold : key & ~kBold);
+}
+
+bool GridData::cellFontUnderlineAt(int row, int col) const { return formatKey(row, col) & kUnderline; }
+
+void GridData::setCellFontUnderlineAt(int row, int col, bool underline)
+{
+    const quint64 key = formatKey(row, col);
+    setFormatKey(row, col, underline ? key | kUnderline : key & ~kUnderline);
 }
 
 // ---- merging ----------------------------------------------------------------------

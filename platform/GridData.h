@@ -1,7 +1,7 @@
 #pragma once
 // A result grid's contents without the window that shows them: a text matrix with
 // fixed title rows and fixed columns, column widths in twips (0 hides a column) and
-// column alignments, per-cell alignment codes, colours and bold, the rows and columns
+// column alignments, per-cell alignment codes, colours, bold and underline, the rows and columns
 // whose equal neighbours merge, and the sorts by column. The grid view (FlexGrid) paints
 // and edits one of these; the export, the printed reports and the ranking graph read
 // one, so they run and are tested without a window.
@@ -124,6 +124,10 @@ public:
     void setCellBackColorAt(int row, int col, quint32 rgb);
     bool cellFontBoldAt(int row, int col) const;
     void setCellFontBoldAt(int row, int col, bool bold);
+    // A mark a screen gives some cells (a menu heading among functions): drawn
+    // underlined, and read by the reports that print the grid.
+    bool cellFontUnderlineAt(int row, int col) const;
+    void setCellFontUnderlineAt(int row, int col, bool underline);
 
     // Merging of adjacent cells with equal, non-empty text: across a row when the row
     // merges, down a column when the column merges.

@@ -1,6 +1,17 @@
 #include "admin/ui/AdminScreens.h"
 
+#include "admin/ui/FolderParameterScreen.h"
+#include "admin/ui/frmConTabCon.h"
+#include "admin/ui/frmGridCNoti.h"
+#include "admin/ui/frmTabQXFun.h"
+#include "admin/ui/frmTabQXPerEmp.h"
+
 void RegisterAdminScreens(ScreenFactories& catalog)
 {
-    Q_UNUSED(catalog);
+    catalog.insert(QStringLiteral("mnuTabQXFun"), [] { return new frmTabQXFun; });
+    catalog.insert(QStringLiteral("mnuTabQXPerEmp"), [] { return new frmTabQXPerEmp; });
+    catalog.insert(QStringLiteral("mnuTabQXImp"), [] { return new frmTabQXImp; });
+    catalog.insert(QStringLiteral("mnuTabQXImpEmail"), [] { return new frmTabQXImpEmail; });
+    catalog.insert(QStringLiteral("mnuConTabCon"), [] { return new frmConTabCon; });
+    catalog.insert(QStringLiteral("mnuGridCNoti"), [] { return new frmGridCNoti; });
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 
@@ -20,7 +21,17 @@ const QString kReportInterrupted = QStringLiteral("RELATÓRIO FOI INTERROMPIDO P
 
 namespace {
 constexpr int kReportColumns = 155;
+
+// The query buttons around a print job; a screen that prints without exporting (or
+// without a query of its own) has only some of "&Consultar", "&Imprimir" and
+// "&Gera Arq.", and switches those.
+void switchQueryButtons(QWidget* screen, bool enabled)
+{
+    for (const QString& name : {QStringLiteral("cmdConsultar"), QStringLiteral("cmdImprimir"), QStringLiteral("cmdGeraArq")})
+        if (auto* b = screen->findChild<QAbstractButton*>(name))
+            b->setEnabled(enabled);
 }
+}  // namespace
 
 bool CheckPrinterOrientation(int orientation)
 {
@@ -138,7 +149,8 @@ bool PrintReportPages(const ReportLayout& layout, int gridRows, const ReportRowP
     const int linesPerPage = page.linesPerPage();
     int lines = 9999;  // no page yet
     for (int row = 1; row < gridRows; ++row) {
-        if (lines + layout.recordLines >= linesPerPage) {
+        const int recordLines = layout.recordLinesOf ? layout.recordLinesOf(row) : layout.recordLines;
+        if (lines + recordLines >= linesPerPage) {
             page.setReportFont();
             if (lines != 9999)
                 Printer().newPage();
@@ -211,7 +223,7 @@ void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
         QApplication::setOverrideCursor(Qt::WaitCursor);
         busy = true;
         QCoreApplication::processEvents();
-        DisableQueryButtons(screen, QStringLiteral("N"));
+        switchQueryButtons(screen, false);
         QCoreApplication::processEvents();
 
         std::function<bool()> keepGoing;
@@ -226,7 +238,7 @@ void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
             return;
         }
         EndPrintJob();
-        EnableQueryButtons(screen, QStringLiteral("N"));
+        switchQueryButtons(screen, true);
         EnableNavButtons(screen, QStringLiteral("N"));
         RequireChild<QWidget>(screen, QStringLiteral("cmdFim"))->setFocus();
         finish();
@@ -242,7 +254,7 @@ void PrintReport(QWidget* screen, const ReportLayout& layout, int gridRows,
             // The printer refused the job: the screen stays as it was, its rows ready
             // for another printer or another try.
             if (open) {
-                EnableQueryButtons(screen, QStringLiteral("N"));
+                switchQueryButtons(screen, true);
                 EnableNavButtons(screen, QStringLiteral("N"));
             }
             return;

@@ -54,6 +54,9 @@ struct ReportLayout {
     QStringList columnTitles;      // each printed at column 1
     int headerLines = 11;          // the line count a header leaves (the screen's constant)
     int recordLines = 3;           // the lines kept free for each record before it prints
+    // For reports whose records differ in length: the lines of the record of grid row
+    // `row`, in place of recordLines.
+    std::function<int(int row)> recordLinesOf;
     int orientation = 2;           // landscape
     // Screens that let the user close them while they print yield between records;
     // the report then stops, and with markInterruption says so on the page.

@@ -216,6 +216,12 @@ void FlexGrid::setCellFontBoldAt(int row, int col, bool bold)
     repaintCells();
 }
 
+void FlexGrid::setCellFontUnderlineAt(int row, int col, bool underline)
+{
+    data_.setCellFontUnderlineAt(row, col, underline);
+    repaintCells();
+}
+
 void FlexGrid::setMergeCells(MergeMode mode)
 {
     data_.setMergeCells(mode);
@@ -619,6 +625,7 @@ void FlexGrid::drawCell(QPainter& p, const QRect& rect, int row, int col, bool i
         }
         QFont f = font();
         f.setBold(data_.cellFontBoldAt(row, col));
+        f.setUnderline(data_.cellFontUnderlineAt(row, col));
         p.setFont(f);
         p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : cellForeColorAt(row, col));
         p.drawText(rect.adjusted(kTextMargin, 1, -kTextMargin, -1), int(align) | Qt::TextSingleLine, text.toString());

@@ -137,6 +137,10 @@ public:
     void setCellFontBold(bool bold) { setCellFontBoldAt(row_, col_, bold); }
     bool cellFontBoldAt(int row, int col) const { return data_.cellFontBoldAt(row, col); }
     void setCellFontBoldAt(int row, int col, bool bold);
+    bool cellFontUnderline() const { return cellFontUnderlineAt(row_, col_); }
+    void setCellFontUnderline(bool underline) { setCellFontUnderlineAt(row_, col_, underline); }
+    bool cellFontUnderlineAt(int row, int col) const { return data_.cellFontUnderlineAt(row, col); }
+    void setCellFontUnderlineAt(int row, int col, bool underline);
 
     static QColor foreColor() { return colorFromRgb(GridData::kForeColor); }
     static QColor backColor() { return colorFromRgb(GridData::kBackColor); }

@@ -32,6 +32,7 @@ TEST(GridData, FillsFromViewsAndSortsWithoutAWindow)
     d.setCellFontBoldAt(1, 2, true);
     d.setCellForeColorAt(1, 2, GridData::rgbFromBgr(0x0000C0));  // red as an &HBBGGRR number
     d.setCellAlignmentAt(3, 1, GridData::AlignRightCenter);
+    d.setCellFontUnderlineAt(2, 2, true);
 
     d.sort(1, GridData::SortNumericDescending);
     EXPECT_EQ(column(d, 1), (QStringList{"100", "10,5", "2,25"}));
@@ -41,6 +42,11 @@ TEST(GridData, FillsFromViewsAndSortsWithoutAWindow)
     EXPECT_EQ(d.cellForeColorAt(2, 2), 0xC00000u);
     EXPECT_EQ(d.cellAlignmentAt(1, 1), GridData::AlignRightCenter);
     EXPECT_EQ(d.cellForeColorAt(1, 2), GridData::kForeColor);
+    EXPECT_TRUE(d.cellFontUnderlineAt(3, 2));
+    EXPECT_FALSE(d.cellFontUnderlineAt(2, 2));
+    EXPECT_FALSE(d.cellFontUnderlineAt(1, 2));
+    d.setCellFontUnderlineAt(3, 2, false);
+    EXPECT_FALSE(d.cellFontUnderlineAt(3, 2));
     EXPECT_EQ(d.cellBackColorAt(0, 2), GridData::kBackColorFixed);
     EXPECT_EQ(d.cellBackColorAt(1, 2), GridData::kBackColor);
 

@@ -1,0 +1,75 @@
+#include "admin/ConnectionQuery.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+const QString kUserRangeRefused =
+    QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.");
+const QString kApplicationRangeRefused =
+    QStringLiteral("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija.");
+const QString kNoConnections = QStringLiteral("Não existe informação para os parâmetros informados.");
+
+namespace {
+QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
+
+QString RangeConditions(const ConnectionRange& r, const QString& table)
+{
+    return QStringLiteral(" WHERE ") + table + QStringLiteral("CODIGOMATRICULA >= ") +
+           Quoted(ConnectionFilter(r.userFrom)) + QStringLiteral("   AND  ") + table +
+           QStringLiteral("CODIGOMATRICULA <= ") + Quoted(ConnectionFilter(r.userTo)) + QStringLiteral("   AND  ") +
+           table + QStringLiteral("APLICACAO >= ") + Quoted(ConnectionFilter(r.applicationFrom)) +
+           QStringLiteral("   AND  ") + table + QStringLiteral("APLICACAO <= ") +
+           Quoted(ConnectionFilter(r.applicationTo)) + QStringLiteral(" ");
+}
+}  // namespace
+
+QString ConnectionFilter(const QString& typed) { return QuotesToSpaces(typed).leftJustified(15, u' ', true); }
+
+RangeRefusal CheckConnectionRange(const ConnectionRange& range)
+{
+    if (range.userFrom > range.userTo)
+        return {kUserRangeRefused, 0};
+    if (range.applicationFrom > range.applicationTo)
+        return {kApplicationRangeRefused, 1};
+    return {};
+}
+
+QString ConnectionExistsSql(const ConnectionRange& range)
+{
+    return QStringLiteral("SELECT DISTINCT CODIGOMATRICULA AS EMPRESA FROM INFOCONEX") + RangeConditions(range, QString());
+}
+
+QString ConnectionListSql(const ConnectionRange& range)
+{
+    return QStringLiteral("SELECT INFOCONEX.CODIGOMATRICULA  AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
+                          "INFOCONEX.APLICACAO AS APLICATIVO, INFOCONEX.CONEXAO   AS CONEXAO, "
+                          "INFOCONEX.DATAATUAL AS DATAATUAL FROM INFOCONEX, GRLAMATR ") +
+           RangeConditions(range, QStringLiteral("INFOCONEX.")) +
+           QStringLiteral("  AND  INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA  ORDER BY 1, 5 DESC ");
+}
+
+QString ConnectedUserChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
+                          "FROM INFOCONEX,GRLAMATR WHERE INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA "
+                          "ORDER BY 1 ");
+}
+
+QString ApplicationInUseChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT APLICACAO AS CODIGO, ' ' AS NOME FROM INFOCONEX ORDER BY 1 ");
+}
+
+QStringList ConnectionRows::next(const DbReader& record)
+{
+    const QString user = record.text(u"MATRICULA");
+    const bool first = connections_ == 0 || user != lastUser_;
+    lastUser_ = user;
+    ++connections_;
+    if (first)
+        ++users_;
+    return {first ? user : QString(), first ? record.text(u"NOMEMATR") : QString(), record.text(u"APLICATIVO"),
+            record.text(u"CONEXAO"), FormatDate(record.dateTime(u"DATAATUAL"), QStringLiteral("DD/MM/YYYY HH:MM"))};
+}
+
+QString ConnectionCount(int count) { return FormatNumber(Decimal(count), QStringLiteral("#,###,##0")); }

@@ -1,0 +1,68 @@
+#include "admin/FolderParameters.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+#include <QFileInfo>
+
+const QString kInvalidFolder = QStringLiteral("Diretorio inválido");
+const QString kFolderDeleteRefused = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
+
+namespace {
+constexpr int kWidth = 80;
+QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
+}  // namespace
+
+QString FolderWrittenText(const QString& typed, const QString& dialect)
+{
+    const QString text = QuotesToSpaces(typed);
+    return dialect == u"SYBASEANY" ? DoubleBackslashes(text) : text;
+}
+
+QString FolderColumnText(const QString& typed, const QString& dialect)
+{
+    return FolderWrittenText(typed, dialect).leftJustified(kWidth, u' ', true);
+}
+
+QString FolderShownText(const QString& stored) { return UndoubleBackslashes(stored); }
+
+bool IsFolderValid(const QString& typed, const QString& dialect)
+{
+    const QString folder = WithoutTrailingBlanks(QuotesToSpaces(typed));
+    if (folder.trimmed().isEmpty() || WithoutTrailingBlanks(FolderWrittenText(typed, dialect)).size() > kWidth)
+        return false;
+    return FolderExists(folder) && QFileInfo(folder).isDir();
+}
+
+QString PrintFolderRowSql() { return QStringLiteral("SELECT * FROM PARAMQXIMP  "); }
+
+QString PrintFolderInsertSql(const QString& folder, const QString& dialect)
+{
+    return QStringLiteral("INSERT INTO PARAMQXIMP (             LOCALANEXO ) VALUES (  ") +
+           Quoted(FolderColumnText(folder, dialect)) + QStringLiteral(") ");
+}
+
+QString PrintFolderUpdateSql(const QString& folder, const QString& dialect)
+{
+    return QStringLiteral("UPDATE PARAMQXIMP SET LOCALANEXO =  ") + Quoted(FolderColumnText(folder, dialect)) +
+           QStringLiteral(" ");
+}
+
+QString PrintFolderDeleteSql() { return QStringLiteral("DELETE FROM PARAMQXIMP "); }
+
+QString MailFoldersRowSql() { return QStringLiteral("SELECT * FROM PARAMQXIMPEMAIL  "); }
+
+QString MailFoldersInsertSql(const QString& first, const QString& second, const QString& dialect)
+{
+    return QStringLiteral("INSERT INTO PARAMQXIMPEMAIL (             LOCALEMAIL,             LOCALANEXO ) VALUES ( ") +
+           Quoted(FolderColumnText(first, dialect)) + QStringLiteral(", ") + Quoted(FolderColumnText(second, dialect)) +
+           QStringLiteral(") ");
+}
+
+QString MailFoldersUpdateSql(const QString& first, const QString& second, const QString& dialect)
+{
+    return QStringLiteral("UPDATE PARAMQXIMPEMAIL  SET  LOCALEMAIL    = ") + Quoted(FolderColumnText(first, dialect)) +
+           QStringLiteral(",  LOCALANEXO    = ") + Quoted(FolderColumnText(second, dialect)) + QStringLiteral(" ");
+}
+
+QString MailFoldersDeleteSql() { return QStringLiteral("DELETE FROM PARAMQXIMPEMAIL "); }

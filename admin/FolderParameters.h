@@ -1,0 +1,35 @@
+#pragma once
+// The folder parameters: the print folder (PARAMQXIMP.LOCALANEXO) and the two e-mail
+// attachment folders (PARAMQXIMPEMAIL.LOCALEMAIL and LOCALANEXO), each table one row
+// at most and without a key. The statements their two screens run, the written form of
+// a folder and its check, as plain functions a test runs without a window.
+//
+// A folder is written as typed (apostrophes to blanks), its backslashes doubled on
+// SYBASEANY, blank-padded to the column's 80 characters; it is read back with every
+// doubled backslash made single again, whatever the dialect.
+#include <QString>
+
+// The folder as its column holds it, without the padding: on SYBASEANY each backslash
+// doubled.
+QString FolderWrittenText(const QString& typed, const QString& dialect);
+// The literal's text: FolderWrittenText padded with blanks to 80 and cut to 80.
+QString FolderColumnText(const QString& typed, const QString& dialect);
+// A stored folder as its field shows it: doubled backslashes made single, not trimmed.
+QString FolderShownText(const QString& stored);
+// Whether a typed folder can be stored: not blank, an existing directory (trailing
+// blanks, which the column adds, cut before looking), and a written text that fits the
+// column whole (a longer one would be cut and name another folder).
+bool IsFolderValid(const QString& typed, const QString& dialect);
+
+// One table's statements: the print folder, or the two attachment folders.
+QString PrintFolderRowSql();      // "SELECT * FROM PARAMQXIMP  "
+QString PrintFolderInsertSql(const QString& folder, const QString& dialect);
+QString PrintFolderUpdateSql(const QString& folder, const QString& dialect);  // every row
+QString PrintFolderDeleteSql();   // every row
+QString MailFoldersRowSql();
+QString MailFoldersInsertSql(const QString& first, const QString& second, const QString& dialect);
+QString MailFoldersUpdateSql(const QString& first, const QString& second, const QString& dialect);
+QString MailFoldersDeleteSql();
+
+extern const QString kInvalidFolder;           // "Diretorio inválido"
+extern const QString kFolderDeleteRefused;     // "Registro não pode ser excluído, há registros associados a ele"

@@ -1,0 +1,90 @@
+#include "admin/FunctionCatalog.h"
+
+#include "common/CodeLookups.h"
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+const QString kInvalidFunctionCode = QStringLiteral("Código de Função do Sistema inválido, verifique e corrija ");
+const QString kBlankDescription = QStringLiteral("Descrição inválida, não pode estar em branco");
+const QString kFunctionInUse =
+    QStringLiteral("Código de Função do Sistema não pode ser excluído, há registros associados a ele");
+const QString kFunctionDeleteRefused = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
+const QString kFunctionAlreadyCatalogued =
+    QStringLiteral("Código de Função do Sistema já cadastrado, verifique e corrija");
+const QString kFunctionNotCatalogued = QStringLiteral("Código de Função do Sistema não cadastrado, verifique e corrija");
+
+namespace {
+QString Fixed(const QString& typed, int width) { return QuotesToSpaces(typed).leftJustified(width, u' ', true); }
+QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
+}  // namespace
+
+QString FunctionCodeKey(const QString& typed) { return Fixed(typed, 8); }
+
+QString CatalogColumnText(const QString& typed) { return Fixed(typed, 80); }
+
+QString FunctionRowSql(const QString& code)
+{
+    return QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO = ") + Quoted(FunctionCodeKey(code)) +
+           QStringLiteral(" ORDER BY FUNCAO ");
+}
+
+QString FunctionNeighbourSql(const QString& code, bool previous)
+{
+    return previous ? QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO < ") + Quoted(FunctionCodeKey(code)) +
+                          QStringLiteral(" ORDER BY FUNCAO DESC")
+                    : QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO > ") + Quoted(FunctionCodeKey(code)) +
+                          QStringLiteral(" ORDER BY FUNCAO ");
+}
+
+QString FunctionWrapStart(bool previous) { return previous ? QStringLiteral("ZZZZZZZZ") : QString(8, u' '); }
+
+QString FunctionListSql()
+{
+    return QStringLiteral("SELECT FUNCAO, DESCRICAO, NOME, MODULO  FROM ERPQXMENUSEL  ORDER BY 1 ");
+}
+
+QString FunctionInsertSql(const QString& code, const QString& description, const QString& name,
+                          const QString& module)
+{
+    return QStringLiteral("INSERT INTO ERPQXMENUSEL( FUNCAO, DESCRICAO, NOME, MODULO )  VALUES (  ") +
+           Quoted(FunctionCodeKey(code)) + QStringLiteral(",  ") + Quoted(CatalogColumnText(description)) +
+           QStringLiteral(",  ") + Quoted(CatalogColumnText(name)) + QStringLiteral(",  ") +
+           Quoted(CatalogColumnText(module)) + QStringLiteral(" )");
+}
+
+QString FunctionUpdateSql(const QString& code, const QString& description, const QString& name,
+                          const QString& module)
+{
+    return QStringLiteral("UPDATE ERPQXMENUSEL SET DESCRICAO = ") + Quoted(CatalogColumnText(description)) +
+           QStringLiteral(",           NOME = ") + Quoted(CatalogColumnText(name)) +
+           QStringLiteral(",           MODULO = ") + Quoted(CatalogColumnText(module)) +
+           QStringLiteral("  WHERE FUNCAO = ") + Quoted(FunctionCodeKey(code));
+}
+
+QString FunctionDeleteSql(const QString& code)
+{
+    return QStringLiteral("DELETE FROM ERPQXMENUSEL WHERE FUNCAO = ") + Quoted(FunctionCodeKey(code)) +
+           QStringLiteral(" ");
+}
+
+QString FunctionUseCountSql(const QString& code)
+{
+    return QStringLiteral("SELECT count(*) AS TITULOS FROM AUTORIZAMATQX WHERE FUNCAO = ") +
+           Quoted(FunctionCodeKey(code)) + QStringLiteral(" ");
+}
+
+QString FunctionChooserSql()
+{
+    return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ERPQXMENUSEL ORDER BY FUNCAO ");
+}
+
+FunctionListRow ReadFunctionListRow(const DbReader& record)
+{
+    FunctionListRow row;
+    row.descriptionAsStored = WithoutTrailingBlanks(record.text(u"DESCRICAO"));
+    row.heading = row.descriptionAsStored.contains(u'&');
+    row.cells = {record.text(u"FUNCAO"),
+                 row.heading ? StripAmpersands(row.descriptionAsStored) : row.descriptionAsStored,
+                 WithoutTrailingBlanks(record.text(u"NOME")), WithoutTrailingBlanks(record.text(u"MODULO"))};
+    return row;
+}

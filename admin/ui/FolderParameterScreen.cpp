@@ -1,0 +1,285 @@
+#include "admin/ui/FolderParameterScreen.h"
+
+#include "admin/FolderParameters.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The folder field's text is cleared of apostrophes when the field is left, before
+// its focus colour goes.
+class QuotesOnLeave : public QObject {
+public:
+    explicit QuotesOnLeave(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            box_->setText(QuotesToSpaces(box_->text()));
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+}  // namespace
+
+FolderParameterScreen::FolderParameterScreen(const QString& name, const Texts& texts)
+    : Screen(name), texts_(texts)
+{
+    setEscapeCloses(false);
+    auto* layout = new QVBoxLayout(this);
+    for (const Folder& f : texts.folders) {
+        auto* label = new QLabel(f.label, this);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(f.name);
+        FitWidthTo(box, QString(80, u'Z'));
+        OnFocusHint(box, texts.folderHint);
+        new QuotesOnLeave(box);
+        const int index = int(folders.size());
+        OnEnter(box, [this, index] { checkFolder(index); });
+        layout->addWidget(label);
+        layout->addWidget(box);
+        folders << box;
+        failed_ << false;
+    }
+    auto* frame = new QGroupBox(texts.frameTitle, this);
+    auto* lines = new QVBoxLayout(frame);
+    for (const QString& text : texts.information) {
+        auto* line = new QLabel(text, frame);
+        QPalette blue = line->palette();
+        blue.setColor(QPalette::WindowText, ColorFromBgr(0xFF0000));
+        line->setPalette(blue);
+        lines->addWidget(line);
+    }
+    layout->addWidget(frame);
+
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), texts.includeHint);
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"), texts.alterHint);
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), texts.deleteHint);
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addStretch();
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    QList<QWidget*> chain(folders.begin(), folders.end());
+    chain << cmdIncluir << cmdAlterar << cmdExcluir << cmdLimpar << cmdFim;
+    SetTabChain(chain);
+    resize(720, 300);
+    GrowToFitOnActivation(this);
+
+    connect(cmdIncluir, &QPushButton::clicked, this, &FolderParameterScreen::incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &FolderParameterScreen::alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, &FolderParameterScreen::excluir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &FolderParameterScreen::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    const QString menuItem = texts.menuItem;
+    PreviewKeys(this, [menuItem](QWidget*, QKeyEvent* k) {
+        if (k->key() != Qt::Key_F1)
+            return false;
+        OpenMenuHelp(menuItem);
+        return true;
+    });
+    setSessionCaption(texts.title, CaptionCompany::ShortName);
+    DisableEditButtons(this);
+}
+
+QStringList FolderParameterScreen::typedFolders() const
+{
+    QStringList texts;
+    for (QLineEdit* box : folders)
+        texts << box->text();
+    return texts;
+}
+
+void FolderParameterScreen::loadRow()
+{
+    bool found = false;
+    try {
+        DbReader row = SessionDatabase().read(rowSql());
+        found = !row.eof();
+        for (int i = 0; i < folders.size(); ++i)
+            folders[i]->setText(found ? FolderShownText(row.text(texts_.folders[i].column)) : QString());
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    cmdIncluir->setEnabled(!found);
+    cmdAlterar->setEnabled(found);
+    cmdExcluir->setEnabled(found);
+}
+
+bool FolderParameterScreen::checkFolder(int index)
+{
+    QLineEdit* box = folders[index];
+    // An access key presses a button without the field losing the focus: its text is
+    // cleared of apostrophes here too.
+    box->setText(QuotesToSpaces(box->text()));
+    if (!IsFolderValid(box->text(), DbDialect)) {
+        MsgBox(kInvalidFolder, Mb::OkOnly);
+        failed_[index] = true;
+        box->setFocus();
+        return false;
+    }
+    failed_[index] = false;
+    if (texts_.validationMode && validating())
+        return true;
+    if (index + 1 < folders.size())
+        folders[index + 1]->setFocus();
+    else
+        FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool FolderParameterScreen::validateInput()
+{
+    for (int i = 0; i < folders.size(); ++i) {
+        if (texts_.validationMode)
+            setValidationMode(QStringLiteral("V"));
+        const bool passed = checkFolder(i);
+        setValidationMode(QString());
+        if (!passed)
+            return false;
+    }
+    return true;
+}
+
+void FolderParameterScreen::save(Write kind)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(kind == Write::Include ? insertSql(typedFolders()) : updateSql(typedFolders()));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QString());
+    limpar();
+}
+
+void FolderParameterScreen::incluir() { save(Write::Include); }
+
+void FolderParameterScreen::alterar() { save(Write::Alter); }
+
+void FolderParameterScreen::excluir()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    {
+        BusyPointer busy;
+        DisableEditButtons(this);
+        try {
+            RunWrite(deleteSql());
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(kFolderDeleteRefused, Mb::Exclamation);
+            } else if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QString());
+    limpar();
+}
+
+void FolderParameterScreen::limpar()
+{
+    DisableEditButtons(this);
+    loadRow();
+    folders.first()->setFocus();
+}
+
+// ---- the two screens ----------------------------------------------------------------
+
+frmTabQXImp::frmTabQXImp()
+    : FolderParameterScreen(
+          QStringLiteral("frmTabQXImp"),
+          Texts{QStringLiteral("Parâmetros para Impressão"),
+                QStringLiteral("mnuTabQXImp"),
+                {{QStringLiteral("txtLocalAnexos"), QStringLiteral("Diretório padrão para Anexos"),
+                  QStringLiteral("LOCALANEXO")}},
+                QStringLiteral("Informe o caminho 'default' dos arquivos a utilizar para impressão."),
+                QStringLiteral("Arquivos e Subdirectórios que deverão se encontrar no diretório"),
+                {QStringLiteral("ERPQXCOPY.BAT - Orientador da impressão de pre-impressos")},
+                QStringLiteral("Incluir o Diretório padrão para Anexos"),
+                QStringLiteral("Alterar o Diretório padrão para Anexos"),
+                QStringLiteral("Excluir o Diretório padrão para Anexos"),
+                false})
+{
+    limpar();
+}
+
+QString frmTabQXImp::rowSql() const { return PrintFolderRowSql(); }
+QString frmTabQXImp::insertSql(const QStringList& f) const { return PrintFolderInsertSql(f.value(0), DbDialect); }
+QString frmTabQXImp::updateSql(const QStringList& f) const { return PrintFolderUpdateSql(f.value(0), DbDialect); }
+QString frmTabQXImp::deleteSql() const { return PrintFolderDeleteSql(); }
+
+frmTabQXImpEmail::frmTabQXImpEmail()
+    : FolderParameterScreen(
+          QStringLiteral("frmTabQXImpEmail"),
+          Texts{QStringLiteral("Parâmetros para anexos de Emails"),
+                QStringLiteral("mnuTabQXImpEmail"),
+                {{QStringLiteral("txtLocalEmails"), QStringLiteral("Diretório padrão para primeira opção de Anexo"),
+                  QStringLiteral("LOCALEMAIL")},
+                 {QStringLiteral("txtLocalAnexos"), QStringLiteral("Diretório padrão para segunda opção de Anexo"),
+                  QStringLiteral("LOCALANEXO")}},
+                QStringLiteral("Informe o caminho 'default' onde deverá ser guardado o anexo do email."),
+                QStringLiteral("Lembretes"),
+                {QStringLiteral("A utilização dos diretórios para anexos é um facilitador para utilização do envio de "
+                                "Email fora da rede da Empresa."),
+                 QStringLiteral("O aplicativo de envio deverá ter acesso de leitura nos diretórios para efetuar o "
+                                "envio do email.")},
+                QStringLiteral("Incluir os Diretórios padrão para anexos de Emails"),
+                QStringLiteral("Alterar o Diretório padrão para anexos de Emails"),
+                QStringLiteral("Excluir os Diretórios padrão para anexos de Emails"),
+                true})
+{
+    limpar();
+}
+
+QString frmTabQXImpEmail::rowSql() const { return MailFoldersRowSql(); }
+QString frmTabQXImpEmail::insertSql(const QStringList& f) const
+{
+    return MailFoldersInsertSql(f.value(0), f.value(1), DbDialect);
+}
+QString frmTabQXImpEmail::updateSql(const QStringList& f) const
+{
+    return MailFoldersUpdateSql(f.value(0), f.value(1), DbDialect);
+}
+QString frmTabQXImpEmail::deleteSql() const { return MailFoldersDeleteSql(); }

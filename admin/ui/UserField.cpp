@@ -1,0 +1,81 @@
+#include "admin/ui/UserField.h"
+
+#include "admin/AdminUsers.h"
+#include "common/SessionValues.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/ScreenParts.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+// Holds whether the next change of the field's text is the chooser's.
+class ListFollower : public QObject {
+public:
+    ListFollower(QLineEdit* user, std::function<void()> fillList) : QObject(user), fillList_(std::move(fillList))
+    {
+        setObjectName(QStringLiteral("userListFollower"));
+        connect(user, &QLineEdit::textChanged, this, [this] {
+            if (skipNext_)
+                skipNext_ = false;
+            else
+                fillList_();
+        });
+    }
+    bool skipNext_ = false;
+
+private:
+    std::function<void()> fillList_;
+};
+
+ListFollower* followerOf(QLineEdit* user)
+{
+    return user->findChild<ListFollower*>(QStringLiteral("userListFollower"), Qt::FindDirectChildrenOnly);
+}
+}  // namespace
+
+bool CheckUserField(QLineEdit* user, QLabel* userLabel, QLabel* nameLabel, bool validating, QWidget* next)
+{
+    nameLabel->clear();
+    if (user->text().trimmed().isEmpty()) {
+        MsgBox(kBlankUser, Mb::Exclamation);
+        user->setFocus();
+        return false;
+    }
+    const QString key = UserKey(user->text());
+    user->setText(key);
+    nameLabel->setText(GetUserFullName(key));
+    try {
+        DbReader active = SessionDatabase().read(ActiveUserSql(key));
+        if (active.eof()) {
+            active.close();
+            MsgBox(kInactiveUser, Mb::OkOnly);
+            user->setFocus();
+            return false;
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    MarkKeyLabel(userLabel, true);
+    if (!validating)
+        next->setFocus();
+    return true;
+}
+
+void FollowUserField(QLineEdit* user, std::function<void()> fillList) { new ListFollower(user, std::move(fillList)); }
+
+bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql)
+{
+    ListFollower* follower = followerOf(user);
+    if (follower)
+        follower->skipNext_ = true;
+    const bool chosen = OpenCodeChooser(title, sql);
+    // The chooser has written its code by now. Without a choice, or with the code the
+    // field already held, no change came, and the next key typed must refill.
+    if (follower)
+        follower->skipNext_ = false;
+    return chosen;
+}

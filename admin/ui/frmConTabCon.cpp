@@ -1,0 +1,363 @@
+#include "admin/ui/frmConTabCon.h"
+
+#include "admin/ConnectionQuery.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuConTabCon");
+const QString kHighest = QString(15, u'Z');
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+constexpr int kCentre = FlexGrid::AlignCenterCenter;
+
+QLabel* Counter(QWidget* screen, const QString& name)
+{
+    QLabel* label = NamedLabel(screen, name);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999")) + 12);
+    return label;
+}
+
+// A field that gets the focus while a query or a print runs hands it to the screen.
+class FilterFocus : public QObject {
+public:
+    FilterFocus(QLineEdit* box, QPushButton* query, QWidget* screen, QString hint)
+        : QObject(box), box_(box), query_(query), screen_(screen), hint_(std::move(hint))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (!query_->isEnabled())
+                screen_->setFocus();
+            else
+                FieldGotFocus(box_, hint_);
+        } else if (e->type() == QEvent::FocusOut) {
+            box_->setText(QuotesToSpaces(box_->text()));
+            FieldLostFocus(box_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QPushButton* query_;
+    QWidget* screen_;
+    QString hint_;
+};
+}  // namespace
+
+frmConTabCon::frmConTabCon() : Screen(QStringLiteral("frmConTabCon"))
+{
+    setEscapeCloses(false);
+    setFocusPolicy(Qt::StrongFocus);
+    const auto box = [this](const QString& name, const QString& value) {
+        auto* b = new QLineEdit(value, this);
+        b->setObjectName(name);
+        b->setMaxLength(15);
+        FitWidthTo(b, QString(15, u'W'));
+        return b;
+    };
+    txtMatriculaInicial = box(QStringLiteral("txtMatriculaInicial"), QString());
+    txtMatriculaFinal = box(QStringLiteral("txtMatriculaFinal"), kHighest);
+    txtFuncaoInicial = box(QStringLiteral("txtFuncaoInicial"), QString());
+    txtFuncaoFinal = box(QStringLiteral("txtFuncaoFinal"), kHighest);
+    lblTotalConexao = Counter(this, QStringLiteral("lblTotalConexao"));
+    lblTotalUsuario = Counter(this, QStringLiteral("lblTotalUsuario"));
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Matrícula"), this), 0, 0);
+    fields->addWidget(txtMatriculaInicial, 0, 1);
+    fields->addWidget(txtMatriculaFinal, 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Aplicativo"), this), 1, 0);
+    fields->addWidget(txtFuncaoInicial, 1, 1);
+    fields->addWidget(txtFuncaoFinal, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Nº de conexões"), this), 0, 4);
+    fields->addWidget(lblTotalConexao, 0, 5);
+    fields->addWidget(new QLabel(QStringLiteral("Nº de usuários"), this), 1, 4);
+    fields->addWidget(lblTotalUsuario, 1, 5);
+    fields->setColumnStretch(3, 1);
+    fields->setColumnStretch(6, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    SetTabChain({txtMatriculaInicial, txtMatriculaFinal, txtFuncaoInicial, txtFuncaoFinal, cmdGeraArq, cmdImprimir,
+                 cmdConsultar, cmdLimpar, cmdFim, grdconsulta});
+    resize(900, 560);
+    GrowToFitOnActivation(this);
+
+    new FilterFocus(txtMatriculaInicial, cmdConsultar, this,
+                    QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas conectadas"));
+    new FilterFocus(txtMatriculaFinal, cmdConsultar, this,
+                    QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas conectadas"));
+    new FilterFocus(txtFuncaoInicial, cmdConsultar, this,
+                    QStringLiteral("Informe o aplicativo inicial. F2 - Consulta Aplicativos em uso"));
+    new FilterFocus(txtFuncaoFinal, cmdConsultar, this,
+                    QStringLiteral("Informe o aplicativo final. F2 - Consulta Aplicativos em uso"));
+    OnEnter(txtMatriculaInicial, [this] { txtMatriculaFinal->setFocus(); });
+    OnEnter(txtMatriculaFinal, [this] { txtFuncaoInicial->setFocus(); });
+    OnEnter(txtFuncaoInicial, [this] { txtFuncaoFinal->setFocus(); });
+    OnEnter(txtFuncaoFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmConTabCon::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmConTabCon::imprimir);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmConTabCon::geraArq);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmConTabCon::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Consulta Conexões Ativas"), CaptionCompany::ShortName);
+    grdconsulta->setVisible(false);
+    grdconsulta->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    txtMatriculaInicial->setFocus();
+}
+
+QList<QLineEdit*> frmConTabCon::filters() const
+{
+    return {txtMatriculaInicial, txtMatriculaFinal, txtFuncaoInicial, txtFuncaoFinal};
+}
+
+bool frmConTabCon::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else if (control == txtMatriculaInicial || control == txtMatriculaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Matrícula conectada"), ConnectedUserChooserSql());
+        else if (control == txtFuncaoInicial || control == txtFuncaoFinal)
+            OpenCodeChooser(QStringLiteral("Selecione um Aplicativo em uso"), ApplicationInUseChooserSql());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmConTabCon::validateInput()
+{
+    for (QLineEdit* b : filters())
+        b->setText(ConnectionFilter(b->text()));
+    const ConnectionRange range{txtMatriculaInicial->text(), txtMatriculaFinal->text(), txtFuncaoInicial->text(),
+                                txtFuncaoFinal->text()};
+    const RangeRefusal refusal = CheckConnectionRange(range);
+    if (refusal.message.isEmpty())
+        return true;
+    MsgBox(refusal.message, Mb::Exclamation);
+    (refusal.finalField == 0 ? txtMatriculaFinal : txtFuncaoFinal)->setFocus();
+    return false;
+}
+
+void frmConTabCon::consultar()
+{
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        return;
+    }
+    const ConnectionRange range{txtMatriculaInicial->text(), txtMatriculaFinal->text(), txtFuncaoInicial->text(),
+                                txtFuncaoFinal->text()};
+    lblTotalConexao->clear();
+    lblTotalUsuario->clear();
+    DisableQueryButtons(this);
+    FlexGrid* grid = grdconsulta;
+    bool exists = false;
+    {
+        BusyPointer busy;
+        grid->setEnabled(false);
+        grid->setVisible(false);
+        try {
+            DbReader check = SessionDatabase().read(ConnectionExistsSql(range));
+            exists = !check.eof() && !check.isNull(0);
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    if (!exists) {
+        cmdConsultar->setEnabled(true);
+        EnableNavButtons(this, QString());
+        MsgBox(kNoConnections, Mb::Exclamation);
+        txtMatriculaInicial->setFocus();
+        return;
+    }
+    ConnectionRows rows;
+    bool any = false;
+    {
+        BusyPointer busy;
+        grid->setRows(1);
+        grid->setCols(5);
+        ClearFormGridColWidths(1, this, 5);
+        const QStringList titles = {QStringLiteral("Matrícula"), QString(), QStringLiteral("Aplicativo"),
+                                    QStringLiteral("IP de Conexão"), QStringLiteral("Data")};
+        for (int c = 0; c < 5; ++c) {
+            // The name's column has no title, and its width comes from the names.
+            if (!titles[c].isEmpty())
+                FitFormGridCell(1, this, 0, c, c == 4 ? kCentre : kLeft, titles[c]);
+            grid->setTextMatrix(0, c, titles[c]);
+        }
+        try {
+            DbReader record = SessionDatabase().read(ConnectionListSql(range));
+            std::unique_ptr<GridFitter> fitter;
+            any = FillGridRows(this, record, fitter, [&](int n) {
+                const QStringList cells = rows.next(record);
+                GridData& data = fitter->grid()->editData();
+                for (int c = 0; c < 5; ++c) {
+                    if (!cells[c].isEmpty())
+                        fitter->fit(n, c, c == 4 ? kCentre : kLeft, cells[c]);
+                    data.setTextMatrix(n, c, cells[c]);
+                }
+            });
+            if (!any) {
+                FitFormGridCell(1, this, 1, 0, kLeft, QStringLiteral("Sem movimento"));
+                grid->setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
+            }
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                any = true;
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        fitNameColumn();
+        if (grid->rows() > 1) {
+            grid->setFixedRows(1);
+            grid->setRow(1);
+            grid->setCol(0);
+            grid->setEnabled(true);
+            grid->setVisible(true);
+            grid->setFocus();
+        }
+        lblTotalConexao->setText(ConnectionCount(rows.connections()));
+        lblTotalUsuario->setText(ConnectionCount(rows.users()));
+    }
+    cmdImprimir->setEnabled(any);
+    cmdGeraArq->setEnabled(any);
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QString());
+}
+
+void frmConTabCon::fitNameColumn()
+{
+    FlexGrid* grid = grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    int total = 0;
+    for (int c = 0; c < 5; ++c)
+        total += grid->colWidth(c);
+    if (total < room)
+        grid->setColWidth(1, room - (total - grid->colWidth(1)));
+    else if (total > room && grid->colWidth(1) > total - room)
+        grid->setColWidth(1, grid->colWidth(1) - (total - room));
+}
+
+void frmConTabCon::imprimir()
+{
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("RELAÇÃO DE CONEXÕES ATIVAS POR MATRÍCULA");
+    layout.filterLines = {{{1, QStringLiteral("MATRÍCULA DE: ") + txtMatriculaInicial->text() + QStringLiteral(" ATÉ ") +
+                                   txtMatriculaFinal->text()},
+                           {53, QStringLiteral("APLICATIVO DE: ") + txtFuncaoInicial->text() + QStringLiteral(" ATÉ ") +
+                                    txtFuncaoFinal->text()}}};
+    QString titles = QString(155, u' ');
+    const auto put = [&titles](int column, const QString& text) { titles.replace(column - 1, text.size(), text); };
+    put(1, QStringLiteral("MATRÍCULA"));
+    put(17, QStringLiteral("NOME"));
+    put(98, QStringLiteral("APLICATIVO"));
+    put(114, QStringLiteral("IP DA CONEXÃO"));
+    put(130, QStringLiteral("DATA ATUAL."));
+    layout.columnTitles = {titles};
+    layout.headerLines = 9;
+    layout.recordLines = 1;
+    PrintReport(this, layout, grdconsulta->data(), [](ReportPage& page, const GridData& data, int row) {
+        if (!data.textMatrix(row, 0).trimmed().isEmpty()) {
+            page.printAt(1, data.textMatrix(row, 0));
+            page.printAt(17, data.textMatrix(row, 1));
+        }
+        page.printAt(98, data.textMatrix(row, 2));
+        page.printAt(114, data.textMatrix(row, 3));
+        page.printAt(130, data.textMatrix(row, 4));
+        page.endLine();
+        return 1;
+    });
+    txtMatriculaInicial->setFocus();
+}
+
+void frmConTabCon::geraArq()
+{
+    frmTabExpGrid* dialog = OpenGridExport(this, 2, kMenuItem);
+    if (!dialog)
+        return;
+    // The screen and its menu item wait for the dialog: an export writes the rows the
+    // screen shows when it is asked, and no query may change them meanwhile.
+    QWidget* frame = ScreenFrame(this);
+    frame->setEnabled(false);
+    SetMenuItemEnabled(kMenuItem, false);
+    QPointer<QWidget> held(frame);
+    const auto giveBack = [held] {
+        if (held)
+            held->setEnabled(true);
+        SetMenuItemEnabled(kMenuItem, true);
+    };
+    connect(dialog, &Screen::unloaded, this, giveBack);
+    connect(dialog, &QObject::destroyed, this, giveBack);
+}
+
+void frmConTabCon::limpar()
+{
+    DisableQueryButtons(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtMatriculaInicial->clear();
+    txtMatriculaFinal->setText(kHighest);
+    txtFuncaoInicial->clear();
+    txtFuncaoFinal->setText(kHighest);
+    lblTotalConexao->clear();
+    lblTotalUsuario->clear();
+    cmdConsultar->setEnabled(true);
+    txtMatriculaInicial->setFocus();
+}

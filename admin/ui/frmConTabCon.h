@@ -1,0 +1,43 @@
+#pragma once
+// "Consulta Conexões Ativas": who has the system open, for a range of users and of
+// application codes, with the workstation's address and the time of each user's last
+// activation of the main window; the connections and users counted, printed and
+// exported.
+#include "common/ui/Screen.h"
+
+class FlexGrid;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmConTabCon : public Screen {
+    Q_OBJECT
+public:
+    frmConTabCon();
+
+    QLineEdit* txtMatriculaInicial;
+    QLineEdit* txtMatriculaFinal;
+    QLineEdit* txtFuncaoInicial;
+    QLineEdit* txtFuncaoFinal;
+    QLabel* lblTotalConexao;
+    QLabel* lblTotalUsuario;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    FlexGrid* grdconsulta;
+    QLabel* lblComentario;
+
+    void consultar();
+    void imprimir();
+    void geraArq();
+    void limpar();
+
+private:
+    bool validateInput();
+    void fitNameColumn();
+    bool previewKey(QWidget* control, QKeyEvent* key);
+    QList<QLineEdit*> filters() const;
+};

@@ -1,0 +1,135 @@
+#include "admin/ui/frmGridCNoti.h"
+
+#include "admin/Notifications.h"
+#include "common/SessionValues.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+}
+
+frmGridCNoti::frmGridCNoti() : Screen(QStringLiteral("frmGridCNoti"))
+{
+    setEscapeCloses(false);
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme os parâmetros informados"));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    lblComentario = HintLine(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    SetTabChain({cmdConsultar, cmdImprimir, cmdLimpar, cmdFim, grdconsulta});
+    resize(760, 420);
+
+    grdconsulta->setVisible(false);
+    grdconsulta->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmGridCNoti::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmGridCNoti::imprimir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGridCNoti::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+    setSessionCaption(QStringLiteral("Consulta Notificações"), CaptionCompany::First15OfName);
+    cmdConsultar->setFocus();
+}
+
+bool frmGridCNoti::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    return true;
+}
+
+void frmGridCNoti::consultar()
+{
+    DisableNavButtons(this, QString());
+    cmdConsultar->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    bool found = false;
+    {
+        BusyPointer busy;
+        FlexGrid* grid = grdconsulta;
+        grid->setEnabled(false);
+        grid->setVisible(false);
+        grid->setRows(1);
+        grid->setCols(1);
+        ClearFormGridColWidths(1, this, 1);
+        FitFormGridCell(1, this, 0, 0, kLeft, QStringLiteral("Descrição"));
+        grid->setTextMatrix(0, 0, QStringLiteral("Descrição"));
+        try {
+            DbReader record = SessionDatabase().read(UserNotificationsSql(UserId));
+            std::unique_ptr<GridFitter> fitter;
+            found = FillGridRows(this, record, fitter, [&](int n) {
+                const QString text = NotificationText(record.text(0));
+                fitter->fit(n, 0, kLeft, text);
+                fitter->grid()->editData().setTextMatrix(n, 0, text);
+            });
+            if (!found) {
+                FitFormGridCell(1, this, 1, 0, kLeft, kNoNotifications);
+                grid->setTextMatrix(1, 0, kNoNotifications);
+            }
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        if (grid->rows() > 1) {
+            grid->setFixedRows(1);
+            grid->setRow(1);
+        }
+        grid->setCol(0);
+        grid->setEnabled(true);
+        grid->setVisible(true);
+        grid->setFocus();
+    }
+    cmdImprimir->setEnabled(found);
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QString());
+}
+
+void frmGridCNoti::imprimir()
+{
+    ReportLayout layout;
+    layout.menuItem = QStringLiteral("mnuGridCNoti");
+    layout.title = QStringLiteral("NOTIFICAÇÕES PARA ") + UserId;
+    layout.columnTitles = {QStringLiteral("NOTIFICAÇÃO").leftJustified(155)};
+    layout.headerLines = 7;
+    layout.recordLines = 1;
+    PrintReport(this, layout, grdconsulta->data(), [](ReportPage& page, const GridData& data, int row) {
+        page.printAt(1, data.textMatrix(row, 0));
+        page.endLine();
+        return 1;
+    });
+}
+
+void frmGridCNoti::limpar()
+{
+    cmdImprimir->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    cmdConsultar->setFocus();
+}

@@ -1,0 +1,449 @@
+#include "admin/ui/frmTabQXFun.h"
+
+#include "admin/FunctionCatalog.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuTabQXFun");
+const QString kCodeHint = QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções");
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+
+QLineEdit* Field(QWidget* screen, const QString& name, int length)
+{
+    auto* box = new QLineEdit(screen);
+    box->setObjectName(name);
+    box->setMaxLength(length);
+    FitWidthTo(box, QString(length, u'Z'));
+    return box;
+}
+
+// A label whose text wraps keeps the height its lines need at its width, also once
+// the rescaling has enlarged its font: a layout gives it no more than its hint.
+class WrappedHeight : public QObject {
+public:
+    explicit WrappedHeight(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange) {
+            const int needed = label_->heightForWidth(label_->width());
+            if (needed > 0 && needed != label_->minimumHeight())
+                label_->setMinimumHeight(needed);
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
+QLabel* Caption(QWidget* screen, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, screen);
+    label->setObjectName(name);
+    return label;
+}
+}  // namespace
+
+frmTabQXFun::frmTabQXFun() : Screen(QStringLiteral("frmTabQXFun"))
+{
+    setEscapeCloses(false);
+    lblNota = Caption(this, QStringLiteral("lblNota"),
+                      QStringLiteral("As informações desta tabela podem ser incluídas automaticamente pela opção "
+                                     "\"Incluir/Atualizar Funções\" na opção do menu \"? - Sobre\".  Deverá ser "
+                                     "executado módulo a módulo."));
+    lblNota->setAlignment(Qt::AlignCenter);
+    lblNota->setWordWrap(true);
+    new WrappedHeight(lblNota);
+    QFont bold = lblNota->font();
+    bold.setBold(true);
+    lblNota->setFont(bold);
+    QPalette red = lblNota->palette();
+    red.setColor(QPalette::WindowText, ColorFromBgr(0xFF));
+    lblNota->setPalette(red);
+
+    lblCodigo = Caption(this, QStringLiteral("lblCódigo"), QStringLiteral("Código da Função"));
+    txtCodigo = Field(this, QStringLiteral("txtCódigo"), 8);
+    auto* lblDescricao = Caption(this, QStringLiteral("lblDescrição"), QStringLiteral("Descrição"));
+    txtDescricao = Field(this, QStringLiteral("txtDescrição"), 80);
+    auto* lblNome = Caption(this, QStringLiteral("lblNome"), QStringLiteral("Nome interno da Função"));
+    txtNome = Field(this, QStringLiteral("txtNome"), 80);
+    auto* lblModulo = Caption(this, QStringLiteral("lblModulo"), QStringLiteral("Módulo"));
+    txtModulo = Field(this, QStringLiteral("txtModulo"), 80);
+
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir um Código de Função do Sistema"));
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir um Código de Função do Sistema"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar os dados da Função do Sistema"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
+    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, kListGridHint);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblCodigo, 0, 0);
+    fields->addWidget(txtCodigo, 1, 0);
+    fields->addWidget(lblDescricao, 2, 0);
+    fields->addWidget(txtDescricao, 3, 0);
+    fields->addWidget(lblNome, 4, 0);
+    fields->addWidget(txtNome, 5, 0);
+    fields->addWidget(lblModulo, 6, 0);
+    fields->addWidget(txtModulo, 7, 0);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblNota);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblComentario);
+    SetTabChain({txtCodigo, txtDescricao, txtNome, txtModulo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim,
+                 cmdAnterior, cmdProximo, grdconsulta});
+    resize(800, 600);
+    GrowToFitOnActivation(this);
+
+    OnGotFocus(txtCodigo, [this] { keyGotFocus(); });
+    OnFocusHint(txtDescricao, QStringLiteral("Descrição do menu"));
+    OnFocusHint(txtNome, QStringLiteral("Nome interno da função"));
+    OnFocusHint(txtModulo, QStringLiteral("Módulo da função"));
+    // Installed after the hints, so a field's text is cleared before its focus colour goes.
+    for (QLineEdit* box : {txtCodigo, txtDescricao, txtNome, txtModulo})
+        box->installEventFilter(this);
+    OnEnter(txtCodigo, [this] { checkKey(); });
+    OnEnter(txtDescricao, [this] { txtNome->setFocus(); });
+    OnEnter(txtNome, [this] { txtModulo->setFocus(); });
+    OnEnter(txtModulo, [this] { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmTabQXFun::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmTabQXFun::gridDoubleClicked);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { save(Write::Include); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { save(Write::Alter); });
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmTabQXFun::remove);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabQXFun::clearScreen);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Códigos de Funções do Sistema"), CaptionCompany::First15OfName);
+    DisableEditButtons(this);
+}
+
+bool frmTabQXFun::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (watched == txtCodigo)
+            FieldLostFocus(txtCodigo);
+        else if (auto* box = qobject_cast<QLineEdit*>(watched))
+            box->setText(QuotesToSpaces(box->text()));
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmTabQXFun::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else if (control == txtCodigo)
+            OpenCodeChooser(QStringLiteral("Selecione um Código"), FunctionChooserSql());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmTabQXFun::keyGotFocus()
+{
+    DisableEditButtons(this);
+    fillGrid();
+    MarkKeyLabel(lblCodigo, false);
+    FieldGotFocus(txtCodigo, kCodeHint);
+}
+
+void frmTabQXFun::focusKey()
+{
+    if (txtCodigo->hasFocus())
+        keyGotFocus();
+    else
+        txtCodigo->setFocus();
+}
+
+bool frmTabQXFun::checkKey()
+{
+    keyFailed_ = false;
+    keyFound_ = false;
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        MsgBox(kInvalidFunctionCode, Mb::Exclamation);
+        keyFailed_ = true;
+        txtCodigo->setFocus();
+        return false;
+    }
+    const QString key = FunctionCodeKey(txtCodigo->text());
+    txtCodigo->setText(key);
+    try {
+        DbReader row = SessionDatabase().read(FunctionRowSql(key));
+        keyFound_ = !row.eof();
+        if (keyFound_ && !validating())
+            showRecord(row);
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            keyFailed_ = true;
+            return false;
+        }
+    }
+    cmdIncluir->setEnabled(!keyFound_);
+    cmdAlterar->setEnabled(keyFound_);
+    cmdExcluir->setEnabled(keyFound_);
+    MarkKeyLabel(lblCodigo, true);
+    if (!validating())
+        txtDescricao->setFocus();
+    return true;
+}
+
+void frmTabQXFun::showRecord(const DbReader& record)
+{
+    txtCodigo->setText(record.text(u"FUNCAO"));
+    txtDescricao->setText(WithoutTrailingBlanksView(record.textView(record.col(u"DESCRICAO"))).toString());
+    txtNome->setText(WithoutTrailingBlanksView(record.textView(record.col(u"NOME"))).toString());
+    txtModulo->setText(WithoutTrailingBlanksView(record.textView(record.col(u"MODULO"))).toString());
+}
+
+bool frmTabQXFun::validateInput()
+{
+    for (QLineEdit* box : {txtDescricao, txtNome, txtModulo})
+        box->setText(CatalogColumnText(box->text()));
+    setValidationMode(QStringLiteral("V"));
+    checkKey();
+    setValidationMode(QString());
+    if (keyFailed_)
+        return false;
+    if (txtDescricao->text().trimmed().isEmpty()) {
+        MsgBox(kBlankDescription, Mb::Exclamation);
+        txtCodigo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTabQXFun::save(Write kind)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    // The code was checked when its Enter enabled the button; the replay above reads
+    // it again as the field holds it now. A code catalogued since (or one deleted
+    // since) is refused here rather than left to the database's key.
+    if (kind == Write::Include ? keyFound_ : !keyFound_) {
+        MsgBox(kind == Write::Include ? kFunctionAlreadyCatalogued : kFunctionNotCatalogued, Mb::Exclamation);
+        focusKey();
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        const QString code = txtCodigo->text();
+        try {
+            RunWrite(kind == Write::Include
+                         ? FunctionInsertSql(code, txtDescricao->text(), txtNome->text(), txtModulo->text())
+                         : FunctionUpdateSql(code, txtDescricao->text(), txtNome->text(), txtModulo->text()));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
+                // Another user catalogued the code between the check and the write.
+                MsgBox(kFunctionAlreadyCatalogued, Mb::Exclamation);
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    focusKey();
+    EnableNavButtons(this, QStringLiteral("S"));
+}
+
+void frmTabQXFun::remove()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    DisableEditButtons(this);
+    const QString code = FunctionCodeKey(txtCodigo->text());
+    try {
+        double uses = 0;
+        {
+            BusyPointer busy;
+            DbReader count = SessionDatabase().read(FunctionUseCountSql(code));
+            uses = count.eof() ? 0 : count.number(u"TITULOS");
+        }
+        if (uses > 0) {
+            MsgBox(kFunctionInUse, Mb::Exclamation);
+        } else {
+            BusyPointer busy;
+            RunWrite(FunctionDeleteSql(code));
+        }
+    } catch (const AppError& e) {
+        if (e.isDeleteRefused()) {
+            MsgBox(kFunctionDeleteRefused, Mb::Exclamation);
+        } else if (e.isLock()) {
+            ShowLockMessage();
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    EnableNavButtons(this, QStringLiteral("S"));
+    focusKey();
+}
+
+void frmTabQXFun::navigate(bool previous)
+{
+    QString key = FunctionCodeKey(txtCodigo->text());
+    txtCodigo->setText(key);
+    try {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            DbReader near = SessionDatabase().read(FunctionNeighbourSql(key, previous));
+            if (!near.eof()) {
+                showRecord(near);
+                break;
+            }
+            if (attempt == 0) {
+                // Past either end the search starts again from the other end.
+                key = FunctionWrapStart(previous);
+                txtCodigo->setText(key);
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    DisableEditButtons(this);
+    focusKey();
+}
+
+void frmTabQXFun::clearScreen()
+{
+    {
+        BusyPointer busy;
+        DisableEditButtons(this);
+        MarkKeyLabel(lblCodigo, false);
+        for (QLineEdit* box : {txtCodigo, txtDescricao, txtNome, txtModulo})
+            box->clear();
+    }
+    focusKey();
+}
+
+void frmTabQXFun::fillGrid()
+{
+    // No turn of the message loop here: the list is read while the code takes the
+    // focus, and a chooser's Enter waiting in the queue must reach the code after it.
+    BusyPointer busy;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setCols(4);
+    ClearFormGridColWidths(1, this, 4);
+    int c = 0;
+    for (const QString& title : {QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Nome"),
+                                 QStringLiteral("Módulo")}) {
+        FitFormGridCell(1, this, 0, c, kLeft, title);
+        grid->setTextMatrix(0, c++, title);
+    }
+    try {
+        DbReader record = SessionDatabase().read(FunctionListSql());
+        std::unique_ptr<GridFitter> fitter;
+        FillGridRows(this, record, fitter, [&](int n) {
+            const FunctionListRow row = ReadFunctionListRow(record);
+            GridData& data = fitter->grid()->editData();
+            for (int col = 0; col < 4; ++col) {
+                // A heading's column is fitted to the caption with its access-key marks.
+                fitter->fit(n, col, kLeft, col == 1 ? row.descriptionAsStored : row.cells[col]);
+                data.setTextMatrix(n, col, row.cells[col]);
+            }
+            if (row.heading)
+                data.setCellFontUnderlineAt(n, 1, true);
+        });
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    showGrid();
+}
+
+void frmTabQXFun::showGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    if (grid->rows() > 1) {
+        grid->setFixedRows(1);
+        grid->setRow(1);
+        grid->setFixedCols(1);
+    }
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    const int total = grid->colWidth(0) + grid->colWidth(1) + grid->colWidth(2) + grid->colWidth(3);
+    if (total < room)
+        grid->setColWidth(1, room - (total - grid->colWidth(1)));
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+void frmTabQXFun::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1 || col < 0 || col > 3)
+        return;
+    SortListGrid(grdconsulta, col, false, sortToggle_);
+}
+
+void frmTabQXFun::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    txtCodigo->setText(grdconsulta->textMatrix(row, 0));
+    txtDescricao->setText(grdconsulta->textMatrix(row, 1));
+    txtNome->setText(grdconsulta->textMatrix(row, 2));
+    txtModulo->setText(grdconsulta->textMatrix(row, 3));
+    if (txtCodigo->isEnabled())
+        checkKey();
+}

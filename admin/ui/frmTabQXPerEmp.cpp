@@ -1,0 +1,367 @@
+#include "admin/ui/frmTabQXPerEmp.h"
+
+#include "admin/AdminUsers.h"
+#include "admin/CompanyAccess.h"
+#include "admin/ui/UserField.h"
+#include "common/SessionValues.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/PlanningPermissions.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuTabQXPerEmp");
+const QString kUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Consulta "
+                                         "usúarios com permissão");
+const QString kCompanyHint = QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta "
+                                            "Empresas com permissão previamente cadastrada.");
+
+QLabel* BoxedLabel(QWidget* screen, const QString& name)
+{
+    QLabel* label = NamedLabel(screen, name);
+    label->setFrameShape(QFrame::Box);
+    label->setMinimumWidth(320);
+    return label;
+}
+}  // namespace
+
+frmTabQXPerEmp::frmTabQXPerEmp() : Screen(QStringLiteral("frmTabQXPerEmp"))
+{
+    setEscapeCloses(false);
+    lblMatricula = new QLabel(QStringLiteral("Matrícula"), this);
+    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
+    txtMatricula = new QLineEdit(this);
+    txtMatricula->setObjectName(QStringLiteral("txtMatricula"));
+    txtMatricula->setMaxLength(15);
+    FitWidthTo(txtMatricula, QString(15, u'W'));
+    lblNomeUsuario = BoxedLabel(this, QStringLiteral("lblNomeUsuario"));
+    lblCodigoEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    lblCodigoEmpresa->setObjectName(QStringLiteral("lblCódigoEmpresa"));
+    txtCodigoEmpresa = new QLineEdit(this);
+    txtCodigoEmpresa->setObjectName(QStringLiteral("txtCódigoEmpresa"));
+    txtCodigoEmpresa->setMaxLength(3);
+    FitWidthTo(txtCodigoEmpresa, QString(3, u'W'));
+    lblDescricao = BoxedLabel(this, QStringLiteral("lblDescrição"));
+
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir um novo registro na tabela Permissões"));
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir um registro da tabela de Permissões"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar um registro da tabela de Permissões"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, kListGridHint);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblMatricula, 0, 0);
+    fields->addWidget(txtMatricula, 1, 0);
+    fields->addWidget(lblNomeUsuario, 1, 1);
+    fields->addWidget(lblCodigoEmpresa, 2, 0);
+    fields->addWidget(txtCodigoEmpresa, 3, 0, Qt::AlignLeft);
+    fields->addWidget(lblDescricao, 3, 1);
+    fields->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblComentario);
+    SetTabChain({txtMatricula, txtCodigoEmpresa, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, grdconsulta});
+    resize(700, 480);
+    GrowToFitOnActivation(this);
+
+    OnGotFocus(txtMatricula, [this] { userGotFocus(); });
+    OnGotFocus(txtCodigoEmpresa, [this] { companyGotFocus(); });
+    txtMatricula->installEventFilter(this);
+    txtCodigoEmpresa->installEventFilter(this);
+    OnEnter(txtMatricula, [this] { checkUser(); });
+    OnEnter(txtCodigoEmpresa, [this] { checkCompany(); });
+    FollowUserField(txtMatricula, [this] { fillGrid(); });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmTabQXPerEmp::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmTabQXPerEmp::gridDoubleClicked);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { save(Write::Include); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { save(Write::Alter); });
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmTabQXPerEmp::remove);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabQXPerEmp::clearScreen);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Permissão de Acesso a Empresas"), CaptionCompany::First15OfName);
+    DisableEditButtons(this);
+}
+
+bool frmTabQXPerEmp::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && (watched == txtMatricula || watched == txtCodigoEmpresa))
+        FieldLostFocus(static_cast<QWidget*>(watched));
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else if (control == txtMatricula)
+            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
+        else if (control == txtCodigoEmpresa)
+            OpenCodeChooser(QStringLiteral("Selecione uma Empresa "), CompanyChooserSql());
+        return true;
+    case Qt::Key_F3:
+        if (control == txtMatricula)
+            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
+                       CompanyUserChooserSql());
+        else if (control == txtCodigoEmpresa)
+            OpenCodeChooser(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
+                            GrantedCompanyChooserSql());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmTabQXPerEmp::userGotFocus()
+{
+    DisableEditButtons(this);
+    fillGrid();
+    MarkKeyLabel(lblMatricula, false);
+    FieldGotFocus(txtMatricula, kUserHint);
+}
+
+void frmTabQXPerEmp::companyGotFocus()
+{
+    DisableEditButtons(this);
+    FieldGotFocus(txtCodigoEmpresa, kCompanyHint);
+}
+
+void frmTabQXPerEmp::focusUser()
+{
+    if (txtMatricula->hasFocus())
+        userGotFocus();
+    else
+        txtMatricula->setFocus();
+}
+
+void frmTabQXPerEmp::focusCompany()
+{
+    if (txtCodigoEmpresa->hasFocus())
+        companyGotFocus();
+    else
+        txtCodigoEmpresa->setFocus();
+}
+
+bool frmTabQXPerEmp::checkUser()
+{
+    return CheckUserField(txtMatricula, lblMatricula, lblNomeUsuario, validating(), txtCodigoEmpresa);
+}
+
+bool frmTabQXPerEmp::checkCompany()
+{
+    lblDescricao->clear();
+    companyFailed_ = false;
+    accessFound_ = false;
+    // A third character would be dropped by the column and grant another company.
+    if (!IsCompanyTextValid(txtCodigoEmpresa->text())) {
+        MsgBox(kInvalidCompany, Mb::Exclamation);
+        companyFailed_ = true;
+        txtCodigoEmpresa->setFocus();
+        return false;
+    }
+    const QString company = CompanyKey(txtCodigoEmpresa->text());
+    txtCodigoEmpresa->setText(company);
+    try {
+        {
+            DbReader view = SessionDatabase().read(CompanySql(company));
+            if (view.eof()) {
+                view.close();
+                MsgBox(kUnknownCompany, Mb::Exclamation);
+                companyFailed_ = true;
+                txtCodigoEmpresa->setFocus();
+                return false;
+            }
+            lblDescricao->setText(view.text(u"NOMEABREV"));
+        }
+        // The user as the user check writes it, also when its Enter was not pressed.
+        DbReader access = SessionDatabase().read(CompanyAccessRowSql(company, txtMatricula->text()));
+        accessFound_ = !access.eof();
+        if (accessFound_ && !validating())
+            txtCodigoEmpresa->setText(access.text(u"CODIGOEMP"));
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            companyFailed_ = true;
+            return false;
+        }
+    }
+    cmdIncluir->setEnabled(!accessFound_);
+    cmdAlterar->setEnabled(accessFound_);
+    cmdExcluir->setEnabled(accessFound_);
+    MarkKeyLabel(lblCodigoEmpresa, true);
+    if (!validating())
+        FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmTabQXPerEmp::validateInput()
+{
+    setValidationMode(QStringLiteral("V"));
+    const bool userPassed = checkUser();
+    setValidationMode(QString());
+    if (!userPassed)
+        return false;
+    setValidationMode(QStringLiteral("V"));
+    checkCompany();
+    setValidationMode(QString());
+    return !companyFailed_;
+}
+
+void frmTabQXPerEmp::save(Write kind)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        return;
+    }
+    // The key was confirmed when its Enter enabled the button; the replay above reads it
+    // again as the fields hold it now (a user typed without Enter is padded and upper
+    // case only now). A key that has become an existing one, or a missing one, is
+    // refused here rather than left to the database's key.
+    if (kind == Write::Include ? accessFound_ : !accessFound_) {
+        MsgBox(kind == Write::Include ? kAccessAlreadyGranted : kAccessNotGranted, Mb::Exclamation);
+        fillGrid();
+        focusCompany();
+        EnableNavButtons(this, QString());
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        const QString company = txtCodigoEmpresa->text();
+        const QString user = txtMatricula->text();
+        try {
+            const QString date = SaveDateLiteral();
+            RunWrite(kind == Write::Include ? CompanyAccessInsertSql(company, user, date)
+                                            : CompanyAccessUpdateSql(company, user, date));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
+                // Another user granted the company between the check and the write.
+                MsgBox(kAccessAlreadyGranted, Mb::Exclamation);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    fillGrid();
+    focusCompany();
+    EnableNavButtons(this, QString());
+}
+
+void frmTabQXPerEmp::remove()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    DisableEditButtons(this);
+    if (!IsCompanyTextValid(txtCodigoEmpresa->text())) {
+        MsgBox(kInvalidCompany, Mb::Exclamation);
+    } else {
+        BusyPointer busy;
+        try {
+            RunWrite(CompanyAccessDeleteSql(txtCodigoEmpresa->text(), txtMatricula->text()));
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(kAccessDeleteRefused, Mb::Exclamation);
+            } else if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QString());
+    fillGrid();
+    focusCompany();
+}
+
+void frmTabQXPerEmp::clearScreen()
+{
+    {
+        BusyPointer busy;
+        DisableEditButtons(this);
+        MarkKeyLabel(lblMatricula, false);
+        txtMatricula->clear();
+        MarkKeyLabel(lblCodigoEmpresa, false);
+        txtCodigoEmpresa->clear();
+        lblNomeUsuario->clear();
+        lblDescricao->clear();
+    }
+    // Getting the focus fills the list again.
+    focusUser();
+}
+
+void frmTabQXPerEmp::fillGrid()
+{
+    // No turn of the message loop here: the list is read while the user field takes
+    // the focus or changes, and a chooser's Enter waiting in the queue must reach the
+    // field after it.
+    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
+    BusyPointer busy;
+    FillListGrid(this, CompanyAccessListSql(txtMatricula->text()), 5,
+                 {{QStringLiteral("Empresa"), L, L, QString()},
+                  {QStringLiteral("Descrição"), L, L, QString()},
+                  {QStringLiteral("Matr. Atual."), L, L, QString()},
+                  {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
+                 CompanyAccessListRow, 1);
+}
+
+void frmTabQXPerEmp::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1 || col < 0 || col > 3)
+        return;
+    // Text and date alike: descending first, then ascending.
+    if (col == 3)
+        grdconsulta->sort(4, sortToggle_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending);
+    else
+        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringNoCaseAscending
+                                           : FlexGrid::SortStringNoCaseDescending);
+    sortToggle_ = !sortToggle_;
+}
+
+void frmTabQXPerEmp::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    txtCodigoEmpresa->setText(grdconsulta->textMatrix(row, 0));
+    lblDescricao->setText(grdconsulta->textMatrix(row, 1));
+    if (txtCodigoEmpresa->isEnabled())
+        checkCompany();
+}

@@ -1,0 +1,282 @@
+#include "inventory/ui/InventoryQueryScreen.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/StockAnalysis.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+// The grid's hint while it has the focus, as the screen words it at that moment.
+class GridHint : public QObject {
+public:
+    GridHint(QWidget* grid, std::function<QString()> hint) : QObject(grid), grid_(grid), hint_(std::move(hint)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            if (QLabel* line = ScreenHintLine(grid_))
+                line->setText(e->type() == QEvent::FocusIn ? hint_() : QString());
+        }
+        return false;
+    }
+
+private:
+    QWidget* grid_;
+    std::function<QString()> hint_;
+};
+
+const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+}  // namespace
+
+InventoryQueryScreen::InventoryQueryScreen(const QString& name, const QString& menuItem, const QString& gridHint)
+    : Screen(name), menuItem_(menuItem), gridHint_(gridHint)
+{
+    setEscapeCloses(false);
+    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
+    txtFamiliaInicial = codeBox(u"txtFamiliaInicial", 10, QString(),
+                                QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta "
+                                               "Famílias de Materiais."));
+    txtFamiliaFinal = codeBox(u"txtFamiliaFinal", 10, kFamilyLast,
+                              QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias "
+                                             "de Materiais."));
+    lblProduto = new QLabel(QStringLiteral("Código do Item"), this);
+    txtProdutoInicial = codeBox(u"txtProdutoInicial", 16, QString(),
+                                QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
+    txtProdutoFinal = codeBox(u"txtProdutoFinal", 16, kItemLast,
+                              QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->installEventFilter(new GridHint(grdconsulta, [this] { return gridHint_; }));
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+}
+
+QLineEdit* InventoryQueryScreen::codeBox(const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, this);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(width, u'W'));
+    OnFocusHint(box, hint);
+    return box;
+}
+
+void InventoryQueryScreen::finishSetUp(QGridLayout* own, const QList<QWidget*>& ownTabs, QSize size,
+                                       const QString& title)
+{
+    own->addWidget(lblFamilia, 0, 0);
+    own->addWidget(txtFamiliaInicial, 1, 0);
+    own->addWidget(txtFamiliaFinal, 2, 0);
+    own->addWidget(lblProduto, 0, 1);
+    own->addWidget(txtProdutoInicial, 1, 1);
+    own->addWidget(txtProdutoFinal, 2, 1);
+    own->setColumnStretch(own->columnCount(), 1);
+    const StockQueryButtons buttons{cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
+    LayOutStockQuery(this, own, grdconsulta, buttons, lblComentario);
+    resize(size);
+    GrowToFitOnActivation(this);
+
+    SetTabChain(QList<QWidget*>{txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal} + ownTabs +
+                QList<QWidget*>{grdconsulta} + buttons.inOrder());
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] { txtProdutoInicial->setFocus(); });
+    OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(title, CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+bool InventoryQueryScreen::chooseOwn(QWidget*) { return false; }
+
+bool InventoryQueryScreen::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(menuItem_);
+        return true;
+    case Qt::Key_F2:
+        if (control == txtFamiliaInicial || control == txtFamiliaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
+        else if (control == txtProdutoInicial || control == txtProdutoFinal)
+            ChooseItem(control);
+        else if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else
+            chooseOwn(control);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InventoryQueryScreen::settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
+
+bool InventoryQueryScreen::checkPair(QLineEdit* from, QLineEdit* to, const QString& message, QLineEdit* focus)
+{
+    if (from->text() <= to->text())
+        return true;
+    MsgBox(message, Mb::Exclamation);
+    focus->setFocus();
+    return false;
+}
+
+bool InventoryQueryScreen::checkCodeRanges()
+{
+    settle(txtFamiliaInicial, 10);
+    settle(txtFamiliaFinal, 10);
+    settle(txtProdutoInicial, 16);
+    settle(txtProdutoFinal, 16);
+    return checkPair(txtFamiliaInicial, txtFamiliaFinal,
+                     QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
+                                    "corrija"),
+                     txtFamiliaFinal) &&
+           checkPair(txtProdutoInicial, txtProdutoFinal,
+                     QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                     txtProdutoFinal);
+}
+
+CodeRange InventoryQueryScreen::familyRange() const { return {txtFamiliaInicial->text(), txtFamiliaFinal->text()}; }
+CodeRange InventoryQueryScreen::itemRange() const { return {txtProdutoInicial->text(), txtProdutoFinal->text()}; }
+
+void InventoryQueryScreen::prepareGrid(int cols)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setFixedCols(0);
+    grid->setCols(cols);
+    grid->setRow(0);
+    grid->setCol(0);
+    ClearFormGridColWidths(1, this, cols);
+}
+
+void InventoryQueryScreen::runQuery(const std::function<bool()>& validate, const std::function<bool()>& read,
+                                    const QueryFinish& finish)
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validate()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this, QStringLiteral("N"));
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        const auto allowOutput = [this] {
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+        };
+        try {
+            if (read())
+                allowOutput();
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                // The rows read so far stay, and can be printed and exported.
+                allowOutput();
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        FlexGrid* grid = grdconsulta;
+        if (grid->rows() <= finish.fixedRows) {
+            grid->setRows(finish.fixedRows);
+            grid->addRow({kNoMovement});
+            FitFormGridCell(1, this, finish.fixedRows, 0, FlexGrid::AlignLeftCenter, kNoMovement);
+        }
+        grid->setFixedRows(finish.fixedRows);
+        grid->setFixedCols(0);
+        grid->setRow(finish.fixedRows);
+        grid->setCol(0);
+        stretch(finish);
+        grid->setEnabled(true);
+        grid->setVisible(true);
+        grid->setFocus();
+    }
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void InventoryQueryScreen::stretch(const QueryFinish& finish)
+{
+    FlexGrid* grid = grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    int others = 0;
+    for (int c = 0; c <= finish.lastShownColumn; ++c)
+        if (c != finish.stretchColumn)
+            others += grid->colWidth(c);
+    const int fitted = grid->colWidth(finish.stretchColumn);
+    if (others >= room)
+        return;
+    if (others + fitted < room || (finish.mayNarrow && others + fitted > room))
+        grid->setColWidth(finish.stretchColumn, room - others);
+}
+
+void InventoryQueryScreen::clearQuery(const std::function<void()>& resetOwn)
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyLast);
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(kItemLast);
+    resetOwn();
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void InventoryQueryScreen::exportGrid(int minimumRows) { OpenGridExport(this, minimumRows); }
+
+QString InventoryQueryScreen::familyFilterText() const
+{
+    return QStringLiteral("FAM. DE MATERIAIS DE: ") + txtFamiliaInicial->text() + QStringLiteral(" ATÉ ") +
+           txtFamiliaFinal->text() + u' ';
+}
+
+QString InventoryQueryScreen::itemFilterText() const
+{
+    return QStringLiteral("CÓDIGO DE ITEM DE: ") + txtProdutoInicial->text() + QStringLiteral(" ATÉ ") +
+           txtProdutoFinal->text() + u' ';
+}
+
+QString InventoryQueryScreen::TitleLine(std::initializer_list<std::pair<int, QString>> titles)
+{
+    QString line(155, u' ');
+    for (const auto& [column, title] : titles)
+        line.replace(column - 1, title.size(), title);
+    return line;
+}

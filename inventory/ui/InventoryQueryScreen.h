@@ -1,0 +1,120 @@
+#pragma once
+// The frame of the material queries by family and item (material without application,
+// obsolete material): the family and item ranges with their hints, F2 choosers and
+// pair checks, the result grid, the five query buttons and the hint line; the layout
+// with the screen's own filters beside the ranges; F1 and F2; the caption; the unit;
+// the run of a query and its finish (the "Sem movimento" row, the title rows kept in
+// view, the column stretched to the grid's width); "&Limpar" of the ranges. A screen
+// adds its own filters, calls finishSetUp and supplies the query, the print and the
+// clearing.
+#include "common/ui/Screen.h"
+#include "inventory/InventoryRanges.h"
+
+#include <QSize>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class FlexGrid;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class InventoryQueryScreen : public Screen {
+    Q_OBJECT
+public:
+    QLabel* lblFamilia;
+    QLineEdit* txtFamiliaInicial;
+    QLineEdit* txtFamiliaFinal;
+    QLabel* lblProduto;
+    QLineEdit* txtProdutoInicial;
+    QLineEdit* txtProdutoFinal;
+    FlexGrid* grdconsulta;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    virtual void consultar() = 0;
+    virtual void imprimir() = 0;
+    virtual void geraArq() = 0;
+    virtual void limpar() = 0;
+
+protected:
+    // `menuItem` is the screen's menu item (F1); `gridHint` the grid's hint.
+    InventoryQueryScreen(const QString& name, const QString& menuItem, const QString& gridHint);
+
+    // A code box of `width` characters with its start value and hint.
+    QLineEdit* codeBox(const char16_t* name, int width, const QString& start, const QString& hint);
+
+    // Once the screen's own filters exist: `own` holds them from column 2 on; `ownTabs`
+    // are the screen's own controls in tab order, after the item range. The screen
+    // opens at `size` with its caption, and reads the unit.
+    void finishSetUp(QGridLayout* own, const QList<QWidget*>& ownTabs, QSize size, const QString& title);
+
+    // F2 in one of the screen's own boxes; false when `control` is none of them.
+    virtual bool chooseOwn(QWidget* control);
+
+    // A code box cleared of apostrophes and padded to its width, as it enters the query.
+    static void settle(QLineEdit* box, int width);
+    // The family and item ranges settled and compared, each pair with its message and
+    // the focus on the final box.
+    bool checkCodeRanges();
+    // A pair whose initial box is above the final one: the message, the focus to `focus`.
+    static bool checkPair(QLineEdit* from, QLineEdit* to, const QString& message, QLineEdit* focus);
+    CodeRange familyRange() const;
+    CodeRange itemRange() const;
+
+    struct QueryFinish {
+        int fixedRows = 1;
+        int stretchColumn = 0;
+        int lastShownColumn = 0;
+        // When the other columns already fill the grid's width the stretched column keeps
+        // its fitted width; otherwise it fills the width, also when that narrows it.
+        bool mayNarrow = false;
+    };
+    // "&Consultar": `validate` with the navigation buttons off (a failure ends the
+    // query); then, with the query buttons off and under the hourglass, `read` fills
+    // the grid and tells whether the database returned rows, which turns "&Imprimir"
+    // and "&Gera Arq." on. A full grid keeps the rows read so far, printable, after the
+    // capacity message; any other unexpected error ends the program. The grid then gets
+    // its "Sem movimento" row when no data row came, its title rows, the stretched
+    // column, and the focus, with its first data row current.
+    void runQuery(const std::function<bool()>& validate, const std::function<bool()>& read,
+                  const QueryFinish& finish);
+    // The grid made ready for a fill of `cols` columns: disabled, hidden, cut to its
+    // title row, every width zero.
+    void prepareGrid(int cols);
+    // "&Limpar" of the ranges: the query buttons off, the grid hidden, the start values
+    // back (the screen's own by `resetOwn`), "&Consultar" on and the focus in the
+    // initial family.
+    void clearQuery(const std::function<void()>& resetOwn);
+
+    // The hand-over to the export dialog when the grid has at least `minimumRows` rows.
+    void exportGrid(int minimumRows);
+
+    // "FAM. DE MATERIAIS DE: ... ATÉ ... " and "CÓDIGO DE ITEM DE: ... ATÉ ... ".
+    QString familyFilterText() const;
+    QString itemFilterText() const;
+
+    // A report's column-title line: 155 columns, blank but for the titles at their
+    // 1-based columns.
+    static QString TitleLine(std::initializer_list<std::pair<int, QString>> titles);
+
+    const QString& unit() const { return unit_; }
+    const QString& menuItem() const { return menuItem_; }
+    // The hint the grid shows while it has the focus.
+    void setGridHint(const QString& hint) { gridHint_ = hint; }
+
+private:
+    bool previewKey(QWidget* control, QKeyEvent* key);
+    void stretch(const QueryFinish& finish);
+
+    QString menuItem_;
+    QString unit_;
+    QString gridHint_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// "Material sem Aplicação": the items in the stock of the signed-in company and the
+// default unit that no product structure uses, neither as a product nor as a component,
+// within ranges of family, item, procedência and destination; with their stock (zero
+// and negative too) and destination. A click on a title sorts the rows; the list prints
+// and goes to a file.
+#include "inventory/MaterialWithoutApplication.h"
+#include "inventory/ui/InventoryQueryScreen.h"
+
+class GridData;
+class ReportPage;
+
+class frmGemQXMsa : public InventoryQueryScreen {
+    Q_OBJECT
+public:
+    frmGemQXMsa();
+
+    QLabel* lblProcedencia;
+    QLineEdit* txtProcedenciaInicial;
+    QLineEdit* txtProcedenciaFinal;
+    QLabel* lblDestino;
+    QLineEdit* txtDestinoInicial;
+    QLineEdit* txtDestinoFinal;
+
+    void consultar() override;
+    void imprimir() override;
+    void geraArq() override;
+    void limpar() override;
+
+protected:
+    bool chooseOwn(QWidget* control) override;
+
+private:
+    bool validateInput();
+    bool fill();
+    void gridClicked(int row, int col);
+    static int printRow(ReportPage& page, const GridData& data, int row);
+
+    bool sortToggle_ = false;
+};

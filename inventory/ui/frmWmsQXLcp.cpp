@@ -1,0 +1,654 @@
+#include "inventory/ui/frmWmsQXLcp.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PrintPage.h"
+#include "stockparams/StockAnalysis.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuWmsQXLcp");
+const QString kNoData = QStringLiteral("Não existe informação para os parâmetros informados.");
+
+struct Summary {
+    const char* caption;
+    const char* keyTitle;
+    const char* key2Title;
+    const char* reportSuffix;
+    const char* hintSuffix;
+};
+const Summary kSummaries[] = {
+    {"Localização", "Localização", "", " - RESUMO POR : LOCALIZAÇÃO", " resumida por Localização."},
+    {"Família", "Família", "", " - RESUMO POR : FAMÍLIA", " resumida por Família."},
+    {"Código de Item", "Código do Item", "", " - RESUMO POR : CÓDIGO DE ITEM", " resumida por Código de Item."},
+    {"Localização/Família", "Localização", "Família", " - RESUMO POR : LOCALIZAÇÃO/FAMÍLIA",
+     " resumida por Localização/Família."},
+    {"Localização/Código de Item", "Localização", "Código do Item", " - RESUMO POR : LOCALIZAÇÃO/CÓDIGO DE ITEM",
+     " resumida por Localização/Código de Item."},
+};
+struct Measure {
+    const char* caption;
+    const char* totalsTitle;
+    const char* reportTitle;
+    const char* grandTotal;
+    const char* hint;
+};
+const Measure kMeasures[] = {
+    {"Peso (kg)", "Total (kg)", "OCUPAÇÃO EM PESO (kg) NOS ULTIMOS 6 MESES", "TOTAL GERAL (kg)",
+     "Ocupação em peso (kg) nos ultimos 6 meses"},
+    {"Volume (m3)", "Total (m3)", "OCUPAÇÃO EM VOLUME (m3) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m3)",
+     "Ocupação em volume (m3) nos ultimos 6 meses"},
+    {"Área (m2)", "Total (m2)", "OCUPAÇÃO EM ÁREA (m2) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m2)",
+     "Ocupação em área (m2) nos ultimos 6 meses"},
+};
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+int CellAlignment(int col)
+{
+    return col >= OccupancyCol::Month && col < OccupancyCol::Description ? FlexGrid::AlignRightCenter
+                                                                          : FlexGrid::AlignLeftCenter;
+}
+
+const QString kLocationLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kGroupLast = QString(20, u'Z');
+const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kOriginLast = QStringLiteral("Z");
+}  // namespace
+
+frmWmsQXLcp::frmWmsQXLcp() : Screen(QStringLiteral("frmWmsQXLcp"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    lblLocal = new QLabel(QStringLiteral("Localização"), this);
+    txtLocalInicial = codeBox(u"txtLocalInicial", 10, QString(),
+                              QStringLiteral("Informe o código de Localização Inicial, F2- Consulta códigos de "
+                                             "Localizações."));
+    txtLocalFinal = codeBox(u"txtLocalFinal", 10, kLocationLast,
+                            QStringLiteral("Informe o código de Localização final, F2- Consulta códigos de "
+                                           "Localizações."));
+    lblGLocal = new QLabel(QStringLiteral("Grupo de Localização"), this);
+    txtGLocalInicial = codeBox(u"txtGLocalInicial", 20, QString(),
+                               QStringLiteral("Informe o Código do Grupo de Localização inicial. F2 - Consulta "
+                                              "Grupos de Localização."));
+    txtGLocalFinal = codeBox(u"txtGLocalFinal", 20, kGroupLast,
+                             QStringLiteral("Informe o Código do Grupo de Localização final. F2 - Consulta Grupos "
+                                            "de Localização."));
+    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
+    txtFamiliaInicial = codeBox(u"txtFamiliaInicial", 10, QString(),
+                                QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
+    txtFamiliaFinal = codeBox(u"txtFamiliaFinal", 10, kFamilyLast,
+                              QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
+    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
+    txtProcedenciaInicial = codeBox(u"txtProcedenciaInicial", 1, QString(),
+                                    QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
+                                                   "Procedência."));
+    txtProcedenciaFinal = codeBox(u"txtProcedenciaFinal", 1, kOriginLast,
+                                  QStringLiteral("Informe o código de Procedência final, F2- Consulta códigos de "
+                                                 "Procedência."));
+    // The location boxes refuse the focus while a query or a print runs.
+    txtLocalInicial->installEventFilter(this);
+    txtLocalFinal->installEventFilter(this);
+
+    fraResumo = new QGroupBox(QStringLiteral("Resumo"), this);
+    auto* summaries = new QVBoxLayout(fraResumo);
+    for (int i = 0; i < OccupancySummary::Count; ++i) {
+        optResumo[i] = new QRadioButton(U(kSummaries[i].caption), fraResumo);
+        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
+        summaries->addWidget(optResumo[i]);
+        connect(optResumo[i], &QRadioButton::clicked, this, [this, i] {
+            summaryIndex_ = i;
+            optionClicked();
+        });
+    }
+    fraQuantidade = new QGroupBox(QStringLiteral("Medida do Item/Ocupação"), this);
+    auto* measures = new QVBoxLayout(fraQuantidade);
+    for (int i = 0; i < OccupancyMeasure::Count; ++i) {
+        optQuantidade[i] = new QRadioButton(U(kMeasures[i].caption), fraQuantidade);
+        optQuantidade[i]->setObjectName(QStringLiteral("optQuantidade_%1").arg(i));
+        measures->addWidget(optQuantidade[i]);
+        connect(optQuantidade[i], &QRadioButton::clicked, this, [this] { optionClicked(); });
+    }
+    optResumo[OccupancySummary::Item]->setChecked(true);
+    optQuantidade[OccupancyMeasure::Weight]->setChecked(true);
+    for (QRadioButton* option : std::initializer_list<QRadioButton*>{optResumo[0], optResumo[1], optResumo[2],
+                                                                      optResumo[3], optResumo[4], optQuantidade[0],
+                                                                      optQuantidade[1], optQuantidade[2]}) {
+        option->installEventFilter(this);
+        OnEnter(option, [option] { option->click(); });
+    }
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o campo para "
+                                            "ordenação para os resumos simples. F2-Copia seleção"));
+    grdconsultaT = ResultGrid(this);
+    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    grdconsultaT->setEnabled(false);
+    grdconsultaT->setVisible(false);
+    grdconsultaT->setMaximumHeight(3 * QFontMetrics(font()).height() + 16);
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+
+    auto* filtersLayout = new QGridLayout;
+    const QList<std::pair<QLabel*, std::pair<QLineEdit*, QLineEdit*>>> pairs = {
+        {lblLocal, {txtLocalInicial, txtLocalFinal}},
+        {lblGLocal, {txtGLocalInicial, txtGLocalFinal}},
+        {lblFamilia, {txtFamiliaInicial, txtFamiliaFinal}},
+        {lblProcedencia, {txtProcedenciaInicial, txtProcedenciaFinal}},
+    };
+    for (int c = 0; c < pairs.size(); ++c) {
+        filtersLayout->addWidget(pairs[c].first, 0, c);
+        filtersLayout->addWidget(pairs[c].second.first, 1, c);
+        filtersLayout->addWidget(pairs[c].second.second, 2, c);
+    }
+    filtersLayout->addWidget(fraResumo, 0, 4, 4, 1);
+    filtersLayout->addWidget(fraQuantidade, 0, 5, 4, 1);
+    filtersLayout->setColumnStretch(6, 1);
+    auto* buttonRow = new QHBoxLayout;
+    for (QWidget* b : buttons.inOrder())
+        buttonRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filtersLayout);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(grdconsultaT);
+    layout->addLayout(buttonRow);
+    layout->addWidget(lblComentario);
+    resize(1000, 640);
+    GrowToFitOnActivation(this);
+
+    QList<QWidget*> order{txtLocalInicial,       txtLocalFinal,       txtGLocalInicial, txtGLocalFinal,
+                          txtFamiliaInicial,     txtFamiliaFinal,     txtProcedenciaInicial,
+                          txtProcedenciaFinal};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        OnEnter(order[i], [next = order[i + 1]] { next->setFocus(); });
+    OnEnter(txtProcedenciaFinal, [this] {
+        if (cmdConsultar->isEnabled())
+            cmdConsultar->setFocus();
+    });
+    for (QRadioButton* o : optResumo)
+        order << o;
+    for (QRadioButton* o : optQuantidade)
+        order << o;
+    SetTabChain(order + QList<QWidget*>{grdconsulta, grdconsultaT} + buttons.inOrder());
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmWmsQXLcp::gridClicked);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) {
+        switch (k->key()) {
+        case Qt::Key_F1:
+            OpenMenuHelp(kMenuItem);
+            return true;
+        case Qt::Key_F2:
+            if (control == grdconsulta || control == grdconsultaT)
+                CopyGridToClipboard(static_cast<FlexGrid*>(control));
+            else
+                chooseCode(control);
+            return true;
+        default:
+            return false;
+        }
+    });
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Ocupação nos ultimos 6 meses por Localização/Família"),
+                      CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+QLineEdit* frmWmsQXLcp::codeBox(const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, this);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(width, u'W'));
+    OnFocusHint(box, hint);
+    return box;
+}
+
+bool frmWmsQXLcp::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if ((watched == txtLocalInicial || watched == txtLocalFinal) && !cmdConsultar->isEnabled()) {
+            setFocus();
+            return true;
+        }
+        if (auto* option = qobject_cast<QRadioButton*>(watched))
+            lblComentario->setText(optionHint(option));
+    } else if (e->type() == QEvent::FocusOut && qobject_cast<QRadioButton*>(watched)) {
+        lblComentario->clear();
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+int frmWmsQXLcp::measureIndex() const
+{
+    for (int i = 0; i < OccupancyMeasure::Count; ++i)
+        if (optQuantidade[i]->isChecked())
+            return i;
+    return OccupancyMeasure::Weight;
+}
+
+QString frmWmsQXLcp::optionHint(QWidget* option) const
+{
+    QString hint = U(kMeasures[measureIndex()].hint);
+    for (int i = 0; i < OccupancySummary::Count; ++i)
+        if (option == optResumo[i])
+            hint += U(kSummaries[i].hintSuffix);
+    return hint;
+}
+
+bool frmWmsQXLcp::chooseCode(QWidget* control)
+{
+    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = '") + SqlText(CompanyCode) +
+                          QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit_) +
+                          QStringLiteral("'  ORDER BY 1 ");
+    if (control == txtLocalInicial || control == txtLocalFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
+                        QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
+                            scope);
+    else if (control == txtGLocalInicial || control == txtGLocalFinal)
+        OpenCodeChooser(QStringLiteral("Selecione um Grupo de Localização"),
+                        QStringLiteral(" SELECT DISTINCT ALOCA_DESC_STATUS AS CODIGO, ' ' AS NOME FROM GRLALOCA") +
+                            scope);
+    else if (control == txtFamiliaInicial || control == txtFamiliaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
+    else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql());
+    else
+        return false;
+    return true;
+}
+
+void frmWmsQXLcp::optionClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+bool frmWmsQXLcp::validateInput()
+{
+    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
+    settle(txtLocalInicial, 10);
+    settle(txtLocalFinal, 10);
+    settle(txtGLocalInicial, 20);
+    settle(txtGLocalFinal, 20);
+    settle(txtFamiliaInicial, 10);
+    settle(txtFamiliaFinal, 10);
+    settle(txtProcedenciaInicial, 1);
+    settle(txtProcedenciaFinal, 1);
+    const struct {
+        QLineEdit* from;
+        QLineEdit* to;
+        const char* message;
+        QLineEdit* focus;
+    } pairs[] = {
+        {txtLocalInicial, txtLocalFinal, "Localização inicial deve ser menor ou igual a final.", txtLocalInicial},
+        {txtGLocalInicial, txtGLocalFinal,
+         "O Código do Grupo de Localização inicial deverá ser menor ou igual a final. Verifique e corrija",
+         txtGLocalFinal},
+        {txtFamiliaInicial, txtFamiliaFinal,
+         "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija", txtFamiliaFinal},
+        {txtProcedenciaInicial, txtProcedenciaFinal,
+         "A Procedência do Item inicial deverá ser menor ou igual a final. Verifique e corrija",
+         txtProcedenciaFinal},
+    };
+    for (const auto& p : pairs) {
+        if (p.from->text() > p.to->text()) {
+            MsgBox(U(p.message), Mb::Exclamation);
+            setFocus();
+            p.focus->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+OccupancyFilters frmWmsQXLcp::filters() const
+{
+    OccupancyFilters f;
+    f.location = {txtLocalInicial->text(), txtLocalFinal->text()};
+    f.group = {txtGLocalInicial->text(), txtGLocalFinal->text()};
+    f.family = {txtFamiliaInicial->text(), txtFamiliaFinal->text()};
+    f.origin = {txtProcedenciaInicial->text(), txtProcedenciaFinal->text()};
+    f.summary = summaryIndex_;
+    f.measure = measureIndex();
+    return f;
+}
+
+void frmWmsQXLcp::writeRow(GridFitter& fitter, const OccupancyRow& row)
+{
+    GridData& data = grdconsulta->editData();
+    const int n = data.addRow();
+    rowKinds_.push_back(row.kind);
+    if (row.kind == OccupancyRow::Kind::Separator)
+        return;
+    const bool subtotal = row.kind == OccupancyRow::Kind::Subtotal;
+    // Subtotal rows are bold and get room for a wider text: ten blanks after the
+    // location, "999" after each quantity.
+    const auto put = [&](int c, QStringView text, QStringView room = {}) {
+        data.setTextMatrix(n, c, text);
+        if (subtotal)
+            data.setCellFontBoldAt(n, c, true);
+        if (room.isEmpty())
+            fitter.fit(n, c, CellAlignment(c), text);
+        else
+            fitter.fit(n, c, CellAlignment(c), QString(text.toString() + room.toString()));
+    };
+    put(OccupancyCol::Key, row.key, subtotal ? QStringView(u"          ") : QStringView());
+    if (!subtotal && IsGroupedSummary(summaryIndex_))
+        put(OccupancyCol::Key2, row.key2);
+    for (int i = 0; i < 7; ++i) {
+        const QString shown = OccupancyQuantity(row.sums[size_t(i)]);
+        put(OccupancyCol::Month + i, shown, subtotal ? QStringView(u"999") : QStringView());
+        if (!subtotal)
+            data.setTextMatrix(n, OccupancyCol::Month + i + OccupancyCol::KeyOffset, OccupancyQuantityKey(shown));
+    }
+    put(OccupancyCol::Description, row.description);
+}
+
+bool frmWmsQXLcp::fill(const QDate& today)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setRows(1);
+    grid->setFixedCols(0);
+    grid->setCols(OccupancyCol::Count);
+    grid->setRow(0);
+    grid->setCol(0);
+    ClearFormGridColWidths(1, this, OccupancyCol::Count);
+    rowKinds_.clear();
+    const QStringList months = OccupancyMonthTitles(today);
+    QStringList titles(OccupancyCol::Shown);
+    titles[OccupancyCol::Key] = U(kSummaries[summaryIndex_].keyTitle);
+    titles[OccupancyCol::Key2] = U(kSummaries[summaryIndex_].key2Title);
+    for (int i = 0; i < 7; ++i)
+        titles[OccupancyCol::Month + i] = months[i];
+    for (int c = 0; c < OccupancyCol::Shown; ++c) {
+        if (c != OccupancyCol::Description)
+            FitFormGridCell(1, this, 0, c, FlexGrid::AlignLeftCenter, titles[c]);
+        grid->setTextMatrix(0, c, titles[c]);
+    }
+
+    const OccupancyFilters f = filters();
+    OccupancyNames names;
+    names.location = [this](const QString& location) { return GetLocationDescription(CompanyCode, unit_, location); };
+    names.family = [](const QString& family) { return GetMaterialFamilyName(family, QStringLiteral("N")); };
+    OccupancySums totals;
+    totals.fill(Decimal(0));
+    bool rows = false;
+    std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    try {
+        GridFitter fitter(1, this);
+        rows = ReadOccupancy(*own, unit_, f, names, [&](const OccupancyRow& row) { writeRow(fitter, row); }, totals);
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::OutOfMemory)
+            throw;
+        // The rows loaded so far stay; a location cut short has no subtotal row.
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        totals.fill(Decimal(0));
+        for (int r = 1; r < grid->rows(); ++r)
+            if (size_t(r - 1) < rowKinds_.size() && rowKinds_[size_t(r - 1)] == OccupancyRow::Kind::Detail)
+                for (int i = 0; i < 7; ++i)
+                    totals[size_t(i)] +=
+                        Decimal::fromCText(grid->textMatrix(r, OccupancyCol::Month + i + OccupancyCol::KeyOffset)
+                                               .replace(u',', u'.'))
+                            .value_or(Decimal(0));
+    }
+    if (grid->rows() == 1) {
+        grid->addRow({kNoMovement});
+        FitFormGridCell(1, this, 1, 0, FlexGrid::AlignLeftCenter, kNoMovement);
+        rowKinds_.push_back(OccupancyRow::Kind::Separator);
+    }
+    buildTotals(totals);
+    shownSummary_ = f.summary;
+    shownMeasure_ = f.measure;
+    return rows;
+}
+
+void frmWmsQXLcp::buildTotals(const OccupancySums& totals)
+{
+    FlexGrid* t = grdconsultaT;
+    t->setRows(1);
+    t->setFixedCols(0);
+    t->setCols(9);
+    ClearFormGridColWidths(2, this, 9);
+    for (int c = 0; c < 9; ++c) {
+        t->setColWidth(c, grdconsulta->colWidth(c));
+        if (c >= 1)
+            t->setCellAlignmentAt(0, c, FlexGrid::AlignRightCenter);
+    }
+    t->setTextMatrix(0, 0, U(kMeasures[measureIndex()].totalsTitle));
+    for (int c = OccupancyCol::Month; c < OccupancyCol::Description; ++c)
+        t->setTextMatrix(0, c, grdconsulta->textMatrix(0, c));
+    t->addRow();
+    for (int i = 0; i < 7; ++i) {
+        const QString text = OccupancyQuantity(totals[size_t(i)]);
+        FitFormGridCell(2, this, 1, OccupancyCol::Month + i, FlexGrid::AlignRightCenter, text);
+        t->setTextMatrix(1, OccupancyCol::Month + i, text);
+    }
+}
+
+void frmWmsQXLcp::finishGrids()
+{
+    sortAllowed_ = !IsGroupedSummary(shownSummary_);
+    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+        g->setFixedRows(1);
+        g->setFixedCols(0);
+        g->setRow(1);
+        g->setCol(0);
+        g->setEnabled(true);
+        g->setVisible(true);
+    }
+    grdconsulta->setFocus();
+}
+
+void frmWmsQXLcp::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this, QStringLiteral("N"));
+    bool found = false;
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+            g->setEnabled(false);
+            g->setVisible(false);
+        }
+        try {
+            const QDate today = GetServerNow().date();
+            {
+                DbReader check = SessionDatabase().read(OccupancyExistsSql(unit_, filters()));
+                found = !check.eof() && !check.isNull(0);
+            }
+            if (found) {
+                if (fill(today)) {
+                    cmdImprimir->setEnabled(true);
+                    cmdGeraArq->setEnabled(true);
+                }
+                finishGrids();
+            }
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+    if (!found) {
+        MsgBox(kNoData, Mb::Exclamation);
+        txtLocalInicial->setFocus();
+        return;
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmWmsQXLcp::gridClicked(int row, int col)
+{
+    if (row != 0 || !sortAllowed_ || grdconsulta->fixedRows() != 1)
+        return;
+    if (col == OccupancyCol::Key || col == OccupancyCol::Description)
+        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+    else if (col >= OccupancyCol::Month && col < OccupancyCol::Description)
+        grdconsulta->sort(col + OccupancyCol::KeyOffset,
+                          sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+    else
+        return;
+    sortToggle_ = !sortToggle_;
+}
+
+int frmWmsQXLcp::printRow(ReportPage& page, const GridData& data, int row)
+{
+    const bool grouped = IsGroupedSummary(shownSummary_);
+    const auto sums = [&](int r, const GridData& source) {
+        for (int i = 0; i < 7; ++i)
+            page.printAt(30 + 18 * i, RightAlign(source.textMatrix(r, OccupancyCol::Month + i).trimmed(), 18));
+    };
+    if (row == data.rows()) {
+        // After the rows: the grand totals.
+        page.endLine();
+        Printer().setFontBold(true);
+        page.printAt(1, U(kMeasures[shownMeasure_].grandTotal));
+        sums(1, grdconsultaT->data());
+        page.endLine();
+        Printer().setFontBold(false);
+        return 2;
+    }
+    const auto blank = [&](int c) { return data.text(row, c).trimmed().isEmpty(); };
+    if (blank(OccupancyCol::Key) && blank(OccupancyCol::Key2) && blank(OccupancyCol::Month))
+        return 0;
+    const bool subtotal = size_t(row - 1) < rowKinds_.size() &&
+                          rowKinds_[size_t(row - 1)] == OccupancyRow::Kind::Subtotal;
+    int lines = 0;
+    if (subtotal) {
+        Printer().setFontBold(true);
+        page.printAt(1, QStringLiteral("TOTAL EM ") + data.textMatrix(row, OccupancyCol::Key));
+        sums(row, data);
+        page.endLine();
+        Printer().setFontBold(false);
+        page.endLine();
+        page.endLine();
+        newLocation_ = true;
+        return 3;
+    }
+    if (grouped && newLocation_) {
+        const QString location = data.textMatrix(row, OccupancyCol::Key);
+        Printer().setFontBold(true);
+        page.printAt(1, location + u' ' + GetLocationDescription(CompanyCode, unit_, location));
+        page.endLine();
+        Printer().setFontBold(false);
+        newLocation_ = false;
+        lines = 1;
+    }
+    page.printAt(1, data.textMatrix(row, grouped ? OccupancyCol::Key2 : OccupancyCol::Key));
+    sums(row, data);
+    page.endLine();
+    page.printAt(11, data.textMatrix(row, OccupancyCol::Description));
+    page.endLine();
+    return lines + 2;
+}
+
+void frmWmsQXLcp::imprimir()
+{
+    const bool grouped = IsGroupedSummary(shownSummary_);
+    const auto range = [](const QString& label, QLineEdit* from, QLineEdit* to) {
+        return label + from->text() + QStringLiteral(" ATÉ ") + to->text();
+    };
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = U(kMeasures[shownMeasure_].reportTitle) + U(kSummaries[shownSummary_].reportSuffix);
+    layout.filterLines = {
+        {{1, range(QStringLiteral("LOCALIZAÇÃO          DE: "), txtLocalInicial, txtLocalFinal)},
+         {54, range(QStringLiteral("GRUPO DE LOCALIZAÇÃO DE: "), txtGLocalInicial, txtGLocalFinal)}},
+        {{1, range(QStringLiteral("FAMÍLIA DE MATERIAIS DE: "), txtFamiliaInicial, txtFamiliaFinal)},
+         {54, range(QStringLiteral("PROCEDÊNCIA          DE: "), txtProcedenciaInicial, txtProcedenciaFinal)}},
+    };
+    QString key = grdconsulta->textMatrix(0, OccupancyCol::Key).trimmed();
+    if (grouped)
+        key += u'/' + grdconsulta->textMatrix(0, OccupancyCol::Key2).trimmed();
+    QString titles = PadRight(key, 29);
+    for (int c = OccupancyCol::Month; c < OccupancyCol::Description; ++c)
+        titles += RightAlign(grdconsulta->textMatrix(0, c).trimmed(), 18);
+    layout.columnTitles = {titles.toUpper()};
+    layout.headerLines = 10;
+    layout.recordLines = grouped ? 3 : 2;
+    const GridData& data = grdconsulta->data();
+    const int last = data.rows();
+    layout.recordLinesOf = [last, &layout](int row) { return row == last ? 2 : layout.recordLines; };
+    newLocation_ = true;
+    PrintReport(this, layout, data.rows() + 1, [this, &data](ReportPage& page, int row) {
+        return printRow(page, data, row);
+    });
+}
+
+void frmWmsQXLcp::geraArq() { OpenGridExport(this, 2, kMenuItem); }
+
+void frmWmsQXLcp::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
+    sortAllowed_ = false;
+    txtLocalInicial->clear();
+    txtLocalFinal->setText(kLocationLast);
+    txtGLocalInicial->clear();
+    txtGLocalFinal->setText(kGroupLast);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyLast);
+    txtProcedenciaInicial->clear();
+    txtProcedenciaFinal->setText(kOriginLast);
+    setValidationMode(QStringLiteral("V"));
+    optResumo[OccupancySummary::Item]->click();
+    optQuantidade[OccupancyMeasure::Weight]->click();
+    setValidationMode(QString());
+    summaryIndex_ = OccupancySummary::Item;
+    cmdConsultar->setEnabled(true);
+    txtLocalInicial->setFocus();
+}

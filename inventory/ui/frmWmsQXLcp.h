@@ -1,0 +1,88 @@
+#pragma once
+// "Ocupação nos ultimos 6 meses por Localização/Família": the weight, volume or area the
+// stock of the signed-in company's default unit took up in its locations at seven
+// checkpoints over the last six months, summed by location, family or item, or by
+// location and family or item with a subtotal per location, within ranges of location,
+// location group, family and procedência; the grand totals in a second grid under the
+// result. A click on an option runs a query that returned rows again; the simple
+// summaries sort by a title click; the result prints and goes to a file with its totals.
+#include "common/ui/Screen.h"
+#include "inventory/WarehouseOccupancy.h"
+
+#include <vector>
+
+class FlexGrid;
+class GridData;
+class GridFitter;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ReportPage;
+
+class frmWmsQXLcp : public Screen {
+    Q_OBJECT
+public:
+    frmWmsQXLcp();
+
+    QLabel* lblLocal;
+    QLineEdit* txtLocalInicial;
+    QLineEdit* txtLocalFinal;
+    QLabel* lblGLocal;
+    QLineEdit* txtGLocalInicial;
+    QLineEdit* txtGLocalFinal;
+    QLabel* lblFamilia;
+    QLineEdit* txtFamiliaInicial;
+    QLineEdit* txtFamiliaFinal;
+    QLabel* lblProcedencia;
+    QLineEdit* txtProcedenciaInicial;
+    QLineEdit* txtProcedenciaFinal;
+    QGroupBox* fraResumo;  // "Resumo"
+    QRadioButton* optResumo[OccupancySummary::Count];
+    QGroupBox* fraQuantidade;  // "Medida do Item/Ocupação"
+    QRadioButton* optQuantidade[OccupancyMeasure::Count];
+    FlexGrid* grdconsulta;
+    FlexGrid* grdconsultaT;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    void consultar();
+    void imprimir();
+    void geraArq();
+    void limpar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* codeBox(const char16_t* name, int width, const QString& start, const QString& hint);
+    bool chooseCode(QWidget* control);
+    bool validateInput();
+    void optionClicked();
+    int measureIndex() const;
+    QString optionHint(QWidget* option) const;
+    OccupancyFilters filters() const;
+    // The grids filled from the database; true when the main statement returned rows.
+    bool fill(const QDate& today);
+    void writeRow(GridFitter& fitter, const OccupancyRow& row);
+    void buildTotals(const OccupancySums& totals);
+    void finishGrids();
+    void gridClicked(int row, int col);
+    int printRow(ReportPage& page, const GridData& data, int row);
+
+    QString unit_;
+    int summaryIndex_ = OccupancySummary::Item;
+    bool sortAllowed_ = false;
+    bool sortToggle_ = false;
+    // What the shown result was built with: the report follows it, whatever the options
+    // show since.
+    int shownSummary_ = OccupancySummary::Item;
+    int shownMeasure_ = OccupancyMeasure::Weight;
+    std::vector<OccupancyRow::Kind> rowKinds_;  // per grid row, from row 1
+    bool newLocation_ = true;                   // while printing
+};

@@ -1,0 +1,141 @@
+#pragma once
+// The inventory analyses as the planner ANA of company 01 meets them on 15/03/2024 (the
+// server's clock), default unit MATRIZ: a few items, their stock, costs, consumption and
+// structures, rows of another unit that must never show, the printer and the export
+// file dialog answered, and small helpers to drive the screens.
+#include "common/ui/MainWindowLink.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/Clock.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/PrintPage.h"
+#include "tests/stockparams/PlannerFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+class InventoryFixture : public PlannerFixture {
+protected:
+    void SetUp() override
+    {
+        PlannerFixture::SetUp();
+        db.exec(QStringLiteral(
+            // The server's clock stands still at the planner's day.
+            "DROP VIEW GRLATABS;"
+            "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, julianday('2024-03-15 10:30:00') AS SYSDATE "
+            " FROM GRLATABS_DADOS;"
+            "INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA) VALUES "
+            " ('AB        ', 'Abrasivos'), ('ABC       ', 'Abrasivos finos'), ('FIX       ', 'Fixadores');"
+            "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('A', 'Comprado'), ('B', 'Fabricado');"
+            "INSERT INTO GRLADEST (ADEST_CODIGO, ADEST_DESCRICAO, ADEST_ABREVIADA) VALUES "
+            " ('ES', 'Estoque', 'ESTOQUE'), ('MA', 'Manutenção', 'MANUTENÇÃO')"));
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmTabExpGrid*>(w))
+                delete w;
+        PrintSeam::install({});
+        PrintSeam::clearPages();
+        ExportFileSeam::install({});
+        Clock::fix(QDateTime());
+        PlannerFixture::TearDown();
+    }
+
+    // An item of the group: "code|family|description|unit of measure", registered in
+    // company 01's MATRIZ with "procedência|current revision".
+    void item(const char* code, const char* family, const char* description, const char* origin,
+              const char* revision = "01")
+    {
+        db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, "
+                               "AITCD_COMMC_CODE) VALUES ('%1', '%2', 'PC ', '%3');"
+                               "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
+                               "AITDT_PROCEDENCIA, AITDT_REV_DESC) VALUES ('01', 'MATRIZ  ', '%1', '%4', '%5')")
+                    .arg(QString::fromUtf8(code).leftJustified(16), QString::fromUtf8(description),
+                         QString::fromUtf8(family).leftJustified(10), QString::fromUtf8(origin),
+                         QString::fromUtf8(revision)));
+    }
+    // A structure line: the product of a revision uses the component of a revision.
+    void uses(const char* product, const char* productRevision, const char* component, const char* componentRevision,
+              const char* sequence = "0010", const char* quantity = "2.5", const char* unit = "KG")
+    {
+        db.exec(QStringLiteral("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, "
+                               "AESTE_REV_COMP, AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_UM_PROJETO) VALUES "
+                               "('%1', '%2', '%3', '%4', '%5', %6, '%7')")
+                    .arg(QString::fromUtf8(product), QString::fromUtf8(productRevision), QString::fromUtf8(component),
+                         QString::fromUtf8(componentRevision), QString::fromUtf8(sequence),
+                         QString::fromUtf8(quantity), QString::fromUtf8(unit)));
+    }
+
+    // The printer answers with a landscape printer; the pages are kept as text, and
+    // also drawn into `pdf` when given.
+    void answerPrinter(const QString& pdf = QString())
+    {
+        Clock::fix(QDateTime(QDate(2024, 3, 15), QTime(10, 45)));
+        PrintSeam::clearPages();
+        PrintSeam::install([pdf](const PrintDialog&) {
+            PrintSeam::Answer answer;
+            answer.pdfFile = pdf;
+            return answer;
+        });
+    }
+    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+
+    // "&Gera Arq." as the user goes on in the export dialog; the file's lines.
+    QStringList exportFrom(QPushButton* geraArq)
+    {
+        const QString path = dir.filePath(QStringLiteral("consulta.txt"));
+        QFile::remove(path);
+        ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
+        click(geraArq);
+        frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
+        if (!dialog)
+            return {};
+        QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
+        QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    static void click(QWidget* control)
+    {
+        const bool square = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
+        QCoreApplication::processEvents();
+    }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    static void typeAndEnter(QLineEdit* field, const QString& text)
+    {
+        type(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static QStringList trimmedColumn(const FlexGrid& grid, int col, int fromRow = 1)
+    {
+        QStringList cells;
+        for (int r = fromRow; r < grid.rows(); ++r)
+            cells << grid.textMatrix(r, col).trimmed();
+        return cells;
+    }
+    static QStringList row(const FlexGrid& grid, int r, int columns)
+    {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << grid.textMatrix(r, c).trimmed();
+        return cells;
+    }
+
+    QTemporaryDir dir;
+};
