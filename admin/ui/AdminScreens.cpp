@@ -4,11 +4,13 @@
 #include "admin/ui/frmConTabCon.h"
 #include "admin/ui/frmGridCNoti.h"
 #include "admin/ui/frmTabQXFun.h"
+#include "admin/ui/frmTabQXPer.h"
 #include "admin/ui/frmTabQXPerEmp.h"
 
 void RegisterAdminScreens(ScreenFactories& catalog)
 {
     catalog.insert(QStringLiteral("mnuTabQXFun"), [] { return new frmTabQXFun; });
+    catalog.insert(QStringLiteral("mnuTabQXPer"), [] { return new frmTabQXPer; });
     catalog.insert(QStringLiteral("mnuTabQXPerEmp"), [] { return new frmTabQXPerEmp; });
     catalog.insert(QStringLiteral("mnuTabQXImp"), [] { return new frmTabQXImp; });
     catalog.insert(QStringLiteral("mnuTabQXImpEmail"), [] { return new frmTabQXImpEmail; });

@@ -48,6 +48,22 @@ long long FillAdminDemoData(sqlite3* db, const QDate& today)
     outside.run({Pad(S("COMPRADOR"), 15), Pad(S("999"), 8), Pad(S("Função de outro módulo"), 30),
                  JulianDay(today.addDays(-10)), Pad(S("ADMIN"), 15)});
 
+    // A stockroom clerk restricted in company 01 to a few functions, with the
+    // administrator's notes; one code is not in the catalogue. Between the clerk and
+    // the other users, the inactive DESLIGADO sits inside any range a copy is given.
+    people.run({Pad(S("ALMOXARIFE"), 15), S("Jorge Almeida Santos"), S("JORGE"), S("jorge.santos@horizonte.com.br"),
+                Pad(ScramblePassword(S("ALMOX1"), QStringLiteral("1")), 8), renewed});
+    access.run({S("01"), Pad(S("ALMOXARIFE"), 15), JulianDay(today.addDays(-20)), Pad(S("ADMIN"), 15)});
+    DemoStatement clerk(db, "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
+                            "MATRATUAL) VALUES ('01', ?, ?, ?, ?, ?)",
+                        rows);
+    clerk.run({Pad(S("ALMOXARIFE"), 15), Pad(S("2"), 8), Pad(S("Menu de materiais"), 30),
+               JulianDay(today.addDays(-20)), Pad(S("ADMIN"), 15)});
+    clerk.run({Pad(S("ALMOXARIFE"), 15), Pad(S("23"), 8), Pad(S("Consulta de estoque"), 30),
+               JulianDay(today.addDays(-5)), Pad(S("ADMIN"), 15)});
+    clerk.run({Pad(S("ALMOXARIFE"), 15), Pad(S("998"), 8), Pad(S("Coletor de dados"), 30),
+               JulianDay(today.addDays(-1)), Pad(S("PLANEJADOR"), 15)});
+
     // Who has the system open: the planner in two programs, a registration the ERP no
     // longer knows. The main window writes the signed-in user's own row.
     DemoStatement connections(db, "INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES "

@@ -1,0 +1,211 @@
+#include "admin/FunctionAuthorisations.h"
+
+#include "admin/AdminUsers.h"
+#include "admin/FunctionCatalog.h"
+#include "common/CodeLookups.h"
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+
+#include <QDateTime>
+#include <vector>
+
+const QString kBlankFunction = QStringLiteral("Função inválida, não pode estar em branco");
+const QString kAuthorisationDeleteRefused =
+    QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
+const QString kDeleteAllTitle = QStringLiteral("ATENÇÃO!!!");
+const QString kDeleteAllQuestion =
+    QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? ");
+const QString kRedNote = QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados");
+const QString kRangeReversed =
+    QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.");
+const QString kNoCopyTargets =
+    QStringLiteral("Não existem usuários com permissão de acesso ao sistema no intervalo informado.");
+const QString kAuthorisationExists =
+    QStringLiteral("Autorização já cadastrada para a Matrícula, verifique e corrija");
+const QString kAuthorisationMissing =
+    QStringLiteral("Autorização não cadastrada para a Matrícula, verifique e corrija");
+const QString kOriginWithoutRows = QStringLiteral(
+    "A Matrícula origem não possui autorizações na Empresa; a substituição deixaria os destinos com acesso pleno. "
+    "Nada foi copiado.");
+
+namespace {
+QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
+QString Company() { return Quoted(SqlText(CompanyCode)); }
+QString Writer() { return Quoted(SqlText(UserId)); }
+}  // namespace
+
+QString ObservationText(const QString& typed) { return QuotesToSpaces(typed).leftJustified(30, u' ', true); }
+QString RangeBoundText(const QString& typed) { return QuotesToSpaces(typed).leftJustified(15, u' ', true); }
+
+QString AuthorisationRowSql(const QString& user, const QString& function)
+{
+    return QStringLiteral("SELECT * FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+           QStringLiteral("  AND MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral("  AND FUNCAO    = ") +
+           Quoted(FunctionCodeKey(function)) + QStringLiteral(" ");
+}
+
+QString AuthorisationListSql(const QString& typedUser)
+{
+    const QString user = Quoted(QuotesToSpaces(typedUser));
+    return QStringLiteral("SELECT AUTORIZAMATQX.FUNCAO AS CFUNCAO,        ERPQXMENUSEL.DESCRICAO AS DESCFUNCAO, "
+                          "       AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,        AUTORIZAMATQX.DATAATUAL AS DATAATUAL, "
+                          "       AUTORIZAMATQX.MATRATUAL AS MATRATUAL,        ERPQXMENUSEL.MODULO AS MODULO "
+                          " FROM AUTORIZAMATQX, ERPQXMENUSEL  WHERE CODIGOEMP = ") +
+           Company() + QStringLiteral("  AND  MATRICULA = ") + user +
+           QStringLiteral("  AND  ERPQXMENUSEL.FUNCAO = AUTORIZAMATQX.FUNCAO "
+                          " UNION ALL SELECT AUTORIZAMATQX.FUNCAO AS CFUNCAO,        '' AS DESCFUNCAO, "
+                          "       AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,        AUTORIZAMATQX.DATAATUAL AS DATAATUAL, "
+                          "       AUTORIZAMATQX.MATRATUAL AS MATRATUAL,        '' AS MODULO "
+                          " FROM AUTORIZAMATQX  WHERE CODIGOEMP = ") +
+           Company() + QStringLiteral("  AND  MATRICULA = ") + user +
+           QStringLiteral("  AND  NOT EXISTS (SELECT * FROM ERPQXMENUSEL  WHERE ERPQXMENUSEL.FUNCAO = "
+                          "AUTORIZAMATQX.FUNCAO)  ORDER BY 1 ");
+}
+
+QString AuthorisationInsertSql(const QString& user, const QString& function, const QString& observation,
+                               const QString& dateLiteral)
+{
+    return QStringLiteral("INSERT INTO AUTORIZAMATQX (  CODIGOEMP,  MATRICULA,  FUNCAO,  DESCRICAO,  DATAATUAL, "
+                          " MATRATUAL )  VALUES (  ") +
+           Company() + QStringLiteral(",  ") + Quoted(UserKey(user)) + QStringLiteral(",  ") +
+           Quoted(FunctionCodeKey(function)) + QStringLiteral(",  ") + Quoted(ObservationText(observation)) +
+           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + Writer() + QStringLiteral(" )");
+}
+
+QString AuthorisationUpdateSql(const QString& user, const QString& function, const QString& observation,
+                               const QString& dateLiteral)
+{
+    return QStringLiteral("UPDATE AUTORIZAMATQX SET DESCRICAO = ") + Quoted(ObservationText(observation)) +
+           QStringLiteral(",            DataAtual =  ") + dateLiteral + QStringLiteral(",            MatrAtual = ") +
+           Writer() + QStringLiteral("  WHERE CODIGOEMP = ") + Company() + QStringLiteral("   AND  MATRICULA = ") +
+           Quoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") + Quoted(FunctionCodeKey(function)) +
+           QStringLiteral(" ");
+}
+
+QString AuthorisationDeleteSql(const QString& user, const QString& function)
+{
+    return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+           QStringLiteral("   AND  MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") +
+           Quoted(FunctionCodeKey(function)) + QStringLiteral(" ");
+}
+
+QString AuthorisationDeleteAllSql(const QString& user)
+{
+    return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CodigoEmp = ") + Company() +
+           QStringLiteral(" AND Matricula = ") + Quoted(QuotesToSpaces(user)) + QStringLiteral(" ");
+}
+
+QString AuthorisationFunctionChooserSql()
+{
+    return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ERPQXMENUSEL ORDER BY FUNCAO");
+}
+
+QString AuthorisedUserChooserSql()
+{
+    return QStringLiteral("SELECT PERMISSAQX.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
+                          "FROM PERMISSAQX,GRLAMATR WHERE PERMISSAQX.CODIGOEMP = ") +
+           Company() +
+           QStringLiteral("  AND PERMISSAQX.MATRICULA = GRLAMATR.AMATR_MATRICULA "
+                          "  AND EXISTS (SELECT * FROM AUTORIZAMATQX WHERE PERMISSAQX.CODIGOEMP = "
+                          "AUTORIZAMATQX.CODIGOEMP AND PERMISSAQX.MATRICULA = AUTORIZAMATQX.MATRICULA ) ORDER BY 1 ");
+}
+
+QString AuthorisedFunctionChooserSql()
+{
+    return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ERPQXMENUSEL "
+                          "  WHERE EXISTS (SELECT * FROM AUTORIZAMATQX WHERE  AUTORIZAMATQX.CODIGOEMP = ") +
+           Company() + QStringLiteral("  AND ERPQXMENUSEL.FUNCAO = AUTORIZAMATQX.FUNCAO ) ORDER BY FUNCAO");
+}
+
+AuthorisationListRow ReadAuthorisationListRow(const DbReader& record)
+{
+    AuthorisationListRow row;
+    // A code the catalogue lacks, or a server that gives NULL for '', shows blank.
+    row.descriptionAsStored = WithoutTrailingBlanks(record.text(u"DESCFUNCAO"));
+    row.heading = row.descriptionAsStored.contains(u'&');
+    const QDateTime date = record.dateTime(u"DATAATUAL");
+    const bool dated = date.isValid();
+    row.cells = {record.text(u"CFUNCAO"),
+                 row.heading ? StripAmpersands(row.descriptionAsStored) : row.descriptionAsStored,
+                 WithoutTrailingBlanks(record.text(u"OBSERVACAO")),
+                 dated ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString(),
+                 WithoutTrailingBlanks(record.text(u"MATRATUAL")),
+                 WithoutTrailingBlanks(record.text(u"MODULO")),
+                 dated ? FormatDate(date, QStringLiteral("YYYYMMDD")) : QString()};
+    return row;
+}
+
+QString CopyTargetsSql(const AuthorisationCopy& copy)
+{
+    return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO  FROM GRLAMATR  WHERE AMATR_STS_ATIVA = 'S' "
+                          "  AND  AMATR_MATRICULA >= ") +
+           Quoted(QuotesToSpaces(copy.initial)) + QStringLiteral("   AND  AMATR_MATRICULA <= ") +
+           Quoted(QuotesToSpaces(copy.final)) + QStringLiteral("   AND  AMATR_MATRICULA <> ") +
+           Quoted(QuotesToSpaces(copy.origin)) + QStringLiteral("  ORDER BY 1 ");
+}
+
+QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target)
+{
+    const QString t = Quoted(SqlText(target));
+    const QString origin = Quoted(QuotesToSpaces(copy.origin));
+    const QString insert = QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
+                                          "DATAATUAL, MATRATUAL)  SELECT ") +
+                           Company() + QStringLiteral(",         ") + t +
+                           QStringLiteral(",         FUNCAO,         DESCRICAO,   ") + copy.dateLiteral +
+                           QStringLiteral(",  ") + Writer() + QStringLiteral("  FROM AUTORIZAMATQX NOVAMATR ") +
+                           QStringLiteral(" WHERE CODIGOEMP = ") + Company() + QStringLiteral("  AND MATRICULA   = ") +
+                           origin;
+    if (copy.replace)
+        return {QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+                    QStringLiteral("  AND MATRICULA = ") + t + QStringLiteral(" "),
+                insert + QStringLiteral(" ")};
+    return {insert + QStringLiteral("  AND NOT EXISTS (SELECT * FROM AUTORIZAMATQX  WHERE AUTORIZAMATQX.CODIGOEMP = ") +
+            Company() + QStringLiteral("   AND  AUTORIZAMATQX.MATRICULA = ") + t +
+            QStringLiteral("   AND  NOVAMATR.FUNCAO = AUTORIZAMATQX.FUNCAO) ")};
+}
+
+AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
+                                           const std::function<void(const QString&)>& beforeTarget)
+{
+    AuthorisationCopyResult result;
+    // The targets are read whole first: a rollback while a cursor is open would end it.
+    std::vector<QString> targets;
+    {
+        DbReader r = db.read(CopyTargetsSql(copy));
+        for (; !r.eof(); r.moveNext())
+            targets.push_back(r.text(u"CODIGO"));
+    }
+    if (targets.empty()) {
+        result.outcome = AuthorisationCopyResult::NoTargets;
+        return result;
+    }
+    if (copy.replace) {
+        DbReader r = db.read(QStringLiteral("SELECT FUNCAO FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+                             QStringLiteral(" AND MATRICULA = ") + Quoted(QuotesToSpaces(copy.origin)));
+        if (r.eof()) {
+            result.outcome = AuthorisationCopyResult::OriginWithoutRows;
+            return result;
+        }
+    }
+    for (const QString& target : targets) {
+        if (beforeTarget)
+            beforeTarget(target);
+        try {
+            // Delete and insert of one target together: a target is never left without
+            // rows, which would give it every function.
+            DbTransaction t(db);
+            for (const QString& sql : CopyTargetSql(copy, target))
+                t.execute(sql);
+            t.commit();
+        } catch (const AppError& e) {
+            if (!e.isLock())
+                throw;
+            result.outcome = AuthorisationCopyResult::StoppedAtLock;
+            result.lockedTarget = target;
+            return result;
+        }
+        ++result.targetsDone;
+    }
+    return result;
+}

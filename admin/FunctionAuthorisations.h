@@ -1,0 +1,93 @@
+#pragma once
+// Function authorisations AUTORIZAMATQX: the functions of the numbered menu each user
+// may use in a company. A user without a row in the signed-in company may use every
+// function there, so removing a user's last row widens that user's access. The
+// statements the authorisation screen and its copy screen run, the rows its list
+// shows, and the copy to a range of users, as plain functions a test runs on a
+// fixture database without a window.
+//
+// Typed texts are cleared of apostrophes here; the user of a key is taken as the user
+// check writes it (UserKey). Only the signed-in company's rows are read or written.
+#include "platform/DbSession.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A typed observation: apostrophes to blanks, padded or cut to 30 characters.
+QString ObservationText(const QString& typed);
+// A typed bound of the copy's range: apostrophes to blanks, padded or cut to 15,
+// not upper-cased (the bounds are compared as typed).
+QString RangeBoundText(const QString& typed);
+
+// The authorisation row of the signed-in company, user and function.
+QString AuthorisationRowSql(const QString& user, const QString& function);
+// What the list shows for a user text as it stands (typed, not yet confirmed): the
+// catalogued and the uncatalogued functions of the user together, by code.
+QString AuthorisationListSql(const QString& typedUser);
+// The writes; `dateLiteral` is the server's date as the dialect's literal.
+QString AuthorisationInsertSql(const QString& user, const QString& function, const QString& observation,
+                               const QString& dateLiteral);
+QString AuthorisationUpdateSql(const QString& user, const QString& function, const QString& observation,
+                               const QString& dateLiteral);
+QString AuthorisationDeleteSql(const QString& user, const QString& function);
+// Every row of the user in the signed-in company.
+QString AuthorisationDeleteAllSql(const QString& user);
+
+// The choosers: F2 on the function (the catalogue), F3 on the user (users with access
+// to the signed-in company holding rows there), F3 on the function (catalogued codes
+// some user of the signed-in company holds).
+QString AuthorisationFunctionChooserSql();
+QString AuthorisedUserChooserSql();
+QString AuthorisedFunctionChooserSql();
+
+// A listed row: code as stored; the catalogue's description without trailing blanks
+// and access-key marks (empty for a code the catalogue lacks); the observation and
+// writer without trailing blanks; the date "DD/MM/YYYY" and its key "YYYYMMDD" (both
+// empty without a date); the module without trailing blanks.
+struct AuthorisationListRow {
+    QStringList cells;  // 7 cells, the last the hidden date key
+    bool heading = false;  // the description held an "&": shown underlined
+    QString descriptionAsStored;
+};
+AuthorisationListRow ReadAuthorisationListRow(const DbReader& record);
+
+// The copy of one user's rows to the other active users of a range.
+struct AuthorisationCopy {
+    QString origin;        // the user the caller's list was filled for
+    QString initial;       // the range's bounds as RangeBoundText gives them
+    QString final;
+    bool replace = false;  // replace each target's rows, or add the missing ones only
+    QString dateLiteral;   // one date for the whole copy
+};
+struct AuthorisationCopyResult {
+    enum Outcome { Done, NoTargets, OriginWithoutRows, StoppedAtLock };
+    Outcome outcome = Done;
+    int targetsDone = 0;
+    QString lockedTarget;
+};
+// The active users of the range but the origin, by registration.
+QString CopyTargetsSql(const AuthorisationCopy& copy);
+// The statements of one target, run in one transaction.
+QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target);
+// Reads the targets whole, then copies to each in registration order, each target in
+// one transaction. A replace copy whose origin holds no row is refused before anything
+// is written (every target would be left with every function). A lock stops the copy
+// at its target: the targets before keep their new rows, the others are untouched.
+// Any other error is thrown. `beforeTarget` runs before each target's write.
+AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
+                                           const std::function<void(const QString&)>& beforeTarget = {});
+
+// Messages of the authorisation screens.
+extern const QString kBlankFunction;            // "Função inválida, não pode estar em branco"
+extern const QString kAuthorisationDeleteRefused;  // "Registro não pode ser excluído, há registros associados a ele"
+extern const QString kDeleteAllTitle;           // "ATENÇÃO!!!"
+extern const QString kDeleteAllQuestion;        // "Todas as permissões ... Confirma a exclusão? "
+extern const QString kRedNote;                  // "Usuários com autorização plena ao sistema não deverão ser cadastrados"
+extern const QString kRangeReversed;            // "Matrícula inicial deverá ser menor ou igual a final. ..."
+extern const QString kNoCopyTargets;            // "Não existem usuários com permissão de acesso ..."
+// A key confirmed as new that another user authorised since, or one no longer there.
+extern const QString kAuthorisationExists;
+extern const QString kAuthorisationMissing;
+// A replace copy from a user that holds no row.
+extern const QString kOriginWithoutRows;

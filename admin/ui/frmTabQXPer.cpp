@@ -1,0 +1,470 @@
+#include "admin/ui/frmTabQXPer.h"
+
+#include "admin/AdminUsers.h"
+#include "admin/FunctionAuthorisations.h"
+#include "admin/FunctionCatalog.h"
+#include "admin/ui/UserField.h"
+#include "admin/ui/frmTabQXPerCop.h"
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/PlanningPermissions.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuTabQXPer");
+const QString kUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários");
+const QString kFunctionHint = QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - "
+                                             "Consulta Funções cadastradas");
+const QString kObservationHint = QStringLiteral("Registre alguma observação se necessário.");
+const QString kGridHint =
+    QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+constexpr int kCentre = FlexGrid::AlignCenterCenter;
+constexpr int kColumnAlignment[6] = {kLeft, kLeft, kLeft, kCentre, kLeft, kLeft};
+}  // namespace
+
+frmTabQXPer::frmTabQXPer() : Screen(QStringLiteral("frmTabQXPer"))
+{
+    setEscapeCloses(false);
+    lblAviso = new QLabel(kRedNote, this);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    QFont bold = lblAviso->font();
+    bold.setBold(true);
+    lblAviso->setFont(bold);
+    lblAviso->setStyleSheet(QStringLiteral("color: #FF0000"));
+    lblMatricula = new QLabel(QStringLiteral("Matrícula"), this);
+    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
+    txtMatricula = new QLineEdit(this);
+    txtMatricula->setObjectName(QStringLiteral("txtMatricula"));
+    txtMatricula->setMaxLength(15);
+    FitWidthTo(txtMatricula, QString(15, u'W'));
+    lblNomeUsuario = NamedLabel(this, QStringLiteral("lblNomeUsuario"));
+    lblNomeUsuario->setFrameShape(QFrame::Box);
+    lblNomeUsuario->setMinimumWidth(320);
+    lblFuncao = new QLabel(QStringLiteral("Função"), this);
+    lblFuncao->setObjectName(QStringLiteral("lblFunção"));
+    txtFuncao = new QLineEdit(this);
+    txtFuncao->setObjectName(QStringLiteral("txtFunção"));
+    txtFuncao->setMaxLength(8);
+    FitWidthTo(txtFuncao, QString(8, u'W'));
+    lblDescricao = new QLabel(QStringLiteral("Observação"), this);
+    lblDescricao->setObjectName(QStringLiteral("lblDescrição"));
+    txtDescricao = new QLineEdit(this);
+    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
+    txtDescricao->setMaxLength(30);
+    FitWidthTo(txtDescricao, QString(30, u'W'));
+
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir uma nova Autorização no cadastro"));
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir os dados de uma Autorização do cadastro"));
+    cmdExcluirTodas = CommandButton(this, QStringLiteral("cmdExcluirTodas"), QStringLiteral("&Excluir Todas"),
+                                    QStringLiteral("Excluir todas as Autorizações da matrícula/empresa"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar os dados de uma Autorização no cadastro"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    cmdCopiar = CommandButton(this, QStringLiteral("cmdCopiar"), QStringLiteral("&Copiar Autorizações"));
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, kGridHint);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblMatricula, 0, 0);
+    fields->addWidget(txtMatricula, 1, 0);
+    fields->addWidget(lblNomeUsuario, 1, 1, 1, 2);
+    fields->addWidget(lblFuncao, 2, 0);
+    fields->addWidget(lblDescricao, 2, 1);
+    fields->addWidget(txtFuncao, 3, 0, Qt::AlignLeft);
+    fields->addWidget(txtDescricao, 3, 1, Qt::AlignLeft);
+    fields->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdExcluirTodas, cmdAlterar, cmdLimpar, cmdFim, cmdCopiar})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblAviso);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(lblComentario);
+    SetTabChain({txtMatricula, txtFuncao, txtDescricao, cmdIncluir, cmdExcluir, cmdExcluirTodas, cmdAlterar,
+                 cmdLimpar, cmdFim, cmdCopiar, grdconsulta});
+    resize(820, 520);
+    GrowToFitOnActivation(this);
+
+    OnGotFocus(txtMatricula, [this] { userGotFocus(); });
+    OnGotFocus(txtFuncao, [this] { functionGotFocus(); });
+    OnGotFocus(txtDescricao, [this] { FieldGotFocus(txtDescricao, kObservationHint); });
+    for (QLineEdit* box : {txtMatricula, txtFuncao, txtDescricao})
+        box->installEventFilter(this);
+    OnEnter(txtMatricula, [this] { checkUser(); });
+    OnEnter(txtFuncao, [this] { checkFunction(); });
+    OnEnter(txtDescricao, [this] { FocusFirstEnabled({cmdIncluir, cmdAlterar}); });
+    FollowUserField(txtMatricula, [this] { fillGrid(); });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmTabQXPer::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmTabQXPer::gridDoubleClicked);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { save(Write::Include); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { save(Write::Alter); });
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmTabQXPer::remove);
+    connect(cmdExcluirTodas, &QPushButton::clicked, this, &frmTabQXPer::removeAll);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabQXPer::clearScreen);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCopiar, &QPushButton::clicked, this, &frmTabQXPer::openCopy);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Cadastro de Autorizações"), CaptionCompany::First15OfName);
+    DisableEditButtons(this);
+    setListButtons(false);
+}
+
+frmTabQXPerCop* frmTabQXPer::copyScreen() const { return copy_.data(); }
+
+bool frmTabQXPer::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut &&
+        (watched == txtMatricula || watched == txtFuncao || watched == txtDescricao))
+        FieldLostFocus(static_cast<QWidget*>(watched));
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else if (control == txtMatricula)
+            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
+        else if (control == txtFuncao)
+            OpenCodeChooser(QStringLiteral("Selecione uma Função"), AuthorisationFunctionChooserSql());
+        return true;
+    case Qt::Key_F3:
+        if (control == txtMatricula)
+            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com autorizações"),
+                       AuthorisedUserChooserSql());
+        else if (control == txtFuncao)
+            OpenCodeChooser(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
+                            AuthorisedFunctionChooserSql());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmTabQXPer::userGotFocus()
+{
+    DisableEditButtons(this);
+    fillGrid();
+    MarkKeyLabel(lblMatricula, false);
+    FieldGotFocus(txtMatricula, kUserHint);
+}
+
+void frmTabQXPer::functionGotFocus()
+{
+    DisableEditButtons(this);
+    MarkKeyLabel(lblFuncao, false);
+    FieldGotFocus(txtFuncao, kFunctionHint);
+}
+
+void frmTabQXPer::focusUser()
+{
+    if (txtMatricula->hasFocus())
+        userGotFocus();
+    else
+        txtMatricula->setFocus();
+}
+
+void frmTabQXPer::setListButtons(bool on)
+{
+    cmdCopiar->setEnabled(on);
+    cmdExcluirTodas->setEnabled(on);
+}
+
+bool frmTabQXPer::checkUser()
+{
+    return CheckUserField(txtMatricula, lblMatricula, lblNomeUsuario, validating(), txtFuncao);
+}
+
+bool frmTabQXPer::checkFunction()
+{
+    functionFailed_ = false;
+    rowFound_ = false;
+    if (txtFuncao->text().trimmed().isEmpty()) {
+        MsgBox(kBlankFunction, Mb::Exclamation);
+        functionFailed_ = true;
+        txtFuncao->setFocus();
+        return false;
+    }
+    const QString function = FunctionCodeKey(txtFuncao->text());
+    txtFuncao->setText(function);
+    try {
+        // The user as the user check writes it, also when its Enter was not pressed.
+        DbReader row = SessionDatabase().read(AuthorisationRowSql(txtMatricula->text(), function));
+        rowFound_ = !row.eof();
+        if (rowFound_ && !validating()) {
+            txtMatricula->setText(row.text(u"MATRICULA"));
+            txtFuncao->setText(row.text(u"FUNCAO"));
+            txtDescricao->setText(WithoutTrailingBlanks(row.text(u"DESCRICAO")));
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            functionFailed_ = true;
+            return false;
+        }
+    }
+    cmdIncluir->setEnabled(!rowFound_);
+    cmdAlterar->setEnabled(rowFound_);
+    cmdExcluir->setEnabled(rowFound_);
+    MarkKeyLabel(lblFuncao, true);
+    if (!validating())
+        txtDescricao->setFocus();
+    return true;
+}
+
+bool frmTabQXPer::validateInput()
+{
+    txtDescricao->setText(ObservationText(txtDescricao->text()));
+    setValidationMode(QStringLiteral("V"));
+    const bool userPassed = checkUser();
+    setValidationMode(QString());
+    if (!userPassed)
+        return false;
+    setValidationMode(QStringLiteral("V"));
+    checkFunction();
+    setValidationMode(QString());
+    return !functionFailed_;
+}
+
+void frmTabQXPer::save(Write kind)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        return;
+    }
+    // The replay reads the key again as the fields hold it now; a key that has become an
+    // existing one, or a missing one, is refused here rather than left to the database.
+    if (kind == Write::Include ? rowFound_ : !rowFound_) {
+        MsgBox(kind == Write::Include ? kAuthorisationExists : kAuthorisationMissing, Mb::Exclamation);
+        fillGrid();
+        EnableNavButtons(this, QString());
+        txtFuncao->setFocus();
+        return;
+    }
+    DisableEditButtons(this);
+    setListButtons(false);
+    {
+        BusyPointer busy;
+        const QString user = txtMatricula->text();
+        const QString function = txtFuncao->text();
+        const QString observation = txtDescricao->text();
+        try {
+            const QString date = SaveDateLiteral();
+            RunWrite(kind == Write::Include ? AuthorisationInsertSql(user, function, observation, date)
+                                            : AuthorisationUpdateSql(user, function, observation, date));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
+                // Another user authorised the function between the check and the write.
+                MsgBox(kAuthorisationExists, Mb::Exclamation);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    setListButtons(true);
+    focusUser();
+    EnableNavButtons(this, QString());
+}
+
+void frmTabQXPer::remove()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    DisableEditButtons(this);
+    setListButtons(false);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(AuthorisationDeleteSql(txtMatricula->text(), txtFuncao->text()));
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(kAuthorisationDeleteRefused, Mb::Exclamation);
+            } else if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QString());
+    setListButtons(true);
+    focusUser();
+}
+
+void frmTabQXPer::removeAll()
+{
+    if (MsgBox(kDeleteAllQuestion, Mb::Exclamation | Mb::YesNo, kDeleteAllTitle) != Mb::Yes) {
+        focusUser();
+        return;
+    }
+    DisableEditButtons(this);
+    setListButtons(false);
+    {
+        BusyPointer busy;
+        try {
+            // The user the list shows, not whatever the field holds now.
+            RunWrite(AuthorisationDeleteAllSql(listedUser_));
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(kAuthorisationDeleteRefused, Mb::Exclamation);
+            } else if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    setListButtons(true);
+    focusUser();
+}
+
+void frmTabQXPer::clearScreen()
+{
+    {
+        BusyPointer busy;
+        DisableEditButtons(this);
+        setListButtons(false);
+        MarkKeyLabel(lblMatricula, false);
+        txtMatricula->clear();
+        lblNomeUsuario->clear();
+        MarkKeyLabel(lblFuncao, false);
+        txtFuncao->clear();
+        txtDescricao->clear();
+    }
+    focusUser();
+}
+
+void frmTabQXPer::openCopy()
+{
+    {
+        BusyPointer busy;
+        copy_ = OpenAuthorisationCopy(this, listedUser_, lblNomeUsuario->text());
+    }
+    copy_->txtMatriculaInicial->setFocus();
+}
+
+void frmTabQXPer::fillGrid()
+{
+    // No turn of the message loop here: the list is read while the user field takes
+    // the focus or changes, and a chooser's Enter waiting in the queue must reach the
+    // field after it.
+    BusyPointer busy;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRow(0);
+    grid->setRows(1);
+    grid->setCols(7);
+    grid->setCol(0);
+    ClearFormGridColWidths(1, this, 7);
+    int c = 0;
+    for (const QString& title : {QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Observação"),
+                                 QStringLiteral("Data Atual."), QStringLiteral("Matr. Atual."),
+                                 QStringLiteral("Módulo")}) {
+        FitFormGridCell(1, this, 0, c, kColumnAlignment[c], title);
+        grid->setTextMatrix(0, c, title);
+        ++c;
+    }
+    listedUser_ = txtMatricula->text();
+    bool found = false;
+    try {
+        DbReader record = SessionDatabase().read(AuthorisationListSql(listedUser_));
+        std::unique_ptr<GridFitter> fitter;
+        FillGridRows(this, record, fitter, [&](int n) {
+            found = true;
+            const AuthorisationListRow row = ReadAuthorisationListRow(record);
+            GridData& data = fitter->grid()->editData();
+            for (int col = 0; col < 6; ++col) {
+                fitter->fit(n, col, kColumnAlignment[col], col == 1 ? row.descriptionAsStored : row.cells[col]);
+                data.setTextMatrix(n, col, row.cells[col]);
+            }
+            data.setTextMatrix(n, 6, row.cells[6]);
+            if (row.heading)
+                data.setCellFontUnderlineAt(n, 1, true);
+        });
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            grid->setVisible(false);
+            EndAfterError(e);
+            return;
+        }
+    }
+    setListButtons(found);
+    if (grid->rows() < 2)
+        grid->setRows(2);
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setFixedCols(0);
+    grid->setColWidth(6, 0);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    int total = 0;
+    for (int col = 0; col < 6; ++col)
+        total += grid->colWidth(col);
+    if (total < room)
+        grid->setColWidth(5, room - (total - grid->colWidth(5)));
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+void frmTabQXPer::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1 || col < 0 || col > 5)
+        return;
+    // Text descending and the date ascending first; then both reversed.
+    SortListGrid(grdconsulta, col == 3 ? 6 : col, col == 3, sortToggle_);
+}
+
+void frmTabQXPer::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    txtFuncao->setText(grdconsulta->textMatrix(row, 0));
+    txtDescricao->setText(grdconsulta->textMatrix(row, 2));
+    if (txtFuncao->isEnabled())
+        checkFunction();
+}

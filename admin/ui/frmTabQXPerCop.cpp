@@ -1,0 +1,214 @@
+#include "admin/ui/frmTabQXPerCop.h"
+
+#include "admin/AdminUsers.h"
+#include "admin/FunctionAuthorisations.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/PlanningPermissions.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kInitialHint = QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas");
+const QString kFinalHint = QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas");
+const QString kLastUser = QString(15, u'Z');
+
+QLineEdit* Box(QWidget* screen, const QString& name, int length)
+{
+    auto* box = new QLineEdit(screen);
+    box->setObjectName(name);
+    box->setMaxLength(length);
+    FitWidthTo(box, QString(length, u'W'));
+    return box;
+}
+}  // namespace
+
+frmTabQXPerCop::frmTabQXPerCop() : Screen(QStringLiteral("frmTabQXPerCop"))
+{
+    setEscapeCloses(false);
+    auto* lblOrigem = new QLabel(QStringLiteral("Matrícula Origem"), this);
+    txtCodigo = Box(this, QStringLiteral("txtCódigo"), 15);
+    txtNome = Box(this, QStringLiteral("txtNome"), 50);
+    for (QLineEdit* locked : {txtCodigo, txtNome}) {
+        locked->setReadOnly(true);
+        locked->setEnabled(false);
+    }
+    auto* lblDestino = new QLabel(QStringLiteral("Matrícula(s) Destino"), this);
+    lblInicial = new QLabel(QStringLiteral("Inicial"), this);
+    txtMatriculaInicial = Box(this, QStringLiteral("txtMatriculaInicial"), 15);
+    lblFinal = new QLabel(QStringLiteral("Final"), this);
+    txtMatriculaFinal = Box(this, QStringLiteral("txtMatriculaFinal"), 15);
+    txtMatriculaFinal->setText(kLastUser);
+    chkSubstituir = new QCheckBox(QStringLiteral("Substitui as permissões na(s) Matrícula(s) destino"), this);
+    chkSubstituir->setObjectName(QStringLiteral("chkSubstituir"));
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Copiar permissões de acesso a funções do sistema."));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblOrigem, 0, 0, 1, 2);
+    grid->addWidget(txtCodigo, 1, 0);
+    grid->addWidget(txtNome, 1, 1, 1, 2);
+    grid->addWidget(lblDestino, 2, 0, 1, 2);
+    grid->addWidget(lblInicial, 3, 0);
+    grid->addWidget(lblFinal, 3, 1);
+    grid->addWidget(txtMatriculaInicial, 4, 0);
+    grid->addWidget(txtMatriculaFinal, 4, 1, Qt::AlignLeft);
+    grid->addWidget(chkSubstituir, 5, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdIncluir, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    layout->addWidget(lblComentario);
+    SetTabChain({txtMatriculaInicial, txtMatriculaFinal, chkSubstituir, cmdIncluir, cmdLimpar, cmdFim});
+    resize(620, 300);
+    GrowToFitOnActivation(this);
+
+    OnGotFocus(txtMatriculaInicial, [this] { FieldGotFocus(txtMatriculaInicial, kInitialHint); });
+    OnGotFocus(txtMatriculaFinal, [this] { FieldGotFocus(txtMatriculaFinal, kFinalHint); });
+    for (QLineEdit* bound : {txtMatriculaInicial, txtMatriculaFinal})
+        bound->installEventFilter(this);
+    OnEnter(txtMatriculaInicial, [this] { txtMatriculaFinal->setFocus(); });
+    OnEnter(txtMatriculaFinal, [this] { FocusFirstEnabled({cmdIncluir, cmdFim}); });
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmTabQXPerCop::copy);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabQXPerCop::clearScreen);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+    setWindowTitle(QStringLiteral("Copiar Autorizações"));
+}
+
+bool frmTabQXPerCop::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && (watched == txtMatriculaInicial || watched == txtMatriculaFinal)) {
+        auto* bound = static_cast<QLineEdit*>(watched);
+        const QString cleared = QuotesToSpaces(bound->text());
+        if (cleared != bound->text())
+            bound->setText(cleared);
+        FieldLostFocus(bound);
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmTabQXPerCop::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtMatriculaInicial || control == txtMatriculaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
+    return true;
+}
+
+bool frmTabQXPerCop::validateInput()
+{
+    for (QLineEdit* bound : {txtMatriculaInicial, txtMatriculaFinal})
+        bound->setText(RangeBoundText(bound->text()));
+    if (txtMatriculaInicial->text() > txtMatriculaFinal->text()) {
+        MsgBox(kRangeReversed, Mb::Exclamation);
+        txtMatriculaFinal->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTabQXPerCop::copy()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        cmdFim->setFocus();
+        return;
+    }
+    cmdIncluir->setEnabled(false);
+    {
+        BusyPointer busy;
+        AuthorisationCopy request;
+        request.origin = txtCodigo->text();
+        request.initial = txtMatriculaInicial->text();
+        request.final = txtMatriculaFinal->text();
+        request.replace = chkSubstituir->isChecked();
+        try {
+            request.dateLiteral = SaveDateLiteral();
+            const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), request, beforeTarget);
+            switch (result.outcome) {
+            case AuthorisationCopyResult::NoTargets:
+                MsgBox(kNoCopyTargets, Mb::Exclamation);
+                break;
+            case AuthorisationCopyResult::OriginWithoutRows:
+                MsgBox(kOriginWithoutRows, Mb::Exclamation);
+                break;
+            case AuthorisationCopyResult::StoppedAtLock:
+                ShowLockMessage();
+                break;
+            case AuthorisationCopyResult::Done:
+                break;
+            }
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    cmdIncluir->setEnabled(true);
+    EnableNavButtons(this, QString());
+    cmdFim->setFocus();
+}
+
+void frmTabQXPerCop::clearScreen()
+{
+    cmdIncluir->setEnabled(false);
+    txtMatriculaInicial->clear();
+    txtMatriculaFinal->setText(kLastUser);
+    chkSubstituir->setChecked(false);
+    cmdIncluir->setEnabled(true);
+    txtMatriculaInicial->setFocus();
+}
+
+frmTabQXPerCop* OpenAuthorisationCopy(Screen* caller, const QString& origin, const QString& name)
+{
+    auto* copy = new frmTabQXPerCop;
+    copy->setAttribute(Qt::WA_DeleteOnClose);
+    // The caller's window, not only its form: its title-bar close must not work while
+    // the copy is open.
+    QPointer<QWidget> frame = ScreenFrame(caller);
+    frame->setEnabled(false);
+    ShowChildWindow(copy);
+    copy->txtCodigo->setText(origin);
+    copy->txtNome->setText(name);
+    PlaceBeside(copy, caller, 200, 300);
+    QObject::connect(copy, &Screen::unloaded, caller, [frame] {
+        if (frame)
+            frame->setEnabled(true);
+    });
+    // A copy that goes without its close event (deleted with the main window) still
+    // gives the caller back.
+    QObject::connect(copy, &QObject::destroyed, caller, [frame] {
+        if (frame)
+            frame->setEnabled(true);
+    });
+    return copy;
+}

@@ -1,0 +1,433 @@
+// "Cadastro de Autorizações" and "Copiar Autorizações" as the administrator uses them:
+// a user checked and listed, functions granted, changed and withdrawn, all of a user's
+// rows removed, the rows copied to a range of users, and the faults typed text and
+// concurrent writers must not cause.
+#include "admin/ui/frmTabQXPer.h"
+#include "admin/ui/frmTabQXPerCop.h"
+
+#include "AdminFixture.h"
+#include "admin/AdminUsers.h"
+#include "admin/FunctionAuthorisations.h"
+#include "app/Credentials.h"
+#include "common/SessionValues.h"
+#include "common/ui/ScreenParts.h"
+#include "dialogs/ui/frmGridAll.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <optional>
+
+namespace {
+
+class Authorisations : public AdminFixture {
+protected:
+    void SetUp() override
+    {
+        AdminFixture::SetUp();
+        db.exec(QStringLiteral(
+            "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES "
+            " ('DIEGO', 'Diego Rocha', 'S'), ('EVA', 'Eva Prado', 'S');"
+            "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
+            " ('11', '&Cadastros', 'mnuCad', 'ERP/QX'),"
+            " ('111', 'Códigos de Funções', 'mnuTabQXFun', 'ERP/QX'),"
+            " ('112', 'Permissões a Funções', 'mnuTabQXPer', 'ERP/QX'),"
+            " ('23', 'Parâmetros de Estoque', 'mnuGem', 'ERP/QX');"
+            // ANA restricted in both companies, with a code the catalogue lacks and an
+            // undated row; BRUNO in 01 with one row; the inactive CARLA with one row.
+            "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) VALUES "
+            " ('01', 'ANA', '11', 'menu', TO_DATE('01022025','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'ANA', '111', 'catálogo', TO_DATE('10012025','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'ANA', '23', '', TO_DATE('01032025','DDMMYYYY'), 'BRUNO'),"
+            " ('01', 'ANA', '999', 'outro módulo', NULL, 'PAULO'),"
+            " ('02', 'ANA', '111', '', TO_DATE('01032025','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'BRUNO', '23', 'antiga', TO_DATE('05052024','DDMMYYYY'), 'PAULO'),"
+            " ('02', 'BRUNO', '11', '', TO_DATE('05052024','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'CARLA', '23', '', TO_DATE('05052024','DDMMYYYY'), 'PAULO')"));
+    }
+
+    // The rows of a company and user as "function|observation|date|writer", by function.
+    QString rowsOf(const char* company, const char* user)
+    {
+        return db.scalar(QStringLiteral(
+                             "SELECT GROUP_CONCAT(R, ';') FROM (SELECT TRIM(FUNCAO) || '|' || TRIM(DESCRICAO) || '|' || "
+                             "COALESCE(STRFTIME('%Y%m%d', DATAATUAL), 'NULL') || '|' || TRIM(MATRATUAL) AS R "
+                             "FROM AUTORIZAMATQX WHERE CODIGOEMP = '%1' AND MATRICULA = '%2' ORDER BY FUNCAO)")
+                             .arg(QLatin1String(company), QLatin1String(user)));
+    }
+    // Every row of the table, for "nothing changed".
+    QString allRows()
+    {
+        return db.scalar(QStringLiteral(
+            "SELECT GROUP_CONCAT(R, ';') FROM (SELECT CODIGOEMP || '|' || TRIM(MATRICULA) || '|' || TRIM(FUNCAO) || '|' "
+            "|| TRIM(DESCRICAO) || '|' || COALESCE(STRFTIME('%Y%m%d', DATAATUAL), 'NULL') || '|' || TRIM(MATRATUAL) AS R "
+            "FROM AUTORIZAMATQX ORDER BY CODIGOEMP, MATRICULA, FUNCAO)"));
+    }
+    static QStringList listed(const FlexGrid& g, int col)
+    {
+        QStringList cells;
+        for (const QString& c : Column(g, col))
+            cells << c;
+        return cells;
+    }
+    static QString user(const char* registration) { return QString::fromUtf8(registration).leftJustified(15); }
+};
+
+const char* kAnaIn01 = "11|menu|20250201|PAULO;111|catálogo|20250110|PAULO;23||20250301|BRUNO;999|outro módulo|NULL|PAULO";
+
+TEST_F(Authorisations, AConfirmedUserListsCataloguedAndUncataloguedFunctionsByCode)
+{
+    auto* s = open<frmTabQXPer>();
+    EXPECT_TRUE(s->windowTitle().startsWith(QStringLiteral("Cadastro de Autorizações - ANA"))) << s->windowTitle().toStdString();
+    EXPECT_EQ(s->lblAviso->text(), QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"));
+    EXPECT_TRUE(s->lblAviso->font().bold());
+    EXPECT_TRUE(s->txtMatricula->hasFocus());
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdFim", "cmdLimpar"}));
+
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("ANA") + QString(12, u' '));
+    EXPECT_EQ(s->lblNomeUsuario->text(), QStringLiteral("Ana Lima"));
+    EXPECT_TRUE(isRed(s->lblMatricula));
+    EXPECT_TRUE(s->txtFuncao->hasFocus());
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdCopiar", "cmdExcluirTodas", "cmdFim", "cmdLimpar"}));
+
+    FlexGrid& g = *s->grdconsulta;
+    QStringList titles;
+    for (int c = 0; c < 7; ++c)
+        titles << g.textMatrix(0, c);
+    EXPECT_EQ(titles, Texts({"Função", "Descrição", "Observação", "Data Atual.", "Matr. Atual.", "Módulo", ""}));
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.fixedCols(), 0);
+    EXPECT_EQ(g.colWidth(6), 0);
+    EXPECT_EQ(listed(g, 0), Texts({"11", "111", "23", "999"}));
+    EXPECT_EQ(listed(g, 1), Texts({"Cadastros", "Códigos de Funções", "Parâmetros de Estoque", ""}));
+    EXPECT_EQ(listed(g, 2), Texts({"menu", "catálogo", "", "outro módulo"}));
+    EXPECT_EQ(listed(g, 3), Texts({"01/02/2025", "10/01/2025", "01/03/2025", ""}));
+    EXPECT_EQ(listed(g, 4), Texts({"PAULO", "PAULO", "BRUNO", "PAULO"}));
+    EXPECT_EQ(listed(g, 5), Texts({"ERP/QX", "ERP/QX", "ERP/QX", ""}));
+    EXPECT_TRUE(g.cellFontUnderlineAt(1, 1));
+    EXPECT_FALSE(g.cellFontUnderlineAt(2, 1));
+    EXPECT_EQ(g.cellAlignmentAt(1, 3), FlexGrid::AlignCenterCenter);
+
+    // The date title: oldest first, then newest first.
+    ClickCell(g, 0, 3);
+    EXPECT_EQ(listed(g, 3), Texts({"", "10/01/2025", "01/02/2025", "01/03/2025"}));
+    ClickCell(g, 0, 3);
+    EXPECT_EQ(listed(g, 3), Texts({"01/03/2025", "01/02/2025", "10/01/2025", ""}));
+
+    // A double click brings the row into the fields and finds it.
+    DoubleClickCell(g, 2, 0);
+    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("11"));
+    EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("menu"));
+    EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
+
+    // A user without rows: one empty row, nothing to copy or delete.
+    enter(s->txtMatricula, QStringLiteral("diego"));
+    EXPECT_EQ(listed(g, 0), Texts({""}));
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdFim", "cmdLimpar"}));
+
+    // An inactive user: the OK-only box without icon, the name still shown.
+    enter(s->txtMatricula, QStringLiteral("carla"));
+    EXPECT_EQ(boxes.texts(), QStringList{kInactiveUser});
+    EXPECT_EQ(boxes.last().icon(), 0);
+    EXPECT_EQ(boxes.last().buttons(), Mb::OkOnly);
+    EXPECT_EQ(s->lblNomeUsuario->text(), QStringLiteral("Carla Mendes"));
+    EXPECT_TRUE(s->txtMatricula->hasFocus());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Authorisations, IncludeStoresTodayAndTheWriterAndTheNextSignInShowsTheItem)
+{
+    auto* s = open<frmTabQXPer>();
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    enter(s->txtFuncao, QStringLiteral("112"));
+    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("112     "));
+    EXPECT_EQ(editButtons(s), Texts({"cmdIncluir"}));
+    EXPECT_TRUE(s->txtDescricao->hasFocus());
+    enter(s->txtDescricao, QStringLiteral("teste"));
+    EXPECT_TRUE(s->cmdIncluir->hasFocus());
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(rowsOf("01", "ANA"), QString::fromUtf8(kAnaIn01).replace(
+                                       QStringLiteral("23|"), QStringLiteral("112|teste|%1|ANA;23|").arg(today())));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LENGTH(MATRICULA) || '/' || LENGTH(FUNCAO) || '/' || LENGTH(DESCRICAO) "
+                                       "FROM AUTORIZAMATQX WHERE FUNCAO = '112'")),
+              QStringLiteral("15/8/30"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0).size(), 5);
+    EXPECT_TRUE(s->txtMatricula->hasFocus());
+
+    // "&Alterar" renews only the observation, the date and the writer.
+    UserId = user("BRUNO");
+    enter(s->txtFuncao, QStringLiteral("111"));
+    EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("catálogo"));
+    enter(s->txtDescricao, QStringLiteral("revisto"));
+    click(s->cmdAlterar);
+    EXPECT_TRUE(rowsOf("01", "ANA").contains(QStringLiteral("111|revisto|%1|BRUNO").arg(today())));
+
+    // "&Excluir" asks nothing and removes the one row.
+    enter(s->txtFuncao, QStringLiteral("999"));
+    click(s->cmdExcluir);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_FALSE(rowsOf("01", "ANA").contains(QStringLiteral("999|")));
+    // ANA's next sign-in: the item is shown and opens the screen; a function she
+    // does not hold is not shown.
+    UserId = user("ANA");
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('01', 'ANA', '1')"));
+    auto* again = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(UserHasFunctionList);
+    EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isVisible());
+    EXPECT_FALSE(menuItem(QStringLiteral("mnuTabQXPerEmp"))->isEnabled());
+
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Authorisations, DeleteAllAsksAndRemovesTheUsersRowsInTheSignedInCompanyOnly)
+{
+    auto* s = open<frmTabQXPer>();
+    enter(s->txtMatricula, QStringLiteral("ANA"));
+    const QString before = allRows();
+    boxes.answer(Mb::No);
+    click(s->cmdExcluirTodas);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ATENÇÃO!!!"));
+    EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+    EXPECT_EQ(boxes.last().buttons(), Mb::YesNo);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(s->txtMatricula->hasFocus());
+
+    boxes.answer(Mb::Yes);
+    click(s->cmdExcluirTodas);
+    EXPECT_EQ(rowsOf("01", "ANA"), QString());
+    EXPECT_EQ(rowsOf("02", "ANA"), QStringLiteral("111||20250301|PAULO"));
+    EXPECT_EQ(rowsOf("01", "BRUNO"), QStringLiteral("23|antiga|20240505|PAULO"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({""}));
+    EXPECT_FALSE(s->cmdExcluirTodas->isEnabled());
+    EXPECT_FALSE(s->cmdCopiar->isEnabled());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Authorisations, TypedTextCancelledChoosersAndUnconfirmedUsersLoseNoOtherUsersRows)
+{
+    auto* s = open<frmTabQXPer>();
+    const QString before = allRows();
+
+    // A pasted condition lists nothing and offers nothing to delete or copy.
+    click(s->txtMatricula);
+    s->txtMatricula->selectAll();
+    s->txtMatricula->insert(QStringLiteral("X' OR 'A'='A"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({""}));
+    EXPECT_FALSE(s->cmdExcluirTodas->isEnabled());
+    EXPECT_EQ(RunWrite(AuthorisationDeleteAllSql(QStringLiteral("X' OR 'A'='A"))), 0);
+    type(s->txtMatricula, QStringLiteral("D'ARC"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({""}));
+    EXPECT_EQ(allRows(), before);
+
+    // A chooser closed without a choice, then another user typed: the list follows, and
+    // "&Excluir Todas" removes the listed user's rows only.
+    enter(s->txtMatricula, QStringLiteral("ANA"));
+    WhenShown<frmGridAll>([](frmGridAll& d) { d.reject(); });
+    QTest::keyClick(s->txtMatricula, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    type(s->txtMatricula, QStringLiteral("BRUNO"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"23"}));
+    EXPECT_EQ(s->listedUser(), QStringLiteral("BRUNO"));
+    boxes.answer(Mb::Yes);
+    click(s->cmdExcluirTodas);
+    EXPECT_EQ(rowsOf("01", "BRUNO"), QString());
+    EXPECT_EQ(rowsOf("01", "ANA"), QString::fromUtf8(kAnaIn01));
+
+    // "ana" without Enter: the function check finds ANA's row and offers no "&Incluir".
+    boxes.clear();
+    type(s->txtMatricula, QStringLiteral("ana"));
+    enter(s->txtFuncao, QStringLiteral("111"));
+    EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
+    // A function added by another user after its check: "&Incluir" is refused.
+    type(s->txtMatricula, QStringLiteral("ana"));
+    enter(s->txtFuncao, QStringLiteral("112"));
+    ASSERT_EQ(editButtons(s), Texts({"cmdIncluir"}));
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+                           "('01', 'ANA', '112', 'PAULO')"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{kAuthorisationExists});
+    EXPECT_TRUE(rowsOf("01", "ANA").contains(QStringLiteral("112||NULL|PAULO")));
+    // And one removed since: "&Alterar" is refused.
+    boxes.clear();
+    enter(s->txtFuncao, QStringLiteral("112"));
+    ASSERT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
+    db.exec(QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE FUNCAO = '112'"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList{kAuthorisationMissing});
+    EXPECT_EQ(rowsOf("01", "ANA"), QString::fromUtf8(kAnaIn01));
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Authorisations, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON AUTORIZAMATQX BEGIN "
+                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: AUTORIZAMATQX.CODIGOEMP'); END"));
+    auto* s = open<frmTabQXPer>();
+    enter(s->txtMatricula, QStringLiteral("BRUNO"));
+    enter(s->txtFuncao, QStringLiteral("112"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{kAuthorisationExists});
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"23"}));
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    EXPECT_EQ(ends, 0);
+}
+
+// The copy, run as the copy screen runs it.
+TEST_F(Authorisations, CopyAddsTheMissingFunctionsOrReplacesEachTargetsRows)
+{
+    const QString date = todayLiteral();
+    const QString anaAsCopied =
+        QStringLiteral("11|menu|%1|ANA;111|catálogo|%1|ANA;23||%1|ANA;999|outro módulo|%1|ANA").arg(today());
+    const struct {
+        const char* name;
+        const char* initial;
+        const char* final;
+        bool replace;
+        AuthorisationCopyResult::Outcome outcome;
+        int done;
+        QString bruno, diego;
+    } cases[] = {
+        {"add", "", "ZZZZZZZZZZZZZZZ", false, AuthorisationCopyResult::Done, 3,
+         QStringLiteral("11|menu|%1|ANA;111|catálogo|%1|ANA;23|antiga|20240505|PAULO;999|outro módulo|%1|ANA")
+             .arg(today()),
+         anaAsCopied},
+        {"replace", "", "ZZZZZZZZZZZZZZZ", true, AuthorisationCopyResult::Done, 3, anaAsCopied, anaAsCopied},
+        {"no target", "X", "Y", true, AuthorisationCopyResult::NoTargets, 0,
+         QStringLiteral("23|antiga|20240505|PAULO"), QString()},
+        {"only the origin", "ANA", "ANA", false, AuthorisationCopyResult::NoTargets, 0,
+         QStringLiteral("23|antiga|20240505|PAULO"), QString()},
+        {"lower case bounds", "a", "z", false, AuthorisationCopyResult::NoTargets, 0,
+         QStringLiteral("23|antiga|20240505|PAULO"), QString()},
+        {"one target", "DIEGO", "DIEGO", false, AuthorisationCopyResult::Done, 1,
+         QStringLiteral("23|antiga|20240505|PAULO"), anaAsCopied},
+    };
+    const QString carla = rowsOf("01", "CARLA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE MATRICULA IN ('DIEGO', 'EVA') OR "
+                               "(MATRICULA = 'BRUNO' AND CODIGOEMP = '01');"
+                               "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) "
+                               "VALUES ('01', 'BRUNO', '23', 'antiga', TO_DATE('05052024','DDMMYYYY'), 'PAULO')"));
+        AuthorisationCopy copy{user("ANA"), RangeBoundText(QString::fromUtf8(c.initial)),
+                               RangeBoundText(QString::fromUtf8(c.final)), c.replace, date};
+        const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), copy);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.targetsDone, c.done);
+        EXPECT_EQ(rowsOf("01", "BRUNO"), c.bruno);
+        EXPECT_EQ(rowsOf("01", "DIEGO"), c.diego);
+        EXPECT_EQ(rowsOf("01", "CARLA"), carla);                           // inactive
+        EXPECT_EQ(rowsOf("02", "BRUNO"), QStringLiteral("11||20240505|PAULO"));  // the other company
+        EXPECT_EQ(rowsOf("01", "ANA"), QString::fromUtf8(kAnaIn01));
+        // A second run adds nothing.
+        if (!c.replace && c.outcome == AuthorisationCopyResult::Done) {
+            const QString once = allRows();
+            CopyAuthorisations(SessionDatabase(), copy);
+            EXPECT_EQ(allRows(), once);
+        }
+    }
+}
+
+TEST_F(Authorisations, AReplaceFromAUserWithoutRowsOrALockedTargetLeavesNoTargetWithoutRows)
+{
+    const QString before = allRows();
+    AuthorisationCopy empty{user("DIEGO"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral()};
+    EXPECT_EQ(CopyAuthorisations(SessionDatabase(), empty).outcome, AuthorisationCopyResult::OriginWithoutRows);
+    EXPECT_EQ(allRows(), before);
+
+    // Another user holds the database from the second target on.
+    std::optional<OtherUser> other;
+    AuthorisationCopy copy{user("ANA"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral()};
+    const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), copy, [&](const QString& target) {
+        if (target.trimmed() == u"DIEGO")
+            other.emplace(db);
+    });
+    other.reset();
+    EXPECT_EQ(result.outcome, AuthorisationCopyResult::StoppedAtLock);
+    EXPECT_EQ(result.targetsDone, 1);
+    EXPECT_EQ(result.lockedTarget.trimmed(), QStringLiteral("DIEGO"));
+    EXPECT_EQ(rowsOf("01", "BRUNO").count(u';'), 3);
+    EXPECT_EQ(rowsOf("01", "DIEGO"), QString());
+    EXPECT_EQ(rowsOf("01", "EVA"), QString());
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+}
+
+TEST_F(Authorisations, TheCopyScreenOpensBesideTheDisabledCallerAndGivesItBackOnClosing)
+{
+    // The administrator may use this screen.
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+                           "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
+    auto* s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
+    ASSERT_NE(s, nullptr);
+    QWidget* frame = s->parentWidget();
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    click(s->cmdCopiar);
+    frmTabQXPerCop* c = s->copyScreen();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Copiar Autorizações"));
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_EQ(c->txtCodigo->text(), user("ANA"));
+    EXPECT_EQ(c->txtNome->text(), QStringLiteral("Ana Lima"));
+    EXPECT_FALSE(c->txtCodigo->isEnabled());
+    EXPECT_EQ(c->txtMatriculaFinal->text(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
+    EXPECT_FALSE(c->chkSubstituir->isChecked());
+
+    // A reversed range: the message, nothing written, the focus on "&Fim".
+    const QString before = allRows();
+    enter(c->txtMatriculaInicial, QStringLiteral("b"));
+    enter(c->txtMatriculaFinal, QStringLiteral("a"));
+    click(c->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{kRangeReversed});
+    EXPECT_EQ(c->txtMatriculaInicial->text(), QStringLiteral("b") + QString(14, u' '));  // not upper-cased
+    EXPECT_TRUE(c->cmdFim->hasFocus());
+    EXPECT_EQ(allRows(), before);
+
+    // "&Limpar", then a replace copy to the whole range.
+    boxes.clear();
+    click(c->cmdLimpar);
+    EXPECT_EQ(c->txtMatriculaInicial->text(), QString());
+    EXPECT_TRUE(c->txtMatriculaInicial->hasFocus());
+    c->chkSubstituir->setChecked(true);
+    click(c->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(rowsOf("01", "EVA").count(u';'), 5);
+    EXPECT_TRUE(c->cmdFim->hasFocus());
+
+    click(c->cmdFim);
+    EXPECT_TRUE(frame->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s->copyScreen(), nullptr);
+
+    // Closed through its own window too.
+    click(s->cmdCopiar);
+    ASSERT_NE(s->copyScreen(), nullptr);
+    EXPECT_FALSE(frame->isEnabled());
+    ScreenFrame(s->copyScreen())->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST(AuthorisationStatements, TypedTextReachesEveryStatementAsAQuotedLiteral)
+{
+    for (const QString& sql :
+         {AuthorisationListSql(QStringLiteral("X' OR 'A'='A")),
+          AuthorisationRowSql(QStringLiteral("X' OR 'A'='A"), QStringLiteral("1'")),
+          AuthorisationDeleteSql(QStringLiteral("X' OR 'A'='A"), QStringLiteral("1'")),
+          AuthorisationDeleteAllSql(QStringLiteral("X' OR 'A'='A")),
+          AuthorisationInsertSql(QStringLiteral("X'"), QStringLiteral("1'"), QStringLiteral("o'k"), QStringLiteral("NULL")),
+          CopyTargetsSql({QStringLiteral("A'"), QStringLiteral("B'"), QStringLiteral("C'"), false, QString()})})
+        EXPECT_FALSE(sql.contains(QLatin1String("OR 'A'"))) << sql.toStdString();
+    EXPECT_EQ(ObservationText(QStringLiteral("d'água")), QStringLiteral("d água").leftJustified(30));
+    EXPECT_EQ(RangeBoundText(QStringLiteral("ab'c")), QStringLiteral("ab c").leftJustified(15));
+}
+
+}  // namespace
