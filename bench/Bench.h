@@ -21,6 +21,16 @@ struct Registrar {
 double time(const std::function<void()>& fn, int repeats = 3);
 void report(const char* variant, double seconds, long long rows, double baseline);
 
+// A screen's fill against the bare ODBC loop over the same statements, each returning
+// the rows it read: `rounds` runs of each, taken in turns so that a change in the
+// machine's load falls on both, the best wall-clock time and the best CPU time of each
+// kept. Prints both, then the ratio fill / bare by each measure, and keeps the ratios
+// for the table main() prints at the end of the run. The wall-clock ratio is the one
+// the goal is set on; the CPU ratio shows what the fill costs when other programs
+// compete for the machine. Returns the bare loop's best wall-clock time.
+double compareWithBare(const char* screen, const char* bareLabel, const std::function<long long()>& bare,
+                     const std::function<long long()>& fill, int rounds = 5);
+
 // A scratch folder for the case's files.
 QString scratchPath(const QString& name);
 

@@ -64,15 +64,13 @@ void run()
 {
     Bench::openSession(makeDatabase());
     const QString statement = ItemSearchSql({}, CompanyCode, QStringLiteral("MATRIZ  "));
-    long long rows = 0;
-    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {statement}); });
-    Bench::report("bare ODBC loop", bare, rows, 0);
     frmBuscaItem lookup;
-    const double query = Bench::time([&] {
-        lookup.cmdConsultar->click();
-        rows = lookup.grdconsulta->rows() - 1;
-    });
-    Bench::report("item lookup (vs bare ODBC)", query, rows, bare);
+    Bench::compareWithBare(
+        "item lookup", "bare ODBC loop", [&] { return Bench::BareOdbcRead(ConnectString, {statement}); },
+        [&] {
+            lookup.cmdConsultar->click();
+            return lookup.grdconsulta->rows() - 1;
+        });
     SessionDatabase().close();
 }
 

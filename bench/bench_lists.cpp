@@ -71,11 +71,8 @@ long long showList(const Arguments&... arguments)
 
 void compare(const char* screen, const QStringList& statements, const std::function<long long()>& fill)
 {
-    long long rows = 0;
-    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, statements); });
-    Bench::report(statements.size() > 1 ? "bare ODBC loop (its statements)" : "bare ODBC loop", bare, rows, 0);
-    const double filled = Bench::time([&] { rows = fill(); });
-    Bench::report(screen, filled, rows, bare);
+    Bench::compareWithBare(screen, statements.size() > 1 ? "bare ODBC loop (its statements)" : "bare ODBC loop",
+                           [&] { return Bench::BareOdbcRead(ConnectString, statements); }, fill);
 }
 
 void maintenance()
@@ -112,7 +109,7 @@ void maintenance()
                                      "'%1'")
                           .arg(QString::fromLatin1(planner).leftJustified(15, u' '));
     frmGemQXItem screen;
-    compare("\"Consulta &Itens\" (vs bare ODBC)", statements, [&] {
+    compare("maintenance \"Consulta &Itens\"", statements, [&] {
         screen.cmdConsulta->click();
         return screen.grdconsulta->rows() - 1;
     });
@@ -139,7 +136,7 @@ void partnerLookup()
     search.types = QStringLiteral("FCTRO");
     search.active = search.inactive = true;
     frmBuscaCFT lookup;
-    compare("partner lookup (vs bare ODBC)", {PartnerSearchSql(search)}, [&] {
+    compare("partner lookup", {PartnerSearchSql(search)}, [&] {
         lookup.cmdConsultar->click();
         return lookup.grdconsulta->rows() - 1;
     });
@@ -176,7 +173,7 @@ void applicationLookup()
     lookup.CheckTipo(1)->setChecked(true);
     lookup.CheckTipo(2)->setChecked(true);
     lookup.chkSituacao(1)->setChecked(true);
-    compare("application lookup (vs bare ODBC)",
+    compare("application lookup",
             {ApplicationSearchSql(search, CompanyCode, QStringLiteral("MATRIZ  "))}, [&] {
                 lookup.cmdConsultar->click();
                 return lookup.grdconsulta->rows() - 1;
@@ -191,7 +188,7 @@ void codeChooser()
         Numbers() + QStringLiteral("INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA)"
                                    " SELECT printf('F%06d   ', i), printf('Família de materiais %d', i) FROM n;")));
     const QString sql = MaterialFamilyChooserSql();
-    compare("code chooser (vs bare ODBC)", {sql}, [&] {
+    compare("code chooser", {sql}, [&] {
         return showList<frmGridAll>(QStringLiteral("Selecione uma Família de Materiais"), sql);
     });
     SessionDatabase().close();
@@ -209,7 +206,7 @@ void itemLog()
                                    " SUBSTR('IAE', 1 + i % 3, 1), '01.001.0001     ' FROM n;")));
     LookupTitle = QStringLiteral("Log de Operações");
     LookupSql = ItemLogSql(QStringLiteral("MATRIZ  "), QStringLiteral("01.001.0001"));
-    compare("item log (vs bare ODBC)", {LookupSql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC ")},
+    compare("item log", {LookupSql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC ")},
             [] { return showList<frmGridLogItem>(); });
     SessionDatabase().close();
 }
@@ -242,7 +239,7 @@ void lotMovements()
                 QStringLiteral("AND QTDE > 0 UNION ALL SELECT DATAED(DATASAI) || ' ' || HORAEDHMS(HORASAI), "
                                "DATASAI || HORASAI, '2', DOCUMENTO, NUMDOC, QTDE") +
                 where + QStringLiteral("AND QTDE < 0 ORDER BY 2, 3 ");
-    compare("lot movements (vs bare ODBC)", {LookupSql}, [] { return showList<frmConsMovLocal>(); });
+    compare("lot movements", {LookupSql}, [] { return showList<frmConsMovLocal>(); });
     SessionDatabase().close();
 }
 

@@ -123,44 +123,45 @@ void run()
 
     std::printf(" analysis\n");
     long long rows = 0;
-    const double bareAnalysis = Bench::time([&] {
-        rows = Bench::BareOdbcRead(ConnectString, {FamilyNamesSql(filters), LastOrderSql(unit, filters, today),
-                                       StockAnalysisSql(unit, filters, today)});
-    });
-    Bench::report("bare ODBC loop (3 statements)", bareAnalysis, rows, 0);
+    double bareAnalysis = 0;
+    {
+        frmGemQXAnP analysis;
+        analysis.txtEntregaFinal->setText(today.toString(QStringLiteral("ddMMyyyy")));
+        bareAnalysis = Bench::compareWithBare(
+            "analysis query", "bare ODBC loop (3 statements)",
+            [&] {
+                return Bench::BareOdbcRead(ConnectString, {FamilyNamesSql(filters), LastOrderSql(unit, filters, today),
+                                                           StockAnalysisSql(unit, filters, today)});
+            },
+            [&] {
+                analysis.cmdConsultar->click();
+                return analysis.grdconsulta->rows() - 1;
+            });
+    }
     const double analysisRows = Bench::time([&] {
         rows = 0;
         ReadStockAnalysis(SessionDatabase(), unit, filters, today, [&](const StockAnalysisRow&) { ++rows; });
     });
     Bench::report("rows derived, no grid (vs bare)", analysisRows, rows, bareAnalysis);
-    {
-        frmGemQXAnP analysis;
-        analysis.txtEntregaFinal->setText(today.toString(QStringLiteral("ddMMyyyy")));
-        const double query = Bench::time([&] {
-            analysis.cmdConsultar->click();
-            rows = analysis.grdconsulta->rows() - 1;
-        });
-        Bench::report("analysis query (vs bare ODBC)", query, rows, bareAnalysis);
-    }
 
     std::printf(" coverage\n");
-    const double bareCoverage =
-        Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {StockCoverageSql(unit, filters, today)}); });
-    Bench::report("bare ODBC loop", bareCoverage, rows, 0);
+    double bareCoverage = 0;
+    {
+        frmGemQXCob coverage;
+        bareCoverage = Bench::compareWithBare(
+            "coverage query", "bare ODBC loop",
+            [&] { return Bench::BareOdbcRead(ConnectString, {StockCoverageSql(unit, filters, today)}); },
+            [&] {
+                coverage.cmdConsultar->click();
+                return coverage.grdconsulta->rows() - 1;
+            });
+    }
     const double coverageRows = Bench::time([&] {
         rows = 0;
         const CoverageRange any{Decimal(-1000000000), Decimal(1000000000)};
         ReadStockCoverage(SessionDatabase(), unit, filters, today, any, any, [&](const CoverageItem&) { ++rows; });
     });
     Bench::report("items derived, no grid (vs bare)", coverageRows, rows, bareCoverage);
-    {
-        frmGemQXCob coverage;
-        const double query = Bench::time([&] {
-            coverage.cmdConsultar->click();
-            rows = coverage.grdconsulta->rows() - 1;
-        });
-        Bench::report("coverage query (vs bare ODBC)", query, rows, bareCoverage);
-    }
     SessionDatabase().close();
 }
 

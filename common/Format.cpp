@@ -96,7 +96,7 @@ NumberPattern PatternOf(const QString& pattern)
 }
 }  // namespace
 
-QString FormatNumber(const Decimal& value, const QString& pattern)
+void AppendFormattedNumber(QString& out, const Decimal& value, const QString& pattern)
 {
     const NumberPattern p = PatternOf(pattern);
     const Decimal rounded = value.rounded(p.places);
@@ -126,7 +126,15 @@ QString FormatNumber(const Decimal& value, const QString& pattern)
         text.append(kDecimalMark.unicode());
         text.append(digits + count - p.places, fraction);
     }
-    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
+    out.append(reinterpret_cast<const QChar*>(text.constData()), text.size());
+}
+
+QString FormatNumber(const Decimal& value, const QString& pattern)
+{
+    QString text;
+    AppendFormattedNumber(text, value, pattern);
+    // An empty result is an empty text, not a null one.
+    return text.isNull() ? QString(reinterpret_cast<const QChar*>(u""), 0) : text;
 }
 
 QString FormatNumber(const QString& value, const QString& pattern)

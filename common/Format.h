@@ -14,6 +14,8 @@
 // negative value gets a leading "-" unless it rounds to zero. A double passes through
 // its shortest text (2.675 stays 2.675 and shows "2,68" with two decimals).
 QString FormatNumber(const Decimal& value, const QString& pattern);
+// The same text appended to `out`, for a fill that lays many numbers out in one buffer.
+void AppendFormattedNumber(QString& out, const Decimal& value, const QString& pattern);
 // A text in the workstation's form; a text that is not a number comes back unchanged.
 QString FormatNumber(const QString& value, const QString& pattern);
 

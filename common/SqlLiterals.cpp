@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 bool DbUsesPoint() { return DbDecimalSeparator == u"."; }
@@ -133,8 +134,57 @@ QString DbNumber12Dec3(const QString& value) { return NumberLiteral(value, 12, 3
 QString DbNumber18Dec3(const QString& value) { return NumberLiteral(value, 18, 3); }
 QString DbNumber19Dec10(const QString& value) { return NumberLiteral(value, 19, 10); }
 
+namespace {
+// A plain literal as the database hands numbers back: an optional "-", digits and at
+// most one "." with digits after it, nothing else. It reads as the general rule reads
+// it (the whole text is its own leading C literal, correctly rounded either way),
+// without the copies the general rule makes.
+bool ReadPlainLiteral(QStringView value, double& number)
+{
+    if (!DbUsesPoint() || value.isEmpty() || value.size() > 64)
+        return false;
+    char ascii[64];
+    qsizetype i = 0;
+    const qsizetype n = value.size();
+    if (value[0] == u'-')
+        ascii[i++] = '-';
+    const qsizetype digitsFrom = i;
+    while (i < n && value[i] >= u'0' && value[i] <= u'9') {
+        ascii[i] = char(value[i].unicode());
+        ++i;
+    }
+    if (i == digitsFrom)
+        return false;
+    if (i < n && value[i] == u'.') {
+        ascii[i++] = '.';
+        const qsizetype fractionFrom = i;
+        while (i < n && value[i] >= u'0' && value[i] <= u'9') {
+            ascii[i] = char(value[i].unicode());
+            ++i;
+        }
+        if (i == fractionFrom)
+            return false;
+    }
+    if (i != n)
+        return false;
+    const auto read = std::from_chars(ascii, ascii + n, number);
+    return read.ec == std::errc() && read.ptr == ascii + n;
+}
+}  // namespace
+
+double ToNumberDb(QStringView value)
+{
+    double number = 0;
+    if (ReadPlainLiteral(value, number))
+        return number;
+    return ToNumberDb(value.toString());
+}
+
 double ToNumberDb(const QString& value)
 {
+    double plain = 0;
+    if (ReadPlainLiteral(value, plain))
+        return plain;
     if (!ReadsAsCLiteral(value))
         return WorkstationNumber(value).toDouble();
     bool ok = false;

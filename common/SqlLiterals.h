@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 // "DDMMYYYY" as the dialect's date literal. ACCESS rearranges the text unchecked; the
 // other dialects first read it as a date. An unknown dialect gives an empty text.
@@ -30,6 +31,7 @@ QString DbNumber19Dec10(const QString& value);
 // C literal up to the first character that cannot continue it, blanks ignored
 // ("1,234.5" reads as 1); any other text is read by the workstation's settings.
 double ToNumberDb(const QString& value);
+double ToNumberDb(QStringView value);
 double ToNumberDb(double value);
 // The same reading as a fixed-point value with four decimals.
 Decimal ToCurrencyDb(const QString& value);

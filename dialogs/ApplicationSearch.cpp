@@ -54,9 +54,22 @@ QString ApplicationSearchSql(const ApplicationSearch& s, const QString& company,
     return sql + QStringLiteral(" ORDER BY AAPLC_CODIGO");
 }
 
+void AppendApplicationDateText(QString& out, QStringView d)
+{
+    if (d.trimmed().isEmpty()) {
+        out.append(QStringView(u"          "));
+        return;
+    }
+    out.append(d.mid(6, 2));
+    out.append(u'/');
+    out.append(d.mid(4, 2));
+    out.append(u'/');
+    out.append(d.left(4));
+}
+
 QString ApplicationDateText(const QString& d)
 {
-    if (d.trimmed().isEmpty())
-        return QString(10, u' ');
-    return d.mid(6, 2) + u'/' + d.mid(4, 2) + u'/' + d.left(4);
+    QString text;
+    AppendApplicationDateText(text, d);
+    return text;
 }

@@ -2,6 +2,7 @@
 // The application lookup's statement and its date cells, as plain functions that a
 // test can run without the dialog.
 #include <QString>
+#include <QStringView>
 
 // What the user typed (apostrophes and all) and ticked.
 struct ApplicationSearch {
@@ -25,3 +26,5 @@ QString ApplicationSearchSql(const ApplicationSearch& search, const QString& com
 
 // A stored "YYYYMMDD" as "DD/MM/YYYY"; a blank date as 10 blanks.
 QString ApplicationDateText(const QString& yyyymmdd);
+// The same text appended to `out`.
+void AppendApplicationDateText(QString& out, QStringView yyyymmdd);

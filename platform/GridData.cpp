@@ -93,8 +93,8 @@ void GridData::setCols(int cols)
         throw invalidValue();
     checkCapacity(qint64(rows_) * cols);
     if (cols != cols_) {
-        std::vector<Cell> cells(size_t(qint64(rows_) * cols));
-        std::vector<quint16> formats(cells.size(), 0);
+        Array<Cell> cells(size_t(qint64(rows_) * cols));
+        Array<quint16> formats(cells.size(), 0);
         const int kept = std::min(cols, cols_);
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < cols_; ++c) {
@@ -137,8 +137,8 @@ void GridData::reserve(int rows, qint64 textChars)
         formats_.reserve(size_t(index(rows, 0)));
         mergeRows_.reserve(size_t(rows));
     }
-    if (textChars > pool_.size())
-        pool_.reserve(qsizetype(std::min<qint64>(textChars, std::numeric_limits<quint32>::max())));
+    if (textChars > qint64(pool_.size()))
+        pool_.reserve(size_t(std::min<qint64>(textChars, std::numeric_limits<quint32>::max())));
 }
 
 int GridData::addRow(const QStringList& texts)
@@ -187,7 +187,7 @@ void GridData::clear()
     std::fill(cells_.begin(), cells_.end(), Cell());
     std::fill(formats_.begin(), formats_.end(), quint16(0));
     // Keeps its room, like the cells: a grid is cleared to be filled again.
-    pool_.resize(0);
+    pool_.clear();
     garbage_ = 0;
 }
 
@@ -214,7 +214,7 @@ void GridData::checkCell(int row, int col) const
 QStringView GridData::view(int row, int col) const
 {
     const Cell& c = cells_[size_t(index(row, col))];
-    return QStringView(pool_).mid(c.offset, c.length);
+    return QStringView(pool_.data() + c.offset, qsizetype(c.length));
 }
 
 QStringView GridData::text(int row, int col) const
@@ -252,8 +252,8 @@ void GridData::storeText(qint64 cell, QStringView text)
     }
     c.offset = quint32(pool_.size());
     c.length = length;
-    pool_.append(text);
-    if (garbage_ > 65536 && garbage_ > pool_.size() / 2)
+    pool_.append(text.utf16(), length);
+    if (garbage_ > 65536 && garbage_ > qint64(pool_.size()) / 2)
         compactPool();
 }
 
@@ -266,26 +266,25 @@ void GridData::dropText(qint64 cell)
 
 void GridData::compactPool()
 {
-    QString pool;
-    pool.reserve(pool_.size() - garbage_);
+    Array<char16_t> pool;
+    pool.reserve(size_t(qint64(pool_.size()) - garbage_));
     for (Cell& c : cells_) {
         if (c.length == 0)
             continue;
         const quint32 offset = quint32(pool.size());
-        pool.append(QStringView(pool_).mid(c.offset, c.length));
+        pool.append(pool_.data() + c.offset, c.length);
         c.offset = offset;
     }
     // The pool keeps its room: a grid emptied to be filled again (a query run again)
     // refills memory it already has instead of growing a new pool page by page.
-    pool_.resize(0);
-    pool_.append(QStringView(pool));
+    pool_.assign(pool.data(), pool.size());
     garbage_ = 0;
 }
 
 qint64 GridData::storageBytes() const
 {
     return qint64(cells_.capacity() * sizeof(Cell) + formats_.capacity() * sizeof(quint16)) +
-           qint64(pool_.capacity()) * qint64(sizeof(QChar)) + qint64(formatTable_.capacity() * sizeof(quint64)) +
+           qint64(pool_.capacity()) * qint64(sizeof(char16_t)) + qint64(formatTable_.capacity() * sizeof(quint64)) +
            qint64(mergeRows_.capacity() / 8);
 }
 
@@ -387,7 +386,16 @@ void GridData::setCellAlignmentAt(int row, int col, int code)
 {
     if (code < 0 || code > AlignGeneral)
         throw invalidValue();
-    setFormatKey(row, col, (formatKey(row, col) & ~quint64(0xFF)) | quint64(code));
+    checkCell(row, col);
+    quint16& format = formats_[size_t(index(row, col))];
+    AlignmentStep& step = alignmentSteps_[size_t(code)];
+    if (step.known && step.from == format) {
+        format = step.to;
+        return;
+    }
+    const quint16 from = format;
+    setFormatKey(row, col, (formatTable_[from] & ~quint64(0xFF)) | quint64(code));
+    step = {from, format, true};
 }
 
 int GridData::effectiveAlignment(int row, int col) const

@@ -10,12 +10,15 @@
 // live in one UTF-16 pool with an offset and a length per cell; alignment, colours and
 // bold share a small table of distinct formats, each cell holding a 16-bit index into
 // it. Writing a cell copies its characters into the pool and nothing else is
-// allocated. Colours are 0xRRGGBB values (GridData::rgbFromBgr turns the
+// allocated. The arrays of a large grid live in blocks of their own (LargeBlocks.h). Colours are 0xRRGGBB values (GridData::rgbFromBgr turns the
 // &H00BBGGRR numbers the screens hold into them).
+#include "platform/LargeBlocks.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QHash>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -166,6 +169,8 @@ private:
         quint32 offset = 0;
         quint32 length = 0;
     };
+    template <typename T>
+    using Array = BlockArray<T>;
 
     qint64 index(int row, int col) const { return qint64(row) * cols_ + col; }
     void checkCapacity(qint64 cells) const;
@@ -180,12 +185,21 @@ private:
     int cols_ = 0;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
-    std::vector<Cell> cells_;
-    std::vector<quint16> formats_;
-    QString pool_;
+    Array<Cell> cells_;
+    Array<quint16> formats_;
+    Array<char16_t> pool_;
     qint64 garbage_ = 0;
     std::vector<quint64> formatTable_;
     QHash<quint64, quint16> formatIds_;
+    // A fill gives every cell of a column the same alignment: the format each code
+    // last made of a format, so that most cells find theirs without the table's hash.
+    // The table only grows, so an entry never goes stale.
+    struct AlignmentStep {
+        quint16 from = 0;
+        quint16 to = 0;
+        bool known = false;
+    };
+    std::array<AlignmentStep, AlignGeneral + 1> alignmentSteps_{};
     std::vector<int> colWidths_;
     std::vector<quint8> colAlignments_;
     std::vector<bool> mergeRows_;

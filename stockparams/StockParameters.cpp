@@ -280,6 +280,97 @@ QStringList StockListRow(const StockParameterRecord& r, const QString& plannerNa
     return cells;
 }
 
+namespace {
+// DaysIn of a text in place: a count of plain digits reads directly, anything else
+// as DaysIn reads it.
+int DaysInView(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return DaysIn(text.toString());
+    int days = 0;
+    for (QChar ch : t) {
+        if (ch < u'0' || ch > u'9')
+            return DaysIn(text.toString());
+        days = days * 10 + (ch.unicode() - u'0');
+    }
+    return days;
+}
+
+QStringView WithoutTrailingBlanksIn(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
+}  // namespace
+
+StockListCells::StockListCells(const DbReader& result)
+{
+    for (int i = 0; i < 18; ++i)
+        c[i] = result.col(QStringView(kListAliases[i]));
+    numbers_.reserve(512);
+}
+
+void StockListCells::read(const DbReader& row)
+{
+    static const QStringList periodicities = PeriodicityEntries();
+    static const QString application = QStringLiteral("APLICAÇÃO");
+    static const QString stock = QStringLiteral("ESTOQUE");
+    static const QString sortQuantity = QStringLiteral("#######0.000");
+    static const QString sortDays = QStringLiteral("###0");
+
+    // Numbers come as the server holds them, as StockRecordReader reads them.
+    Decimal quantities[7];
+    for (int i = 0; i < 7; ++i)
+        quantities[i] = Decimal(ToNumberDb(row.number(c[4 + i])));
+    const int days[] = {DaysInView(row.textView(c[11])), DaysInView(row.textView(c[12])),
+                        DaysInView(row.textView(c[13]))};
+    // Each number's end in numbers_, for the views once the buffer holds them all.
+    int ends[20];
+    numbers_.resize(0);
+    for (int i = 0; i < 7; ++i) {
+        AppendFormattedNumber(numbers_, quantities[i], i == 3 ? kResidualPattern : kQuantityPattern);
+        ends[i] = int(numbers_.size());
+    }
+    for (int i = 0; i < 3; ++i) {
+        AppendFormattedNumber(numbers_, Decimal(days[i]), kDaysPattern);
+        ends[7 + i] = int(numbers_.size());
+    }
+    for (int i = 0; i < 7; ++i) {
+        AppendFormattedNumber(numbers_, quantities[i], i == 3 ? kResidualPattern : sortQuantity);
+        ends[10 + i] = int(numbers_.size());
+    }
+    for (int i = 0; i < 3; ++i) {
+        AppendFormattedNumber(numbers_, Decimal(days[i]), sortDays);
+        ends[17 + i] = int(numbers_.size());
+    }
+    const auto number = [&](int i) {
+        const int from = i == 0 ? 0 : ends[i - 1];
+        return QStringView(numbers_).mid(from, ends[i] - from);
+    };
+
+    cells_[0] = row.textView(c[0]);
+    cells_[1] = row.textView(c[2]);
+    cells_[2] = row.textView(c[3]);
+    for (int i = 0; i < 10; ++i)
+        cells_[size_t(3 + i)] = number(i);
+    cells_[13] = row.textView(c[16]);
+    const QStringView periodicity = row.textView(c[14]);
+    cells_[14] = periodicity;
+    if (periodicity.size() == 1 && periodicity[0] >= u'1' && periodicity[0] <= u'9')
+        cells_[15] = periodicities.at(periodicity[0].digitValue());
+    else
+        cells_[15] = u" ";
+    cells_[16] = row.textView(c[15]);
+    cells_[17] = QStringView();
+    cells_[18] = row.textView(c[17]) == u"E" ? QStringView(application) : QStringView(stock);
+    cells_[19] = WithoutTrailingBlanksIn(row.textView(c[1]));
+    for (int i = 0; i < 10; ++i)
+        cells_[size_t(20 + i)] = number(10 + i);
+}
+
 QString PlannerNameSelect(const QString& planner)
 {
     return QStringLiteral(" SELECT NOMEABREV FROM VIEWQXDETMATR ") + QStringLiteral(" WHERE TIPO   = 'PLNJ' ") +

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class DbReader;
@@ -77,6 +78,22 @@ QString PlannerNameSelect(const QString& planner);
 // of the number columns 3 to 12 in columns 20 to 29.
 constexpr int kStockListColumns = 30;
 QStringList StockListRow(const StockParameterRecord& record, const QString& plannerName);
+// The same cells read straight from the rows of a StockListSelect result, without a
+// record or a text of their own: cell(i) is what StockListRow gives for the record the
+// current row holds, but for the planner's name (column 17), which stays empty for the
+// caller to look up once the read has ended (one statement is active at a time).
+class StockListCells {
+public:
+    explicit StockListCells(const DbReader& result);
+    // The current row's cells, valid until the next read or the next row.
+    void read(const DbReader& row);
+    QStringView cell(int column) const { return cells_[size_t(column)]; }
+
+private:
+    int c[18];
+    QString numbers_;  // the formatted numbers, one after another
+    std::array<QStringView, kStockListColumns> cells_;
+};
 // The LookupSql of the item's operation log list.
 QString ItemLogSql(const QString& unit, const QString& item);
 

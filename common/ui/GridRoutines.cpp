@@ -7,7 +7,6 @@
 
 #include <QPointer>
 #include <QScopeGuard>
-#include <QVarLengthArray>
 #include <optional>
 
 const QString kGridFullNarrowSearch = QStringLiteral(
@@ -56,20 +55,10 @@ FitTarget& fitTarget(int gridNumber, QWidget* window)
     return t;
 }
 
-// The width of a blank, the text and a blank, measured without a text of its own.
-int fittedWidth(TextWidthMeter& meter, QStringView text)
-{
-    QVarLengthArray<char16_t, 128> padded;
-    padded.append(u' ');
-    padded.append(text.utf16(), text.size());
-    padded.append(u' ');
-    return meter.twips(QStringView(padded.constData(), padded.size()));
-}
-
 void fitCell(FitTarget& t, int row, int col, int alignment, const QString& text)
 {
     FlexGrid* grid = t.grid;
-    const int needed = fittedWidth(*t.meter, text);
+    const int needed = t.meter->paddedTwips(text);
     if (grid->colWidth(col) < needed)
         grid->setColWidth(col, needed);
     grid->setCol(col);
@@ -125,7 +114,7 @@ void GridFitter::fit(int row, int col, int alignment, QStringView text)
     data_.setCellAlignmentAt(row, col, alignment);
     if (size_t(col) >= widths_.size())
         widths_.resize(size_t(col) + 1, -1);
-    const int needed = fittedWidth(meter_, text);
+    const int needed = meter_.paddedTwips(text);
     if (needed > widths_[size_t(col)])
         widths_[size_t(col)] = needed;
     lastRow_ = row;

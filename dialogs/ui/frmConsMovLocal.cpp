@@ -61,7 +61,7 @@ void frmConsMovLocal::writeRecord(const DbReader& record, int n)
     const QStringView moment = record.textView(columns_[0]);
     const QStringView document = record.textView(columns_[1]);
     const QStringView number = record.textView(columns_[2]);
-    const Decimal quantity(ToNumberDb(record.text(columns_[3])));
+    const Decimal quantity(ToNumberDb(record.textView(columns_[3])));
     const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
     fitCell(n, 0, FlexGrid::AlignLeftCenter, moment);
     fitCell(n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(document));

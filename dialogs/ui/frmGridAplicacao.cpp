@@ -143,18 +143,23 @@ void frmGridAplicacao::writeRecord(const DbReader& record, int row)
         for (const char16_t* name : kNames)
             columns_.push_back(record.col(name));
     }
-    // The cells are views of the fetched row; only the shown dates are new texts.
+    // The cells are views of the fetched row; the shown dates are laid out in one buffer.
     QStringView cells[kColumns];
     for (int c = 0; c < kShownColumns; ++c) {
         const QStringView value = record.textView(columns_[size_t(c)]);
         const bool trimmed = c == 1 || c == 2 || c == 7 || c == 11;
         cells[c] = trimmed ? value.trimmed() : value;
     }
-    QString dates[kLastDate - kFirstDate + 1];
+    dates_.resize(0);
+    qsizetype ends[kLastDate - kFirstDate + 1];
     for (int c = kFirstDate; c <= kLastDate; ++c) {
         cells[c + kRawDateOffset] = cells[c];
-        dates[c - kFirstDate] = ApplicationDateText(cells[c].toString());
-        cells[c] = dates[c - kFirstDate];
+        AppendApplicationDateText(dates_, cells[c]);
+        ends[c - kFirstDate] = dates_.size();
+    }
+    for (int c = kFirstDate; c <= kLastDate; ++c) {
+        const qsizetype from = c == kFirstDate ? 0 : ends[c - kFirstDate - 1];
+        cells[c] = QStringView(dates_).mid(from, ends[c - kFirstDate] - from);
     }
     for (int c = 0; c < kShownColumns; ++c)
         fitCell(row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);

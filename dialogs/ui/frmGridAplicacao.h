@@ -40,6 +40,8 @@ private:
 
     // The result's columns by the names writeRecord reads, found at the first record.
     std::vector<int> columns_;
+    // The shown dates of the row being written, one after another.
+    QString dates_;
 };
 
 // Shows a new application lookup for the focused box with "Permite" member

@@ -277,18 +277,64 @@ void FlexGrid::focusInEvent(QFocusEvent* event)
 TextWidthMeter::TextWidthMeter(const QFont& font) : font_(font), metrics_(font), twipsPerPixel_(1440.0 / screenDpi())
 {
     latin_.fill(-1.0);
+    latinUnits_.fill(kUnknown);
 }
 
-int TextWidthMeter::twips(QStringView text)
+qreal TextWidthMeter::latinAdvance(char16_t ch)
+{
+    qreal& advance = latin_[ch];
+    if (advance < 0)
+        advance = metrics_.horizontalAdvance(QChar(ch));
+    return advance;
+}
+
+qint32 TextWidthMeter::latinUnits(char16_t ch)
+{
+    qint32& units = latinUnits_[ch];
+    if (units == kUnknown) {
+        const qreal sixtyFourths = latinAdvance(ch) * 64;
+        units = sixtyFourths >= 0 && sixtyFourths < (1 << 24) && sixtyFourths == qreal(qint32(sixtyFourths))
+                    ? qint32(sixtyFourths)
+                    : kInexact;
+    }
+    return units;
+}
+
+int TextWidthMeter::measure(QStringView text, bool padded)
+{
+    // Texts of up to 2^24 characters of up to 2^24 units each stay far inside the
+    // range where a double holds every sum exactly.
+    qint64 units = 0;
+    if (padded) {
+        const qint32 blank = latinUnits(u' ');
+        if (blank < 0)
+            return measureInSteps(text, padded);
+        units = 2 * qint64(blank);
+    }
+    const char16_t* p = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t ch = p[i];
+        if (ch >= latinUnits_.size())
+            return measureInSteps(text, padded);
+        qint32 u = latinUnits_[ch];
+        if (u < 0 && (u = latinUnits(ch)) < 0)
+            return measureInSteps(text, padded);
+        units += u;
+    }
+    return qRound(qreal(units) / 64 * twipsPerPixel_);
+}
+
+// Advance by advance, in pixels, for characters outside Latin-1 and advances that
+// are not whole 64ths.
+int TextWidthMeter::measureInSteps(QStringView text, bool padded)
 {
     qreal pixels = 0;
+    if (padded)
+        pixels += latinAdvance(u' ');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch.unicode() < latin_.size()) {
-            qreal& advance = latin_[ch.unicode()];
-            if (advance < 0)
-                advance = metrics_.horizontalAdvance(ch);
-            pixels += advance;
+            pixels += latinAdvance(ch.unicode());
         } else if (ch.isHighSurrogate() && i + 1 < text.size()) {
             pixels += metrics_.horizontalAdvance(text.mid(i, 2).toString());
             ++i;
@@ -299,6 +345,8 @@ int TextWidthMeter::twips(QStringView text)
             pixels += it.value();
         }
     }
+    if (padded)
+        pixels += latinAdvance(u' ');
     return qRound(pixels * twipsPerPixel_);
 }
 

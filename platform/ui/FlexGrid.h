@@ -35,13 +35,28 @@ class TextWidthMeter {
 public:
     explicit TextWidthMeter(const QFont& font);
     const QFont& font() const { return font_; }
-    int twips(QStringView text);
+    int twips(QStringView text) { return measure(text, false); }
+    // The width of a blank, the text and a blank, as twips() measures that text: what a
+    // column needs to show the text with a blank's margin on each side.
+    int paddedTwips(QStringView text) { return measure(text, true); }
 
 private:
+    int measure(QStringView text, bool padded);
+    int measureInSteps(QStringView text, bool padded);
+    qreal latinAdvance(char16_t ch);
+    qint32 latinUnits(char16_t ch);
+
     QFont font_;
     QFontMetricsF metrics_;
     qreal twipsPerPixel_;
     std::array<qreal, 256> latin_;  // negative until looked up
+    // The same advances in 64ths of a pixel, the unit font files give them in, where
+    // an advance is a whole number of them (kInexact where it is not). Sums of such
+    // advances are exact in either form, so adding them as integers gives the very
+    // width adding them one by one as pixels does, in a fraction of the time.
+    static constexpr qint32 kUnknown = -1;
+    static constexpr qint32 kInexact = -2;
+    std::array<qint32, 256> latinUnits_;
     QHash<char16_t, qreal> others_;
 };
 

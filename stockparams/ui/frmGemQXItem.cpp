@@ -25,7 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -41,6 +40,10 @@ struct ListColumn {
     int cellAlignment;
 };
 constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter, R = FlexGrid::AlignRightCenter;
+// The stored planner code and the name shown for it.
+constexpr int kPlannerColumn = 16;
+constexpr int kPlannerNameColumn = 17;
+
 constexpr ListColumn kListColumns[] = {
     {0, u"Código do Item", L, L}, {1, u"Proc.", C, L},           {2, u"U/M", C, L},
     {3, u"Estq. Mínimo", R, R},   {4, u"Estq. Máximo", R, R},    {5, u"Ponto Ressup.", R, R},
@@ -227,38 +230,50 @@ void frmGemQXItem::fillGrid()
         FitFormGridCell(1, this, 0, c.column, c.titleAlignment, title);
         g->setTextMatrix(0, c.column, title);
     }
+    // A full grid keeps the rows read so far, and they get their planners' names.
+    bool full = false;
     try {
-        // The records are read whole before the planners' names are looked up: the
-        // session keeps one statement active at a time. They are kept in blocks, so that
-        // a hundred thousand records are not moved each time the list grows.
-        std::deque<StockParameterRecord> records;
+        GridData& data = g->editData();
+        GridFitter fitter(1, this);
         {
             DbReader r = SessionDatabase().read(StockListSelect(unit_));
-            if (!r.eof()) {
-                const StockRecordReader reader(r, StockColumns::ListAliases);
-                for (; !r.eof(); r.moveNext())
-                    records.push_back(reader.read(r));
+            if (r.eof())
+                g->addRow();
+            std::optional<StockListCells> cells;
+            for (; !r.eof(); r.moveNext()) {
+                if (!cells)
+                    cells.emplace(r);
+                cells->read(r);
+                int row = 0;
+                try {
+                    row = data.addRow();
+                } catch (const AppError& e) {
+                    if (e.number() != ErrNo::OutOfMemory)
+                        throw;
+                    full = true;
+                    break;
+                }
+                for (int c = 0; c < kStockListColumns; ++c)
+                    data.setTextMatrix(row, c, cells->cell(c));
+                // Widths that fit any value of these columns, whatever this row holds.
+                fitter.fit(row, 13, C, u" W ");
+                fitter.fit(row, 15, L, u"Quadrimestral");
+                fitter.fit(row, 18, L, u" APLICAÇÃO ");
+                for (const ListColumn& c : kListColumns)
+                    if (c.column != kPlannerNameColumn)
+                        fitter.fit(row, c.column, c.cellAlignment, cells->cell(c.column));
             }
         }
-        if (records.empty())
-            g->addRow();
-        // Room for every row at once (about 200 characters each) rather than growing by steps.
-        GridData& data = g->editData();
-        data.reserve(int(records.size()) + 1, qint64(records.size()) * 200);
+        // The planners' names once the list's statement has ended (the session keeps
+        // one statement active at a time), each looked up once.
         QHash<QString, QString> plannerNames;
-        GridFitter fitter(1, this);
-        for (const StockParameterRecord& record : records) {
-            auto name = plannerNames.constFind(record.planner);
+        for (int row = 1; row < data.rows(); ++row) {
+            const QString planner = data.textMatrix(row, kPlannerColumn);
+            auto name = plannerNames.constFind(planner);
             if (name == plannerNames.constEnd())
-                name = plannerNames.insert(record.planner, GetPlannerInfo(record.planner, QStringLiteral("N")));
-            const QStringList cells = StockListRow(record, *name);
-            const int row = data.addRow(cells);
-            // Widths that fit any value of these columns, whatever this row holds.
-            fitter.fit(row, 13, C, u" W ");
-            fitter.fit(row, 15, L, u"Quadrimestral");
-            fitter.fit(row, 18, L, u" APLICAÇÃO ");
-            for (const ListColumn& c : kListColumns)
-                fitter.fit(row, c.column, c.cellAlignment, cells[c.column]);
+                name = plannerNames.insert(planner, GetPlannerInfo(planner, QStringLiteral("N")));
+            data.setTextMatrix(row, kPlannerNameColumn, *name);
+            fitter.fit(row, kPlannerNameColumn, L, *name);
         }
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory)
@@ -266,6 +281,8 @@ void frmGemQXItem::fillGrid()
         else
             EndAfterError(e);
     }
+    if (full)
+        MsgBox(kGridFullPartial, Mb::OkOnly);
     if (g->rows() > 1) {
         g->setFixedRows(1);
         g->setFixedCols(1);

@@ -3,6 +3,8 @@
 #include "stockparams/StockParameters.h"
 
 #include "common/Format.h"
+#include "common/SessionValues.h"
+#include "platform/DbSession.h"
 
 #include "test_stockparameters_fixture.h"
 
@@ -130,6 +132,42 @@ TEST_F(StockRecord, NullsFromTheServerReadAsZerosAndBlanks)
               Texts({"X", "", "", "0,000", "0,000", "0,000", "0,00", "0,000", "0,000", "0,000", "0", "0", "0", "", "",
                      " ", "", "", "ESTOQUE", "", "0,000", "0,000", "0,000", "0,00", "0,000", "0,000", "0,000", "0",
                      "0", "0"}));
+}
+
+// The list's cells read straight from its rows are the cells of the record each row
+// holds: numbers rounded and grouped, day counts as typed or stored, periodicities in
+// and out of the list, NULLs, padded keys, the planner's name left for later.
+TEST_F(StockRecord, TheListCellsOfARowAreTheCellsOfItsRecord)
+{
+    const char* rows[] = {
+        "'PAR-001         ', 'PARAFUSO SEXTAVADO   ', 'C', 'PC ', 1234.5678, 99999999.9995, 0.0005, 12.345, "
+        "0.1, 2.675, -3.5, '0015', ' 7', '', '6', '01', 'S', 'E'",
+        "'PAR-002', 'ARRUELA', 'F', 'KG', 0, 1000000, 40, 99.995, 12, 24, 12, '12,7', '9.999', 'X', '12', ' 2', "
+        "'N', 'S'",
+        "'PAR-003', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL",
+        "'PAR-004', 'ÇÃO  X  ', 'C', 'PC', '17.25', '3', '0.0', '1', '2', '3', '4', '0000', '123456789', "
+        "'1234567890', '9', '03', 'S', 'e'",
+    };
+    const char* aliases[] = {"CodigoItem", "Descricao", "Procedencia", "UnidMedida", "EstoqueMinimo",
+                             "EstoqueMaximo", "PontoRessup", "ResEstoque", "LoteMinimo", "LoteMaximo",
+                             "PedMultiplo", "PrazoEntrega", "CicloFab", "Antecipa", "Periodicidade",
+                             "Planejador", "LeadTime", "GeraOrdens"};
+    for (const char* row : rows) {
+        const QStringList values = QString::fromUtf8(row).split(QStringLiteral(", "));
+        ASSERT_EQ(values.size(), 18) << row;
+        QString sql = QStringLiteral("SELECT ");
+        for (int i = 0; i < 18; ++i)
+            sql += (i ? QStringLiteral(", ") : QString()) + values[i] + QStringLiteral(" AS ") +
+                   QString::fromLatin1(aliases[i]);
+        DbReader r = SessionDatabase().read(sql);
+        ASSERT_FALSE(r.eof());
+        const QStringList expected = StockListRow(StockRecordReader(r, StockColumns::ListAliases).read(r), QString());
+        StockListCells cells(r);
+        cells.read(r);
+        for (int c = 0; c < kStockListColumns; ++c)
+            EXPECT_EQ(cells.cell(c).toString(), expected[c]) << row << " column " << c;
+    }
 }
 
 TEST(StockPeriodicity, AStoredCodeSelectsItsEntryOnlyFromOneToNine)

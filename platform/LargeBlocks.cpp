@@ -1,0 +1,102 @@
+#include "platform/LargeBlocks.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+#if defined(__linux__)
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t mappedSize(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// Blocks given back are kept, up to kKeptBytes in all, for the next large result: a
+// grid grows its arrays through the same sizes each time it fills, so the next fill
+// (a query run again, the next opening of a list) finds memory that is already
+// mapped and written instead of memory the system must fault in and clear.
+constexpr std::size_t kKeptBytes = std::size_t(32) << 20;
+constexpr int kKeptBlocks = 8;
+struct Kept {
+    void* block = nullptr;
+    std::size_t size = 0;
+};
+std::mutex keptLock;
+Kept kept[kKeptBlocks];
+std::size_t keptBytes = 0;
+
+void* takeKept(std::size_t size)
+{
+    const std::lock_guard<std::mutex> hold(keptLock);
+    for (Kept& k : kept) {
+        if (k.block && k.size == size) {
+            void* block = k.block;
+            k = Kept();
+            keptBytes -= size;
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+bool keep(void* block, std::size_t size)
+{
+    const std::lock_guard<std::mutex> hold(keptLock);
+    if (keptBytes + size > kKeptBytes)
+        return false;
+    for (Kept& k : kept) {
+        if (!k.block) {
+            k = {block, size};
+            keptBytes += size;
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+}  // namespace
+
+void* LargeBlocks::allocate(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= kThreshold) {
+        // Mapped with a huge page's room to spare, so that the block can start on a
+        // huge page boundary; the spare ends are given back at once.
+        const std::size_t size = mappedSize(bytes);
+        if (void* block = takeKept(size))
+            return block;
+        void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > start)
+            munmap(mapped, aligned - start);
+        const std::uintptr_t end = start + size + kHugePage;
+        if (end > aligned + size)
+            munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+        // Only advice: without huge pages the block is an ordinary mapping.
+        madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+        return reinterpret_cast<void*>(aligned);
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void LargeBlocks::release(void* block, std::size_t bytes) noexcept
+{
+    if (!block)
+        return;
+#if defined(__linux__)
+    if (bytes >= kThreshold) {
+        const std::size_t size = mappedSize(bytes);
+        if (!keep(block, size))
+            munmap(block, size);
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
