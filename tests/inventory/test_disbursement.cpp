@@ -4,6 +4,7 @@
 // the latest receipt cost.
 #include "InventoryFixture.h"
 
+#include "common/CodeLookups.h"
 #include "common/SessionValues.h"
 #include "inventory/Disbursement.h"
 
