@@ -73,6 +73,83 @@ void fillOccupancy(sqlite3* db)
         VALUES ('01', 'MATRIZ  ', 'RECEB', '99.999.9999     ', 1000))"));
 }
 
+
+// The cash-out forecasts of company 01's default unit: payment conditions of one to six
+// payments, one of eight and a count that is not a number; open orders of the first
+// suppliers in reais, dollars and euros, some expected in the past or never
+// ("00000000"), some with events ('L' among them, which never count); requisitions'
+// instalments, some fully attended; and the value of every receipt line.
+void fillDisbursement(sqlite3* db, const QDate& today)
+{
+    const QString day = today.toString(Qt::ISODate);
+    Schema::exec(db, QStringLiteral(R"(
+        INSERT INTO VIEWCONDICAOPAG (CODIGOEMP, CODUNIDADE, CONDICAO, ORIGEM, Parcelas, Parcela1, Parcela2,
+                                     Parcela3, Parcela4, Parcela5, Parcela6) VALUES
+            ('01', 'MATRIZ  ', '001', 'C', '1', 0, 0, 0, 0, 0, 0),
+            ('01', 'MATRIZ  ', '002', 'C', '2', 30, 60, 0, 0, 0, 0),
+            ('01', 'MATRIZ  ', '003', 'C', '3', 30, 60, 90, 0, 0, 0),
+            ('01', 'MATRIZ  ', '004', 'C', '4', 15, 30, 45, 60, 0, 0),
+            ('01', 'MATRIZ  ', '005', 'C', '5', 10, 20, 30, 40, 50, 0),
+            ('01', 'MATRIZ  ', '006', 'C', '6', 20, 40, 60, 80, 100, 120),
+            ('01', 'MATRIZ  ', '008', 'C', '8', 7, 14, 21, 28, 35, 42),
+            ('01', 'MATRIZ  ', '0XX', 'C', 'X', 10, 0, 0, 0, 0, 0);
+        WITH supplier AS (
+            SELECT AEMPR_CODIGO AS code, ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) AS s
+              FROM SUPAEMPR WHERE AEMPR_TIPO = 'F' LIMIT 12),
+        item AS (
+            SELECT AITDT_COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY rowid) AS i
+              FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ' LIMIT 40),
+        n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40)
+        INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN,
+                              AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO)
+        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), 'F', supplier.code,
+               CASE k % 9 WHEN 0 THEN 'NAO' WHEN 7 THEN '008' WHEN 8 THEN '0XX' ELSE printf('%03d', 1 + k % 6) END,
+               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', '-' || (k * 3) || ' days')
+          FROM n, supplier WHERE supplier.s = 1 + k % 12;
+        WITH item AS (
+            SELECT AITDT_COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY rowid) AS i
+              FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ' LIMIT 40),
+        n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40)
+        INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM,
+                              AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI,
+                              AOCIT_MOEDA)
+        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '1', item.code, 'MANUTENCAO', 1, 1,
+               12.5 + (k % 17) * 3.75, CASE WHEN k % 4 = 0 THEN 5 ELSE 0 END,
+               CASE k % 3 WHEN 0 THEN 'US$' WHEN 1 THEN 'R$' ELSE 'EUR' END
+          FROM n, item WHERE item.i = k;
+        WITH n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40),
+        p(j) AS (SELECT 1 UNION ALL SELECT 2)
+        INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
+                              AOCPC_DATA_PREV, AOCPC_QNT_ENC, AOCPC_QNT_REC, AOCPC_QNT_ACEITA)
+        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '1', printf('%03d', j),
+               CASE WHEN k % 10 = 3 AND j = 1 THEN '00000000'
+                    ELSE strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', ((k % 7) * 9 + j * 20 - 25) || ' days') END,
+               10 + k % 15, CASE WHEN j = 1 THEN k % 4 ELSE 0 END, CASE WHEN j = 1 THEN k % 4 ELSE 0 END
+          FROM n, p;
+        WITH n(k) AS (SELECT 5 UNION ALL SELECT k + 5 FROM n WHERE k < 40)
+        INSERT INTO SUPAOCEV (AOCEV_EMPRESA, AOCEV_UNIDADE, AOCEV_TIPO_OC, AOCEV_OC, AOCEV_EVENTO, AOCEV_APLICACAO,
+                              AOCEV_DATA_CONT_VE, AOCEV_VALOR, AOCEV_MOEDA, AOCEV_STATUS, AOCEV_TIPO)
+        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '001', 'MANUTENCAO',
+               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (k * 2) || ' days'), 500 + k * 10, 'R$', ' ', 'I'
+          FROM n
+        UNION ALL
+        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '002', 'MANUTENCAO',
+               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (k * 2 + 10) || ' days'), 300, 'R$', 'L', 'I'
+          FROM n;
+        UPDATE SUPARCCD SET ARCCD_UM = 'PC ', ARCCD_DATA_EFET = ARCCD_DATA_EMISS;
+        INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
+                              ARCPC_QNT_ATENDIDA)
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '001',
+               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (rowid % 60) || ' days'), 5 + rowid % 20,
+               CASE WHEN rowid % 5 = 0 THEN 5 + rowid % 20 ELSE rowid % 3 END
+          FROM SUPARCCD
+        UNION ALL
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '002',
+               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (30 + rowid % 60) || ' days'), 2 + rowid % 7, 0
+          FROM SUPARCCD WHERE rowid % 2 = 0;
+        UPDATE ADMANRMI SET ANRMI_VLR_MATERIAL = ROUND(ANRMI_QTD_RECEBIDA * (8.5 + (rowid % 23) * 1.25), 2))"));
+}
+
 }  // namespace
 
 long long FillInventoryDemoData(sqlite3* db, const QDate& today)
@@ -143,5 +220,6 @@ long long FillInventoryDemoData(sqlite3* db, const QDate& today)
         SELECT product.code, '00', stocked.code, '00', '0010', 2, 'KG '
           FROM stocked, product WHERE n % 19 = 1 AND p = 1 + n % 20)"));
     fillOccupancy(db);
+    fillDisbursement(db, today);
     return sqlite3_total_changes(db) - before;
 }

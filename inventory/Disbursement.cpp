@@ -1,0 +1,382 @@
+#include "inventory/Disbursement.h"
+
+#include "common/Currency.h"
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "inventory/InventoryRanges.h"
+#include "platform/DbSession.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr int kCurrencyWidth = 5;
+constexpr int kMoneyDecimals = 4;
+
+// a ÷ b to four places, halves away from zero: the quotient cut after its fifth place
+// decides the rounding of the fourth exactly.
+Decimal Divided(const Decimal& a, const Decimal& b)
+{
+    static const Decimal fifthPlace = *Decimal::fromCText(QStringLiteral("0.00001"));
+    return ((a * Decimal(100000)).quotientTruncated(b) * fifthPlace).rounded(kMoneyDecimals);
+}
+
+QString AddDays(const QString& yyyymmdd, int days)
+{
+    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyyMMdd")) : yyyymmdd;
+}
+
+Decimal MoneyAt(const DbReader& r, int column)
+{
+    return r.isNull(column) ? Decimal() : ToCurrencyDb(r.number(column));
+}
+
+}  // namespace
+
+// ---- Rates ---------------------------------------------------------------------------
+
+RateCache::RateCache(QString target, RateReader readRate)
+    : target_(PadRight(target, kCurrencyWidth).left(kCurrencyWidth)), readRate_(std::move(readRate))
+{
+    if (!readRate_)
+        readRate_ = [](const QString& currency, const QString& date) { return ReadExchangeRate(currency, date); };
+}
+
+const Decimal& RateCache::rate(const QString& currency, const QString& date)
+{
+    const QString key = currency + u'|' + date;
+    auto it = rates_.constFind(key);
+    if (it == rates_.constEnd()) {
+        Outcome<Decimal> read = readRate_(currency, date);
+        notice_ << read.notice;
+        it = rates_.insert(key, read.value);
+    }
+    return *it;
+}
+
+Decimal RateCache::convert(const QString& source, const Decimal& value, const QString& date)
+{
+    const QString from = PadRight(source, kCurrencyWidth).left(kCurrencyWidth);
+    if (from == target_)
+        return value;
+    const Decimal targetRate = rate(target_, date);
+    const Decimal sourceRate = rate(from, date);
+    if (targetRate > 0 && targetRate != sourceRate)
+        return Divided(value * sourceRate, targetRate);
+    return value;
+}
+
+// ---- Purchase orders -----------------------------------------------------------------
+
+namespace {
+
+QString SupplierRange(const OrderForecastFilters& f)
+{
+    return QStringLiteral("   AND  SUPAOCCD.AOCCD_TIPO_FORN || SUPAOCCD.AOCCD_FORN >= ") +
+           TypedLiteral(f.typeFrom + f.codeFrom) +
+           QStringLiteral("   AND  SUPAOCCD.AOCCD_TIPO_FORN || SUPAOCCD.AOCCD_FORN <= ") +
+           TypedLiteral(f.typeTo + f.codeTo);
+}
+
+QString EmissionRange(const QString& column, const QString& initial, const QString& final)
+{
+    QString sql;
+    if (!initial.trimmed().isEmpty())
+        sql += QStringLiteral("   AND  ") + column + QStringLiteral(" >= ") + TypedLiteral(initial);
+    if (!final.trimmed().isEmpty())
+        sql += QStringLiteral("   AND  ") + column + QStringLiteral(" <= ") + TypedLiteral(final);
+    return sql;
+}
+
+}  // namespace
+
+QString OrderForecastSql(const QString& company, const QString& unit, const OrderForecastFilters& f)
+{
+    const QString emission =
+        EmissionRange(QStringLiteral("SUPAOCCD.AOCCD_DATA_EMISSAO"), f.initial, f.final);
+    return QStringLiteral(
+               " SELECT SUPAOCIT.AOCIT_EMPRESA AS CODIGOEMP, SUPAOCIT.AOCIT_UNIDADE AS CODIGOUNIDADE,"
+               "        SUPAOCIT.AOCIT_APLICACAO AS APLICACAO, SUPAOCCD.AOCCD_TIPO_FORN AS TIPOEMPRESA,"
+               "        SUPAOCCD.AOCCD_FORN AS CODIGOEMPRESA, 'PD' AS TIPO, SUPAOCCD.AOCCD_PRAZO_PAG AS CONDICAOPAG,"
+               "        SUPAOCPC.AOCPC_DATA_PREV AS PREVISTA,"
+               "        SUM(((SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_REC) * SUPAOCIT.AOCIT_FCNV_EST_CMP) *"
+               "            (SUPAOCIT.AOCIT_VALOR_UNI + (SUPAOCIT.AOCIT_VALOR_UNI * SUPAOCIT.AOCIT_IPI) / 100)) AS VALORPREV,"
+               "        SUPAOCIT.AOCIT_MOEDA AS MOEDA, SUPAOCPC.AOCPC_TIPO_OC AS TIPO_OC, SUPAOCPC.AOCPC_OC AS OC,"
+               "        SUPAOCPC.AOCPC_LINHA_OC AS LINHA_OC, SUPAOCPC.AOCPC_PARCELA AS PARCELA_OC"
+               " FROM SUPAOCPC, SUPAOCCD, SUPAOCIT"
+               " WHERE SUPAOCPC.AOCPC_EMPRESA = ") +
+           ReadLiteral(company) + QStringLiteral("   AND  SUPAOCPC.AOCPC_UNIDADE = ") + ReadLiteral(unit) +
+           QStringLiteral(
+               "   AND  SUPAOCCD.AOCCD_EMPRESA = SUPAOCPC.AOCPC_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = SUPAOCPC.AOCPC_UNIDADE"
+               "   AND  SUPAOCCD.AOCCD_TIPO_OC = SUPAOCPC.AOCPC_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCPC.AOCPC_OC"
+               "   AND  SUPAOCIT.AOCIT_EMPRESA = SUPAOCPC.AOCPC_EMPRESA AND SUPAOCIT.AOCIT_UNIDADE = SUPAOCPC.AOCPC_UNIDADE"
+               "   AND  SUPAOCIT.AOCIT_TIPO_OC = SUPAOCPC.AOCPC_TIPO_OC AND SUPAOCIT.AOCIT_OC = SUPAOCPC.AOCPC_OC"
+               "   AND  SUPAOCIT.AOCIT_LINHA_OC = SUPAOCPC.AOCPC_LINHA_OC"
+               "   AND  SUPAOCPC.AOCPC_DATA_FECH = '00000000' AND SUPAOCCD.AOCCD_DATA_FECHA = '00000000'") +
+           SupplierRange(f) + emission +
+           QStringLiteral(
+               "   AND  SUPAOCPC.AOCPC_QNT_ACEITA <> SUPAOCPC.AOCPC_QNT_ENC"
+               "   AND NOT EXISTS (SELECT * FROM SUPAOCEV WHERE SUPAOCEV.AOCEV_EMPRESA = SUPAOCCD.AOCCD_EMPRESA"
+               "        AND SUPAOCEV.AOCEV_UNIDADE = SUPAOCCD.AOCCD_UNIDADE AND SUPAOCEV.AOCEV_TIPO_OC = SUPAOCCD.AOCCD_TIPO_OC"
+               "        AND SUPAOCEV.AOCEV_OC = SUPAOCCD.AOCCD_OC)"
+               " GROUP BY SUPAOCIT.AOCIT_EMPRESA, SUPAOCIT.AOCIT_UNIDADE, SUPAOCIT.AOCIT_APLICACAO,"
+               "        SUPAOCCD.AOCCD_TIPO_FORN, SUPAOCCD.AOCCD_FORN, SUPAOCCD.AOCCD_PRAZO_PAG, SUPAOCPC.AOCPC_DATA_PREV,"
+               "        SUPAOCIT.AOCIT_FCNV_EST_CMP, SUPAOCIT.AOCIT_VALOR_UNI, SUPAOCIT.AOCIT_IPI, SUPAOCIT.AOCIT_MOEDA,"
+               "        SUPAOCPC.AOCPC_TIPO_OC, SUPAOCPC.AOCPC_OC, SUPAOCPC.AOCPC_LINHA_OC, SUPAOCPC.AOCPC_PARCELA"
+               " UNION ALL"
+               " SELECT SUPAOCEV.AOCEV_EMPRESA, SUPAOCEV.AOCEV_UNIDADE, SUPAOCEV.AOCEV_APLICACAO,"
+               "        SUPAOCCD.AOCCD_TIPO_FORN, SUPAOCCD.AOCCD_FORN, 'EV', '  ', SUPAOCEV.AOCEV_DATA_CONT_VE,"
+               "        SUM(SUPAOCEV.AOCEV_VALOR), SUPAOCEV.AOCEV_MOEDA, SUPAOCEV.AOCEV_TIPO_OC, SUPAOCEV.AOCEV_OC,"
+               "        SUPAOCEV.AOCEV_EVENTO, ' '"
+               " FROM SUPAOCEV, SUPAOCCD"
+               " WHERE SUPAOCEV.AOCEV_EMPRESA = ") +
+           ReadLiteral(company) + QStringLiteral("   AND  SUPAOCEV.AOCEV_UNIDADE = ") + ReadLiteral(unit) +
+           QStringLiteral(
+               "   AND  SUPAOCCD.AOCCD_EMPRESA = SUPAOCEV.AOCEV_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = SUPAOCEV.AOCEV_UNIDADE"
+               "   AND  SUPAOCCD.AOCCD_TIPO_OC = SUPAOCEV.AOCEV_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCEV.AOCEV_OC"
+               "   AND  SUPAOCEV.AOCEV_STATUS <> 'L' AND SUPAOCEV.AOCEV_TIPO = 'I'") +
+           SupplierRange(f) + emission +
+           QStringLiteral(" GROUP BY SUPAOCEV.AOCEV_EMPRESA, SUPAOCEV.AOCEV_UNIDADE, SUPAOCEV.AOCEV_APLICACAO,"
+                          "        SUPAOCCD.AOCCD_TIPO_FORN, SUPAOCCD.AOCCD_FORN, SUPAOCEV.AOCEV_DATA_CONT_VE,"
+                          "        SUPAOCEV.AOCEV_MOEDA, SUPAOCEV.AOCEV_TIPO_OC, SUPAOCEV.AOCEV_OC, SUPAOCEV.AOCEV_EVENTO"
+                          " ORDER BY 8, 10, 7, 11, 12, 13, 14");
+}
+
+QString PaymentConditionSql(const QString& company, const QString& unit, const QString& condition,
+                            const QString& origin)
+{
+    return QStringLiteral("SELECT * FROM VIEWCONDICAOPAG  WHERE CODIGOEMP  = '") + SqlText(company) +
+           QStringLiteral("'   AND  CODUNIDADE = '") + SqlText(unit) + QStringLiteral("'   AND  CONDICAO   = '") +
+           SqlText(condition) + QStringLiteral("'   AND  ORIGEM     = '") + SqlText(origin) +
+           QStringLiteral("'  ORDER BY CONDICAO ");
+}
+
+PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, const QString& unit,
+                                      const QString& condition, const QString& origin)
+{
+    PaymentCondition c;
+    DbReader r = db.read(PaymentConditionSql(company, unit, condition, origin));
+    if (r.eof())
+        return c;
+    const QString count = r.text(u"Parcelas").trimmed();
+    if (count.isEmpty() || r.isNull(u"Parcelas") || !IsNumericText(count))
+        return c;
+    const Decimal n = ToCurrencyDb(count).integerPart();
+    if (n.isZero() || n.isNegative())
+        return c;
+    c.count = int(n.toDouble());
+    for (int k = 0; k < 6; ++k) {
+        const int col = r.col(QStringLiteral("Parcela%1").arg(k + 1));
+        c.offsets[k] = r.isNull(col) ? 0 : int(ToCurrencyDb(r.number(col)).integerPart().toDouble());
+    }
+    return c;
+}
+
+int PaymentOffset(const PaymentCondition& condition, int i)
+{
+    return condition.offsets[std::clamp(i, 1, 6) - 1];
+}
+
+OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
+                             const OrderForecastFilters& filters, const QString& today,
+                             const OrderForecastSources& sources)
+{
+    OrderForecast result;
+    std::map<QString, ForecastDay> days;
+    QHash<QString, PaymentCondition> conditions;
+    QHash<QString, QString> names;
+
+    DbReader r = db.read(OrderForecastSql(company, unit, filters));
+    const int cEmp = r.col(u"CODIGOEMP"), cUnit = r.col(u"CODIGOUNIDADE"), cApp = r.col(u"APLICACAO"),
+              cPartnerType = r.col(u"TIPOEMPRESA"), cPartner = r.col(u"CODIGOEMPRESA"), cKind = r.col(u"TIPO"),
+              cCondition = r.col(u"CONDICAOPAG"), cDate = r.col(u"PREVISTA"), cValue = r.col(u"VALORPREV"),
+              cCurrency = r.col(u"MOEDA"), cType = r.col(u"TIPO_OC"), cOrder = r.col(u"OC"),
+              cLine = r.col(u"LINHA_OC"), cInstalment = r.col(u"PARCELA_OC");
+    for (; !r.eof(); r.moveNext()) {
+        const QString expected = r.text(cDate);
+        const QString base = expected >= today ? expected : today;
+        const Decimal amount = sources.rates->convert(r.text(cCurrency), MoneyAt(r, cValue), base);
+        const bool event = r.text(cKind) == u"EV";
+        PaymentCondition condition;
+        if (!event) {
+            const QString key = r.text(cEmp) + u'|' + r.text(cUnit) + u'|' + r.text(cCondition);
+            auto it = conditions.constFind(key);
+            if (it == conditions.constEnd())
+                it = conditions.insert(key, sources.condition(r.text(cEmp), r.text(cUnit), r.text(cCondition)));
+            condition = *it;
+        }
+        if (condition.count == 0 && amount.isZero() && !event)
+            continue;
+
+        ForecastPayment detail;
+        detail.orderType = r.text(cType);
+        detail.order = r.text(cOrder);
+        detail.line = r.text(cLine).trimmed();
+        detail.instalment = r.text(cInstalment);
+        if (!amount.isZero()) {
+            const QString type = r.text(cPartnerType), code = r.text(cPartner);
+            const QString nameKey = type + u'|' + code;
+            auto it = names.constFind(nameKey);
+            if (it == names.constEnd())
+                it = names.insert(nameKey, WithoutTrailingBlanks(sources.partnerName(type, code)));
+            detail.text = detail.orderType + u'/' + detail.order + u'/' + detail.line + u'/' + detail.instalment +
+                          QStringLiteral(" - ") + type + code + u'-' + *it + QStringLiteral(" - ") +
+                          WithoutTrailingBlanks(r.text(cApp));
+        }
+        const auto pay = [&](const QString& due, const Decimal& part) {
+            if (due < filters.initial || due > filters.final)
+                return;
+            ForecastDay& day = days[due];
+            day.date = due;
+            day.total += part;
+            if (!amount.isZero()) {
+                ForecastPayment p = detail;
+                p.date = due;
+                p.amount = part;
+                day.payments.push_back(std::move(p));
+            }
+        };
+        if (condition.count > 0) {
+            const Decimal part = Divided(amount, Decimal(condition.count));
+            for (int i = 1; i <= condition.count; ++i)
+                pay(AddDays(base, PaymentOffset(condition, i)), part);
+        } else {
+            pay(base, amount);
+        }
+    }
+    result.notice << sources.rates->notice();
+
+    Decimal running;
+    result.days.reserve(days.size());
+    for (auto& [date, day] : days) {
+        running += day.total;
+        day.running = running;
+        // Order, line and instalment compared as separate fields: joined into one key,
+        // order "12" line "3" would meet order "1" line "23".
+        std::stable_sort(day.payments.begin(), day.payments.end(),
+                         [](const ForecastPayment& a, const ForecastPayment& b) {
+                             return std::tie(a.order, a.line, a.instalment) < std::tie(b.order, b.line, b.instalment);
+                         });
+        result.days.push_back(std::move(day));
+    }
+    return result;
+}
+
+// ---- Purchase requisitions ------------------------------------------------------------
+
+QString RequisitionItemsSql(const QString& company, const QString& unit, const RequisitionForecastFilters& f)
+{
+    return QStringLiteral(" SELECT SUPARCCD.ARCCD_COD_ITEM AS CODITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM,"
+                          "        SUM(SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) AS QUANTIDADE,"
+                          "        ENGAITCD.AITCD_UNID_MEDIDA AS UM"
+                          " FROM SUPARCCD, SUPARCPC, ENGAITCD"
+                          " WHERE SUPARCCD.ARCCD_EMPRESA = ") +
+           ReadLiteral(company) + QStringLiteral("   AND  SUPARCCD.ARCCD_UNIDADE = ") + ReadLiteral(unit) +
+           EmissionRange(QStringLiteral("SUPARCCD.ARCCD_DATA_EMISS"), f.initial, f.final) +
+           QStringLiteral("   AND  SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
+                          "   AND  SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
+                          "   AND  SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC"
+                          "   AND  (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0"
+                          "   AND  SUPARCCD.ARCCD_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                          " GROUP BY SUPARCCD.ARCCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA"
+                          " ORDER BY 1 ");
+}
+
+QString RequisitionUnitCostSql(const QString& company, const QString& unit)
+{
+    const QString c = ReadLiteral(company), u = ReadLiteral(unit);
+    return QStringLiteral(" SELECT ADMANRMI.ANRMI_COD_ITEM AS CODITEM, SUM(ADMANRMI.ANRMI_VLR_MATERIAL) AS VALOR,"
+                          "        SUM(ADMANRMI.ANRMI_QTD_RECEBIDA) AS QUANTIDADE"
+                          " FROM ADMANRMI, ADMANRMC"
+                          " WHERE ADMANRMI.ANRMI_EMPRESA = ") +
+           c + QStringLiteral("   AND  ADMANRMI.ANRMI_UNIDADE = ") + u +
+           QStringLiteral("   AND  ADMANRMI.ANRMI_COD_ITEM IN (SELECT ARCCD_COD_ITEM FROM SUPARCCD"
+                          "        WHERE ARCCD_EMPRESA = ") +
+           c + QStringLiteral(" AND ARCCD_UNIDADE = ") + u +
+           QStringLiteral(")"
+                          "   AND  ADMANRMI.ANRMI_QTD_RECEBIDA > 0"
+                          "   AND  ADMANRMC.ANRMC_EMPRESA = ADMANRMI.ANRMI_EMPRESA"
+                          "   AND  ADMANRMC.ANRMC_UNIDADE = ADMANRMI.ANRMI_UNIDADE"
+                          "   AND  ADMANRMC.ANRMC_NUM_NRM = ADMANRMI.ANRMI_NUM_NRM"
+                          "   AND  ADMANRMC.ANRMC_DATA_CHE = (SELECT MAX(NRMNOVAC.ANRMC_DATA_CHE)"
+                          "        FROM ADMANRMI NRMNOVA, SUPAOCIT, ADMANRMC NRMNOVAC"
+                          "        WHERE NRMNOVA.ANRMI_EMPRESA = ADMANRMI.ANRMI_EMPRESA"
+                          "          AND NRMNOVA.ANRMI_UNIDADE = ADMANRMI.ANRMI_UNIDADE"
+                          "          AND NRMNOVA.ANRMI_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM"
+                          "          AND NRMNOVAC.ANRMC_EMPRESA = NRMNOVA.ANRMI_EMPRESA"
+                          "          AND NRMNOVAC.ANRMC_UNIDADE = NRMNOVA.ANRMI_UNIDADE"
+                          "          AND NRMNOVAC.ANRMC_NUM_NRM = NRMNOVA.ANRMI_NUM_NRM"
+                          "          AND SUPAOCIT.AOCIT_EMPRESA = NRMNOVA.ANRMI_EMPRESA"
+                          "          AND SUPAOCIT.AOCIT_UNIDADE = NRMNOVA.ANRMI_UNIDADE"
+                          "          AND SUPAOCIT.AOCIT_TIPO_OC = NRMNOVA.ANRMI_TIPO_OC"
+                          "          AND SUPAOCIT.AOCIT_OC = NRMNOVA.ANRMI_OC"
+                          "          AND SUPAOCIT.AOCIT_LINHA_OC = NRMNOVA.ANRMI_LINHA_OC)"
+                          " GROUP BY ADMANRMI.ANRMI_COD_ITEM");
+}
+
+QString RequisitionInstalmentsSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT SUPARCCD.ARCCD_COD_ITEM AS CODITEM, SUPARCPC.ARCPC_RC AS RC,"
+                          "        SUPARCPC.ARCPC_PARCELA AS PARCELA, SUPARCPC.ARCPC_DATA_NEC AS DATA_NEC,"
+                          "        SUPARCPC.ARCPC_QNT_REQ AS QNT_REQ, SUPARCPC.ARCPC_QNT_ATENDIDA AS QNT_ATENDIDA,"
+                          "        SUPARCCD.ARCCD_UM AS UM, SUPARCCD.ARCCD_DATA_EFET AS DATA_EFET,"
+                          "        SUPARCCD.ARCCD_APLICACAO AS APLICACAO"
+                          " FROM SUPARCCD, SUPARCPC"
+                          " WHERE SUPARCCD.ARCCD_EMPRESA = ") +
+           ReadLiteral(company) + QStringLiteral("   AND  SUPARCCD.ARCCD_UNIDADE = ") + ReadLiteral(unit) +
+           QStringLiteral("   AND  SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
+                          "   AND  SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
+                          "   AND  SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC"
+                          "   AND  (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0"
+                          " ORDER BY 1, SUPARCPC.ARCPC_DATA_NEC, SUPARCPC.ARCPC_RC, SUPARCPC.ARCPC_PARCELA");
+}
+
+std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QString& company, const QString& unit,
+                                                  const RequisitionForecastFilters& filters,
+                                                  const QString& companyCurrency, const QString& today,
+                                                  bool detail, RateCache& rates)
+{
+    QHash<QString, Decimal> costs;
+    {
+        DbReader r = db.read(RequisitionUnitCostSql(company, unit));
+        for (; !r.eof(); r.moveNext()) {
+            const Decimal received = ToCurrencyDb(r.number(u"QUANTIDADE"));
+            if (received > 0)
+                costs.insert(WithoutTrailingBlanks(r.text(0)), Divided(ToCurrencyDb(r.number(u"VALOR")), received));
+        }
+    }
+    QHash<QString, std::vector<RequisitionInstalment>> instalments;
+    if (detail) {
+        DbReader r = db.read(RequisitionInstalmentsSql(company, unit));
+        const int cItem = r.col(u"CODITEM"), cRc = r.col(u"RC"), cPart = r.col(u"PARCELA"), cNeed = r.col(u"DATA_NEC"),
+                  cReq = r.col(u"QNT_REQ"), cDone = r.col(u"QNT_ATENDIDA"), cUm = r.col(u"UM"),
+                  cApp = r.col(u"APLICACAO");
+        for (; !r.eof(); r.moveNext()) {
+            const QString need = r.text(cNeed);
+            RequisitionInstalment i;
+            i.text = r.text(cRc) + u'/' + r.text(cPart) + QStringLiteral(" - ") + need.mid(6, 2) + u'/' +
+                     need.mid(4, 2) + u'/' + need.left(4) + QStringLiteral(" - ") + r.text(cApp);
+            i.quantity = Decimal(r.number(cReq)).rounded(3) - Decimal(r.number(cDone)).rounded(3);
+            i.unitOfMeasure = r.text(cUm);
+            instalments[WithoutTrailingBlanks(r.text(cItem))].push_back(std::move(i));
+        }
+    }
+    std::vector<RequisitionItem> items;
+    DbReader r = db.read(RequisitionItemsSql(company, unit, filters));
+    const int cItem = r.col(u"CODITEM"), cDesc = r.col(u"DESCITEM"), cQty = r.col(u"QUANTIDADE"), cUm = r.col(u"UM");
+    for (; !r.eof(); r.moveNext()) {
+        RequisitionItem item;
+        item.item = r.text(cItem);
+        item.description = r.text(cDesc);
+        item.unitOfMeasure = r.text(cUm);
+        item.quantity = Decimal(r.number(cQty)).rounded(3);
+        item.unitCost = rates.convert(companyCurrency, costs.value(WithoutTrailingBlanks(item.item)), today);
+        item.total = item.quantity * item.unitCost;
+        if (detail)
+            item.instalments = instalments.value(WithoutTrailingBlanks(item.item));
+        items.push_back(std::move(item));
+    }
+    return items;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The cash-out forecasts: what the open purchase orders will cost day by day, split
+// into payments by their payment conditions, and what the open purchase requisitions
+// will cost per item at the item's latest receipt unit cost. Amounts are exact decimals
+// with four places; they are rounded to two only where shown.
+//
+// The statements and the row logic run on any connection; rates, payment conditions
+// and partner names are read once per key for the run.
+#include "common/Decimal.h"
+#include "platform/Notice.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class DbConnection;
+
+// ---- Rates ---------------------------------------------------------------------------
+
+// Amounts converted into one target currency, each rate read once per (currency, date).
+// `readRate` gives a currency's rate of a "YYYYMMDD" date (ReadExchangeRate on the
+// session by default).
+class RateCache {
+public:
+    using RateReader = std::function<Outcome<Decimal>(const QString& currency, const QString& date)>;
+    explicit RateCache(QString target, RateReader readRate = {});
+    // value × source rate ÷ target rate to four places; unchanged when the two codes are
+    // the same currency, when the target rate is not above zero or the rates are equal.
+    Decimal convert(const QString& source, const Decimal& value, const QString& date);
+    // The rate errors met so far, each once.
+    Notice& notice() { return notice_; }
+
+private:
+    const Decimal& rate(const QString& currency, const QString& date);
+    QString target_;
+    RateReader readRate_;
+    QHash<QString, Decimal> rates_;
+    Notice notice_;
+};
+
+// ---- Purchase orders -----------------------------------------------------------------
+
+struct OrderForecastFilters {
+    QString initial;  // "YYYYMMDD"
+    QString final;    // "YYYYMMDD"
+    QString typeFrom = QStringLiteral("F");
+    QString codeFrom = QStringLiteral("00000");
+    QString typeTo = QStringLiteral("T");
+    QString codeTo = QStringLiteral("99999");
+    QString currency;
+};
+
+// The open delivery instalments of orders without events and the open 'I' events, one
+// row each with its amount in its own currency, in date, currency, condition and order
+// key order.
+QString OrderForecastSql(const QString& company, const QString& unit, const OrderForecastFilters& filters);
+
+struct PaymentCondition {
+    int count = 0;  // 0: one payment at the base date
+    int offsets[6] = {0, 0, 0, 0, 0, 0};
+};
+QString PaymentConditionSql(const QString& company, const QString& unit, const QString& condition,
+                            const QString& origin);
+// The first row of the condition: no row, a count of zero or a count that is not a
+// number give no payments.
+PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, const QString& unit,
+                                      const QString& condition, const QString& origin);
+// The day offset of payment i (1-based): the conditions hold six; later payments fall
+// due at the sixth, so the whole amount is still forecast.
+int PaymentOffset(const PaymentCondition& condition, int i);
+
+struct ForecastPayment {
+    QString date;  // "YYYYMMDD"
+    QString orderType, order, line, instalment;
+    QString text;
+    Decimal amount;
+};
+struct ForecastDay {
+    QString date;  // "YYYYMMDD"
+    Decimal total;
+    Decimal running;
+    std::vector<ForecastPayment> payments;  // in date, order, line and instalment order
+};
+struct OrderForecast {
+    std::vector<ForecastDay> days;
+    Notice notice;
+};
+
+// The hooks the expansion reads through: conditions and names are asked once per key.
+struct OrderForecastSources {
+    std::function<PaymentCondition(const QString& company, const QString& unit, const QString& condition)> condition;
+    std::function<QString(const QString& type, const QString& code)> partnerName;
+    RateCache* rates = nullptr;
+};
+
+// The query read and expanded into payments: base date the expected date or `today`
+// when that is earlier, the amount converted at the base date, split A/n by the
+// condition, payments outside the range dropped, summed per due date.
+OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
+                             const OrderForecastFilters& filters, const QString& today,
+                             const OrderForecastSources& sources);
+
+// ---- Purchase requisitions ------------------------------------------------------------
+
+struct RequisitionForecastFilters {
+    QString initial;  // "YYYYMMDD" or empty: an open bound
+    QString final;
+};
+struct RequisitionInstalment {
+    QString text;  // "RC/PARC - DD/MM/YYYY - APLICACAO"
+    Decimal quantity;
+    QString unitOfMeasure;
+};
+struct RequisitionItem {
+    QString item, description, unitOfMeasure;
+    Decimal quantity;
+    Decimal unitCost;  // converted, four places
+    Decimal total;
+    std::vector<RequisitionInstalment> instalments;
+};
+
+QString RequisitionItemsSql(const QString& company, const QString& unit, const RequisitionForecastFilters& filters);
+// Per item, the summed value over the summed quantity of its receipt lines on its
+// latest arrival day among the receipts that refer to a purchase-order line.
+QString RequisitionUnitCostSql(const QString& company, const QString& unit);
+// Every open instalment of the requisitions of the unit, by item, date of need,
+// requisition and instalment.
+QString RequisitionInstalmentsSql(const QString& company, const QString& unit);
+
+// The items of the open requisitions with their costs converted from `companyCurrency`
+// at `today`'s rates; with `detail` each with every open instalment of the item.
+std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QString& company, const QString& unit,
+                                                  const RequisitionForecastFilters& filters,
+                                                  const QString& companyCurrency, const QString& today,
+                                                  bool detail, RateCache& rates);

@@ -1,0 +1,227 @@
+// The cash-out forecasts on small fixtures of company 01's MATRIZ, the server's day
+// being 15/03/2024: open order instalments split by their payment conditions, events in
+// place of deliveries, conversion at the base date, and the open requisitions valued at
+// the latest receipt cost.
+#include "InventoryFixture.h"
+
+#include "common/CodeLookups.h"
+#include "common/SessionValues.h"
+#include "inventory/Disbursement.h"
+
+namespace {
+
+const QString kToday = QStringLiteral("20240315");
+
+QString Money(const Decimal& d) { return d.rounded(2).toText(); }
+
+class Disbursement : public InventoryFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        db.exec(QStringLiteral(
+            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV) VALUES "
+            " ('F', '00010', 'Aços Paulista Ltda', 'ACOS'), ('F', '00020', 'Borrachas Sul S.A.', 'BORSUL');"
+            "INSERT INTO VIEWCONDICAOPAG (CODIGOEMP, CODUNIDADE, CONDICAO, ORIGEM, Parcelas, Parcela1, Parcela2, "
+            " Parcela3, Parcela4, Parcela5, Parcela6) VALUES "
+            " ('01', 'MATRIZ', '030', 'C', '3', 30, 60, 90, 0, 0, 0),"
+            " ('01', 'MATRIZ', '080', 'C', '8', 10, 20, 30, 40, 50, 60),"
+            " ('01', 'MATRIZ', '0XX', 'C', 'X', 10, 0, 0, 0, 0, 0);"
+            "INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES "
+            " ('USD', '20240101', 5.0)"));
+    }
+
+    // An open order of one line and one instalment.
+    void order(const char* oc, const char* supplier, const char* condition, const char* expected, double ordered,
+               double price, double ipi = 0, const char* currency = "R$", const char* emitted = "20240301")
+    {
+        db.exec(QStringLiteral(
+                    "INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, "
+                    " AOCCD_FORN, AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO) VALUES ('01', 'MATRIZ', 'N', '%1', 'F', '%2', "
+                    " '%3', '%9');"
+                    "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, "
+                    " AOCIT_ITEM, AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI, "
+                    " AOCIT_MOEDA) VALUES ('01', 'MATRIZ', 'N', '%1', '1', 'MAT-001', 'MANUT', 1, 1, %5, %6, '%7');"
+                    "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, "
+                    " AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '%1', '1', '001', "
+                    " '%4', %8)")
+                    .arg(QString::fromUtf8(oc), QString::fromUtf8(supplier), QString::fromUtf8(condition),
+                         QString::fromUtf8(expected), QString::number(price), QString::number(ipi),
+                         QString::fromUtf8(currency), QString::number(ordered), QString::fromUtf8(emitted)));
+    }
+
+    OrderForecast forecast(const QString& currency = QStringLiteral("R$"), const QString& from = "20240301",
+                           const QString& to = "20241231")
+    {
+        rates = std::make_unique<RateCache>(currency);
+        OrderForecastFilters f;
+        f.initial = from;
+        f.final = to;
+        f.currency = currency;
+        OrderForecastSources sources;
+        sources.rates = rates.get();
+        sources.condition = [this](const QString& c, const QString& u, const QString& k) {
+            ++conditionReads;
+            return ReadPaymentCondition(SessionDatabase(), c, u, k, QStringLiteral("C"));
+        };
+        sources.partnerName = [](const QString& t, const QString& c) {
+            return GetPartnerName(t, c, QStringLiteral("R"));
+        };
+        return ForecastOrders(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ"), f, kToday, sources);
+    }
+
+    static QStringList days(const OrderForecast& f)
+    {
+        QStringList out;
+        for (const ForecastDay& d : f.days)
+            out << d.date + u' ' + Money(d.total) + u' ' + Money(d.running);
+        return out;
+    }
+
+    std::unique_ptr<RateCache> rates;
+    int conditionReads = 0;
+};
+
+TEST_F(Disbursement, ThirtySixtyNinetyFromTodaySplitsIntoThirdsWithRunningTotals)
+{
+    order("1001", "00010", "030", "20240301", 10, 100);
+    const OrderForecast f = forecast();
+    EXPECT_EQ(days(f), QStringList({"20240414 333.33 333.33", "20240514 333.33 666.67", "20240613 333.33 1000.00"}));
+    ASSERT_EQ(f.days[0].payments.size(), 1u);
+    EXPECT_EQ(f.days[0].payments[0].text, QStringLiteral("N/1001/1/001 - F00010-Aços Paulista Ltda - MANUT"));
+    EXPECT_EQ(f.days[0].payments[0].amount.toText(), QStringLiteral("333.3333"));
+}
+
+TEST_F(Disbursement, IpiIsAddedInDecimalsAndAMissingConditionIsOnePaymentAtTheBaseDate)
+{
+    order("1002", "00010", "999", "20240320", 3, 10, 5);
+    order("1003", "00010", "0XX", "20240321", 1, 7);
+    EXPECT_EQ(days(forecast()), QStringList({"20240320 31.50 31.50", "20240321 7.00 38.50"}));
+}
+
+TEST_F(Disbursement, AnOrderWithEventsForecastsItsOpenInstalmentEventsOnly)
+{
+    order("1004", "00010", "030", "20240401", 10, 100);
+    db.exec(QStringLiteral(
+        "INSERT INTO SUPAOCEV (AOCEV_EMPRESA, AOCEV_UNIDADE, AOCEV_TIPO_OC, AOCEV_OC, AOCEV_EVENTO, AOCEV_APLICACAO, "
+        " AOCEV_DATA_CONT_VE, AOCEV_VALOR, AOCEV_MOEDA, AOCEV_STATUS, AOCEV_TIPO) VALUES "
+        " ('01', 'MATRIZ', 'N', '1004', '1', 'MANUT', '20240410', 500, 'R$', '', 'I'),"
+        " ('01', 'MATRIZ', 'N', '1004', '2', 'MANUT', '20240410', 300, 'R$', 'L', 'I'),"
+        " ('01', 'MATRIZ', 'N', '1004', '3', 'MANUT', '20240411', 0, 'R$', '', 'I')"));
+    const OrderForecast f = forecast();
+    // The event of zero still shows its day, without a detail line.
+    EXPECT_EQ(days(f), QStringList({"20240410 500.00 500.00", "20240411 0.00 500.00"}));
+    EXPECT_EQ(f.days[1].payments.size(), 0u);
+}
+
+TEST_F(Disbursement, AmountsAreConvertedAtTheBaseDateAndAnUnquotedCurrencyCountsAsOne)
+{
+    order("1005", "00010", "999", "20240401", 10, 100);
+    EXPECT_EQ(days(forecast(QStringLiteral("USD"))), QStringList({"20240401 200.00 200.00"}));
+}
+
+TEST_F(Disbursement, EightPaymentsForecastTheWholeAmountTheLaterOnesAtTheSixthOffset)
+{
+    order("1006", "00010", "080", "20240315", 8, 100);
+    const OrderForecast f = forecast();
+    ASSERT_FALSE(f.days.empty());
+    EXPECT_EQ(Money(f.days.back().running), QStringLiteral("800.00"));
+    EXPECT_EQ(f.days.back().date, QStringLiteral("20240514"));
+    EXPECT_EQ(f.days.back().payments.size(), 3u);
+}
+
+TEST_F(Disbursement, PaymentsOutsideTheRangeAreDroppedAndConditionsAreReadOncePerKey)
+{
+    order("1007", "00010", "030", "20240301", 10, 100);
+    order("1008", "00020", "030", "20240301", 10, 100);
+    const OrderForecast f = forecast(QStringLiteral("R$"), QStringLiteral("20240301"), QStringLiteral("20240520"));
+    EXPECT_EQ(days(f), QStringList({"20240414 666.67 666.67", "20240514 666.67 1333.33"}));
+    EXPECT_EQ(conditionReads, 1);
+    // Two payments of one day come in order key order.
+    EXPECT_EQ(f.days[0].payments[0].order, QStringLiteral("1007"));
+    EXPECT_EQ(f.days[0].payments[1].order, QStringLiteral("1008"));
+}
+
+// ---- Requisitions -------------------------------------------------------------------
+
+class RequisitionDisbursement : public Disbursement {
+protected:
+    void requisition(const char* rc, const char* code, const char* emitted, double requested, double attended,
+                     const char* need = "20240401")
+    {
+        db.exec(QStringLiteral(
+                    "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO, "
+                    " ARCCD_DATA_EMISS, ARCCD_UM) VALUES ('01', 'MATRIZ', '%1', '%2', 'MANUT', '%3', 'PC');"
+                    "INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, "
+                    " ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ', '%1', '001', '%6', %4, %5)")
+                    .arg(QString::fromUtf8(rc), QString::fromUtf8(code), QString::fromUtf8(emitted),
+                         QString::number(requested), QString::number(attended), QString::fromUtf8(need)));
+    }
+    // A receipt line of the item on the arrival day, linked to an order line or not.
+    void receipt(const char* nrm, const char* line, const char* code, const char* arrival, double value,
+                 double quantity, bool linked = true)
+    {
+        db.exec(QStringLiteral(
+                    "INSERT OR IGNORE INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_DATA_CHE) "
+                    " VALUES ('01', 'MATRIZ', '%1', '%4');"
+                    "INSERT OR IGNORE INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, "
+                    " AOCIT_LINHA_OC, AOCIT_ITEM) VALUES ('01', 'MATRIZ', 'N', '9000', '1', '%3');"
+                    "INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM, "
+                    " ANRMI_COD_ITEM, ANRMI_QTD_RECEBIDA, ANRMI_VLR_MATERIAL, ANRMI_TIPO_OC, ANRMI_OC, ANRMI_LINHA_OC) "
+                    " VALUES ('01', 'MATRIZ', '%1', '%2', '%3', %6, %5, 'N', '%7', '1')")
+                    .arg(QString::fromUtf8(nrm), QString::fromUtf8(line), QString::fromUtf8(code),
+                         QString::fromUtf8(arrival), QString::number(value), QString::number(quantity),
+                         linked ? QStringLiteral("9000") : QStringLiteral("NONE")));
+    }
+    std::vector<RequisitionItem> run(const QString& from, const QString& to, bool detail,
+                                     const QString& currency = QStringLiteral("R$"))
+    {
+        RateCache rates(currency);
+        RequisitionForecastFilters f{from, to};
+        return ForecastRequisitions(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ"), f,
+                                    QStringLiteral("R$"), kToday, detail, rates);
+    }
+};
+
+TEST_F(RequisitionDisbursement, TheRangeCountsOnlyItsRequisitionsWhileTheDetailListsEveryOpenInstalment)
+{
+    item("MAT-001", "AB", "DISCO DE CORTE 7 POL", "A");
+    requisition("RC1", "MAT-001", "20240110", 10, 4, "20240405");
+    requisition("RC2", "MAT-001", "20231201", 5, 0, "20240301");
+    requisition("RC3", "MAT-001", "20240111", 7, 7);
+    receipt("NR1", "1", "MAT-001", "20240105", 100, 4);
+    const auto items = run(QStringLiteral("20240101"), QStringLiteral("20240131"), true);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].quantity.rounded(3).toText(), QStringLiteral("6.000"));
+    EXPECT_EQ(Money(items[0].unitCost), QStringLiteral("25.00"));
+    EXPECT_EQ(Money(items[0].total), QStringLiteral("150.00"));
+    ASSERT_EQ(items[0].instalments.size(), 2u);
+    EXPECT_EQ(items[0].instalments[0].text, QStringLiteral("RC2/001 - 01/03/2024 - MANUT"));
+    EXPECT_EQ(items[0].instalments[1].text, QStringLiteral("RC1/001 - 05/04/2024 - MANUT"));
+    // Blank dates are open bounds.
+    EXPECT_EQ(run(QString(), QString(), false)[0].quantity.rounded(3).toText(), QStringLiteral("11.000"));
+}
+
+TEST_F(RequisitionDisbursement, UnitCostsOfTheLatestArrivalDay)
+{
+    item("MAT-001", "AB", "DISCO DE CORTE 7 POL", "A");
+    item("MAT-002", "AB", "ESCOVA DE ACO", "A");
+    item("MAT-003", "AB", "LIXA GRAO 80", "A");
+    item("MAT-004", "AB", "LIXA GRAO 120", "A");
+    for (const char* code : {"MAT-001", "MAT-002", "MAT-003", "MAT-004"})
+        requisition(code, code, "20240110", 1, 0);
+    receipt("NR1", "1", "MAT-001", "20240105", 100, 3);
+    // Two lines on the latest day: their summed value over their summed quantity.
+    receipt("NR2", "1", "MAT-002", "20240106", 100, 4);
+    receipt("NR2", "2", "MAT-002", "20240106", 60, 2);
+    receipt("NR0", "1", "MAT-002", "20231201", 999, 1);
+    // Received only without an order line: no cost.
+    receipt("NR3", "1", "MAT-003", "20240107", 80, 1, false);
+    const auto items = run(QString(), QString(), false);
+    QStringList costs;
+    for (const RequisitionItem& i : items)
+        costs << Money(i.unitCost);
+    EXPECT_EQ(costs, QStringList({"33.33", "26.67", "0.00", "0.00"}));
+}
+
+}  // namespace
