@@ -49,7 +49,7 @@ const std::vector<MailUser> kMailUsers = {
     {"JOANA", "Joana D'Arc Ribeiro", "JOANA", "joana.ribeiro@horizonte.com.br"},
     {"FERNANDO", "Fernando Costa Teixeira", "FERNANDO", "fernando.teixeira@horizonte.com.br"},
     {"ANA", "Ana Beatriz Souza", "ANA", "ana@horizonte.com.br"},
-    {"ALMOXARIFE", "Sebastião Ramos Filho", "SEBASTIAO", ""},
+    {"EXPEDICAO", "Sebastião Ramos Filho", "SEBASTIAO", ""},
     {"PORTARIA", "Portaria Unidade Matriz", "PORTARIA", ""},
 };
 
