@@ -112,10 +112,13 @@ frmConEMLGer::frmConEMLGer() : Screen(QStringLiteral("frmConEMLGer"))
     txtAssunto = textBox(this, "txtAssunto", 55);
     lblMensagem = label(this, "lblMensagem", QStringLiteral("Mensagem"));
     txtMensagem = textBox(this, "txtMensagem", 250);
+    // A word or two of the body is what one searches by, not 250 letters.
+    txtMensagem->setProperty("widestValue", QStringLiteral("entrega atrasada do pedido"));
     lblDe = label(this, "lblDe", QStringLiteral("De"));
     txtDe = textBox(this, "txtDe", 55);
     lblPara = label(this, "lblPara", QStringLiteral("Para/Cc/Cco"));
     txtPara = textBox(this, "txtPara", 55);
+    txtPara->setProperty("widestValue", QStringLiteral("fernando.teixeira@horizonte.com.br"));
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);

@@ -130,10 +130,10 @@ void WriteDemoFile(const QString& folder, const QString& name, const QByteArray&
 
 QString DemoCteFolder(sqlite3* db)
 {
-    const char* database = sqlite3_db_filename(db, "main");
-    const QString folder = database && *database ? QFileInfo(QString::fromUtf8(database)).absolutePath()
-                                                 : QDir::tempPath();
-    return folder + QStringLiteral("/qxdemo-cte");
+    // In the temporary folder, as the mail attachments, so the demo rows do not depend
+    // on where the database is written.
+    Q_UNUSED(db);
+    return QDir::tempPath() + QStringLiteral("/qxdemo-cte");
 }
 
 namespace {

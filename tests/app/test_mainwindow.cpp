@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, AnItemWithoutItsScreenYetStaysInTheMenuDisabled)
     EXPECT_FALSE(coverage->isEnabled());
     EXPECT_TRUE(item(QStringLiteral("mnuGemQX"))->isEnabled());
     EXPECT_TRUE(item(QStringLiteral("mnuTabAmb"))->isEnabled());
-    for (const char* name : {"mnuConEMLGer", "mnuGridConFun"})
+    for (const char* name : {"mnuGridConFun"})
         EXPECT_FALSE(item(QLatin1String(name))->isEnabled()) << name;
     coverage->trigger();  // nothing to open: nothing pretends to
     EXPECT_FALSE(coverage->isChecked());

@@ -87,7 +87,7 @@ TEST(FreightDemo, ARunOverTheDemoCteFolderMeetsEveryKindOfLine)
         Scalar(db, QStringLiteral("SELECT LOCALANEXO FROM PARAMIMPINTQX WHERE CodigoMatricula = 'ADMIN' AND "
                                   "OPCAO = 'MOVRETXML '"))
             .trimmed();
-    ASSERT_EQ(folder, dir.filePath(QStringLiteral("qxdemo-cte")));
+    ASSERT_EQ(folder, QDir::tempPath() + QStringLiteral("/qxdemo-cte"));
     const QStringList files = CteFilesOfFolder(folder);
     ASSERT_EQ(files.size(), 8);
 
