@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+
 const QString kCompanyRangeRefused =
     QStringLiteral("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija.");
 const QString kReportUserRangeRefused =
@@ -16,6 +17,14 @@ const QString kFunctionRangeRefused =
 const QString kNoAuthorisations = QStringLiteral("Não existe informação para os parâmetros informados.");
 
 namespace {
+QStringView WithoutTrailingBlanksView(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
+
 // The range's conditions on AUTORIZAMATQX, `table` being "" or "AUTORIZAMATQX.".
 QString RangeConditions(const AuthorisationRange& r, const QString& table)
 {
@@ -118,35 +127,48 @@ void AuthorisationReportRows::emitCount()
 
 void AuthorisationReportRows::add(const DbReader& record)
 {
-    const QString user = record.text(u"MATRICULA");
-    const QString company = record.text(u"EMPRESA");
+    if (!any_)
+        col_ = {record.col(u"MATRICULA"),  record.col(u"NOMEMATR"), record.col(u"EMPRESA"),
+                record.col(u"FUNCAO"),     record.col(u"DESCRICAOF"), record.col(u"MODULO"),
+                record.col(u"OBSERVACAO"), record.col(u"DATAATUAL"), record.col(u"MATRATUAL"),
+                record.col(u"NomeEmp")};
+    const QStringView user = record.textView(col_.user);
+    const QStringView company = record.textView(col_.company);
     const bool newUser = !any_ || user != user_;
     const bool newCompany = newUser || company != company_;
     if (any_ && newCompany)
         emitCount();
     if (any_ && newUser)
         emitRow(AuthorisationReportRow::Separator, {});
-    if (newUser)
-        emitRow(AuthorisationReportRow::User, {user, QString(), WithoutTrailingBlanks(record.text(u"NOMEMATR"))});
-    if (newCompany)
+    if (newUser) {
+        user_ = user.toString();
+        emitRow(AuthorisationReportRow::User,
+                {user_, QString(), WithoutTrailingBlanksView(record.textView(col_.name)).toString()});
+    }
+    if (newCompany) {
+        company_ = company.toString();
         emitRow(AuthorisationReportRow::Company,
-                {company, QString(), WithoutTrailingBlanks(record.text(u"NomeEmp"))});
+                {company_, QString(), WithoutTrailingBlanksView(record.textView(col_.companyName)).toString()});
+    }
     any_ = true;
-    user_ = user;
-    company_ = company;
 
     // A server that gives NULL for the blank description of an uncatalogued function
     // reads as blank, as does a row written before its date was kept.
-    QString description = WithoutTrailingBlanks(record.text(u"DESCRICAOF"));
+    QString description = WithoutTrailingBlanksView(record.textView(col_.description)).toString();
     const bool heading = description.contains(u'&');
     if (heading)
         description = StripAmpersands(description);
-    const QDateTime date = record.dateTime(u"DATAATUAL");
+    const QString dateRaw = record.isNull(col_.date) ? QString() : record.text(col_.date);
+    if (!dateCached_ || dateRaw != lastDateRaw_) {
+        dateCached_ = true;
+        const QDateTime date = record.dateTime(col_.date);
+        lastDateRaw_ = dateRaw;
+        lastDateText_ = date.isValid() ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString();
+    }
     emitRow(AuthorisationReportRow::Function,
-            {QString(), record.text(u"FUNCAO").trimmed(), description, record.text(u"MODULO").trimmed(),
-             record.text(u"OBSERVACAO").trimmed(),
-             date.isValid() ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString(),
-             record.text(u"MATRATUAL").trimmed()},
+            {QString(), record.textView(col_.function).trimmed().toString(), description,
+             record.textView(col_.module).trimmed().toString(), record.textView(col_.observation).trimmed().toString(),
+             lastDateText_, record.textView(col_.writer).trimmed().toString()},
             heading);
     ++count_;
 }

@@ -70,6 +70,12 @@ private:
     QString user_, company_;
     int count_ = 0;
     bool any_ = false;
+    // The columns, looked up once; the last date read and its text, which most rows share.
+    struct Columns {
+        int user, name, company, function, description, module, observation, date, writer, companyName;
+    } col_{};
+    bool dateCached_ = false;
+    QString lastDateRaw_, lastDateText_;
 };
 
 // "Nº de Funções: " and the count as "#,###".
