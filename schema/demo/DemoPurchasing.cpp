@@ -1,5 +1,7 @@
 #include "schema/demo/DemoPurchasing.h"
 
+#include "schema/demo/DemoApprovalLimits.h"
+
 #include "schema/demo/DemoRows.h"
 
 #include <QStringList>
@@ -111,5 +113,6 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
             }
         }
     }
+    rows += FillApprovalLimitDemoData(db, today);
     return rows;
 }
