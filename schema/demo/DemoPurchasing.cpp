@@ -139,6 +139,75 @@ void FillSupplierDetail(sqlite3* db, const QDate& today, long long& rows)
     }
 }
 
+// Contractual-date change requests of the default unit: 5,000 over 50 buyers and 30
+// planners, a third of them concluded (as the closing writes them: date-time, user and
+// the observation padded); buyer 50 has concluded requests only; planner 99 is missing
+// from the people views; two requests for one instalment; contractual dates on the
+// first and the last day of a month; a request made at 23:59. COMPRADOR acts as buyer
+// 01, ANA as buyer 02; ESTAGIARIO's buyer code is blank.
+void FillChangeRequests(sqlite3* db, const QDate& today, long long& rows)
+{
+    DemoStatement person(db, "INSERT OR IGNORE INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES (?, ?, ?, '')",
+                         rows);
+    for (int b = 1; b <= 50; ++b)
+        person.run({S("CMPR"), Number(b, 2), QStringLiteral("COMPRADOR %1").arg(b)});
+    for (int p = 1; p <= 30; ++p)
+        person.run({S("PLNJ"), Number(p, 2), QStringLiteral("PLANEJADOR %1").arg(p)});
+    Exec(db, "UPDATE GRLAMATR SET AMATR_CMPR = '01' WHERE AMATR_MATRICULA = 'COMPRADOR';"
+             "UPDATE GRLAMATR SET AMATR_CMPR = '02' WHERE AMATR_MATRICULA = 'ANA';"
+             "UPDATE GRLAMATR SET AMATR_CMPR = '50' WHERE AMATR_MATRICULA = 'AUDITOR';"
+             "UPDATE GRLAMATR SET AMATR_CMPR = '' WHERE AMATR_MATRICULA = 'ESTAGIARIO'",
+         rows);
+    const std::vector<QStringList> instalments =
+        Rows(db, "SELECT AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, AOCPC_DATA_CONT FROM SUPAOCPC"
+                 " WHERE AOCPC_EMPRESA = '01' AND AOCPC_UNIDADE = 'MATRIZ  ' AND AOCPC_DATA_CONT <> '00000000'"
+                 " ORDER BY rowid LIMIT 5000");
+    if (instalments.empty())
+        throw std::runtime_error("the change requests need purchase-order instalments");
+    DemoStatement concludedRequest(db,
+                                   "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela,"
+                                   " DataContAnt, DataContAtu, Planejador, Comprador, Observacao, DataSolicita,"
+                                   " MatriculaSol, DataRegistro, MatriculaReg, DataConclusao, MatriculaCon)"
+                                   " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'COMPRADOR')",
+                                   rows);
+    DemoStatement openRequest(db,
+                              "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela,"
+                              " DataContAnt, DataContAtu, Planejador, Comprador, Observacao, DataSolicita,"
+                              " MatriculaSol, DataRegistro, MatriculaReg, DataConclusao, MatriculaCon)"
+                              " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, '')",
+                              rows);
+    const QDate monthStart(today.year(), today.month(), 1);
+    for (int i = 0; i < 5000; ++i) {
+        // Request 5 asks again for the instalment of request 4, after the first move.
+        const QStringList& inst = instalments[size_t(i == 5 ? 4 : i) % instalments.size()];
+        const QString buyer = Number(1 + i % 50, 2);
+        const QString planner = i == 7 ? S("99") : Number(1 + i % 30, 2);
+        QString previous = inst[4];
+        if (i == 1)
+            previous = Day(monthStart);
+        else if (i == 2)
+            previous = Day(monthStart.addMonths(1).addDays(-1));
+        else if (i == 5)
+            previous = Day(QDate::fromString(inst[4], QStringLiteral("yyyyMMdd")).addDays(20));
+        const QString requested = Day(QDate::fromString(previous, QStringLiteral("yyyyMMdd")).addDays(20 + i % 30));
+        const QDate day = today.addDays(-(i % 120));
+        // Hours through the working day; request 3 came in at 23:59.
+        const double at = i == 3 ? (23 * 3600 + 59 * 60) / 86400.0 : (8 * 3600 + (i * 7919) % 36000) / 86400.0;
+        const double asked = JulianDay(day) + at;
+        const bool concluded = buyer == u"50" || i % 3 == 0;
+        const double registered = asked + 0.01;
+        const QString observation =
+            i % 4 == 0 ? QStringLiteral("Fornecedor pede mais prazo para a linha %1.").arg(inst[2]) : QString();
+        if (concluded)
+            concludedRequest.run({inst[0], inst[1], inst[2], inst[3], previous, requested, planner, buyer,
+                                  Pad(observation, 1000), asked, S("PLANEJADOR"), registered, S("COMPRADOR"),
+                                  registered + 1.5});
+        else
+            openRequest.run({inst[0], inst[1], inst[2], inst[3], previous, requested, planner, buyer, observation,
+                             asked, S("PLANEJADOR"), registered, S("COMPRADOR")});
+    }
+}
+
 }  // namespace
 
 // Purchase orders of the default unit (01 / MATRIZ) from suppliers of types F and T,
@@ -224,5 +293,6 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
         }
     }
     FillSupplierDetail(db, today, rows);
+    FillChangeRequests(db, today, rows);
     return rows;
 }
