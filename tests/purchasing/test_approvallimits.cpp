@@ -12,7 +12,9 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 namespace {
@@ -260,12 +262,19 @@ TEST_F(ApprovalLimits, NoRowsShowSemMovimentoThatPrintsAsItsOneLine)
 TEST_F(ApprovalLimits, TheReportPrintsPeriodsWithoutALeadingZeroAndEachAmountUnderItsTitle)
 {
     Clock::fix(QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
-    PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("aprovacao.pdf"));
+    PrintSeam::install([pdf](const PrintDialog&) {
+        PrintSeam::Answer a;
+        a.pdfFile = pdf;
+        return a;
+    });
     setFilters(QStringLiteral("000123"), QStringLiteral("000123"), QString(), QStringLiteral("ZZZZZZZZ"),
                QStringLiteral("012024"), QString());
     click(s->cmdConsultar);
     click(s->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
+    EXPECT_TRUE(QFile::exists(pdf));
     const QStringList& lines = PrintSeam::pages()[0].lines;
     const auto at = [](const QString& line, int column, int width) { return line.mid(column - 1, width); };
     ASSERT_GE(lines.size(), 14);
