@@ -136,9 +136,11 @@ Decimal::Decimal(double value)
     *this = Decimal(parts->mantissa, parts->scale);
 }
 
-std::optional<Decimal> Decimal::fromCText(const QString& text)
+std::optional<Decimal> Decimal::fromCText(const QString& text) { return fromCText(QStringView(text)); }
+
+std::optional<Decimal> Decimal::fromCText(QStringView text)
 {
-    const QStringView t = QStringView(text).trimmed();
+    const QStringView t = text.trimmed();
     const auto parts = ParseC(t.utf16(), t.utf16() + t.size());
     if (!parts)
         return std::nullopt;
