@@ -63,6 +63,52 @@ const char* const kWithPreviousBalance = R"(
                              ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS previous
               FROM VIEWQXESTQVIRT GROUP BY CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA))";
 
+// Every item's sales family, the four families in turn; one item's family is one the
+// sales-family view does not know.
+const char* const kSalesFamilies = R"(
+    INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA)
+    SELECT AITCD_COD_ITEM,
+           CASE (ROW_NUMBER() OVER (ORDER BY AITCD_COD_ITEM)) % 4 WHEN 0 THEN 'AGRICOLA' WHEN 1 THEN 'AUTOMOTIVA'
+                WHEN 2 THEN 'INDUSTRIAL' ELSE 'REPOSICAO' END
+      FROM ENGAITCD)";
+
+// A sales-order line for each item with projected stock in the company's main unit, two
+// lines to an order, over four applications.
+const char* const kSalesOrderLines = R"(
+    WITH item AS (SELECT COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY COD_ITEM) AS k
+                    FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
+                           WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '))
+    INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, APEIT_COD_ITEM, APEIT_APLICACAO)
+    SELECT '01', 'MATRIZ  ', printf('%010d', 900000 + k / 2), printf('%03d', k % 2 + 1), code,
+           CASE k % 4 WHEN 0 THEN 'PROD-SERIE' WHEN 1 THEN 'MANUT-MAQ' WHEN 2 THEN 'ALMOX-GERAL'
+                ELSE 'PROJ-EXP-001' END
+      FROM item)";
+
+// Their instalments, by the line's place k: released and partly delivered (counted by
+// both planning functions), new (the virtual stock's only), "S" (the sales-family
+// selection's only), cancelled, closed, and released but fully delivered; every third
+// line a second instalment a month later, released and partly delivered. Expected
+// dates spread over five months from the generation day.
+QString SalesOrderInstalments(const QDate& today)
+{
+    return QStringLiteral(R"(
+        WITH line AS (SELECT APEIT_PEDIDO AS pedido, APEIT_LINHA AS linha,
+                             ROW_NUMBER() OVER (ORDER BY APEIT_PEDIDO, APEIT_LINHA) AS k
+                        FROM VNDAPEIT WHERE APEIT_EMPRESA = '01' AND APEIT_UNIDADE = 'MATRIZ  '
+                         AND APEIT_PEDIDO >= '0000900000'),
+        part(p) AS (VALUES (1), (2))
+        INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS,
+                              APEPC_DATA_PREV, APEPC_DATA_CONTR, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE)
+        SELECT '01', 'MATRIZ  ', pedido, linha, '00' || p,
+               CASE WHEN p = 2 THEN 'L' ELSE substr('L SCEL', k % 6 + 1, 1) END,
+               strftime('%Y%m%d', '%1', '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days'),
+               strftime('%Y%m%d', '%1', '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days', '-5 days'),
+               100 + 25 * (k % 4),
+               CASE WHEN p = 1 AND k % 6 = 5 THEN 100 + 25 * (k % 4) ELSE 40 END
+          FROM line, part WHERE p = 1 OR k % 3 = 0)")
+        .arg(today.toString(Qt::ISODate));
+}
+
 }  // namespace
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
@@ -84,6 +130,19 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
                          "AND RECEBIMENTO = 0 AND COMPRAS = 0 AND DATA = (SELECT MIN(DATA) FROM VIEWQXESTQVIRT)"
                          " LIMIT 3)"));
     Schema::exec(db, QString::fromLatin1(kWithPreviousBalance));
-    Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT"));
+
+    Schema::exec(db, QString::fromLatin1(kSalesFamilies));
+    Schema::exec(db, QString::fromLatin1(kSalesOrderLines));
+    Schema::exec(db, SalesOrderInstalments(today));
+    // "S" counts for the selection of products in sales orders only.
+    Schema::exec(db, QStringLiteral("INSERT OR IGNORE INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, "
+                                    "STATUS, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', 'PED', 'SPEDV', 'S', "
+                                    "'ADMIN          ')"));
+    // An item with an open instalment whose sales family has no name.
+    Schema::exec(db, QStringLiteral("UPDATE VNDADFIT SET ADFIT_FAM_VENDA = 'DESCONTIN' WHERE ADFIT_COD_ITEM = "
+                                    "(SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '0000900003' "
+                                    "AND APEIT_LINHA = '001')"));
+    Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VNDADFIT; ANALYZE VNDAPEIT;"
+                                    "ANALYZE VNDAPEPC"));
     return sqlite3_total_changes(db) - before;
 }
