@@ -205,7 +205,7 @@ void CompleteProjectedStockGrid(Screen* screen)
     if (grid->rows() >= 2) {
         const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
         int others = 0;
-        for (int c = 0; c < ProjectedCol::Count; ++c)
+        for (int c = 0; c < grid->cols(); ++c)
             if (c != ProjectedCol::Description)
                 others += grid->colWidth(c);
         const int description = grid->colWidth(ProjectedCol::Description);

@@ -44,8 +44,9 @@ void PrepareProjectedStockGrid(Screen* screen);
 // are grouped on the family and item codes as read; the family's description is the
 // row set's column `familyDescription`.
 bool FillProjectedStockGrid(Screen* screen, DbReader& rows, QStringView familyDescription = u"DESCRICAOCOMC");
-// After the fill: "Descrição" takes up the grid's free width (or gives back its
-// excess), one fixed row and two frozen columns, row 1 and column 1 current.
+// After the fill: "Descrição" (column 2) takes up the grid's free width (or gives back
+// its excess), one fixed row and two frozen columns, row 1 and column 1 current. The
+// group-wide grid, of eleven columns, settles the same way.
 void CompleteProjectedStockGrid(Screen* screen);
 
 // The hidden hand-off boxes PChaveRel, SChaveRel, TChaveRel, CChaveRel and QChaveRel.
