@@ -53,7 +53,10 @@ const char* const kSalesRows = R"(
         ('01', 'MATRIZ  ', 'PED', 'SPEDV', 'L'), ('01', 'MATRIZ  ', 'PED', 'ESTQV', 'L');)";
 
 // The movements of every item in `companies` companies, each with the item's two
-// families, all of them open to the benchmark's user.
+// families, all of them open to the benchmark's user, whose registration is stored
+// blank-padded as the ERP stores it. (SQLite 3.40 may probe a join with a Bloom filter
+// that hashes the stored text as it is: a key stored unpadded then never meets the
+// padded literal, although the RTRIM comparison would match them.)
 QString GroupRows(int companies)
 {
     return QStringLiteral(R"(
@@ -69,7 +72,7 @@ QString GroupRows(int companies)
           FROM c, kind, ENGAITCD, VNDADFIT, ENGAITDT
          WHERE ADFIT_COD_ITEM = AITCD_COD_ITEM AND AITDT_COD_ITEM = AITCD_COD_ITEM;
         WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
-        INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) SELECT substr('0' || i, -2), 'BENCH' FROM c;)")
+        INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) SELECT substr('0' || i, -2), 'BENCH          ' FROM c;)")
         .arg(companies);
 }
 
