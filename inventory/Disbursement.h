@@ -18,6 +18,12 @@
 
 class DbConnection;
 
+// The report's emission filter from the two dates as typed ("DDMMYYYY", blank for an
+// open bound): "EMISSÃO DE: " initial " ATÉ " final, "EMISSÃO DE: " initial,
+// "EMISSÃO ATÉ: " final or "EMISSÃO : TODAS". Each date is laid into "##/##/####" as
+// a number, so a leading zero of the day drops (5/01/2005).
+QString EmissionFilterText(const QString& initial, const QString& final);
+
 // ---- Rates ---------------------------------------------------------------------------
 
 // Amounts converted into one target currency, each rate read once per (currency, date).
@@ -57,6 +63,10 @@ struct OrderForecastFilters {
 // row each with its amount in its own currency, in date, currency, condition and order
 // key order.
 QString OrderForecastSql(const QString& company, const QString& unit, const OrderForecastFilters& filters);
+
+// The suppliers' chooser: partners of any type with a purchase order in the company
+// and unit, code and short name.
+QString OrderSupplierChooserSql(const QString& company, const QString& unit);
 
 struct PaymentCondition {
     int count = 0;  // 0: one payment at the base date
