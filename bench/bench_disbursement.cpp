@@ -7,6 +7,8 @@
 // fitted); rates, conditions and supplier names are read once per key.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "common/CodeLookups.h"
+#include "common/Currency.h"
 #include "common/SessionValues.h"
 #include "inventory/Disbursement.h"
 #include "inventory/ui/frmGemQxDOc.h"
@@ -162,6 +164,31 @@ void run()
         3);
     std::printf("  %lld payment lines under %lld days\n",
                 (long long)screen.grdconsulta->rows() - 1 - days, days);
+    // The expansion alone, without the grid, and with the rates read once per currency
+    // and date.
+    const QString todayKey = today.toString(QStringLiteral("yyyyMMdd"));
+    long long payments = 0;
+    int rateReads = 0;
+    const double expansion = Bench::time([&] {
+        const RateCache::RateReader history = RateCache::QuotationHistory(SessionDatabase());
+        RateCache rates(filters.currency, [&](const QString& currency, const QString& date) {
+            ++rateReads;
+            return history(currency, date);
+        });
+        OrderForecastSources sources;
+        sources.rates = &rates;
+        sources.condition = [](const QString& c, const QString& u, const QString& k) {
+            return ReadPaymentCondition(SessionDatabase(), c, u, k, QStringLiteral("C"));
+        };
+        sources.partnerName = [](const QString& t, const QString& c) { return GetPartnerName(t, c, QStringLiteral("R")); };
+        rateReads = 0;
+        const OrderForecast f = ForecastOrders(SessionDatabase(), CompanyCode, unit, filters, todayKey, sources);
+        payments = 0;
+        for (const ForecastDay& d : f.days)
+            payments += qint64(d.payments.size());
+    });
+    Bench::report("payments derived, no grid", expansion, payments, 0);
+    std::printf("  %d rates asked, each currency's quotations read once\n", rateReads);
     SessionDatabase().close();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/DbSession.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -70,6 +72,45 @@ RateCache::RateCache(QString target, RateReader readRate)
 {
     if (!readRate_)
         readRate_ = [](const QString& currency, const QString& date) { return ReadExchangeRate(currency, date); };
+}
+
+RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
+{
+    using Days = std::vector<std::pair<qlonglong, Decimal>>;
+    auto loaded = std::make_shared<QHash<QString, std::optional<Days>>>();
+    return [&db, loaded](const QString& currency, const QString& date) -> Outcome<Decimal> {
+        bool whole = false;
+        const qlonglong day = date.trimmed().toLongLong(&whole);
+        const QString key = PadRight(currency, kCurrencyWidth).left(kCurrencyWidth);
+        auto it = loaded->find(key);
+        if (it == loaded->end()) {
+            std::optional<Days> days;
+            try {
+                DbReader r = db.read(QStringLiteral("SELECT ACOTA_DATA_COTA, MAX(ACOTA_VALOR_COTA) FROM GRLACOTA"
+                                                    " WHERE ACOTA_MOEDA_COTA = '") +
+                                     SqlText(key) +
+                                     QStringLiteral("' GROUP BY ACOTA_DATA_COTA ORDER BY ACOTA_DATA_COTA"));
+                days.emplace();
+                for (; !r.eof(); r.moveNext()) {
+                    bool number = false;
+                    const qlonglong d = r.text(0).trimmed().toLongLong(&number);
+                    if (number && !r.isNull(1))
+                        days->emplace_back(d, Decimal(r.number(1)).rounded(kMoneyDecimals));
+                }
+            } catch (const AppError&) {
+                days.reset();
+            }
+            it = loaded->insert(key, days);
+        }
+        if (!whole || !it->has_value())
+            return ReadExchangeRate(currency, date);
+        const Days& days = **it;
+        auto after = std::upper_bound(days.begin(), days.end(), day,
+                                      [](qlonglong d, const std::pair<qlonglong, Decimal>& q) { return d < q.first; });
+        if (after == days.begin())
+            return {Decimal(1)};
+        return {std::prev(after)->second};
+    };
 }
 
 const Decimal& RateCache::rate(const QString& currency, const QString& date)

@@ -33,6 +33,12 @@ class RateCache {
 public:
     using RateReader = std::function<Outcome<Decimal>(const QString& currency, const QString& date)>;
     explicit RateCache(QString target, RateReader readRate = {});
+    // A reader that loads each currency's quotation days once (the highest quotation of
+    // each day) and answers every date from them as ReadExchangeRate would: the highest
+    // quotation of the latest day on or before the date, to four places, 1 when there
+    // is none. A date that is not a whole number, or a failed load, goes to
+    // ReadExchangeRate, which reports it.
+    static RateReader QuotationHistory(DbConnection& db);
     // value × source rate ÷ target rate to four places; unchanged when the two codes are
     // the same currency, when the target rate is not above zero or the rates are equal.
     Decimal convert(const QString& source, const Decimal& value, const QString& date);

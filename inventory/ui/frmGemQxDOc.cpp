@@ -140,7 +140,7 @@ bool frmGemQxDOc::fillGrid()
     if (detail)
         put(0, ScheduleCol::Detail, left, QStringLiteral("Tipo/OC/Linha/Parc.-Fornecedor-Aplicação"));
 
-    RateCache rates(filters.currency);
+    RateCache rates(filters.currency, RateCache::QuotationHistory(SessionDatabase()));
     OrderForecastSources sources;
     sources.rates = &rates;
     sources.condition = [](const QString& company, const QString& unit, const QString& condition) {

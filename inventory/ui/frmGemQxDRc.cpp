@@ -63,7 +63,7 @@ bool frmGemQxDRc::fillGrid()
     }
 
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
-    RateCache rates(shown().currency);
+    RateCache rates(shown().currency, RateCache::QuotationHistory(SessionDatabase()));
     const RequisitionForecastFilters filters{StoredDate(shown().initial), StoredDate(shown().final)};
     const std::vector<RequisitionItem> items =
         ForecastRequisitions(SessionDatabase(), CompanyCode, unit(), filters, CompanyCurrency, today, detail, rates);

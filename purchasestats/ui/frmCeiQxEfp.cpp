@@ -399,7 +399,7 @@ bool frmCeiQxEfp::fill()
         }
     }
 
-    RateCache rates(txtMoeda->text());
+    RateCache rates(txtMoeda->text(), RateCache::QuotationHistory(SessionDatabase()));
     const PurchaseConversion convert = [&rates](const QString& currency, const Decimal& value, const QString& date) {
         return rates.convert(currency, value, date);
     };

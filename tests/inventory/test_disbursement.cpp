@@ -5,6 +5,7 @@
 #include "DisbursementFixture.h"
 
 #include "common/CodeLookups.h"
+#include "common/Currency.h"
 #include "common/SessionValues.h"
 #include "inventory/Disbursement.h"
 
@@ -106,6 +107,21 @@ TEST_F(Disbursement, PaymentsOutsideTheRangeAreDroppedAndConditionsAreReadOncePe
     // Two payments of one day come in order key order.
     EXPECT_EQ(f.days[0].payments[0].order, QStringLiteral("1007"));
     EXPECT_EQ(f.days[0].payments[1].order, QStringLiteral("1008"));
+}
+
+TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
+{
+    db.exec(QStringLiteral("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES "
+                           " ('USD', '20240110', 4.91234), ('USD', '20240110', 4.95), ('USD', '20240201', 5.1),"
+                           " ('EUR', '20240115', 5.5)"));
+    const RateCache::RateReader history = RateCache::QuotationHistory(SessionDatabase());
+    for (const char* currency : {"USD", "EUR", "R$", "XXX"})
+        for (const char* date : {"20231231", "20240101", "20240109", "20240110", "20240131", "20240201", "20991231"}) {
+            const Outcome<Decimal> expected = ReadExchangeRate(QString::fromUtf8(currency), QString::fromUtf8(date));
+            const Outcome<Decimal> got = history(QString::fromUtf8(currency), QString::fromUtf8(date));
+            EXPECT_EQ(got.value.toText(), expected.value.toText()) << currency << " " << date;
+            EXPECT_TRUE(got.notice.isEmpty());
+        }
 }
 
 // ---- Requisitions -------------------------------------------------------------------
