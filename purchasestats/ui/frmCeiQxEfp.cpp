@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <map>
@@ -133,7 +134,7 @@ frmCeiQxEfp::frmCeiQxEfp()
     period->chainTo(txtFamiliaInicial, [this] { return PurchasePeriodChooserSql(CompanyCode, unit(), DbDialect); });
 
     fraResumo = new QGroupBox(QStringLiteral("Resumo"), this);
-    auto* resumo = new QVBoxLayout(fraResumo);
+    auto* resumo = new QHBoxLayout(fraResumo);
     const QString resumoHints[] = {QStringLiteral("Compras resumidas por Fornecedor."),
                                    QStringLiteral("Compras resumidas por Fornecedor/Item."),
                                    QStringLiteral("Compras resumidas por Fornecedor/Família.")};
@@ -147,7 +148,7 @@ frmCeiQxEfp::frmCeiQxEfp()
     }
     optResumo[2]->setChecked(true);
     fraTotal = new QGroupBox(QStringLiteral("Total"), this);
-    auto* total = new QVBoxLayout(fraTotal);
+    auto* total = new QHBoxLayout(fraTotal);
     const QString totalCaptions[] = {QStringLiteral("Ano"), QStringLiteral("Mensal")};
     for (int i = 0; i < 2; ++i) {
         optOpcaoEmp[i] = new QRadioButton(totalCaptions[i], fraTotal);
@@ -163,11 +164,16 @@ frmCeiQxEfp::frmCeiQxEfp()
     grdConsultaT->setObjectName(QStringLiteral("grdconsultaT"));
     grdConsultaT->setEnabled(false);
     grdConsultaT->setVisible(false);
-    grdConsultaT->setMaximumHeight(3 * QFontMetrics(font()).height() + 24);
+    // Room for its three rows and the sideways scroll bar.
+    grdConsultaT->setFixedHeight(4 * QFontMetrics(font()).height() +
+                                 grdConsultaT->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
     OnPlainHint(grdConsultaT, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
     // The totals follow the result sideways; they never move it.
     connect(grdconsulta, &FlexGrid::scrolled, this, [this] { grdConsultaT->setLeftCol(grdconsulta->leftCol()); });
-    cmdConsultar->setToolTip(QString());
+    // "&Consultar" words its hint in this screen's own way: the frame's hint goes first.
+    for (QObject* child : cmdConsultar->children())
+        if (!child->isWidgetType())
+            cmdConsultar->removeEventFilter(child);
     OnPlainHint(cmdConsultar, QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
 
     auto* filters = new QGridLayout;
@@ -185,15 +191,18 @@ frmCeiQxEfp::frmCeiQxEfp()
     filters->addWidget(txtProdutoFinal, 2, 3);
     filters->addWidget(lblMoeda, 0, 4);
     filters->addWidget(txtMoeda, 1, 4);
-    filters->addWidget(fraResumo, 0, 5, 3, 1);
-    filters->addWidget(fraTotal, 0, 6, 3, 1);
-    filters->setColumnStretch(7, 1);
+    auto* options = new QHBoxLayout;
+    options->addWidget(fraResumo);
+    options->addWidget(fraTotal);
+    options->addStretch(1);
+    filters->addLayout(options, 3, 0, 1, 6);
+    filters->setColumnStretch(5, 1);
     period->lblMesFinal->hide();
     finishSetUp(filters,
                 {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, period->txtEntregaInicial, period->txtEntregaFinal,
                  txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtMoeda, optResumo[0],
                  optResumo[1], optResumo[2], optOpcaoEmp[0], optOpcaoEmp[1]},
-                QSize(1100, 650), QStringLiteral("Estatística de Compras no período"), grdConsultaT);
+                QSize(1000, 650), QStringLiteral("Estatística de Compras no período"), grdConsultaT);
 
     OnEnter(txtCodigoEmpresaInicial, [this] { txtCodigoEmpresaFinal->setFocus(); });
     OnEnter(txtCodigoEmpresaFinal, [this] { period->txtEntregaInicial->setFocus(); });

@@ -11,6 +11,7 @@
 #include "purchasestats/ui/frmCeiQxEfp.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -118,6 +119,59 @@ TEST_F(PurchasesPerSupplier, AQuarterHasTenColumnsUnderMergedTitlesAndAnoHidesTh
         EXPECT_GT(grid->colWidth(8), 0);
         EXPECT_EQ(grid->colWidth(9), s->grdconsulta->colWidth(9));
     }
+}
+
+TEST_F(PurchasesPerSupplier, TheEnterChainRunsFromTheSuppliersToConsultarWithItsOwnHint)
+{
+    typeAndEnter(s->txtCodigoEmpresaInicial, QStringLiteral("00001"));
+    typeAndEnter(s->txtCodigoEmpresaFinal, QStringLiteral("00099"));
+    typeAndEnter(s->period->txtEntregaInicial, QStringLiteral("012005"));
+    // The final month is left as the user types it.
+    EXPECT_TRUE(s->period->txtEntregaFinal->hasFocus());
+    EXPECT_EQ(s->period->txtEntregaFinal->clipText(), QString());
+    typeAndEnter(s->period->txtEntregaFinal, QStringLiteral("012005"));
+    EXPECT_TRUE(s->txtFamiliaInicial->hasFocus());
+    QTest::keyClick(s->txtFamiliaInicial, Qt::Key_Return);
+    QTest::keyClick(s->txtFamiliaFinal, Qt::Key_Return);
+    QTest::keyClick(s->txtProdutoInicial, Qt::Key_Return);
+    QTest::keyClick(s->txtProdutoFinal, Qt::Key_Return);
+    EXPECT_TRUE(s->txtMoeda->hasFocus());
+    QTest::keyClick(s->txtMoeda, Qt::Key_Return);
+    EXPECT_TRUE(s->cmdConsultar->hasFocus());
+    EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    QTest::keyClick(s->cmdConsultar, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(s->grdconsulta->isVisible());
+    EXPECT_EQ(rows(*s->grdconsulta), Texts({"AB|ABRAS|15|2.000|15|2.000", "BO|BORR|1|200|1|200",
+                                            "00010|ACOS|16|2.200|16|2.200"}));
+
+    // "&Limpar" puts every default back and the focus in the first family field.
+    click(s->cmdLimpar);
+    EXPECT_TRUE(s->txtFamiliaInicial->hasFocus());
+    EXPECT_EQ(s->txtCodigoEmpresaFinal->text(), QStringLiteral("99999"));
+    EXPECT_TRUE(s->optResumo[2]->isChecked());
+    EXPECT_TRUE(s->optOpcaoEmp[0]->isChecked());
+    EXPECT_FALSE(s->grdConsultaT->isVisible());
+}
+
+TEST_F(PurchasesPerSupplier, TheReportFollowsTheShownResultWhenARunStoppedAtAFailedCheck)
+{
+    months(QStringLiteral("012005"), QStringLiteral("032005"));
+    click(s->optResumo[0]);
+    query();
+    // "Fornecedor/Item" runs the query again, which stops at the blank currency: the
+    // grids keep the result by supplier and so does the report.
+    s->txtMoeda->setText(QStringLiteral(" "));
+    click(s->optResumo[1]);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Moeda inválida, não pode estar em branco"));
+    answerPrinter();
+    click(s->cmdImprimir);
+    ASSERT_EQ(PrintSeam::pages().size(), 1);
+    const QStringList& lines = PrintSeam::pages()[0].lines;
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ESTATÍSTICA DE COMPRAS NO PERÍODO- RESUMO POR : FORNECEDOR ")));
+    EXPECT_EQ(at(lines[8], 1, 24), QStringLiteral("00010            - ACOS "));
+    EXPECT_EQ(at(lines[9], 1, 25), QStringLiteral("00020            - BORSUL"));
 }
 
 TEST_F(PurchasesPerSupplier, PeriodChecksAndTheLongestPeriod)
