@@ -33,11 +33,11 @@ const char* kPlant = R"(
     INSERT INTO GRLASTDC (ASTDC_CODIGO, ASTDC_INATIVO) VALUES ('AT', 'N');
     CREATE TEMP TABLE made AS
         WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249)
-        SELECT printf('M%05d', i) AS code, CASE WHEN i = 0 THEN 1 ELSE 2 + (i - 1) / 50 END AS level,
+        SELECT printf('%-16s', printf('M%05d', i)) AS code, CASE WHEN i = 0 THEN 1 ELSE 2 + (i - 1) / 50 END AS level,
                CASE WHEN i = 0 THEN 0 ELSE (i - 1) % 50 END AS k FROM n;
     CREATE TEMP TABLE bought AS
         WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399)
-        SELECT printf('B%05d', i) AS code FROM n;
+        SELECT printf('%-16s', printf('B%05d', i)) AS code FROM n;
     INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_STS_DOCUM) SELECT code, 'AT' FROM made UNION ALL SELECT code, 'AT' FROM bought;
     INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, AITDT_RV_LIB)
         SELECT '01', 'MATRIZ  ', code, 'F', '01' FROM made UNION ALL SELECT '01', 'MATRIZ  ', code, 'C', '01' FROM bought;
@@ -48,12 +48,12 @@ const char* kPlant = R"(
          WHERE c.level = p.level + 1 AND (p.level = 1 OR c.k IN (p.k, (p.k + 1) % 50, (p.k + 2) % 50));
     INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, AESTE_SEQUENCIA, AESTE_QNT_UTIL)
         WITH RECURSIVE l(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM l WHERE j < 7)
-        SELECT m.code, '01', printf('B%05d', (CAST(substr(m.code, 2) AS INTEGER) * 13 + j * 37) % 400), '01',
+        SELECT m.code, '01', printf('%-16s', printf('B%05d', (CAST(substr(m.code, 2) AS INTEGER) * 13 + j * 37) % 400)), '01',
                printf('9%03d', j), 2
           FROM made m, l WHERE j < CASE WHEN CAST(substr(m.code, 2) AS INTEGER) < 100 THEN 8 ELSE 7 END;
     INSERT INTO ENGAIREF (AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO) SELECT code, '01', '01' FROM made;
     INSERT INTO ENGAFORV (AFORV_PRODUTO, AFORV_RV, AFORV_RV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE)
-        SELECT code, '01', '01', 'ENG', 'ENG' FROM made;
+        SELECT code, '01', '01', 'ENG            ', 'ENG            ' FROM made;
     INSERT INTO ENGAFOSC (AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_PRIO_SCT, AFOSC_OPERACAO, AFOSC_EXECUCAO)
         WITH RECURSIVE o(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM o WHERE j < 8)
         SELECT code, '01', '01', '00', printf('%03d', j * 10), j FROM made, o;
@@ -69,20 +69,20 @@ const char* kHistory = R"(
     INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_DATA_INI,
                           AOPSF_DATA_NEC, AOPSF_QTD_FABRICAR)
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000)
-        SELECT '01', 'MATRIZ  ', printf('%010d', i), printf('H%05d', i % 5000), '01', '20250301', '20250305', 10 FROM n;
+        SELECT '01', 'MATRIZ  ', printf('%010d', i), printf('%-16s', printf('H%05d', i % 5000)), '01', '20250301', '20250305', 10 FROM n;
     INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA, AALOC_COMPL,
                           AALOC_COD_ITEM, AALOC_REVISAO, AALOC_QTD_REQ, AALOC_QTD_UTL_PRO)
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000),
                        l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 10)
         SELECT '01', 'MATRIZ  ', printf('%010d', i), 'C', printf('%03d', j), '00',
-               CASE WHEN j = 1 THEN printf('M%05d', i % 250) ELSE printf('B%05d', (i + j) % 400) END, '01', 20, 2
+               printf('%-16s', CASE WHEN j = 1 THEN printf('M%05d', i % 250) ELSE printf('B%05d', (i + j) % 400) END), '01', 20, 2
           FROM n, l;
     INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, OPORIGEM, OP, STATUS, DATAATUAL,
                            CODIGOMATRICULA)
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)
-        SELECT '01', 'MATRIZ  ', printf('H%05d', (i / 4) % 5000), printf('H%05d', i % 5000), '01',
+        SELECT '01', 'MATRIZ  ', printf('%-16s', printf('H%05d', (i / 4) % 5000)), printf('%-16s', printf('H%05d', i % 5000)), '01',
                printf('%010d', (i / 4) * 2 % 500000 + 1), printf('%010d', i % 500000 + 1), CAST(1 + i % 4 AS TEXT),
-               '20250301', printf('USER%02d', i % 12) FROM n;
+               '20250301', printf('%-15s', printf('USER%02d', i % 12)) FROM n;
     UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = 500000;
 )";
 
@@ -102,6 +102,13 @@ double RunOnce(const QString& path, int* orders)
     const double seconds = Bench::time([&] { GenerateProductionOrders(run); }, 1);
     for (const BoxMessage& box : run.notice.boxes)
         std::printf("  box: %s\n", qPrintable(box.text));
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral(
+            "SELECT STATUS, COUNT(*), SUM(OP <> '          ') FROM GERAOPMPS WHERE CODIGOMATRICULA = 'BENCH' GROUP BY STATUS"));
+        for (; !r.eof(); r.moveNext())
+            std::printf("  level %s: %s rows, %s with an order\n", qPrintable(r.text(0)), qPrintable(r.text(1)),
+                        qPrintable(r.text(2)));
+    }
     *orders = int(run.ordersCreated.size());
     SessionDatabase().close();
     return seconds;
@@ -111,14 +118,23 @@ double RunOnce(const QString& path, int* orders)
 
 static Bench::Registrar generation("generation", [] {
     const QString empty = Bench::scratchPath(QStringLiteral("generation-empty.db"));
-    const QString full = Bench::scratchPath(QStringLiteral("generation-history.db"));
+    const QString given = qEnvironmentVariable("QXBENCH_GENERATION_DB");
+    const QString full = given.isEmpty() ? Bench::scratchPath(QStringLiteral("generation-history.db")) : given;
     for (const QString& path : {empty, full}) {
+        if (path == given)
+            continue;
         QFile::remove(path);
         Schema::createDatabase(path);
         Schema::Database db = Schema::openDatabase(path);
         QString sql = QStringLiteral("BEGIN;") + QString::fromUtf8(kPlant);
-        if (path == full)
-            sql += QString::fromUtf8(kHistory);
+        if (path == full) {
+            QString history = QString::fromUtf8(kHistory);
+            // QXBENCH_SMALL_HISTORY=1 keeps a hundredth of the history, for a quick look.
+            if (qEnvironmentVariableIsSet("QXBENCH_SMALL_HISTORY"))
+                history.replace(QStringLiteral("500000"), QStringLiteral("5000"))
+                    .replace(QStringLiteral("1000000"), QStringLiteral("10000"));
+            sql += history;
+        }
         Schema::exec(db.get(), sql + QStringLiteral("COMMIT; ANALYZE;"));
     }
     int small = 0, large = 0;

@@ -72,9 +72,15 @@ void ProductionStructure(sqlite3* db, long long& rows)
     DemoStatement unitItem(db, "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, "
                                "AITDT_RV_LIB) VALUES ('01', 'MATRIZ  ', ?, ?, '01')",
                            rows);
+    // Stock parameters that pass the editors' checks, as the other demo records do.
     DemoStatement parameters(db, "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, "
-                                 "APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_CICLO_FAB, APEST_PRZ_ENTREGA, "
-                                 "APEST_PLANEJADOR) VALUES ('01', 'MATRIZ  ', ?, 10, 500, ?, 10, '01')",
+                                 "APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_LT_ECONOMICO, "
+                                 "APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, APEST_CICLO_FAB, "
+                                 "APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, APEST_TEMPO_LT_ECO, "
+                                 "APEST_TIPO_APLC) SELECT '01', 'MATRIZ  ', ?, 15, 60, 25, 10, 20, 10, '0010', "
+                                 "printf('%04d', ?), '0002', '6', (SELECT APEST_PLANEJADOR FROM ADMAPEST WHERE "
+                                 "APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' ORDER BY APEST_COD_ITEM LIMIT 1), "
+                                 "'N', 'S'",
                              rows);
     DemoStatement revision(db, "INSERT INTO ENGAIREV (AIREV_COD_ITEM, AIREV_REV_ITEM, AIREV_DATA_EFE) "
                                "VALUES (?, '01', '20240102')",
