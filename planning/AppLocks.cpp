@@ -1,0 +1,200 @@
+#include "planning/AppLocks.h"
+
+#include "common/SqlLiterals.h"
+
+#include <optional>
+
+const QString kLockProgramRequisitions = QStringLiteral("ERPQXGMRC");
+const QString kLockProgramProductionOrders = QStringLiteral("ERPQXGMOP");
+const QString kOrderInUseMessage = QStringLiteral("Ordem de Produção em uso, tente mais tarde");
+const QString kItemLotInUseMessage = QStringLiteral("Lote do Produto em uso, tente mais tarde");
+
+namespace {
+
+const QString kOrderTable = QStringLiteral("CPRAOPSF");
+const QString kLotTable = QStringLiteral("CGQVSELO");
+
+QString Quoted(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
+
+QString RecordCondition(const QString& table, const QString& key)
+{
+    return QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + Quoted(table) + QStringLiteral(" AND ALOCK_CHAVE_ARQ = ") +
+           Quoted(LockKey(key));
+}
+
+// The first row guarding the record, if any.
+std::optional<LockHolder> ReadHolder(DbConnection& db, const QString& table, const QString& key)
+{
+    DbReader r = db.read(QStringLiteral("SELECT ALOCK_MATRICULA, ALOCK_PROGRAMA FROM GRLALOCK") +
+                         RecordCondition(table, key));
+    if (r.eof())
+        return std::nullopt;
+    return LockHolder{r.text(0), r.text(1)};
+}
+
+void RunAlone(DbConnection& db, const QString& sql)
+{
+    DbTransaction t(db);
+    t.execute(sql);
+    t.commit();
+}
+
+void InsertLockRow(DbConnection& db, const QString& user, const QString& table, const QString& key,
+                   const QString& program)
+{
+    RunAlone(db, QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
+                                "ALOCK_PROGRAMA) VALUES (") +
+                     Quoted(table) + QStringLiteral(", ") + Quoted(LockKey(key)) + QStringLiteral(", ") +
+                     Quoted(user) + QStringLiteral(", ") + Quoted(LockProgram(program)) + QStringLiteral(")"));
+}
+
+bool IsOwnRow(const LockHolder& holder, const QString& user, const QString& program)
+{
+    return holder.user.trimmed() == user.trimmed() && holder.program.trimmed() == program.trimmed();
+}
+
+}  // namespace
+
+QString LockKey(const QString& key) { return key.leftJustified(80, u' '); }
+QString LockProgram(const QString& program) { return program.leftJustified(40, u' '); }
+
+bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
+                     const QString& program, LockWait& wait)
+{
+    bool waited = false;
+    const auto taken = [&] {
+        if (waited)
+            wait.waitOver();
+        return true;
+    };
+    for (;;) {
+        std::optional<LockHolder> holder = ReadHolder(db, table, key);
+        if (!holder) {
+            try {
+                InsertLockRow(db, user, table, key, program);
+                return taken();
+            } catch (const AppError&) {
+                // Reading and inserting are two steps: another session may have taken
+                // the record in between, and then its row is what refused the insert.
+                holder = ReadHolder(db, table, key);
+                if (!holder)
+                    throw;
+            }
+        }
+        if (IsOwnRow(*holder, user, program))
+            return taken();
+        if (!wait.waitAgain(table, key, *holder))
+            return false;
+        waited = true;
+    }
+}
+
+bool TakeRefusingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
+                      const QString& program)
+{
+    if (ReadHolder(db, table, key))
+        return false;
+    try {
+        InsertLockRow(db, user, table, key, program);
+    } catch (const AppError&) {
+        if (ReadHolder(db, table, key))
+            return false;
+        throw;
+    }
+    return true;
+}
+
+Outcome<bool> TakeOrderDeletionLocks(DbConnection& db, const QString& user, const QString& order,
+                                     const QString& item)
+{
+    if (!TakeRefusingLock(db, user, kOrderTable, order, kLockProgramProductionOrders))
+        return {false, Notice{{BoxMessage{kOrderInUseMessage}}}};
+    bool itemTaken = false;
+    try {
+        itemTaken = TakeRefusingLock(db, user, kLotTable, item, kLockProgramProductionOrders);
+    } catch (const AppError&) {
+        ReleaseLock(db, user, kOrderTable, order, kLockProgramProductionOrders);
+        throw;
+    }
+    if (!itemTaken) {
+        ReleaseLock(db, user, kOrderTable, order, kLockProgramProductionOrders);
+        return {false, Notice{{BoxMessage{kItemLotInUseMessage}}}};
+    }
+    return {true};
+}
+
+void ReleaseOrderDeletionLocks(DbConnection& db, const QString& user, const QString& order, const QString& item)
+{
+    ReleaseLock(db, user, kOrderTable, order, kLockProgramProductionOrders);
+    ReleaseLock(db, user, kLotTable, item, kLockProgramProductionOrders);
+}
+
+void ReleaseLocksOfProgram(DbConnection& db, const QString& user, const QString& program)
+{
+    RunAlone(db, QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = ") + Quoted(user) +
+                     QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+}
+
+void ReleaseLocksOfTable(DbConnection& db, const QString& user, const QString& table, const QString& program)
+{
+    RunAlone(db, QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_ARQUIVO = ") + Quoted(table) +
+                     QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
+                     QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+}
+
+void ReleaseLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
+                 const QString& program)
+{
+    RunAlone(db, QStringLiteral("DELETE FROM GRLALOCK") + RecordCondition(table, key) +
+                     QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
+                     QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+}
+
+namespace {
+
+// The first column of the first row read as a fixed-point number, plus one; 1 when
+// there is no row or the value is NULL.
+Decimal NextAfter(DbConnection& db, const QString& sql)
+{
+    DbReader r = db.read(sql);
+    if (r.eof() || r.isNull(0))
+        return Decimal(1);
+    return ToCurrencyDb(r.text(0)).integerPart() + Decimal(1);
+}
+
+}  // namespace
+
+QString NextDocumentNumber(DbConnection& db, const QString& code, const QString& company, const QString& unit)
+{
+    const Decimal fromSequence =
+        NextAfter(db, QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_EMPRESA = ") +
+                          Quoted(company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + Quoted(unit) +
+                          QStringLiteral(" AND ASEQS_CODIGO = ") + Quoted(code));
+    const QString highest =
+        code == u"RCS"
+            ? QStringLiteral("SELECT MAX(ARCCD_RC) as NUM_RC FROM SUPARCCD WHERE ARCCD_EMPRESA = ") +
+                  Quoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") + Quoted(unit)
+            : QStringLiteral("SELECT MAX(AOPSF_NUM_OP) as NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
+                  Quoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") + Quoted(unit);
+    const Decimal fromDocuments = NextAfter(db, highest);
+    const Decimal number = fromSequence >= fromDocuments ? fromSequence : fromDocuments;
+    const QString digits = QStringLiteral("0000000000") + number.rounded(0).toText();
+    return digits.right(10);
+}
+
+void AdvanceSequence(DbConnection& db, const QString& code, const QString& company, const QString& unit,
+                     const QString& number)
+{
+    const Decimal value = ToCurrencyDb(number).integerPart().rounded(0);
+    RunAlone(db, QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + value.toText() +
+                     QStringLiteral(" WHERE ASEQS_EMPRESA = ") + Quoted(company) +
+                     QStringLiteral(" AND ASEQS_UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND ASEQS_CODIGO = ") +
+                     Quoted(code));
+}
+
+QString LockWaitText(const QString& table, const QString& key, const LockHolder& holder)
+{
+    return QStringLiteral("Aguardando a liberação do registro ") + key.trimmed() + QStringLiteral(" (") +
+           table.trimmed() + QStringLiteral("), em uso por ") + holder.user.trimmed() + QStringLiteral(" no programa ") +
+           holder.program.trimmed() + QStringLiteral(".");
+}

@@ -1,0 +1,132 @@
+#pragma once
+// A production-order generation run: the work rows of the run (GERAOPMPS), the
+// structure explosion level by level, and the creation of one order per work row with
+// its allocations, routing copies, operation limits and quality lot.
+//
+// The run works on the generation screen's values (GenerationRequest) and hands back
+// what the screen shows: the orders created and the boxes to show. Pass-through items
+// (procedência of type "X") get no order of their own: the explosion follows them to
+// their components and the work grid records them under each parent that contains
+// them, so that every such parent's order receives their contents as allocations.
+//
+// Quantities and need dates: the root order takes the typed quantity and need date; a
+// component's order takes the sum of that item's allocations in the run's orders of
+// the level above, and its need date from the earliest of those orders' starts (the
+// production working day on or after the day before it). A component without any
+// allocation there gets no order, and the run names it at its end.
+//
+// Each order's header, its work-row mark, requirements, allocations, routing copies
+// and operation limits are written in one transaction; the lock on the numbering and
+// the sequence advance commit apart. A run that fails keeps the orders it created,
+// stamped and listed; only work rows without an order are deleted.
+#include "planning/AppLocks.h"
+#include "planning/QualityLots.h"
+#include "platform/DbSession.h"
+#include "platform/Notice.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+struct GenerationRequest {
+    QString unit;              // the default unit, 8 characters
+    QString product;           // the item, blank-padded to 16
+    QString releasedRevision;  // the item's released revision
+    QString application;       // blank-padded to 15
+    QString quantity;          // as typed
+    QString needDate;          // "YYYYMMDD"
+    bool explode = false;      // "Gera OP Explodida"
+    bool qualityLots = false;  // LoadLotMask gave "QUAL"
+    LotSettings lotSettings;
+};
+
+// One row of the work grid: a pass-through item under the parent whose order
+// receives its contents.
+struct WorkGridRow {
+    QString parent;
+    QString parentRevision;
+    QString item;
+    QString revision;
+    // "TRT" to be read, "ULT" read without manufactured components, "FAB" read with
+    // them, "ALO" allocated to the parent's order.
+    QString state;
+};
+
+// A work row of the run as read back for the creation.
+struct WorkRow {
+    QString product;
+    QString item;
+    QString revision;
+    QString status;
+    int level = 0;
+};
+
+// The state of one run.
+struct GenerationRun {
+    GenerationRun(DbConnection& db, GenerationRequest request, LockWait& wait)
+        : db(db), request(std::move(request)), wait(wait) {}
+
+    DbConnection& db;
+    GenerationRequest request;
+    LockWait& wait;
+
+    std::vector<WorkGridRow> workGrid;
+    QSet<QString> typeXProcedences;
+    bool explosionStop = false;
+    QString runOrigin;
+    QStringList ordersCreated;
+    // Component rows that found no allocation in the level above: no order.
+    QStringList itemsWithoutAllocation;
+    Notice notice;
+};
+
+// The orders a run created, as the result grid lists them.
+struct GeneratedOrder {
+    QString order;
+    QString item;
+    QString startDate;
+    QString startTime;
+    QString needDate;
+    QString quantity;
+    QString revision;
+    QString application;
+};
+
+// The whole run: the structure check, the preparation, the explosion when asked, the
+// creation and the clean-up. The run's orders are in run.ordersCreated, its boxes in
+// run.notice.
+void GenerateProductionOrders(GenerationRun& run);
+
+// The item of a structure that contains itself, directly or through other items,
+// followed as the explosion follows it; "" when there is none.
+QString FindStructureLoop(GenerationRun& run);
+
+// Deletes the user's pending work rows of every item and inserts the run's root row.
+void PrepareGenerationRun(GenerationRun& run);
+// The level loop: passes until one finds nothing; a locked record stops it after the
+// pass (with the lock message), any other error reaches the caller.
+void ExplodeStructure(GenerationRun& run);
+// One pass over the rows of status "P". Sets run.explosionStop when it found nothing.
+void ExplodeStructureLevel(GenerationRun& run);
+// Whether a pending row of the user and run item holds the component and revision.
+bool IsComponentPending(GenerationRun& run, const QString& component, const QString& revision);
+// One order per pending work row, in level order.
+void CreateProductionOrders(GenerationRun& run);
+// Releases the run's lock rows, stamps the rows that got an order with the server's
+// date and deletes those that did not; tried again once after an error of its own.
+void CleanUpGenerationRun(GenerationRun& run);
+
+// The orders whose work rows carry the origin and a run date, by number.
+std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin);
+
+// The work rows of the user's pending run, read whole, in level order (levels as
+// numbers: "10" after "9").
+std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit);
+
+// The message naming the components that got no order.
+QString ItemsWithoutAllocationMessage(const QStringList& items);
+// The message of a structure that contains itself.
+QString StructureLoopMessage(const QString& item);

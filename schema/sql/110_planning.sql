@@ -1,0 +1,70 @@
+-- Document numbering and quality lots of the supply-planning actions.
+
+-- The ERP's document sequences: the last number given per company, unit and kind
+-- ("RCS" purchase requisitions, "OPS" production orders). The system reads and
+-- advances them, it never inserts one.
+CREATE TABLE GRLASEQS (
+    ASEQS_EMPRESA     VARCHAR(2) COLLATE RTRIM NOT NULL,
+    ASEQS_UNIDADE     VARCHAR(8) COLLATE RTRIM NOT NULL,
+    ASEQS_CODIGO      VARCHAR(3) COLLATE RTRIM NOT NULL,
+    ASEQS_SEQUENCIAL  REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (ASEQS_EMPRESA, ASEQS_UNIDADE, ASEQS_CODIGO)
+);
+
+-- Quality parameters per company and unit. MASCARA_LOTE_OP is used as stored, its
+-- trailing blanks included, so it is not compared blank-padded.
+CREATE TABLE GRLAPCGQ (
+    EMPRESA           VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    UNIDADE           VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    -- "S" when production orders get quality lots.
+    FLAG_GERA_LOTE_OP VARCHAR(1)  NOT NULL DEFAULT 'N',
+    -- "N": one lot sequence per item; any other value: one for the whole unit.
+    LOTE_UNICO_EXPL   VARCHAR(1)  NOT NULL DEFAULT 'N',
+    MASCARA_LOTE_OP   VARCHAR(15) NOT NULL DEFAULT '',
+    PRIMARY KEY (EMPRESA, UNIDADE)
+);
+
+-- Lots of production orders registered for quality control.
+CREATE TABLE CGQAMDLC (
+    AMDLC_EMPRESA   VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    AMDLC_UNIDADE   VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    AMDLC_COD_ITEM  VARCHAR(16) COLLATE RTRIM NOT NULL,
+    -- Blank-padded to 15: the lot searches compare it with LIKE, which keeps blanks.
+    AMDLC_NS_MP     VARCHAR(15) NOT NULL,
+    AMDLC_NUM_OP    VARCHAR(10) COLLATE RTRIM NOT NULL DEFAULT '',
+    AMDLC_DATA_VAL  VARCHAR(8)  NOT NULL DEFAULT '00000000',
+    AMDLC_DATA_FAB  VARCHAR(8)  NOT NULL DEFAULT '00000000',
+    AMDLC_DATA_ENT  VARCHAR(8)  NOT NULL DEFAULT '00000000',
+    AMDLC_QTD_FABR  REAL NOT NULL DEFAULT 0,
+    AMDLC_QTD_INSP  REAL NOT NULL DEFAULT 0,
+    AMDLC_QTD_APROV REAL NOT NULL DEFAULT 0,
+    AMDLC_QTD_REJEI REAL NOT NULL DEFAULT 0,
+    AMDLC_MATR_CAD  VARCHAR(15) COLLATE RTRIM NOT NULL DEFAULT '',
+    AMDLC_DATA_CAD  VARCHAR(8)  NOT NULL DEFAULT '00000000',
+    AMDLC_MATR_ANA  VARCHAR(15) COLLATE RTRIM NOT NULL DEFAULT '',
+    AMDLC_DATA_ANA  VARCHAR(8)  NOT NULL DEFAULT '00000000',
+    AMDLC_HORA_ANA  VARCHAR(10) NOT NULL DEFAULT '0000000000'
+);
+-- Lot patterns begin with "_" as often as not, so the searches go by item.
+CREATE INDEX CGQAMDLC_ITEM ON CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP);
+CREATE INDEX CGQAMDLC_OP ON CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_NUM_OP);
+
+-- The ERP's lots of every other kind (receipts, inspections, ...), which the lot
+-- view shows beside the production-order lots.
+CREATE TABLE CGQALOTE (
+    EMPRESA        VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    UNIDADE        VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    CODIGO_ITEM    VARCHAR(16) COLLATE RTRIM NOT NULL,
+    LOTE_ITEM      VARCHAR(15) NOT NULL,
+    TIPO_LOTE_ITEM VARCHAR(1)  COLLATE RTRIM NOT NULL DEFAULT ''
+);
+CREATE INDEX CGQALOTE_ITEM ON CGQALOTE (EMPRESA, UNIDADE, CODIGO_ITEM, LOTE_ITEM);
+
+-- Every lot of an item as the ERP shows it: a lot registered for a production order
+-- is seen at once, as type "F".
+CREATE VIEW CGQVSELO AS
+    SELECT AMDLC_EMPRESA AS EMPRESA, AMDLC_UNIDADE AS UNIDADE, AMDLC_COD_ITEM AS CODIGO_ITEM,
+           AMDLC_NS_MP AS LOTE_ITEM, 'F' AS TIPO_LOTE_ITEM
+      FROM CGQAMDLC
+    UNION ALL
+    SELECT EMPRESA, UNIDADE, CODIGO_ITEM, LOTE_ITEM, TIPO_LOTE_ITEM FROM CGQALOTE;

@@ -1,0 +1,259 @@
+// Application locks between two users on two real connections, and the next document
+// numbers drawn from the sequences.
+#include "planning/AppLocks.h"
+#include "planning/ui/LockWaitBox.h"
+
+#include "PlanningFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString kBeto = QStringLiteral("BETO").leftJustified(15, u' ');
+
+// A wait that runs a step of the story at each poll instead of sleeping.
+class ScriptedWait : public LockWait {
+public:
+    std::function<bool(int)> onWait;  // given the poll's number, from 1; false gives up
+    int waits = 0;
+    bool over = false;
+    LockHolder lastHolder;
+
+    bool waitAgain(const QString&, const QString&, const LockHolder& holder) override
+    {
+        lastHolder = holder;
+        return onWait(++waits);
+    }
+    void waitOver() override { over = true; }
+};
+
+class Locks : public PlanningFixture {
+protected:
+    void SetUp() override
+    {
+        PlanningFixture::SetUp();
+        other = OpenOwnConnection();
+    }
+    void TearDown() override
+    {
+        other.reset();
+        PlanningFixture::TearDown();
+    }
+
+    // The lock rows as "table|key|user|program" lines, keys and names trimmed, with the
+    // lengths of the stored key and program.
+    QString lockRows()
+    {
+        return db.scalar(QStringLiteral(
+            "SELECT GROUP_CONCAT(R, ';') FROM (SELECT ALOCK_ARQUIVO || '|' || TRIM(ALOCK_CHAVE_ARQ) || '|' || "
+            "TRIM(ALOCK_MATRICULA) || '|' || TRIM(ALOCK_PROGRAMA) || '|' || LENGTH(ALOCK_CHAVE_ARQ) || '|' || "
+            "LENGTH(ALOCK_PROGRAMA) AS R FROM GRLALOCK ORDER BY 1)"));
+    }
+
+    std::unique_ptr<DbConnection> other;
+};
+
+TEST_F(Locks, AnotherUsersRowMakesTheNumberingWaitUntilItIsDeleted)
+{
+    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                 kLockProgramProductionOrders));
+    ScriptedWait wait;
+    wait.onWait = [&](int poll) {
+        // The row is still there at every poll until Beto finishes.
+        EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|OPS|BETO|ERPQXGMOP|80|40"));
+        if (poll == 3)
+            ReleaseLocksOfProgram(*other, kBeto, kLockProgramProductionOrders);
+        return true;
+    };
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                kLockProgramProductionOrders, wait));
+    EXPECT_EQ(wait.waits, 3);
+    EXPECT_TRUE(wait.over);
+    EXPECT_EQ(wait.lastHolder.user.trimmed(), QStringLiteral("BETO"));
+    EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|OPS|ANA|ERPQXGMOP|80|40"));
+
+    ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramProductionOrders);
+    EXPECT_EQ(lockRows(), QString());
+}
+
+TEST_F(Locks, CancellingTheWaitChangesNothing)
+{
+    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
+                                 kLockProgramRequisitions));
+    ScriptedWait wait;
+    wait.onWait = [](int poll) { return poll < 2; };
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
+                                 kLockProgramRequisitions, wait));
+    EXPECT_EQ(wait.waits, 2);
+    EXPECT_FALSE(wait.over);
+    EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|RCS|BETO|ERPQXGMRC|80|40"));
+}
+
+TEST_F(Locks, TheUsersOwnRowOfAnotherProgramIsWaitedFor)
+{
+    ASSERT_TRUE(TakeRefusingLock(*other, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                 kLockProgramRequisitions));
+    ScriptedWait wait;
+    wait.onWait = [](int) { return false; };
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                 kLockProgramProductionOrders, wait));
+    EXPECT_EQ(wait.waits, 1);
+}
+
+TEST_F(Locks, TheUsersLeftoverRowPassesTheWaitingLockAndIsRefusedByTheRefusingOne)
+{
+    // A row left by this user's own run that ended abnormally.
+    db.exec(QStringLiteral("INSERT INTO GRLALOCK VALUES ('GRLASEQS', 'OPS', 'ANA', 'ERPQXGMOP'),"
+                           " ('CPRAOPSF', '0000000051', 'ANA', 'ERPQXGMOP')"));
+    ScriptedWait wait;
+    wait.onWait = [](int) {
+        ADD_FAILURE() << "the user's own row must not be waited for";
+        return false;
+    };
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                kLockProgramProductionOrders, wait));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK WHERE ALOCK_ARQUIVO = 'GRLASEQS'")),
+              QStringLiteral("1"));
+
+    const Outcome<bool> refused = TakeOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"),
+                                                         QStringLiteral("PECA-A"));
+    EXPECT_FALSE(refused.value);
+    ASSERT_EQ(refused.notice.boxes.size(), 1);
+    EXPECT_EQ(refused.notice.boxes[0].text, QStringLiteral("Ordem de Produção em uso, tente mais tarde"));
+
+    ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramProductionOrders);
+    EXPECT_EQ(lockRows(), QString());
+}
+
+TEST_F(Locks, DeletionLocksTakeTheOrderThenTheItemAndReleaseBoth)
+{
+    // The item's lots are in use by Beto: the order's row taken first is given back.
+    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("CGQVSELO"), QStringLiteral("PECA-A"),
+                                 kLockProgramProductionOrders));
+    const Outcome<bool> refused = TakeOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"),
+                                                         QStringLiteral("PECA-A"));
+    EXPECT_FALSE(refused.value);
+    ASSERT_EQ(refused.notice.boxes.size(), 1);
+    EXPECT_EQ(refused.notice.boxes[0].text, QStringLiteral("Lote do Produto em uso, tente mais tarde"));
+    EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|PECA-A|BETO|ERPQXGMOP|80|40"));
+
+    ReleaseLocksOfProgram(*other, kBeto, kLockProgramProductionOrders);
+    const Outcome<bool> taken = TakeOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"),
+                                                       QStringLiteral("PECA-A"));
+    EXPECT_TRUE(taken.value);
+    EXPECT_TRUE(taken.notice.isEmpty());
+    EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|PECA-A|ANA|ERPQXGMOP|80|40;CPRAOPSF|0000000051|ANA|ERPQXGMOP|80|40"));
+    // Beto cannot take the order meanwhile.
+    EXPECT_FALSE(TakeRefusingLock(*other, kBeto, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
+                                  kLockProgramProductionOrders));
+
+    ReleaseOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"), QStringLiteral("PECA-A"));
+    EXPECT_EQ(lockRows(), QString());
+}
+
+TEST_F(Locks, ReleasesKeepToTheirTableAndProgram)
+{
+    db.exec(QStringLiteral("INSERT INTO GRLALOCK SELECT T, printf('%-80s', K), U, printf('%-40s', P) FROM ("
+                           "SELECT 'CGQVSELO' AS T, 'A' AS K, 'ANA' AS U, 'ERPQXGMOP' AS P"
+                           " UNION ALL SELECT 'GRLASEQS', 'OPS', 'ANA', 'ERPQXGMOP'"
+                           " UNION ALL SELECT 'GRLASEQS', 'RCS', 'ANA', 'ERPQXGMRC'"
+                           " UNION ALL SELECT 'CGQVSELO', 'B', 'BETO', 'ERPQXGMOP')"));
+    ReleaseLocksOfTable(SessionDatabase(), UserId, QStringLiteral("CGQVSELO"), kLockProgramProductionOrders);
+    EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|B|BETO|ERPQXGMOP|80|40;GRLASEQS|OPS|ANA|ERPQXGMOP|80|40;"
+                                         "GRLASEQS|RCS|ANA|ERPQXGMRC|80|40"));
+    ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramRequisitions);
+    EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|B|BETO|ERPQXGMOP|80|40;GRLASEQS|OPS|ANA|ERPQXGMOP|80|40"));
+}
+
+TEST_F(Locks, TheWaitBoxNamesTheRecordAndCanBeCancelled)
+{
+    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                 kLockProgramProductionOrders));
+    LockWaitBox box;
+    QString shown;
+    QTimer::singleShot(3 * LockWaitBox::kPollMilliseconds, &box, [&] {
+        shown = box.isVisible() ? box.lblMensagem->text() : QStringLiteral("not shown");
+        box.cmdCancelar->click();
+    });
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                 kLockProgramProductionOrders, box));
+    EXPECT_EQ(shown, QStringLiteral("Aguardando a liberação do registro OPS (GRLASEQS), em uso por BETO no "
+                                    "programa ERPQXGMOP."));
+    EXPECT_EQ(box.cmdCancelar->text(), QStringLiteral("&Cancelar"));
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|OPS|BETO|ERPQXGMOP|80|40"));
+}
+
+TEST_F(Locks, TheWaitBoxClosesWhenTheRecordIsFreed)
+{
+    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                 kLockProgramProductionOrders));
+    LockWaitBox box;
+    QTimer::singleShot(2 * LockWaitBox::kPollMilliseconds, &box,
+                       [&] { ReleaseLocksOfProgram(*other, kBeto, kLockProgramProductionOrders); });
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                kLockProgramProductionOrders, box));
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|OPS|ANA|ERPQXGMOP|80|40"));
+}
+
+class Numbering : public PlanningFixture {};
+
+TEST_F(Numbering, TheGreaterOfTheSequenceAndTheHighestDocumentComesNext)
+{
+    const struct {
+        const char* story;
+        const char* code;
+        const char* fixture;
+        const char* expected;
+        const char* sequenceAfter;
+    } cases[] = {
+        {"sequence 50, highest order 43", "OPS",
+         "INSERT INTO GRLASEQS VALUES ('01', 'MATRIZ', 'OPS', 50);"
+         "INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM) VALUES "
+         "('01', 'MATRIZ', '0000000043', 'A'), ('01', 'MATRIZ', '0000000007', 'A'),"
+         // Other units' and companies' orders do not count.
+         " ('01', 'FILIAL', '0000000900', 'A'), ('02', 'MATRIZ', '0000000900', 'A')",
+         "0000000051", "51"},
+        {"sequence 9, highest order 12", "OPS",
+         "INSERT INTO GRLASEQS VALUES ('01', 'MATRIZ', 'OPS', 9), ('01', 'MATRIZ', 'RCS', 70);"
+         "INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM) VALUES "
+         "('01', 'MATRIZ', '0000000012', 'A')",
+         "0000000013", "13"},
+        {"no sequence row, no orders", "OPS", "", "0000000001", ""},
+        {"sequence 9, highest requisition 12", "RCS",
+         "INSERT INTO GRLASEQS VALUES ('01', 'MATRIZ', 'RCS', 9);"
+         "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM) VALUES "
+         "('01', 'MATRIZ', '0000000012', 'A')",
+         "0000000013", "13"},
+        {"no sequence row, highest requisition 12", "RCS",
+         "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM) VALUES "
+         "('01', 'MATRIZ', '0000000012', 'A')",
+         "0000000013", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        db.exec(QStringLiteral("DELETE FROM GRLASEQS; DELETE FROM CPRAOPSF; DELETE FROM SUPARCCD"));
+        if (*c.fixture)
+            db.exec(QString::fromLatin1(c.fixture));
+        const QString code = QString::fromLatin1(c.code);
+        const QString number = NextDocumentNumber(SessionDatabase(), code, QStringLiteral("01"),
+                                                  QStringLiteral("MATRIZ  "));
+        EXPECT_EQ(number, QString::fromLatin1(c.expected));
+        AdvanceSequence(SessionDatabase(), code, QStringLiteral("01"), QStringLiteral("MATRIZ  "), number);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = '%1'")
+                                .arg(code)),
+                  QString::fromLatin1(c.sequenceAfter));
+        // The other kind's sequence is never moved.
+        if (QString::fromLatin1(c.fixture).contains(u"'RCS', 70")) {
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'")),
+                      QStringLiteral("70"));
+        }
+    }
+}
+
+}  // namespace
