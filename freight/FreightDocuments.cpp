@@ -80,7 +80,7 @@ QString DocumentNote(const QString& typed)
 {
     return PadLeftZeros(QuotesToSpaces(typed).trimmed(), FreightWidth::ReceivingNote);
 }
-QString DocumentKey(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::CteKey); }
+QString FreightDocumentKeyText(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::CteKey); }
 QString DocumentNumber(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::CteNumber); }
 QString DocumentNature(const QString& typed)
 {
@@ -131,27 +131,27 @@ QString DocumentSql(const FreightDocumentKey& key)
            QStringLiteral(" ORDER BY MANUAL ");
 }
 
-QString CompanyChooserSql()
+QString FreightDocCompanyChooserSql()
 {
     return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.EMPRESA AS CODIGO, VIEWEMPUNIDS.NomeAbrev AS NOME "
                           "FROM InfoDadosNRMCTE,VIEWEMPUNIDS WHERE InfoDadosNRMCTE.EMPRESA = VIEWEMPUNIDS.EMPRESA "
                           "ORDER BY 1 ");
 }
 
-QString UnitChooserSql(const QString& typedCompany)
+QString FreightDocUnitChooserSql(const QString& typedCompany)
 {
     return QStringLiteral("SELECT DISTINCT UNIDADE AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
            Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString NoteChooserSql(const QString& typedCompany, const QString& typedUnit)
+QString FreightDocNoteChooserSql(const QString& typedCompany, const QString& typedUnit)
 {
     return QStringLiteral("SELECT DISTINCT NUM_NRM AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
            Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
            Quoted(DocumentUnit(typedUnit)) + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString KeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote)
+QString FreightDocKeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote)
 {
     // The number as typed: only a confirmed (zero-filled) number finds its keys.
     return QStringLiteral("SELECT DISTINCT CHAVE_CTE AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
@@ -160,7 +160,7 @@ QString KeyChooserSql(const QString& typedCompany, const QString& typedUnit, con
            Quoted(PadOrCut(QuotesToSpaces(typedNote), FreightWidth::ReceivingNote)) + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString NatureChooserSql()
+QString FreightDocNatureChooserSql()
 {
     return QStringLiteral("SELECT DISTINCT NAT_OPER AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE ORDER BY 1 ");
 }

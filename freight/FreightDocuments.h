@@ -28,7 +28,7 @@ class DbReader;
 QString DocumentCompany(const QString& typed);
 QString DocumentUnit(const QString& typed);
 QString DocumentNote(const QString& typed);
-QString DocumentKey(const QString& typed);
+QString FreightDocumentKeyText(const QString& typed);
 // The free texts of a document: apostrophes to blanks, blank-padded or cut.
 QString DocumentNumber(const QString& typed);       // 10
 QString DocumentNature(const QString& typed);       // 50
@@ -69,11 +69,11 @@ QString DocumentSql(const FreightDocumentKey& key);
 
 // The choosers' statements (Codigo and Nome). The typed company, unit and note enter
 // as typed, blank-padded or cut, so a note not yet confirmed finds no key.
-QString CompanyChooserSql();
-QString UnitChooserSql(const QString& typedCompany);
-QString NoteChooserSql(const QString& typedCompany, const QString& typedUnit);
-QString KeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote);
-QString NatureChooserSql();
+QString FreightDocCompanyChooserSql();
+QString FreightDocUnitChooserSql(const QString& typedCompany);
+QString FreightDocNoteChooserSql(const QString& typedCompany, const QString& typedUnit);
+QString FreightDocKeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote);
+QString FreightDocNatureChooserSql();
 
 // Every document of the note, imported and manual, with the note's issue date and
 // supplier, by key and then date. A note without its header or supplier lists none.

@@ -382,16 +382,16 @@ bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
     if (k->key() != Qt::Key_F2)
         return false;
     if (control == txtEmpresa) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), CompanyChooserSql());
+        OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), FreightDocCompanyChooserSql());
     } else if (control == txtUnidade) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"), UnitChooserSql(txtEmpresa->text()));
+        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"), FreightDocUnitChooserSql(txtEmpresa->text()));
     } else if (control == txtNF) {
-        OpenCodeChooser(QStringLiteral("Selecione uma NRM"), NoteChooserSql(txtEmpresa->text(), txtUnidade->text()));
+        OpenCodeChooser(QStringLiteral("Selecione uma NRM"), FreightDocNoteChooserSql(txtEmpresa->text(), txtUnidade->text()));
     } else if (control == txtChaveDoc) {
         OpenCodeChooser(QStringLiteral("Selecione uma Chave de documento"),
-                        KeyChooserSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
+                        FreightDocKeyChooserSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
     } else if (control == txtNatOper) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Natureza de Operação"), NatureChooserSql());
+        OpenCodeChooser(QStringLiteral("Selecione uma Natureza de Operação"), FreightDocNatureChooserSql());
     } else if (control == txtCodigoEmpresa || control == txtTipoEmpresa) {
         OpenPartnerLookup({3});
     } else if (control == txtDataIni) {
@@ -548,7 +548,7 @@ bool frmCeiQXFrD::checkNote()
 bool frmCeiQXFrD::checkKey()
 {
     keyFailed_ = false;
-    txtChaveDoc->setText(DocumentKey(txtChaveDoc->text()));
+    txtChaveDoc->setText(FreightDocumentKeyText(txtChaveDoc->text()));
     std::optional<FreightDocumentRow> found;
     try {
         DbReader r = SessionDatabase().read(DocumentSql(documentKey()));

@@ -472,7 +472,7 @@ TEST(FreightDocumentRules, TheKeyFieldsTakeTheirStoredForms)
     EXPECT_EQ(DocumentUnit(QStringLiteral("MATRIZ")), QStringLiteral("MATRIZ  "));
     EXPECT_EQ(DocumentNote(QStringLiteral("123")), QStringLiteral("0000000123"));
     EXPECT_EQ(DocumentNote(QStringLiteral(" 45 ")), QStringLiteral("0000000045"));
-    EXPECT_EQ(DocumentKey(QString()), QString(44, u' '));
+    EXPECT_EQ(FreightDocumentKeyText(QString()), QString(44, u' '));
     EXPECT_EQ(CarrierCode(QStringLiteral(" 7 ")), QStringLiteral("00007"));
 }
 
