@@ -2,9 +2,11 @@
 
 #include "freight/ui/frmCeiQXFrD.h"
 #include "freight/ui/frmCeiQXFreteXML.h"
+#include "freight/ui/frmCeiQXTDesp.h"
 
 void RegisterFreightScreens(ScreenFactories& catalog)
 {
     catalog.insert(QStringLiteral("mnuCeiQXFreteXML"), [] { return new frmCeiQXFreteXML; });
     catalog.insert(QStringLiteral("mnuCeiQXFrD"), [] { return new frmCeiQXFrD; });
+    catalog.insert(QStringLiteral("mnuCeiQXTDesp"), [] { return new frmCeiQXTDesp; });
 }

@@ -17,6 +17,7 @@
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "freight/FreightRecords.h"
+#include "freight/ui/frmCeiQXFrDd.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -68,11 +69,6 @@ std::function<QString(const QString&)>& FileDialogSeam()
     static std::function<QString(const QString&)> seam;
     return seam;
 }
-std::function<void(frmCeiQXFrD*)>& ExpenseLinesOpener()
-{
-    static std::function<void(frmCeiQXFrD*)> opener;
-    return opener;
-}
 
 QLabel* Caption(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
 {
@@ -115,11 +111,6 @@ struct ListedDocument {
 void frmCeiQXFrD::setFileDialogSeam(std::function<QString(const QString&)> seam)
 {
     FileDialogSeam() = std::move(seam);
-}
-
-void frmCeiQXFrD::setExpenseLinesOpener(std::function<void(frmCeiQXFrD*)> opener)
-{
-    ExpenseLinesOpener() = std::move(opener);
 }
 
 frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
@@ -1108,8 +1099,7 @@ void frmCeiQXFrD::linesDoubleClicked(int row, int)
     if (row < 1)
         return;
     if (cmdAlterar->isEnabled()) {
-        if (ExpenseLinesOpener())
-            ExpenseLinesOpener()(this);
+        OpenExpenseLines(this);
         return;
     }
     MsgBox(manual_ == kImportedDocument ? kImportedLinesRefused : kSelectDocument, Mb::Exclamation);

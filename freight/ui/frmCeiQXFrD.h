@@ -68,9 +68,6 @@ public:
     // Tests choose the attachment without the dialog: the seam gets the start folder
     // and gives back the chosen file's path, or "" for a cancel.
     static void setFileDialogSeam(std::function<QString(const QString& startFolder)> seam);
-    // What a double click on the line list of a confirmed manual document opens (the
-    // expense-line screen); tests and the expense-line screen's registration set it.
-    static void setExpenseLinesOpener(std::function<void(frmCeiQXFrD* caller)> opener);
 
     // The checks, as Enter runs them; true when the field passed.
     bool checkCompany();
