@@ -124,7 +124,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"), txtUnidade);
     txtNF = Box(this, QStringLiteral("txtNF"), 10, 10);
     lblNF = Caption(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM"), txtNF);
-    lblDescNFF = ValueLabel(this, QStringLiteral("lblDescNFF"), 60);
+    lblDescNFF = ValueLabel(this, QStringLiteral("lblDescNFF"), 50);
     txtChaveDoc = Box(this, QStringLiteral("txtChaveDoc"), 44, 36);
     lblChaveDoc = Caption(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento"), txtChaveDoc);
     txtNumDoc = Box(this, QStringLiteral("txtNumDoc"), 55, 10);
@@ -132,7 +132,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     txtDataIni->setObjectName(QStringLiteral("txtDataIni"));
     KeepRoomForValue(txtDataIni, QStringLiteral("99/99/99999"));
     txtCodigoEmpresa = Box(this, QStringLiteral("txtCódigoEmpresa"), 5, 6);
-    lblNomeEmpresa = ValueLabel(this, QStringLiteral("lblNomeEmpresa"), 40);
+    lblNomeEmpresa = ValueLabel(this, QStringLiteral("lblNomeEmpresa"), 30);
     lblCNPJCPFTransp = ValueLabel(this, QStringLiteral("lblCNPJCPFTransp"), 16);
     txtValorFrete = Box(this, QStringLiteral("txtValorFrete"), 23, 14);
     txtValorFreteF = Box(this, QStringLiteral("txtValorFreteF"), 23, 14);
@@ -145,7 +145,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
     txtObservacao->setTabChangesFocus(true);
     txtObservacao->setFixedHeight(txtObservacao->fontMetrics().lineSpacing() * 3 + 12);
-    txtArqLog = Box(this, QStringLiteral("txtArqLog"), 32767, 50);
+    txtArqLog = Box(this, QStringLiteral("txtArqLog"), 32767, 30);
     {
         QPalette grey = txtArqLog->palette();
         grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
@@ -191,7 +191,8 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
     lblComentario = HintLine(this);
 
-    // The note, the document's key and fields.
+    // The note, the document's key and fields, one short row each, so that no caption
+    // runs into a box when the window is narrower than it was made.
     auto* note = new QHBoxLayout;
     note->addWidget(lblEmpresa);
     note->addWidget(txtEmpresa);
@@ -201,45 +202,50 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     note->addSpacing(12);
     note->addWidget(lblNF);
     note->addWidget(txtNF);
-    note->addWidget(lblDescNFF, 1);
+    note->addStretch();
+    const auto row = [](std::initializer_list<QWidget*> widgets, int stretchAfter) {
+        auto* line = new QHBoxLayout;
+        int i = 0;
+        for (QWidget* w : widgets) {
+            line->addWidget(w, i == stretchAfter ? 1 : 0);
+            ++i;
+        }
+        if (stretchAfter < 0)
+            line->addStretch();
+        return line;
+    };
     auto* fields = new QGridLayout;
     int r = 0;
+    fields->addWidget(lblDescNFF, r++, 1);
     fields->addWidget(lblChaveDoc, r, 0);
-    fields->addWidget(txtChaveDoc, r, 1, 1, 3, Qt::AlignLeft);
-    fields->addWidget(Caption(this, QStringLiteral("lblNumDoc"), QStringLiteral("Nº Documento"), txtNumDoc), r, 4);
-    fields->addWidget(txtNumDoc, r, 5, Qt::AlignLeft);
-    ++r;
-    fields->addWidget(Caption(this, QStringLiteral("lblDataIni"), QStringLiteral("Emissão"), txtDataIni), r, 0);
-    fields->addWidget(txtDataIni, r, 1, Qt::AlignLeft);
-    auto* carrier = new QHBoxLayout;
-    carrier->addWidget(txtCodigoEmpresa);
-    carrier->addWidget(lblNomeEmpresa, 1);
-    carrier->addWidget(lblCNPJCPFTransp);
+    fields->addLayout(row({txtChaveDoc}, -1), r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblNumDoc"), QStringLiteral("Nº Documento"), txtNumDoc), r, 0);
+    fields->addLayout(row({txtNumDoc, Caption(this, QStringLiteral("lblDataIni"), QStringLiteral("Emissão"), txtDataIni),
+                           txtDataIni},
+                          -1),
+                      r++, 1);
     fields->addWidget(Caption(this, QStringLiteral("lblTransportadora"), QStringLiteral("Transportadora"),
                               txtCodigoEmpresa),
-                      r, 2);
-    fields->addLayout(carrier, r, 3, 1, 3);
-    ++r;
+                      r, 0);
+    fields->addLayout(row({txtCodigoEmpresa, lblNomeEmpresa, lblCNPJCPFTransp}, 1), r++, 1);
     fields->addWidget(Caption(this, QStringLiteral("lblValorFrete"), QStringLiteral("Valor Frete"), txtValorFrete), r,
                       0);
-    fields->addWidget(txtValorFrete, r, 1, Qt::AlignLeft);
-    fields->addWidget(Caption(this, QStringLiteral("lblValorFreteF"), QStringLiteral("Valor Frete Faturado"),
-                              txtValorFreteF),
-                      r, 2);
-    fields->addWidget(txtValorFreteF, r, 3, Qt::AlignLeft);
-    ++r;
+    fields->addLayout(row({txtValorFrete,
+                           Caption(this, QStringLiteral("lblValorFreteF"), QStringLiteral("Valor Frete Faturado"),
+                                   txtValorFreteF),
+                           txtValorFreteF},
+                          -1),
+                      r++, 1);
     fields->addWidget(Caption(this, QStringLiteral("lblNatOper"), QStringLiteral("Natureza da Operação"), txtNatOper),
                       r, 0);
-    fields->addWidget(txtNatOper, r, 1, 1, 5, Qt::AlignLeft);
-    ++r;
+    fields->addLayout(row({txtNatOper}, -1), r++, 1);
     fields->addWidget(Caption(this, QStringLiteral("lblObservacao"), QStringLiteral("Observacao"), txtObservacao), r,
                       0, Qt::AlignTop);
-    fields->addWidget(txtObservacao, r, 1, 1, 5);
-    ++r;
+    fields->addWidget(txtObservacao, r++, 1);
     fields->addWidget(Caption(this, QStringLiteral("lblArqLog"), QStringLiteral("Nome do Arquivo Anexo"), txtArqLog),
                       r, 0);
-    fields->addWidget(txtArqLog, r, 1, 1, 5);
-    fields->setColumnStretch(5, 1);
+    fields->addWidget(txtArqLog, r++, 1);
+    fields->setColumnStretch(1, 1);
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(grdconsultaT, 3);
@@ -255,7 +261,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
-    resize(1100, 640);
+    resize(1000, 700);
 
     SetTabChain({txtEmpresa, txtUnidade, txtNF, txtChaveDoc, txtNumDoc, txtDataIni, txtCodigoEmpresa, txtValorFrete,
                  txtValorFreteF, txtNatOper, txtObservacao, txtArqLog, grdconsultaT, grdconsulta, cmdAnterior,

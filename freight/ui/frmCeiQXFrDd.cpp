@@ -73,7 +73,7 @@ frmCeiQXFrDd::frmCeiQXFrDd(frmCeiQXFrD* caller) : Screen(QStringLiteral("frmCeiQ
     txtEmpresa = LockedBox(this, QStringLiteral("txtEmpresa"), 8, 3);
     txtUnidade = LockedBox(this, QStringLiteral("txtUnidade"), 8, 8);
     txtNF = LockedBox(this, QStringLiteral("txtNF"), 10, 10);
-    lblDescNFF = Panel(this, QStringLiteral("lblDescNFF"), 50);
+    lblDescNFF = Panel(this, QStringLiteral("lblDescNFF"), 30);
     txtChaveDoc = LockedBox(this, QStringLiteral("txtChaveDoc"), 44, 36);
     txtCodigoDesp = new QLineEdit(this);
     txtCodigoDesp->setObjectName(QStringLiteral("txtCodigoDesp"));
@@ -81,7 +81,7 @@ frmCeiQXFrDd::frmCeiQXFrDd(frmCeiQXFrD* caller) : Screen(QStringLiteral("frmCeiQ
     KeepRoomForValue(txtCodigoDesp, QStringLiteral("WWW"));
     lblCodigoDesp = Caption(this, QStringLiteral("lblCodigoDesp"), QStringLiteral("Código da despesa"));
     lblCodigoDesp->setBuddy(txtCodigoDesp);
-    lblDescDespesa = Panel(this, QStringLiteral("lblDescDespesa"), 40);
+    lblDescDespesa = Panel(this, QStringLiteral("lblDescDespesa"), 30);
     txtDespesa = new QLineEdit(this);
     txtDespesa->setObjectName(QStringLiteral("txtDespesa"));
     txtDespesa->setMaxLength(13);
