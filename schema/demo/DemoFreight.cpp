@@ -279,6 +279,76 @@ long long FillCteFolder(sqlite3* db, const QDate& today)
     return rows;
 }
 
+// Documents of several notes beside the imported CT-e, for the document screen: manual
+// ones with lines of several types (one line named after no type) and an attachment
+// that exists, one whose carrier is known only by a CPF, imported ones whose carrier is
+// not registered or is inactive, in both companies and two units.
+long long FillFreightDocuments(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    const QString folder = QDir::tempPath() + QStringLiteral("/qxdemo-anexos");
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create " + folder.toStdString());
+    const QString receipt = folder + QStringLiteral("/comprovante-7201.txt");
+    WriteDemoFile(folder, QStringLiteral("comprovante-7201.txt"),
+                  S("Comprovante de entrega do CT-e 7201: recebido em perfeito estado.\n").toUtf8());
+
+    DemoStatement document(db,
+                           "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
+                           "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           rows);
+    DemoStatement line(db,
+                       "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+                       "VALOR_DESPESA) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       rows);
+    const struct {
+        const char* company;
+        const char* unit;
+        int note;
+        const char* manual;
+        const char* carrierCnpj;  // for the key
+        int number;
+        const char* carrierNumber;
+        const char* carrierName;
+        double freight;
+        double billed;
+        int daysAgo;
+        const char* observation;
+        bool attachment;
+        std::vector<std::pair<const char*, double>> lines;
+    } documents[] = {
+        {"01", "MATRIZ  ", 1001, "S", "76543210000108", 7201, "076543210000108", "Rodoviário Planalto Cargas S.A.",
+         120.00, 120.00, 2, "Coleta complementar lançada à mão", true,
+         {{"FRETE PESO", 90.00}, {"PEDAGIO", 18.00}, {"TAXA AVULSA", 12.00}}},
+        {"01", "MATRIZ  ", 1002, "S", "12345678909000", 7202, "12345678909", "José Carlos Freitas", 45.00, 45.00, 5,
+         "Motorista autônomo", false, {{"FRETE VALOR", 40.00}, {"GRIS", 5.00}}},
+        {"01", "MATRIZ  ", 1003, "S", "11111111000111", 7203, "011111111000111", "Transportadora Não Cadastrada Ltda",
+         60.00, 55.00, 8, "Transportadora sem cadastro", false, {{"FRETE PESO", 60.00}}},
+        {"01", "FILIAL  ", 5002, "N", "98765432100000", 7204, "000000000000000", "Marli Terezinha Becker", 80.00,
+         80.00, 10, "Autônoma, importada sem CNPJ", false, {{"FRETE PESO", 80.00}}},
+        {"02", "MATRIZ  ", 2003, "N", "65432100000155", 7205, "065432100000155", "Transportadora Extinta Ltda", 150.00,
+         140.00, 12, "Transportadora inativa", false, {{"FRETE PESO", 130.00}, {"PEDAGIO", 20.00}}},
+    };
+    for (const auto& d : documents) {
+        const QString key = CteKey(today.addDays(-d.daysAgo), S(d.carrierCnpj), d.number);
+        const QString note = QStringLiteral("%1").arg(d.note, 10, 10, QLatin1Char('0'));
+        const bool manual = S(d.manual) == u"S";
+        document.run({S(d.company), S(d.unit), note, S(d.manual), key, Pad(QString::number(d.number), 10),
+                      Pad(S(d.carrierNumber), 15), Pad(S(d.carrierName), 55),
+                      Pad(S("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"), 50), d.freight, d.billed,
+                      JulianDay(today.addDays(-d.daysAgo)), Pad(S(manual ? "ANA" : "ADMIN"), 15),
+                      manual ? JulianDay(today.addDays(-d.daysAgo + 1))
+                             : JulianDay(today.addDays(-d.daysAgo + 1)) + (10 * 60) / 1440.0,
+                      Pad(S(d.observation), 255), Pad(d.attachment ? receipt : QString(), 150)});
+        for (const auto& [name, value] : d.lines)
+            line.run({S(d.company), S(d.unit), note, S(d.manual), key, Pad(S(name), 50), value});
+    }
+    return rows;
+}
+
 // A 44-digit NF-e access key: state, year and month of issue, the issuer's CNPJ, model
 // 55, series, number, emission type, a code and the check digit.
 QString NfeKey(const QDate& issued, const QString& issuerCnpj, int number)
@@ -324,6 +394,13 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
                   S("RS"), S("CANOAS")});
     carriers.run({S("00084"), S("Marli Terezinha Becker"), S("MARLI BECKER"), S("000000000000000"),
                   S("98765432100"), S("SC"), S("BLUMENAU")});
+    // A carrier no longer in business.
+    DemoStatement inactive(db, "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, "
+                               "AEMPR_STATUS, AEMPR_CGC, AEMPR_CPF, AEMPR_ESTADO, AEMPR_CIDADE) "
+                               "VALUES ('T', '00085', 'Transportadora Extinta Ltda', 'EXTINTA', 'IN', "
+                               "'065432100000155', '', 'RS', 'PELOTAS')",
+                          rows);
+    inactive.run({});
 
     // Receiving notes of suppliers' invoices in three units, each with the NF-e key of
     // its invoice and the value of its items, issued over the last four months.
@@ -363,5 +440,6 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
     for (const auto& t : expenseTypes)
         types.run({S(t[0]), Pad(S(t[1]), 50), S(t[2]), JulianDay(today.addDays(-200))});
     rows += FillCteFolder(db, today);
+    rows += FillFreightDocuments(db, today);
     return rows;
 }

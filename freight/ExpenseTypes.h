@@ -1,0 +1,80 @@
+#pragma once
+// The freight expense types (DespesasQX) and the expense lines of manual freight
+// documents that name them.
+//
+// A manual line carries its type's name, not its code, so a type's name must stay
+// unique and a type must keep the name its lines carry: a rename carries the manual
+// lines along in the same transaction, a delete is refused while manual lines carry
+// the name, and a name another code holds is refused. Imported lines carry the
+// carriers' own component names and are never touched here.
+#include "freight/FreightDocuments.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+// The code as the Enter check holds it: apostrophes to blanks, blank-padded on the
+// right to 2 ("5" is "5 ").
+QString ExpenseTypeCode(const QString& typed);
+// The code as the navigation starts from it: zero-padded on the left ("5" is "05").
+QString ExpenseTypeNavigationCode(const QString& typed);
+// The name as stored: apostrophes to blanks, blank-padded or cut to 50.
+QString ExpenseTypeName(const QString& typed);
+
+QString ExpenseTypeSql(const QString& code);
+QString NeighbourExpenseTypeSql(const QString& code, bool previous);
+QString ExpenseTypeListSql();
+// Every type, inactive ones included, for the type screen's chooser.
+QString ExpenseTypeChooserSql();
+// The active types only, for the expense lines.
+QString ActiveExpenseTypeChooserSql();
+
+// A type to store.
+struct ExpenseType {
+    QString code;  // 2
+    QString name;  // 50
+    bool inactive = false;
+};
+QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user);
+// The change of the type and, when its name changes, of the manual lines that carry
+// the old name: one transaction.
+QStringList UpdateExpenseTypeSql(const ExpenseType& type, const QString& oldName, const QDate& today,
+                                 const QString& user);
+QString DeleteExpenseTypeSql(const QString& code);
+// How many types other than `code` hold the name.
+QString OtherTypesWithNameSql(const QString& name, const QString& code);
+// How many manual lines carry the name.
+QString ManualLinesOfNameSql(const QString& name);
+
+extern const QString kTypeInUse;       // "Despesa de frete não pode ser excluída, há registros associados a ela."
+extern const QString kTypeNameInUse;   // a name another type holds
+
+// The expense lines of one manual document.
+QString LineTypeSql(const QString& code);
+QString DocumentLineSql(const FreightDocumentKey& key, const QString& typeName);
+// The lines whose name is a type's, each once, with the type's code (the lowest code
+// when names repeat). The names are compared trimmed, so padded and unpadded names
+// match whatever plan the database picks for the join.
+QString DocumentLineListSql(const FreightDocumentKey& key);
+// The sum of every line, whatever its name.
+QString DocumentLinesTotalSql(const FreightDocumentKey& key);
+// Raises the conversion error for a value the column cannot hold.
+QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value);
+QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value);
+QString DeleteDocumentLineSql(const FreightDocumentKey& key, const QString& typeName);
+
+// The value check of a line: a number above zero that the column holds; the value as
+// the box shows it ("###,###,##0.00"), or nothing.
+std::optional<QString> CheckLineValue(const QString& typed);
+extern const QString kInvalidLineValue;  // "Valor inválido. Verifique e corrija"
+
+class DbReader;
+// One row of the type list: code, name, flag, user, date, date key.
+QStringList ExpenseTypeListRow(const DbReader& record);
+// A line value as its SQL literal, the way the value box shows it on leaving: the box's
+// text read as ReadTypedValue reads it; nothing when it does not read or does not fit.
+std::optional<QString> LineValueLiteral(const QString& boxText);
+// One row of the line list: name, value, type code, value sort key.
+QStringList DocumentLineListRow(const DbReader& record);

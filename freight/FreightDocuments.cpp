@@ -1,0 +1,344 @@
+#include "freight/FreightDocuments.h"
+
+#include "common/ErrorText.h"
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "freight/FreightRecords.h"
+#include "platform/DbSession.h"
+#include "platform/Shell.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+const QString kInvalidFreightValue = QStringLiteral("Valor inválido, verifique e corrija");
+const QString kInvalidDate = QStringLiteral("Data inválida. Corrija e tente novamente.");
+const QString kFutureDate = QStringLiteral("Data futura. Corrija e tente novamente.");
+const QString kAttachmentInInvalidPlace =
+    QStringLiteral("Anexo do histórico se encontra em local inválido, verifique e corrija.");
+
+namespace {
+QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+QString KeyConditions(const FreightDocumentKey& key, const QString& manual)
+{
+    return QStringLiteral("WHERE EMPRESA    = ") + Quoted(key.company) + QStringLiteral(" AND  UNIDADE    = ") +
+           Quoted(key.unit) + QStringLiteral(" AND  NUM_NRM    = ") + Quoted(key.note) +
+           QStringLiteral(" AND  MANUAL     = ") + Quoted(manual) + QStringLiteral(" AND  CHAVE_CTE  = ") +
+           Quoted(key.key) + u' ';
+}
+
+// A freight value as its literal: the box's text read as the workstation writes it.
+QString ValueLiteral(const QString& boxText)
+{
+    const auto value = ReadTypedValue(boxText);
+    return DbNumber13Dec2(value ? value->rounded(2).toText(u',') : QString());
+}
+
+QString DocumentValues(const ManualDocumentFields& f, const QString& user, const QDate& today, bool forUpdate)
+{
+    const QStringList names = {QStringLiteral("NUM_CTE"),         QStringLiteral("CNPJTRANSP"),
+                               QStringLiteral("NOMETRANSP"),      QStringLiteral("NAT_OPER"),
+                               QStringLiteral("VALOR_FRETE"),     QStringLiteral("VALOR_FAT_FRETE"),
+                               QStringLiteral("DATA_RECEBTO"),    QStringLiteral("MATR_IMPORTACAO"),
+                               QStringLiteral("DATA_IMPORTACAO"), QStringLiteral("OBSERVACAO"),
+                               QStringLiteral("ANEXO")};
+    const QStringList values = {
+        Quoted(DocumentNumber(f.number)),
+        Quoted(PadOrCut(QuotesToSpaces(f.carrierNumber), FreightWidth::CarrierTaxNumber)),
+        Quoted(PadOrCut(QuotesToSpaces(f.carrierName), FreightWidth::CarrierName)),
+        Quoted(DocumentNature(f.nature)),
+        ValueLiteral(f.freight),
+        ValueLiteral(f.billed),
+        SqlDateLiteral(f.emission),
+        Quoted(PadOrCut(user, FreightWidth::UserRegistration)),
+        SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))),
+        Quoted(DocumentObservation(f.observation)),
+        Quoted(StoredAttachment(f.attachment))};
+    QString text;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral(", ");
+        text += forUpdate ? names[i] + QStringLiteral(" = ") + values[i] : values[i];
+    }
+    return text;
+}
+
+bool IsBlankOrZeros(const QString& number)
+{
+    for (QChar c : number) {
+        if (c != u'0' && c != u' ')
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+QString DocumentCompany(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::Company); }
+QString DocumentUnit(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::Unit); }
+QString DocumentNote(const QString& typed)
+{
+    return PadLeftZeros(QuotesToSpaces(typed).trimmed(), FreightWidth::ReceivingNote);
+}
+QString FreightDocumentKeyText(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::CteKey); }
+QString DocumentNumber(const QString& typed) { return PadOrCut(QuotesToSpaces(typed), FreightWidth::CteNumber); }
+QString DocumentNature(const QString& typed)
+{
+    return PadOrCut(QuotesToSpaces(typed), FreightWidth::NatureOfOperation);
+}
+QString DocumentObservation(const QString& typed)
+{
+    return PadOrCut(QuotesToSpaces(typed), FreightWidth::Observation);
+}
+
+FreightDocumentRow ReadDocumentRow(const DbReader& r)
+{
+    FreightDocumentRow row;
+    row.key = {r.text(u"EMPRESA"), r.text(u"UNIDADE"), r.text(u"NUM_NRM"), r.text(u"CHAVE_CTE")};
+    row.manual = r.text(u"MANUAL");
+    row.number = r.text(u"NUM_CTE");
+    row.carrierNumber = r.text(u"CNPJTRANSP");
+    row.carrierName = r.text(u"NOMETRANSP");
+    row.nature = r.text(u"NAT_OPER");
+    row.freight = r.number(u"VALOR_FRETE");
+    row.billed = r.number(u"VALOR_FAT_FRETE");
+    row.received = r.dateTime(u"DATA_RECEBTO").date();
+    row.observation = r.text(u"OBSERVACAO");
+    row.attachment = r.text(u"ANEXO");
+    return row;
+}
+
+QString CompanyDocumentsSql(const QString& company)
+{
+    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE WHERE EMPRESA = ") + Quoted(company) + u' ';
+}
+
+QString UnitDocumentsSql(const QString& company, const QString& unit)
+{
+    return CompanyDocumentsSql(company) + QStringLiteral("AND UNIDADE = ") + Quoted(unit) + u' ';
+}
+
+QString NoteDocumentsSql(const QString& company, const QString& unit, const QString& note)
+{
+    return UnitDocumentsSql(company, unit) + QStringLiteral("AND NUM_NRM = ") + Quoted(note) + u' ';
+}
+
+QString DocumentSql(const FreightDocumentKey& key)
+{
+    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE  WHERE EMPRESA   = ") + Quoted(key.company) +
+           QStringLiteral("  AND  UNIDADE   = ") + Quoted(key.unit) + QStringLiteral("  AND  NUM_NRM   = ") +
+           Quoted(key.note) + QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(key.key) +
+           QStringLiteral(" ORDER BY MANUAL ");
+}
+
+QString FreightDocCompanyChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.EMPRESA AS CODIGO, VIEWEMPUNIDS.NomeAbrev AS NOME "
+                          "FROM InfoDadosNRMCTE,VIEWEMPUNIDS WHERE InfoDadosNRMCTE.EMPRESA = VIEWEMPUNIDS.EMPRESA "
+                          "ORDER BY 1 ");
+}
+
+QString FreightDocUnitChooserSql(const QString& typedCompany)
+{
+    return QStringLiteral("SELECT DISTINCT UNIDADE AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
+           Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString FreightDocNoteChooserSql(const QString& typedCompany, const QString& typedUnit)
+{
+    return QStringLiteral("SELECT DISTINCT NUM_NRM AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
+           Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
+           Quoted(DocumentUnit(typedUnit)) + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString FreightDocKeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote)
+{
+    // The number as typed: only a confirmed (zero-filled) number finds its keys.
+    return QStringLiteral("SELECT DISTINCT CHAVE_CTE AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
+           Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
+           Quoted(DocumentUnit(typedUnit)) + QStringLiteral(" AND NUM_NRM = ") +
+           Quoted(PadOrCut(QuotesToSpaces(typedNote), FreightWidth::ReceivingNote)) + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString FreightDocNatureChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT NAT_OPER AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE ORDER BY 1 ");
+}
+
+QString NoteDocumentListSql(const QString& company, const QString& unit, const QString& note)
+{
+    return QStringLiteral(
+               " SELECT InfoDadosNRMCTE.EMPRESA, InfoDadosNRMCTE.UNIDADE, InfoDadosNRMCTE.NUM_NRM, "
+               "        ADMANRMC.ANRMC_DATA_EMISSAO AS DATA_EMISSAO, ADMANRMC.ANRMC_TIPO AS TIPO_CLIENTE, "
+               "        ADMANRMC.ANRMC_FORNECEDOR AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+               "        InfoDadosNRMCTE.CHAVE_CTE, InfoDadosNRMCTE.NUM_CTE, InfoDadosNRMCTE.CNPJTRANSP, "
+               "        InfoDadosNRMCTE.NOMETRANSP, InfoDadosNRMCTE.NAT_OPER, InfoDadosNRMCTE.VALOR_FRETE, "
+               "        InfoDadosNRMCTE.VALOR_FAT_FRETE, InfoDadosNRMCTE.DATA_RECEBTO, InfoDadosNRMCTE.ANEXO "
+               "   FROM InfoDadosNRMCTE, ADMANRMC, SUPAEMPR "
+               "  WHERE InfoDadosNRMCTE.EMPRESA = ") +
+           Quoted(company) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE = ") + Quoted(unit) +
+           QStringLiteral(" AND  InfoDadosNRMCTE.NUM_NRM = ") + Quoted(note) +
+           QStringLiteral(" AND  ADMANRMC.ANRMC_EMPRESA    = InfoDadosNRMCTE.EMPRESA "
+                          " AND  ADMANRMC.ANRMC_UNIDADE    = InfoDadosNRMCTE.UNIDADE "
+                          " AND  ADMANRMC.ANRMC_NUM_NRM    = InfoDadosNRMCTE.NUM_NRM "
+                          " AND  ADMANRMC.ANRMC_TIPO       = SUPAEMPR.AEMPR_TIPO "
+                          " AND  ADMANRMC.ANRMC_FORNECEDOR = SUPAEMPR.AEMPR_CODIGO "
+                          " ORDER BY 8, 15 ");
+}
+
+QString DocumentLinesSql(const FreightDocumentKey& key, const QString& manual)
+{
+    return QStringLiteral("SELECT TIPO_DESPESA AS DescDesp, VALOR_DESPESA AS Despesas FROM InfoDadosDespNRMCTE ") +
+           KeyConditions(key, manual);
+}
+
+QString NeighbourNoteSql(const QString& company, const QString& unit, const QString& note, bool previous)
+{
+    const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const QString joined = plus ? QStringLiteral("EMPRESA+UNIDADE+NUM_NRM") : QStringLiteral("EMPRESA||UNIDADE||NUM_NRM");
+    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE  WHERE ") + joined + (previous ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
+           Quoted(company + unit + note) +
+           (previous ? QStringLiteral(" ORDER BY EMPRESA DESC, UNIDADE DESC, NUM_NRM DESC, CHAVE_CTE, MANUAL ")
+                     : QStringLiteral(" ORDER BY EMPRESA, UNIDADE, NUM_NRM, CHAVE_CTE, MANUAL "));
+}
+
+QString CarrierSql(const QString& type, const QString& code)
+{
+    return QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_CPF, AEMPR_CGC "
+                          "FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
+           Quoted(type) + QStringLiteral(" AND AEMPR_CODIGO = ") + Quoted(code);
+}
+
+QString CarrierCode(const QString& typed)
+{
+    return (QStringLiteral("00000") + QuotesToSpaces(typed.trimmed())).right(5);
+}
+
+QString FindCarrierCode(DbConnection& db, const QString& number)
+{
+    const QString trimmed = number.trimmed();
+    if (IsBlankOrZeros(trimmed))
+        return QString();
+    const QString condition = trimmed.size() == FreightWidth::Cpf
+                                  ? QStringLiteral("  AND  AEMPR_CPF LIKE ") + Quoted(trimmed)
+                                  : QStringLiteral("  AND  AEMPR_CGC LIKE ") + Quoted(trimmed + u'%');
+    try {
+        DbReader r = db.read(QStringLiteral(" SELECT AEMPR_TIPO AS TIPO, AEMPR_CODIGO AS CODIGO "
+                                            " FROM SUPAEMPR  WHERE AEMPR_TIPO   = 'T' ") +
+                             condition + QStringLiteral(" ORDER BY AEMPR_CODIGO "));
+        return r.eof() ? QString() : r.text(u"CODIGO");
+    } catch (const AppError&) {
+        return QString();
+    }
+}
+
+QString CarrierCodeCache::code(const QString& number)
+{
+    const QString trimmed = number.trimmed();
+    auto it = codes_.constFind(trimmed);
+    if (it == codes_.constEnd())
+        it = codes_.insert(trimmed, FindCarrierCode(db_, trimmed));
+    return it.value();
+}
+
+QString NoteDescription(const QString& issueYyyymmdd, const QString& partnerType, const QString& partnerCode,
+                        const QString& partnerName)
+{
+    return QStringLiteral("Emissão: ") + issueYyyymmdd.mid(6, 2) + u'/' + issueYyyymmdd.mid(4, 2) + u'/' +
+           issueYyyymmdd.left(4) + QStringLiteral(" Fornecedor: ") + partnerType + u'-' + partnerCode + u' ' +
+           WithoutTrailingBlanks(partnerName);
+}
+
+std::optional<Decimal> ReadTypedValue(const QString& typed)
+{
+    // As the database's "." reads a number: a text whose last separator is a "." (or
+    // that has none) is a plain literal, any other one is in the workstation's form.
+    const QString t = typed.trimmed();
+    if (DbDecimalSeparator == u"." && t.lastIndexOf(u'.') >= t.lastIndexOf(u','))
+        return Decimal::fromCText(t);
+    return Decimal::fromWorkstationText(t);
+}
+
+std::optional<QString> CheckFreightValue(const QString& typed)
+{
+    const auto value = ReadTypedValue(typed);
+    if (!value || value->isNegative())
+        return std::nullopt;
+    // The column's literal holds 10 integer digits.
+    if (value->rounded(2) >= Decimal(10000000000LL))
+        return std::nullopt;
+    return FormatNumber(*value, QStringLiteral("##,###,##0.00"));
+}
+
+EmissionDateCheck CheckEmissionDate(const QString& digits, const QDateTime& now)
+{
+    EmissionDateCheck check;
+    const QString expanded = ExpandYearDdmmyy(digits.trimmed());
+    const QDate date = expanded.isEmpty() ? QDate() : ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
+    if (!date.isValid() || expanded.size() > 8) {
+        check.message = kInvalidDate;
+        return check;
+    }
+    check.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
+    if (QDateTime(date, QTime(0, 0)) > now)
+        check.message = kFutureDate;
+    return check;
+}
+
+QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
+                                const QString& user, const QDate& today)
+{
+    return QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                          "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
+                          "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES (") +
+           Quoted(key.company) + QStringLiteral(", ") + Quoted(key.unit) + QStringLiteral(", ") + Quoted(key.note) +
+           QStringLiteral(", ") + Quoted(kManualDocument) + QStringLiteral(", ") + Quoted(key.key) +
+           QStringLiteral(", ") + DocumentValues(fields, user, today, false) + u')';
+}
+
+QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
+                                const QString& user, const QDate& today)
+{
+    return QStringLiteral("UPDATE InfoDadosNRMCTE SET ") + DocumentValues(fields, user, today, true) + u' ' +
+           KeyConditions(key, kManualDocument);
+}
+
+QStringList DeleteDocumentSql(const FreightDocumentKey& key, const QString& manual)
+{
+    return {QStringLiteral("DELETE FROM InfoDadosDespNRMCTE ") + KeyConditions(key, manual),
+            QStringLiteral("DELETE FROM InfoDadosNRMCTE ") + KeyConditions(key, manual)};
+}
+
+QString StoredAttachment(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return QString(FreightWidth::Attachment, u' ');
+    const QString text = DbDialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
+    return PadOrCut(text, FreightWidth::Attachment);
+}
+
+QString AttachmentFolderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+Notice OpenFreightAttachment(const QString& path)
+{
+    Notice notice;
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty())
+        return notice;
+    const QFileInfo info(trimmed);
+    // A link counts for what it leads to.
+    const QFileInfo target(info.exists() ? info.canonicalFilePath() : QString());
+    const bool openable = info.exists() && target.exists() && target.isFile() && target.isReadable() &&
+                          !target.isExecutable() && target.suffix().compare(u"desktop", Qt::CaseInsensitive) != 0;
+    if (openable &&
+        Shell::openDocument(QUrl::fromLocalFile(target.absoluteFilePath()).toString(QUrl::FullyEncoded)))
+        return notice;
+    notice << BoxMessage{kAttachmentInInvalidPlace, Mb::OkOnly};
+    notice << ErrorMessage(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral("Shell")),
+                           QStringLiteral("Erro na Instalação do Aplicativo"));
+    return notice;
+}

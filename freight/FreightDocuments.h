@@ -1,0 +1,164 @@
+#pragma once
+// The freight documents of one receiving note as the document screen keeps them: the
+// key fields in their stored forms, the statements that check them, list the note's
+// documents and their expense lines and move from note to note, the checks of a
+// manual document's fields, and its writes.
+//
+// A document is keyed by company (2), unit (8), receiving note (10, zero-filled) and
+// CT-e key (44); the MANUAL flag tells an imported document ("N"), which may only be
+// deleted whole, from one entered by hand ("S"). A change or deletion names the flag
+// of the kind of document it is meant for, so a write meant for a manual document can
+// never touch an imported one with the same key.
+#include "common/Decimal.h"
+#include "platform/Notice.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class DbConnection;
+class DbReader;
+
+// The key fields as their Enter checks leave them: apostrophes to blanks, then the
+// company and unit blank-padded or cut to 2 and 8, the note zero-filled on the left to
+// 10 and the key blank-padded or cut to 44.
+QString DocumentCompany(const QString& typed);
+QString DocumentUnit(const QString& typed);
+QString DocumentNote(const QString& typed);
+QString FreightDocumentKeyText(const QString& typed);
+// The free texts of a document: apostrophes to blanks, blank-padded or cut.
+QString DocumentNumber(const QString& typed);       // 10
+QString DocumentNature(const QString& typed);       // 50
+QString DocumentObservation(const QString& typed);  // 255
+
+// One document, as its key names it.
+struct FreightDocumentKey {
+    QString company;  // 2
+    QString unit;     // 8
+    QString note;     // 10, zero-filled
+    QString key;      // 44
+};
+
+// One document row as the screen shows it.
+struct FreightDocumentRow {
+    FreightDocumentKey key;
+    QString manual;
+    QString number;
+    QString carrierNumber;
+    QString carrierName;
+    QString nature;
+    double freight = 0;
+    double billed = 0;
+    QDate received;
+    QString observation;
+    QString attachment;
+};
+// The current row of a read of InfoDadosNRMCTE (all its columns).
+FreightDocumentRow ReadDocumentRow(const DbReader& record);
+
+// The reads of the key checks: any row of the company, of its unit, of the note.
+QString CompanyDocumentsSql(const QString& company);
+QString UnitDocumentsSql(const QString& company, const QString& unit);
+QString NoteDocumentsSql(const QString& company, const QString& unit, const QString& note);
+// The document of the key, imported or manual. When both kinds share the key the
+// imported one comes first: it is the one that must not be changed.
+QString DocumentSql(const FreightDocumentKey& key);
+
+// The choosers' statements (Codigo and Nome). The typed company, unit and note enter
+// as typed, blank-padded or cut, so a note not yet confirmed finds no key.
+QString FreightDocCompanyChooserSql();
+QString FreightDocUnitChooserSql(const QString& typedCompany);
+QString FreightDocNoteChooserSql(const QString& typedCompany, const QString& typedUnit);
+QString FreightDocKeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote);
+QString FreightDocNatureChooserSql();
+
+// Every document of the note, imported and manual, with the note's issue date and
+// supplier, by key and then date. A note without its header or supplier lists none.
+QString NoteDocumentListSql(const QString& company, const QString& unit, const QString& note);
+// The expense lines of the document of the given kind ("S" or "N").
+QString DocumentLinesSql(const FreightDocumentKey& key, const QString& manual);
+// The first document of the nearest note below (`previous`) or above the given one,
+// company, unit and note taken together; wrapping is the caller's.
+QString NeighbourNoteSql(const QString& company, const QString& unit, const QString& note, bool previous);
+// The partner of the type and code, for the carrier check.
+QString CarrierSql(const QString& type, const QString& code);
+// The carrier code: the last five characters of "00000" and the trimmed code.
+QString CarrierCode(const QString& typed);
+
+// The code of the carrier (partner type "T") whose CNPJ starts with the number, or
+// whose CPF is the number when it has 11 characters; "" when none, on any error, and
+// for a blank or all-zero number (the form an imported carrier known only by a CPF is
+// stored in, which must not match every partner whose CNPJ column holds zeros). The
+// number is trimmed first. The cache keeps the answers of one list fill.
+QString FindCarrierCode(DbConnection& db, const QString& number);
+class CarrierCodeCache {
+public:
+    explicit CarrierCodeCache(DbConnection& db) : db_(db) {}
+    QString code(const QString& number);
+
+private:
+    DbConnection& db_;
+    QHash<QString, QString> codes_;
+};
+
+// The note's description line: "Emissão: DD/MM/YYYY Fornecedor: T-CODE NAME".
+QString NoteDescription(const QString& issueYyyymmdd, const QString& partnerType, const QString& partnerCode,
+                        const QString& partnerName);
+
+// A typed amount as the database's decimal separator reads it (see ToNumberDb), kept
+// exact; nothing when it is not a number.
+std::optional<Decimal> ReadTypedValue(const QString& typed);
+
+// The value check of both freight values: a number (ReadTypedValue), not
+// below 0, that the document's column holds (fewer than 11 integer digits once
+// rounded to cents). The value as the box shows it ("##,###,##0.00"), or nothing.
+std::optional<QString> CheckFreightValue(const QString& typed);
+extern const QString kInvalidFreightValue;  // "Valor inválido, verifique e corrija"
+
+// The emission date check: the masked box's digits, completed by the two-digit year
+// rule, must be a date no later than `now`.
+struct EmissionDateCheck {
+    QString message;  // empty when accepted
+    QString ddmmyyyy; // the date as the box then holds it
+};
+EmissionDateCheck CheckEmissionDate(const QString& digits, const QDateTime& now);
+extern const QString kInvalidDate;  // "Data inválida. Corrija e tente novamente."
+extern const QString kFutureDate;   // "Data futura. Corrija e tente novamente."
+
+// What a save of a manual document writes besides its key.
+struct ManualDocumentFields {
+    QString number;         // NUM_CTE
+    QString carrierNumber;  // CNPJTRANSP: the carrier's CNPJ, or its CPF
+    QString carrierName;    // NOMETRANSP
+    QString nature;         // NAT_OPER
+    QString freight;        // the boxes' texts, "##,###,##0.00"
+    QString billed;
+    QString emission;       // "DDMMYYYY"
+    QString observation;
+    QString attachment;
+};
+// Raises the conversion error for a value the column cannot hold.
+QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
+                                const QString& user, const QDate& today);
+// Changes the manual document of the key only (MANUAL 'S').
+QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
+                                const QString& user, const QDate& today);
+// The lines, then the document of the given kind: one transaction.
+QStringList DeleteDocumentSql(const FreightDocumentKey& key, const QString& manual);
+
+// The attachment path as a save stores it: 150 blanks when blank, else the path (its
+// backslashes doubled on SYBASEANY) blank-padded or cut to 150.
+QString StoredAttachment(const QString& path);
+// The folder of a path: everything up to and including its last "/", or "" when it has
+// none.
+QString AttachmentFolderOf(const QString& path);
+
+// Opens a document's attachment with the desktop's opener. Another user may have
+// stored the path, so only an existing regular file is opened, and never one that is
+// itself a program (executable, or a desktop entry); anything else gives the message
+// of an attachment in an invalid place and the error box. A blank path does nothing.
+Notice OpenFreightAttachment(const QString& path);
+extern const QString kAttachmentInInvalidPlace;  // "Anexo do histórico se encontra em local inválido, ..."

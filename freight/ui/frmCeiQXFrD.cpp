@@ -1,0 +1,1121 @@
+#include "freight/ui/frmCeiQXFrD.h"
+
+#include "common/ErrorText.h"
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/UserFolders.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "common/ui/UserFolders.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmBuscaCFT.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "freight/FreightRecords.h"
+#include "freight/ui/frmCeiQXFrDd.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXFrD");
+const QString kImportedOnlyDeleted =
+    QStringLiteral("Conhecimento de frete importado só permite exclusão para casos de cancelamento.");
+const QString kImportedLinesRefused =
+    QStringLiteral("Conhecimento de frete importado só permite exclusão por cancelamento.");
+const QString kSelectDocument = QStringLiteral("Selecione o conhecimento de frete.");
+const QString kInvalidCarrierCode = QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999");
+
+constexpr int L = FlexGrid::AlignLeftCenter;
+constexpr int C = FlexGrid::AlignCenterCenter;
+constexpr int RT = FlexGrid::AlignRightTop;
+constexpr int R = FlexGrid::AlignRightCenter;
+
+// The document list: title, title alignment, cell alignment.
+struct DocumentColumn {
+    const char* title;
+    int titleAlignment;
+    int cellAlignment;
+};
+const DocumentColumn kDocumentColumns[] = {
+    {"Chave", L, L},         {"Nº Cte", L, L},          {"Emissão", C, C},       {"", L, L},
+    {"", L, L},              {"Transportadora", L, L},  {"Vlr. Frete", RT, R},   {"Vlr. Frete Fat.", RT, R},
+    {"Nat. Operação", L, L}, {"Anexo", L, L},
+};
+constexpr int kDocumentColumnCount = 13;
+constexpr int kAttachmentColumn = 9;
+constexpr int kLineColumnCount = 3;
+
+std::function<QString(const QString&)>& FileDialogSeam()
+{
+    static std::function<QString(const QString&)> seam;
+    return seam;
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, int maxLength, int widthChars)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    KeepRoomForValue(box, QString(widthChars, u'W'));
+    return box;
+}
+
+QLabel* ValueLabel(QWidget* parent, const QString& name, int widthChars)
+{
+    QLabel* label = NamedLabel(parent, name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(widthChars, u'X')));
+    return label;
+}
+
+// What a document's values look like in the boxes.
+QString BoxValue(double value) { return FormatNumber(Decimal(ToNumberDb(value)), QStringLiteral("##,###,##0.00")); }
+
+// One document row of the list, read before the carriers are looked up.
+struct ListedDocument {
+    QString issue, partnerType, partner, partnerName;
+    QString key, number, carrierNumber, carrierName, nature, attachment;
+    double freight = 0;
+    double billed = 0;
+    QDate received;
+};
+}  // namespace
+
+void frmCeiQXFrD::setFileDialogSeam(std::function<QString(const QString&)> seam)
+{
+    FileDialogSeam() = std::move(seam);
+}
+
+frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+
+    txtEmpresa = Box(this, QStringLiteral("txtEmpresa"), 8, 3);
+    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"), txtEmpresa);
+    txtUnidade = Box(this, QStringLiteral("txtUnidade"), 8, 8);
+    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"), txtUnidade);
+    txtNF = Box(this, QStringLiteral("txtNF"), 10, 10);
+    lblNF = Caption(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM"), txtNF);
+    lblDescNFF = ValueLabel(this, QStringLiteral("lblDescNFF"), 50);
+    txtChaveDoc = Box(this, QStringLiteral("txtChaveDoc"), 44, 36);
+    lblChaveDoc = Caption(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento"), txtChaveDoc);
+    txtNumDoc = Box(this, QStringLiteral("txtNumDoc"), 55, 10);
+    txtDataIni = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtDataIni->setObjectName(QStringLiteral("txtDataIni"));
+    KeepRoomForValue(txtDataIni, QStringLiteral("99/99/99999"));
+    txtCodigoEmpresa = Box(this, QStringLiteral("txtCódigoEmpresa"), 5, 6);
+    lblNomeEmpresa = ValueLabel(this, QStringLiteral("lblNomeEmpresa"), 30);
+    lblCNPJCPFTransp = ValueLabel(this, QStringLiteral("lblCNPJCPFTransp"), 16);
+    txtValorFrete = Box(this, QStringLiteral("txtValorFrete"), 23, 14);
+    txtValorFreteF = Box(this, QStringLiteral("txtValorFreteF"), 23, 14);
+    for (QLineEdit* value : {txtValorFrete, txtValorFreteF}) {
+        value->setAlignment(Qt::AlignRight);
+        value->setText(QStringLiteral("0.00"));
+    }
+    txtNatOper = Box(this, QStringLiteral("txtNatOper"), 50, 40);
+    txtObservacao = new QPlainTextEdit(this);
+    txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
+    txtObservacao->setTabChangesFocus(true);
+    txtObservacao->setFixedHeight(txtObservacao->fontMetrics().lineSpacing() * 3 + 12);
+    txtArqLog = Box(this, QStringLiteral("txtArqLog"), 32767, 30);
+    {
+        QPalette grey = txtArqLog->palette();
+        grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+        txtArqLog->setPalette(grey);
+    }
+    txtTipoEmpresa = new QLineEdit(QStringLiteral("T"), this);
+    txtTipoEmpresa->setObjectName(QStringLiteral("txtTipoEmpresa"));
+    txtTipoEmpresa->setMaxLength(5);
+    txtTipoEmpresa->setReadOnly(true);
+    txtTipoEmpresa->hide();
+    txtPChave = new QLineEdit(this);
+    txtPChave->setObjectName(QStringLiteral("txtPChave"));
+    txtPChave->setMaxLength(10);
+    txtPChave->hide();
+
+    grdconsultaT = new FlexGrid(this);
+    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    grdconsulta = ResultGrid(this);
+    for (FlexGrid* grid : {grdconsultaT, grdconsulta}) {
+        grid->setRows(1);
+        grid->setCols(1);
+        grid->setColWidth(0, 0);
+        QSizePolicy policy = grid->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        grid->setSizePolicy(policy);
+    }
+    grdconsultaT->setCols(kDocumentColumnCount);
+    grdconsulta->setCols(kLineColumnCount);
+    ClearFormGridColWidths(2, this, kDocumentColumnCount);
+    ClearFormGridColWidths(1, this, kLineColumnCount);
+
+    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
+    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir informações de despesas de frete"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar informações de despesas de frete"));
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir informações de despesas de frete"));
+    cmdExcluirImp = CommandButton(this, QStringLiteral("cmdExcluirImp"), QStringLiteral("Excluir &CTE Importado"),
+                                  QStringLiteral("Excluir informações de despesas de frete de CTE Importado"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+
+    // The note, the document's key and fields, one short row each, so that no caption
+    // runs into a box when the window is narrower than it was made.
+    auto* note = new QHBoxLayout;
+    note->addWidget(lblEmpresa);
+    note->addWidget(txtEmpresa);
+    note->addSpacing(12);
+    note->addWidget(lblUnidade);
+    note->addWidget(txtUnidade);
+    note->addSpacing(12);
+    note->addWidget(lblNF);
+    note->addWidget(txtNF);
+    note->addStretch();
+    const auto row = [](std::initializer_list<QWidget*> widgets, int stretchAfter) {
+        auto* line = new QHBoxLayout;
+        int i = 0;
+        for (QWidget* w : widgets) {
+            line->addWidget(w, i == stretchAfter ? 1 : 0);
+            ++i;
+        }
+        if (stretchAfter < 0)
+            line->addStretch();
+        return line;
+    };
+    auto* fields = new QGridLayout;
+    int r = 0;
+    fields->addWidget(lblDescNFF, r++, 1);
+    fields->addWidget(lblChaveDoc, r, 0);
+    fields->addLayout(row({txtChaveDoc}, -1), r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblNumDoc"), QStringLiteral("Nº Documento"), txtNumDoc), r, 0);
+    fields->addLayout(row({txtNumDoc, Caption(this, QStringLiteral("lblDataIni"), QStringLiteral("Emissão"), txtDataIni),
+                           txtDataIni},
+                          -1),
+                      r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblTransportadora"), QStringLiteral("Transportadora"),
+                              txtCodigoEmpresa),
+                      r, 0);
+    fields->addLayout(row({txtCodigoEmpresa, lblNomeEmpresa, lblCNPJCPFTransp}, 1), r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblValorFrete"), QStringLiteral("Valor Frete"), txtValorFrete), r,
+                      0);
+    fields->addLayout(row({txtValorFrete,
+                           Caption(this, QStringLiteral("lblValorFreteF"), QStringLiteral("Valor Frete Faturado"),
+                                   txtValorFreteF),
+                           txtValorFreteF},
+                          -1),
+                      r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblNatOper"), QStringLiteral("Natureza da Operação"), txtNatOper),
+                      r, 0);
+    fields->addLayout(row({txtNatOper}, -1), r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblObservacao"), QStringLiteral("Observacao"), txtObservacao), r,
+                      0, Qt::AlignTop);
+    fields->addWidget(txtObservacao, r++, 1);
+    fields->addWidget(Caption(this, QStringLiteral("lblArqLog"), QStringLiteral("Nome do Arquivo Anexo"), txtArqLog),
+                      r, 0);
+    fields->addWidget(txtArqLog, r++, 1);
+    fields->setColumnStretch(1, 1);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(grdconsultaT, 3);
+    lists->addWidget(grdconsulta, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b :
+         {cmdAnterior, cmdProximo, cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirImp, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(note);
+    layout->addLayout(fields);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 700);
+
+    SetTabChain({txtEmpresa, txtUnidade, txtNF, txtChaveDoc, txtNumDoc, txtDataIni, txtCodigoEmpresa, txtValorFrete,
+                 txtValorFreteF, txtNatOper, txtObservacao, txtArqLog, grdconsultaT, grdconsulta, cmdAnterior,
+                 cmdProximo, cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirImp, cmdLimpar, cmdFim});
+
+    // Hints.
+    OnFocusHint(txtEmpresa,
+                QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas com despesas de frete de NRMs"));
+    OnFocusHint(txtUnidade, QStringLiteral("Informe o código da Unidade. F2 - Consulta Empresas/Unidade com despesas "
+                                           "de frete de NRMs"));
+    OnFocusHint(txtNF, QStringLiteral("Informe o número da NRM. F2- Consulta NRMs com despesas de frete."));
+    OnFocusHint(txtChaveDoc, QStringLiteral("Informe a chave do documento."));
+    OnFocusHint(txtNumDoc, QStringLiteral("Informe o número do documento de registro das despesas."));
+    OnFocusHint(txtDataIni, QStringLiteral("Informe a data de emissão do documento. F2 - Consulta Calendário"));
+    OnFocusHint(txtCodigoEmpresa, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa "));
+    OnFocusHint(txtValorFrete, QStringLiteral("Informe o valor do frete."));
+    OnFocusHint(txtValorFreteF, QStringLiteral("Informe o valor."));
+    OnFocusHint(txtNatOper, QStringLiteral("Informe a natureza de operação do registro das despesas. F2 - Consulta "
+                                           "Naturezas de Operação previamente usadas."));
+    OnFocusHint(txtObservacao, QStringLiteral("Informe uma observação se desejado."));
+    OnPlainHint(txtArqLog, QStringLiteral("Clique duas vezes para selecionar o Documento a anexar."));
+    OnPlainHint(grdconsultaT, QStringLiteral("Selecione para alteração, selecione o anexo para visualização, "
+                                             "selecione a coluna para ordenação. F2-Copia seleção"));
+    OnPlainHint(grdconsulta, QStringLiteral("Selecione para lançar as despesas, selecione a coluna para ordenação. "
+                                            "F2-Copia seleção"));
+
+    // Getting the focus, a key field reopens itself and the key fields after it.
+    OnGotFocus(txtEmpresa, [this] { keyFieldGotFocus(0); });
+    OnGotFocus(txtUnidade, [this] { keyFieldGotFocus(1); });
+    OnGotFocus(txtNF, [this] { keyFieldGotFocus(2); });
+    OnGotFocus(txtChaveDoc, [this] { keyFieldGotFocus(3); });
+
+    // The Enter chain.
+    OnEnter(txtEmpresa, [this] { checkCompany(); });
+    OnEnter(txtUnidade, [this] { checkUnit(); });
+    OnEnter(txtNF, [this] { checkNote(); });
+    OnEnter(txtChaveDoc, [this] { checkKey(); });
+    OnEnter(txtNumDoc, [this] {
+        txtNumDoc->setText(DocumentNumber(txtNumDoc->text()));
+        if (!validating())
+            txtDataIni->setFocus();
+    });
+    OnEnter(txtDataIni, [this] { checkEmissionDate(); });
+    OnEnter(txtCodigoEmpresa, [this] { checkCarrier(); });
+    OnEnter(txtValorFrete, [this] { checkValue(txtValorFrete); });
+    OnEnter(txtValorFreteF, [this] { checkValue(txtValorFreteF); });
+    OnEnter(txtNatOper, [this] {
+        txtNatOper->setText(DocumentNature(txtNatOper->text()));
+        if (!validating())
+            txtObservacao->setFocus();
+    });
+    OnEnter(txtObservacao, [this] {
+        if (!validating())
+            FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+    });
+    OnEnter(txtArqLog, [this] { chooseAttachment(); });
+    OnKey(txtArqLog, [this](QKeyEvent* k) {
+        // Ctrl+K leaves the box without opening the dialog.
+        if (k->key() == Qt::Key_K && (k->modifiers() & Qt::ControlModifier)) {
+            FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+            return true;
+        }
+        return false;
+    });
+    connect(txtObservacao, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtObservacao->toPlainText();
+        if (text.size() > FreightWidth::Observation) {
+            const QSignalBlocker block(txtObservacao);
+            txtObservacao->setPlainText(text.left(FreightWidth::Observation));
+            txtObservacao->moveCursor(QTextCursor::End);
+        }
+    });
+    txtDataIni->installEventFilter(this);
+    txtArqLog->installEventFilter(this);
+    cmdAlterar->installEventFilter(this);
+
+    connect(grdconsultaT, &FlexGrid::clicked, this, &frmCeiQXFrD::documentsClicked);
+    connect(grdconsultaT, &FlexGrid::doubleClicked, this, &frmCeiQXFrD::documentsDoubleClicked);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmCeiQXFrD::linesClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXFrD::linesDoubleClicked);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmCeiQXFrD::incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmCeiQXFrD::alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { excluir(false); });
+    connect(cmdExcluirImp, &QPushButton::clicked, this, [this] { excluir(true); });
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXFrD::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Despesas de Frete"), CaptionCompany::ShortName);
+    attachmentFolder_ = UsableUserDefaultFolder(UserId, kFolderFreightAttachment);
+    disableAllEditButtons();
+}
+
+bool frmCeiQXFrD::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtDataIni && e->type() == QEvent::FocusOut) {
+        txtDataIni->setText(ExpandYearDdmmyy(txtDataIni->clipText()));
+    } else if (watched == txtArqLog && e->type() == QEvent::MouseButtonDblClick) {
+        chooseAttachment();
+        return true;
+    } else if (watched == cmdAlterar && e->type() == QEvent::FocusIn) {
+        alterarGotFocus();
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtEmpresa) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), FreightDocCompanyChooserSql());
+    } else if (control == txtUnidade) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"), FreightDocUnitChooserSql(txtEmpresa->text()));
+    } else if (control == txtNF) {
+        OpenCodeChooser(QStringLiteral("Selecione uma NRM"), FreightDocNoteChooserSql(txtEmpresa->text(), txtUnidade->text()));
+    } else if (control == txtChaveDoc) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Chave de documento"),
+                        FreightDocKeyChooserSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
+    } else if (control == txtNatOper) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Natureza de Operação"), FreightDocNatureChooserSql());
+    } else if (control == txtCodigoEmpresa || control == txtTipoEmpresa) {
+        OpenPartnerLookup({3});
+    } else if (control == txtDataIni) {
+        OpenCalendar(txtDataIni);
+    } else if (control == grdconsultaT || control == grdconsulta) {
+        CopyGridToClipboard(static_cast<FlexGrid*>(control));
+    }
+    return true;
+}
+
+FreightDocumentKey frmCeiQXFrD::documentKey() const
+{
+    return {txtEmpresa->text(), txtUnidade->text(), txtNF->text(), txtChaveDoc->text()};
+}
+
+ManualDocumentFields frmCeiQXFrD::documentFields() const
+{
+    ManualDocumentFields f;
+    f.number = txtNumDoc->text();
+    f.carrierNumber = lblCNPJCPFTransp->text();
+    f.carrierName = lblNomeEmpresa->text();
+    f.nature = txtNatOper->text();
+    f.freight = txtValorFrete->text();
+    f.billed = txtValorFreteF->text();
+    f.emission = txtDataIni->clipText();
+    f.observation = txtObservacao->toPlainText();
+    f.attachment = txtArqLog->text();
+    return f;
+}
+
+void frmCeiQXFrD::disableAllEditButtons()
+{
+    DisableEditButtons(this);
+    cmdExcluirImp->setEnabled(false);
+}
+
+void frmCeiQXFrD::setEditButtons(bool include, bool alter, bool imported)
+{
+    cmdIncluir->setEnabled(include);
+    cmdAlterar->setEnabled(alter);
+    cmdExcluir->setEnabled(alter);
+    cmdExcluirImp->setEnabled(imported);
+}
+
+void frmCeiQXFrD::keyFieldGotFocus(int position)
+{
+    disableAllEditButtons();
+    QLabel* labels[] = {lblEmpresa, lblUnidade, lblNF, lblChaveDoc};
+    for (int i = position; i < 4; ++i)
+        MarkKeyLabel(labels[i], false);
+}
+
+void frmCeiQXFrD::failField(QWidget* field, bool& flag, const QString& message, int style)
+{
+    MsgBox(message, style);
+    flag = true;
+    activateWindow();
+    field->setFocus();
+}
+
+void frmCeiQXFrD::runValidating(const std::function<void()>& replay)
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    replay();
+    setValidationMode(before);
+}
+
+bool frmCeiQXFrD::checkCompany()
+{
+    companyFailed_ = false;
+    if (txtEmpresa->text().trimmed().isEmpty()) {
+        failField(txtEmpresa, companyFailed_, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
+                  Mb::Exclamation);
+        return false;
+    }
+    const QString company = DocumentCompany(txtEmpresa->text());
+    txtEmpresa->setText(company);
+    try {
+        if (SessionDatabase().read(CompanyDocumentsSql(company)).eof()) {
+            failField(txtEmpresa, companyFailed_,
+                      QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa "
+                                     "informada, verifique e corrija"),
+                      Mb::Exclamation);
+            return false;
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    MarkKeyLabel(lblEmpresa, true);
+    if (!validating())
+        txtUnidade->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrD::checkUnit()
+{
+    unitFailed_ = false;
+    if (txtUnidade->text().trimmed().isEmpty()) {
+        failField(txtUnidade, unitFailed_, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."),
+                  Mb::Exclamation);
+        return false;
+    }
+    const QString unit = DocumentUnit(txtUnidade->text());
+    txtUnidade->setText(unit);
+    try {
+        if (SessionDatabase().read(UnitDocumentsSql(txtEmpresa->text(), unit)).eof()) {
+            failField(txtUnidade, unitFailed_,
+                      QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade "
+                                     "informada, verifique e corrija"),
+                      Mb::Exclamation);
+            return false;
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    MarkKeyLabel(lblUnidade, true);
+    if (!validating())
+        txtNF->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrD::checkNote()
+{
+    noteFailed_ = false;
+    lblDescNFF->clear();
+    if (txtNF->text().trimmed().isEmpty()) {
+        failField(txtNF, noteFailed_, QStringLiteral("NRM inválida. Corrija e tente novamente."), Mb::Exclamation);
+        return false;
+    }
+    const QString note = DocumentNote(txtNF->text());
+    txtNF->setText(note);
+    try {
+        if (SessionDatabase().read(NoteDocumentsSql(txtEmpresa->text(), txtUnidade->text(), note)).eof()) {
+            failField(txtNF, noteFailed_,
+                      QStringLiteral("Não existe registro de despesas de frete para a Empresa/Unidade/NRM informada, "
+                                     "verifique e corrija"),
+                      Mb::Exclamation);
+            return false;
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    MarkKeyLabel(lblNF, true);
+    LoadGridDocumentos();
+    if (!validating())
+        txtChaveDoc->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrD::checkKey()
+{
+    keyFailed_ = false;
+    txtChaveDoc->setText(FreightDocumentKeyText(txtChaveDoc->text()));
+    std::optional<FreightDocumentRow> found;
+    try {
+        DbReader r = SessionDatabase().read(DocumentSql(documentKey()));
+        if (!r.eof())
+            found = ReadDocumentRow(r);
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (!found) {
+        setEditButtons(true, false, false);
+        manual_ = kManualDocument;
+    } else if (found->manual == kImportedDocument) {
+        if (!validating())
+            MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
+        ShowDocumento(*found);
+        setEditButtons(false, false, true);
+    } else {
+        if (!validating())
+            ShowDocumento(*found);
+        manual_ = kManualDocument;
+        setEditButtons(false, true, false);
+    }
+    MarkKeyLabel(lblChaveDoc, true);
+    if (!validating())
+        txtNumDoc->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrD::checkCarrier()
+{
+    carrierFailed_ = false;
+    lblNomeEmpresa->clear();
+    lblCNPJCPFTransp->clear();
+    if (!IsNumericText(txtCodigoEmpresa->text().trimmed())) {
+        failField(txtCodigoEmpresa, carrierFailed_, kInvalidCarrierCode, Mb::Exclamation);
+        return false;
+    }
+    const QString code = CarrierCode(txtCodigoEmpresa->text());
+    txtCodigoEmpresa->setText(code);
+    QString status;
+    try {
+        DbReader r = SessionDatabase().read(CarrierSql(txtTipoEmpresa->text(), code));
+        if (r.eof()) {
+            r.close();
+            failField(txtCodigoEmpresa, carrierFailed_,
+                      QStringLiteral("Transportadora não cadastrada. Verifique e corrija"), Mb::Exclamation);
+            return false;
+        }
+        lblNomeEmpresa->setText(r.text(u"AEMPR_RAZAO_SOCIAL"));
+        const QString cpf = r.text(u"AEMPR_CPF");
+        lblCNPJCPFTransp->setText(cpf == u"00000000000" || cpf.trimmed().isEmpty() ? r.text(u"AEMPR_CGC") : cpf);
+        status = r.text(u"AEMPR_STATUS");
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (IsStatusInactive(status))
+        MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), Mb::Exclamation);
+    if (!validating())
+        txtValorFrete->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrD::checkEmissionDate()
+{
+    dateFailed_ = false;
+    const EmissionDateCheck check = CheckEmissionDate(txtDataIni->clipText(), GetServerNow());
+    if (!check.ddmmyyyy.isEmpty())
+        txtDataIni->setText(check.ddmmyyyy);
+    if (!check.message.isEmpty()) {
+        failField(txtDataIni, dateFailed_, check.message, Mb::Exclamation);
+        return false;
+    }
+    if (!validating())
+        txtCodigoEmpresa->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrD::checkValue(QLineEdit* box)
+{
+    bool& flag = box == txtValorFrete ? freightFailed_ : billedFailed_;
+    flag = false;
+    const std::optional<QString> value = CheckFreightValue(box->text().trimmed());
+    if (!value) {
+        failField(box, flag, kInvalidFreightValue, Mb::OkOnly);
+        return false;
+    }
+    box->setText(*value);
+    if (!validating())
+        (box == txtValorFrete ? static_cast<QWidget*>(txtValorFreteF) : txtNatOper)->setFocus();
+    return true;
+}
+
+void frmCeiQXFrD::ShowDocumento(const FreightDocumentRow& row)
+{
+    txtEmpresa->setText(row.key.company);
+    txtUnidade->setText(row.key.unit);
+    txtNF->setText(row.key.note);
+    txtChaveDoc->setText(row.key.key);
+    txtNumDoc->setText(row.number);
+    txtDataIni->setText(row.received.isValid() ? row.received.toString(QStringLiteral("ddMMyyyy")) : QString());
+    lblCNPJCPFTransp->setText(row.carrierNumber);
+    lblNomeEmpresa->setText(row.carrierName);
+    txtNatOper->setText(WithoutTrailingBlanks(row.nature));
+    txtObservacao->setPlainText(WithoutTrailingBlanks(row.observation));
+    txtValorFrete->setText(BoxValue(row.freight));
+    txtValorFreteF->setText(BoxValue(row.billed));
+    manual_ = row.manual;
+
+    if (row.attachment.trimmed().isEmpty()) {
+        txtArqLog->clear();
+    } else {
+        txtArqLog->setText(UndoubleBackslashes(row.attachment));
+        setFolderFromPath(txtArqLog->text(), false);
+    }
+
+    // The carrier as registered now: its current name and number, or its message.
+    txtCodigoEmpresa->setText(FindCarrierCode(SessionDatabase(), lblCNPJCPFTransp->text()));
+    runValidating([this] { checkCarrier(); });
+    LoadGridDespesasDoc();
+}
+
+void frmCeiQXFrD::setFolderFromPath(const QString& path, bool alsoFileName)
+{
+    const QString folder = AttachmentFolderOf(path.trimmed());
+    if (folder.isEmpty())
+        return;
+    if (!FolderExists(folder))
+        return;
+    attachmentFolder_ = folder;
+    if (alsoFileName) {
+        dialogFileName_ = path;
+        dialogFileTitle_.clear();
+    }
+}
+
+void frmCeiQXFrD::LoadGridDocumentos()
+{
+    BusyPointer busy;
+    FlexGrid* grid = grdconsultaT;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setCols(kDocumentColumnCount);
+    ClearFormGridColWidths(2, this, kDocumentColumnCount);
+    for (int c = 0; c < kDocumentColumnCount; ++c) {
+        const QString title = c < 10 ? QString::fromUtf8(kDocumentColumns[c].title) : QString();
+        if (!title.isEmpty())
+            FitFormGridCell(2, this, 0, c, kDocumentColumns[c].titleAlignment, title);
+        grid->setTextMatrix(0, c, title);
+    }
+    std::vector<ListedDocument> documents;
+    try {
+        DbReader r = SessionDatabase().read(
+            NoteDocumentListSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
+        for (; !r.eof(); r.moveNext()) {
+            ListedDocument d;
+            d.issue = r.text(u"DATA_EMISSAO");
+            d.partnerType = r.text(u"TIPO_CLIENTE");
+            d.partner = r.text(u"CLIENTE");
+            d.partnerName = r.text(u"NOME_CLIENTE");
+            d.key = r.text(u"CHAVE_CTE");
+            d.number = r.text(u"NUM_CTE");
+            d.carrierNumber = r.text(u"CNPJTRANSP");
+            d.carrierName = r.text(u"NOMETRANSP");
+            d.nature = r.text(u"NAT_OPER");
+            d.freight = r.number(u"VALOR_FRETE");
+            d.billed = r.number(u"VALOR_FAT_FRETE");
+            d.received = r.dateTime(u"DATA_RECEBTO").date();
+            d.attachment = r.text(u"ANEXO");
+            documents.push_back(std::move(d));
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    try {
+        if (documents.empty()) {
+            grid->addRow();
+        } else {
+            const ListedDocument& first = documents.front();
+            lblDescNFF->setText(NoteDescription(first.issue, first.partnerType, first.partner, first.partnerName));
+            CarrierCodeCache carriers(SessionDatabase());
+            GridFitter fitter(2, this);
+            int n = 1;
+            for (const ListedDocument& d : documents) {
+                const QString cells[kDocumentColumnCount] = {
+                    d.key,
+                    d.number,
+                    FormatDate(d.received, QStringLiteral("DD/MM/YYYY")),
+                    QStringLiteral("T"),
+                    carriers.code(d.carrierNumber),
+                    d.carrierName,
+                    FormatNumber(Decimal(d.freight), QStringLiteral("###,###,##0.00")),
+                    FormatNumber(Decimal(d.billed), QStringLiteral("###,###,##0.00")),
+                    d.nature,
+                    d.attachment,
+                    FormatDate(d.received, QStringLiteral("YYYYMMDD")),
+                    FormatNumber(Decimal(d.freight), QStringLiteral("########0.00")),
+                    FormatNumber(Decimal(d.billed), QStringLiteral("########0.00"))};
+                grid->addRow(QStringList(std::begin(cells), std::end(cells)));
+                for (int c = 0; c < 10; ++c) {
+                    const QString sample = c == 2   ? QStringLiteral("99/99/9999")
+                                           : c == 3 ? QStringLiteral("T")
+                                                    : WithoutTrailingBlanks(cells[c]);
+                    fitter.fit(n, c, kDocumentColumns[c].cellAlignment, sample);
+                }
+                ++n;
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::OutOfMemory) {
+            EndAfterError(e);
+            return;
+        }
+        MsgBox(kGridFullPartial, Mb::OkOnly);
+    }
+    if (grid->rows() > 1) {
+        grid->setFixedRows(1);
+        grid->setRow(1);
+        grid->setFixedCols(1);
+        grid->setCol(0);
+    }
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+void frmCeiQXFrD::LoadGridDespesasDoc()
+{
+    BusyPointer busy;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setCols(kLineColumnCount);
+    ClearFormGridColWidths(1, this, kLineColumnCount);
+    FitFormGridCell(1, this, 0, 0, L, QStringLiteral("Tipo de Despesa"));
+    grid->setTextMatrix(0, 0, QStringLiteral("Tipo de Despesa"));
+    FitFormGridCell(1, this, 0, 1, RT, QStringLiteral("Valor"));
+    grid->setTextMatrix(0, 1, QStringLiteral("Valor"));
+    grid->setTextMatrix(0, 2, QString());
+    try {
+        DbReader r = SessionDatabase().read(DocumentLinesSql(documentKey(), manual_));
+        if (r.eof()) {
+            grid->addRow();
+        } else {
+            GridFitter fitter(1, this);
+            for (int n = 1; !r.eof(); ++n, r.moveNext()) {
+                const QString type = r.text(u"DescDesp");
+                const Decimal value = ToCurrencyDb(r.text(u"Despesas"));
+                const QString shown = FormatNumber(value, QStringLiteral("#,##0.00"));
+                grid->addRow({type, shown, FormatNumber(value, QStringLiteral("###0.00"))});
+                fitter.fit(n, 0, L, WithoutTrailingBlanks(type));
+                fitter.fit(n, 1, R, shown);
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::OutOfMemory) {
+            EndAfterError(e);
+            return;
+        }
+        MsgBox(kGridFullPartial, Mb::OkOnly);
+    }
+    if (grid->rows() > 1) {
+        grid->setFixedRows(1);
+        grid->setRow(1);
+        grid->setFixedCols(0);
+        grid->setCol(0);
+    }
+    fitLinesWidth();
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+void frmCeiQXFrD::fitLinesWidth()
+{
+    const int room = FlexGrid::pixelsToTwips(grdconsulta->width()) - 400;
+    if (grdconsulta->colWidth(0) + grdconsulta->colWidth(1) < room)
+        grdconsulta->setColWidth(0, room - grdconsulta->colWidth(1));
+}
+
+bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
+{
+    txtNumDoc->setText(DocumentNumber(txtNumDoc->text()));
+    txtNatOper->setText(DocumentNature(txtNatOper->text()));
+    txtObservacao->setPlainText(DocumentObservation(txtObservacao->toPlainText()));
+
+    bool valid = false;
+    runValidating([this, &valid, save] {
+        // A key the replayed check no longer allows this save for ends the replay.
+        valid = checkCompany() && checkUnit() && checkNote() && checkKey() && (!save || save->isEnabled()) &&
+                checkEmissionDate() && checkCarrier() && checkValue(txtValorFrete) && checkValue(txtValorFreteF);
+    });
+    if (!valid && keyFailed_)
+        txtChaveDoc->setFocus();
+    else if (!valid && dateFailed_)
+        txtDataIni->setFocus();
+
+    const QString attachment = txtArqLog->text().trimmed();
+    if (!attachment.isEmpty()) {
+        if (attachment.size() > FreightWidth::Attachment) {
+            MsgBox(QStringLiteral("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"));
+            txtArqLog->setFocus();
+            return false;
+        }
+        if (IsPathMissing(attachment)) {
+            MsgBox(QStringLiteral("Anexo inválido. Verifique e corrija"), Mb::Exclamation);
+            txtArqLog->setFocus();
+            return false;
+        }
+        SaveUserDefaultFolder(UserId, kFolderFreightAttachment,
+                              dialogFileName_.left(dialogFileName_.size() - dialogFileTitle_.size()));
+    }
+    return valid;
+}
+
+void frmCeiQXFrD::afterWrite(QWidget* focus)
+{
+    LoadGridDocumentos();
+    focus->setFocus();
+    EnableNavButtons(this, QStringLiteral("S"));
+}
+
+void frmCeiQXFrD::incluir()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    // The replayed key check tells whether the key is still new: another user may
+    // have saved it meanwhile, or imported a CT-e with it.
+    if (!ValidateDocumento(cmdIncluir) || !cmdIncluir->isEnabled()) {
+        if (cmdExcluirImp->isEnabled())
+            MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    disableAllEditButtons();
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(InsertManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (!e.isDeleteRefused()) {
+                // A key stored by another user between the check and the write is
+                // refused by the table's key: the list shows what is stored.
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    afterWrite(txtChaveDoc);
+}
+
+void frmCeiQXFrD::alterar()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    // Only a manual document found again by the replayed key check is changed.
+    if (!ValidateDocumento(cmdAlterar) || !cmdAlterar->isEnabled()) {
+        if (cmdExcluirImp->isEnabled())
+            MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    disableAllEditButtons();
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(UpdateManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    afterWrite(txtNF);
+}
+
+void frmCeiQXFrD::excluir(bool imported)
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    const QString what = imported ? QStringLiteral("Todas as informações do CTE importado serão excluídas.")
+                                  : QStringLiteral("Todas as informações do CTE serão excluídas.");
+    const int answer = MsgBox(what + QStringLiteral("\n\rDeseja prosseguir?"),
+                              Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("ATENÇÃO!"));
+    if (answer == Mb::Yes) {
+        disableAllEditButtons();
+        BusyPointer busy;
+        try {
+            // The button names the kind of document deleted, whatever the flag says.
+            RunWrite(DeleteDocumentSql(documentKey(), imported ? kImportedDocument : kManualDocument));
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(QStringLiteral("Informações não podem ser excluídas, há registros associados a elas."),
+                       Mb::Exclamation);
+            } else if (e.isLock()) {
+                MsgBox(kLockMessage + u'.', Mb::Exclamation);
+            } else if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QStringLiteral("S"));
+    LoadGridDocumentos();
+    txtNF->setFocus();
+}
+
+void frmCeiQXFrD::navigate(bool previous)
+{
+    txtEmpresa->setText(DocumentCompany(txtEmpresa->text()));
+    txtUnidade->setText(DocumentUnit(txtUnidade->text()));
+    txtNF->setText(DocumentNote(txtNF->text()));
+    std::optional<FreightDocumentRow> found;
+    try {
+        for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+            if (attempt == 1) {
+                // Past either end the search starts again from the other end.
+                txtEmpresa->setText(previous ? QStringLiteral("ZZ") : QStringLiteral("  "));
+                txtUnidade->setText(previous ? QStringLiteral("ZZZZZZZZ") : QString(8, u' '));
+                txtNF->setText(previous ? QStringLiteral("9999999999") : QStringLiteral("0000000000"));
+            }
+            DbReader r = SessionDatabase().read(
+                NeighbourNoteSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text(), previous));
+            if (!r.eof())
+                found = ReadDocumentRow(r);
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    if (found)
+        ShowDocumento(*found);
+    else
+        runValidating([this] { checkCarrier(); });
+    LoadGridDocumentos();
+    txtChaveDoc->setFocus();
+}
+
+void frmCeiQXFrD::limpar()
+{
+    disableAllEditButtons();
+    for (QLabel* label : {lblEmpresa, lblUnidade, lblNF, lblChaveDoc})
+        MarkKeyLabel(label, false);
+    for (QLineEdit* box : {txtEmpresa, txtUnidade, txtNF, txtChaveDoc, txtNumDoc, txtNatOper, txtArqLog})
+        box->clear();
+    txtDataIni->clear();
+    lblDescNFF->clear();
+    lblNomeEmpresa->clear();
+    lblCNPJCPFTransp->clear();
+    txtCodigoEmpresa->setText(QStringLiteral("00000"));
+    txtValorFrete->setText(QStringLiteral("0.00"));
+    txtValorFreteF->setText(QStringLiteral("0.00"));
+    txtObservacao->clear();
+    manual_.clear();
+    LoadGridDespesasDoc();
+    LoadGridDocumentos();
+    txtEmpresa->setFocus();
+}
+
+void frmCeiQXFrD::chooseAttachment()
+{
+    const QString chosen = FileDialogSeam() ? FileDialogSeam()(attachmentFolder_)
+                                            : QFileDialog::getOpenFileName(this, QString(), attachmentFolder_,
+                                                                           QStringLiteral("Todos os Arquivos (*)"));
+    if (chosen.isEmpty())
+        return;
+    dialogFileName_ = chosen;
+    dialogFileTitle_ = QFileInfo(chosen).fileName();
+    txtArqLog->setText(chosen);
+    FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+}
+
+void frmCeiQXFrD::openAttachmentOfRow(int row)
+{
+    const QString path = grdconsultaT->textMatrix(row, kAttachmentColumn);
+    if (path.trimmed().isEmpty())
+        txtArqLog->clear();
+    else
+        ShowNotice(OpenFreightAttachment(UndoubleBackslashes(path)));
+    txtNumDoc->setFocus();
+}
+
+void frmCeiQXFrD::documentsClicked(int row, int col)
+{
+    if (row != 0 || grdconsultaT->fixedRows() != 1)
+        return;
+    FlexGrid::SortMode mode;
+    int sortColumn = col;
+    if (col == 2 || col == 6 || col == 7) {
+        sortColumn = col == 2 ? 10 : col == 6 ? 11 : 12;
+        mode = sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
+    } else if (col == 0 || col == 1 || col == 3 || col == 4 || col == 5 || col == 8 || col == 9) {
+        mode = sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending;
+    } else {
+        return;
+    }
+    grdconsultaT->sort(sortColumn, mode);
+    sortToggle_ = !sortToggle_;
+}
+
+void frmCeiQXFrD::linesClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1)
+        return;
+    if (col == 0)
+        grdconsulta->sort(0, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+    else if (col == 1)
+        grdconsulta->sort(2, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+    else
+        return;
+    sortToggle_ = !sortToggle_;
+}
+
+void frmCeiQXFrD::documentsDoubleClicked(int row, int col)
+{
+    if (row < 1)
+        return;
+    FlexGrid* g = grdconsultaT;
+    if (g->textMatrix(row, 0).isEmpty()) {
+        for (QLabel* label : {lblEmpresa, lblUnidade, lblNF, lblChaveDoc})
+            MarkKeyLabel(label, false);
+        setEditButtons(true, false, false);
+        txtNumDoc->setFocus();
+        return;
+    }
+    if (col == kAttachmentColumn) {
+        openAttachmentOfRow(row);
+        return;
+    }
+    txtChaveDoc->setText(g->textMatrix(row, 0));
+    txtNumDoc->setText(g->textMatrix(row, 1));
+    txtDataIni->setText(g->textMatrix(row, 2));
+    txtCodigoEmpresa->setText(g->textMatrix(row, 4));
+    lblNomeEmpresa->setText(g->textMatrix(row, 5));
+    txtValorFrete->setText(g->textMatrix(row, 6));
+    txtValorFreteF->setText(g->textMatrix(row, 7));
+    txtNatOper->setText(g->textMatrix(row, 8));
+    const QString attachment = g->textMatrix(row, kAttachmentColumn);
+    txtArqLog->setText(attachment);
+    if (!attachment.trimmed().isEmpty())
+        setFolderFromPath(attachment, true);
+    for (QLabel* label : {lblEmpresa, lblUnidade, lblNF, lblChaveDoc})
+        MarkKeyLabel(label, true);
+    checkKey();
+    txtNumDoc->setFocus();
+}
+
+void frmCeiQXFrD::linesDoubleClicked(int row, int)
+{
+    if (row < 1)
+        return;
+    if (cmdAlterar->isEnabled()) {
+        OpenExpenseLines(this);
+        return;
+    }
+    MsgBox(manual_ == kImportedDocument ? kImportedLinesRefused : kSelectDocument, Mb::Exclamation);
+    txtChaveDoc->setFocus();
+}
+
+void frmCeiQXFrD::alterarGotFocus()
+{
+    if (txtPChave->text() != u"S")
+        return;
+    txtPChave->setText(QStringLiteral("N"));
+    LoadGridDespesasDoc();
+}

@@ -1,0 +1,501 @@
+#include "freight/ui/frmCeiQXFrDd.h"
+
+#include "common/ErrorText.h"
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "freight/ExpenseTypes.h"
+#include "freight/FreightRecords.h"
+#include "freight/ui/frmCeiQXFrD.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCallerMenuItem = QStringLiteral("mnuCeiQXFrD");
+const QString kDeleteHint = QStringLiteral("Excluir uma despesa.");
+// Where the screen opens in the main window, in twips.
+constexpr int kPlaceTwips = 195;
+
+QLineEdit* LockedBox(QWidget* parent, const QString& name, int length, int widthChars)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(length);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    KeepRoomForValue(box, QString(widthChars, u'W'));
+    return box;
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* Panel(QWidget* parent, const QString& name, int widthChars)
+{
+    QLabel* label = NamedLabel(parent, name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(widthChars, u'X')));
+    return label;
+}
+}  // namespace
+
+frmCeiQXFrDd::frmCeiQXFrDd(frmCeiQXFrD* caller) : Screen(QStringLiteral("frmCeiQXFrDd")), caller_(caller)
+{
+    setEscapeCloses(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    txtEmpresa = LockedBox(this, QStringLiteral("txtEmpresa"), 8, 3);
+    txtUnidade = LockedBox(this, QStringLiteral("txtUnidade"), 8, 8);
+    txtNF = LockedBox(this, QStringLiteral("txtNF"), 10, 10);
+    lblDescNFF = Panel(this, QStringLiteral("lblDescNFF"), 30);
+    txtChaveDoc = LockedBox(this, QStringLiteral("txtChaveDoc"), 44, 36);
+    txtCodigoDesp = new QLineEdit(this);
+    txtCodigoDesp->setObjectName(QStringLiteral("txtCodigoDesp"));
+    txtCodigoDesp->setMaxLength(2);
+    KeepRoomForValue(txtCodigoDesp, QStringLiteral("WWW"));
+    lblCodigoDesp = Caption(this, QStringLiteral("lblCodigoDesp"), QStringLiteral("Código da despesa"));
+    lblCodigoDesp->setBuddy(txtCodigoDesp);
+    lblDescDespesa = Panel(this, QStringLiteral("lblDescDespesa"), 30);
+    txtDespesa = new QLineEdit(this);
+    txtDespesa->setObjectName(QStringLiteral("txtDespesa"));
+    txtDespesa->setMaxLength(13);
+    txtDespesa->setAlignment(Qt::AlignRight);
+    KeepRoomForValue(txtDespesa, QStringLiteral("99.999.999,999"));
+    lblTotalDespesas = Panel(this, QStringLiteral("lblTotalDespesas"), 14);
+    lblTotalDespesas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalDespesas->setAutoFillBackground(true);
+    {
+        QPalette window = lblTotalDespesas->palette();
+        window.setColor(QPalette::Window, window.color(QPalette::Base));
+        lblTotalDespesas->setPalette(window);
+    }
+    lblGrid1 = Caption(this, QStringLiteral("lblGrid1"), QStringLiteral("Despesas de Frete da NRM"));
+    {
+        QFont title(QStringLiteral("MS Sans Serif"));
+        title.setPointSizeF(9.75);
+        title.setBold(true);
+        title.setItalic(true);
+        lblGrid1->setFont(title);
+        QPalette red = lblGrid1->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        lblGrid1->setPalette(red);
+    }
+    auto* redLine = new QFrame(this);
+    redLine->setFrameShape(QFrame::HLine);
+    redLine->setStyleSheet(QStringLiteral("color: red; background-color: red;"));
+    redLine->setFixedHeight(2);
+
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta,
+                QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação."));
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir uma nova despesa."));
+    // Its hint stays on the line after the button lets the focus go.
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar o valor da despesa."));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Voltar"), kEndHint);
+    lblComentario = HintLine(this);
+
+    auto* document = new QGridLayout;
+    document->addWidget(Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp.")), 0, 0);
+    auto* note = new QHBoxLayout;
+    note->addWidget(txtEmpresa);
+    note->addWidget(Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade")));
+    note->addWidget(txtUnidade);
+    note->addWidget(Caption(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM")));
+    note->addWidget(txtNF);
+    note->addWidget(lblDescNFF, 1);
+    document->addLayout(note, 0, 1);
+    document->addWidget(Caption(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento")), 1, 0);
+    document->addWidget(txtChaveDoc, 1, 1, Qt::AlignLeft);
+    document->addWidget(lblCodigoDesp, 2, 0);
+    auto* code = new QHBoxLayout;
+    code->addWidget(txtCodigoDesp);
+    code->addWidget(lblDescDespesa, 1);
+    document->addLayout(code, 2, 1);
+    document->addWidget(Caption(this, QStringLiteral("lblDespesa"), QStringLiteral("Valor Despesa")), 3, 0);
+    document->addWidget(txtDespesa, 3, 1, Qt::AlignLeft);
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(Caption(this, QStringLiteral("lblTotal"), QStringLiteral("Total em Despesas")));
+    total->addWidget(lblTotalDespesas);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(document);
+    layout->addWidget(lblGrid1);
+    layout->addWidget(redLine);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(total);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(760, 480);
+    SetTabChain({txtCodigoDesp, txtDespesa, grdconsulta, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim});
+
+    OnFocusHint(txtCodigoDesp, QStringLiteral("Informe o código da despesa. F2 - Consulta Tipos de Despesas."));
+    OnGotFocus(txtCodigoDesp, [this] { codeGotFocus(); });
+    OnFocusHint(txtDespesa, QStringLiteral("Informe o valor da despesa."));
+    OnEnter(txtCodigoDesp, [this] { checkCode(); });
+    OnEnter(txtDespesa, [this] { checkValue(); });
+    txtDespesa->installEventFilter(this);
+    cmdExcluir->installEventFilter(this);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmCeiQXFrDd::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXFrDd::gridDoubleClicked);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmCeiQXFrDd::incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmCeiQXFrDd::alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmCeiQXFrDd::excluir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXFrDd::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &frmCeiQXFrDd::voltar);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    // The design caption: no user, company or time.
+    setWindowTitle(QStringLiteral("Despesas de Frete da NRM"));
+    txtDespesa->setText(QStringLiteral("0"));
+    DisableEditButtons(this);
+}
+
+bool frmCeiQXFrDd::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtDespesa && e->type() == QEvent::FocusOut) {
+        // Leaving the box, not a message box taking the window's focus for a moment.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (const auto literal = LineValueLiteral(txtDespesa->text()))
+                txtDespesa->setText(*literal);
+        }
+    } else if (watched == cmdExcluir && e->type() == QEvent::FocusIn) {
+        if (QLabel* hint = ScreenHintLine(cmdExcluir))
+            hint->setText(kDeleteHint);
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void frmCeiQXFrDd::closeEvent(QCloseEvent* e)
+{
+    // Closing it any other way would leave the document screen disabled; only the end
+    // of the program may take it away without "&Voltar".
+    if (!leaving_ && !ProgramEnded() && caller_) {
+        e->ignore();
+        return;
+    }
+    Screen::closeEvent(e);
+}
+
+bool frmCeiQXFrDd::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtCodigoDesp)
+        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"), ActiveExpenseTypeChooserSql());
+    return true;
+}
+
+FreightDocumentKey frmCeiQXFrDd::documentKey() const
+{
+    return {txtEmpresa->text(), txtUnidade->text(), txtNF->text(), txtChaveDoc->text()};
+}
+
+void frmCeiQXFrDd::codeGotFocus()
+{
+    LoadGridComissao();
+    MarkKeyLabel(lblCodigoDesp, false);
+}
+
+bool frmCeiQXFrDd::checkCode()
+{
+    codeFailed_ = false;
+    lblDescDespesa->clear();
+    const auto fail = [this](const QString& message) {
+        MsgBox(message, Mb::Exclamation);
+        codeFailed_ = true;
+        txtCodigoDesp->setFocus();
+        return false;
+    };
+    if (txtCodigoDesp->text().trimmed().isEmpty())
+        return fail(QStringLiteral("Código de despesa inválido. Não pode estar em branco."));
+    const QString code = ExpenseTypeCode(txtCodigoDesp->text());
+    txtCodigoDesp->setText(code);
+    QString inactive;
+    try {
+        DbReader r = SessionDatabase().read(LineTypeSql(code));
+        if (r.eof()) {
+            r.close();
+            return fail(QStringLiteral("Código de despesa não cadastrada, verifique e corrija"));
+        }
+        lblDescDespesa->setText(r.text(u"Nome"));
+        inactive = r.text(u"INATIVA");
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (inactive == u"S")
+        MsgBox(QStringLiteral("Código de despesa inativa!"), Mb::Exclamation);
+    MarkKeyLabel(lblCodigoDesp, true);
+    try {
+        DbReader r = SessionDatabase().read(DocumentLineSql(documentKey(), lblDescDespesa->text()));
+        const bool exists = !r.eof();
+        if (exists && !validating())
+            txtDespesa->setText(Decimal(ToNumberDb(r.text(u"VALOR_DESPESA"))).toText(u','));
+        cmdIncluir->setEnabled(!exists);
+        cmdAlterar->setEnabled(exists);
+        cmdExcluir->setEnabled(exists);
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    if (!validating())
+        txtDespesa->setFocus();
+    return true;
+}
+
+bool frmCeiQXFrDd::checkValue()
+{
+    valueFailed_ = false;
+    const std::optional<QString> value = CheckLineValue(txtDespesa->text());
+    if (!value) {
+        MsgBox(kInvalidLineValue, Mb::Exclamation);
+        valueFailed_ = true;
+        txtDespesa->setFocus();
+        return false;
+    }
+    txtDespesa->setText(*value);
+    if (!validating())
+        FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmCeiQXFrDd::ValidateDespesaDoc()
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const bool valid = checkCode() && checkValue();
+    setValidationMode(before);
+    return valid;
+}
+
+void frmCeiQXFrDd::afterWrite()
+{
+    txtCodigoDesp->setFocus();
+    cmdLimpar->setEnabled(true);
+    cmdFim->setEnabled(true);
+}
+
+void frmCeiQXFrDd::incluir()
+{
+    LetGoOfFocus(this);
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    // The replayed check tells whether the document still has no line of the type.
+    if (!ValidateDespesaDoc() || !cmdIncluir->isEnabled()) {
+        cmdLimpar->setEnabled(true);
+        cmdFim->setEnabled(true);
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(InsertDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()));
+            LoadGridComissao();
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    afterWrite();
+}
+
+void frmCeiQXFrDd::alterar()
+{
+    LetGoOfFocus(this);
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    // A line deleted meanwhile is not changed.
+    if (!ValidateDespesaDoc() || !cmdAlterar->isEnabled()) {
+        cmdLimpar->setEnabled(true);
+        cmdFim->setEnabled(true);
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(UpdateDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()));
+            LoadGridComissao();
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    afterWrite();
+}
+
+void frmCeiQXFrDd::excluir()
+{
+    LetGoOfFocus(this);
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(DeleteDocumentLineSql(documentKey(), lblDescDespesa->text()));
+            LoadGridComissao();
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    afterWrite();
+}
+
+void frmCeiQXFrDd::limpar()
+{
+    {
+        BusyPointer busy;
+        DisableEditButtons(this);
+        MarkKeyLabel(lblCodigoDesp, false);
+        txtCodigoDesp->clear();
+        lblDescDespesa->clear();
+        txtDespesa->setText(QStringLiteral("0"));
+        lblTotalDespesas->setText(FormatNumber(Decimal(0), QStringLiteral("#,##0.00")));
+    }
+    txtCodigoDesp->setFocus();
+}
+
+void frmCeiQXFrDd::voltar()
+{
+    leaving_ = true;
+    frmCeiQXFrD* caller = caller_;
+    close();
+    if (!caller)
+        return;
+    caller->setEnabled(true);
+    SetMenuItemEnabled(kCallerMenuItem, true);
+    caller->txtPChave->setText(QStringLiteral("S"));
+    ShowChildWindow(caller);
+    caller->activateWindow();
+    caller->cmdAlterar->setFocus();
+}
+
+Decimal frmCeiQXFrDd::GetTotalDespesas()
+{
+    try {
+        DbReader r = SessionDatabase().read(DocumentLinesTotalSql(documentKey()));
+        if (r.eof() || r.isNull(u"TOTAL"))
+            return Decimal(0);
+        return ToCurrencyDb(r.text(u"TOTAL"));
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return Decimal(0);
+    }
+}
+
+void frmCeiQXFrDd::LoadGridComissao()
+{
+    constexpr int L = FlexGrid::AlignLeftCenter, RT = FlexGrid::AlignRightTop, R = FlexGrid::AlignRightCenter;
+    BusyPointer busy;
+    // Names repeated over types show once: the list takes each name's lowest code.
+    FillListGrid(this, DocumentLineListSql(documentKey()), 4,
+                 {{QStringLiteral("Tipo de Despesa"), L, L, QString()}, {QStringLiteral("Valor"), RT, R, QString()}},
+                 DocumentLineListRow, 0);
+    lblTotalDespesas->setText(FormatNumber(GetTotalDespesas(), QStringLiteral("#,###,##0.00")));
+}
+
+void frmCeiQXFrDd::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1)
+        return;
+    if (col == 0)
+        grdconsulta->sort(0, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+    else if (col == 1)
+        grdconsulta->sort(3, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+    else
+        return;
+    sortToggle_ = !sortToggle_;
+}
+
+void frmCeiQXFrDd::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    txtCodigoDesp->setText(grdconsulta->textMatrix(row, 2));
+    txtDespesa->setText(LineValueLiteral(grdconsulta->textMatrix(row, 1)).value_or(QString()));
+    if (txtCodigoDesp->isEnabled()) {
+        const QString before = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        checkCode();
+        setValidationMode(before);
+        txtDespesa->setFocus();
+    }
+}
+
+frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
+{
+    caller->setEnabled(false);
+    SetMenuItemEnabled(kCallerMenuItem, false);
+    auto* lines = new frmCeiQXFrDd(caller);
+    lines->txtEmpresa->setText(caller->txtEmpresa->text());
+    lines->txtUnidade->setText(caller->txtUnidade->text());
+    lines->txtNF->setText(caller->txtNF->text());
+    lines->lblDescNFF->setText(caller->lblDescNFF->text());
+    lines->txtChaveDoc->setText(caller->txtChaveDoc->text());
+    // No close box: "&Voltar" is the only way back to the document.
+    const Qt::WindowFlags noCloseBox = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    lines->setWindowFlags(Qt::Window | noCloseBox);
+    ShowChildWindow(lines);
+    QWidget* frame = ScreenFrame(lines);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        sub->setWindowFlags(Qt::SubWindow | noCloseBox);
+        sub->setSystemMenu(nullptr);
+        sub->show();
+        sub->move(FlexGrid::twipsToPixels(kPlaceTwips), FlexGrid::twipsToPixels(kPlaceTwips));
+        if (QMdiArea* area = sub->mdiArea())
+            area->cascadeSubWindows();
+    }
+    lines->activateWindow();
+    lines->txtCodigoDesp->setFocus();
+    return lines;
+}

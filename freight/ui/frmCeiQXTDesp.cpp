@@ -1,0 +1,394 @@
+#include "freight/ui/frmCeiQXTDesp.h"
+
+#include "common/ErrorText.h"
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "freight/ExpenseTypes.h"
+#include "freight/FreightRecords.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXTDesp");
+const QString kCodeHint = QStringLiteral("Informe o Código da Despesa, F2 - Consulta Despesas ");
+}  // namespace
+
+frmCeiQXTDesp::frmCeiQXTDesp() : Screen(QStringLiteral("frmCeiQXTDesp"))
+{
+    setEscapeCloses(false);
+    txtCodigo = new QLineEdit(this);
+    txtCodigo->setObjectName(QStringLiteral("txtCódigo"));
+    txtCodigo->setMaxLength(2);
+    KeepRoomForValue(txtCodigo, QStringLiteral("WWW"));
+    lblCodigo = new QLabel(QStringLiteral("Despesa"), this);
+    lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
+    lblCodigo->setBuddy(txtCodigo);
+    txtDescricao = new QLineEdit(this);
+    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
+    txtDescricao->setMaxLength(FreightWidth::ExpenseType);
+    KeepRoomForValue(txtDescricao, QString(40, u'W'));
+    lblDescricao = new QLabel(QStringLiteral("Descrição"), this);
+    lblDescricao->setObjectName(QStringLiteral("lblDescrição"));
+    lblDescricao->setBuddy(txtDescricao);
+    Frame1 = new QGroupBox(QStringLiteral("Status"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    chkInativa = new QCheckBox(QStringLiteral("Inativa"), Frame1);
+    chkInativa->setObjectName(QStringLiteral("chkInativa"));
+    auto* frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->addWidget(chkInativa);
+
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, kListGridHint);
+
+    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
+    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
+    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir uma nova Despesa de frete no cadastro"));
+    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir a Despesa de frete"));
+    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar os dados da Despesa de frete no cadastro"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblCodigo, 0, 0);
+    fields->addWidget(txtCodigo, 0, 1, Qt::AlignLeft);
+    fields->addWidget(lblDescricao, 1, 0);
+    fields->addWidget(txtDescricao, 1, 1);
+    fields->addWidget(Frame1, 0, 2, 2, 1);
+    fields->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(760, 460);
+    SetTabChain({txtCodigo, txtDescricao, chkInativa, grdconsulta, cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir,
+                 cmdAlterar, cmdLimpar, cmdFim});
+
+    OnFocusHint(txtCodigo, kCodeHint);
+    OnGotFocus(txtCodigo, [this] { codeGotFocus(); });
+    OnFocusHint(txtDescricao, QStringLiteral("Descrição da Despesa."));
+    OnFocusHint(chkInativa, QStringLiteral("Selecione para bloquear lançamentos para esta Despesa."));
+    OnEnter(txtCodigo, [this] { checkCode(); });
+    OnEnter(txtDescricao, [this] { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); });
+    OnEnter(chkInativa, [this] { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); });
+    txtDescricao->installEventFilter(this);
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmCeiQXTDesp::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXTDesp::gridDoubleClicked);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navigate(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navigate(false); });
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmCeiQXTDesp::incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmCeiQXTDesp::alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmCeiQXTDesp::excluir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXTDesp::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Tipos de Despesas de frete"), CaptionCompany::ShortName);
+    DisableEditButtons(this);
+}
+
+bool frmCeiQXTDesp::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtDescricao && e->type() == QEvent::FocusOut)
+        txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmCeiQXTDesp::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtCodigo)
+        OpenCodeChooser(QStringLiteral("Selecione uma Despesa de frete"), ExpenseTypeChooserSql());
+    else if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    return true;
+}
+
+void frmCeiQXTDesp::codeGotFocus()
+{
+    DisableEditButtons(this);
+    LoadGridDespesas();
+    MarkKeyLabel(lblCodigo, false);
+}
+
+bool frmCeiQXTDesp::checkCode()
+{
+    codeFailed_ = false;
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Código inválido, não pode estar em branco."), Mb::Exclamation);
+        codeFailed_ = true;
+        txtCodigo->setFocus();
+        return false;
+    }
+    const QString code = ExpenseTypeCode(txtCodigo->text());
+    txtCodigo->setText(code);
+    try {
+        DbReader r = SessionDatabase().read(ExpenseTypeSql(code));
+        const bool exists = !r.eof();
+        if (exists && !validating())
+            ShowDespesa(r);
+        cmdIncluir->setEnabled(!exists);
+        cmdAlterar->setEnabled(exists);
+        cmdExcluir->setEnabled(exists);
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    MarkKeyLabel(lblCodigo, true);
+    if (!validating())
+        txtDescricao->setFocus();
+    return true;
+}
+
+void frmCeiQXTDesp::ShowDespesa(const DbReader& r)
+{
+    txtCodigo->setText(r.text(u"Codigo"));
+    txtDescricao->setText(WithoutTrailingBlanks(r.text(u"Nome")));
+    chkInativa->setChecked(r.text(u"Inativa") == u"S");
+}
+
+bool frmCeiQXTDesp::ValidateDespesa()
+{
+    txtDescricao->setText(ExpenseTypeName(txtDescricao->text()));
+    setValidationMode(QStringLiteral("V"));
+    checkCode();
+    setValidationMode(QString());
+    if (codeFailed_)
+        return false;
+    if (txtDescricao->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Descrição inválida, não pode estar em branco"), Mb::Exclamation);
+        txtDescricao->setFocus();
+        return false;
+    }
+    // The lines of manual documents find their type by its name: one name, one type.
+    try {
+        DbReader r = SessionDatabase().read(OtherTypesWithNameSql(txtDescricao->text(), txtCodigo->text()));
+        if (r.number(u"N") > 0) {
+            r.close();
+            MsgBox(kTypeNameInUse, Mb::Exclamation);
+            txtDescricao->setFocus();
+            return false;
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
+    }
+    return true;
+}
+
+void frmCeiQXTDesp::finishWrite()
+{
+    txtCodigo->setFocus();
+    EnableNavButtons(this, QStringLiteral("S"));
+}
+
+void frmCeiQXTDesp::incluir()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    // The replayed check tells whether the code is still new: another user may have
+    // included it meanwhile.
+    if (!ValidateDespesa() || !cmdIncluir->isEnabled()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            RunWrite(InsertExpenseTypeSql({txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()},
+                                          GetServerNow().date(), UserId));
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else if (!e.isDeleteRefused()) {
+                // A code included by another user between the check and the write is
+                // refused by the table's key and stays as that user stored it.
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    finishWrite();
+}
+
+void frmCeiQXTDesp::alterar()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    // A type deleted meanwhile is not changed.
+    if (!ValidateDespesa() || !cmdAlterar->isEnabled()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            DbTransaction t(SessionDatabase());
+            QString oldName;
+            {
+                DbReader r = SessionDatabase().read(ExpenseTypeSql(txtCodigo->text()));
+                if (!r.eof())
+                    oldName = r.text(u"Nome");
+            }
+            for (const QString& statement :
+                 UpdateExpenseTypeSql({txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()}, oldName,
+                                      GetServerNow().date(), UserId))
+                t.execute(statement);
+            t.commit();
+        } catch (const AppError& e) {
+            if (e.isLock()) {
+                ShowLockMessage();
+            } else {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    finishWrite();
+}
+
+void frmCeiQXTDesp::excluir()
+{
+    LetGoOfFocus(this);
+    DisableNavButtons(this, QStringLiteral("S"));
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            DbTransaction t(SessionDatabase());
+            QString name;
+            {
+                DbReader r = SessionDatabase().read(ExpenseTypeSql(ExpenseTypeCode(txtCodigo->text())));
+                if (!r.eof())
+                    name = r.text(u"Nome");
+            }
+            // Manual lines name their type: it stays while any carries its name.
+            bool used = false;
+            if (!name.isEmpty()) {
+                DbReader r = SessionDatabase().read(ManualLinesOfNameSql(name));
+                used = r.number(u"N") > 0;
+            }
+            if (used) {
+                t.commit();
+                MsgBox(kTypeInUse, Mb::Exclamation);
+            } else {
+                t.execute(DeleteExpenseTypeSql(ExpenseTypeCode(txtCodigo->text())));
+                t.commit();
+            }
+        } catch (const AppError& e) {
+            if (e.isDeleteRefused()) {
+                MsgBox(kTypeInUse, Mb::Exclamation);
+            } else if (e.isLock()) {
+                MsgBox(kLockMessage + u'.', Mb::Exclamation);
+            } else if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    finishWrite();
+}
+
+void frmCeiQXTDesp::navigate(bool previous)
+{
+    txtCodigo->setText(ExpenseTypeNavigationCode(txtCodigo->text()));
+    try {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt == 1)
+                txtCodigo->setText(previous ? QStringLiteral("ZZ") : QStringLiteral("  "));
+            DbReader r = SessionDatabase().read(NeighbourExpenseTypeSql(txtCodigo->text(), previous));
+            if (!r.eof()) {
+                ShowDespesa(r);
+                break;
+            }
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    DisableEditButtons(this);
+    txtCodigo->setFocus();
+}
+
+void frmCeiQXTDesp::limpar()
+{
+    DisableEditButtons(this);
+    txtCodigo->clear();
+    txtDescricao->clear();
+    chkInativa->setChecked(false);
+    txtCodigo->setFocus();
+}
+
+void frmCeiQXTDesp::LoadGridDespesas()
+{
+    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
+    BusyPointer busy;
+    FillListGrid(this, ExpenseTypeListSql(), 6,
+                 {{QStringLiteral("Despesa"), L, L, QString()},
+                  {QStringLiteral("Descrição"), L, L, QString()},
+                  {QStringLiteral("Inativa"), C, C, QString()},
+                  {QStringLiteral("Ult. Alteração"), C, C, QString()},
+                  {QString(), L, L, QStringLiteral("99/99/9999")}},
+                 ExpenseTypeListRow, 1);
+    if (grdconsulta->rows() > 1)
+        grdconsulta->setFixedCols(1);
+}
+
+void frmCeiQXTDesp::gridClicked(int row, int col)
+{
+    if (row != 0 || grdconsulta->fixedRows() != 1)
+        return;
+    if (col >= 0 && col <= 3)
+        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+    else if (col == 4)
+        grdconsulta->sort(5, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+    else
+        return;
+    sortToggle_ = !sortToggle_;
+}
+
+void frmCeiQXTDesp::gridDoubleClicked(int row, int)
+{
+    if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
+        return;
+    txtCodigo->setText(grdconsulta->textMatrix(row, 0));
+    txtDescricao->setText(grdconsulta->textMatrix(row, 1));
+    chkInativa->setChecked(grdconsulta->textMatrix(row, 2) == u"S");
+    if (txtCodigo->isEnabled())
+        checkCode();
+}

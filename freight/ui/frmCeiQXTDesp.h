@@ -1,0 +1,60 @@
+#pragma once
+// "Tipos de Despesas de frete": the freight expense types, each a two-character code,
+// a name and an inactive flag; the expense lines of manual freight documents name
+// their type. The list below shows every type; a code typed and confirmed with Enter
+// is included, changed or deleted.
+#include "common/ui/Screen.h"
+
+class DbReader;
+class FlexGrid;
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmCeiQXTDesp : public Screen {
+    Q_OBJECT
+public:
+    frmCeiQXTDesp();
+
+    QLabel* lblCodigo;     // "lblCódigo"
+    QLineEdit* txtCodigo;  // "txtCódigo"
+    QLabel* lblDescricao;  // "lblDescrição"
+    QLineEdit* txtDescricao;  // "txtDescrição"
+    QGroupBox* Frame1;
+    QCheckBox* chkInativa;
+    FlexGrid* grdconsulta;
+    QPushButton* cmdAnterior;
+    QPushButton* cmdProximo;  // "cmdPróximo"
+    QPushButton* cmdIncluir;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    bool checkCode();
+    bool ValidateDespesa();
+    void LoadGridDespesas();
+    void incluir();
+    void alterar();
+    void excluir();
+    void navigate(bool previous);
+    void limpar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void codeGotFocus();
+    void ShowDespesa(const DbReader& record);
+    void gridClicked(int row, int col);
+    void gridDoubleClicked(int row, int col);
+    bool previewKey(QWidget* control, QKeyEvent* key);
+    void finishWrite();
+
+    bool codeFailed_ = false;
+    bool sortToggle_ = false;
+};

@@ -1,0 +1,327 @@
+// "Tipos de Despesas de frete" and the expense lines of a manual freight document, as
+// the clerk uses them: types included, walked through, renamed and deleted while
+// manual lines carry their names; lines of a document added, changed and deleted
+// through the freight-document screen, with their total.
+#include "freight/ExpenseTypes.h"
+#include "freight/ui/frmCeiQXFrD.h"
+#include "freight/ui/frmCeiQXFrDd.h"
+#include "freight/ui/frmCeiQXTDesp.h"
+
+#include "common/ServerClock.h"
+#include "platform/ui/FlexGrid.h"
+#include "tests/stockparams/PlannerFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QStringList kNav = {QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
+                          QStringLiteral("cmdPróximo")};
+
+class FreightScreens : public PlannerFixture {
+protected:
+    static void enter(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QCoreApplication::processEvents();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QCoreApplication::processEvents();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+    static void click(QWidget* control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QString today() const { return GetServerNow().toString(QStringLiteral("ddMMyyyy")); }
+};
+
+class ExpenseTypeScreen : public FreightScreens {
+protected:
+    frmCeiQXTDesp* s = nullptr;
+};
+
+TEST_F(ExpenseTypeScreen, OnAnEmptyTableATypeIsIncludedAndTheNavigationWraps)
+{
+    s = open<frmCeiQXTDesp>();
+    EXPECT_TRUE(s->windowTitle().startsWith(QStringLiteral("Tipos de Despesas de frete - ANA (HORIZONTE) - ")));
+    EXPECT_EQ(s->grdconsulta->rows(), 2);
+    EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Informe o Código da Despesa, F2 - Consulta Despesas "));
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("ZZ"));
+    click(s->cmdProximo);
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("  "));
+
+    enter(s->txtCodigo, QStringLiteral("5"));
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("5 "));
+    EXPECT_EQ(enabledButtons(s), QStringList({QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"),
+                                              QStringLiteral("cmdIncluir"), QStringLiteral("cmdLimpar"),
+                                              QStringLiteral("cmdPróximo")}));
+    EXPECT_TRUE(s->txtDescricao->hasFocus());
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Descrição inválida, não pode estar em branco")}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DespesasQX")), u"0");
+    boxes.clear();
+    type(s->txtDescricao, QStringLiteral("FRETE PESO"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT '[' || Codigo || ']' || LENGTH(Nome) || RTRIM(Nome) || Inativa || "
+                                       "TRIM(CodigoMatricula) || (DataAtual = TO_DATE('%1','DDMMYYYY')) FROM "
+                                       "DespesasQX")
+                            .arg(today())),
+              QStringLiteral("[5 ]50FRETE PESONANA1"));
+    EXPECT_TRUE(s->txtCodigo->hasFocus());
+    EXPECT_EQ(Column(*s->grdconsulta, 1), QStringList({QStringLiteral("FRETE PESO")}));
+
+    // A blank code comes first.
+    boxes.clear();
+    enter(s->txtCodigo, QString());
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Código inválido, não pode estar em branco.")}));
+}
+
+TEST_F(ExpenseTypeScreen, NavigationZeroPadsAndWrapsAndOneToggleSortsEveryColumn)
+{
+    db.exec(QStringLiteral("INSERT INTO DespesasQX (Codigo, Nome, Inativa, DataAtual, CodigoMatricula) VALUES "
+                           "('01', 'FRETE PESO', 'N', TO_DATE('01022024','DDMMYYYY'), 'ANA'), "
+                           "('05', 'PEDAGIO', 'S', TO_DATE('01012024','DDMMYYYY'), 'BIA'), "
+                           "('10', 'GRIS', 'N', TO_DATE('01032024','DDMMYYYY'), 'ANA')"));
+    s = open<frmCeiQXTDesp>();
+    type(s->txtCodigo, QStringLiteral("10"));
+    click(s->cmdProximo);
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("01"));
+    EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("FRETE PESO"));
+    EXPECT_EQ(enabledButtons(s), kNav);
+    type(s->txtCodigo, QStringLiteral("5"));
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("01"));
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("10"));
+    EXPECT_FALSE(s->chkInativa->isChecked());
+
+    FlexGrid& g = *s->grdconsulta;
+    EXPECT_EQ(Column(g, 4), QStringList({QStringLiteral("01/02/2024"), QStringLiteral("01/01/2024"),
+                                         QStringLiteral("01/03/2024")}));
+    ClickCell(g, 0, 1);
+    EXPECT_EQ(Column(g, 1), QStringList({QStringLiteral("PEDAGIO"), QStringLiteral("GRIS"),
+                                         QStringLiteral("FRETE PESO")}));
+    // The toggle is on now: the date column sorts descending.
+    ClickCell(g, 0, 4);
+    EXPECT_EQ(Column(g, 0), QStringList({QStringLiteral("10"), QStringLiteral("01"), QStringLiteral("05")}));
+
+    // A double click brings a row in and confirms it.
+    DoubleClickCell(g, 3, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("05"));
+    EXPECT_TRUE(s->chkInativa->isChecked());
+    EXPECT_TRUE(s->cmdAlterar->isEnabled());
+}
+
+TEST_F(ExpenseTypeScreen, ATypeInUseIsKeptAndARenameCarriesItsManualLines)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N'), ('02', 'GRIS', 'N');"
+        "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) "
+        "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'K1', 'FRETE PESO', 10), "
+        "('01', 'MATRIZ', '0000001001', 'N', 'K2', 'FRETE PESO', 20)"));
+    s = open<frmCeiQXTDesp>();
+    enter(s->txtCodigo, QStringLiteral("01"));
+    click(s->cmdExcluir);
+    EXPECT_EQ(boxes.texts(),
+              QStringList({QStringLiteral("Despesa de frete não pode ser excluída, há registros associados a ela.")}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DespesasQX WHERE Codigo = '01'")), u"1");
+
+    // A name another type holds is refused.
+    boxes.clear();
+    enter(s->txtCodigo, QStringLiteral("01"));
+    type(s->txtDescricao, QStringLiteral("GRIS"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList({kTypeNameInUse}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RTRIM(Nome) FROM DespesasQX WHERE Codigo = '01'")), u"FRETE PESO");
+
+    // The rename takes the manual line along; the imported one keeps the carrier's name.
+    boxes.clear();
+    enter(s->txtCodigo, QStringLiteral("01"));
+    type(s->txtDescricao, QStringLiteral("FRETE PESO KG"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(MANUAL || RTRIM(TIPO_DESPESA), ',') FROM (SELECT * FROM "
+                                       "InfoDadosDespNRMCTE ORDER BY MANUAL)")),
+              QStringLiteral("NFRETE PESO,SFRETE PESO KG"));
+
+    // A line update that fails leaves both names as they were.
+    db.exec(QStringLiteral("CREATE TRIGGER Recusa BEFORE UPDATE ON InfoDadosDespNRMCTE BEGIN "
+                           "SELECT RAISE(ABORT, 'recusado'); END"));
+    enter(s->txtCodigo, QStringLiteral("01"));
+    type(s->txtDescricao, QStringLiteral("FRETE"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RTRIM(Nome) FROM DespesasQX WHERE Codigo = '01'")),
+              u"FRETE PESO KG");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RTRIM(TIPO_DESPESA) FROM InfoDadosDespNRMCTE WHERE MANUAL = 'S'")),
+              u"FRETE PESO KG");
+
+    // A type no line names is deleted without a question.
+    boxes.clear();
+    enter(s->txtCodigo, QStringLiteral("02"));
+    click(s->cmdExcluir);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DespesasQX WHERE Codigo = '02'")), u"0");
+}
+
+TEST_F(ExpenseTypeScreen, AnIncludeOfACodeAnotherUserJustCreatedGoesOn)
+{
+    s = open<frmCeiQXTDesp>();
+    enter(s->txtCodigo, QStringLiteral("07"));
+    type(s->txtDescricao, QStringLiteral("TDE"));
+    db.exec(QStringLiteral("INSERT INTO DespesasQX (Codigo, Nome) VALUES ('07', 'DESPACHO')"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || RTRIM(MAX(Nome)) FROM DespesasQX")), u"1DESPACHO");
+    EXPECT_TRUE(s->cmdAlterar->isEnabled());
+}
+
+class ExpenseLineScreen : public FreightScreens {
+protected:
+    void SetUp() override
+    {
+        FreightScreens::SetUp();
+        db.exec(QStringLiteral(
+            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_CGC) VALUES "
+            "('F', '00001', 'Fornecedor A', 'FORN A', '011222333000144'), "
+            "('T', '00010', 'Transportes Rapido', 'RAPIDO', '098765432000110');"
+            "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_DATA_EMISSAO, ANRMC_TIPO, "
+            "ANRMC_FORNECEDOR) VALUES ('01', 'MATRIZ', '0000001001', '20240110', 'F', '00001');"
+            "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
+            "NOMETRANSP, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', "
+            "'DOC1', '1', '098765432000110', 'Transportes Rapido', 50, 50, TO_DATE('05012024','DDMMYYYY'));"
+            "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N'), ('02', 'PEDAGIO', 'N'), "
+            "('03', 'ANTIGA', 'S');"
+            "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+            "VALOR_DESPESA) VALUES ('01', 'MATRIZ', '0000001001', 'S', 'DOC1', 'SEM TIPO', 7.5)"));
+        d = open<frmCeiQXFrD>();
+        enter(d->txtEmpresa, QStringLiteral("01"));
+        enter(d->txtUnidade, QStringLiteral("MATRIZ"));
+        enter(d->txtNF, QStringLiteral("1001"));
+        enter(d->txtChaveDoc, QStringLiteral("DOC1"));
+        ASSERT_TRUE(d->cmdAlterar->isEnabled());
+        DoubleClickCell(*d->grdconsulta, 1, 0);
+        QCoreApplication::processEvents();
+        s = shownWindow<frmCeiQXFrDd>();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        QTest::qWaitForWindowActive(s);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (s)
+            click(s->cmdFim);
+        FreightScreens::TearDown();
+    }
+    QString lines()
+    {
+        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(RTRIM(TIPO_DESPESA) || '=' || VALOR_DESPESA, ',') FROM "
+                                        "(SELECT * FROM InfoDadosDespNRMCTE ORDER BY TIPO_DESPESA)"));
+    }
+
+    frmCeiQXFrD* d = nullptr;
+    QPointer<frmCeiQXFrDd> s;
+};
+
+TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBack)
+{
+    EXPECT_FALSE(d->isEnabled());
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Despesas de Frete da NRM"));
+    EXPECT_EQ(s->txtNF->text(), QStringLiteral("0000001001"));
+    EXPECT_EQ(s->lblDescNFF->text(), d->lblDescNFF->text());
+    EXPECT_TRUE(s->txtCodigoDesp->hasFocus());
+    // The line named after no type counts in the total but is not listed.
+    EXPECT_EQ(s->grdconsulta->rows(), 2);
+    EXPECT_TRUE(s->grdconsulta->textMatrix(1, 0).isEmpty());
+    EXPECT_EQ(s->lblTotalDespesas->text(), QStringLiteral("7,50"));
+
+    enter(s->txtCodigoDesp, QStringLiteral("01"));
+    EXPECT_EQ(s->lblDescDespesa->text().trimmed(), QStringLiteral("FRETE PESO"));
+    EXPECT_TRUE(s->cmdIncluir->isEnabled());
+    enter(s->txtDespesa, QStringLiteral("0"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Valor inválido. Verifique e corrija")}));
+    boxes.clear();
+    enter(s->txtDespesa, QStringLiteral("12,5"));
+    // Left for "&Incluir", the box shows the value as its literal.
+    EXPECT_EQ(s->txtDespesa->text(), QStringLiteral("12.50"));
+    EXPECT_TRUE(s->cmdIncluir->hasFocus());
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(lines(), QStringLiteral("FRETE PESO=12.5,SEM TIPO=7.5"));
+    EXPECT_EQ(Column(*s->grdconsulta, 1), QStringList({QStringLiteral("12,50")}));
+    EXPECT_EQ(s->lblTotalDespesas->text(), QStringLiteral("20,00"));
+
+    // An inactive type warns and is accepted.
+    boxes.clear();
+    enter(s->txtCodigoDesp, QStringLiteral("03"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Código de despesa inativa!")}))
+        << boxes.texts().join(u'|').toStdString();
+    enter(s->txtDespesa, QStringLiteral("1.000,00"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(lines(), QStringLiteral("ANTIGA=1000.0,FRETE PESO=12.5,SEM TIPO=7.5")) << lines().toStdString();
+
+    // Changed, then deleted.
+    enter(s->txtCodigoDesp, QStringLiteral("01"));
+    EXPECT_EQ(s->txtDespesa->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(s->cmdAlterar->isEnabled());
+    enter(s->txtDespesa, QStringLiteral("15"));
+    click(s->cmdAlterar);
+    enter(s->txtCodigoDesp, QStringLiteral("03"));
+    click(s->cmdExcluir);
+    EXPECT_EQ(lines(), QStringLiteral("FRETE PESO=15.0,SEM TIPO=7.5"));
+    EXPECT_EQ(s->lblTotalDespesas->text(), QStringLiteral("22,50"));
+
+    // The lines' screen closes only through "&Voltar".
+    s->close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(s.isNull());
+    EXPECT_TRUE(s->isVisible());
+
+    click(s->cmdFim);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.isNull());
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_EQ(d->txtPChave->text(), QStringLiteral("N"));
+    EXPECT_EQ(Column(*d->grdconsulta, 0).size(), 2);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST(ExpenseLineRules, LineValuesAndCodes)
+{
+    DbDecimalSeparator = QStringLiteral(".");
+    EXPECT_EQ(ExpenseTypeCode(QStringLiteral("5")), QStringLiteral("5 "));
+    EXPECT_EQ(ExpenseTypeCode(QStringLiteral("'")), QStringLiteral("  "));
+    EXPECT_EQ(ExpenseTypeNavigationCode(QStringLiteral("5")), QStringLiteral("05"));
+    EXPECT_EQ(ExpenseTypeNavigationCode(QString()), QStringLiteral("00"));
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"12,5", "12,50"},   {"1.234,56", "1.234,56"}, {"12.5", "12,50"}, {"0", nullptr},
+                 {"-3", nullptr},     {"abc", nullptr},         {"0,001", nullptr},
+                 {"10000000000", nullptr}};
+    for (const auto& c : cases) {
+        const auto shown = CheckLineValue(QString::fromUtf8(c.typed));
+        if (c.shown)
+            EXPECT_EQ(shown.value_or(QString()), QString::fromUtf8(c.shown)) << c.typed;
+        else
+            EXPECT_FALSE(shown) << c.typed;
+    }
+    EXPECT_EQ(LineValueLiteral(QStringLiteral("1.234,50")).value_or(QString()), QStringLiteral("1234.50"));
+}
+}  // namespace

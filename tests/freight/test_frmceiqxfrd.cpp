@@ -1,0 +1,557 @@
+// "Despesas de Frete" as the warehouse clerk uses it: a receiving note confirmed by
+// company, unit and number, its documents listed, an imported CT-e selected (it can
+// only be deleted), a manual document included, changed and deleted, the notes walked
+// through, attachments opened, and writes that meet another user's rows.
+//
+// The fixture: the CT-e of CteFixture.h imported, its freight of 100.00 split 75.00 /
+// 25.00 over the notes 1001 and 1002 of 01 MATRIZ (components 60.00 and 15.00 on
+// 1001), and a manual document on 1001.
+#include "CteFixture.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "freight/CteImport.h"
+#include "freight/FreightDocuments.h"
+#include "freight/ui/frmCeiQXFrD.h"
+#include "platform/Shell.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/QtPrint.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+const QString kImportedMessage =
+    QStringLiteral("Conhecimento de frete importado só permite exclusão para casos de cancelamento.");
+const QString kManualKey = QStringLiteral("MANUAL-0001");
+const QStringList kNav = {QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
+                          QStringLiteral("cmdPróximo")};
+
+QStringList WithNav(QStringList buttons)
+{
+    buttons << kNav;
+    buttons.sort();
+    return buttons;
+}
+
+class FreightDocumentScreen : public PlannerFixture {
+protected:
+    void SetUp() override
+    {
+        PlannerFixture::SetUp();
+        cte::InsertFixtureRows(db);
+        db.exec(QStringLiteral(
+            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
+            "AEMPR_CGC, AEMPR_CPF) VALUES "
+            "('F', '00001', 'Fornecedor A Ltda', 'FORN A', 'AT', '011222333000144', ''), "
+            "('F', '00002', 'Fornecedor B Ltda', 'FORN B', 'AT', '011222333000225', ''), "
+            "('T', '00010', 'Transportes Rapido Ltda', 'RAPIDO', 'AT', '098765432000110', ''), "
+            "('T', '00011', 'Transportes Parados Ltda', 'PARADOS', 'IN', '055444333000122', '');"
+            "INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO, ASTEM_INATIVO) VALUES "
+            "('AT', 'Ativo', 'N'), ('IN', 'Inativo', 'S');"
+            "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
+            "NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, "
+            "OBSERVACAO, ANEXO) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', '%1', '555', '098765432000110', "
+            "'Transportes Rapido Ltda', 'FRETE MANUAL', 30, 28, TO_DATE('05012024','DDMMYYYY'), 'PAULO', "
+            "TO_DATE('06012024','DDMMYYYY'), 'Lançado à mão', '');"
+            "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+            "VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', '%1', 'FRETE PESO', 30)")
+                    .arg(PadOrCutKey(kManualKey)));
+        QFile file(dir.filePath(QStringLiteral("A.XML")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cte::FixtureCte().toUtf8());
+        file.close();
+        importFixtureCte();
+        Shell::install([this](const QString& program, const QStringList& arguments) {
+            started << program + u' ' + arguments.join(u' ');
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        Shell::install({});
+        frmCeiQXFrD::setFileDialogSeam({});
+        PlannerFixture::TearDown();
+    }
+
+    static QString PadOrCutKey(const QString& key) { return key.leftJustified(44, u' '); }
+
+    void importFixtureCte()
+    {
+        CteImportSinks sinks;
+        sinks.addLogLine = [](const QString&) {};
+        sinks.showNotice = [](const Notice&) {};
+        sinks.now = [] { return QDateTime(QDate(2024, 1, 20), QTime(10, 0)); };
+        ImportCteFile(SessionDatabase(), dir.filePath(QStringLiteral("A.XML")), QStringLiteral("A.XML"), sinks);
+    }
+
+    // Focus on the field, its text replaced by the typed one, then Enter.
+    static void enter(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QCoreApplication::processEvents();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void click(QWidget* control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    static bool isRed(QWidget* label) { return label->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
+    void confirmNote(const QString& company, const QString& unit, const QString& note)
+    {
+        enter(s->txtEmpresa, company);
+        enter(s->txtUnidade, unit);
+        enter(s->txtNF, note);
+    }
+    QString count(const QString& where)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE ") + where);
+    }
+
+    QTemporaryDir dir;
+    QStringList started;
+    frmCeiQXFrD* s = nullptr;
+};
+
+TEST_F(FreightDocumentScreen, TheNoteIsConfirmedPartByPartAndTheImportedDocumentCanOnlyBeDeleted)
+{
+    s = open<frmCeiQXFrD>();
+    EXPECT_TRUE(s->windowTitle().startsWith(QStringLiteral("Despesas de Frete - ANA (HORIZONTE) - ")));
+    EXPECT_EQ(enabledButtons(s), kNav);
+
+    // Company "1" is held blank-padded, and no document has it.
+    enter(s->txtEmpresa, QStringLiteral("1"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Não existem registros de despesas de frete de Notas "
+                                                         "Fiscais na Empresa informada, verifique e corrija")}));
+    EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+    EXPECT_TRUE(s->txtEmpresa->hasFocus());
+    EXPECT_FALSE(isRed(s->lblEmpresa));
+
+    boxes.clear();
+    enter(s->txtEmpresa, QStringLiteral("01"));
+    enter(s->txtUnidade, QStringLiteral("FILIAL"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Não existem registros de despesas de frete de NRMs na "
+                                                         "Empresa/Unidade informada, verifique e corrija")}));
+    boxes.clear();
+    enter(s->txtUnidade, QStringLiteral("MATRIZ"));
+    enter(s->txtNF, QStringLiteral("5001"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Não existe registro de despesas de frete para a "
+                                                         "Empresa/Unidade/NRM informada, verifique e corrija")}));
+    boxes.clear();
+    enter(s->txtNF, QStringLiteral("1001"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(s->txtNF->text(), QStringLiteral("0000001001"));
+    EXPECT_EQ(s->lblDescNFF->text(), QStringLiteral("Emissão: 10/01/2024 Fornecedor: F-00001 FORN A"));
+    EXPECT_TRUE(s->txtChaveDoc->hasFocus());
+
+    // The note's documents by key: the imported CT-e, then the manual one.
+    FlexGrid& docs = *s->grdconsultaT;
+    ASSERT_EQ(docs.rows(), 3);
+    EXPECT_EQ(docs.fixedCols(), 1);
+    EXPECT_EQ(Column(docs, 0), QStringList({cte::kCteKey, PadOrCutKey(kManualKey)}));
+    EXPECT_EQ(Column(docs, 2), QStringList({QStringLiteral("15/01/2024"), QStringLiteral("05/01/2024")}));
+    EXPECT_EQ(Column(docs, 4), QStringList({QStringLiteral("00010"), QStringLiteral("00010")}));
+    EXPECT_EQ(Column(docs, 6), QStringList({QStringLiteral("75,00"), QStringLiteral("30,00")}));
+    EXPECT_EQ(Column(docs, 10), QStringList({QStringLiteral("20240115"), QStringLiteral("20240105")}));
+    EXPECT_EQ(docs.textMatrix(0, 9), QStringLiteral("Anexo"));
+    EXPECT_EQ(docs.colWidth(10), 0);
+
+    enter(s->txtChaveDoc, cte::kCteKey);
+    EXPECT_EQ(boxes.texts(), QStringList({kImportedMessage}));
+    EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdExcluirImp")}));
+    EXPECT_EQ(s->manualFlag(), QStringLiteral("N"));
+    EXPECT_EQ(s->txtCodigoEmpresa->text(), QStringLiteral("00010"));
+    EXPECT_EQ(s->lblNomeEmpresa->text(), QStringLiteral("Transportes Rapido Ltda"));
+    EXPECT_EQ(s->txtValorFrete->text(), QStringLiteral("75,00"));
+    EXPECT_EQ(s->txtDataIni->clipText(), QStringLiteral("15012024"));
+    EXPECT_EQ(Column(*s->grdconsulta, 1), QStringList({QStringLiteral("60,00"), QStringLiteral("15,00")}));
+    EXPECT_TRUE(s->txtNumDoc->hasFocus());
+
+    // Its lines open nothing.
+    boxes.clear();
+    DoubleClickCell(*s->grdconsulta, 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(),
+              QStringList({QStringLiteral("Conhecimento de frete importado só permite exclusão por cancelamento.")}));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(FreightDocumentScreen, TheRefusalsOfTheNoteFields)
+{
+    s = open<frmCeiQXFrD>();
+    const struct {
+        int field;  // 0 company, 1 unit, 2 note
+        const char* message;
+    } cases[] = {
+        {0, "Código de Empresa inválido. Corrija e tente novamente."},
+        {1, "Código de Unidade inválido. Corrija e tente novamente."},
+        {2, "NRM inválida. Corrija e tente novamente."},
+    };
+    QLineEdit* fields[] = {s->txtEmpresa, s->txtUnidade, s->txtNF};
+    const char* valid[] = {"01", "MATRIZ"};
+    for (const auto& c : cases) {
+        boxes.clear();
+        for (int i = 0; i < c.field; ++i)
+            enter(fields[i], QString::fromUtf8(valid[i]));
+        enter(fields[c.field], QStringLiteral("  "));
+        EXPECT_EQ(boxes.texts(), QStringList({QString::fromUtf8(c.message)})) << c.field;
+        EXPECT_TRUE(fields[c.field]->hasFocus());
+    }
+}
+
+TEST_F(FreightDocumentScreen, NextAndPreviousWalkTheNotesAndWrap)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, CNPJTRANSP, NOMETRANSP) VALUES "
+        "('02', 'MATRIZ  ', '0000000007', 'S', 'K02', '000000000000000', 'Sem transportadora')"));
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    click(s->cmdProximo);
+    EXPECT_EQ(s->txtNF->text(), QStringLiteral("0000001002"));
+    EXPECT_EQ(s->txtChaveDoc->text().trimmed(), cte::kCteKey);
+    EXPECT_EQ(s->grdconsultaT->rows(), 2);
+    EXPECT_TRUE(s->txtChaveDoc->hasFocus());
+    EXPECT_EQ(enabledButtons(s), kNav);
+
+    // The next company, whose document names no registered carrier.
+    boxes.clear();
+    click(s->cmdProximo);
+    EXPECT_EQ(s->txtEmpresa->text(), QStringLiteral("02"));
+    EXPECT_EQ(s->txtNF->text(), QStringLiteral("0000000007"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999")}));
+    EXPECT_TRUE(s->lblNomeEmpresa->text().isEmpty());
+
+    // Past the last note, the first.
+    click(s->cmdProximo);
+    EXPECT_EQ(s->txtEmpresa->text(), QStringLiteral("01"));
+    EXPECT_EQ(s->txtNF->text(), QStringLiteral("0000001001"));
+    // Before the first, the last.
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtEmpresa->text(), QStringLiteral("02"));
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtNF->text(), QStringLiteral("0000001002"));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(FreightDocumentScreen, AManualDocumentIsIncludedCheckedChangedAndDeletedWithItsLines)
+{
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    // A blank key is a new manual document.
+    enter(s->txtChaveDoc, QString());
+    EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdIncluir")}));
+    EXPECT_EQ(s->manualFlag(), QStringLiteral("S"));
+    EXPECT_TRUE(s->txtNumDoc->hasFocus());
+
+    const QDate today = GetServerNow().date();
+    enter(s->txtNumDoc, QStringLiteral("12345678901234"));
+    EXPECT_EQ(s->txtNumDoc->text().trimmed(), QStringLiteral("1234567890"));
+    // A day after today is refused.
+    enter(s->txtDataIni, today.addDays(1).toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Data futura. Corrija e tente novamente.")}));
+    EXPECT_TRUE(s->txtDataIni->hasFocus());
+    boxes.clear();
+    enter(s->txtDataIni, QStringLiteral("31022024"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Data inválida. Corrija e tente novamente.")}));
+    boxes.clear();
+    enter(s->txtDataIni, today.toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(s->txtCodigoEmpresa->hasFocus());
+    enter(s->txtCodigoEmpresa, QStringLiteral("10"));
+    EXPECT_EQ(s->txtCodigoEmpresa->text(), QStringLiteral("00010"));
+    EXPECT_EQ(s->lblCNPJCPFTransp->text(), QStringLiteral("098765432000110"));
+    for (const char* bad : {"-1", "10000000000", "abc", "9999999999,999"}) {
+        boxes.clear();
+        enter(s->txtValorFrete, QString::fromUtf8(bad));
+        EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Valor inválido, verifique e corrija")})) << bad;
+        EXPECT_EQ(boxes.last().icon(), 0);
+        EXPECT_TRUE(s->txtValorFrete->hasFocus());
+    }
+    boxes.clear();
+    enter(s->txtValorFrete, QStringLiteral("50,00"));
+    EXPECT_EQ(s->txtValorFrete->text(), QStringLiteral("50,00"));
+    enter(s->txtValorFreteF, QStringLiteral("45"));
+    EXPECT_EQ(s->txtValorFreteF->text(), QStringLiteral("45,00"));
+    EXPECT_TRUE(s->txtNatOper->hasFocus());
+    enter(s->txtNatOper, QStringLiteral("COMPRA D'AGUA"));
+    QTest::keyClicks(s->txtObservacao, QStringLiteral("Frete de coleta"));
+    QTest::keyClick(s->txtObservacao, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtObservacao->toPlainText(), QStringLiteral("Frete de coleta"));
+    EXPECT_TRUE(s->cmdIncluir->hasFocus());
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ends, 0);
+
+    const QString blankKey = QStringLiteral("CHAVE_CTE = '' AND NUM_NRM = '0000001001'");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MANUAL || '|' || NUM_CTE || '|' || CNPJTRANSP || '|' || "
+                                       "TRIM(NOMETRANSP) || '|' || TRIM(NAT_OPER) || '|' || VALOR_FRETE || '|' || "
+                                       "VALOR_FAT_FRETE || '|' || TRIM(MATR_IMPORTACAO) || '|' || "
+                                       "(DATA_IMPORTACAO = TO_DATE('%1','DDMMYYYY')) || '|' || "
+                                       "(DATA_RECEBTO = TO_DATE('%1','DDMMYYYY')) || '|' || LENGTH(ANEXO) "
+                                       "FROM InfoDadosNRMCTE WHERE ")
+                            .arg(today.toString(QStringLiteral("ddMMyyyy"))) +
+                        blankKey),
+              QStringLiteral("S|1234567890|098765432000110|Transportes Rapido Ltda|COMPRA D AGUA|50.0|45.0|ANA|1|1|150"));
+    EXPECT_EQ(s->grdconsultaT->rows(), 4);
+    EXPECT_TRUE(s->txtChaveDoc->hasFocus());
+    EXPECT_EQ(enabledButtons(s), kNav);
+
+    // Selected again, it is changed.
+    enter(s->txtChaveDoc, QString());
+    EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
+    EXPECT_EQ(s->txtValorFrete->text(), QStringLiteral("50,00"));
+    enter(s->txtNumDoc, QStringLiteral("777"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(NUM_CTE) FROM InfoDadosNRMCTE WHERE ") + blankKey),
+              QStringLiteral("777"));
+    EXPECT_TRUE(s->txtNF->hasFocus());
+
+    // Deleted with its lines, after the question answered Yes.
+    db.exec(QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
+                           "TIPO_DESPESA, VALOR_DESPESA) VALUES ('01', 'MATRIZ', '0000001001', 'S', '', 'PEDAGIO', 5)"));
+    enter(s->txtChaveDoc, QString());
+    boxes.clear();
+    boxes.answer(Mb::No);
+    click(s->cmdExcluir);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ATENÇÃO!"));
+    EXPECT_TRUE(boxes.last().defaultsToSecond());
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Todas as informações do CTE serão excluídas.\n\rDeseja prosseguir?"));
+    EXPECT_EQ(count(blankKey), u"1");
+    enter(s->txtChaveDoc, QString());
+    boxes.answer(Mb::Yes);
+    click(s->cmdExcluir);
+    EXPECT_EQ(count(blankKey), u"0");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosDespNRMCTE WHERE CHAVE_CTE = ''")), u"0");
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(FreightDocumentScreen, TheImportedCteIsDeletedWholeAndCanBeImportedAgain)
+{
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    enter(s->txtChaveDoc, cte::kCteKey);
+    boxes.clear();
+    boxes.answer(Mb::Yes);
+    click(s->cmdExcluirImp);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Todas as informações do CTE importado serão excluídas.\n\r"
+                                                         "Deseja prosseguir?")}));
+    const QString imported = QStringLiteral("NUM_NRM = '0000001001' AND CHAVE_CTE = '%1'").arg(cte::kCteKey);
+    EXPECT_EQ(count(imported), u"0");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosDespNRMCTE WHERE ") + imported), u"0");
+    // The other note's share and the manual document stay.
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), u"2");
+    EXPECT_EQ(s->grdconsultaT->rows(), 2);
+
+    importFixtureCte();
+    EXPECT_EQ(count(imported), u"1");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(VALOR_DESPESA) FROM InfoDadosDespNRMCTE WHERE ") + imported),
+              u"75.0");
+}
+
+TEST_F(FreightDocumentScreen, AChangeNeverReachesAnImportedDocumentStoredMeanwhileWithTheSameKey)
+{
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    enter(s->txtChaveDoc, kManualKey);
+    ASSERT_TRUE(s->cmdAlterar->isEnabled());
+    // Another user's import stores a CT-e with the key.
+    db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                           "VALOR_FRETE, CNPJTRANSP, DATA_RECEBTO) VALUES ('01', 'MATRIZ', '0000001001', 'N', '%1', 'IMP', 99, "
+                           "'098765432000110', TO_DATE('02012024','DDMMYYYY'))")
+                .arg(kManualKey));
+    enter(s->txtNumDoc, QStringLiteral("888"));
+    boxes.clear();
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList({kImportedMessage}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(MANUAL || TRIM(NUM_CTE), ',') FROM (SELECT * FROM "
+                                       "InfoDadosNRMCTE WHERE CHAVE_CTE = '%1' ORDER BY MANUAL)")
+                            .arg(kManualKey)),
+              QStringLiteral("NIMP,S555"));
+    EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdExcluirImp")}));
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNothingAndGoesOn)
+{
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    enter(s->txtChaveDoc, QStringLiteral("NOVA"));
+    enter(s->txtDataIni, QStringLiteral("10012024"));
+    enter(s->txtCodigoEmpresa, QStringLiteral("10"));
+    db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE) "
+                           "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'NOVA', 'OUTRO')"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || TRIM(MAX(NUM_CTE)) FROM InfoDadosNRMCTE WHERE "
+                                       "CHAVE_CTE = 'NOVA'")),
+              QStringLiteral("1OUTRO"));
+    EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
+}
+
+TEST_F(FreightDocumentScreen, AttachmentsAreOpenedOnlyWhenTheyAreDocuments)
+{
+    const QString document = dir.filePath(QStringLiteral("cte.pdf"));
+    const QString program = dir.filePath(QStringLiteral("cte.sh"));
+    for (const QString& path : {document, program}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString missing = dir.filePath(QStringLiteral("sumiu.pdf"));
+    db.exec(QStringLiteral("UPDATE InfoDadosNRMCTE SET ANEXO = '%1' WHERE MANUAL = 'S'").arg(document));
+
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    const struct {
+        QString path;
+        bool opens;
+    } cases[] = {{document, true}, {program, false}, {missing, false}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        started.clear();
+        s->grdconsultaT->setTextMatrix(2, 9, c.path);
+        s->grdconsultaT->setLeftCol(8);
+        DoubleClickCell(*s->grdconsultaT, 2, 9);
+        QCoreApplication::processEvents();
+        if (c.opens) {
+            EXPECT_EQ(started, QStringList({QStringLiteral("xdg-open file://") + c.path}));
+            EXPECT_EQ(boxes.count(), 0);
+        } else {
+            EXPECT_TRUE(started.isEmpty()) << c.path.toStdString();
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(boxes.shown()[0].text,
+                      QStringLiteral("Anexo do histórico se encontra em local inválido, verifique e corrija."));
+            EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("Erro na Instalação do Aplicativo")));
+        }
+        EXPECT_TRUE(s->txtNumDoc->hasFocus());
+    }
+
+    // A double click elsewhere on the row selects the document and its attachment.
+    boxes.clear();
+    s->grdconsultaT->setTextMatrix(2, 9, document);
+    s->grdconsultaT->setLeftCol(1);
+    DoubleClickCell(*s->grdconsultaT, 2, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtArqLog->text(), document);
+    EXPECT_EQ(s->attachmentFolder(), dir.path() + u'/');
+    EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
+
+    // A missing attachment stops a save; one chosen in the dialog is saved with its folder.
+    s->txtArqLog->setText(missing);
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Anexo inválido. Verifique e corrija")}));
+    frmCeiQXFrD::setFileDialogSeam([&](const QString&) { return document; });
+    enter(s->txtChaveDoc, kManualKey);
+    QTest::mouseDClick(s->txtArqLog, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtArqLog->text(), document);
+    EXPECT_TRUE(s->cmdAlterar->hasFocus());
+    click(s->cmdAlterar);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(LOCALANEXO) FROM PARAMIMPINTQX WHERE OPCAO = 'MOVDESPFRT'")),
+              dir.path() + u'/');
+}
+
+TEST(FreightDocumentRules, TheKeyFieldsTakeTheirStoredForms)
+{
+    EXPECT_EQ(DocumentCompany(QStringLiteral("1")), QStringLiteral("1 "));
+    EXPECT_EQ(DocumentCompany(QStringLiteral("0'")), QStringLiteral("0 "));
+    EXPECT_EQ(DocumentUnit(QStringLiteral("MATRIZ")), QStringLiteral("MATRIZ  "));
+    EXPECT_EQ(DocumentNote(QStringLiteral("123")), QStringLiteral("0000000123"));
+    EXPECT_EQ(DocumentNote(QStringLiteral(" 45 ")), QStringLiteral("0000000045"));
+    EXPECT_EQ(FreightDocumentKeyText(QString()), QString(44, u' '));
+    EXPECT_EQ(CarrierCode(QStringLiteral(" 7 ")), QStringLiteral("00007"));
+}
+
+TEST(FreightDocumentRules, FreightValues)
+{
+    DbDecimalSeparator = QStringLiteral(".");
+    const struct {
+        const char* typed;
+        const char* shown;  // nullptr: refused
+    } cases[] = {
+        {"0", "0,00"},
+        {"0.00", "0,00"},
+        {"12.5", "12,50"},
+        {"50,00", "50,00"},
+        {"1.234,5", "1.234,50"},
+        {"9999999999,99", "9.999.999.999,99"},
+        {"9999999999,995", nullptr},
+        {"10000000000", nullptr},
+        {"922337203685477", nullptr},
+        {"10.000.000.000", nullptr},
+        {"-1", nullptr},
+        {"", nullptr},
+        {"1,2,3", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> shown = CheckFreightValue(QString::fromUtf8(c.typed));
+        if (c.shown)
+            EXPECT_EQ(shown.value_or(QStringLiteral("refused")), QString::fromUtf8(c.shown)) << c.typed;
+        else
+            EXPECT_FALSE(shown.has_value()) << c.typed;
+    }
+}
+
+TEST(FreightDocumentRules, EmissionDates)
+{
+    const QDateTime now(QDate(2024, 3, 10), QTime(9, 30));
+    const struct {
+        const char* digits;
+        const char* message;
+        const char* held;
+    } cases[] = {
+        {"10032024", "", "10032024"},
+        {"100324", "", "10032024"},
+        {"11032024", "Data futura. Corrija e tente novamente.", "11032024"},
+        {"31022024", "Data inválida. Corrija e tente novamente.", ""},
+        {"", "Data inválida. Corrija e tente novamente.", ""},
+        {"0101", "Data inválida. Corrija e tente novamente.", ""},
+        {"010190", "", "01011990"},
+    };
+    for (const auto& c : cases) {
+        const EmissionDateCheck check = CheckEmissionDate(QString::fromUtf8(c.digits), now);
+        EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.digits;
+        EXPECT_EQ(check.ddmmyyyy, QString::fromUtf8(c.held)) << c.digits;
+    }
+}
+
+class CarrierCodes : public cte::Fixture {};
+
+TEST_F(CarrierCodes, AnImportedCarrierKnownByACpfFindsNoPartnerThatHoldsZeros)
+{
+    db.exec(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_CGC, AEMPR_CPF) VALUES "
+                           "('T', '00003', '098765432000110', ''), ('T', '00008', '000000000000000', '98765432100'), "
+                           "('F', '00009', '012345678000195', '')"));
+    const struct {
+        const char* number;
+        const char* code;
+    } cases[] = {
+        {"000000000000000", ""},
+        {"", ""},
+        {"   ", ""},
+        {"098765432000110", "00003"},
+        {"12345678909", "00007"},
+        {"12345678909    ", "00007"},
+        {"98765432100", "00008"},
+        {"012345678000195", ""},  // not a carrier
+        {"099999999000199", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindCarrierCode(SessionDatabase(), QString::fromUtf8(c.number)), QString::fromUtf8(c.code))
+            << c.number;
+}
+}  // namespace
