@@ -27,6 +27,89 @@ std::vector<QStringList> Select(sqlite3* db, const char* sql)
     return rows;
 }
 
+// The consumption, return and entry histories of company 01's default unit over the
+// items without stock parameters (whose consumption the stock analyses do not read):
+// dated rows from January two years ago to this month. Every tenth item has nothing,
+// the next one stock only, the next one only an expected amount after this month; the
+// others a history with a gap every fourth month, a month whose rows sum to zero, firm
+// and planned reservations and expected amounts on both sides of this month.
+long long FillHistoryRows(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    const std::vector<QStringList> items = Select(
+        db, "SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  '"
+            " AND NOT EXISTS (SELECT 1 FROM ADMAPEST WHERE APEST_EMPRESA = AITDT_EMPRESA"
+            " AND APEST_UNIDADE = AITDT_UNIDADE AND APEST_COD_ITEM = AITDT_COD_ITEM)"
+            " ORDER BY AITDT_COD_ITEM LIMIT 120");
+    DemoStatement stock(db,
+                        "INSERT OR IGNORE INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL, TIPOPROC)"
+                        " VALUES ('01', 'MATRIZ  ', ?, ?, '')",
+                        rows);
+    DemoStatement consumption(db,
+                              "INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF,"
+                              " CONSUMOFUTP, RECEBIMENTOPREV) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?)",
+                              rows);
+    DemoStatement returns(db,
+                          "INSERT INTO VIEWQXDEVL (EMPRESA, UNIDADE, COD_ITEM, DATA, DEVOLUCAO, DEVOLUCAOPREV)"
+                          " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?)",
+                          rows);
+    DemoStatement entries(db,
+                          "INSERT INTO VIEWQXENTR (EMPRESA, UNIDADE, COD_ITEM, DATA, ENTRADAS, ENTRADASPREV)"
+                          " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?)",
+                          rows);
+    const QDate firstMonth(today.year() - 2, 1, 1);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const auto day = [](const QDate& month, int d) {
+        return month.toString(QStringLiteral("yyyyMM")) + QStringLiteral("%1").arg(qMin(d, 28), 2, 10, QLatin1Char('0'));
+    };
+    int n = 0;
+    for (const QStringList& item : items) {
+        const QString code = item.at(0);
+        const int kind = n++ % 10;
+        if (kind == 0)
+            continue;
+        if (kind == 1) {
+            stock.run({code, double(20 + n % 50)});
+            continue;
+        }
+        const QString later = day(thisMonth.addMonths(1 + n % 3), 10);
+        if (kind == 2) {
+            consumption.run({code, later, 0.0, 0.0, 0.0, double(15 + n % 20)});
+            returns.run({code, later, 0.0, double(3 + n % 5)});
+            entries.run({code, later, 0.0, double(15 + n % 20)});
+            continue;
+        }
+        stock.run({code, double(n % 7 == 0 ? 0 : 10 + (n * 13) % 200)});
+        int month = 0;
+        // Items from the fourth on start later, so first months differ.
+        const QDate start = firstMonth.addMonths((n % 5) * 4);
+        for (QDate m = start; m <= thisMonth; m = m.addMonths(1), ++month) {
+            if ((n + month) % 4 == 0)
+                continue;
+            const double used = 5 + (n * 7 + month * 11) % 60 + 0.5 * (month % 2);
+            consumption.run({code, day(m, 3 + n % 20), used, 0.0, 0.0, 0.0});
+            if (month % 3 == 0)
+                returns.run({code, day(m, 6), double(1 + (n + month) % 6), 0.0});
+            entries.run({code, day(m, 2), used * 1.1, month % 5 == 0 ? double(10 + n % 9) : 0.0});
+        }
+        // A month whose rows cancel out: a consumption undone, a return and an entry
+        // reversed.
+        const QDate cancelled = thisMonth.addMonths(-(5 + n % 6));
+        consumption.run({code, day(cancelled, 25), 12.0, 0.0, 0.0, 0.0});
+        consumption.run({code, day(cancelled, 26), -12.0, 0.0, 0.0, 0.0});
+        returns.run({code, day(cancelled, 25), 4.0, 0.0});
+        returns.run({code, day(cancelled, 26), -4.0, 0.0});
+        // Reservations and expected amounts before and after this month.
+        consumption.run({code, day(thisMonth.addMonths(-1), 15), 0.0, double(2 + n % 4), double(3 + n % 5),
+                         double(8 + n % 6)});
+        consumption.run({code, later, 0.0, double(6 + n % 7), double(4 + n % 3), double(20 + n % 9)});
+        returns.run({code, day(thisMonth.addMonths(-1), 15), 0.0, double(1 + n % 3)});
+        returns.run({code, later, 0.0, double(2 + n % 4)});
+        entries.run({code, later, 0.0, double(30 + n % 11)});
+    }
+    return rows;
+}
+
 struct Movement {
     QString document;
     QString month;  // "YYYYMM"
@@ -52,7 +135,7 @@ struct Movement {
 // measure, and one family, item, application and location code each without a name.
 long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
 {
-    long long rows = 0;
+    long long rows = FillHistoryRows(db, today);
     const std::vector<QStringList> families = Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
     const std::vector<QStringList> items = Select(
         db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_UNID_MEDIDA,"
@@ -64,7 +147,7 @@ long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
         db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
             " ORDER BY 1");
     if (families.size() < 3 || items.empty() || applications.empty() || locations.empty())
-        return 0;
+        return rows;
     const QString unmoved = families.back().at(0).trimmed();
     const QString inputsOnly = families.at(families.size() - 2).at(0).trimmed();
 
