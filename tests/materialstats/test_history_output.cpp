@@ -116,6 +116,10 @@ TEST_F(HistoryOutput, TheEntryReportPutsStockAtFortyNineAndNothingAtThirtyOne)
 
 TEST_F(HistoryOutput, AnItemStartsANewPageWhenItsFiveLinesWouldReachThePagesEnd)
 {
+    // The lines of a page of the printer as the report finds it: landscape, as the
+    // print dialog chooses it (the printer's default portrait page is taller).
+    answerPrinter();
+    TelaOptImp().showPrinter();
     const int linesPerPage = ReportPage().linesPerPage();
     ASSERT_GT(linesPerPage, 30);
     // Before item j (from 0) the count is 11 + 5 j; a new page when it plus 5 reaches
