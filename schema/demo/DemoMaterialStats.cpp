@@ -1,5 +1,6 @@
 #include "schema/demo/DemoMaterialStats.h"
 
+#include "schema/SchemaBuilder.h"
 #include "schema/demo/DemoRows.h"
 
 #include <QHash>
@@ -125,6 +126,91 @@ struct Movement {
     int records;
 };
 
+// The six-month statistics of company 01's default unit, their buckets counted back
+// from this month: receipts for the items of the unit (an average with fractions;
+// some items without a stock or cost row, which the statistics leave out, and one
+// without an item row), movement per document type (several rows for one type, each
+// kind of statistic, a type without movement) and per location (each use).
+long long FillStockStatisticsRows(sqlite3* db)
+{
+    long long rows = 0;
+    const std::vector<QStringList> items = Select(
+        db, "SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  '"
+            " ORDER BY AITDT_COD_ITEM LIMIT 200");
+    DemoStatement receipts(db,
+                           "INSERT INTO VIEWQXRECEBIMENTOSS (EMPRESA, UNIDADE, COD_ITEM, ENTRADAS180D, ENTRADAS150D,"
+                           " ENTRADAS120D, ENTRADAS90D, ENTRADAS60D, ENTRADAS30D, ENTRADAS0D, ENTRADASPRV)"
+                           " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           rows);
+    int n = 0;
+    for (const QStringList& item : items) {
+        ++n;
+        if (n % 9 == 0)
+            continue;  // nothing received
+        std::vector<DemoValue> values{item.at(0)};
+        for (int bucket = 0; bucket < 6; ++bucket)
+            values.push_back((n + bucket) % 4 == 0 ? 0.0 : double((n * 7 + bucket * 13) % 90) + (n % 3) * 0.25);
+        values.push_back(double(n % 5) * 2.5);
+        values.push_back(n % 4 == 1 ? double(10 + n % 40) : 0.0);
+        receipts.run(values);
+    }
+    receipts.run({S("99.999.9999     "), 5.0, 5.0, 5.0, 5.0, 5.0, 5.0, 1.0, 0.0});
+
+    DemoStatement document(db,
+                           "INSERT OR IGNORE INTO GRLADOCU (ADOCU_EMPRESA, ADOCU_UNIDADE, ADOCU_CODIGO, ADOCU_DESCRICAO,"
+                           " ADOCU_ESTATISTICA) VALUES ('01', 'MATRIZ  ', ?, ?, ?)",
+                           rows);
+    struct Doc {
+        const char* code;
+        const char* name;
+        const char* kind;
+        int rows;  // view rows of the type
+    };
+    const Doc docs[] = {{"RQP", "Requisição para produção", "C", 3}, {"REM", "Remessa para industrialização", "C", 1},
+                        {"NFV", "Nota fiscal de venda", "C", 2},     {"APP", "Apontamento de produção", "E", 2},
+                        {"NRM", "Nota de recebimento de material", "E", 3}, {"TRF", "Transferência entre unidades", "E", 1},
+                        {"DVP", "Devolução da produção", "D", 2},    {"DVC", "Devolução de cliente", "D", 1},
+                        {"INV", "Acerto de inventário", "C", 0}};
+    DemoStatement docMovement(db,
+                              "INSERT INTO VIEWQXESTDOC (EMPRESA, UNIDADE, DOCUMENTO, MOVIMENTO180D, MOVIMENTO150D,"
+                              " MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, MOVIMENTO30D, MOVIMENTO0D)"
+                              " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?)",
+                              rows);
+    int d = 0;
+    for (const Doc& doc : docs) {
+        ++d;
+        document.run({Pad(S(doc.code), 5), S(doc.name), S(doc.kind)});
+        for (int r = 0; r < doc.rows; ++r) {
+            std::vector<DemoValue> values{Pad(S(doc.code), 5)};
+            for (int bucket = 0; bucket < 7; ++bucket)
+                values.push_back(double((d * 311 + r * 97 + bucket * 53) % 1500) + 0.4 * r);
+            docMovement.run(values);
+        }
+    }
+
+    Schema::exec(db, QStringLiteral("UPDATE GRLALOCA SET ALOCA_GENERICO = CASE rowid % 3 WHEN 0 THEN 'S'"
+                                    " WHEN 1 THEN 'P' ELSE 'E' END"));
+    const std::vector<QStringList> locations = Select(
+        db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
+            " ORDER BY 1");
+    DemoStatement locationMovement(db,
+                                   "INSERT INTO VIEWQXESTLOC (EMPRESA, UNIDADE, LOCALIZACAO, MOVIMENTO180D,"
+                                   " MOVIMENTO150D, MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, MOVIMENTO30D,"
+                                   " MOVIMENTO0D) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?)",
+                                   rows);
+    int l = 0;
+    for (const QStringList& location : locations) {
+        ++l;
+        for (int r = 0; r < 1 + l % 2; ++r) {
+            std::vector<DemoValue> values{location.at(0)};
+            for (int bucket = 0; bucket < 7; ++bucket)
+                values.push_back(double((l * 137 + r * 41 + bucket * 29) % 800));
+            locationMovement.run(values);
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 // The stock movement of company 01's default unit from January of last year to this
@@ -136,6 +222,7 @@ struct Movement {
 long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
 {
     long long rows = FillHistoryRows(db, today);
+    rows += FillStockStatisticsRows(db);
     const std::vector<QStringList> families = Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
     const std::vector<QStringList> items = Select(
         db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_UNID_MEDIDA,"
