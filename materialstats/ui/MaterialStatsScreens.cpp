@@ -4,6 +4,7 @@
 #include "materialstats/ui/StockTransactionsScreen.h"
 #include "materialstats/ui/frmGemQXEstEst.h"
 #include "materialstats/ui/frmGemQXEstRec.h"
+#include "materialstats/ui/frmGemQXMep.h"
 
 void RegisterMaterialStatsScreens(ScreenFactories& catalog)
 {
@@ -14,4 +15,5 @@ void RegisterMaterialStatsScreens(ScreenFactories& catalog)
     catalog.insert(QStringLiteral("mnuGemQXPrc"), [] { return new frmGemQXPrc; });
     catalog.insert(QStringLiteral("mnuGemQXPrd"), [] { return new frmGemQXPrd; });
     catalog.insert(QStringLiteral("mnuGemQXPre"), [] { return new frmGemQXPre; });
+    catalog.insert(QStringLiteral("mnuGemQXMep"), [] { return new frmGemQXMep; });
 }

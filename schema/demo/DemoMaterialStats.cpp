@@ -211,6 +211,53 @@ long long FillStockStatisticsRows(sqlite3* db)
     return rows;
 }
 
+// The movement lines of company 01's default unit per product over the last six months:
+// items of several families, entries ('E', positive) and outputs ('S', negative) with
+// and without lots, two lines of one item, month, document and sign, and an item that
+// moved once.
+long long FillProductMovementRows(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    const std::vector<QStringList> items = Select(
+        db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_DESCRICAO,"
+            " ENGAITCD.AITCD_UNID_MEDIDA, ENGAITDT.AITDT_PROCEDENCIA FROM ENGAITCD JOIN ENGAITDT"
+            " ON ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = '01'"
+            " AND ENGAITDT.AITDT_UNIDADE = 'MATRIZ  ' ORDER BY ENGAITCD.AITCD_COD_ITEM LIMIT 40");
+    DemoStatement line(db,
+                       "INSERT INTO VIEWQXMOVESTP (EMPRESA, UNIDADE, FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED,"
+                       " PROCEDENCIA, ANOMES, LOTE, DOCUMENTO, SINAL, QUANTIDADE)"
+                       " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       rows);
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-5);
+    int n = 0;
+    for (const QStringList& item : items) {
+        ++n;
+        const auto put = [&](const QDate& month, const QString& lot, const char* document, const char* sign,
+                             double quantity) {
+            line.run({item.at(1), item.at(0), item.at(2), item.at(3), item.at(4),
+                      month.toString(QStringLiteral("yyyyMM")), Pad(lot, 15), Pad(S(document), 5), S(sign),
+                      quantity});
+        };
+        if (n == 7) {
+            put(first.addMonths(2), QString(), "NRM", "E", 12.5);
+            continue;
+        }
+        const bool lots = n % 3 == 0;
+        for (int m = 0; m < 6; ++m) {
+            if ((n + m) % 4 == 0)
+                continue;
+            const QDate month = first.addMonths(m);
+            const QString lot = lots ? QStringLiteral("L%1-%2").arg(n).arg(m % 2 + 1) : QString();
+            put(month, lot, "NRM", "E", 10 + (n * 7 + m * 3) % 40 + 0.25 * (m % 3));
+            put(month, lots ? QStringLiteral("L%1-%2").arg(n).arg(m % 2 + 2) : QString(), "RQP", "S",
+                -double(5 + (n * 5 + m) % 20));
+            if (m == 2)
+                put(month, lots ? QStringLiteral("L%1-9").arg(n) : QString(), "RQP", "S", -2);
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 // The stock movement of company 01's default unit from January of last year to this
@@ -223,6 +270,7 @@ long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
 {
     long long rows = FillHistoryRows(db, today);
     rows += FillStockStatisticsRows(db);
+    rows += FillProductMovementRows(db, today);
     const std::vector<QStringList> families = Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
     const std::vector<QStringList> items = Select(
         db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_UNID_MEDIDA,"
