@@ -84,6 +84,10 @@ NumberPattern PatternOf(const QString& pattern)
     };
     thread_local Entry recent[8];
     thread_local int next = 0;
+    // Callers keep their patterns in constants: the same text is almost always the same data.
+    for (const Entry& e : recent)
+        if (e.used && e.text.constData() == pattern.constData() && e.text.size() == pattern.size())
+            return e.read;
     for (const Entry& e : recent)
         if (e.used && e.text == pattern)
             return e.read;

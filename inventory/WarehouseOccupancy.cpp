@@ -98,6 +98,15 @@ QString OccupancyQuantity(const Decimal& value) { return FormatNumber(value, kQu
 
 QString OccupancyQuantityKey(const QString& shown) { return QString(shown).remove(u'.'); }
 
+void AppendOccupancyQuantity(QString& out, const Decimal& value) { AppendFormattedNumber(out, value, kQuantityPattern); }
+
+void AppendOccupancyQuantityKey(QString& out, const Decimal& value)
+{
+    // The shown pattern without its thousands separators.
+    static const QString kKeyPattern = QStringLiteral("########0.000");
+    AppendFormattedNumber(out, value, kKeyPattern);
+}
+
 bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters& filters,
                    const OccupancyNames& names, const std::function<void(const OccupancyRow&)>& sink,
                    OccupancySums& totals)

@@ -63,6 +63,9 @@ QString OccupancyQuantity(const Decimal& value);  // "##,###,##0.000"
 // The hidden sort key of a shown quantity: the same digits without the thousands
 // separators ("#######0.000").
 QString OccupancyQuantityKey(const QString& shown);
+// The same two texts appended to a buffer a fill keeps from row to row.
+void AppendOccupancyQuantity(QString& out, const Decimal& value);
+void AppendOccupancyQuantityKey(QString& out, const Decimal& value);
 
 // The names the rows show, looked up as the screen's lookups give them: a location's
 // (company, unit and location) and a family's full name. Each is asked once per code.

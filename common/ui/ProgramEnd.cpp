@@ -28,5 +28,10 @@ void EndProgram()
 
 bool ProgramEnded() { return ended; }
 
-void ProgramEndSeam::install(std::function<void()> h) { handler() = std::move(h); }
+// A seam starts a fresh run: an end an earlier test asked for does not swallow the next.
+void ProgramEndSeam::install(std::function<void()> h)
+{
+    handler() = std::move(h);
+    ended = false;
+}
 void ProgramEndSeam::reset() { ended = false; }

@@ -62,18 +62,26 @@ void frmConsMovLocal::writeRecord(const DbReader& record, int n)
     const QStringView document = record.textView(columns_[1]);
     const QStringView number = record.textView(columns_[2]);
     const Decimal quantity(ToNumberDb(record.textView(columns_[3])));
-    const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
+    // Both texts of the quantity go into one buffer kept from row to row: no allocation per row.
+    static const QString kShownPattern = QStringLiteral("###,###,##0.000");
+    static const QString kSortPattern = QStringLiteral("########0.000");
+    numbers_.resize(0);
+    AppendFormattedNumber(numbers_, quantity, kShownPattern);
+    const qsizetype shownEnd = numbers_.size();
+    AppendFormattedNumber(numbers_, quantity, kSortPattern);
+    const QStringView shown = QStringView(numbers_).left(shownEnd);
+    const QStringView plain = QStringView(numbers_).mid(shownEnd);
     fitCell(n, 0, FlexGrid::AlignLeftCenter, moment);
     fitCell(n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(document));
     fitCell(n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(number));
     fitCell(n, 3, FlexGrid::AlignRightCenter, shown);
-    FlexGrid* grid = grdconsulta;
-    grid->setTextMatrix(n, 0, moment);
-    grid->setTextMatrix(n, 1, document);
-    grid->setTextMatrix(n, 2, number);
-    grid->setTextMatrix(n, 3, shown);
-    grid->setTextMatrix(n, 4, record.textView(columns_[4]));
-    grid->setTextMatrix(n, 5, FormatNumber(quantity, QStringLiteral("########0.000")));
+    GridData& grid = grdconsulta->editData();
+    grid.setTextMatrix(n, 0, moment);
+    grid.setTextMatrix(n, 1, document);
+    grid.setTextMatrix(n, 2, number);
+    grid.setTextMatrix(n, 3, shown);
+    grid.setTextMatrix(n, 4, record.textView(columns_[4]));
+    grid.setTextMatrix(n, 5, plain);
 }
 
 frmConsMovLocal::SortChoice frmConsMovLocal::sortFor(int col, bool toggle) const

@@ -26,6 +26,7 @@ private:
     // The columns of moment, document, number, quantity and sort moment, found at the
     // first record.
     int columns_[5] = {};
+    QString numbers_;  // the row's two quantity texts, one buffer kept from row to row
 };
 
 // Shows the movements of LookupTitle and LookupSql with the lot's remaining

@@ -376,11 +376,23 @@ void frmWmsQXLcp::writeRow(GridFitter& fitter, const OccupancyRow& row)
     put(OccupancyCol::Key, row.key, subtotal ? QStringView(u"          ") : QStringView());
     if (!subtotal && IsGroupedSummary(summaryIndex_))
         put(OccupancyCol::Key2, row.key2);
+    // The seven quantities, shown and as sort keys, go into one buffer kept from row to row.
+    numbers_.resize(0);
+    qsizetype ends[14];
     for (int i = 0; i < 7; ++i) {
-        const QString shown = OccupancyQuantity(row.sums[size_t(i)]);
-        put(OccupancyCol::Month + i, shown, subtotal ? QStringView(u"999") : QStringView());
+        AppendOccupancyQuantity(numbers_, row.sums[size_t(i)]);
+        ends[2 * i] = numbers_.size();
         if (!subtotal)
-            data.setTextMatrix(n, OccupancyCol::Month + i + OccupancyCol::KeyOffset, OccupancyQuantityKey(shown));
+            AppendOccupancyQuantityKey(numbers_, row.sums[size_t(i)]);
+        ends[2 * i + 1] = numbers_.size();
+    }
+    for (int i = 0; i < 7; ++i) {
+        const qsizetype from = i == 0 ? 0 : ends[2 * i - 1];
+        put(OccupancyCol::Month + i, QStringView(numbers_).mid(from, ends[2 * i] - from),
+            subtotal ? QStringView(u"999") : QStringView());
+        if (!subtotal)
+            data.setTextMatrix(n, OccupancyCol::Month + i + OccupancyCol::KeyOffset,
+                               QStringView(numbers_).mid(ends[2 * i], ends[2 * i + 1] - ends[2 * i]));
     }
     put(OccupancyCol::Description, row.description);
 }

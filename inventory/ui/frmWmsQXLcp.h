@@ -84,5 +84,6 @@ private:
     int shownSummary_ = OccupancySummary::Item;
     int shownMeasure_ = OccupancyMeasure::Weight;
     std::vector<OccupancyRow::Kind> rowKinds_;  // per grid row, from row 1
+    QString numbers_;                           // a row's quantity texts, kept from row to row
     bool newLocation_ = true;                   // while printing
 };

@@ -77,16 +77,6 @@ const char* const kTitles[17] = {"",  "",           "Fornecedor", "",         "O
 
 bool IsSupplierBox(int i) { return i >= TipoEmpresaInicial && i <= CodigoEmpresaFinal; }
 
-QString ShownDate(QStringView stored)
-{
-    if (stored.size() < 8)
-        return stored.toString();
-    QString shown;
-    shown.reserve(10);
-    shown.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
-    return shown;
-}
-
 // A text placed at a 1-based column of a line that grows with blanks as needed.
 void PlaceAt(QString& line, int column, const QString& text)
 {
@@ -459,6 +449,8 @@ void frmCeiQXOca::fillGrid()
     const QString qtyPattern = QStringLiteral("###,###,##0.000");
     const QString daysKey = QStringLiteral("########0");
     const QString qtyKey = QStringLiteral("########0.000");
+    QString texts;
+    texts.reserve(128);
     const bool rows = FillGridRows(this, r, fitter, [&](int row) {
         GridFitter& fit = *fitter;
         for (int c = 0; c <= 9; ++c) {
@@ -470,32 +462,62 @@ void frmCeiQXOca::fillGrid()
             fit.fit(row, c, c == 9 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
                     trimmed ? WithoutTrailingBlanksView(v) : v);
         }
-        const QString contractual = r.text(10);
-        const QString expected = r.text(11);
-        data.setTextMatrix(row, 10, ShownDate(contractual));
-        if (detailed)
-            fit.fit(row, 10, FlexGrid::AlignCenterCenter, dateMask);
-        data.setTextMatrix(row, 11, ShownDate(expected));
-        fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
+        // The row's dates and numbers, shown and as sort keys, go into one buffer kept from
+        // row to row: no allocation per cell.
+        texts.resize(0);
+        qsizetype ends[10];
+        int piece = 0;
+        const auto shownDate = [&](QStringView stored) {
+            if (stored.size() < 8)
+                texts.append(stored);
+            else
+                texts.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(
+                    stored.left(4));
+            ends[piece++] = texts.size();
+        };
+        const auto number = [&](const Decimal& value, const QString& pattern) {
+            AppendFormattedNumber(texts, value, pattern);
+            ends[piece++] = texts.size();
+        };
+        const auto stored = [&](QStringView value) {
+            texts.append(value);
+            ends[piece++] = texts.size();
+        };
+        shownDate(r.textView(10));
+        shownDate(r.textView(11));
+        stored(r.textView(10));
+        stored(r.textView(11));
         const Decimal days(ToNumberDb(r.number(12)));
         const Decimal ordered(ToNumberDb(r.number(13)));
         const Decimal accepted(ToNumberDb(r.number(14)));
-        const QString cells[3] = {FormatNumber(days, daysPattern), FormatNumber(ordered, qtyPattern),
-                                  FormatNumber(accepted, qtyPattern)};
+        number(days, daysPattern);
+        number(ordered, qtyPattern);
+        number(accepted, qtyPattern);
+        number(days, daysKey);
+        number(ordered, qtyKey);
+        number(accepted, qtyKey);
+        const auto text = [&](int i) {
+            const qsizetype from = i == 0 ? 0 : ends[i - 1];
+            return QStringView(texts).mid(from, ends[i] - from);
+        };
+        data.setTextMatrix(row, 10, text(0));
+        if (detailed)
+            fit.fit(row, 10, FlexGrid::AlignCenterCenter, dateMask);
+        data.setTextMatrix(row, 11, text(1));
+        fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
         for (int i = 0; i < 3; ++i) {
-            data.setTextMatrix(row, 12 + i, cells[i]);
-            fit.fit(row, 12 + i, FlexGrid::AlignRightCenter, cells[i]);
+            data.setTextMatrix(row, 12 + i, text(4 + i));
+            fit.fit(row, 12 + i, FlexGrid::AlignRightCenter, text(4 + i));
         }
         for (int c = 15; c <= 16; ++c) {
             const QStringView v = r.textView(c);
             data.setTextMatrix(row, c, v);
             fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
         }
-        data.setTextMatrix(row, 17, contractual);
-        data.setTextMatrix(row, 18, expected);
-        data.setTextMatrix(row, 19, FormatNumber(days, daysKey));
-        data.setTextMatrix(row, 20, FormatNumber(ordered, qtyKey));
-        data.setTextMatrix(row, 21, FormatNumber(accepted, qtyKey));
+        data.setTextMatrix(row, 17, text(2));
+        data.setTextMatrix(row, 18, text(3));
+        for (int i = 0; i < 3; ++i)
+            data.setTextMatrix(row, 19 + i, text(7 + i));
         data.setTextMatrix(row, 22, r.textView(17));
     });
     if (rows) {

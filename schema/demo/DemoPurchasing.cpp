@@ -27,6 +27,187 @@ std::vector<QStringList> Rows(sqlite3* db, const char* sql)
 
 QString Number(long long n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
+void Exec(sqlite3* db, const char* sql, long long& rows)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = std::string(error ? error : "") + " in " + sql;
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+    rows += sqlite3_changes(db);
+}
+
+// What the detail of one supplier shows and writes: every partner's address, tax
+// identifiers and contacts; the orders' issue dates, revisions and need dates; the
+// purchasing addresses, terms and contact notes of a few suppliers. The first supplier
+// of type F has three 'ORDEM-COMPRA' addresses (one blank) and a 'FINANCEIRO' one,
+// terms with a carrier and notes of several lines; the second has no address and no
+// terms; the third is named "D'OURO"; every fourth partner is a person (CPF).
+void FillSupplierDetail(sqlite3* db, const QDate& today, long long& rows)
+{
+    Exec(db,
+         "UPDATE SUPAEMPR SET AEMPR_RUA_AV = 'RUA DAS INDUSTRIAS', AEMPR_NRO = CAST(10 + rowid * 7 % 900 AS TEXT),"
+         " AEMPR_COMPL = CASE WHEN rowid % 3 = 0 THEN 'GALPAO ' || (rowid % 9 + 1) ELSE '' END,"
+         " AEMPR_BAIRRO_DIST = 'DISTRITO INDUSTRIAL', AEMPR_CEP = CAST(1310100 + rowid * 37 AS TEXT),"
+         " AEMPR_PAIS = 'BRASIL', AEMPR_INSC_EST = CAST(110042490000 + rowid AS TEXT), AEMPR_INSC_MUN = 'ISENTO',"
+         " AEMPR_CGC_CPF = CASE WHEN rowid % 4 = 0 THEN 'F' ELSE 'J' END,"
+         " AEMPR_CPF = CASE WHEN rowid % 4 = 0 THEN substr('0000000000' || (12345678900 + rowid * 11), -11)"
+         " ELSE AEMPR_CPF END,"
+         " AEMPR_CGC = CASE WHEN AEMPR_CGC = '' THEN substr('000000000000000' || (61234567000100 + rowid * 100), -15)"
+         " ELSE AEMPR_CGC END,"
+         " AEMPR_DT_CADASTRO = '20190315', AEMPR_DT_ULT_ATUAL = CASE WHEN rowid % 5 = 0 THEN '00000000'"
+         " ELSE '20240211' END,"
+         " AEMPR_NOME_CONT2 = 'COMPRAS', AEMPR_FONE_CONT2 = '(11) 3333-' || (1000 + rowid),"
+         " AEMPR_NOME_CONT3 = 'EXPEDICAO', AEMPR_TELEX_CONT3 = '(11) 9' || (80000000 + rowid),"
+         " AEMPR_FAX_CONT2 = '(11) 3333-9' || (100 + rowid % 900)",
+         rows);
+    const std::vector<QStringList> suppliers =
+        Rows(db, "SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = 'F' ORDER BY 2 LIMIT 3");
+    const std::vector<QStringList> carriers =
+        Rows(db, "SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = 'T' ORDER BY 2 LIMIT 1");
+    if (suppliers.size() < 3)
+        throw std::runtime_error("the supplier detail needs three suppliers of type F");
+    const QStringList& first = suppliers[0];
+    const QStringList& third = suppliers[2];
+    DemoStatement rename(db, "UPDATE SUPAEMPR SET AEMPR_NOME_ABREV = 'D''OURO', AEMPR_RAZAO_SOCIAL ="
+                             " 'METAIS D''OURO LTDA' WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?", rows);
+    rename.run({third[0], third[1]});
+
+    DemoStatement mail(db, "INSERT INTO SUPAMAIL (AMAIL_TIPO, AMAIL_CODIGO, AMAIL_IDENTIFICA, AMAIL_E_MAIL_WWW)"
+                           " VALUES (?, ?, ?, ?)", rows);
+    mail.run({first[0], first[1], S("ORDEM-COMPRA-1"), S("compras@fornecedor.com.br")});
+    mail.run({first[0], first[1], S("ORDEM-COMPRA-2"), S("")});
+    mail.run({first[0], first[1], S("ORDEM-COMPRA-3"), S("vendas@fornecedor.com.br")});
+    mail.run({first[0], first[1], S("FINANCEIRO"), S("financeiro@fornecedor.com.br")});
+    mail.run({third[0], third[1], S("ORDEM-COMPRA"), S("pedidos@douro.com.br")});
+
+    Exec(db, "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA) VALUES ('001', 'RODOVIARIO'), ('002', 'AEREO')",
+         rows);
+    Exec(db, "INSERT INTO GRLACETR (COND_ENTR_VENDA, ABREV_COND_ENTREGA) VALUES ('CIF', 'CIF - PAGO'),"
+             " ('FOB', 'FOB - A PAGAR')", rows);
+    DemoStatement terms(db, "INSERT INTO SUPAEMDC (AEMDC_EMPRESA, AEMDC_UNIDADE, AEMDC_TIPO, AEMDC_CODIGO,"
+                            " AEMDC_TIPO_TRANS, AEMDC_TRANS, AEMDC_COND_TRANSP, AEMDC_COND_FRETE, AEMDC_DATA_ATU)"
+                            " VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?)", rows);
+    const QString carrierType = carriers.empty() ? S("T") : carriers[0][0];
+    const QString carrier = carriers.empty() ? S("99999") : carriers[0][1];
+    terms.run({Pad(S("MATRIZ"), 8), first[0], first[1], carrierType, carrier, S("001"), S("CIF"),
+               Day(today.addDays(-40))});
+    terms.run({Pad(S("MATRIZ"), 8), third[0], third[1], carrierType, S("99999"), S("009"), S("FOB"), S("00000000")});
+
+    // Orders: issued before their first contractual date, revised a few times.
+    Exec(db, "UPDATE SUPAOCCD SET AOCCD_REVISAO = substr('0' || (rowid % 12), -2),"
+             " AOCCD_REVISOR = 'COMPRADOR', AOCCD_AUTORIZADOR = 'ADMIN'", rows);
+    Exec(db, "UPDATE SUPAOCCD SET AOCCD_DATA_EMISSAO = (SELECT MIN(AOCPC_DATA_CONT) FROM SUPAOCPC"
+             " WHERE AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE AND AOCPC_TIPO_OC = AOCCD_TIPO_OC"
+             " AND AOCPC_OC = AOCCD_OC AND AOCPC_DATA_CONT <> '00000000')"
+             " WHERE AOCCD_DATA_EMISSAO = '00000000' AND EXISTS (SELECT 1 FROM SUPAOCPC"
+             " WHERE AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE AND AOCPC_TIPO_OC = AOCCD_TIPO_OC"
+             " AND AOCPC_OC = AOCCD_OC AND AOCPC_DATA_CONT <> '00000000')", rows);
+    Exec(db, "UPDATE SUPAOCPC SET AOCPC_DATA_NEC = AOCPC_DATA_CONT, AOCPC_DATA_CAD = AOCPC_DATA_CONT,"
+             " AOCPC_QNT_ORIGINAL = AOCPC_QNT_ENC", rows);
+
+    // Contact notes with the first supplier, one of several lines.
+    DemoStatement note(db, "INSERT INTO SUPAEMHC (AEMHC_EMPRESA, AEMHC_UNIDADE, AEMHC_TIPO, AEMHC_CODIGO, AEMHC_DATA,"
+                           " AEMHC_HORA, AEMHC_NOME_CONT, AEMHC_ASSUNTO, AEMHC_MATRICULA)"
+                           " VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?)", rows);
+    DemoStatement noteLine(db, "INSERT INTO SUPAEMHO (AEMHO_EMPRESA, AEMHO_UNIDADE, AEMHO_TIPO, AEMHO_CODIGO,"
+                               " AEMHO_DATA, AEMHO_HORA, AEMHO_LINHA, AEMHO_DESCRICAO) VALUES ('01', ?, ?, ?, ?, ?, ?, ?)",
+                           rows);
+    const QString unit = Pad(S("MATRIZ"), 8);
+    const struct {
+        int daysAgo;
+        const char* time;
+        const char* contact;
+        const char* subject;
+        const char* text;
+    } notes[] = {
+        {20, "0915300000", "MARCOS", "OC: 0000100007/01/01",
+         "Fornecedor confirmou atraso por falta de materia-prima. Nova previsao de embarque em duas semanas, com "
+         "entrega parcial da primeira linha. Solicitado envio de confirmacao formal por e-mail."},
+        {7, "1402110000", "PATRICIA", "OC: 0000100014/02/03", "Entrega reprogramada a pedido do planejamento."},
+        {1, "1030000000", "MARCOS", "OC: 0000100007/01/02",
+         "Transportadora retirou o material ontem; previsao de chegada em tres dias uteis. Conferir nota fiscal."},
+    };
+    for (const auto& n : notes) {
+        const QString day = Day(today.addDays(-n.daysAgo));
+        note.run({unit, first[0], first[1], day, S(n.time), Pad(S(n.contact), 20), Pad(S(n.subject), 55),
+                  Pad(S("COMPRADOR"), 15)});
+        const QString text = S(n.text);
+        for (int l = 0; l * 55 < text.size(); ++l)
+            noteLine.run({unit, first[0], first[1], day, S(n.time), Number(l + 1, 2), text.mid(l * 55, 55)});
+    }
+}
+
+// Contractual-date change requests of the default unit: 5,000 over 50 buyers and 30
+// planners, a third of them concluded (as the closing writes them: date-time, user and
+// the observation padded); buyer 50 has concluded requests only; planner 99 is missing
+// from the people views; two requests for one instalment; contractual dates on the
+// first and the last day of a month; a request made at 23:59. COMPRADOR acts as buyer
+// 01, ANA as buyer 02; ESTAGIARIO's buyer code is blank.
+void FillChangeRequests(sqlite3* db, const QDate& today, long long& rows)
+{
+    DemoStatement person(db, "INSERT OR IGNORE INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES (?, ?, ?, '')",
+                         rows);
+    for (int b = 1; b <= 50; ++b)
+        person.run({S("CMPR"), Number(b, 2), QStringLiteral("COMPRADOR %1").arg(b)});
+    for (int p = 1; p <= 30; ++p)
+        person.run({S("PLNJ"), Number(p, 2), QStringLiteral("PLANEJADOR %1").arg(p)});
+    Exec(db, "UPDATE GRLAMATR SET AMATR_CMPR = '01' WHERE AMATR_MATRICULA = 'COMPRADOR';"
+             "UPDATE GRLAMATR SET AMATR_CMPR = '02' WHERE AMATR_MATRICULA = 'ANA';"
+             "UPDATE GRLAMATR SET AMATR_CMPR = '50' WHERE AMATR_MATRICULA = 'AUDITOR';"
+             "UPDATE GRLAMATR SET AMATR_CMPR = '' WHERE AMATR_MATRICULA = 'ESTAGIARIO'",
+         rows);
+    const std::vector<QStringList> instalments =
+        Rows(db, "SELECT AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, AOCPC_DATA_CONT FROM SUPAOCPC"
+                 " WHERE AOCPC_EMPRESA = '01' AND AOCPC_UNIDADE = 'MATRIZ  ' AND AOCPC_DATA_CONT <> '00000000'"
+                 " ORDER BY rowid LIMIT 5000");
+    if (instalments.empty())
+        throw std::runtime_error("the change requests need purchase-order instalments");
+    DemoStatement concludedRequest(db,
+                                   "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela,"
+                                   " DataContAnt, DataContAtu, Planejador, Comprador, Observacao, DataSolicita,"
+                                   " MatriculaSol, DataRegistro, MatriculaReg, DataConclusao, MatriculaCon)"
+                                   " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'COMPRADOR')",
+                                   rows);
+    DemoStatement openRequest(db,
+                              "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela,"
+                              " DataContAnt, DataContAtu, Planejador, Comprador, Observacao, DataSolicita,"
+                              " MatriculaSol, DataRegistro, MatriculaReg, DataConclusao, MatriculaCon)"
+                              " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, '')",
+                              rows);
+    const QDate monthStart(today.year(), today.month(), 1);
+    for (int i = 0; i < 5000; ++i) {
+        // Request 5 asks again for the instalment of request 4, after the first move.
+        const QStringList& inst = instalments[size_t(i == 5 ? 4 : i) % instalments.size()];
+        const QString buyer = Number(1 + i % 50, 2);
+        const QString planner = i == 7 ? S("99") : Number(1 + i % 30, 2);
+        QString previous = inst[4];
+        if (i == 1)
+            previous = Day(monthStart);
+        else if (i == 2)
+            previous = Day(monthStart.addMonths(1).addDays(-1));
+        else if (i == 5)
+            previous = Day(QDate::fromString(inst[4], QStringLiteral("yyyyMMdd")).addDays(20));
+        const QString requested = Day(QDate::fromString(previous, QStringLiteral("yyyyMMdd")).addDays(20 + i % 30));
+        const QDate day = today.addDays(-(i % 120));
+        // Hours through the working day; request 3 came in at 23:59.
+        const double at = i == 3 ? (23 * 3600 + 59 * 60) / 86400.0 : (8 * 3600 + (i * 7919) % 36000) / 86400.0;
+        const double asked = JulianDay(day) + at;
+        const bool concluded = buyer == u"50" || i % 3 == 0;
+        const double registered = asked + 0.01;
+        const QString observation =
+            i % 4 == 0 ? QStringLiteral("Fornecedor pede mais prazo para a linha %1.").arg(inst[2]) : QString();
+        if (concluded)
+            concludedRequest.run({inst[0], inst[1], inst[2], inst[3], previous, requested, planner, buyer,
+                                  Pad(observation, 1000), asked, S("PLANEJADOR"), registered, S("COMPRADOR"),
+                                  registered + 1.5});
+        else
+            openRequest.run({inst[0], inst[1], inst[2], inst[3], previous, requested, planner, buyer, observation,
+                             asked, S("PLANEJADOR"), registered, S("COMPRADOR")});
+    }
+}
+
 }  // namespace
 
 // Purchase orders of the default unit (01 / MATRIZ) from suppliers of types F and T,
@@ -111,5 +292,7 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
             }
         }
     }
+    FillSupplierDetail(db, today, rows);
+    FillChangeRequests(db, today, rows);
     return rows;
 }

@@ -326,4 +326,18 @@ TEST(OccupancyTitles, MonthsCountBackInCalendarMonths)
     EXPECT_EQ(OccupancyMonthTitles(QDate(2026, 3, 31)).first(), QStringLiteral("Setembro/2025"));
 }
 
+TEST(OccupancyQuantities, TheSortKeyIsTheShownTextWithoutItsThousandsSeparators)
+{
+    for (const char* value : {"0", "0.0004", "0.0005", "12.5", "999.9996", "1234567.891", "-1234.5", "-0.25",
+                              "123456789012.3456"}) {
+        const Decimal d = *Decimal::fromCText(QString::fromLatin1(value));
+        QString appended;
+        AppendOccupancyQuantity(appended, d);
+        const qsizetype shownEnd = appended.size();
+        AppendOccupancyQuantityKey(appended, d);
+        EXPECT_EQ(appended.left(shownEnd), OccupancyQuantity(d)) << value;
+        EXPECT_EQ(appended.mid(shownEnd), OccupancyQuantityKey(OccupancyQuantity(d))) << value;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,87 @@
+// "Solicitações de alteração de data contratual em OCs" with the order detail option
+// over 5,000 requests of 50 buyers and 30 planners, each naming an instalment of an
+// order with its supplier and item: the bare ODBC loop over the screen's list
+// statement, and "&Consultar" as the user runs it (the list, the detail of every
+// request in one more statement, the names read once per code, 15,000 grid rows).
+#include "bench/BareOdbc.h"
+#include "bench/Bench.h"
+#include "common/SessionValues.h"
+#include "platform/ui/FlexGrid.h"
+#include "purchasing/ChangeRequests.h"
+#include "purchasing/ui/frmCeiQxLoc.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+QString makeDatabase()
+{
+    const QString path = Bench::scratchPath(QStringLiteral("changerequests.db"));
+    Schema::createDatabase(path);
+    Schema::Database db = Schema::openDatabase(path);
+    Schema::exec(db.get(), QStringLiteral(R"(BEGIN;
+INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)
+  VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV) SELECT 'CMPR', printf('%02d', i), 'COMPRADOR ' || i FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
+INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV) SELECT 'PLNJ', printf('%02d', i), 'PLANEJADOR ' || i FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)
+INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_CGC)
+  SELECT 'F', printf('%05d', i), 'FORNECEDOR ' || i, printf('0%014d', 61234567000100 + i) FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) SELECT printf('IT%06d', i), 'ITEM DE CONSUMO NUMERO ' || i FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN, AOCCD_COMPRADOR)
+  SELECT '01', 'MATRIZ  ', 'N', printf('%010d', i), 'F', printf('%05d', i % 100 + 1), printf('%02d', i % 50 + 1) FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM)
+  SELECT '01', 'MATRIZ  ', 'N', printf('%010d', i), '01', printf('IT%06d', i % 200 + 1) FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
+                      AOCPC_DATA_CONT, AOCPC_QNT_ENC, AOCPC_QNT_ACEITA)
+  SELECT '01', 'MATRIZ  ', 'N', printf('%010d', (i + 1) / 2), '01', printf('%02d', 2 - i % 2), '20240501',
+         10 + i % 90, i % 7 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu, Planejador,
+                      Comprador, Observacao, DataSolicita, MatriculaSol, DataRegistro, MatriculaReg, DataConclusao,
+                      MatriculaCon)
+  SELECT '01', 'MATRIZ  ', 'N', printf('%010d', (i + 1) / 2), '01', printf('%02d', 2 - i % 2), '20240501', '20240601',
+         printf('%02d', i % 30 + 1), printf('%02d', i % 50 + 1), CASE WHEN i % 4 = 0 THEN 'Fornecedor pede prazo' ELSE '' END,
+         2460400.5 + i / 50.0, 'PLANEJADOR', 2460400.6 + i / 50.0, 'COMPRADOR',
+         CASE WHEN i % 3 = 0 THEN 2460410.5 + i / 50.0 END, CASE WHEN i % 3 = 0 THEN 'COMPRADOR' ELSE '' END FROM n;
+COMMIT; ANALYZE;)"));
+    return path;
+}
+
+void run()
+{
+    Bench::openSession(makeDatabase());
+    const QString sql = ChangeRequestListSql(CompanyCode, QStringLiteral("MATRIZ  "), ChangeRequestFilters());
+    long long rows = 0;
+    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql}); }, 5);
+    Bench::report("bare ODBC loop, the list statement", bare, rows, 0);
+    const QString unit = QStringLiteral("MATRIZ  ");
+    const QString details =
+        RequestDetailsSql(CompanyCode, unit, ChangeRequestListWhere(CompanyCode, unit, ChangeRequestFilters()));
+    const double both = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql, details}); }, 5);
+    Bench::report("bare ODBC loop, the list and the detail statements", both, rows, 0);
+    {
+        frmCeiQxLoc screen;
+        screen.resize(1280, 900);
+        screen.chkDetalhe->setChecked(true);
+        const double query = Bench::time([&] {
+            screen.cmdConsultar->click();
+            rows = screen.grdconsulta->rows() - 2;
+        }, 5);
+        Bench::report("change requests with the order detail, query and fill (vs the list)", query, rows, bare);
+        Bench::report("change requests with the order detail, query and fill (vs both)", query, rows, both);
+    }
+    SessionDatabase().close();
+}
+
+Bench::Registrar reg("changerequests", run);
+
+}  // namespace

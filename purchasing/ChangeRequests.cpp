@@ -1,0 +1,271 @@
+#include "purchasing/ChangeRequests.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+namespace {
+QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+const QString kSelect = QStringLiteral(
+    "SELECT REGALTOC.TipoOC AS TipoOC, REGALTOC.OC AS OC, REGALTOC.Linha AS Linha, REGALTOC.Parcela AS Parcela,"
+    " REGALTOC.DataContAnt AS DataContAnt, REGALTOC.DataContAtu AS DataContAtu, REGALTOC.Planejador AS Planejador,"
+    " REGALTOC.Comprador AS Comprador, REGALTOC.Observacao AS Observacao, REGALTOC.DataSolicita AS DataSolicita,"
+    " REGALTOC.MatriculaSol AS MatriculaSol, REGALTOC.DataConclusao AS DataConclusao,"
+    " REGALTOC.MatriculaCon AS MatriculaCon, REGALTOC.DataRegistro AS DataRegistro,"
+    " REGALTOC.MatriculaReg AS MatriculaReg, REGALTOC.CODIGOEMP AS CodEmpresa,"
+    " REGALTOC.CODIGOUNIDADE AS CodUnidade FROM REGALTOC ");
+const QString kOrder = QStringLiteral(" ORDER BY 10 DESC, 1 ASC, 2 ASC, 3 ASC, 4 ASC");
+
+QString UnitWhere(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" WHERE REGALTOC.CODIGOEMP = ") + Literal(company) +
+           QStringLiteral(" AND REGALTOC.CODIGOUNIDADE = ") + Literal(unit);
+}
+
+QString DdmmyyyyToYmd(const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); }
+}  // namespace
+
+QString PaddedBuyer(const QString& text) { return PadRight(QuotesToSpaces(text), 2); }
+
+QString PaddedOrder(const QString& text) { return PadLeftZeros(QuotesToSpaces(text), 10); }
+
+QString ChangeRequestListWhere(const QString& company, const QString& unit, const ChangeRequestFilters& f)
+{
+    return UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.OC >= ") + Literal(f.orderFrom) +
+           QStringLiteral(" AND REGALTOC.OC <= ") + Literal(f.orderTo) +
+           QStringLiteral(" AND REGALTOC.COMPRADOR >= ") + Literal(f.buyerFrom) +
+           QStringLiteral(" AND REGALTOC.COMPRADOR <= ") + Literal(f.buyerTo);
+}
+
+QString ChangeRequestListSql(const QString& company, const QString& unit, const ChangeRequestFilters& f)
+{
+    return kSelect + ChangeRequestListWhere(company, unit, f) + kOrder;
+}
+
+QString ChangeRequestOrderChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral("SELECT REGALTOC.OC AS Codigo, REGALTOC.DataSolicita AS Nome FROM REGALTOC") +
+           UnitWhere(company, unit) + QStringLiteral(" ORDER BY 1");
+}
+
+QString ChangeRequestBuyerChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral("SELECT DISTINCT REGALTOC.COMPRADOR AS Codigo, VIEWQXDETMATR.NOMEABREV AS Nome"
+                          " FROM REGALTOC, VIEWQXDETMATR") +
+           UnitWhere(company, unit) +
+           QStringLiteral(" AND VIEWQXDETMATR.TIPO = 'CMPR' AND VIEWQXDETMATR.CODIGO = REGALTOC.COMPRADOR"
+                          " AND REGALTOC.DATACONCLUSAO IS NULL ORDER BY 1");
+}
+
+QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f)
+{
+    QString w = UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL");
+    if (f.byContract) {
+        if (!f.first.trimmed().isEmpty())
+            w += QStringLiteral(" AND REGALTOC.DATACONTANT >= ") + Literal(DdmmyyyyToYmd(f.first));
+        if (!f.last.trimmed().isEmpty())
+            w += QStringLiteral(" AND REGALTOC.DATACONTANT <= ") + Literal(DdmmyyyyToYmd(f.last));
+    } else {
+        // A date-time against date literals: from the first day's midnight up to, not
+        // including, the midnight after the last day.
+        if (!f.first.trimmed().isEmpty())
+            w += QStringLiteral(" AND REGALTOC.DATASOLICITA >= ") + SqlDateLiteral(f.first);
+        if (!f.last.trimmed().isEmpty()) {
+            const QDate last = ParseDate(f.last, QStringLiteral("DDMMYYYY"));
+            w += QStringLiteral(" AND REGALTOC.DATASOLICITA < ") +
+                 SqlDateLiteral(FormatDate(last.addDays(1), QStringLiteral("DDMMYYYY")));
+        }
+    }
+    w += QStringLiteral(" AND REGALTOC.OC >= ") + Literal(f.orderFrom) + QStringLiteral(" AND REGALTOC.OC <= ") +
+         Literal(f.orderTo) + QStringLiteral(" AND REGALTOC.PLANEJADOR >= ") + Literal(f.plannerFrom) +
+         QStringLiteral(" AND REGALTOC.PLANEJADOR <= ") + Literal(f.plannerTo) +
+         QStringLiteral(" AND REGALTOC.COMPRADOR = ") + Literal(f.buyer);
+    return w;
+}
+
+QString OpenChangeRequestsSql(const QString& company, const QString& unit, const OpenRequestFilters& f)
+{
+    return kSelect + OpenChangeRequestsWhere(company, unit, f) + kOrder;
+}
+
+QString OpenRequestOrderChooserSql(const QString& company, const QString& unit, const QString& buyer)
+{
+    return QStringLiteral("SELECT REGALTOC.OC AS Codigo, REGALTOC.DATASOLICITA AS Nome FROM REGALTOC") +
+           UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.COMPRADOR = ") + Literal(buyer) +
+           QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL ORDER BY 1");
+}
+
+QString OpenRequestPlannerChooserSql(const QString& company, const QString& unit, const QString& buyer)
+{
+    return QStringLiteral("SELECT DISTINCT REGALTOC.PLANEJADOR AS Codigo, VIEWQXDETMATR.NOMEABREV AS Nome"
+                          " FROM REGALTOC, VIEWQXDETMATR") +
+           UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.COMPRADOR = ") + Literal(buyer) +
+           QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL AND VIEWQXDETMATR.TIPO = 'PLNJ'"
+                          " AND VIEWQXDETMATR.CODIGO = REGALTOC.PLANEJADOR ORDER BY 1");
+}
+
+QString SignedInBuyerSql(const QString& user)
+{
+    return QStringLiteral("SELECT AMATR_CMPR AS COMPRADOR FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+           Literal(PadRight(user, 15)) + QStringLiteral(" AND AMATR_CMPR <> '  ' ORDER BY 1");
+}
+
+QString BuyerRequestsSql(const QString& company, const QString& unit, const QString& buyer)
+{
+    return QStringLiteral("SELECT COMPRADOR FROM REGALTOC WHERE CODIGOEMP = ") + Literal(company) +
+           QStringLiteral(" AND CODIGOUNIDADE = ") + Literal(unit) + QStringLiteral(" AND COMPRADOR = ") +
+           Literal(buyer) + QStringLiteral(" ORDER BY 1");
+}
+
+ChangeRequestRow ReadChangeRequest(const DbReader& r)
+{
+    ChangeRequestRow q;
+    q.orderType = r.text(0);
+    q.order = r.text(1);
+    q.line = r.text(2);
+    q.instalment = r.text(3);
+    q.previousDate = r.text(4);
+    q.newDate = r.text(5);
+    q.planner = r.text(6);
+    q.buyer = r.text(7);
+    q.observation = r.text(8);
+    q.requested = r.dateTime(9);
+    q.requestedBy = r.text(10);
+    q.concluded = r.isNull(11) ? QDateTime() : r.dateTime(11);
+    q.concludedBy = r.text(12);
+    q.registered = r.dateTime(13);
+    q.registeredBy = r.text(14);
+    q.company = r.text(15);
+    q.unit = r.text(16);
+    return q;
+}
+
+QString DetailSupplierCode(const RequestOrderDetail& d) { return d.supplierType + u'-' + d.supplierCode; }
+
+QString DetailSupplierText(const RequestOrderDetail& d)
+{
+    QString text = WithoutTrailingBlanks(d.shortName);
+    const QString cnpj = d.cnpj.trimmed();
+    const QString cpf = d.cpf.trimmed();
+    if (!cnpj.isEmpty() && cnpj != u"000000000000000")
+        text += QStringLiteral(" CNPJ: ") + FormatCnpj(d.cnpj);
+    else if (!cpf.isEmpty() && cpf != u"00000000000")
+        text += QStringLiteral(" CPF: ") + FormatCpfPlain(d.cpf);
+    return text;
+}
+
+QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment)
+{
+    return WithoutTrailingBlanks(type) + u'|' + WithoutTrailingBlanks(order) + u'|' + WithoutTrailingBlanks(line) +
+           u'|' + WithoutTrailingBlanks(instalment);
+}
+
+QString RequestDetailsSql(const QString& company, const QString& unit, const QString& requestWhere)
+{
+    // The instalments the listed requests name, with their line's item and their
+    // order's supplier; the same joins the detail of one request would make.
+    return QStringLiteral(
+               "SELECT SUPAOCPC.AOCPC_TIPO_OC AS TipoOC, SUPAOCPC.AOCPC_OC AS OC, SUPAOCPC.AOCPC_LINHA_OC AS Linha,"
+               " SUPAOCPC.AOCPC_PARCELA AS Parcela, SUPAOCIT.AOCIT_ITEM AS CodItem,"
+               " ENGAITCD.AITCD_DESCRICAO AS DescItem, SUPAEMPR.AEMPR_TIPO AS TipoEmpresa,"
+               " SUPAEMPR.AEMPR_CODIGO AS CodigoEmpresa, SUPAEMPR.AEMPR_CGC AS Cnpj, SUPAEMPR.AEMPR_CPF AS CPF,"
+               " SUPAEMPR.AEMPR_NOME_ABREV AS NomeAbrev, SUPAOCPC.AOCPC_QNT_ENC AS QTDENC,"
+               " SUPAOCPC.AOCPC_QNT_ACEITA AS QTDACEITA"
+               " FROM SUPAOCPC, SUPAOCIT, SUPAOCCD, SUPAEMPR, ENGAITCD"
+               " WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
+           Literal(company) + QStringLiteral(" AND SUPAOCIT.AOCIT_UNIDADE = ") + Literal(unit) +
+           QStringLiteral(
+               " AND SUPAOCCD.AOCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
+               " AND SUPAOCCD.AOCCD_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCIT.AOCIT_OC"
+               " AND SUPAEMPR.AEMPR_TIPO = SUPAOCCD.AOCCD_TIPO_FORN AND SUPAEMPR.AEMPR_CODIGO = SUPAOCCD.AOCCD_FORN"
+               " AND ENGAITCD.AITCD_COD_ITEM = SUPAOCIT.AOCIT_ITEM"
+               " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
+               " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCPC.AOCPC_OC = SUPAOCIT.AOCIT_OC"
+               " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC"
+               " AND EXISTS (SELECT 1 FROM REGALTOC") +
+           requestWhere +
+           QStringLiteral(" AND REGALTOC.TipoOC = SUPAOCPC.AOCPC_TIPO_OC AND REGALTOC.OC = SUPAOCPC.AOCPC_OC"
+                          " AND REGALTOC.Linha = SUPAOCPC.AOCPC_LINHA_OC AND REGALTOC.Parcela = SUPAOCPC.AOCPC_PARCELA)"
+                          " ORDER BY 5");
+}
+
+RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
+{
+    RequestDetails details;
+    for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
+        const QString key = RequestDetailKey(r.text(0), r.text(1), r.text(2), r.text(3));
+        if (details.contains(key))
+            continue;  // the first by item code
+        RequestOrderDetail d;
+        d.item = r.text(4);
+        d.description = r.text(5);
+        d.supplierType = r.text(6);
+        d.supplierCode = r.text(7);
+        d.cnpj = r.text(8);
+        d.cpf = r.text(9);
+        d.shortName = r.text(10);
+        d.open = ToCurrencyDb(r.number(11)) - ToCurrencyDb(r.number(12));
+        details.insert(key, d);
+    }
+    return details;
+}
+
+QString RequestDateTimeShown(const QDateTime& value)
+{
+    return value.isValid() ? FormatDate(value, QStringLiteral("DD/MM/YYYY HH:MM:SS")) : QString();
+}
+
+QString RequestDateTimeKey(const QDateTime& value)
+{
+    return value.isValid() ? FormatDate(value, QStringLiteral("YYYYMMDDHHMMSS")) : QStringLiteral("19800101000000");
+}
+
+QString RequestDateShown(const QString& s)
+{
+    if (s.size() < 8)
+        return s;
+    return s.mid(6, 2) + u'/' + s.mid(4, 2) + u'/' + s.left(4);
+}
+
+QString ReportDate(const QString& ddmmyyyy)
+{
+    QString digits = ddmmyyyy;
+    digits.remove(u'/');
+    digits = digits.trimmed();
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    if (!ok)
+        return ddmmyyyy;
+    // "##/##/####": the last four digits, the two before them, the rest without zeros.
+    const QString s = QString::number(n);
+    if (s.size() <= 4)
+        return QStringLiteral("//") + s;
+    const QString year = s.right(4);
+    const QString rest = s.left(s.size() - 4);
+    if (rest.size() <= 2)
+        return u'/' + rest + u'/' + year;
+    return rest.left(rest.size() - 2) + u'/' + rest.right(2) + u'/' + year;
+}
+
+QString ReportDateFilter(const QString& first, const QString& last)
+{
+    const bool hasFirst = !first.trimmed().isEmpty();
+    const bool hasLast = !last.trimmed().isEmpty();
+    if (hasFirst && hasLast)
+        return QStringLiteral(" DE: ") + ReportDate(first) + QStringLiteral(" ATÉ ") + ReportDate(last);
+    if (hasFirst)
+        return QStringLiteral(" DE: ") + ReportDate(first);
+    if (hasLast)
+        return QStringLiteral(" ATÉ: ") + ReportDate(last);
+    return QStringLiteral(" : TODAS");
+}
+
+QString ShortNameCache::operator()(const QString& code)
+{
+    auto it = names_.constFind(code);
+    if (it != names_.constEnd())
+        return *it;
+    const QString name = read_(code);
+    names_.insert(code, name);
+    return name;
+}

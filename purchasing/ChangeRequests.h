@@ -1,0 +1,118 @@
+#pragma once
+// Contractual-date change requests (table REGALTOC): the list of a unit's requests for
+// ranges of buyers and orders, the signed-in buyer's open requests for a date range,
+// and what both lists show under a request: the order's supplier and item with the
+// quantity still to be received. Requests are created outside the program; these
+// statements only read them.
+//
+// A list reads its rows with one statement and the detail of all its requests with a
+// second one; the planners' and buyers' short names are read once per code.
+#include "common/Decimal.h"
+#include "platform/DbSession.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The filters of the list as checked: buyer codes padded to 2, orders zero-filled to 10.
+struct ChangeRequestFilters {
+    QString buyerFrom = QStringLiteral("  ");
+    QString buyerTo = QStringLiteral("ZZ");
+    QString orderFrom = QStringLiteral("0000000000");
+    QString orderTo = QStringLiteral("9999999999");
+};
+
+// A buyer box as checked: apostrophes as blanks, the first two characters after blanks
+// are added ("1" becomes "1 "). An order box: zero-filled on the left to 10.
+QString PaddedBuyer(const QString& text);
+QString PaddedOrder(const QString& text);
+
+// The list, newest request first: TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu,
+// Planejador, Comprador, Observacao, DataSolicita, MatriculaSol, DataConclusao,
+// MatriculaCon, DataRegistro, MatriculaReg, CodEmpresa, CodUnidade.
+QString ChangeRequestListSql(const QString& company, const QString& unit, const ChangeRequestFilters& f);
+// The choosers (Codigo, Nome): every request's order with its request date; the buyers
+// with open requests.
+QString ChangeRequestOrderChooserSql(const QString& company, const QString& unit);
+QString ChangeRequestBuyerChooserSql(const QString& company, const QString& unit);
+
+// The open requests of one buyer.
+struct OpenRequestFilters {
+    bool byContract = false;  // dates are the contractual dates before the change
+    QString first;            // "DDMMYYYY" or empty
+    QString last;             // "DDMMYYYY" or empty
+    QString orderFrom = QStringLiteral("0000000000");
+    QString orderTo = QStringLiteral("9999999999");
+    QString plannerFrom = QStringLiteral("  ");
+    QString plannerTo = QStringLiteral("ZZ");
+    QString buyer;
+};
+// The same columns and order as the list. Request dates count whole days: from the
+// first day's midnight to before the midnight after the last day, as date literals of
+// the dialect, so every request of the last day is in.
+QString OpenChangeRequestsSql(const QString& company, const QString& unit, const OpenRequestFilters& f);
+QString OpenRequestOrderChooserSql(const QString& company, const QString& unit, const QString& buyer);
+QString OpenRequestPlannerChooserSql(const QString& company, const QString& unit, const QString& buyer);
+
+// The signed-in user's buyer code (AMATR_CMPR not blank), and whether the buyer has
+// requests in the unit (open or concluded).
+QString SignedInBuyerSql(const QString& user);
+QString BuyerRequestsSql(const QString& company, const QString& unit, const QString& buyer);
+
+// One request as the lists show it.
+struct ChangeRequestRow {
+    QString orderType, order, line, instalment, previousDate, newDate, planner, buyer, observation;
+    QDateTime requested, registered, concluded;  // concluded invalid while open
+    QString requestedBy, registeredBy, concludedBy;
+    QString company, unit;
+    bool open() const { return !concluded.isValid(); }
+};
+ChangeRequestRow ReadChangeRequest(const DbReader& r);
+
+// The order under a request: supplier and item, and the quantity still to be received.
+struct RequestOrderDetail {
+    QString supplierType, supplierCode, cnpj, cpf, shortName;
+    QString item, description;
+    Decimal open;  // ordered less accepted
+};
+// "Tipo-Código" and the short name with its CNPJ or CPF (none when both are blank or
+// zeros).
+QString DetailSupplierCode(const RequestOrderDetail& d);
+QString DetailSupplierText(const RequestOrderDetail& d);
+
+// The detail of every request a list statement gives, in one statement: keyed by
+// order type, order, line and instalment of the unit.
+QString RequestDetailsSql(const QString& company, const QString& unit, const QString& requestWhere);
+using RequestDetails = QHash<QString, RequestOrderDetail>;
+QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment);
+RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql);
+// The WHERE of the two lists, for the detail statement to read the same requests.
+QString ChangeRequestListWhere(const QString& company, const QString& unit, const ChangeRequestFilters& f);
+QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f);
+
+// A date-time as the grid shows it and as its sort key holds it.
+QString RequestDateTimeShown(const QDateTime& value);  // "DD/MM/YYYY HH:MM:SS", empty when invalid
+QString RequestDateTimeKey(const QDateTime& value);    // "YYYYMMDDHHMMSS", "19800101000000" when invalid
+// A stored "YYYYMMDD" cut as "DD/MM/YYYY".
+QString RequestDateShown(const QString& yyyymmdd);
+
+// A "DDMMYYYY" box as the report prints it: the digits as a number laid out
+// "##/##/####", so a leading zero goes ("01122024" prints "1/12/2024").
+QString ReportDate(const QString& ddmmyyyy);
+// The report's date filter after "SOLICITAÇÃO" or "CONTRATUAL ".
+QString ReportDateFilter(const QString& first, const QString& last);
+
+// The names of planners and buyers, read once per code for a fill.
+class ShortNameCache {
+public:
+    explicit ShortNameCache(std::function<QString(const QString&)> read) : read_(std::move(read)) {}
+    QString operator()(const QString& code);
+
+private:
+    std::function<QString(const QString&)> read_;
+    QHash<QString, QString> names_;
+};

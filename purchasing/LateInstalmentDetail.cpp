@@ -1,0 +1,252 @@
+#include "purchasing/LateInstalmentDetail.h"
+
+#include "common/Decimal.h"
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "purchasing/LateInstalments.h"
+
+const QString kNewDateInvalid = QStringLiteral("Data inválida. Corrija e tente novamente.");
+const QString kNewDateSameAsExpected = QStringLiteral("Data igual a prevista atual. Corrija e tente novamente.");
+const QString kNewDateNotAfterToday = QStringLiteral("Data deverá ser maior a hoje. Corrija e tente novamente.");
+const QString kNewDateNotAfterIssue =
+    QStringLiteral("Data deverá ser maior a emissão da Ordem de Compra. Corrija e tente novamente.");
+const QString kNewDateNotWorkingDay = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+const QString kOrderOrInstalmentMissing =
+    QStringLiteral("OC ou parcela não cadastradas. Solicitação só permitira encerramento");
+const QString kOrderClosed = QStringLiteral("OC encerrada. Solicitação só permitira encerramento");
+const QString kInstalmentClosed = QStringLiteral("Parcela encerrada. Solicitação só permitira encerramento");
+const QString kNoticeNoAddresses =
+    QStringLiteral("Usuário e Fornecedor não possuem email cadastrado, verifique e corrija");
+const QString kNoticeNoUserAddress = QStringLiteral("Usuário não possui email cadastrado, verifique e corrija");
+const QString kNoticeNoSupplierAddress = QStringLiteral("Fornecedor não possui email cadastrado, verifique e corrija");
+
+namespace {
+QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+QString InstalmentWhere(const InstalmentKey& k)
+{
+    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + Literal(k.company) +
+           QStringLiteral(" AND AOCPC_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") +
+           Literal(k.orderType) + QStringLiteral(" AND AOCPC_OC = ") + Literal(k.order) +
+           QStringLiteral(" AND AOCPC_LINHA_OC = ") + Literal(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") +
+           Literal(k.instalment);
+}
+
+QString HeaderWhere(const InstalmentKey& k)
+{
+    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + Literal(k.company) +
+           QStringLiteral(" AND AOCCD_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") +
+           Literal(k.orderType) + QStringLiteral(" AND AOCCD_OC = ") + Literal(k.order);
+}
+}  // namespace
+
+bool IsStoredDate(const QString& yyyymmdd) { return ParseDate(yyyymmdd, QStringLiteral("YYYYMMDD")).isValid(); }
+
+QString StoredDateShown(const QString& yyyymmdd)
+{
+    if (!IsStoredDate(yyyymmdd))
+        return QStringLiteral("00/00/0000");
+    return yyyymmdd.mid(6, 2) + u'/' + yyyymmdd.mid(4, 2) + u'/' + yyyymmdd.left(4);
+}
+
+QString SupplierAddressLine(const SupplierAddress& a)
+{
+    const QString cep = PadLeftZeros(a.postalCode.trimmed(), 8);
+    const QChar blank = u' ';
+    return a.street.trimmed() + blank + PadLeftZeros(a.number.trimmed(), 5) + blank + a.complement.trimmed() +
+           blank + a.district.trimmed() + blank + a.city.trimmed() + blank + cep.left(5) + u'-' + cep.right(3) +
+           blank + a.state + blank + a.country;
+}
+
+QString PurchasingAddressesSql(const QString& type, const QString& code)
+{
+    return QStringLiteral("SELECT * FROM SUPAMAIL  WHERE SUPAMAIL.AMAIL_TIPO   = ") + Literal(type) +
+           QStringLiteral("  AND  SUPAMAIL.AMAIL_CODIGO = ") + Literal(code) +
+           QStringLiteral("  AND  SUPAMAIL.AMAIL_IDENTIFICA LIKE 'ORDEM-COMPRA%'"
+                          " ORDER BY SUPAMAIL.AMAIL_IDENTIFICA");
+}
+
+QString JoinAddresses(const QStringList& addresses)
+{
+    QString list;
+    for (const QString& a : addresses)
+        if (!a.trimmed().isEmpty())
+            list += WithoutTrailingBlanks(a) + u';';
+    if (list.trimmed().size() > 1)
+        list.chop(1);
+    return list;
+}
+
+QString AddressesThatFit(const QString& list, int width)
+{
+    if (list.size() <= width)
+        return list;
+    QString fit;
+    for (const QString& a : list.split(u';')) {
+        const QString next = fit.isEmpty() ? a : fit + u';' + a;
+        if (next.size() > width)
+            break;
+        fit = next;
+    }
+    return fit;
+}
+
+QString SupplierLateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
+                                   const QString& today, const QString& supplierType, const QString& supplierCode,
+                                   qint64 daysMin, qint64 daysMax)
+{
+    const QString days = DaysLateExpression(dialect, today);
+    QString sql;
+    sql.reserve(2500);
+    sql += QStringLiteral(
+        "SELECT SUPAOCCD.AOCCD_TIPO_OC AS TIPOOC, SUPAOCCD.AOCCD_OC AS OC, SUPAOCIT.AOCIT_ITEM AS COD_ITEM,"
+        " ENGAITCD.AITCD_DESCRICAO AS DESCITEM, SUPAOCIT.AOCIT_UM AS UNIDMED, SUPAOCPC.AOCPC_PARCELA AS PARCELA,"
+        " SUPAOCPC.AOCPC_DATA_CONT AS CONTRATUAL, SUPAOCPC.AOCPC_DATA_PREV AS PREVISTA, ");
+    sql += days;
+    sql += QStringLiteral(
+        " AS ATRASO, SUPAOCPC.AOCPC_QNT_ENC AS QTDENC, SUPAOCPC.AOCPC_QNT_ACEITA AS QTDACEITA,"
+        " SUPAOCPC.AOCPC_DATA_NEC AS NECESSIDADE,"
+        " SUPAOCCD.AOCCD_COMPRADOR AS COMPRADOR, VIEWQXDETMATR.NOMEABREV AS DESCCOMPRADOR,"
+        " SUPAOCIT.AOCIT_LINHA_OC AS LINHAOC"
+        " FROM SUPAOCCD, SUPAOCIT, SUPAOCPC, ENGAITCD, VIEWQXDETMATR ");
+    sql += QStringLiteral(" WHERE SUPAOCCD.AOCCD_EMPRESA = ") + Literal(company);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN  = ") + Literal(supplierType);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_FORN       = ") + Literal(supplierCode);
+    sql += QStringLiteral(" AND VIEWQXDETMATR.TIPO        = 'CMPR'"
+                          " AND SUPAOCCD.AOCCD_COMPRADOR  = VIEWQXDETMATR.CODIGO"
+                          " AND SUPAOCIT.AOCIT_EMPRESA = SUPAOCCD.AOCCD_EMPRESA"
+                          " AND SUPAOCIT.AOCIT_UNIDADE = SUPAOCCD.AOCCD_UNIDADE"
+                          " AND SUPAOCIT.AOCIT_TIPO_OC = SUPAOCCD.AOCCD_TIPO_OC"
+                          " AND SUPAOCIT.AOCIT_OC      = SUPAOCCD.AOCCD_OC"
+                          " AND SUPAOCIT.AOCIT_ITEM       = ENGAITCD.AITCD_COD_ITEM"
+                          " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA"
+                          " AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
+                          " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC"
+                          " AND SUPAOCPC.AOCPC_OC      = SUPAOCIT.AOCIT_OC"
+                          " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC AND");
+    sql += OpenInstalmentCondition();
+    // The band is the one the caller's query ran with: integers, written as digits.
+    sql += QStringLiteral(" AND ") + days + QStringLiteral(" >= ") + QString::number(daysMin);
+    sql += QStringLiteral(" AND ") + days + QStringLiteral(" <= ") + QString::number(daysMax);
+    sql += QStringLiteral(" ORDER BY 9 DESC, 1, 2, 3, 6 ");
+    return sql;
+}
+
+NewDateCheck CheckNewExpectedDate(const QString& typed, const QString& expected, const QString& issue,
+                                  const QDate& today, const std::function<bool(const QDate&)>& workingDay)
+{
+    NewDateCheck c;
+    const QString digits = ExpandYearDdmmyy(typed.trimmed());
+    c.date = digits.size() == 8 ? ParseDate(digits, QStringLiteral("DDMMYYYY")) : QDate();
+    if (!c.date.isValid()) {
+        c.date = QDate();
+        c.message = kNewDateInvalid;
+        return c;
+    }
+    const QDate current = ParseDate(expected, QStringLiteral("YYYYMMDD"));
+    const QDate issued = ParseDate(issue, QStringLiteral("YYYYMMDD"));
+    if (current.isValid() && c.date == current)
+        c.message = kNewDateSameAsExpected;
+    else if (c.date <= today)
+        c.message = kNewDateNotAfterToday;
+    else if (issued.isValid() && c.date <= issued)
+        c.message = kNewDateNotAfterIssue;
+    else if (!workingDay(c.date))
+        c.message = kNewDateNotWorkingDay;
+    return c;
+}
+
+QString NextRevision(const QString& revision)
+{
+    const QString t = revision.trimmed();
+    int digits = 0;
+    while (digits < t.size() && t[digits].isDigit())
+        ++digits;
+    const qint64 next = (digits ? t.left(std::min(digits, 15)).toLongLong() : 0) + 1;
+    return (QStringLiteral("00") + QString::number(next)).right(2);
+}
+
+ExpectedDateChange ChangeExpectedDate(DbConnection& db, const InstalmentKey& k, const QDate& newDate,
+                                      const QString& user, const QDateTime& now)
+{
+    ExpectedDateChange change;
+    try {
+        DbTransaction t(db);
+        QString revision;
+        {
+            DbReader r = db.read(
+                QStringLiteral("SELECT AOCCD_REVISAO as Revisao, AOCCD_DATA_FECHA as DataOC,"
+                               " AOCPC_DATA_FECH as DataParc, AOCCD_TIPO_FORN as TipoForn, AOCCD_FORN as CodigoForn"
+                               " FROM SUPAOCCD, SUPAOCPC") +
+                HeaderWhere(k) + QStringLiteral(" AND AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE"
+                                                " AND AOCPC_TIPO_OC = AOCCD_TIPO_OC AND AOCPC_OC = AOCCD_OC"
+                                                " AND AOCPC_LINHA_OC = ") +
+                Literal(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + Literal(k.instalment));
+            if (r.eof()) {
+                change.result = ExpectedDateChange::Missing;
+                return change;
+            }
+            if (r.text(u"DataOC") != u"00000000") {
+                change.result = ExpectedDateChange::OrderClosed;
+                return change;
+            }
+            if (r.text(u"DataParc") != u"00000000") {
+                change.result = ExpectedDateChange::InstalmentClosed;
+                return change;
+            }
+            revision = r.text(u"Revisao");
+            change.supplierType = r.text(u"TipoForn");
+            change.supplierCode = r.text(u"CodigoForn");
+        }
+        change.revision = NextRevision(revision);
+        const long long instalments =
+            t.execute(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_DATA_PREV = ") +
+                      Literal(FormatDate(newDate, QStringLiteral("YYYYMMDD"))) + InstalmentWhere(k) +
+                      QStringLiteral(" AND AOCPC_DATA_FECH = '00000000'"));
+        const long long headers = instalments != 1 ? 0
+                                  : t.execute(QStringLiteral("UPDATE SUPAOCCD SET AOCCD_REVISAO  = ") +
+                                              Literal(change.revision) + QStringLiteral(", AOCCD_REVISOR = ") +
+                                              Literal(PadRight(user, 15)) + QStringLiteral(", AOCCD_DATA_REV = ") +
+                                              Literal(FormatDate(now, QStringLiteral("YYYYMMDD"))) +
+                                              QStringLiteral(", AOCCD_DATA_AUTO = '00000000', AOCCD_AUTORIZADOR = ") +
+                                              Literal(QString(15, u' ')) + HeaderWhere(k) +
+                                              QStringLiteral(" AND AOCCD_REVISAO = ") + Literal(revision) +
+                                              QStringLiteral(" AND AOCCD_DATA_FECHA = '00000000'"));
+        if (headers != 1) {
+            change.result = ExpectedDateChange::Locked;
+            return change;
+        }
+        t.commit();
+        change.result = ExpectedDateChange::Changed;
+    } catch (const AppError& e) {
+        if (!e.isLock())
+            throw;
+        change.result = ExpectedDateChange::Locked;
+    }
+    return change;
+}
+
+QString LateNoticeSubject(const LateNoticeRow& row)
+{
+    return QStringLiteral("ORDEM DE COMPRA NRO.: ") + row.order + QStringLiteral(" EM ATRASO");
+}
+
+QString LateNoticeBody(const LateNoticeRow& row)
+{
+    const QChar lf = u'\n';
+    const Decimal ordered = Decimal::fromWorkstationText(row.ordered).value_or(Decimal());
+    const Decimal accepted = Decimal::fromWorkstationText(row.accepted).value_or(Decimal());
+    QString body;
+    body += lf;
+    body += QStringLiteral("Informamos o atraso na entrega da ordem de compra: ") + lf + lf;
+    body += QStringLiteral("Tipo/Nº da OC/Linha/Parcela: ") + row.orderType + u'/' + row.order + u'/' + row.line +
+            u'/' + row.instalment + u' ' + lf;
+    body += QStringLiteral("Data: ") + row.contractual + QStringLiteral(". Dias atraso: ") +
+            RightAlign(row.daysLate, 10) + lf;
+    body += QStringLiteral("Item: ") + WithoutTrailingBlanks(row.item) + u'-' + WithoutTrailingBlanks(row.description) +
+            lf;
+    body += QStringLiteral("Qtde: ") + RightAlign(FormatNumber(ordered - accepted, QStringLiteral("###,###,##0.000")), 17) +
+            u' ';
+    return body;
+}

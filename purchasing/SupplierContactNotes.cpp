@@ -1,0 +1,187 @@
+#include "purchasing/SupplierContactNotes.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+#include <algorithm>
+
+namespace {
+QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+QString HeaderWhere(const ContactNoteKey& k)
+{
+    return QStringLiteral(" WHERE AEMHC_EMPRESA = ") + Literal(k.company) +
+           QStringLiteral(" AND AEMHC_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AEMHC_TIPO = ") +
+           Literal(k.type) + QStringLiteral(" AND AEMHC_CODIGO = ") + Literal(k.code) +
+           QStringLiteral(" AND AEMHC_DATA = ") + Literal(k.date) + QStringLiteral(" AND AEMHC_HORA = ") +
+           Literal(k.time);
+}
+
+QString LinesWhere(const ContactNoteKey& k)
+{
+    return QStringLiteral(" WHERE AEMHO_EMPRESA = ") + Literal(k.company) +
+           QStringLiteral(" AND AEMHO_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AEMHO_TIPO = ") +
+           Literal(k.type) + QStringLiteral(" AND AEMHO_CODIGO = ") + Literal(k.code) +
+           QStringLiteral(" AND AEMHO_DATA = ") + Literal(k.date) + QStringLiteral(" AND AEMHO_HORA = ") +
+           Literal(k.time);
+}
+
+bool HeaderExists(DbConnection& db, const ContactNoteKey& key)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AEMHC_DATA FROM SUPAEMHC") + HeaderWhere(key));
+    return !r.eof();
+}
+
+void InsertLines(DbTransaction& t, const ContactNoteKey& k, const QString& text)
+{
+    const QStringList lines = NoteLines(text);
+    for (int n = 0; n < lines.size(); ++n)
+        t.execute(QStringLiteral("INSERT INTO SUPAEMHO (AEMHO_EMPRESA, AEMHO_UNIDADE, AEMHO_TIPO, AEMHO_CODIGO,"
+                                 " AEMHO_DATA, AEMHO_HORA, AEMHO_LINHA, AEMHO_DESCRICAO) VALUES (") +
+                  Literal(k.company) + u',' + Literal(k.unit) + u',' + Literal(k.type) + u',' + Literal(k.code) +
+                  u',' + Literal(k.date) + u',' + Literal(k.time) + u',' +
+                  Literal(QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'))) + u',' + Literal(lines[n]) +
+                  u')');
+}
+}  // namespace
+
+ContactNoteKey NoteKey(const QString& company, const QString& unit, const QString& type, const QString& code,
+                       const QString& ddmmyyyy, const QString& hhmmss)
+{
+    ContactNoteKey k;
+    k.company = company;
+    k.unit = PadRight(unit, 8);
+    k.type = type;
+    k.code = code;
+    k.date = ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
+    k.time = hhmmss + QStringLiteral("0000");
+    return k;
+}
+
+QStringList NoteLines(const QString& text)
+{
+    const QString clean = ControlCharsToSpaces(QuotesToSpaces(WithoutTrailingBlanks(text)));
+    QStringList lines;
+    for (int n = 0; n < kNoteMaxLines; ++n) {
+        const QString piece = clean.mid(n * kNoteLineWidth, kNoteLineWidth);
+        if (piece.isEmpty())
+            break;
+        lines << piece;
+    }
+    return lines;
+}
+
+NoteEnter PadNoteOnEnter(const QString& text)
+{
+    NoteEnter e;
+    e.text = text;
+    if (text.size() < kNoteLineWidth)
+        e.text = text.leftJustified(kNoteLineWidth + 1, u' ');
+    else if (text.size() % kNoteLineWidth != 0)
+        e.text += QString(kNoteLineWidth + 1 - text.size() % kNoteLineWidth, u' ');
+    e.caret = std::max<int>(0, int(e.text.size()) - 1);
+    return e;
+}
+
+std::optional<ContactNoteHeader> FindContactNote(DbConnection& db, const ContactNoteKey& key)
+{
+    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMHC") + HeaderWhere(key));
+    if (r.eof())
+        return std::nullopt;
+    ContactNoteHeader h;
+    h.date = r.text(u"AEMHC_DATA");
+    h.time = r.text(u"AEMHC_HORA");
+    h.contact = r.text(u"AEMHC_NOME_CONT");
+    h.subject = r.text(u"AEMHC_ASSUNTO");
+    h.responsible = r.text(u"AEMHC_MATRICULA");
+    return h;
+}
+
+QString ReadNoteText(DbConnection& db, const ContactNoteKey& key)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AEMHO_DESCRICAO FROM SUPAEMHO") + LinesWhere(key) +
+                         QStringLiteral(" ORDER BY AEMHO_LINHA"));
+    QString text;
+    for (; !r.eof(); r.moveNext())
+        text += r.text(0);
+    return text;
+}
+
+QString ContactNoteListSql(const ContactNoteKey& k)
+{
+    return QStringLiteral("SELECT SUPAEMHC.AEMHC_DATA AS DATA, SUPAEMHC.AEMHC_HORA AS HORA,"
+                          " SUPAEMHC.AEMHC_NOME_CONT AS NOME_CONT, SUPAEMHC.AEMHC_ASSUNTO AS ASSUNTO,"
+                          " SUPAEMHC.AEMHC_MATRICULA AS MATR_RESP, GRLAMATR.AMATR_ABREVIADA AS NOMERESP"
+                          " FROM SUPAEMHC, GRLAMATR"
+                          " WHERE SUPAEMHC.AEMHC_EMPRESA = ") +
+           Literal(k.company) + QStringLiteral(" AND SUPAEMHC.AEMHC_UNIDADE = ") + Literal(k.unit) +
+           QStringLiteral(" AND SUPAEMHC.AEMHC_TIPO = ") + Literal(k.type) +
+           QStringLiteral(" AND SUPAEMHC.AEMHC_CODIGO = ") + Literal(k.code) +
+           QStringLiteral(" AND SUPAEMHC.AEMHC_MATRICULA = GRLAMATR.AMATR_MATRICULA"
+                          " ORDER BY DATA DESC, HORA DESC ");
+}
+
+QString NoteBoxText(const QString& text, int width) { return PadRight(QuotesToSpaces(text), width); }
+
+NoteWrite InsertContactNote(DbConnection& db, const ContactNoteKey& k, const QString& contact,
+                            const QString& subject, const QString& responsible, const QString& text)
+{
+    try {
+        DbTransaction t(db);
+        if (HeaderExists(db, k))
+            return NoteWrite::StateChanged;
+        t.execute(QStringLiteral("INSERT INTO SUPAEMHC (AEMHC_EMPRESA, AEMHC_UNIDADE, AEMHC_TIPO, AEMHC_CODIGO,"
+                                 " AEMHC_DATA, AEMHC_HORA, AEMHC_NOME_CONT, AEMHC_ASSUNTO, AEMHC_MATRICULA)"
+                                 " VALUES (") +
+                  Literal(k.company) + u',' + Literal(k.unit) + u',' + Literal(k.type) + u',' + Literal(k.code) +
+                  u',' + Literal(k.date) + u',' + Literal(k.time) + u',' +
+                  Literal(NoteBoxText(contact, kNoteContactWidth)) + u',' +
+                  Literal(NoteBoxText(subject, kNoteSubjectWidth)) + u',' + Literal(responsible) + u')');
+        InsertLines(t, k, text);
+        t.commit();
+        return NoteWrite::Written;
+    } catch (const AppError& e) {
+        if (e.isLock())
+            return NoteWrite::Locked;
+        throw;
+    }
+}
+
+NoteWrite ChangeContactNote(DbConnection& db, const ContactNoteKey& k, const QString& contact, const QString& text)
+{
+    try {
+        DbTransaction t(db);
+        const long long changed =
+            t.execute(QStringLiteral("UPDATE SUPAEMHC SET AEMHC_NOME_CONT = ") +
+                      Literal(NoteBoxText(contact, kNoteContactWidth)) + HeaderWhere(k));
+        if (changed != 1)
+            return NoteWrite::StateChanged;
+        t.execute(QStringLiteral("DELETE FROM SUPAEMHO") + LinesWhere(k));
+        InsertLines(t, k, text);
+        t.commit();
+        return NoteWrite::Written;
+    } catch (const AppError& e) {
+        if (e.isLock())
+            return NoteWrite::Locked;
+        throw;
+    }
+}
+
+NoteWrite DeleteContactNote(DbConnection& db, const ContactNoteKey& k)
+{
+    try {
+        DbTransaction t(db);
+        t.execute(QStringLiteral("DELETE FROM SUPAEMHO") + LinesWhere(k));
+        const long long deleted = t.execute(QStringLiteral("DELETE FROM SUPAEMHC") + HeaderWhere(k));
+        if (deleted != 1)
+            return NoteWrite::StateChanged;
+        t.commit();
+        return NoteWrite::Written;
+    } catch (const AppError& e) {
+        if (e.isLock())
+            return NoteWrite::Locked;
+        if (e.isDeleteRefused())
+            return NoteWrite::Refused;
+        throw;
+    }
+}

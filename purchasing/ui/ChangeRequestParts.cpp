@@ -1,0 +1,65 @@
+#include "purchasing/ui/ChangeRequestParts.h"
+
+#include "common/Format.h"
+#include "common/ui/GridRoutines.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+
+int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,
+                          const DetailColumns& c, bool withQuantity)
+{
+    GridData& data = grid->editData();
+    grid->addRow();
+    ++row;
+    const QString supplier = DetailSupplierCode(d);
+    const QString name = DetailSupplierText(d);
+    data.setTextMatrix(row, c.code, supplier);
+    fit.fit(row, c.code, FlexGrid::AlignLeftCenter, supplier);
+    data.setTextMatrix(row, c.description, name);
+    fit.fit(row, c.description, FlexGrid::AlignLeftCenter, name);
+
+    grid->addRow();
+    ++row;
+    data.setTextMatrix(row, c.code, d.item);
+    fit.fit(row, c.code, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(d.item));
+    if (withQuantity) {
+        const QString quantity = FormatNumber(d.open, QStringLiteral("#,###,##0.000"));
+        data.setTextMatrix(row, c.quantity, quantity);
+        fit.fit(row, c.quantity, FlexGrid::AlignRightCenter, quantity);
+    }
+    data.setTextMatrix(row, c.description, d.description);
+    fit.fit(row, c.description, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(d.description));
+    return row;
+}
+
+void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const std::function<int(int)>& keyOf)
+{
+    if (col < 0 || col > lastShown)
+        return;
+    const int key = keyOf(col);
+    if (key >= 0)
+        grid->sort(key, flag ? GridData::SortNumericDescending : GridData::SortNumericAscending);
+    else
+        grid->sort(col, flag ? GridData::SortStringAscending : GridData::SortStringDescending);
+    flag = !flag;
+}
+
+void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown)
+{
+    const int titles = detailed ? 2 : 1;
+    if (grid->rows() > titles) {
+        grid->setFixedRows(titles);
+        grid->setRow(titles);
+    }
+    grid->setFixedCols(2);
+    grid->setCol(0);
+    int shown = 0;
+    for (int c = 0; c <= lastShown; ++c)
+        shown += grid->colWidth(c);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    if (shown < room)
+        grid->setColWidth(lastShown, grid->colWidth(lastShown) + room - shown);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the two change-request lists share on screen: the order detail lines under a
+// request, the sort by a title and the finish of the grid.
+#include "purchasing/ChangeRequests.h"
+
+class FlexGrid;
+class GridData;
+class GridFitter;
+
+// The columns a list writes its detail lines into.
+struct DetailColumns {
+    int code;         // supplier and item codes
+    int quantity;     // the quantity still to be received (item line)
+    int description;  // supplier name, item description
+};
+
+// Adds the supplier line and the item line of a request after `row` and returns the
+// last row written; the quantity only when `withQuantity`.
+int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& detail,
+                          const DetailColumns& columns, bool withQuantity);
+
+// A title click: text columns by their text (descending first), date columns through
+// their key column (ascending first); the flag flips at every sort. `keyOf` gives a date
+// column's key column, or -1 for a text column; columns beyond `lastShown` do nothing.
+void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const std::function<int(int)>& keyOf);
+
+// The finish of a fill: one title row (two with the detail lines), two frozen columns,
+// the last shown column widened to fill the grid, the grid enabled, shown and focused.
+void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown);

@@ -1,0 +1,472 @@
+#include "purchasing/ui/frmCeiQXOcaAco.h"
+
+#include "common/ErrorText.h"
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kListColumns = 10;
+const char* const kListTitles[6] = {"Registro", "Hora", "Contato", "Assunto", "", "Responsável"};
+// The insert of a note words the lock message with a final period.
+QString LockWithPeriod() { return kLockMessage + u'.'; }
+const QString kDeleteRefused =
+    QStringLiteral("Acompanhamento não pode ser excluido, há registros associados a ela");
+
+QString StoredToDdmmyyyy(const QString& yyyymmdd)
+{
+    return yyyymmdd.mid(6, 2) + yyyymmdd.mid(4, 2) + yyyymmdd.left(4);
+}
+}  // namespace
+
+frmCeiQXOcaAco::frmCeiQXOcaAco(const ContactNoteHandOff& h) : Screen(QStringLiteral("frmCeiQXOcaAco"))
+{
+    setWindowTitle(QStringLiteral("Acompanhamento da Ordem de Compra"));
+    setEscapeCloses(false);
+
+    auto* lblResponsavel = new QLabel(QStringLiteral("Responsável"), this);
+    txtResponsavel = new QLineEdit(this);
+    txtResponsavel->setObjectName(QStringLiteral("txtResponsavel"));
+    txtResponsavel->setMaxLength(15);
+    txtResponsavel->setReadOnly(true);
+    txtResponsavel->setFocusPolicy(Qt::NoFocus);
+    FitWidthTo(txtResponsavel, QString(15, u'W'));
+    lblNomeResp = NamedLabel(this, u"lblNomeResp");
+    auto* lblRegistro = new QLabel(QStringLiteral("Registro"), this);
+    // The note's key: set by the opener, "&Limpar" and the list, never typed, so a
+    // button always acts on the key its look-up found.
+    txtDataIni = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtDataIni->setObjectName(QStringLiteral("txtDataIni"));
+    txtDataIni->setReadOnly(true);
+    FitWidthTo(txtDataIni, QStringLiteral("99/99/99999"));
+    auto* lblHora = new QLabel(QStringLiteral("Hora"), this);
+    txtInicio = new MaskEdBox(QStringLiteral("##:##:##"), this);
+    txtInicio->setObjectName(QStringLiteral("txtInicio"));
+    txtInicio->setReadOnly(true);
+    FitWidthTo(txtInicio, QStringLiteral("99:99:999"));
+    auto* lblContato = new QLabel(QStringLiteral("Contato"), this);
+    txtContato = new QLineEdit(this);
+    txtContato->setObjectName(QStringLiteral("txtContato"));
+    txtContato->setMaxLength(55);
+    auto* lblAssunto = new QLabel(QStringLiteral("Assunto"), this);
+    txtAssunto = new QLineEdit(this);
+    txtAssunto->setObjectName(QStringLiteral("txtAssunto"));
+    txtAssunto->setMaxLength(55);
+    txtAssunto->setReadOnly(true);
+    for (QLineEdit* box : {txtContato, txtAssunto})
+        FitWidthTo(box, QString(56, u'W').left(40));
+
+    txtObservacoes = new QTextEdit(this);
+    txtObservacoes->setObjectName(QStringLiteral("txtObservações"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    courier.setPointSizeF(8.25);
+    txtObservacoes->setFont(courier);
+    txtObservacoes->setAcceptRichText(false);
+    txtObservacoes->setLineWrapMode(QTextEdit::FixedColumnWidth);
+    txtObservacoes->setLineWrapColumnOrWidth(kNoteLineWidth);
+    txtObservacoes->setWordWrapMode(QTextOption::WrapAnywhere);
+    txtObservacoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtObservacoes->setTabChangesFocus(true);
+    txtObservacoes->setMinimumWidth(QFontMetrics(courier).horizontalAdvance(QString(kNoteLineWidth + 4, u'W')));
+
+    grdconsultaT = new FlexGrid(this);
+    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    grdconsultaT->setCols(kListColumns);
+    grdconsultaT->setRows(2);
+    grdconsultaT->setFixedRows(1);
+    grdconsultaT->setFixedCols(0);
+
+    cmdIncluir = CommandButton(this, u"cmdIncluir", QStringLiteral("&Incluir"), QStringLiteral("Incluir acompanhamento"));
+    cmdExcluir = CommandButton(this, u"cmdExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir acompanhamento"));
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"), QStringLiteral("Alterar acompanhamento"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), QStringLiteral("Termina o programa"));
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        b->setAutoDefault(false);
+    DisableEditButtons(this);
+    lblComentario = PlainHintLine(this);
+
+    const auto hidden = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setVisible(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    };
+    QChaveRel = hidden("QChaveRel");
+    SChaveRel = hidden("SChaveRel");
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblResponsavel, 0, 0);
+    auto* resp = new QHBoxLayout;
+    resp->addWidget(txtResponsavel);
+    resp->addWidget(lblNomeResp, 1);
+    fields->addLayout(resp, 0, 1);
+    fields->addWidget(lblRegistro, 1, 0);
+    auto* when = new QHBoxLayout;
+    when->addWidget(txtDataIni);
+    when->addWidget(lblHora);
+    when->addWidget(txtInicio);
+    when->addStretch();
+    fields->addLayout(when, 1, 1);
+    fields->addWidget(lblContato, 2, 0);
+    fields->addWidget(txtContato, 2, 1);
+    fields->addWidget(lblAssunto, 3, 0);
+    fields->addWidget(txtAssunto, 3, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields);
+    top->addWidget(txtObservacoes, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grdconsultaT, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(900, 520);
+    GrowToFitOnActivation(this);
+
+    const QList<QWidget*> order = {cmdLimpar,  txtContato, txtAssunto,   txtObservacoes, cmdIncluir, cmdExcluir,
+                                   cmdAlterar, cmdFim,     grdconsultaT, txtInicio,      txtDataIni};
+    SetTabChain(order);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i]->setProperty("tabIndex", int(i));
+
+    OnFocusHint(txtContato, QStringLiteral("Informe o nome do contato."));
+    OnFocusHint(txtAssunto, QStringLiteral("Informe o assunto tratado."));
+    OnFocusHint(txtObservacoes, QStringLiteral("Informe quaisquer observações e comentários"));
+    OnPlainHint(grdconsultaT,
+                QStringLiteral("Selecione o acompanhamento para alteração, a coluna para ordenação. F2-Copia seleção"));
+    OnGotFocus(cmdLimpar, [this] { lblComentario->clear(); });
+    for (QLineEdit* box : {txtContato, txtAssunto})
+        connect(box, &QLineEdit::editingFinished, this, [box] {
+            if (box->text().contains(u'\''))
+                box->setText(QuotesToSpaces(box->text()));
+        });
+    OnEnter(txtContato, [this] { txtAssunto->setFocus(); });
+    OnEnter(txtAssunto, [this] { txtObservacoes->setFocus(); });
+    OnKey(txtObservacoes, [this](QKeyEvent* k) { return textKey(k); });
+    // F2 does nothing on this screen.
+    PreviewKeys(this, [](QWidget*, QKeyEvent* k) { return k->key() == Qt::Key_F2; });
+
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmCeiQXOcaAco::incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmCeiQXOcaAco::alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmCeiQXOcaAco::excluir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXOcaAco::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsultaT, &FlexGrid::doubleClicked, this, [this](int row, int) { listDoubleClicked(row); });
+    connect(grdconsultaT, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0)
+            sortOn(col);
+    });
+
+    unit_ = GetSystemUnit();
+    txtResponsavel->setText(h.responsible);
+    lblNomeResp->setText(h.responsibleName);
+    txtDataIni->setText(h.ddmmyyyy);
+    txtInicio->setText(h.hhmmss);
+    txtAssunto->setText(h.subject);
+    QChaveRel->setText(h.supplierType);
+    SChaveRel->setText(h.supplierCode);
+    PlaceOnScreen(this, 4, 4);
+}
+
+void frmCeiQXOcaAco::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (!firstFocus_)
+        return;
+    // The handed key is looked up once the window stands, whatever focus its showing
+    // brought; the look-up itself moves the focus, so it never runs twice.
+    QTimer::singleShot(0, this, [this] {
+        if (!firstFocus_)
+            return;
+        firstFocus_ = false;
+        FindNote();
+    });
+}
+
+ContactNoteKey frmCeiQXOcaAco::key() const
+{
+    return NoteKey(CompanyCode, unit_, QChaveRel->text(), SChaveRel->text(), txtDataIni->clipText(),
+                   txtInicio->clipText());
+}
+
+void frmCeiQXOcaAco::FindNote()
+{
+    DisableEditButtons(this);
+    try {
+        const std::optional<ContactNoteHeader> header = FindContactNote(SessionDatabase(), key());
+        if (!header) {
+            cmdIncluir->setEnabled(true);
+        } else {
+            if (!validating())
+                ShowNote(*header);
+            cmdAlterar->setEnabled(true);
+            cmdExcluir->setEnabled(true);
+            if (!validating())
+                txtObservacoes->setPlainText(ReadNoteText(SessionDatabase(), key()));
+        }
+        if (!validating()) {
+            LoadGridCota();
+            txtContato->setFocus();
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+    }
+}
+
+void frmCeiQXOcaAco::ShowNote(const ContactNoteHeader& h)
+{
+    txtDataIni->setText(StoredToDdmmyyyy(h.date));
+    txtInicio->setText(h.time.left(6));
+    txtResponsavel->setText(h.responsible);
+    txtContato->setText(WithoutTrailingBlanks(h.contact));
+    txtAssunto->setText(WithoutTrailingBlanks(h.subject));
+    lblNomeResp->setText(GetUserFullName(h.responsible));
+}
+
+void frmCeiQXOcaAco::LoadGridCota()
+{
+    FlexGrid* grid = grdconsultaT;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setRows(1);
+    grid->setCols(kListColumns);
+    ClearFormGridColWidths(2, this, kListColumns);
+    {
+        GridFitter fit(2, this);
+        for (int c = 0; c < 6; ++c) {
+            const QString title = QString::fromUtf8(kListTitles[c]);
+            grid->setTextMatrix(0, c, title);
+            fit.fit(0, c, c == 1 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, title);
+        }
+    }
+    try {
+        DbReader r = SessionDatabase().read(ContactNoteListSql(key()));
+        if (r.eof()) {
+            grid->addRow();
+        } else {
+            GridFitter fit(2, this);
+            GridData& data = grid->editData();
+            const QString dateMask = QStringLiteral("99/99/9999");
+            const QString timeMask = QStringLiteral("99:99:99");
+            for (int row = 1; !r.eof(); ++row, r.moveNext()) {
+                grid->addRow();
+                const QString date = r.text(0);
+                const QString time = r.text(1);
+                data.setTextMatrix(row, 0, date.mid(6, 2) + u'/' + date.mid(4, 2) + u'/' + date.left(4));
+                fit.fit(row, 0, FlexGrid::AlignLeftCenter, dateMask);
+                data.setTextMatrix(row, 1, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2));
+                fit.fit(row, 1, FlexGrid::AlignCenterCenter, timeMask);
+                for (int c = 2; c <= 5; ++c) {
+                    const QStringView v = r.textView(c);
+                    data.setTextMatrix(row, c, v);
+                    fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
+                }
+                data.setTextMatrix(row, 6, date);
+                data.setTextMatrix(row, 7, time);
+                data.setTextMatrix(row, 8, date + time);
+                data.setTextMatrix(row, 9, time + date);
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    grid->setFixedRows(1);
+    int shown = 0;
+    for (int c = 0; c < 6; ++c)
+        shown += grid->colWidth(c);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    if (shown < room)
+        grid->setColWidth(5, grid->colWidth(5) + room - shown);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+bool frmCeiQXOcaAco::ValidateInput()
+{
+    txtContato->setText(NoteBoxText(txtContato->text(), kNoteContactWidth));
+    txtAssunto->setText(NoteBoxText(txtAssunto->text(), kNoteSubjectWidth));
+    setValidationMode(QStringLiteral("V"));
+    FindNote();
+    setValidationMode(QString());
+    struct Check {
+        bool fails;
+        const char* message;
+        QWidget* focus;
+    };
+    const Check checks[] = {
+        {txtContato->text().trimmed().isEmpty(), "O nome do contato deverá ser informado. Verifique e corrija",
+         txtContato},
+        {txtAssunto->text().trimmed().isEmpty(), "O assunto deverá ser informado. Verifique e corrija", txtAssunto},
+        {txtObservacoes->toPlainText().trimmed().isEmpty(),
+         "O descritivo do assunto deverá ser informado. Verifique e corrija", txtObservacoes},
+    };
+    for (const Check& c : checks) {
+        if (!c.fails)
+            continue;
+        MsgBox(QString::fromUtf8(c.message), Mb::Exclamation);
+        c.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmCeiQXOcaAco::afterWrite(NoteWrite result, bool withPeriod)
+{
+    QApplication::restoreOverrideCursor();
+    if (result == NoteWrite::Locked)
+        MsgBox(withPeriod ? LockWithPeriod() : kLockMessage, Mb::Exclamation);
+    else if (result == NoteWrite::Refused)
+        MsgBox(kDeleteRefused, Mb::Exclamation);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void frmCeiQXOcaAco::incluir()
+{
+    if (!ValidateInput())
+        return;
+    // The look-up of the check found the note already recorded: its buttons say so.
+    if (!cmdIncluir->isEnabled())
+        return;
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            const NoteWrite w = InsertContactNote(SessionDatabase(), key(), txtContato->text(), txtAssunto->text(),
+                                                  txtResponsavel->text(), txtObservacoes->toPlainText());
+            afterWrite(w, true);
+        } catch (const AppError& e) {
+            EndAfterError(e);
+            return;
+        }
+        FindNote();
+    }
+}
+
+void frmCeiQXOcaAco::alterar()
+{
+    if (!ValidateInput())
+        return;
+    if (!cmdAlterar->isEnabled())
+        return;
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            const NoteWrite w =
+                ChangeContactNote(SessionDatabase(), key(), txtContato->text(), txtObservacoes->toPlainText());
+            afterWrite(w, false);
+        } catch (const AppError& e) {
+            EndAfterError(e);
+            return;
+        }
+        FindNote();
+    }
+}
+
+void frmCeiQXOcaAco::excluir()
+{
+    setValidationMode(QStringLiteral("V"));
+    FindNote();
+    setValidationMode(QString());
+    if (!cmdExcluir->isEnabled())
+        return;
+    DisableEditButtons(this);
+    {
+        BusyPointer busy;
+        try {
+            afterWrite(DeleteContactNote(SessionDatabase(), key()), false);
+        } catch (const AppError& e) {
+            EndAfterError(e);
+            return;
+        }
+        FindNote();
+    }
+}
+
+void frmCeiQXOcaAco::limpar()
+{
+    BusyPointer busy;
+    const QDateTime now = GetServerNow();
+    txtDataIni->setText(FormatDate(now, QStringLiteral("DDMMYYYY")));
+    txtInicio->setText(FormatDate(now, QStringLiteral("HHMMSS")));
+    FindNote();
+}
+
+bool frmCeiQXOcaAco::textKey(QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return false;
+    // Ctrl+Enter (a line feed) is dropped; Enter moves to the start of the next line of
+    // 55 by padding the end of the text, wherever the caret was.
+    if (k->modifiers() & Qt::ControlModifier)
+        return true;
+    const NoteEnter e = PadNoteOnEnter(txtObservacoes->toPlainText());
+    txtObservacoes->setPlainText(e.text);
+    QTextCursor c = txtObservacoes->textCursor();
+    c.setPosition(e.caret);
+    txtObservacoes->setTextCursor(c);
+    return true;
+}
+
+void frmCeiQXOcaAco::listDoubleClicked(int row)
+{
+    if (row < 1 || row >= grdconsultaT->rows())
+        return;
+    if (grdconsultaT->textMatrix(row, 0).trimmed().isEmpty())
+        return;
+    txtDataIni->setText(StoredToDdmmyyyy(grdconsultaT->textMatrix(row, 6)));
+    txtInicio->setText(grdconsultaT->textMatrix(row, 7).left(6));
+    FindNote();
+}
+
+void frmCeiQXOcaAco::sortOn(int col)
+{
+    if (col < 0 || col > 5)
+        return;
+    const bool key = col <= 1;
+    GridData::SortMode mode;
+    if (key)
+        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
+    else
+        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
+    grdconsultaT->sort(key ? col + 8 : col, mode);
+    sortFlag_ = !sortFlag_;
+}

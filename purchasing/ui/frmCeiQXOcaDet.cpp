@@ -1,0 +1,725 @@
+#include "purchasing/ui/frmCeiQXOcaDet.h"
+
+#include "common/ErrorText.h"
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "mail/OutgoingMail.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasing/LateInstalmentDetail.h"
+#include "purchasing/ui/frmCeiQXOcaAco.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumns = 21;
+const char* const kTitles[14] = {"",          "OC",         "",         "Código do Item",   "U/M",
+                                 "Parc.",     "Necessidade", "Contratual", "Prevista",      "Atraso(dd)",
+                                 "Qtd. Encomendada", "Qtd. Aceita", "",  "Comprador"};
+
+QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+// A stored "YYYYMMDD" cut into "DD/MM/YYYY" as it stands.
+QString CutDate(const QString& stored)
+{
+    if (stored.size() < 8)
+        return stored;
+    return stored.mid(6, 2) + u'/' + stored.mid(4, 2) + u'/' + stored.left(4);
+}
+
+QString Fit(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+
+QLabel* ValueLabel(QWidget* parent, const char* name)
+{
+    QLabel* l = NamedLabel(parent, QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLineEdit* KeyBox(QWidget* parent, const char* name, int width)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(std::max(width, 2), u'9'));
+    return box;
+}
+}  // namespace
+
+frmCeiQXOcaDet::frmCeiQXOcaDet(const LateInstalmentHandOff& handOff)
+    : Screen(QStringLiteral("frmCeiQXOcaDet")), h_(handOff)
+{
+    setWindowTitle(QStringLiteral("Dados do Fornecedor/Parcela da OC Detalhado"));
+    setEscapeCloses(false);
+
+    txtOC = KeyBox(this, "txtOC", 10);
+    txtTipoOc = KeyBox(this, "txtTipoOc", 1);
+    txtLinhaOC = KeyBox(this, "txtLinhaOC", 2);
+    txtParcelaOC = KeyBox(this, "txtParcelaOC", 2);
+    txtComprador = KeyBox(this, "txtComprador", 2);
+    lblDescComprador = ValueLabel(this, "lblDescComprador");
+    lblProduto = ValueLabel(this, "lblProduto");
+    lblEmissao = ValueLabel(this, "lblEmissao");
+    lblNecessidade = ValueLabel(this, "lblNecessidade");
+    lblContratual = ValueLabel(this, "lblContratual");
+    lblPrevista = ValueLabel(this, "lblPrevista");
+    lblQtdEnc = ValueLabel(this, "lblQtdEnc");
+    lblQtdRecebida = ValueLabel(this, "lblQtdRecebida");
+    lblQtdAceita = ValueLabel(this, "lblQtdAceita");
+    for (QLabel* q : {lblQtdEnc, lblQtdRecebida, lblQtdAceita})
+        q->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTipoEmpresa = ValueLabel(this, "lblTipoEmpresa");
+    lblCodigoEmpresa = ValueLabel(this, "lblCodigoEmpresa");
+    lblRazaoSocial = ValueLabel(this, "lblRazaoSocial");
+    lblNomeAbreviado = ValueLabel(this, "lblNomeAbreviado");
+    lblEndereco = ValueLabel(this, "lblEndereco");
+    lblCNPJ = ValueLabel(this, "lblCNPJ");
+    lblInscricaoEstadual = ValueLabel(this, "lblInscricaoEstadual");
+    lblInscricaoMunicipal = ValueLabel(this, "lblInscricaoMunicipal");
+    lblStatus = ValueLabel(this, "lblStatus");
+    lblDataCadastro = ValueLabel(this, "lblDataCadastro");
+    lblDataAtu = ValueLabel(this, "lblDataAtu");
+    for (int i = 0; i < 3; ++i) {
+        lblContato[i] = ValueLabel(this, QStringLiteral("lblContato%1").arg(i + 1).toLatin1().constData());
+        lblFone[i] = ValueLabel(this, QStringLiteral("lblFone%1").arg(i + 1).toLatin1().constData());
+        lblTelex[i] = ValueLabel(this, QStringLiteral("lblTelex%1").arg(i + 1).toLatin1().constData());
+    }
+    for (int i = 0; i < 2; ++i)
+        lblFax[i] = ValueLabel(this, QStringLiteral("lblFax%1").arg(i + 1).toLatin1().constData());
+    lblEmailFornecedor = ValueLabel(this, "lblEmailFornecedor");
+    lblEmailFornecedor->setWordWrap(true);
+    lblTransportadora = ValueLabel(this, "lblTransportadora");
+    lblCondTransporte = ValueLabel(this, "lblCondTransporte");
+    lblCondEntrega = ValueLabel(this, "lblCondEntrega");
+    lblDataAtuC = ValueLabel(this, "lblDataAtuC");
+
+    txtNovaData = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtNovaData->setObjectName(QStringLiteral("txtNovaData"));
+    FitWidthTo(txtNovaData, QStringLiteral("99/99/99999"));
+
+    grdconsultaT = new FlexGrid(this);
+    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    {
+        QSizePolicy keepRoom = grdconsultaT->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        grdconsultaT->setSizePolicy(keepRoom);
+    }
+
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("Alterar &Data Prevista"),
+                               QStringLiteral("Confirmar encerramento de solicitação alterando OC."));
+    cmdEmailForn = CommandButton(this, u"cmdEmailForn", QStringLiteral("&Aviso de atraso por email"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), QStringLiteral("Terminar a execução do programa"));
+    for (QPushButton* b : {cmdAlterar, cmdEmailForn, cmdLimpar, cmdFim})
+        b->setAutoDefault(false);
+    cmdEmailForn->setEnabled(false);
+    lblComentario = PlainHintLine(this);
+
+    const auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    auto* order = new QGridLayout;
+    order->addWidget(caption("Ordem de Compra"), 0, 0);
+    order->addWidget(caption("Tipo"), 0, 1);
+    order->addWidget(caption("Linha"), 0, 2);
+    order->addWidget(caption("Parc."), 0, 3);
+    order->addWidget(caption("Comprador"), 0, 4);
+    order->addWidget(caption("Data Emissão"), 0, 6);
+    order->addWidget(txtOC, 1, 0);
+    order->addWidget(txtTipoOc, 1, 1);
+    order->addWidget(txtLinhaOC, 1, 2);
+    order->addWidget(txtParcelaOC, 1, 3);
+    order->addWidget(txtComprador, 1, 4);
+    order->addWidget(lblDescComprador, 1, 5);
+    order->addWidget(lblEmissao, 1, 6);
+    order->addWidget(lblProduto, 2, 0, 1, 7);
+    order->setColumnStretch(5, 1);
+
+    auto* dates = new QGridLayout;
+    const char* const dateCaptions[] = {"Necessidade", "Contratual", "Prevista", "Qtd. Encomenda", "Qtd. Recebida",
+                                        "Qtd. Aceita", "Nova Data"};
+    QWidget* const dateValues[] = {lblNecessidade, lblContratual, lblPrevista, lblQtdEnc, lblQtdRecebida,
+                                   lblQtdAceita, txtNovaData};
+    for (int i = 0; i < 7; ++i) {
+        dates->addWidget(caption(dateCaptions[i]), 0, i);
+        dates->addWidget(dateValues[i], 1, i);
+    }
+
+    auto* supplier = new QGridLayout;
+    supplier->addWidget(lblTipoEmpresa, 0, 0);
+    supplier->addWidget(lblCodigoEmpresa, 0, 1);
+    supplier->addWidget(lblRazaoSocial, 0, 2, 1, 3);
+    supplier->addWidget(lblNomeAbreviado, 0, 5);
+    supplier->addWidget(caption("Endereço"), 1, 0, 1, 2);
+    supplier->addWidget(lblEndereco, 1, 2, 1, 4);
+    supplier->addWidget(caption("CNPJ/CPF"), 2, 0, 1, 2);
+    supplier->addWidget(lblCNPJ, 2, 2);
+    supplier->addWidget(caption("Inscrição Estadual"), 2, 3);
+    supplier->addWidget(lblInscricaoEstadual, 2, 4);
+    supplier->addWidget(caption("Inscrição Municipal"), 3, 3);
+    supplier->addWidget(lblInscricaoMunicipal, 3, 4);
+    supplier->addWidget(caption("Status"), 3, 0, 1, 2);
+    supplier->addWidget(lblStatus, 3, 2);
+    supplier->addWidget(caption("Cadastro"), 4, 0, 1, 2);
+    supplier->addWidget(lblDataCadastro, 4, 2);
+    supplier->addWidget(caption("Ult. Atual. Cad."), 4, 3);
+    supplier->addWidget(lblDataAtu, 4, 4);
+    supplier->addWidget(caption("Contatos"), 5, 0, 1, 2);
+    supplier->addWidget(caption("(Tel., Cel., Fax)"), 5, 3);
+    for (int i = 0; i < 3; ++i) {
+        supplier->addWidget(lblContato[i], 6 + i, 0, 1, 3);
+        supplier->addWidget(lblFone[i], 6 + i, 3);
+        supplier->addWidget(lblTelex[i], 6 + i, 4);
+        if (i < 2)
+            supplier->addWidget(lblFax[i], 6 + i, 5);
+    }
+    supplier->addWidget(caption("Email"), 9, 0, 1, 2);
+    supplier->addWidget(lblEmailFornecedor, 9, 2, 1, 4);
+    supplier->addWidget(caption("Transportadora"), 10, 0, 1, 2);
+    supplier->addWidget(lblTransportadora, 10, 2);
+    supplier->addWidget(caption("Cond. Transp."), 10, 3);
+    supplier->addWidget(lblCondTransporte, 10, 4);
+    supplier->addWidget(caption("Cond. Entrega"), 11, 0, 1, 2);
+    supplier->addWidget(lblCondEntrega, 11, 2);
+    supplier->addWidget(caption("Ult. Atual. Info. Compras"), 11, 3);
+    supplier->addWidget(lblDataAtuC, 11, 4);
+    supplier->setColumnStretch(2, 2);
+    supplier->setColumnStretch(4, 1);
+    supplier->setColumnMinimumWidth(0, QFontMetrics(font()).horizontalAdvance(QStringLiteral("WW")));
+    supplier->setColumnMinimumWidth(1, QFontMetrics(font()).horizontalAdvance(QStringLiteral("99999WW")));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAlterar, cmdEmailForn, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(order);
+    layout->addLayout(dates);
+    layout->addLayout(supplier);
+    layout->addWidget(grdconsultaT, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1100, 760);
+    GrowToFitOnActivation(this);
+
+    const QList<QWidget*> tabs = {cmdLimpar, txtNovaData, cmdAlterar, cmdEmailForn, cmdFim, grdconsultaT};
+    SetTabChain(tabs);
+    for (qsizetype i = 0; i < tabs.size(); ++i)
+        tabs[i]->setProperty("tabIndex", int(i));
+
+    OnFocusHint(txtNovaData, QStringLiteral("Informe a nova data prevista. F2 - Calendário"));
+    OnPlainHint(grdconsultaT, QStringLiteral("F2-Copia seleção"));
+    OnGotFocus(cmdLimpar, [this] {
+        lblComentario->clear();
+        // Every later visit of "&Limpar" reloads; the first load runs once the window stands.
+        if (loaded_) {
+            loadOnFocus_ = true;
+            load();
+        }
+    });
+    OnEnter(txtNovaData, [this] { checkNewDate(); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
+
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmCeiQXOcaDet::changeExpectedDate);
+    connect(cmdEmailForn, &QPushButton::clicked, this, &frmCeiQXOcaDet::sendLateNotices);
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
+        // A click that gave the button the focus has just loaded.
+        if (!loadOnFocus_)
+            load();
+        loadOnFocus_ = false;
+        FocusFirstEnabled({cmdFim});
+    });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsultaT, &FlexGrid::doubleClicked, this, [this](int row, int) { switchInstalment(row); });
+
+    unit_ = GetSystemUnit();
+    PlaceOnScreen(this, 4, 4);
+}
+
+void frmCeiQXOcaDet::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (loaded_)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (loaded_)
+            return;
+        load();
+    });
+}
+
+bool frmCeiQXOcaDet::previewKey(QWidget* control, QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_F2)
+        return false;
+    if (control == txtNovaData)
+        OpenCalendar(txtNovaData);
+    else if (control == grdconsultaT)
+        CopyGridToClipboard(grdconsultaT);
+    return true;
+}
+
+void frmCeiQXOcaDet::load()
+{
+    if (loading_)
+        return;
+    if (h_.MChaveRel.trimmed().isEmpty() || h_.NChaveRel.trimmed().isEmpty() || h_.PChaveRel.trimmed().isEmpty() ||
+        h_.QChaveRel.trimmed().isEmpty())
+        return;
+    loading_ = true;
+    loaded_ = true;
+    const auto done = qScopeGuard([this] { loading_ = false; });
+    lblTipoEmpresa->setText(Fit(h_.MChaveRel, 1));
+    lblCodigoEmpresa->setText(h_.NChaveRel);
+    txtTipoOc->setText(Fit(h_.OChaveRel, 1));
+    txtOC->setText(Fit(h_.PChaveRel, 10));
+    txtLinhaOC->setText(Fit(h_.TChaveRel, 2));
+    txtParcelaOC->setText(Fit(h_.QChaveRel, 2));
+    try {
+        BusyPointer busy;
+        loadSupplier();
+        DbConnection& db = SessionDatabase();
+
+        issueDate_.clear();
+        {
+            DbReader r = db.read(
+                QStringLiteral(" SELECT AOCCD_COMPRADOR, AOCCD_DATA_EMISSAO FROM SUPAOCCD  WHERE AOCCD_EMPRESA = ") +
+                Literal(CompanyCode) + QStringLiteral(" AND AOCCD_UNIDADE = ") + Literal(unit_) +
+                QStringLiteral(" AND AOCCD_TIPO_OC = ") + Literal(txtTipoOc->text()) +
+                QStringLiteral(" AND AOCCD_OC = ") + Literal(txtOC->text()));
+            if (!r.eof()) {
+                const QString issued = r.text(1);
+                lblEmissao->setText(StoredDateShown(issued));
+                if (IsStoredDate(issued))
+                    issueDate_ = issued;
+                txtComprador->setText(r.text(0));
+                const QString item = Fit(h_.SChaveRel, 16);
+                DbReader i = db.read(
+                    QStringLiteral("SELECT AITCD_DESCRICAO AS DESCITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+                    Literal(item));
+                lblProduto->setText(i.eof() ? WithoutTrailingBlanks(item)
+                                            : QString(WithoutTrailingBlanks(item) + u'-' + WithoutTrailingBlanks(i.text(0))));
+            }
+        }
+        lblDescComprador->setText(GetBuyerInfo(txtComprador->text(), QStringLiteral("N")));
+
+        expectedDate_.clear();
+        {
+            DbReader r = db.read(
+                QStringLiteral(" SELECT       AOCPC_DATA_CAD  AS CADASTRO, AOCPC_DATA_NEC AS NECESSIDADE,"
+                               " AOCPC_DATA_PREV AS PREVISTA, AOCPC_DATA_CONT AS CONTRATUAL,"
+                               " AOCPC_DATA_FECH AS FECHAMENTO, AOCPC_QNT_ORIGINAL AS QTDORIGINAL,"
+                               " AOCPC_QNT_ENC AS QTDENC, AOCPC_QNT_REC AS QTDREC, AOCPC_QNT_ACEITA AS QTDACEITA"
+                               "  FROM SUPAOCPC  WHERE AOCPC_EMPRESA = ") +
+                Literal(CompanyCode) + QStringLiteral(" AND AOCPC_UNIDADE = ") + Literal(unit_) +
+                QStringLiteral(" AND AOCPC_TIPO_OC = ") + Literal(txtTipoOc->text()) +
+                QStringLiteral(" AND AOCPC_OC = ") + Literal(txtOC->text()) +
+                QStringLiteral(" AND AOCPC_LINHA_OC = ") + Literal(txtLinhaOC->text()) +
+                QStringLiteral(" AND AOCPC_PARCELA = ") + Literal(txtParcelaOC->text()));
+            if (!r.eof()) {
+                lblNecessidade->setText(StoredDateShown(r.text(u"NECESSIDADE")));
+                lblContratual->setText(StoredDateShown(r.text(u"CONTRATUAL")));
+                const QString expected = r.text(u"PREVISTA");
+                lblPrevista->setText(StoredDateShown(expected));
+                expectedDate_ = IsStoredDate(expected) ? expected : QStringLiteral("00/00/0000");
+                const QString pattern = QStringLiteral("###,###,##0.000");
+                lblQtdEnc->setText(FormatNumber(Decimal(ToNumberDb(r.number(u"QTDENC"))), pattern));
+                lblQtdRecebida->setText(FormatNumber(Decimal(ToNumberDb(r.number(u"QTDREC"))), pattern));
+                lblQtdAceita->setText(FormatNumber(Decimal(ToNumberDb(r.number(u"QTDACEITA"))), pattern));
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    txtNovaData->setEnabled(true);
+    LoadGridOCAtraso();
+}
+
+void frmCeiQXOcaDet::loadSupplier()
+{
+    DbConnection& db = SessionDatabase();
+    const QString type = lblTipoEmpresa->text();
+    const QString code = lblCodigoEmpresa->text();
+    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") + Literal(type) +
+                         QStringLiteral("   AND  AEMPR_CODIGO = ") + Literal(code));
+    if (r.eof())
+        return;
+    lblRazaoSocial->setText(r.text(u"AEMPR_RAZAO_SOCIAL"));
+    lblNomeAbreviado->setText(r.text(u"AEMPR_NOME_ABREV"));
+    SupplierAddress a;
+    a.street = r.text(u"AEMPR_RUA_AV");
+    a.number = r.text(u"AEMPR_NRO");
+    a.complement = r.text(u"AEMPR_COMPL");
+    a.district = r.text(u"AEMPR_BAIRRO_DIST");
+    a.city = r.text(u"AEMPR_CIDADE");
+    a.postalCode = r.text(u"AEMPR_CEP");
+    a.state = r.text(u"AEMPR_ESTADO");
+    a.country = r.text(u"AEMPR_PAIS");
+    lblEndereco->setText(SupplierAddressLine(a));
+    lblCNPJ->setText(r.text(u"AEMPR_CGC_CPF") == u"F" ? FormatCpfPlain(r.text(u"AEMPR_CPF"))
+                                                       : FormatCnpj(r.text(u"AEMPR_CGC")));
+    lblInscricaoMunicipal->setText(r.text(u"AEMPR_INSC_MUN"));
+    lblInscricaoEstadual->setText(r.text(u"AEMPR_INSC_EST"));
+    lblDataAtu->setText(StoredDateShown(r.text(u"AEMPR_DT_ULT_ATUAL")));
+    lblDataCadastro->setText(StoredDateShown(r.text(u"AEMPR_DT_CADASTRO")));
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        lblContato[i]->setText(r.text(QStringLiteral("AEMPR_NOME_CONT") + n));
+        lblFone[i]->setText(r.text(QStringLiteral("AEMPR_FONE_CONT") + n));
+        lblTelex[i]->setText(r.text(QStringLiteral("AEMPR_TELEX_CONT") + n));
+        if (i < 2)
+            lblFax[i]->setText(r.text(QStringLiteral("AEMPR_FAX_CONT") + n));
+    }
+    const QString status = r.text(u"AEMPR_STATUS");
+    lblStatus->setText(status + QStringLiteral(" - ") +
+                       GetCodeDescription(QStringLiteral("STEM"), Fit(status.left(2), 2), QStringLiteral("N")));
+    r.close();
+
+    lblEmailFornecedor->clear();
+    QStringList addresses;
+    for (DbReader m = db.read(PurchasingAddressesSql(type, code)); !m.eof(); m.moveNext())
+        addresses << m.text(u"AMAIL_E_MAIL_WWW");
+    lblEmailFornecedor->setText(JoinAddresses(addresses));
+
+    DbReader t = db.read(QStringLiteral("SELECT * FROM SUPAEMDC  WHERE AEMDC_EMPRESA = ") + Literal(CompanyCode) +
+                         QStringLiteral(" AND AEMDC_UNIDADE = ") + Literal(unit_) +
+                         QStringLiteral(" AND AEMDC_TIPO = ") + Literal(type) + QStringLiteral(" AND AEMDC_CODIGO = ") +
+                         Literal(code));
+    if (t.eof())
+        return;
+    lblDataAtuC->setText(StoredDateShown(t.text(u"AEMDC_DATA_ATU")));
+    const QString carrierType = t.text(u"AEMDC_TIPO_TRANS");
+    const QString carrier = t.text(u"AEMDC_TRANS");
+    const QString transport = t.text(u"AEMDC_COND_TRANSP");
+    const QString freight = t.text(u"AEMDC_COND_FRETE");
+    t.close();
+    {
+        DbReader c = db.read(QStringLiteral("SELECT AEMPR_NOME_ABREV FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") +
+                             Literal(carrierType) + QStringLiteral("   AND  AEMPR_CODIGO = ") + Literal(carrier));
+        lblTransportadora->setText(carrierType + carrier + (c.eof() ? QString() : QString(u'-' + c.text(0))));
+    }
+    {
+        DbReader c = db.read(QStringLiteral("SELECT ACTOC_ABREVIADA FROM GRLACTOC WHERE ACTOC_CODIGO = ") +
+                             Literal(transport));
+        lblCondTransporte->setText(transport + (c.eof() ? QString() : QString(u'-' + c.text(0))));
+    }
+    {
+        DbReader c = db.read(QStringLiteral("SELECT ABREV_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ") +
+                             Literal(freight));
+        lblCondEntrega->setText(freight + (c.eof() ? QString() : QString(u'-' + c.text(0))));
+    }
+}
+
+void frmCeiQXOcaDet::LoadGridOCAtraso()
+{
+    FlexGrid* grid = grdconsultaT;
+    BusyPointer busy;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    cmdEmailForn->setEnabled(false);
+    const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(2, this, kColumns);
+    const auto titleAlign = [](int c) {
+        if (c >= 9 && c <= 11)
+            return int(FlexGrid::AlignRightTop);
+        if (c >= 5 && c <= 8)
+            return int(FlexGrid::AlignCenterCenter);
+        return int(FlexGrid::AlignLeftCenter);
+    };
+    {
+        GridFitter fit(2, this);
+        for (int c = 0; c < 14; ++c) {
+            const QString title = QString::fromUtf8(kTitles[c]);
+            grid->setTextMatrix(0, c, title);
+            fit.fit(0, c, titleAlign(c), title);
+        }
+    }
+    bool rows = false;
+    try {
+        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        DbReader r = own->read(SupplierLateInstalmentsSql(DbDialect, CompanyCode, unit_, today, h_.MChaveRel,
+                                                          h_.NChaveRel, h_.daysMin, h_.daysMax));
+        if (r.eof()) {
+            grid->addRow();
+        } else {
+            GridFitter fit(2, this);
+            GridData& data = grid->editData();
+            const QString dateMask = QStringLiteral("99/99/9999");
+            const QString qtyPattern = QStringLiteral("###,###,##0.000");
+            const QString qtyKey = QStringLiteral("########0.000");
+            for (int row = 1; !r.eof(); ++row, r.moveNext()) {
+                grid->addRow();
+                rows = true;
+                for (int c = 0; c <= 5; ++c) {
+                    const QStringView v = r.textView(c);
+                    data.setTextMatrix(row, c, v);
+                    fit.fit(row, c, c == 5 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                            c >= 2 && c <= 4 ? WithoutTrailingBlanksView(v) : v);
+                }
+                const QString need = r.text(11);
+                const QString contractual = r.text(6);
+                const QString expected = r.text(7);
+                const QString shown[3] = {CutDate(need), CutDate(contractual), CutDate(expected)};
+                for (int i = 0; i < 3; ++i) {
+                    data.setTextMatrix(row, 6 + i, shown[i]);
+                    fit.fit(row, 6 + i, FlexGrid::AlignCenterCenter, dateMask);
+                }
+                const Decimal days(ToNumberDb(r.number(8)));
+                const Decimal ordered(ToNumberDb(r.number(9)));
+                const Decimal accepted(ToNumberDb(r.number(10)));
+                const QString cells[3] = {FormatNumber(days, QStringLiteral("###,###,##0")),
+                                          FormatNumber(ordered, qtyPattern), FormatNumber(accepted, qtyPattern)};
+                for (int i = 0; i < 3; ++i) {
+                    data.setTextMatrix(row, 9 + i, cells[i]);
+                    fit.fit(row, 9 + i, FlexGrid::AlignRightCenter, cells[i]);
+                }
+                for (int c = 12; c <= 13; ++c) {
+                    const QStringView v = r.textView(c);
+                    data.setTextMatrix(row, c, v);
+                    fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
+                }
+                data.setTextMatrix(row, 14, need);
+                data.setTextMatrix(row, 15, contractual);
+                data.setTextMatrix(row, 16, expected);
+                data.setTextMatrix(row, 17, FormatNumber(days, QStringLiteral("########0")));
+                data.setTextMatrix(row, 18, FormatNumber(ordered, qtyKey));
+                data.setTextMatrix(row, 19, FormatNumber(accepted, qtyKey));
+                data.setTextMatrix(row, 20, r.textView(14));
+            }
+            r.close();
+            DbReader u = SessionDatabase().read(
+                QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") + Literal(Fit(UserId, 15)) +
+                QStringLiteral(" ORDER BY AMATR_MATRICULA "));
+            if (!u.eof()) {
+                userName_ = u.text(u"AMATR_NOME");
+                userEmail_ = u.text(u"AMATR_EMAIL");
+                cmdEmailForn->setEnabled(true);
+            }
+        }
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            cmdEmailForn->setEnabled(false);
+            QApplication::restoreOverrideCursor();
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    Q_UNUSED(rows);
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setFixedCols(6);
+    grid->setCol(8);
+    int shown = 0;
+    for (int c = 0; c <= 13; ++c)
+        shown += grid->colWidth(c);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    if (shown < room)
+        grid->setColWidth(13, grid->colWidth(13) + room - shown);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+bool frmCeiQXOcaDet::checkNewDate()
+{
+    newDateFailed_ = false;
+    cmdAlterar->setEnabled(false);
+    const QDate today = GetServerNow().date();
+    const NewDateCheck c =
+        CheckNewExpectedDate(txtNovaData->clipText(), expectedDate_, issueDate_, today, [](const QDate& d) {
+            const QString day = FormatDate(d, QStringLiteral("YYYYMMDD"));
+            return NextWorkingDate(QStringLiteral("A"), day) == day;
+        });
+    if (c.date.isValid())
+        txtNovaData->setText(FormatDate(c.date, QStringLiteral("DD/MM/YYYY")));
+    if (!c.ok()) {
+        MsgBox(c.message, Mb::Exclamation);
+        newDateFailed_ = true;
+        return false;
+    }
+    cmdAlterar->setEnabled(true);
+    if (!validating())
+        cmdAlterar->setFocus();
+    return true;
+}
+
+void frmCeiQXOcaDet::changeExpectedDate()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    setValidationMode(QStringLiteral("V"));
+    const bool passed = checkNewDate();
+    setValidationMode(QString());
+    if (!passed) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    const QDate newDate = ParseDate(txtNovaData->clipText(), QStringLiteral("DDMMYYYY"));
+    InstalmentKey key{CompanyCode, unit_, txtTipoOc->text(), txtOC->text(), txtLinhaOC->text(), txtParcelaOC->text()};
+    ExpectedDateChange change;
+    QDateTime now;
+    {
+        BusyPointer busy;
+        cmdAlterar->setEnabled(false);
+        now = GetServerNow();
+        try {
+            change = ChangeExpectedDate(SessionDatabase(), key, newDate, UserId, now);
+        } catch (const AppError& e) {
+            EnableNavButtons(this, QStringLiteral("N"));
+            EndAfterError(e);
+            return;
+        }
+    }
+    switch (change.result) {
+    case ExpectedDateChange::Missing:
+        MsgBox(kOrderOrInstalmentMissing, Mb::Exclamation);
+        break;
+    case ExpectedDateChange::OrderClosed:
+        MsgBox(kOrderClosed, Mb::Exclamation);
+        break;
+    case ExpectedDateChange::InstalmentClosed:
+        MsgBox(kInstalmentClosed, Mb::Exclamation);
+        break;
+    case ExpectedDateChange::Locked:
+        MsgBox(kLockMessage, Mb::Exclamation);
+        break;
+    case ExpectedDateChange::Changed:
+        break;
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+    if (change.result != ExpectedDateChange::Changed) {
+        cmdAlterar->setEnabled(true);
+        return;
+    }
+    // The screen now holds the date just written, so the same date is refused as equal.
+    expectedDate_ = FormatDate(newDate, QStringLiteral("YYYYMMDD"));
+    lblPrevista->setText(StoredDateShown(expectedDate_));
+
+    ContactNoteHandOff note;
+    note.responsible = UserId;
+    note.responsibleName = GetUserFullName(UserId);
+    note.ddmmyyyy = FormatDate(now, QStringLiteral("DDMMYYYY"));
+    note.hhmmss = FormatDate(now, QStringLiteral("HHMMSS"));
+    note.subject = QStringLiteral("OC: ") + txtOC->text() + u'/' + txtLinhaOC->text() + u'/' + txtParcelaOC->text();
+    note.supplierType = change.supplierType;
+    note.supplierCode = change.supplierCode;
+    auto* notes = new frmCeiQXOcaAco(note);
+    setEnabled(false);
+    connect(notes, &Screen::unloaded, this, [this] { setEnabled(true); }, Qt::SingleShotConnection);
+    ShowChildWindow(notes);
+}
+
+void frmCeiQXOcaDet::sendLateNotices()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    const bool noUser = userEmail_.trimmed().isEmpty();
+    const bool noSupplier = lblEmailFornecedor->text().trimmed().isEmpty();
+    if (noUser || noSupplier) {
+        MsgBox(noUser && noSupplier ? kNoticeNoAddresses : noUser ? kNoticeNoUserAddress : kNoticeNoSupplierAddress,
+               Mb::OkOnly);
+        EnableNavButtons(this, QStringLiteral("N"));
+        cmdFim->setFocus();
+        return;
+    }
+    {
+        BusyPointer busy;
+        const FlexGrid& g = *grdconsultaT;
+        // Only whole addresses reach the row: a list cut at the column's width could end
+        // in a part of an address that names another domain.
+        const QString to = AddressesThatFit(lblEmailFornecedor->text(), MailWidth::List);
+        for (int row = 1; row < g.rows(); ++row) {
+            LateNoticeRow n;
+            n.orderType = g.textMatrix(row, 0);
+            n.order = g.textMatrix(row, 1);
+            n.item = g.textMatrix(row, 2);
+            n.description = g.textMatrix(row, 3);
+            n.instalment = g.textMatrix(row, 5);
+            n.contractual = g.textMatrix(row, 7);
+            n.daysLate = g.textMatrix(row, 9);
+            n.ordered = g.textMatrix(row, 18);
+            n.accepted = g.textMatrix(row, 19);
+            n.line = g.textMatrix(row, 20);
+            OutgoingMail mail;
+            mail.from = WithoutTrailingBlanks(userEmail_);
+            mail.fromName = WithoutTrailingBlanks(userName_);
+            mail.to = to;
+            mail.subject = LateNoticeSubject(n);
+            mail.body = LateNoticeBody(n);
+            try {
+                DbTransaction t(SessionDatabase());
+                InsertOutgoingMail(t, mail);
+                t.commit();
+            } catch (const AppError& e) {
+                if (e.isLock()) {
+                    QApplication::restoreOverrideCursor();
+                    MsgBox(kLockMessage, Mb::Exclamation);
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                    break;
+                }
+                if (e.number() == ErrNo::NoCurrentRecord)
+                    continue;
+                EnableNavButtons(this, QStringLiteral("N"));
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+    cmdFim->setFocus();
+}
+
+void frmCeiQXOcaDet::switchInstalment(int row)
+{
+    const FlexGrid& g = *grdconsultaT;
+    if (row < 1 || row >= g.rows() || g.textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    h_.OChaveRel = g.textMatrix(row, 0);
+    h_.PChaveRel = g.textMatrix(row, 1);
+    h_.QChaveRel = g.textMatrix(row, 5);
+    h_.TChaveRel = g.textMatrix(row, 20);
+    h_.SChaveRel = g.textMatrix(row, 2);
+    // The list's hand-off boxes follow the instalment shown here.
+    if (h_.caller) {
+        const std::pair<const char*, QString> boxes[] = {{"OChaveRel", h_.OChaveRel}, {"PChaveRel", h_.PChaveRel},
+                                                         {"QChaveRel", h_.QChaveRel}, {"TChaveRel", h_.TChaveRel},
+                                                         {"SChaveRel", h_.SChaveRel}};
+        for (const auto& [name, value] : boxes)
+            if (auto* box = h_.caller->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                box->setText(value);
+    }
+    load();
+}

@@ -1,0 +1,640 @@
+#include "purchasing/ui/frmCeiQxBxs.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasing/ui/ChangeRequestClosingLink.h"
+#include "purchasing/ui/ChangeRequestParts.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
+constexpr int kColumns = 17;
+constexpr int kLastShown = 12;
+const DetailColumns kDetail{9, 10, 12};
+const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
+
+struct Title {
+    const char* text;
+    int align;
+};
+const Title kTitles[13] = {
+    {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
+    {"Tipo", FlexGrid::AlignCenterCenter},      {"Ordem de Compra", FlexGrid::AlignLeftCenter},
+    {"Linha", FlexGrid::AlignCenterCenter},     {"Parc.", FlexGrid::AlignCenterCenter},
+    {"Contratual (Orig)", FlexGrid::AlignCenterCenter}, {"Contratual (Nova)", FlexGrid::AlignCenterCenter},
+    {"", FlexGrid::AlignLeftCenter},            {"Planejador", FlexGrid::AlignLeftCenter},
+    {"Registro", FlexGrid::AlignCenterCenter},  {"", FlexGrid::AlignLeftCenter},
+    {"Observação", FlexGrid::AlignLeftCenter},
+};
+
+int KeyOf(int col)
+{
+    switch (col) {
+    case 0: return 13;
+    case 6: return 14;
+    case 7: return 15;
+    case 10: return 16;
+    default: return -1;
+    }
+}
+
+// A date box's digits with the century added to a two-digit year.
+QString DateDigits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
+}  // namespace
+
+frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+
+    auto* frame = new QGroupBox(QStringLiteral("Data"), this);
+    optData[0] = new QRadioButton(QStringLiteral("Solicitação"), frame);
+    optData[0]->setObjectName(QStringLiteral("optData0"));
+    optData[1] = new QRadioButton(QStringLiteral("Contratual (OC)"), frame);
+    optData[1]->setObjectName(QStringLiteral("optData1"));
+    optData[0]->setChecked(true);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(optData[0]);
+    frameLayout->addWidget(optData[1]);
+    lblDataInicial = NamedLabel(this, u"lblDataInicial");
+    lblDataInicial->setText(QStringLiteral("Solicitação"));
+    txtInicial = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtInicial->setObjectName(QStringLiteral("txtInicial"));
+    txtFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    for (MaskEdBox* b : {txtInicial, txtFinal})
+        FitWidthTo(b, QStringLiteral("99/99/99999"));
+    const auto box = [this](const char* name, const QString& start, int width) {
+        auto* b = new QLineEdit(start, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMaxLength(width);
+        FitWidthTo(b, QString(std::max(width, 3), u'W'));
+        return b;
+    };
+    txtOcInicial = box("txtOcInicial", QStringLiteral("0000000000"), 10);
+    txtOcFinal = box("txtOcFinal", QStringLiteral("9999999999"), 10);
+    txtPlanejadorInicial = box("txtPlanejadorInicial", QString(), 2);
+    txtPlanejadorFinal = box("txtPlanejadorFinal", QStringLiteral("ZZ"), 2);
+    chkDetalhe = new QCheckBox(QStringLiteral("Detalhe da Ordem de Compra"), this);
+    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
+    const auto hidden = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setVisible(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    PChaveRel = hidden("PChaveRel");
+    SChaveRel = hidden("SChaveRel");
+    TChaveRel = hidden("TChaveRel");
+    QChaveRel = hidden("QChaveRel");
+    RChaveRel = hidden("RChaveRel");
+    UChaveRel = hidden("UChaveRel");
+    VChaveRel = hidden("VChaveRel");
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(frame, 0, 0, 3, 1);
+    filters->addWidget(lblDataInicial, 0, 1, Qt::AlignBottom);
+    filters->addWidget(txtInicial, 1, 1);
+    filters->addWidget(txtFinal, 2, 1);
+    filters->addWidget(new QLabel(QStringLiteral("Nº OC"), this), 0, 2, Qt::AlignBottom);
+    filters->addWidget(txtOcInicial, 1, 2);
+    filters->addWidget(txtOcFinal, 2, 2);
+    filters->addWidget(new QLabel(QStringLiteral("Planejador"), this), 0, 3, Qt::AlignBottom);
+    filters->addWidget(txtPlanejadorInicial, 1, 3);
+    filters->addWidget(txtPlanejadorFinal, 2, 3);
+    filters->addWidget(chkDetalhe, 1, 4, 2, 1);
+    filters->setColumnStretch(5, 1);
+    auto* buttonRow = new QHBoxLayout;
+    for (QWidget* b : buttons.inOrder())
+        buttonRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttonRow);
+    layout->addWidget(lblComentario);
+    resize(QSize(1000, 640));
+    GrowToFitOnActivation(this);
+    SetTabChain(QList<QWidget*>{optData[0], optData[1], txtInicial, txtFinal, txtOcInicial, txtOcFinal,
+                                txtPlanejadorInicial, txtPlanejadorFinal, chkDetalhe, grdconsulta} +
+                buttons.inOrder());
+
+    OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    OnFocusHint(txtOcInicial, QStringLiteral("Informe o número da Ordem de Compra inicial. F2 - Consulte Ordens de Compra."));
+    OnFocusHint(txtOcFinal, QStringLiteral("Informe o número da Ordem de Compra final. F2 - Consulte Ordens de Compra."));
+    OnFocusHint(txtPlanejadorInicial,
+                QStringLiteral("Informe o código do Planejador Inicial, F2- Consulta códigos de Planejadores."));
+    OnFocusHint(txtPlanejadorFinal,
+                QStringLiteral("Informe o código do Planejador Final, F2- Consulta códigos de Planejadores."));
+    for (MaskEdBox* b : {txtInicial, txtFinal})
+        connect(b, &QLineEdit::editingFinished, this, [b] {
+            const QString digits = b->clipText().trimmed();
+            const QString expanded = ExpandYearDdmmyy(digits);
+            if (expanded != digits)
+                b->setText(expanded);
+        });
+    // The buyer is checked whenever a date option gets the focus: the first time when
+    // the screen opens, again after "&Limpar".
+    const char* const optionHints[2] = {"Informação será selecionada pela data de Solicitação",
+                                        "Informação será selecionada pela data de Contratual da OC"};
+    for (int i = 0; i < 2; ++i) {
+        OnGotFocus(optData[i], [this, hint = QString::fromUtf8(optionHints[i])] {
+            if (closing_ || LoadSignedInBuyer())
+                return;
+            lblComentario->setText(hint);
+        });
+        connect(optData[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i); });
+        OnEnter(optData[i], [this, i] { optionChosen(i); });
+    }
+    OnEnter(txtInicial, [this] { checkInitialDate(); });
+    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    OnEnter(txtOcInicial, [this] { txtOcFinal->setFocus(); });
+    OnEnter(txtOcFinal, [this] { txtPlanejadorInicial->setFocus(); });
+    OnEnter(txtPlanejadorInicial, [this] { txtPlanejadorFinal->setFocus(); });
+    OnEnter(txtPlanejadorFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    OnEnter(chkDetalhe, [this] { detailClicked(); });
+    connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
+    OnGotFocus(grdconsulta, [this] {
+        lblComentario->setText(
+            chkDetalhe->isChecked()
+                ? QStringLiteral("Consultando solicitações conforme parâmetros informados, selecione a linha com a "
+                                 "informação da OC para finalizar a solicitação. F2-Copia seleção")
+                : QStringLiteral("Consultando solicitações conforme parâmetros informados, selecione o campo para "
+                                 "ordenação, selecione a linha para finalizar a solicitação. F2-Copia seleção"));
+    });
+    OnPlainHint(grdconsulta, QString());
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { OpenGridExport(this, detailedQuery_ ? 3 : 2); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0 && !detailedQuery_)
+            SortRequestGrid(grdconsulta, col, kLastShown, sortFlag_, KeyOf);
+    });
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { openClosing(row); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Encerrar solicitações de alteração de data contratual em OCs"),
+                      CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+void frmCeiQxBxs::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    // The option "Solicitação" opens with the focus, which checks the buyer.
+    QTimer::singleShot(0, this, [this] {
+        if (!closing_ && !optData[0]->hasFocus())
+            optData[0]->setFocus();
+    });
+}
+
+bool frmCeiQxBxs::LoadSignedInBuyer()
+{
+    buyer_.clear();
+    const auto refuse = [this](const char* message) {
+        closing_ = true;
+        MsgBox(QString::fromUtf8(message), Mb::OkOnly);
+        // Closed from the event loop: the focus handler that got here is still running.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return true;
+    };
+    try {
+        DbConnection& db = SessionDatabase();
+        {
+            DbReader r = db.read(SignedInBuyerSql(UserId));
+            if (r.eof())
+                return refuse("Esta opção só é permitida a compradores previamente cadastrados.");
+            buyer_ = r.text(0);
+        }
+        {
+            DbReader r = db.read(BuyerRequestsSql(CompanyCode, unit_, buyer_));
+            if (r.eof())
+                return refuse("Comprador não possui solicitações cadastradas.");
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            closing_ = true;
+            EndAfterError(e);
+            return true;
+        }
+    }
+    buyerName_ = GetBuyerInfo(buyer_, QStringLiteral("N"));
+    return false;
+}
+
+void frmCeiQxBxs::optionChosen(int index)
+{
+    lblDataInicial->setText(index == 0 ? QStringLiteral("Solicitação") : QStringLiteral("Contratual"));
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtInicial->setFocus();
+}
+
+bool frmCeiQxBxs::replay(const std::function<bool()>& check)
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const bool ok = check();
+    setValidationMode(before);
+    return ok;
+}
+
+bool frmCeiQxBxs::checkInitialDate()
+{
+    initialFailed_ = false;
+    const QString digits = DateDigits(txtInicial);
+    if (!digits.isEmpty()) {
+        const QDate d = ParseDate(digits, QStringLiteral("DDMMYYYY"));
+        if (!d.isValid()) {
+            MsgBox(kInvalidDate, Mb::Exclamation);
+            txtInicial->setFocus();
+            initialFailed_ = true;
+            return false;
+        }
+        txtInicial->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
+    }
+    if (!validating())
+        txtFinal->setFocus();
+    return true;
+}
+
+bool frmCeiQxBxs::checkFinalDate()
+{
+    finalFailed_ = false;
+    const bool wasValidating = validating();
+    const QString digits = DateDigits(txtFinal);
+    QDate last;
+    if (!digits.isEmpty()) {
+        last = ParseDate(digits, QStringLiteral("DDMMYYYY"));
+        if (!last.isValid()) {
+            MsgBox(kInvalidDate, Mb::Exclamation);
+            txtFinal->setFocus();
+            finalFailed_ = true;
+            return false;
+        }
+        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
+    }
+    if (!DateDigits(txtInicial).isEmpty()) {
+        if (!replay([this] { return checkInitialDate(); }))
+            return false;
+        const QDate first = ParseDate(DateDigits(txtInicial), QStringLiteral("DDMMYYYY"));
+        if (last.isValid() && last < first) {
+            MsgBox(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), Mb::Exclamation);
+            txtFinal->setFocus();
+            finalFailed_ = true;
+            return false;
+        }
+    }
+    if (!wasValidating)
+        txtOcInicial->setFocus();
+    return true;
+}
+
+bool frmCeiQxBxs::ValidateInput()
+{
+    txtOcInicial->setText(PaddedOrder(txtOcInicial->text()));
+    txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
+    txtPlanejadorInicial->setText(PaddedBuyer(txtPlanejadorInicial->text()));
+    txtPlanejadorFinal->setText(PaddedBuyer(txtPlanejadorFinal->text()));
+    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
+        return false;
+    if (txtOcInicial->text() > txtOcFinal->text()) {
+        MsgBox(QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"), Mb::Exclamation);
+        txtOcInicial->setFocus();
+        return false;
+    }
+    if (txtPlanejadorInicial->text() > txtPlanejadorFinal->text()) {
+        MsgBox(QStringLiteral("O Código do Planejador inicial deverá ser menor que a final. Verifique e corrija"),
+               Mb::Exclamation);
+        txtPlanejadorInicial->setFocus();
+        return false;
+    }
+    OpenRequestFilters f;
+    f.byContract = optData[1]->isChecked();
+    f.first = DateDigits(txtInicial);
+    f.last = DateDigits(txtFinal);
+    f.orderFrom = txtOcInicial->text();
+    f.orderTo = txtOcFinal->text();
+    f.plannerFrom = txtPlanejadorInicial->text();
+    f.plannerTo = txtPlanejadorFinal->text();
+    f.buyer = buyer_;
+    queried_ = f;
+    return true;
+}
+
+void frmCeiQxBxs::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (ValidateInput()) {
+        BusyPointer busy;
+        DisableQueryButtons(this, QStringLiteral("N"));
+        LoadGridAEncerrar();
+        cmdConsultar->setEnabled(true);
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmCeiQxBxs::LoadGridAEncerrar()
+{
+    const bool detailed = chkDetalhe->isChecked();
+    detailedQuery_ = detailed;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    auto fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c <= kLastShown; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c].text);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, kTitles[c].align, title);
+    }
+    if (detailed) {
+        grid->addRow();
+        const std::pair<int, const char*> titles[] = {{9, "Forn./Item"}, {10, "Quantidade"}, {12, "Descrição"}};
+        for (const auto& [c, t] : titles) {
+            grid->setTextMatrix(1, c, QString::fromUtf8(t));
+            fitter->fit(1, c, c == 10 ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter, QString::fromUtf8(t));
+        }
+    }
+    try {
+        DbConnection& db = SessionDatabase();
+        RequestDetails details;
+        if (detailed)
+            details = ReadRequestDetails(
+                db, RequestDetailsSql(CompanyCode, unit_, OpenChangeRequestsWhere(CompanyCode, unit_, queried_)));
+        ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
+        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        DbReader r = own->read(OpenChangeRequestsSql(CompanyCode, unit_, queried_));
+        if (r.eof()) {
+            grid->addRow();
+        } else {
+            GridData& data = grid->editData();
+            const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
+            const QString dateMask = QStringLiteral("99/99/9999");
+            int row = grid->rows() - 1;
+            for (; !r.eof(); r.moveNext()) {
+                const ChangeRequestRow q = ReadChangeRequest(r);
+                grid->addRow();
+                ++row;
+                GridFitter& fit = *fitter;
+                const auto put = [&](int c, const QString& text, const QString& width) {
+                    data.setTextMatrix(row, c, text);
+                    fit.fit(row, c, kTitles[c].align, width);
+                };
+                put(0, RequestDateTimeShown(q.requested), dateTimeMask);
+                put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
+                put(2, q.orderType, q.orderType);
+                put(3, q.order, q.order);
+                put(4, q.line, q.line);
+                put(5, q.instalment, q.instalment);
+                put(6, RequestDateShown(q.previousDate), dateMask);
+                put(7, RequestDateShown(q.newDate), dateMask);
+                put(8, q.planner, q.planner);
+                const QString planner = WithoutTrailingBlanks(planners(q.planner));
+                put(9, planner, planner);
+                put(10, RequestDateTimeShown(q.registered), dateTimeMask);
+                put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
+                put(12, q.observation, WithoutTrailingBlanks(q.observation));
+                data.setTextMatrix(row, 13, RequestDateTimeKey(q.requested));
+                data.setTextMatrix(row, 14, q.previousDate);
+                data.setTextMatrix(row, 15, q.newDate);
+                data.setTextMatrix(row, 16, RequestDateTimeKey(q.registered));
+                if (detailed) {
+                    const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
+                    if (it != details.constEnd())
+                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, true);
+                }
+            }
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+        }
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            fitter.reset();
+            EndAfterError(e);
+            return;
+        }
+    }
+    fitter.reset();
+    FinishRequestGrid(grid, detailed, kLastShown);
+}
+
+bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtInicial || control == txtFinal)
+        OpenCalendar(static_cast<MaskEdBox*>(control));
+    else if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    else if (control == txtOcInicial || control == txtOcFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Compra com solicitação"),
+                        OpenRequestOrderChooserSql(CompanyCode, unit_, buyer_));
+    else if (control == txtPlanejadorInicial || control == txtPlanejadorFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Planejador"),
+                        OpenRequestPlannerChooserSql(CompanyCode, unit_, buyer_));
+    return true;
+}
+
+void frmCeiQxBxs::detailClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtInicial->setFocus();
+}
+
+void frmCeiQxBxs::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtInicial->setText(QString());
+    txtFinal->setText(QString());
+    txtOcInicial->setText(QStringLiteral("0000000000"));
+    txtOcFinal->setText(QStringLiteral("9999999999"));
+    txtPlanejadorInicial->setText(QString());
+    txtPlanejadorFinal->setText(QStringLiteral("ZZ"));
+    cmdConsultar->setEnabled(true);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    optData[0]->setChecked(true);
+    lblDataInicial->setText(QStringLiteral("Solicitação"));
+    chkDetalhe->setChecked(false);
+    setValidationMode(before);
+    optData[0]->setFocus();
+}
+
+void frmCeiQxBxs::openClosing(int row)
+{
+    const FlexGrid& g = *grdconsulta;
+    if (row < 1 || row >= g.rows() || g.textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (!IsChangeRequestClosingRegistered())
+        return;
+    PChaveRel->setText(g.textMatrix(row, 2));
+    SChaveRel->setText(g.textMatrix(row, 3));
+    TChaveRel->setText(g.textMatrix(row, 4));
+    QChaveRel->setText(g.textMatrix(row, 5));
+    RChaveRel->setText(g.textMatrix(row, 14));
+    VChaveRel->setText(g.textMatrix(row, 8));
+    UChaveRel->setText(buyer_);
+    ChangeRequestHandOff h;
+    h.caller = this;
+    h.PChaveRel = PChaveRel->text();
+    h.SChaveRel = SChaveRel->text();
+    h.TChaveRel = TChaveRel->text();
+    h.QChaveRel = QChaveRel->text();
+    h.RChaveRel = RChaveRel->text();
+    h.VChaveRel = VChaveRel->text();
+    h.UChaveRel = UChaveRel->text();
+    Screen* dialog = MakeChangeRequestClosing(h);
+    if (!dialog)
+        return;
+    setEnabled(false);
+    connect(
+        dialog, &Screen::unloaded, this,
+        [this] {
+            setEnabled(true);
+            QChaveRel->setText(QStringLiteral("Voltar"));
+            cmdFim->setFocus();
+        },
+        Qt::SingleShotConnection);
+    ShowChildWindow(dialog);
+}
+
+int frmCeiQxBxs::printRow(ReportPage& page, const GridData& d, int row) const
+{
+    const auto cell = [&](int c) { return d.textMatrix(row, c); };
+    if (cell(1).trimmed().isEmpty()) {
+        page.printAt(21, cell(9));
+        page.printAt(38, cell(12));
+        if (!cell(10).trimmed().isEmpty())
+            page.printAt(94, RightAlign(cell(10), 17));
+        page.endLine();
+        return 1;
+    }
+    const int at[12] = {1, 21, 37, 39, 50, 53, 56, 67, 78, 81, 102, 122};
+    for (int c = 0; c < 12; ++c)
+        page.printAt(at[c], cell(c));
+    page.endLine();
+    const QString observation = WithoutTrailingBlanks(ControlCharsToSpaces(cell(12))).left(135);
+    if (observation.trimmed().isEmpty())
+        return 1;
+    page.printAt(21, observation);
+    page.endLine();
+    return 2;
+}
+
+void frmCeiQxBxs::imprimir()
+{
+    const OpenRequestFilters& f = queried_;
+    const int first = detailedQuery_ ? 2 : 1;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA PARA O COMPRADOR ") +
+                   buyer_ + u'-' + WithoutTrailingBlanks(buyerName_);
+    // The filters the rows were read with, whatever the boxes hold now.
+    layout.filterLines = {{{1, f.byContract ? QStringLiteral("CONTRATUAL ") : QStringLiteral("SOLICITAÇÃO")},
+                           {12, ReportDateFilter(f.first, f.last)},
+                           {52, QStringLiteral("NÚMERO DA OC DE: ") + f.orderFrom + QStringLiteral(" ATÉ ") + f.orderTo},
+                           {104, QStringLiteral("PLANEJADOR DE: ") + f.plannerFrom + QStringLiteral(" ATÉ ") +
+                                     f.plannerTo}}};
+    const auto place = [](QString& line, int column, const char* text) {
+        const QString s = QString::fromUtf8(text);
+        if (line.size() < column - 1 + s.size())
+            line = line.leftJustified(column - 1 + s.size(), u' ');
+        line.replace(column - 1, s.size(), s);
+    };
+    QString t1, t2, t3;
+    const std::pair<int, const char*> one[] = {{1, "SOLICITAÇÃO"}, {21, "MATRÍCULA"},  {34, "OC"},
+                                               {37, "T"},          {39, "NÚMERO"},     {50, "LN"},
+                                               {53, "PC"},         {56, "CONTRATUAL"}, {67, "CONTRATUAL"},
+                                               {78, "PLANEJADOR"}, {102, "REGISTRO"},  {122, "MATRÍCULA"}};
+    for (const auto& [c, t] : one)
+        place(t1, c, t);
+    place(t2, 56, "(ORIGINAL)");
+    place(t2, 69, "(NOVA)");
+    layout.columnTitles = {t1, t2};
+    if (detailedQuery_) {
+        place(t3, 21, "FORN./CÓDIGO DO ITEM");
+        place(t3, 101, "QUANTIDADE");
+        layout.columnTitles << t3;
+    }
+    layout.headerLines = detailedQuery_ ? 10 : 11;
+    layout.recordLines = 2;
+    const GridData& data = grdconsulta->data();
+    layout.recordLinesOf = [&data, first](int row) {
+        const int r = row + first - 1;
+        if (data.textMatrix(r, 1).trimmed().isEmpty())
+            return 1;
+        return data.textMatrix(r, 12).trimmed().isEmpty() ? 1 : 2;
+    };
+    PrintReport(this, layout, data.rows() - first + 1,
+                [this, &data, first](ReportPage& page, int row) { return printRow(page, data, row + first - 1); });
+}

@@ -1,0 +1,417 @@
+#include "purchasing/ui/frmCeiQxLoc.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasing/ui/ChangeRequestParts.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
+constexpr int kColumns = 22;
+constexpr int kLastShown = 16;
+const DetailColumns kDetail{11, 12, 16};
+
+struct Title {
+    const char* text;
+    int align;
+};
+const Title kTitles[17] = {
+    {"", FlexGrid::AlignLeftCenter},          {"Comprador", FlexGrid::AlignLeftCenter},
+    {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
+    {"Tipo", FlexGrid::AlignCenterCenter},    {"Ordem de Compra", FlexGrid::AlignLeftCenter},
+    {"Linha", FlexGrid::AlignCenterCenter},   {"Parc.", FlexGrid::AlignCenterCenter},
+    {"Contratual (Orig)", FlexGrid::AlignCenterCenter}, {"Contratual (Nova)", FlexGrid::AlignCenterCenter},
+    {"", FlexGrid::AlignLeftCenter},          {"Planejador", FlexGrid::AlignLeftCenter},
+    {"Registro", FlexGrid::AlignCenterCenter}, {"", FlexGrid::AlignLeftCenter},
+    {"Conclusão", FlexGrid::AlignCenterCenter}, {"", FlexGrid::AlignLeftCenter},
+    {"Observação", FlexGrid::AlignLeftCenter},
+};
+
+// A date column's hidden sort key.
+int KeyOf(int col)
+{
+    switch (col) {
+    case 2: return 17;
+    case 8: return 18;
+    case 9: return 19;
+    case 12: return 20;
+    case 14: return 21;
+    default: return -1;
+    }
+}
+}  // namespace
+
+frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+
+    const auto box = [this](const char* name, const QString& start, int width, const char* hint) {
+        auto* b = new QLineEdit(start, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMaxLength(width);
+        FitWidthTo(b, QString(std::max(width, 3), u'W'));
+        OnFocusHint(b, QString::fromUtf8(hint));
+        return b;
+    };
+    txtCompradorInicial = box("txtCompradorInicial", QString(), 2,
+                              "Informe o código do Comprador Inicial, F2- Consulta códigos de Compradores.");
+    txtCompradorFinal = box("txtCompradorFinal", QStringLiteral("ZZ"), 2,
+                            "Informe o código do Comprador Final, F2- Consulta códigos de Compradores.");
+    txtOcInicial = box("txtOcInicial", QStringLiteral("0000000000"), 10,
+                       "Informe o número da Ordem de Compra inicial. F2 - Consulte Ordens de Compra.");
+    txtOcFinal = box("txtOcFinal", QStringLiteral("9999999999"), 10,
+                     "Informe o número da Ordem de Compra final. F2 - Consulte Ordens de Compra.");
+    chkDetalhe = new QCheckBox(QStringLiteral("Detalhe da Ordem de Compra"), this);
+    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Comprador"), this), 0, 0, Qt::AlignBottom);
+    filters->addWidget(txtCompradorInicial, 1, 0);
+    filters->addWidget(txtCompradorFinal, 2, 0);
+    filters->addWidget(new QLabel(QStringLiteral("Nº OC"), this), 0, 1, Qt::AlignBottom);
+    filters->addWidget(txtOcInicial, 1, 1);
+    filters->addWidget(txtOcFinal, 2, 1);
+    filters->addWidget(chkDetalhe, 1, 2, 2, 1);
+    filters->setColumnStretch(3, 1);
+    auto* buttonRow = new QHBoxLayout;
+    for (QWidget* b : buttons.inOrder())
+        buttonRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttonRow);
+    layout->addWidget(lblComentario);
+    resize(QSize(1000, 640));
+    GrowToFitOnActivation(this);
+    SetTabChain(QList<QWidget*>{txtCompradorInicial, txtCompradorFinal, txtOcInicial, txtOcFinal, chkDetalhe,
+                                grdconsulta} +
+                buttons.inOrder());
+
+    OnEnter(txtCompradorInicial, [this] { txtCompradorFinal->setFocus(); });
+    OnEnter(txtCompradorFinal, [this] { txtOcInicial->setFocus(); });
+    OnEnter(txtOcInicial, [this] { txtOcFinal->setFocus(); });
+    OnEnter(txtOcFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    OnEnter(chkDetalhe, [this] { detailClicked(); });
+    connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
+    // The grid's hint names the sort only while the titles sort.
+    OnGotFocus(grdconsulta, [this] {
+        lblComentario->setText(
+            chkDetalhe->isChecked()
+                ? QStringLiteral("Consultando solicitações conforme parâmetros informados. F2-Copia seleção")
+                : QStringLiteral("Consultando solicitações conforme parâmetros informados, selecione o campo para "
+                                 "ordenação. F2-Copia seleção"));
+    });
+    OnPlainHint(grdconsulta, QString());
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { OpenGridExport(this, detailedQuery_ ? 3 : 2); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0 && !detailedQuery_)
+            SortRequestGrid(grdconsulta, col, kLastShown, sortFlag_, KeyOf);
+    });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Solicitações de alteração de data contratual em OCs"),
+                      CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+bool frmCeiQxLoc::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    else if (control == txtOcInicial || control == txtOcFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Compra com solicitação"),
+                        ChangeRequestOrderChooserSql(CompanyCode, unit_));
+    else if (control == txtCompradorInicial || control == txtCompradorFinal)
+        OpenCodeChooser(QStringLiteral("Selecione um Comprador"), ChangeRequestBuyerChooserSql(CompanyCode, unit_));
+    return true;
+}
+
+bool frmCeiQxLoc::ValidateInput()
+{
+    txtCompradorInicial->setText(PaddedBuyer(txtCompradorInicial->text()));
+    txtCompradorFinal->setText(PaddedBuyer(txtCompradorFinal->text()));
+    txtOcInicial->setText(PaddedOrder(txtOcInicial->text()));
+    txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
+    if (txtCompradorInicial->text() > txtCompradorFinal->text()) {
+        MsgBox(QStringLiteral("Código de Comprador inicial deverá ser menor ou igual a final. Verifique e corrija"),
+               Mb::Exclamation);
+        txtCompradorInicial->setFocus();
+        return false;
+    }
+    if (txtOcInicial->text() > txtOcFinal->text()) {
+        MsgBox(QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"), Mb::Exclamation);
+        txtOcInicial->setFocus();
+        return false;
+    }
+    queried_.buyerFrom = txtCompradorInicial->text();
+    queried_.buyerTo = txtCompradorFinal->text();
+    queried_.orderFrom = txtOcInicial->text();
+    queried_.orderTo = txtOcFinal->text();
+    return true;
+}
+
+void frmCeiQxLoc::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (ValidateInput()) {
+        BusyPointer busy;
+        DisableQueryButtons(this, QStringLiteral("N"));
+        FillGrid();
+        cmdConsultar->setEnabled(true);
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmCeiQxLoc::FillGrid()
+{
+    const bool detailed = chkDetalhe->isChecked();
+    detailedQuery_ = detailed;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    auto fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c <= kLastShown; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c].text);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, kTitles[c].align, title);
+    }
+    if (detailed) {
+        grid->addRow();
+        const std::pair<int, const char*> titles[] = {{11, "Forn./Item"}, {12, "Quantidade"}, {16, "Descrição"}};
+        for (const auto& [c, t] : titles) {
+            grid->setTextMatrix(1, c, QString::fromUtf8(t));
+            fitter->fit(1, c, c == 12 ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter, QString::fromUtf8(t));
+        }
+    }
+    try {
+        DbConnection& db = SessionDatabase();
+        RequestDetails details;
+        if (detailed)
+            details = ReadRequestDetails(
+                db, RequestDetailsSql(CompanyCode, unit_, ChangeRequestListWhere(CompanyCode, unit_, queried_)));
+        ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
+        ShortNameCache buyers([](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); });
+        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        DbReader r = own->read(ChangeRequestListSql(CompanyCode, unit_, queried_));
+        if (r.eof()) {
+            grid->addRow();
+        } else {
+            GridData& data = grid->editData();
+            const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
+            const QString dateMask = QStringLiteral("99/99/9999");
+            int row = grid->rows() - 1;
+            for (; !r.eof(); r.moveNext()) {
+                const ChangeRequestRow q = ReadChangeRequest(r);
+                grid->addRow();
+                ++row;
+                GridFitter& fit = *fitter;
+                const auto put = [&](int c, const QString& text, const QString& width) {
+                    data.setTextMatrix(row, c, text);
+                    fit.fit(row, c, kTitles[c].align, width);
+                };
+                put(0, q.buyer, q.buyer);
+                const QString buyer = WithoutTrailingBlanks(buyers(q.buyer));
+                put(1, buyer, buyer);
+                put(2, RequestDateTimeShown(q.requested), dateTimeMask);
+                put(3, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
+                put(4, q.orderType, q.orderType);
+                put(5, q.order, q.order);
+                put(6, q.line, q.line);
+                put(7, q.instalment, q.instalment);
+                put(8, RequestDateShown(q.previousDate), dateMask);
+                put(9, RequestDateShown(q.newDate), dateMask);
+                put(10, q.planner, q.planner);
+                const QString planner = WithoutTrailingBlanks(planners(q.planner));
+                put(11, planner, planner);
+                put(12, RequestDateTimeShown(q.registered), dateTimeMask);
+                put(13, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
+                put(14, RequestDateTimeShown(q.concluded), dateTimeMask);
+                put(15, q.concludedBy, WithoutTrailingBlanks(q.concludedBy));
+                put(16, q.observation, WithoutTrailingBlanks(q.observation));
+                data.setTextMatrix(row, 17, RequestDateTimeKey(q.requested));
+                data.setTextMatrix(row, 18, q.previousDate);
+                data.setTextMatrix(row, 19, q.newDate);
+                data.setTextMatrix(row, 20, RequestDateTimeKey(q.registered));
+                data.setTextMatrix(row, 21, RequestDateTimeKey(q.concluded));
+                if (detailed) {
+                    const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
+                    if (it != details.constEnd())
+                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, q.open());
+                }
+            }
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+        }
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            fitter.reset();
+            EndAfterError(e);
+            return;
+        }
+    }
+    fitter.reset();
+    FinishRequestGrid(grid, detailed, kLastShown);
+}
+
+void frmCeiQxLoc::detailClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtCompradorInicial->setFocus();
+}
+
+void frmCeiQxLoc::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtCompradorInicial->setText(QString());
+    txtCompradorFinal->setText(QStringLiteral("ZZ"));
+    txtOcInicial->setText(QStringLiteral("0000000000"));
+    txtOcFinal->setText(QStringLiteral("9999999999"));
+    cmdConsultar->setEnabled(true);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    chkDetalhe->setChecked(false);
+    setValidationMode(before);
+    txtCompradorInicial->setFocus();
+}
+
+int frmCeiQxLoc::printRow(ReportPage& page, const GridData& d, int row) const
+{
+    const auto cell = [&](int c) { return d.textMatrix(row, c); };
+    if (cell(3).trimmed().isEmpty() && cell(2).trimmed().isEmpty()) {
+        // A detail line: supplier or item.
+        page.printAt(25, cell(11));
+        page.printAt(42, cell(16));
+        if (!cell(12).isEmpty())
+            page.printAt(98, RightAlign(cell(12), 17));
+        page.endLine();
+        return 1;
+    }
+    const int at[12] = {1, 4, 25, 45, 61, 63, 74, 77, 83, 100, 112, 115};
+    for (int c = 0; c < 12; ++c)
+        page.printAt(at[c], cell(c));
+    page.endLine();
+    page.printAt(25, cell(12));
+    page.printAt(45, cell(13));
+    page.printAt(61, cell(14));
+    page.printAt(81, cell(15));
+    page.endLine();
+    const QString observation = WithoutTrailingBlanks(ControlCharsToSpaces(cell(16))).left(131);
+    if (observation.trimmed().isEmpty())
+        return 2;
+    page.printAt(25, observation);
+    page.endLine();
+    return 3;
+}
+
+void frmCeiQxLoc::imprimir()
+{
+    const ChangeRequestFilters& f = queried_;
+    const int first = detailedQuery_ ? 2 : 1;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA");
+    // The filters the rows were read with, whatever the boxes hold now.
+    layout.filterLines = {{{1, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral(" ATÉ ") + f.buyerTo},
+                           {36, QStringLiteral("NÚMERO DA OC DE: ") + f.orderFrom + QStringLiteral(" ATÉ ") +
+                                    f.orderTo}}};
+    QString t1, t2, t3;
+    const auto place = [](QString& line, int column, const char* text) {
+        const QString s = QString::fromUtf8(text);
+        if (line.size() < column - 1 + s.size())
+            line = line.leftJustified(column - 1 + s.size(), u' ');
+        line.replace(column - 1, s.size(), s);
+    };
+    const std::pair<int, const char*> one[] = {{1, "COMPRADOR"},   {25, "SOLICITAÇÃO"},       {45, "MATRÍCULA"},
+                                               {58, "OC"},         {61, "T"},                 {63, "NÚMERO"},
+                                               {74, "LN"},         {77, "PC"},                {80, "CONTR. (ORIGINAL)"},
+                                               {98, "CONTR. (NOVA)"}, {112, "PLANEJADOR"}};
+    for (const auto& [c, t] : one)
+        place(t1, c, t);
+    const std::pair<int, const char*> two[] = {{25, "REGISTRO"}, {45, "MATRÍCULA"}, {61, "CONCLUSÃO"}, {81, "MATRÍCULA"}};
+    for (const auto& [c, t] : two)
+        place(t2, c, t);
+    layout.columnTitles = {t1, t2};
+    if (detailedQuery_) {
+        place(t3, 25, "FORN./CÓDIGO DO ITEM");
+        place(t3, 105, "QUANTIDADE");
+        layout.columnTitles << t3;
+    }
+    layout.headerLines = detailedQuery_ ? 10 : 11;
+    layout.recordLines = 2;
+    const GridData& data = grdconsulta->data();
+    // A record breaks the page by the lines it really takes, so a request with its
+    // observation never runs past the page's end.
+    layout.recordLinesOf = [&data, first](int row) {
+        const int r = row + first - 1;
+        if (data.textMatrix(r, 3).trimmed().isEmpty() && data.textMatrix(r, 2).trimmed().isEmpty())
+            return 1;
+        return data.textMatrix(r, 16).trimmed().isEmpty() ? 2 : 3;
+    };
+    PrintReport(this, layout, data.rows() - first + 1,
+                [this, &data, first](ReportPage& page, int row) { return printRow(page, data, row + first - 1); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// "Solicitações de alteração de data contratual em OCs": the contractual-date change
+// requests of the unit, open and concluded, for ranges of buyers and orders; with the
+// detail option each request is followed by its order's supplier and item. Sorted by
+// a title, printed and exported.
+#include "common/ui/Screen.h"
+#include "purchasing/ChangeRequests.h"
+
+class FlexGrid;
+class GridData;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ReportPage;
+
+class frmCeiQxLoc : public Screen {
+    Q_OBJECT
+public:
+    frmCeiQxLoc();
+
+    QLineEdit* txtCompradorInicial;
+    QLineEdit* txtCompradorFinal;
+    QLineEdit* txtOcInicial;
+    QLineEdit* txtOcFinal;
+    QCheckBox* chkDetalhe;
+    FlexGrid* grdconsulta;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    void consultar();
+    void imprimir();
+    void limpar();
+
+private:
+    bool ValidateInput();
+    void FillGrid();
+    bool previewKey(QWidget* control, QKeyEvent* key);
+    void detailClicked();
+    int printRow(ReportPage& page, const GridData& data, int row) const;
+
+    QString unit_;
+    ChangeRequestFilters queried_;
+    bool detailedQuery_ = false;
+    bool sortFlag_ = false;
+};
