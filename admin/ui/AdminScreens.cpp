@@ -3,7 +3,9 @@
 #include "admin/ui/FolderParameterScreen.h"
 #include "admin/ui/frmConTabCon.h"
 #include "admin/ui/frmGridCNoti.h"
+#include "admin/ui/frmGridConFun.h"
 #include "admin/ui/frmTabQXFun.h"
+#include "admin/ui/frmTabQXConPer.h"
 #include "admin/ui/frmTabQXPer.h"
 #include "admin/ui/frmTabQXPerEmp.h"
 
@@ -16,4 +18,6 @@ void RegisterAdminScreens(ScreenFactories& catalog)
     catalog.insert(QStringLiteral("mnuTabQXImpEmail"), [] { return new frmTabQXImpEmail; });
     catalog.insert(QStringLiteral("mnuConTabCon"), [] { return new frmConTabCon; });
     catalog.insert(QStringLiteral("mnuGridCNoti"), [] { return new frmGridCNoti; });
+    catalog.insert(QStringLiteral("mnuTabQXConPer"), [] { return new frmTabQXConPer; });
+    catalog.insert(QStringLiteral("mnuGridConFun"), [] { return new frmGridConFun; });
 }

@@ -300,6 +300,15 @@ bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
     return true;
 }
 
+QAction* mdiMain::findMenuItem(const QString& name) const
+{
+    const QString wanted = WithoutTrailingBlanks(name);
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+        if (WithoutTrailingBlanks(it.key()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return nullptr;
+}
+
 QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
 {
     for (QMdiSubWindow* sub : area_->subWindowList())

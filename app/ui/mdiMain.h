@@ -43,6 +43,7 @@ public:
     bool isMenuItemEnabled(const QString& item) const override;
     void showChildWindow(QWidget* screen) override;
     void closeMainWindow() override;
+    QAction* findMenuItem(const QString& name) const override;
 
 protected:
     bool event(QEvent* e) override;

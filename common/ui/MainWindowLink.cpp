@@ -64,6 +64,8 @@ void ShowChildWindow(QWidget* screen)
     screen->activateWindow();
 }
 
+QAction* FindMainWindowMenuItem(const QString& name) { return mainLink ? mainLink->findMenuItem(name) : nullptr; }
+
 void CloseMainWindow()
 {
     if (mainLink)

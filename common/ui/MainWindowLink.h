@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+
 class MainWindowLink {
 public:
     virtual ~MainWindowLink() = default;
@@ -16,6 +18,13 @@ public:
     virtual bool isMenuItemEnabled(const QString& item) const = 0;
     virtual void showChildWindow(QWidget* screen) = 0;
     virtual void closeMainWindow() = 0;
+    // The menu item or submenu whose name, without trailing blanks, is `name` without
+    // trailing blanks, in any case; nullptr when the main window has none.
+    virtual QAction* findMenuItem(const QString& name) const
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
 };
 
 void SetMainWindowLink(MainWindowLink* link);
@@ -28,5 +37,8 @@ bool IsMenuItemChecked(const QString& item);
 bool IsMenuItemEnabled(const QString& item);
 // Shows a screen as a child window of the main window.
 void ShowChildWindow(QWidget* screen);
+// The main window's menu item of that name (see MainWindowLink::findMenuItem);
+// nullptr without a main window.
+QAction* FindMainWindowMenuItem(const QString& name);
 // After an unexpected error: closing the main window ends the program.
 void CloseMainWindow();

@@ -1,5 +1,6 @@
 #include "purchasing/ui/PurchasingScreens.h"
 
+#include "purchasing/ui/frmCeiQXApd.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
 #include "purchasing/ui/frmCeiQXOcaDet.h"
@@ -12,4 +13,5 @@ void RegisterPurchasingScreens(ScreenFactories& catalog)
     catalog.insert(QStringLiteral("mnuCeiQXLoc"), [] { return new frmCeiQxLoc; });
     catalog.insert(QStringLiteral("mnuCeiQXBxs"), [] { return new frmCeiQxBxs; });
     RegisterLateInstalmentDetail([](const LateInstalmentHandOff& handOff) { return new frmCeiQXOcaDet(handOff); });
+    catalog.insert(QStringLiteral("mnuCeiQXApd"), [] { return new frmCeiQXApd; });
 }

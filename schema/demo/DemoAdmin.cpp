@@ -64,6 +64,15 @@ long long FillAdminDemoData(sqlite3* db, const QDate& today)
     clerk.run({Pad(S("ALMOXARIFE"), 15), Pad(S("998"), 8), Pad(S("Coletor de dados"), 30),
                JulianDay(today.addDays(-1)), Pad(S("PLANEJADOR"), 15)});
 
+    // Rows left behind by a contractor the ERP no longer knows: the authorisation
+    // report leaves them out.
+    DemoStatement leftover(db, "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
+                               "MATRATUAL) VALUES ('01', ?, ?, ?, ?, ?)",
+                           rows);
+    for (const char* code : {"2", "25", "251"})
+        leftover.run({Pad(S("TERCEIRO01"), 15), Pad(S(code), 8), Pad(S("Contrato encerrado"), 30),
+                      JulianDay(today.addDays(-400)), Pad(S("ADMIN"), 15)});
+
     // Who has the system open: the planner in two programs, a registration the ERP no
     // longer knows. The main window writes the signed-in user's own row.
     DemoStatement connections(db, "INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES "

@@ -1,5 +1,7 @@
 #include "schema/demo/DemoPurchasing.h"
 
+#include "schema/demo/DemoApprovalLimits.h"
+
 #include "schema/demo/DemoRows.h"
 
 #include <QStringList>
@@ -294,5 +296,6 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
     }
     FillSupplierDetail(db, today, rows);
     FillChangeRequests(db, today, rows);
+    rows += FillApprovalLimitDemoData(db, today);
     return rows;
 }

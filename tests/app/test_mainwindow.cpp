@@ -197,6 +197,7 @@ TEST_F(MainWindowTest, TheAuthorisationsDecideWhichItemsAndParentsShow)
 TEST_F(MainWindowTest, AnItemWithoutItsScreenYetStaysInTheMenuDisabled)
 {
     ScreenCatalogSeam::add(QStringLiteral("mnuGemQXCob"), {});  // as an item whose screen is not built
+    ScreenCatalogSeam::add(QStringLiteral("mnuGridConFun"), {});  // the same for an item outside the numbered tree
     startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
     QAction* coverage = item(QStringLiteral("mnuGemQXCob"));
     EXPECT_TRUE(coverage->isVisible());

@@ -1,0 +1,182 @@
+#include "admin/AuthorisationReport.h"
+
+#include "common/CodeLookups.h"
+#include "common/Decimal.h"
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+#include <QDateTime>
+
+
+const QString kCompanyRangeRefused =
+    QStringLiteral("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija.");
+const QString kReportUserRangeRefused =
+    QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.");
+const QString kFunctionRangeRefused =
+    QStringLiteral("Função inicial deverá ser menor ou igual a final. Verifique e corrija.");
+const QString kNoAuthorisations = QStringLiteral("Não existe informação para os parâmetros informados.");
+
+namespace {
+QStringView WithoutTrailingBlanksView(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
+
+// The range's conditions on AUTORIZAMATQX, `table` being "" or "AUTORIZAMATQX.".
+QString RangeConditions(const AuthorisationRange& r, const QString& table)
+{
+    const auto literal = [](const QString& value) { return QuotesToSpaces(value) + QStringLiteral("' "); };
+    return QStringLiteral(" WHERE ") + table + QStringLiteral("CODIGOEMP >= '") + literal(r.companyFrom) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("CODIGOEMP <= '") + literal(r.companyTo) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("MATRICULA >= '") + literal(r.userFrom) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("MATRICULA <= '") + literal(r.userTo) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("FUNCAO    >= '") + literal(r.functionFrom) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("FUNCAO    <= '") + literal(r.functionTo);
+}
+}  // namespace
+
+QString AuthorisationFilterText(const QString& typed, int width)
+{
+    return QuotesToSpaces(typed).leftJustified(width, u' ', true);
+}
+
+AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& t)
+{
+    return {AuthorisationFilterText(t.companyFrom, 2),  AuthorisationFilterText(t.companyTo, 2),
+            AuthorisationFilterText(t.userFrom, 15),    AuthorisationFilterText(t.userTo, 15),
+            AuthorisationFilterText(t.functionFrom, 8), AuthorisationFilterText(t.functionTo, 8)};
+}
+
+AuthorisationRangeRefusal CheckAuthorisationRange(const AuthorisationRange& r)
+{
+    if (r.companyFrom > r.companyTo)
+        return {kCompanyRangeRefused, 0};
+    if (r.userFrom > r.userTo)
+        return {kReportUserRangeRefused, 1};
+    if (r.functionFrom > r.functionTo)
+        return {kFunctionRangeRefused, 2};
+    return {};
+}
+
+QString AuthorisationExistsSql(const AuthorisationRange& r)
+{
+    return QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM AUTORIZAMATQX") + RangeConditions(r, QString());
+}
+
+QString AuthorisationReportSql(const AuthorisationRange& r)
+{
+    const QString range = RangeConditions(r, QStringLiteral("AUTORIZAMATQX."));
+    const QString nameToCompany = QStringLiteral(" GRLAMATR.AMATR_NOME AS NOMEMATR,"
+                                                 " AUTORIZAMATQX.CODIGOEMP AS EMPRESA,"
+                                                 " AUTORIZAMATQX.FUNCAO AS FUNCAO,");
+    const QString observationToCompany = QStringLiteral(" AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,"
+                                                        " AUTORIZAMATQX.DATAATUAL AS DATAATUAL,"
+                                                        " AUTORIZAMATQX.MATRATUAL AS MATRATUAL, "
+                                                        " VIEWEMPUNIDS.NOMEABREV  as NomeEmp ");
+    const QString userJoin = QStringLiteral("  AND  AUTORIZAMATQX.MATRICULA = GRLAMATR.AMATR_MATRICULA ");
+    const QString companyJoin = QStringLiteral("  AND  AUTORIZAMATQX.CodigoEmp = VIEWEMPUNIDS.EMPRESA ");
+    return QStringLiteral("SELECT DISTINCT AUTORIZAMATQX.MATRICULA AS MATRICULA,") + nameToCompany +
+           QStringLiteral(" ERPQXMENUSEL.DESCRICAO AS DESCRICAOF, ERPQXMENUSEL.MODULO AS MODULO,") +
+           observationToCompany + QStringLiteral(" FROM AUTORIZAMATQX, GRLAMATR, ERPQXMENUSEL, VIEWEMPUNIDS ") + range +
+           userJoin + QStringLiteral("  AND  AUTORIZAMATQX.FUNCAO    = ERPQXMENUSEL.FUNCAO ") + companyJoin +
+           QStringLiteral(" UNION ALL SELECT DISTINCT AUTORIZAMATQX.MATRICULA AS MATRICULA,") + nameToCompany +
+           QStringLiteral(" ' ' AS DESCRICAOF, ' ' AS MODULO,") + observationToCompany +
+           QStringLiteral(" FROM AUTORIZAMATQX, GRLAMATR, VIEWEMPUNIDS ") + range + companyJoin + userJoin +
+           QStringLiteral("  AND  NOT EXISTS (SELECT * FROM ERPQXMENUSEL "
+                          " WHERE AUTORIZAMATQX.FUNCAO = ERPQXMENUSEL.FUNCAO ) "
+                          " ORDER BY 1,3,4");
+}
+
+QString AuthorisedCompanyChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT PERMISSAQX.CODIGOEMP AS CODIGO, VIEWEMPUNIDS.NOMEABREV AS NOME "
+                          "FROM PERMISSAQX,VIEWEMPUNIDS WHERE PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA ORDER BY 1 ");
+}
+
+QString AuthorisedUserRegistrationChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT PERMISSAQX.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
+                          "FROM PERMISSAQX,GRLAMATR WHERE PERMISSAQX.MATRICULA = GRLAMATR.AMATR_MATRICULA ORDER BY 1 ");
+}
+
+QString AuthorisedFunctionCodeChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT FUNCAO AS CODIGO, ' ' AS NOME FROM AUTORIZAMATQX ORDER BY 1 ");
+}
+
+QString FunctionCountText(int count)
+{
+    return QStringLiteral("Nº de Funções: ") + FormatNumber(Decimal(count), QStringLiteral("#,###"));
+}
+
+void AuthorisationReportRows::emitRow(AuthorisationReportRow::Kind kind, QStringList cells, bool heading)
+{
+    while (cells.size() < 7)
+        cells << QString();
+    sink_(AuthorisationReportRow{kind, std::move(cells), heading});
+}
+
+void AuthorisationReportRows::emitCount()
+{
+    emitRow(AuthorisationReportRow::Count, {QString(), QString(), FunctionCountText(count_)});
+    count_ = 0;
+}
+
+void AuthorisationReportRows::add(const DbReader& record)
+{
+    if (!any_)
+        col_ = {record.col(u"MATRICULA"),  record.col(u"NOMEMATR"), record.col(u"EMPRESA"),
+                record.col(u"FUNCAO"),     record.col(u"DESCRICAOF"), record.col(u"MODULO"),
+                record.col(u"OBSERVACAO"), record.col(u"DATAATUAL"), record.col(u"MATRATUAL"),
+                record.col(u"NomeEmp")};
+    const QStringView user = record.textView(col_.user);
+    const QStringView company = record.textView(col_.company);
+    const bool newUser = !any_ || user != user_;
+    const bool newCompany = newUser || company != company_;
+    if (any_ && newCompany)
+        emitCount();
+    if (any_ && newUser)
+        emitRow(AuthorisationReportRow::Separator, {});
+    if (newUser) {
+        user_ = user.toString();
+        emitRow(AuthorisationReportRow::User,
+                {user_, QString(), WithoutTrailingBlanksView(record.textView(col_.name)).toString()});
+    }
+    if (newCompany) {
+        company_ = company.toString();
+        emitRow(AuthorisationReportRow::Company,
+                {company_, QString(), WithoutTrailingBlanksView(record.textView(col_.companyName)).toString()});
+    }
+    any_ = true;
+
+    // A server that gives NULL for the blank description of an uncatalogued function
+    // reads as blank, as does a row written before its date was kept.
+    QString description = WithoutTrailingBlanksView(record.textView(col_.description)).toString();
+    const bool heading = description.contains(u'&');
+    if (heading)
+        description = StripAmpersands(description);
+    const QString dateRaw = record.isNull(col_.date) ? QString() : record.text(col_.date);
+    if (!dateCached_ || dateRaw != lastDateRaw_) {
+        dateCached_ = true;
+        const QDateTime date = record.dateTime(col_.date);
+        lastDateRaw_ = dateRaw;
+        lastDateText_ = date.isValid() ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString();
+    }
+    emitRow(AuthorisationReportRow::Function,
+            {QString(), record.textView(col_.function).trimmed().toString(), description,
+             record.textView(col_.module).trimmed().toString(), record.textView(col_.observation).trimmed().toString(),
+             lastDateText_, record.textView(col_.writer).trimmed().toString()},
+            heading);
+    ++count_;
+}
+
+void AuthorisationReportRows::finish()
+{
+    if (any_)
+        emitCount();
+    else
+        emitRow(AuthorisationReportRow::NoData, {QStringLiteral("Sem movimento")});
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The report of function authorisations AUTORIZAMATQX for ranges of company, user and
+// function: the statements of its query screen, the check of the three ranges, and the
+// grid rows the report is made of (a user, its companies, each company's functions and
+// their count), as plain functions a test runs on a fixture database without a window.
+//
+// The filters are compared and queried as typed, blank-padded to their widths: a
+// company typed "1" stays "1 ", which sorts above "09" and below "99".
+#include "platform/DbSession.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A typed filter as the screen compares it: apostrophes to blanks, padded with blanks
+// or cut to `width` (company 2, user 15, function 8).
+QString AuthorisationFilterText(const QString& typed, int width);
+
+struct AuthorisationRange {
+    QString companyFrom, companyTo, userFrom, userTo, functionFrom, functionTo;
+};
+// The range with every value as AuthorisationFilterText gives it.
+AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& typed);
+
+// The first pair whose initial value lies above its final one, companies before users
+// before functions: its message and its final field (0 company, 1 user, 2 function).
+// An empty message when every pair holds.
+struct AuthorisationRangeRefusal {
+    QString message;
+    int finalField = -1;
+};
+AuthorisationRangeRefusal CheckAuthorisationRange(const AuthorisationRange& padded);
+
+// Whether any authorisation lies in the ranges, whoever its user and company.
+QString AuthorisationExistsSql(const AuthorisationRange& padded);
+// The authorisations in the ranges whose user and company the ERP knows, by user,
+// company and function; a function the catalogue lacks comes with a blank description
+// and module.
+QString AuthorisationReportSql(const AuthorisationRange& padded);
+
+// The choosers of the filters.
+QString AuthorisedCompanyChooserSql();
+QString AuthorisedUserRegistrationChooserSql();
+QString AuthorisedFunctionCodeChooserSql();
+
+// One row of the report's grid (7 cells).
+struct AuthorisationReportRow {
+    enum Kind { User, Company, Function, Count, Separator, NoData };
+    Kind kind = Function;
+    QStringList cells;
+    bool heading = false;  // a function row of a menu heading: its description underlined
+};
+using AuthorisationRowSink = std::function<void(const AuthorisationReportRow&)>;
+
+// Turns the records of AuthorisationReportSql into grid rows: for each (user,
+// company) group a company row (after a user row when the user changes, parted from
+// the previous user by a separator), a function row per record and a count row.
+class AuthorisationReportRows {
+public:
+    explicit AuthorisationReportRows(AuthorisationRowSink sink) : sink_(std::move(sink)) {}
+    void add(const DbReader& record);
+    // The last group's count; the no-data row when no record came.
+    void finish();
+
+private:
+    void emitRow(AuthorisationReportRow::Kind kind, QStringList cells, bool heading = false);
+    void emitCount();
+
+    AuthorisationRowSink sink_;
+    QString user_, company_;
+    int count_ = 0;
+    bool any_ = false;
+    // The columns, looked up once; the last date read and its text, which most rows share.
+    struct Columns {
+        int user, name, company, function, description, module, observation, date, writer, companyName;
+    } col_{};
+    bool dateCached_ = false;
+    QString lastDateRaw_, lastDateText_;
+};
+
+// "Nº de Funções: " and the count as "#,###".
+QString FunctionCountText(int count);
+
+extern const QString kCompanyRangeRefused;   // "O Código da Empresa inicial deverá ser menor ou igual a final. ..."
+extern const QString kReportUserRangeRefused;  // "Matrícula inicial deverá ser menor ou igual a final. ..."
+extern const QString kFunctionRangeRefused;  // "Função inicial deverá ser menor ou igual a final. ..."
+extern const QString kNoAuthorisations;      // "Não existe informação para os parâmetros informados."

@@ -1,0 +1,333 @@
+#include "admin/ui/frmTabQXConPer.h"
+
+#include "admin/AuthorisationReport.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuTabQXConPer");
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+constexpr int kCentre = FlexGrid::AlignCenterCenter;
+constexpr int kColumns = 7;
+constexpr int kDateColumn = 5;
+
+struct FilterField {
+    const char* name;
+    const char* value;
+    int width;
+    const char* hint;
+};
+const FilterField kFilters[] = {
+    {"txtEmpresaInicial", "00", 2, "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
+    {"txtEmpresaFinal", "99", 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+    {"txtMatriculaInicial", "", 15, "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
+    {"txtMatriculaFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe a Sigla do Usuário final. F2 - Consulta Matrículas"},
+    {"txtFuncaoInicial", "", 8, "Informe a função inicial. F2 - Consulta Funções"},
+    {"txtFuncaoFinal", "ZZZZZZZZ", 8, "Informe a função final. F2 - Consulta Funções"},
+};
+
+// A field that gets the focus while a query or a print runs hands it to the screen;
+// leaving a user or function field clears its apostrophes.
+class FilterFocus : public QObject {
+public:
+    FilterFocus(QLineEdit* box, QPushButton* query, QWidget* screen, QString hint, bool clearQuotes)
+        : QObject(box), box_(box), query_(query), screen_(screen), hint_(std::move(hint)), clearQuotes_(clearQuotes)
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (!query_->isEnabled())
+                screen_->setFocus();
+            else
+                FieldGotFocus(box_, hint_);
+        } else if (e->type() == QEvent::FocusOut) {
+            if (clearQuotes_)
+                box_->setText(QuotesToSpaces(box_->text()));
+            FieldLostFocus(box_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QPushButton* query_;
+    QWidget* screen_;
+    QString hint_;
+    bool clearQuotes_;
+};
+}  // namespace
+
+frmTabQXConPer::frmTabQXConPer() : Screen(QStringLiteral("frmTabQXConPer"))
+{
+    setEscapeCloses(false);
+    setFocusPolicy(Qt::StrongFocus);
+    QLineEdit** boxes[] = {&txtEmpresaInicial,   &txtEmpresaFinal,  &txtMatriculaInicial, &txtMatriculaFinal, &txtFuncaoInicial, &txtFuncaoFinal};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QLineEdit(QString::fromUtf8(kFilters[i].value), this);
+        b->setObjectName(QString::fromLatin1(kFilters[i].name));
+        b->setMaxLength(kFilters[i].width);
+        FitWidthTo(b, QString(kFilters[i].width, u'W'));
+        *boxes[i] = b;
+    }
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    const QString labels[] = {QStringLiteral("Empresa"), QStringLiteral("Matrícula"), QStringLiteral("Função")};
+    const QList<QLineEdit*> all = filters();
+    for (int pair = 0; pair < 3; ++pair) {
+        fields->addWidget(new QLabel(labels[pair], this), pair, 0);
+        fields->addWidget(all[2 * pair], pair, 1);
+        fields->addWidget(all[2 * pair + 1], pair, 2);
+    }
+    fields->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    SetTabChain({txtEmpresaInicial, txtEmpresaFinal, txtMatriculaInicial, txtMatriculaFinal, txtFuncaoInicial,
+                 txtFuncaoFinal, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim, grdconsulta});
+    resize(980, 600);
+    GrowToFitOnActivation(this);
+
+    for (int i = 0; i < 6; ++i)
+        new FilterFocus(all[i], cmdConsultar, this, QString::fromUtf8(kFilters[i].hint), i >= 2);
+    // Enter only moves on: the pairs are checked when the query is asked for.
+    for (int i = 0; i < 5; ++i)
+        OnEnter(all[i], [next = all[i + 1]] { next->setFocus(); });
+    OnEnter(txtFuncaoFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmTabQXConPer::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmTabQXConPer::imprimir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabQXConPer::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Consulta Autorizações a Funções"), CaptionCompany::First15OfName);
+    grdconsulta->setVisible(false);
+    grdconsulta->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    txtEmpresaInicial->setFocus();
+}
+
+QList<QLineEdit*> frmTabQXConPer::filters() const
+{
+    return {txtEmpresaInicial, txtEmpresaFinal, txtMatriculaInicial, txtMatriculaFinal, txtFuncaoInicial, txtFuncaoFinal};
+}
+
+bool frmTabQXConPer::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else if (control == txtEmpresaInicial || control == txtEmpresaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), AuthorisedCompanyChooserSql());
+        else if (control == txtMatriculaInicial || control == txtMatriculaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), AuthorisedUserRegistrationChooserSql());
+        else if (control == txtFuncaoInicial || control == txtFuncaoFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Função"), AuthorisedFunctionCodeChooserSql());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmTabQXConPer::validateInput()
+{
+    const QList<QLineEdit*> all = filters();
+    for (int i = 0; i < 6; ++i)
+        all[i]->setText(AuthorisationFilterText(all[i]->text(), kFilters[i].width));
+    const AuthorisationRangeRefusal refusal =
+        CheckAuthorisationRange({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtMatriculaInicial->text(),
+                                 txtMatriculaFinal->text(), txtFuncaoInicial->text(), txtFuncaoFinal->text()});
+    if (refusal.message.isEmpty())
+        return true;
+    MsgBox(refusal.message, Mb::Exclamation);
+    all[2 * refusal.finalField + 1]->setFocus();
+    return false;
+}
+
+void frmTabQXConPer::consultar()
+{
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        return;
+    }
+    const AuthorisationRange range{txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtMatriculaInicial->text(),
+                                   txtMatriculaFinal->text(),  txtFuncaoInicial->text(), txtFuncaoFinal->text()};
+    cmdConsultar->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    FlexGrid* grid = grdconsulta;
+    bool exists = false;
+    {
+        BusyPointer busy;
+        grid->setEnabled(false);
+        grid->setVisible(false);
+        try {
+            DbReader check = SessionDatabase().read(AuthorisationExistsSql(range));
+            exists = !check.eof() && !check.isNull(0);
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+    }
+    if (!exists) {
+        cmdConsultar->setEnabled(true);
+        EnableNavButtons(this, QString());
+        MsgBox(kNoAuthorisations, Mb::Exclamation);
+        txtEmpresaInicial->setFocus();
+        return;
+    }
+    {
+        BusyPointer busy;
+        grid->setRows(1);
+        grid->setCols(kColumns);
+        ClearFormGridColWidths(1, this, kColumns);
+        const QStringList titles = {QStringLiteral("Matr./Empresa"), QStringLiteral("Função"),
+                                    QStringLiteral("Nome/Descrição"), QStringLiteral("Módulo"),
+                                    QStringLiteral("Observação"),     QStringLiteral("Data Atual."),
+                                    QStringLiteral("Matr. Atual.")};
+        for (int c = 0; c < kColumns; ++c) {
+            FitFormGridCell(1, this, 0, c, c == kDateColumn ? kCentre : kLeft, titles[c]);
+            grid->setTextMatrix(0, c, titles[c]);
+        }
+        try {
+            // Each row is measured as it comes; the columns widen once, at the end.
+            GridFitter fitter(1, this);
+            GridData& data = grid->editData();
+            AuthorisationReportRows rows([&](const AuthorisationReportRow& row) {
+                grid->addRow();
+                const int n = grid->rows() - 1;
+                for (int c = 0; c < kColumns; ++c) {
+                    const QString& text = row.cells[c];
+                    if (text.isEmpty())
+                        continue;
+                    fitter.fit(n, c, c == kDateColumn ? kCentre : kLeft, text);
+                    data.setTextMatrix(n, c, text);
+                }
+                if (row.heading)
+                    data.setCellFontUnderlineAt(n, 2, true);
+            });
+            DbReader record = SessionDatabase().read(AuthorisationReportSql(range));
+            for (; !record.eof(); record.moveNext())
+                rows.add(record);
+            rows.finish();
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        // Only the no-data row: the grid stays hidden, and may still be printed.
+        if (grid->rows() > 2) {
+            grid->setFixedRows(1);
+            grid->setRow(1);
+            grid->setCol(0);
+            grid->setEnabled(true);
+            grid->setVisible(true);
+            grid->setFocus();
+        }
+    }
+    cmdConsultar->setEnabled(true);
+    cmdImprimir->setEnabled(true);
+    EnableNavButtons(this, QString());
+}
+
+void frmTabQXConPer::imprimir()
+{
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("RELAÇÃO DE AUTORIZAÇÕES POR MATRÍCULA/EMPRESA");
+    const auto pair = [](const QString& label, QLineEdit* from, QLineEdit* to) {
+        return label + QStringLiteral(" DE: ") + from->text() + QStringLiteral(" ATÉ ") + to->text();
+    };
+    layout.filterLines = {{{1, pair(QStringLiteral("EMPRESA"), txtEmpresaInicial, txtEmpresaFinal)},
+                           {25, pair(QStringLiteral("MATRÍCULA"), txtMatriculaInicial, txtMatriculaFinal)},
+                           {77, pair(QStringLiteral("FUNÇÃO"), txtFuncaoInicial, txtFuncaoFinal)}}};
+    QString first(155, u' ');
+    const auto put = [](QString& line, int column, const QString& text) { line.replace(column - 1, text.size(), text); };
+    put(first, 1, QStringLiteral("MATR./EMPRESA"));
+    put(first, 17, QStringLiteral("FUNÇÃO"));
+    put(first, 26, QStringLiteral("DESCRIÇÃO"));
+    put(first, 92, QStringLiteral("MÓDULO"));
+    put(first, 129, QStringLiteral("DATA ATUAL."));
+    put(first, 141, QStringLiteral("MATR. ATUAL."));
+    QString second(155, u' ');
+    put(second, 26, QStringLiteral("OBSERVAÇÃO"));
+    layout.columnTitles = {first, second};
+    layout.headerLines = 10;
+    // A row with its observation takes two lines: a page takes a row only while two
+    // lines remain.
+    layout.recordLines = 2;
+    PrintReport(this, layout, grdconsulta->data(), [](ReportPage& page, const GridData& data, int row) {
+        if (!data.textMatrix(row, 0).trimmed().isEmpty()) {
+            page.printAt(1, data.textMatrix(row, 0));
+            page.printAt(17, data.textMatrix(row, 2));
+            page.endLine();
+            return 1;
+        }
+        const QString description = data.textMatrix(row, 2).trimmed();
+        const QString mark = data.cellFontUnderlineAt(row, 2) ? QStringLiteral("* ") : QStringLiteral("  ");
+        page.printAt(17, data.textMatrix(row, 1));
+        page.printAt(26, (mark + description).leftJustified(65, u' ', true));
+        page.printAt(92, data.textMatrix(row, 3).trimmed().leftJustified(37, u' ', true));
+        page.printAt(130, data.textMatrix(row, 5));
+        page.printAt(141, data.textMatrix(row, 6));
+        page.endLine();
+        const QString observation = data.textMatrix(row, 4);
+        if (observation.trimmed().isEmpty())
+            return 1;
+        page.printAt(26, observation);
+        page.endLine();
+        return 2;
+    });
+}
+
+void frmTabQXConPer::limpar()
+{
+    cmdImprimir->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    const QList<QLineEdit*> all = filters();
+    for (int i = 0; i < 6; ++i)
+        all[i]->setText(QString::fromUtf8(kFilters[i].value));
+    txtEmpresaInicial->setFocus();
+}

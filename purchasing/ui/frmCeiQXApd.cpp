@@ -1,0 +1,416 @@
+#include "purchasing/ui/frmCeiQXApd.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasing/ApprovalLimits.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXApd");
+const QString kLastUser = QString(15, u'Z');
+const QString kLastDepartment = QString(8, u'Z');
+constexpr int kColumns = 10;
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+constexpr int kRight = FlexGrid::AlignRightCenter;
+constexpr int kRightTop = FlexGrid::AlignRightTop;
+
+bool IsAmountColumn(int col) { return col >= 3 && col <= 8; }
+
+// A box that gets the focus while a query or a print runs hands it to the screen;
+// leaving a text box clears its apostrophes.
+class FilterFocus : public QObject {
+public:
+    FilterFocus(QLineEdit* box, QPushButton* query, QWidget* screen, QString hint, bool clearQuotes)
+        : QObject(box), box_(box), query_(query), screen_(screen), hint_(std::move(hint)), clearQuotes_(clearQuotes)
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (!query_->isEnabled())
+                screen_->setFocus();
+            else
+                FieldGotFocus(box_, hint_);
+        } else if (e->type() == QEvent::FocusOut) {
+            if (clearQuotes_)
+                box_->setText(QuotesToSpaces(box_->text()));
+            FieldLostFocus(box_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QPushButton* query_;
+    QWidget* screen_;
+    QString hint_;
+    bool clearQuotes_;
+};
+}  // namespace
+
+frmCeiQXApd::frmCeiQXApd() : Screen(QStringLiteral("frmCeiQXApd"))
+{
+    setEscapeCloses(false);
+    setFocusPolicy(Qt::StrongFocus);
+    const auto box = [this](const char* name, const QString& value, int width) {
+        auto* b = new QLineEdit(value, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMaxLength(width);
+        FitWidthTo(b, QString(width, u'W'));
+        return b;
+    };
+    txtMatriculaInicial = box("txtMatriculaInicial", QString(), 15);
+    txtMatriculaFinal = box("txtMatriculaFinal", kLastUser, 15);
+    txtOrgaoInicial = box("txtOrgaoInicial", QString(), 8);
+    txtOrgaoFinal = box("txtOrgaoFinal", kLastDepartment, 8);
+    txtInicial = new MaskEdBox(QStringLiteral("##/####"), this);
+    txtInicial->setObjectName(QStringLiteral("txtInicial"));
+    FitWidthTo(txtInicial, QStringLiteral("99/99999"));
+    txtFinal = new MaskEdBox(QStringLiteral("##/####"), this);
+    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    FitWidthTo(txtFinal, QStringLiteral("99/99999"));
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Matrícula"), this), 0, 0);
+    fields->addWidget(txtMatriculaInicial, 0, 1);
+    fields->addWidget(txtMatriculaFinal, 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Orgão"), this), 1, 0);
+    fields->addWidget(txtOrgaoInicial, 1, 1);
+    fields->addWidget(txtOrgaoFinal, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Período"), this), 2, 0);
+    fields->addWidget(txtInicial, 2, 1);
+    fields->addWidget(txtFinal, 2, 2);
+    fields->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    SetTabChain({txtMatriculaInicial, txtMatriculaFinal, txtOrgaoInicial, txtOrgaoFinal, txtInicial, txtFinal,
+                 cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim, grdconsulta});
+    resize(1000, 600);
+    GrowToFitOnActivation(this);
+
+    new FilterFocus(txtMatriculaInicial, cmdConsultar, this,
+                    QStringLiteral("Informe a Matrícula inicial. F2 - Consulta Matrículas"), true);
+    new FilterFocus(txtMatriculaFinal, cmdConsultar, this,
+                    QStringLiteral("Informe a Matrícula final. F2 - Consulta Matrículas"), true);
+    new FilterFocus(txtOrgaoInicial, cmdConsultar, this, QStringLiteral("Informe o Orgão inicial. F2 - Consulta Orgão"),
+                    true);
+    new FilterFocus(txtOrgaoFinal, cmdConsultar, this, QStringLiteral("Informe o Orgão final. F2 - Consulta Orgão"),
+                    true);
+    OnFocusHint(txtInicial, QStringLiteral("Informe mês/ano inicial a consultar. F2 - Consulta períodos."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe o mês/ano final a consultar. F2 - Consulta períodos."));
+    OnEnter(txtMatriculaInicial, [this] { txtMatriculaFinal->setFocus(); });
+    OnEnter(txtMatriculaFinal, [this] { txtOrgaoInicial->setFocus(); });
+    OnEnter(txtOrgaoInicial, [this] { txtOrgaoFinal->setFocus(); });
+    OnEnter(txtOrgaoFinal, [this] { txtInicial->setFocus(); });
+    OnEnter(txtInicial, [this] { checkPeriod(txtInicial); });
+    OnEnter(txtFinal, [this] { checkPeriod(txtFinal); });
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXApd::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXApd::imprimir);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXApd::geraArq);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXApd::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    {
+        BusyPointer busy;
+        cmdImprimir->setEnabled(false);
+        cmdGeraArq->setEnabled(false);
+        setSessionCaption(QStringLiteral("Aprovação da RC/OC"), CaptionCompany::First15OfName);
+        unit_ = GetSystemUnit();
+    }
+    grdconsulta->setVisible(false);
+    grdconsulta->setEnabled(false);
+    txtMatriculaInicial->setFocus();
+}
+
+bool frmCeiQXApd::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else if (control == txtInicial || control == txtFinal)
+            choosePeriod(static_cast<MaskEdBox*>(control));
+        else if (control == txtMatriculaInicial || control == txtMatriculaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), ApprovalUserChooserSql());
+        else if (control == txtOrgaoInicial || control == txtOrgaoFinal)
+            OpenCodeChooser(QStringLiteral("Selecione um Orgão"), ApprovalDepartmentChooserSql(CompanyCode));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmCeiQXApd::choosePeriod(MaskEdBox* box)
+{
+    // The chooser writes "YYYY/MM" into the mask, which leaves YYYYMM in the box; a
+    // cancelled chooser writes nothing, and the box keeps its MMYYYY as it was. The
+    // Enter the chooser hands the box is queued, so it checks the rearranged period.
+    if (OpenCodeChooser(QStringLiteral("Selecione um Período"),
+                        ApprovalPeriodChooserSql(CompanyCode, unit_, DbDialect)))
+        box->setText(ChosenApprovalPeriod(box->clipText()));
+    box->setFocus();
+}
+
+bool frmCeiQXApd::checkPeriod(MaskEdBox* box)
+{
+    const bool last = box == txtFinal;
+    bool& error = last ? lastPeriodError_ : firstPeriodError_;
+    const auto refuse = [&](MaskEdBox* field, const QString& message) {
+        error = true;
+        MsgBox(message, Mb::Exclamation);
+        field->setFocus();
+        return false;
+    };
+    const ApprovalPeriodCheck check = CheckApprovalPeriod(box->clipText(), last);
+    if (!check.message.isEmpty())
+        return refuse(box, check.message);
+    error = false;
+    box->setText(check.value);
+    if (last && check.value != kApprovalOpenPeriod) {
+        const QString mode = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        const bool firstHolds = checkPeriod(txtInicial);
+        setValidationMode(mode);
+        if (!firstHolds)
+            return false;
+        if (ApprovalPeriodsReversed(txtInicial->clipText(), check.value))
+            return refuse(box, kLastPeriodBeforeFirst);
+    }
+    if (!validating()) {
+        if (last)
+            FocusFirstEnabled({cmdConsultar, cmdFim});
+        else
+            txtFinal->setFocus();
+    }
+    return true;
+}
+
+bool frmCeiQXApd::validateInput()
+{
+    txtMatriculaInicial->setText(ApprovalFilterText(txtMatriculaInicial->text(), 15));
+    txtMatriculaFinal->setText(ApprovalFilterText(txtMatriculaFinal->text(), 15));
+    txtOrgaoInicial->setText(ApprovalFilterText(txtOrgaoInicial->text(), 8));
+    txtOrgaoFinal->setText(ApprovalFilterText(txtOrgaoFinal->text(), 8));
+    ApprovalFilters codes;
+    codes.userFrom = txtMatriculaInicial->text();
+    codes.userTo = txtMatriculaFinal->text();
+    codes.departmentFrom = txtOrgaoInicial->text();
+    codes.departmentTo = txtOrgaoFinal->text();
+    const ApprovalRangeRefusal refusal = CheckApprovalRanges(codes);
+    if (!refusal.message.isEmpty()) {
+        MsgBox(refusal.message, Mb::Exclamation);
+        (refusal.finalField == 0 ? txtMatriculaFinal : txtOrgaoFinal)->setFocus();
+        return false;
+    }
+    const QString mode = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    // The last period's check repeats the first's: it runs only once that one holds,
+    // so that a faulty first period is reported once.
+    const bool holds = checkPeriod(txtInicial) && checkPeriod(txtFinal);
+    setValidationMode(mode);
+    return holds && !firstPeriodError_ && !lastPeriodError_;
+}
+
+void frmCeiQXApd::consultar()
+{
+    DisableNavButtons(this, QString());
+    if (!validateInput()) {
+        EnableNavButtons(this, QString());
+        return;
+    }
+    ApprovalFilters filters;
+    filters.company = CompanyCode;
+    filters.unit = unit_;
+    filters.userFrom = txtMatriculaInicial->text();
+    filters.userTo = txtMatriculaFinal->text();
+    filters.departmentFrom = txtOrgaoInicial->text();
+    filters.departmentTo = txtOrgaoFinal->text();
+    filters.periodFrom = txtInicial->clipText();
+    filters.periodTo = txtFinal->clipText();
+    filters.dialect = DbDialect;
+    DisableQueryButtons(this);
+    FlexGrid* grid = grdconsulta;
+    {
+        BusyPointer busy;
+        grid->setEnabled(false);
+        grid->setVisible(false);
+        grid->setFixedRows(0);
+        grid->setRows(2);
+        grid->setCols(kColumns);
+        ClearFormGridColWidths(1, this, kColumns);
+        const QStringList top = {QStringLiteral("Orgão"), QStringLiteral("Mátricula"), QString(), QString(), QString(),
+                                 QString(), QString(), QString(), QString(), QStringLiteral("Nome")};
+        const QStringList second = {QString(),
+                                    QString(),
+                                    QStringLiteral("Período"),
+                                    QStringLiteral("Limite RC"),
+                                    QStringLiteral("Limite OC"),
+                                    QStringLiteral("Aprov. RC"),
+                                    QStringLiteral("Aprov. OC"),
+                                    QStringLiteral("Disponível RC"),
+                                    QStringLiteral("Disponível OC"),
+                                    QString()};
+        for (int c = 0; c < kColumns; ++c) {
+            for (int r = 0; r < 2; ++r) {
+                const QString& title = r == 0 ? top[c] : second[c];
+                if (title.isEmpty())
+                    continue;
+                FitFormGridCell(1, this, r, c, IsAmountColumn(c) ? kRightTop : kLeft, title);
+                grid->setTextMatrix(r, c, title);
+            }
+        }
+        try {
+            GridFitter fitter(1, this);
+            GridData& data = grid->editData();
+            ApprovalRows rows([&](const ApprovalRow& row) {
+                grid->addRow();
+                const int n = grid->rows() - 1;
+                for (int c = 0; c < kColumns; ++c) {
+                    const QString& text = row.cells[c];
+                    if (text.isEmpty())
+                        continue;
+                    fitter.fit(n, c, IsAmountColumn(c) ? kRight : kLeft, text);
+                    data.setTextMatrix(n, c, text);
+                }
+            });
+            DbReader record = SessionDatabase().read(ApprovalLimitsSql(filters));
+            for (; !record.eof(); record.moveNext())
+                rows.add(record);
+            rows.finish();
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        if (grid->rows() > 2) {
+            grid->setFixedRows(2);
+            grid->setRow(2);
+            grid->setCol(0);
+        }
+        grid->setEnabled(true);
+        grid->setVisible(true);
+        grid->setFocus();
+    }
+    EnableQueryButtons(this);
+    EnableNavButtons(this, QString());
+}
+
+void frmCeiQXApd::imprimir()
+{
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("APROVAÇÃO DA RC/OC");
+    layout.filterLines = {
+        {{1, QStringLiteral("MATRÍCULA DE: ") + txtMatriculaInicial->text() + QStringLiteral(" ATÉ ") +
+                 txtMatriculaFinal->text()},
+         {53, QStringLiteral("ORGÃO DE: ") + txtOrgaoInicial->text() + QStringLiteral(" ATÉ ") + txtOrgaoFinal->text()},
+         {87, QStringLiteral("PERÍODO DE: ") + PrintedApprovalPeriod(txtInicial->clipText()) + QStringLiteral(" ATÉ ") +
+                  PrintedApprovalPeriod(txtFinal->clipText())}}};
+    const auto line = [](std::initializer_list<std::pair<int, const char*>> words) {
+        QString text(155, u' ');
+        for (const auto& [column, word] : words) {
+            const QString w = QString::fromUtf8(word);
+            text.replace(column - 1, w.size(), w);
+        }
+        return text;
+    };
+    layout.columnTitles = {line({{1, "ORGÃO"}, {10, "MÁTRICULA"}, {26, "NOME"}}),
+                           line({{26, "PERÍODO"},
+                                 {45, "LIMITE RC"},
+                                 {65, "LIMITE OC"},
+                                 {86, "APROV. RC"},
+                                 {106, "APROV. OC"},
+                                 {123, "DISPONÍVEL RC"},
+                                 {143, "DISPONÍVEL OC"}})};
+    layout.headerLines = 10;
+    layout.recordLines = 2;
+    const GridData& data = grdconsulta->data();
+    // The rows after the two title rows.
+    PrintReport(this, layout, data.rows() - 1, [&data](ReportPage& page, int row) {
+        const int r = row + 1;
+        if (!data.textMatrix(r, 0).isEmpty()) {
+            page.printAt(1, data.textMatrix(r, 0));
+            page.printAt(10, data.textMatrix(r, 1));
+            page.printAt(26, data.textMatrix(r, 9));
+            page.endLine();
+            return 1;
+        }
+        const QString period = data.textMatrix(r, 2);
+        if (!period.isEmpty())
+            page.printAt(26, period);
+        else
+            page.printAt(10, WithoutTrailingBlanks(data.textMatrix(r, 9)));
+        const int columns[] = {37, 57, 78, 98, 119, 139};
+        for (int i = 0; i < 6; ++i)
+            page.printAt(columns[i], RightAlign(data.textMatrix(r, 3 + i), 17));
+        page.endLine();
+        // A total is followed by an empty line.
+        if (period.isEmpty() || period == u"TOTAL") {
+            page.endLine();
+            return 2;
+        }
+        return 1;
+    });
+}
+
+void frmCeiQXApd::geraArq() { OpenGridExport(this); }
+
+void frmCeiQXApd::limpar()
+{
+    DisableQueryButtons(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtMatriculaInicial->clear();
+    txtMatriculaFinal->setText(kLastUser);
+    txtOrgaoInicial->clear();
+    txtOrgaoFinal->setText(kLastDepartment);
+    txtInicial->clear();
+    txtFinal->clear();
+    cmdConsultar->setEnabled(true);
+    txtMatriculaInicial->setFocus();
+}

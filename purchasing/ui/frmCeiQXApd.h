@@ -1,0 +1,48 @@
+#pragma once
+// "Aprovação da RC/OC": each approver's requisition and order approval limits, the
+// amounts approved month by month and what was left available, by department, with
+// a total per approver and per department; printed as "APROVAÇÃO DA RC/OC" and
+// exported.
+#include "common/ui/Screen.h"
+
+class FlexGrid;
+class MaskEdBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmCeiQXApd : public Screen {
+    Q_OBJECT
+public:
+    frmCeiQXApd();
+
+    QLineEdit* txtMatriculaInicial;
+    QLineEdit* txtMatriculaFinal;
+    QLineEdit* txtOrgaoInicial;
+    QLineEdit* txtOrgaoFinal;
+    MaskEdBox* txtInicial;  // "##/####", its digits MMYYYY
+    MaskEdBox* txtFinal;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    FlexGrid* grdconsulta;
+    QLabel* lblComentario;
+
+    void consultar();
+    void imprimir();
+    void geraArq();
+    void limpar();
+
+private:
+    bool checkPeriod(MaskEdBox* box);
+    bool validateInput();
+    void choosePeriod(MaskEdBox* box);
+    bool previewKey(QWidget* control, QKeyEvent* key);
+
+    QString unit_;
+    bool firstPeriodError_ = false;
+    bool lastPeriodError_ = false;
+};
