@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <QVarLengthArray>
 
 namespace {
@@ -134,9 +136,11 @@ Decimal::Decimal(double value)
     *this = Decimal(parts->mantissa, parts->scale);
 }
 
-std::optional<Decimal> Decimal::fromCText(const QString& text)
+std::optional<Decimal> Decimal::fromCText(const QString& text) { return fromCText(QStringView(text)); }
+
+std::optional<Decimal> Decimal::fromCText(QStringView text)
 {
-    const QStringView t = QStringView(text).trimmed();
+    const QStringView t = text.trimmed();
     const auto parts = ParseC(t.utf16(), t.utf16() + t.size());
     if (!parts)
         return std::nullopt;
@@ -226,13 +230,21 @@ int Decimal::writeDigits(char16_t* out) const
 {
     char16_t buf[kMaxTextDigits];
     char16_t* p = buf + kMaxTextDigits;
-    __int128 m = mantissa_ < 0 ? -mantissa_ : mantissa_;
-    for (int i = 0; i < scale_; ++i, m /= 10)
-        *--p = char16_t(u'0' + int(m % 10));
-    do {
+    unsigned __int128 m = mantissa_ < 0 ? -static_cast<unsigned __int128>(mantissa_) : mantissa_;
+    // At least every held decimal and one integer digit. A 128-bit division is a library
+    // call: it runs only until the rest fits in 64 bits, which every usual value does at once.
+    int written = 0;
+    while (m > std::numeric_limits<std::uint64_t>::max()) {
         *--p = char16_t(u'0' + int(m % 10));
         m /= 10;
-    } while (m != 0);
+        ++written;
+    }
+    auto n = static_cast<std::uint64_t>(m);
+    do {
+        *--p = char16_t(u'0' + int(n % 10));
+        n /= 10;
+        ++written;
+    } while (n != 0 || written <= scale_);
     const int count = int(buf + kMaxTextDigits - p);
     std::copy(p, buf + kMaxTextDigits, out);
     return count;

@@ -20,6 +20,7 @@ public:
     // "1234.5", "-0.25", "1e-3": an optional sign, digits with at most one "." and an
     // optional exponent; blanks around are ignored. Nothing else is accepted.
     static std::optional<Decimal> fromCText(const QString& text);
+    static std::optional<Decimal> fromCText(QStringView text);
     // The workstation's form, read as strictly as its locale reads it: "1.234,5" and
     // "1234,5" are numbers, "1.2,45" and "1,.34" are not.
     static std::optional<Decimal> fromWorkstationText(const QString& text);

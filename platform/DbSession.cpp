@@ -483,15 +483,15 @@ QString shortestText(double v)
     return QString::fromLatin1(buf, res.ptr - buf);
 }
 
-double parseNumberText(const QString& text)
+double parseNumberText(QStringView text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
     bool ok = false;
     double v = t.toDouble(&ok);
     if (!ok)
-        throw ConversionError(text);
+        throw ConversionError(text.toString());
     return v;
 }
 
@@ -597,7 +597,8 @@ double DbReader::number(int c) const
         return 0.0;
     if (col.kind == Kind::DateTime)
         throw ConversionError(text(c));
-    return parseNumberText(text(c));
+    // Read in place: a number column the driver gives as text is read on every row of a fill.
+    return parseNumberText(textView(c));
 }
 
 QDateTime DbReader::dateTime(int c) const

@@ -64,7 +64,15 @@ QString StockProcedenciaChooserSql()
     return QStringLiteral("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 ");
 }
 
-Decimal QuantityAt(const DbReader& row, int column) { return Decimal(ToNumberDb(row.number(column))).rounded(3); }
+Decimal QuantityAt(const DbReader& row, int column)
+{
+    // The cell's text is its exact value: a number the driver gives as text, or the
+    // shortest text of a binary one, which is the value Decimal(double) takes. Read in
+    // place, without the round trip through a double, on every row of a fill.
+    if (const auto exact = Decimal::fromCText(row.textView(column)))
+        return exact->rounded(3);
+    return Decimal(ToNumberDb(row.number(column))).rounded(3);
+}
 
 // ---- The analysis -----------------------------------------------------------------
 
