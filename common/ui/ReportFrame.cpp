@@ -120,7 +120,7 @@ int ReportPage::printHeader(const ReportLayout& layout)
     printAt(151, ReportPageNumber(Printer().page()));
     endLine();
     printAt(1, layout.title);
-    printAt(133, QStringLiteral("DATA :"));
+    printAt(133, layout.dateLabel);
     printAt(140, FormatDate(Clock::now(), QStringLiteral("DD/MM/YYYY HH:MM")));
     endLine();
     endLine();

@@ -50,6 +50,7 @@ using ReportLine = QList<ReportField>;
 struct ReportLayout {
     QString menuItem;              // its caption starts the first header line
     QString title;                 // the second header line, as the screen words it
+    QString dateLabel = QStringLiteral("DATA :");  // at column 133 of the title line
     QList<ReportLine> filterLines; // between two empty lines (none: one empty line)
     QStringList columnTitles;      // each printed at column 1
     int headerLines = 11;          // the line count a header leaves (the screen's constant)

@@ -128,6 +128,17 @@ void TitleSortToggle::sort(FlexGrid* grid, int keyColumn, bool numeric)
     ascending_ = !ascending_;
 }
 
+void TitleSortFlag::sort(FlexGrid* grid, int keyColumn, bool numeric)
+{
+    FlexGrid::SortMode mode;
+    if (numeric)
+        mode = on_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
+    else
+        mode = on_ ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending;
+    grid->sort(keyColumn, mode);
+    on_ = !on_;
+}
+
 void FitFirstColumn(FlexGrid* grid, int shownColumns)
 {
     int shown = 0;

@@ -43,6 +43,18 @@ private:
     bool ascending_ = true;
 };
 
+// The sort flag of the screens that sort by the system's rule: while it is off a text
+// column sorts descending and a number column (on its hidden key) ascending, while it
+// is on the reverse; every click flips it, whichever column it is on.
+class TitleSortFlag {
+public:
+    void sort(FlexGrid* grid, int keyColumn, bool numeric);
+    bool isOn() const { return on_; }
+
+private:
+    bool on_ = false;
+};
+
 // Widens column 0 so that the shown columns 0 to shownColumns − 1 fill the grid's
 // width less 400 twips; when they are wider, narrows it by the excess only while
 // twice its width exceeds the excess plus the width of column 2.

@@ -1,5 +1,6 @@
 #include "schema/demo/DemoMaterialStats.h"
 
+#include "schema/SchemaBuilder.h"
 #include "schema/demo/DemoRows.h"
 
 #include <QHash>
@@ -27,6 +28,89 @@ std::vector<QStringList> Select(sqlite3* db, const char* sql)
     return rows;
 }
 
+// The consumption, return and entry histories of company 01's default unit over the
+// items without stock parameters (whose consumption the stock analyses do not read):
+// dated rows from January two years ago to this month. Every tenth item has nothing,
+// the next one stock only, the next one only an expected amount after this month; the
+// others a history with a gap every fourth month, a month whose rows sum to zero, firm
+// and planned reservations and expected amounts on both sides of this month.
+long long FillHistoryRows(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    const std::vector<QStringList> items = Select(
+        db, "SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  '"
+            " AND NOT EXISTS (SELECT 1 FROM ADMAPEST WHERE APEST_EMPRESA = AITDT_EMPRESA"
+            " AND APEST_UNIDADE = AITDT_UNIDADE AND APEST_COD_ITEM = AITDT_COD_ITEM)"
+            " ORDER BY AITDT_COD_ITEM LIMIT 120");
+    DemoStatement stock(db,
+                        "INSERT OR IGNORE INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL, TIPOPROC)"
+                        " VALUES ('01', 'MATRIZ  ', ?, ?, '')",
+                        rows);
+    DemoStatement consumption(db,
+                              "INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF,"
+                              " CONSUMOFUTP, RECEBIMENTOPREV) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?)",
+                              rows);
+    DemoStatement returns(db,
+                          "INSERT INTO VIEWQXDEVL (EMPRESA, UNIDADE, COD_ITEM, DATA, DEVOLUCAO, DEVOLUCAOPREV)"
+                          " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?)",
+                          rows);
+    DemoStatement entries(db,
+                          "INSERT INTO VIEWQXENTR (EMPRESA, UNIDADE, COD_ITEM, DATA, ENTRADAS, ENTRADASPREV)"
+                          " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?)",
+                          rows);
+    const QDate firstMonth(today.year() - 2, 1, 1);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const auto day = [](const QDate& month, int d) {
+        return month.toString(QStringLiteral("yyyyMM")) + QStringLiteral("%1").arg(qMin(d, 28), 2, 10, QLatin1Char('0'));
+    };
+    int n = 0;
+    for (const QStringList& item : items) {
+        const QString code = item.at(0);
+        const int kind = n++ % 10;
+        if (kind == 0)
+            continue;
+        if (kind == 1) {
+            stock.run({code, double(20 + n % 50)});
+            continue;
+        }
+        const QString later = day(thisMonth.addMonths(1 + n % 3), 10);
+        if (kind == 2) {
+            consumption.run({code, later, 0.0, 0.0, 0.0, double(15 + n % 20)});
+            returns.run({code, later, 0.0, double(3 + n % 5)});
+            entries.run({code, later, 0.0, double(15 + n % 20)});
+            continue;
+        }
+        stock.run({code, double(n % 7 == 0 ? 0 : 10 + (n * 13) % 200)});
+        int month = 0;
+        // Items from the fourth on start later, so first months differ.
+        const QDate start = firstMonth.addMonths((n % 5) * 4);
+        for (QDate m = start; m <= thisMonth; m = m.addMonths(1), ++month) {
+            if ((n + month) % 4 == 0)
+                continue;
+            const double used = 5 + (n * 7 + month * 11) % 60 + 0.5 * (month % 2);
+            consumption.run({code, day(m, 3 + n % 20), used, 0.0, 0.0, 0.0});
+            if (month % 3 == 0)
+                returns.run({code, day(m, 6), double(1 + (n + month) % 6), 0.0});
+            entries.run({code, day(m, 2), used * 1.1, month % 5 == 0 ? double(10 + n % 9) : 0.0});
+        }
+        // A month whose rows cancel out: a consumption undone, a return and an entry
+        // reversed.
+        const QDate cancelled = thisMonth.addMonths(-(5 + n % 6));
+        consumption.run({code, day(cancelled, 25), 12.0, 0.0, 0.0, 0.0});
+        consumption.run({code, day(cancelled, 26), -12.0, 0.0, 0.0, 0.0});
+        returns.run({code, day(cancelled, 25), 4.0, 0.0});
+        returns.run({code, day(cancelled, 26), -4.0, 0.0});
+        // Reservations and expected amounts before and after this month.
+        consumption.run({code, day(thisMonth.addMonths(-1), 15), 0.0, double(2 + n % 4), double(3 + n % 5),
+                         double(8 + n % 6)});
+        consumption.run({code, later, 0.0, double(6 + n % 7), double(4 + n % 3), double(20 + n % 9)});
+        returns.run({code, day(thisMonth.addMonths(-1), 15), 0.0, double(1 + n % 3)});
+        returns.run({code, later, 0.0, double(2 + n % 4)});
+        entries.run({code, later, 0.0, double(30 + n % 11)});
+    }
+    return rows;
+}
+
 struct Movement {
     QString document;
     QString month;  // "YYYYMM"
@@ -42,6 +126,138 @@ struct Movement {
     int records;
 };
 
+// The six-month statistics of company 01's default unit, their buckets counted back
+// from this month: receipts for the items of the unit (an average with fractions;
+// some items without a stock or cost row, which the statistics leave out, and one
+// without an item row), movement per document type (several rows for one type, each
+// kind of statistic, a type without movement) and per location (each use).
+long long FillStockStatisticsRows(sqlite3* db)
+{
+    long long rows = 0;
+    const std::vector<QStringList> items = Select(
+        db, "SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  '"
+            " ORDER BY AITDT_COD_ITEM LIMIT 200");
+    DemoStatement receipts(db,
+                           "INSERT INTO VIEWQXRECEBIMENTOSS (EMPRESA, UNIDADE, COD_ITEM, ENTRADAS180D, ENTRADAS150D,"
+                           " ENTRADAS120D, ENTRADAS90D, ENTRADAS60D, ENTRADAS30D, ENTRADAS0D, ENTRADASPRV)"
+                           " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           rows);
+    int n = 0;
+    for (const QStringList& item : items) {
+        ++n;
+        if (n % 9 == 0)
+            continue;  // nothing received
+        std::vector<DemoValue> values{item.at(0)};
+        for (int bucket = 0; bucket < 6; ++bucket)
+            values.push_back((n + bucket) % 4 == 0 ? 0.0 : double((n * 7 + bucket * 13) % 90) + (n % 3) * 0.25);
+        values.push_back(double(n % 5) * 2.5);
+        values.push_back(n % 4 == 1 ? double(10 + n % 40) : 0.0);
+        receipts.run(values);
+    }
+    receipts.run({S("99.999.9999     "), 5.0, 5.0, 5.0, 5.0, 5.0, 5.0, 1.0, 0.0});
+
+    DemoStatement document(db,
+                           "INSERT OR IGNORE INTO GRLADOCU (ADOCU_EMPRESA, ADOCU_UNIDADE, ADOCU_CODIGO, ADOCU_DESCRICAO,"
+                           " ADOCU_ESTATISTICA) VALUES ('01', 'MATRIZ  ', ?, ?, ?)",
+                           rows);
+    struct Doc {
+        const char* code;
+        const char* name;
+        const char* kind;
+        int rows;  // view rows of the type
+    };
+    const Doc docs[] = {{"RQP", "Requisição para produção", "C", 3}, {"REM", "Remessa para industrialização", "C", 1},
+                        {"NFV", "Nota fiscal de venda", "C", 2},     {"APP", "Apontamento de produção", "E", 2},
+                        {"NRM", "Nota de recebimento de material", "E", 3}, {"TRF", "Transferência entre unidades", "E", 1},
+                        {"DVP", "Devolução da produção", "D", 2},    {"DVC", "Devolução de cliente", "D", 1},
+                        {"INV", "Acerto de inventário", "C", 0}};
+    DemoStatement docMovement(db,
+                              "INSERT INTO VIEWQXESTDOC (EMPRESA, UNIDADE, DOCUMENTO, MOVIMENTO180D, MOVIMENTO150D,"
+                              " MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, MOVIMENTO30D, MOVIMENTO0D)"
+                              " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?)",
+                              rows);
+    int d = 0;
+    for (const Doc& doc : docs) {
+        ++d;
+        document.run({Pad(S(doc.code), 5), S(doc.name), S(doc.kind)});
+        for (int r = 0; r < doc.rows; ++r) {
+            std::vector<DemoValue> values{Pad(S(doc.code), 5)};
+            for (int bucket = 0; bucket < 7; ++bucket)
+                values.push_back(double((d * 311 + r * 97 + bucket * 53) % 1500) + 0.4 * r);
+            docMovement.run(values);
+        }
+    }
+
+    Schema::exec(db, QStringLiteral("UPDATE GRLALOCA SET ALOCA_GENERICO = CASE rowid % 3 WHEN 0 THEN 'S'"
+                                    " WHEN 1 THEN 'P' ELSE 'E' END"));
+    const std::vector<QStringList> locations = Select(
+        db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
+            " ORDER BY 1");
+    DemoStatement locationMovement(db,
+                                   "INSERT INTO VIEWQXESTLOC (EMPRESA, UNIDADE, LOCALIZACAO, MOVIMENTO180D,"
+                                   " MOVIMENTO150D, MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, MOVIMENTO30D,"
+                                   " MOVIMENTO0D) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?)",
+                                   rows);
+    int l = 0;
+    for (const QStringList& location : locations) {
+        ++l;
+        for (int r = 0; r < 1 + l % 2; ++r) {
+            std::vector<DemoValue> values{location.at(0)};
+            for (int bucket = 0; bucket < 7; ++bucket)
+                values.push_back(double((l * 137 + r * 41 + bucket * 29) % 800));
+            locationMovement.run(values);
+        }
+    }
+    return rows;
+}
+
+// The movement lines of company 01's default unit per product over the last six months:
+// items of several families, entries ('E', positive) and outputs ('S', negative) with
+// and without lots, two lines of one item, month, document and sign, and an item that
+// moved once.
+long long FillProductMovementRows(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    const std::vector<QStringList> items = Select(
+        db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_DESCRICAO,"
+            " ENGAITCD.AITCD_UNID_MEDIDA, ENGAITDT.AITDT_PROCEDENCIA FROM ENGAITCD JOIN ENGAITDT"
+            " ON ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = '01'"
+            " AND ENGAITDT.AITDT_UNIDADE = 'MATRIZ  ' ORDER BY ENGAITCD.AITCD_COD_ITEM LIMIT 40");
+    DemoStatement line(db,
+                       "INSERT INTO VIEWQXMOVESTP (EMPRESA, UNIDADE, FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED,"
+                       " PROCEDENCIA, ANOMES, LOTE, DOCUMENTO, SINAL, QUANTIDADE)"
+                       " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       rows);
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-5);
+    int n = 0;
+    for (const QStringList& item : items) {
+        ++n;
+        const auto put = [&](const QDate& month, const QString& lot, const char* document, const char* sign,
+                             double quantity) {
+            line.run({item.at(1), item.at(0), item.at(2), item.at(3), item.at(4),
+                      month.toString(QStringLiteral("yyyyMM")), Pad(lot, 15), Pad(S(document), 5), S(sign),
+                      quantity});
+        };
+        if (n == 7) {
+            put(first.addMonths(2), QString(), "NRM", "E", 12.5);
+            continue;
+        }
+        const bool lots = n % 3 == 0;
+        for (int m = 0; m < 6; ++m) {
+            if ((n + m) % 4 == 0)
+                continue;
+            const QDate month = first.addMonths(m);
+            const QString lot = lots ? QStringLiteral("L%1-%2").arg(n).arg(m % 2 + 1) : QString();
+            put(month, lot, "NRM", "E", 10 + (n * 7 + m * 3) % 40 + 0.25 * (m % 3));
+            put(month, lots ? QStringLiteral("L%1-%2").arg(n).arg(m % 2 + 2) : QString(), "RQP", "S",
+                -double(5 + (n * 5 + m) % 20));
+            if (m == 2)
+                put(month, lots ? QStringLiteral("L%1-9").arg(n) : QString(), "RQP", "S", -2);
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 // The stock movement of company 01's default unit from January of last year to this
@@ -52,7 +268,9 @@ struct Movement {
 // measure, and one family, item, application and location code each without a name.
 long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
 {
-    long long rows = 0;
+    long long rows = FillHistoryRows(db, today);
+    rows += FillStockStatisticsRows(db);
+    rows += FillProductMovementRows(db, today);
     const std::vector<QStringList> families = Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
     const std::vector<QStringList> items = Select(
         db, "SELECT ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_UNID_MEDIDA,"
@@ -64,7 +282,7 @@ long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
         db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
             " ORDER BY 1");
     if (families.size() < 3 || items.empty() || applications.empty() || locations.empty())
-        return 0;
+        return rows;
     const QString unmoved = families.back().at(0).trimmed();
     const QString inputsOnly = families.at(families.size() - 2).at(0).trimmed();
 

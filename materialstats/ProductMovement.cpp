@@ -1,0 +1,114 @@
+#include "materialstats/ProductMovement.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "materialstats/MaterialHistory.h"
+#include "materialstats/StatsCommon.h"
+#include "platform/DbSession.h"
+
+const QString kMovementPeriodNotLater = QStringLiteral("Período de comparação deve ser maior ao período de consulta.");
+
+namespace {
+
+const QString kQuantity = QStringLiteral("##,###,##0.000");
+
+QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+}  // namespace
+
+QString ProductMovementSql(const ProductMovementQuery& q)
+{
+    QString sql = QStringLiteral(" SELECT FAMILIAMAT AS FAMILIA, COD_ITEM, DESCRICAO AS DESCITEM, UNIDMED AS UNID_MEDIDA,"
+                                 " PROCEDENCIA, ANOMES, ");
+    if (q.lots)
+        sql += QStringLiteral("LOTE, DOCUMENTO, SINAL, QUANTIDADE ");
+    else
+        sql += QStringLiteral("DOCUMENTO, SINAL, SUM(QUANTIDADE) AS QUANTIDADE ");
+    sql += QStringLiteral(" FROM VIEWQXMOVESTP ");
+    sql += QStringLiteral(" WHERE EMPRESA = ") + Quoted(q.company);
+    sql += QStringLiteral(" AND UNIDADE = ") + Quoted(q.unit);
+    sql += QStringLiteral(" AND FAMILIAMAT >= ") + Quoted(q.familyFrom) + QStringLiteral(" AND FAMILIAMAT <= ") +
+           Quoted(q.familyTo);
+    sql += QStringLiteral(" AND COD_ITEM >= ") + Quoted(q.itemFrom) + QStringLiteral(" AND COD_ITEM <= ") +
+           Quoted(q.itemTo);
+    sql += QStringLiteral(" AND DOCUMENTO >= ") + Quoted(q.documentFrom) + QStringLiteral(" AND DOCUMENTO <= ") +
+           Quoted(q.documentTo);
+    if (!q.monthFrom.trimmed().isEmpty())
+        sql += QStringLiteral(" AND ANOMES >= ") + Quoted(YearMonth(q.monthFrom));
+    if (!q.monthTo.trimmed().isEmpty())
+        sql += QStringLiteral(" AND ANOMES <= ") + Quoted(YearMonth(q.monthTo));
+    if (q.lots)
+        return sql + QStringLiteral(" ORDER BY 1,2,6,7,9 DESC,8 ");
+    return sql + QStringLiteral(" GROUP BY FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED, PROCEDENCIA, ANOMES, DOCUMENTO,"
+                                " SINAL ORDER BY 1,2,6,8 DESC,7 ");
+}
+
+QString MovementPeriodChooserSql(const QString& dialect)
+{
+    const QString select = dialect == u"SQLSERVER" || dialect == u"SYBASESRV"
+                               ? QStringLiteral(" SELECT DISTINCT SUBSTRING(ANOMES,1,4)+'/'+SUBSTRING(ANOMES,5,2)  AS "
+                                                "CODIGO, ' ' AS NOME ")
+                               : QStringLiteral(" SELECT DISTINCT SUBSTR(ANOMES,1,4)||'/'||SUBSTR(ANOMES,5,2)  AS "
+                                                "CODIGO, ' ' AS NOME ");
+    return select + QStringLiteral(" FROM VIEWQXMOVESTP ") + QStringLiteral(" ORDER BY 1 DESC");
+}
+
+QStringList MovementTitles(int titleRow, bool lots)
+{
+    if (titleRow == 0)
+        return {QStringLiteral("Família"), QStringLiteral("Código do Item"), QStringLiteral("Proc."), QString(),
+                QString(), QStringLiteral("U/M"), QString(), QString(), QStringLiteral("Descrição")};
+    return {QString(), QString(), QStringLiteral("Mês/Ano"), lots ? QStringLiteral("Lote") : QString(),
+            QStringLiteral("Doc."), QStringLiteral("Sinal"), QStringLiteral("Qtd."), QStringLiteral("Saldo no Período"),
+            QString()};
+}
+
+long long ReadProductMovement(DbConnection& db, const ProductMovementQuery& q,
+                              const std::function<void(const QStringList& cells, bool header)>& sink)
+{
+    const int lot = q.lots ? 6 : -1;
+    const int document = q.lots ? 7 : 6;
+    const int sign = document + 1;
+    const int quantity = document + 2;
+    long long read = 0;
+    bool open = false;
+    QString family, item;
+    Decimal balance;
+    QStringList cells(kMovementColumns);
+    for (DbReader r = db.read(ProductMovementSql(q)); !r.eof(); r.moveNext()) {
+        ++read;
+        // The family and the item as a pair: joined into one text, "AB" + "C1" and
+        // "ABC" + "1" would read as one item.
+        const QString f = r.text(0), i = r.text(1);
+        if (!open || f != family || i != item) {
+            open = true;
+            family = f;
+            item = i;
+            balance = Decimal();
+            QStringList header(kMovementColumns);
+            header[0] = f;
+            header[1] = i;
+            header[2] = r.text(4);
+            header[5] = r.text(3);
+            header[8] = r.text(2);
+            sink(header, true);
+        }
+        const Decimal amount = AmountAt(r, quantity, 6);
+        balance = balance + amount;
+        const QString anomes = r.text(5);
+        cells[2] = anomes.mid(4, 2) + u'/' + anomes.left(4);
+        cells[3] = lot >= 0 ? r.text(lot) : QString();
+        cells[4] = r.text(document);
+        cells[5] = r.text(sign);
+        cells[6] = FormatNumber(amount, kQuantity);
+        cells[7] = FormatNumber(balance, kQuantity);
+        sink(cells, false);
+    }
+    return read;
+}
+
+PeriodCheck CheckMovementPeriod(const QString& digits)
+{
+    const MonthCheck check = CheckHistoryMonth(digits);
+    return {check.month, check.refusal};
+}

@@ -1,0 +1,553 @@
+#include "materialstats/ui/MaterialHistoryScreen.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "materialstats/StatsCommon.h"
+#include "materialstats/ui/StatsScreenParts.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kOriginLast = QStringLiteral("Z");
+const QString kNoMovement = QStringLiteral("Sem movimento");
+const QString kNoDocument = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
+constexpr int kFamilyWidth = 10;
+constexpr int kOriginWidth = 1;
+constexpr int kTitleRows = 2;
+constexpr int kRecordLines = 5;
+
+// Alignment codes of the grid cells.
+constexpr int kLeft = 1;
+constexpr int kCentre = 4;
+constexpr int kRightTop = 6;
+constexpr int kRight = 7;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Hands the focus to the screen when the control gets it while no query may start.
+class FocusRefusal : public QObject {
+public:
+    FocusRefusal(QWidget* control, QPushButton* consultar, QWidget* screen)
+        : QObject(control), consultar_(consultar), screen_(screen)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && !consultar_->isEnabled())
+            screen_->setFocus();
+        return false;
+    }
+
+private:
+    QPushButton* consultar_;
+    QWidget* screen_;
+};
+
+QCursor* BusyCursor()
+{
+    static QCursor busy(Qt::WaitCursor);
+    return &busy;
+}
+
+// Texts right-aligned so that each ends at its report column.
+QString EndingAt(const QList<std::pair<int, QString>>& fields)
+{
+    QString line;
+    for (const auto& [end, text] : fields) {
+        const int start = end - int(text.size());
+        if (line.size() < start)
+            line = line.leftJustified(start);
+        line += text;
+    }
+    return line;
+}
+
+int AlignmentOf(HistoryKind kind, int col, bool title)
+{
+    const int n = HistoryColumnCount(kind);
+    if (col == 0 || col == n - 3)
+        return kLeft;
+    if (col == n - 2)
+        return kCentre;
+    if (col == n - 1)
+        return title ? kLeft : kCentre;
+    return title ? kRightTop : kRight;
+}
+
+}  // namespace
+
+MaterialHistoryScreen::MaterialHistoryScreen(const QString& name, HistoryKind kind) : Screen(name), kind_(kind)
+{
+    QApplication::setOverrideCursor(*BusyCursor());
+    setEscapeCloses(false);
+    const HistoryTexts& texts = TextsOf(kind);
+
+    fraHistorico = new QGroupBox(QStringLiteral("Histórico mensal"), this);
+    {
+        auto* layout = new QVBoxLayout(fraHistorico);
+        auto* group = new QButtonGroup(fraHistorico);
+        const char* const captions[4] = {"Média Histórica", "Total Histórico", "No Ultimo Ano", "No Ano "};
+        for (int i = 0; i < 4; ++i) {
+            optDias[i] = new QRadioButton(U(captions[i]), fraHistorico);
+            optDias[i]->setObjectName(QStringLiteral("optDias_%1").arg(i));
+            group->addButton(optDias[i], i);
+            layout->addWidget(optDias[i]);
+        }
+        optDias[0]->setChecked(true);
+    }
+    if (kind == HistoryKind::Consumption) {
+        fraDocumentos = new QGroupBox(QStringLiteral("Documentos"), this);
+        auto* layout = new QVBoxLayout(fraDocumentos);
+        const char* const captions[2] = {"Firmes", "Planejados"};
+        for (int i = 0; i < 2; ++i) {
+            chkOpcao[i] = new QCheckBox(U(captions[i]), fraDocumentos);
+            chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
+            chkOpcao[i]->setChecked(true);
+            layout->addWidget(chkOpcao[i]);
+        }
+        layout->addStretch(1);
+    }
+
+    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
+    txtFamiliaInicial = StatsRangeBox(
+        this, u"txtFamiliaInicial", kFamilyWidth, QString(),
+        QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."));
+    txtFamiliaFinal = StatsRangeBox(
+        this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
+        QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."));
+    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
+    txtProcedenciaInicial =
+        StatsRangeBox(this, u"txtProcedenciaInicial", kOriginWidth, QString(),
+                      QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência."));
+    txtProcedenciaFinal =
+        StatsRangeBox(this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
+                      QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
+    lblMes = new QLabel(QStringLiteral("Mês"), this);
+    txtEntregaInicial = new MaskEdBox(QStringLiteral("##/####"), this);
+    txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));
+    KeepRoomForValue(txtEntregaInicial, QStringLiteral("00/00000"));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+
+    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    lblComentario = HintLine(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(fraHistorico);
+    if (fraDocumentos)
+        top->addWidget(fraDocumentos);
+    auto* ranges = new QGridLayout;
+    ranges->addWidget(lblFamilia, 0, 0);
+    ranges->addWidget(txtFamiliaInicial, 1, 0);
+    ranges->addWidget(txtFamiliaFinal, 2, 0);
+    ranges->addWidget(lblProcedencia, 0, 1);
+    ranges->addWidget(txtProcedenciaInicial, 1, 1);
+    ranges->addWidget(txtProcedenciaFinal, 2, 1);
+    ranges->addWidget(lblMes, 0, 2);
+    ranges->addWidget(txtEntregaInicial, 1, 2);
+    ranges->setRowStretch(3, 1);
+    top->addLayout(ranges);
+    top->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 600);
+
+    QList<QWidget*> order;
+    for (QRadioButton* o : optDias)
+        order << o;
+    if (fraDocumentos)
+        order << chkOpcao[0] << chkOpcao[1];
+    order << txtFamiliaInicial << txtFamiliaFinal << txtProcedenciaInicial << txtProcedenciaFinal
+          << txtEntregaInicial << cmdConsultar << cmdLimpar << cmdFim << cmdImprimir << cmdGeraArq << grdconsulta;
+    SetTabChain(order);
+
+    // The history modes: no hint (the line is emptied), Enter as a click.
+    for (QRadioButton* o : optDias) {
+        OnPlainHintOf(o, [] { return QString(); });
+        connect(o, &QRadioButton::clicked, this, [this] { optionClicked(); });
+        OnEnter(o, [this] { optionClicked(); });
+    }
+    if (fraDocumentos) {
+        for (QCheckBox* c : chkOpcao) {
+            c->installEventFilter(new FocusRefusal(c, cmdConsultar, this));
+            OnFocusHint(c, QStringLiteral("Selecione a opção a consultar para o consumo reservado"));
+            connect(c, &QCheckBox::clicked, this, [this] { documentCheck(); });
+            OnEnter(c, [this] { documentCheck(); });
+        }
+    }
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] { txtProcedenciaInicial->setFocus(); });
+    OnEnter(txtProcedenciaInicial, [this] { txtProcedenciaFinal->setFocus(); });
+    OnEnter(txtProcedenciaFinal, [this] { txtEntregaInicial->setFocus(); });
+    OnFocusHint(txtEntregaInicial, QStringLiteral("Informe o período (mês/ano)."));
+    OnEnter(txtEntregaInicial, [this] { monthCheck(); });
+    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(U(texts.title), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+    txtEntregaInicial->setText(MonthKey(GetServerNow().date()));
+    QApplication::restoreOverrideCursor();
+}
+
+MaterialHistoryScreen::~MaterialHistoryScreen() = default;
+
+frmGemQXPrc::frmGemQXPrc() : MaterialHistoryScreen(QStringLiteral("frmGemQXPrc"), HistoryKind::Consumption) {}
+frmGemQXPrd::frmGemQXPrd() : MaterialHistoryScreen(QStringLiteral("frmGemQXPrd"), HistoryKind::Return) {}
+frmGemQXPre::frmGemQXPre() : MaterialHistoryScreen(QStringLiteral("frmGemQXPre"), HistoryKind::Entry) {}
+
+HistoryMode MaterialHistoryScreen::mode() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (optDias[i]->isChecked())
+            return HistoryMode(i);
+    return HistoryMode::Average;
+}
+
+bool MaterialHistoryScreen::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(QString::fromLatin1(TextsOf(kind_).menuItem));
+        return true;
+    case Qt::Key_F2:
+        if (control == txtFamiliaInicial || control == txtFamiliaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+        else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+        else if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Checks and clicks -----------------------------------------------------------
+
+void MaterialHistoryScreen::optionClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+void MaterialHistoryScreen::documentCheck()
+{
+    documentError_ = false;
+    if (chkOpcao[0]->isChecked() || chkOpcao[1]->isChecked()) {
+        if (!validating() && cmdImprimir->isEnabled())
+            consultar();
+        return;
+    }
+    MsgBox(kNoDocument, Mb::Exclamation);
+    setFocus();
+    documentError_ = true;
+    chkOpcao[0]->setFocus();
+}
+
+void MaterialHistoryScreen::monthCheck()
+{
+    monthError_ = false;
+    const MonthCheck check = CheckHistoryMonth(txtEntregaInicial->clipText());
+    if (!check.refusal.isEmpty()) {
+        MsgBox(check.refusal, Mb::Exclamation);
+        monthError_ = true;
+        txtEntregaInicial->setFocus();
+        return;
+    }
+    txtEntregaInicial->setText(check.month);
+    if (!validating())
+        cmdConsultar->setFocus();
+}
+
+bool MaterialHistoryScreen::validateInput()
+{
+    const QString familyFrom = NormaliseRangeBox(txtFamiliaInicial, kFamilyWidth);
+    const QString familyTo = NormaliseRangeBox(txtFamiliaFinal, kFamilyWidth);
+    const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
+    const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
+    if (familyFrom > familyTo) {
+        MsgBox(QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
+               Mb::Exclamation);
+        setFocus();
+        txtFamiliaFinal->setFocus();
+        return false;
+    }
+    if (originFrom > originTo) {
+        MsgBox(QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"),
+               Mb::Exclamation);
+        setFocus();
+        txtProcedenciaInicial->setFocus();
+        return false;
+    }
+    setValidationMode(QStringLiteral("V"));
+    monthCheck();
+    if (!monthError_ && fraDocumentos)
+        documentCheck();
+    setValidationMode(QString());
+    return !monthError_ && !(fraDocumentos && documentError_);
+}
+
+// ---- The query -------------------------------------------------------------------
+
+void MaterialHistoryScreen::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    QApplication::setOverrideCursor(*BusyCursor());
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    QCoreApplication::processEvents();
+
+    HistoryQuery q;
+    q.kind = kind_;
+    q.company = CompanyCode;
+    q.unit = unit_;
+    q.familyFrom = txtFamiliaInicial->text();
+    q.familyTo = txtFamiliaFinal->text();
+    q.originFrom = txtProcedenciaInicial->text();
+    q.originTo = txtProcedenciaFinal->text();
+    q.month = txtEntregaInicial->clipText();
+    q.mode = mode();
+    if (fraDocumentos) {
+        q.firm = chkOpcao[0]->isChecked();
+        q.planned = chkOpcao[1]->isChecked();
+    }
+    try {
+        fill(q);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        EndAfterError(e);
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return;
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    QApplication::restoreOverrideCursor();
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void MaterialHistoryScreen::fill(const HistoryQuery& q)
+{
+    const int count = HistoryColumnCount(kind_);
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setMergeCells(FlexGrid::MergeNever);
+    grid->setRows(kTitleRows);
+    grid->setCols(count);
+    ClearFormGridColWidths(1, this, count);
+    for (int r = 0; r < kTitleRows; ++r) {
+        const QStringList titles = HistoryTitles(q, r);
+        for (int c = 0; c < count; ++c) {
+            FitFormGridCell(1, this, r, c, AlignmentOf(kind_, c, true), titles[c]);
+            grid->setTextMatrix(r, c, titles[c]);
+        }
+    }
+    shown_ = q;
+
+    bool full = false;
+    bool anyRow = false;
+    {
+        GridData& data = grid->editData();
+        GridFitter fitter(1, this);
+        try {
+            anyRow = ReadHistory(SessionDatabase(), q, HistorySql(q, DbDialect), [&](const HistoryItem& item) {
+                const QStringList cells = HistoryCells(item, kind_);
+                const int r = data.addRow(cells);
+                for (int c = 0; c < count; ++c)
+                    fitter.fit(r, c, AlignmentOf(kind_, c, false), cells[c]);
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::OutOfMemory)
+                throw;
+            // The rows that came stay; the statement had rows, so they print and export.
+            full = true;
+            anyRow = true;
+        }
+        fitter.finish();
+    }
+    if (full) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    if (grid->rows() == kTitleRows) {
+        QStringList cells(count);
+        cells[0] = kNoMovement;
+        grid->addRow(cells);
+        FitFormGridCell(1, this, kTitleRows, 0, kLeft, kNoMovement);
+    }
+    // Equal titles of row 0 read as one: "Média" over the three averages, the mode
+    // over the twelve months.
+    grid->setMergeCells(FlexGrid::MergeRestrictAll);
+    grid->setMergeRow(0, true);
+    grid->setFixedRows(kTitleRows);
+    grid->setFixedCols(1);
+    grid->setRow(kTitleRows);
+    grid->setCol(1);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+    if (anyRow) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+}
+
+// ---- "&Limpar" and the export ------------------------------------------------------
+
+void MaterialHistoryScreen::limpar()
+{
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyLast);
+    txtProcedenciaInicial->clear();
+    txtProcedenciaFinal->setText(kOriginLast);
+    txtEntregaInicial->setText(MonthKey(GetServerNow().date()));
+    setValidationMode(QStringLiteral("V"));
+    optDias[0]->setChecked(true);
+    if (fraDocumentos) {
+        chkOpcao[0]->setChecked(true);
+        chkOpcao[1]->setChecked(true);
+    }
+    setValidationMode(QString());
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void MaterialHistoryScreen::geraArq() { OpenGridExport(this, 3, QString::fromLatin1(TextsOf(kind_).menuItem)); }
+
+// ---- The report ------------------------------------------------------------------
+
+int MaterialHistoryScreen::printRow(ReportPage& page, int row) const
+{
+    const GridData& data = grdconsulta->data();
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    const bool consumption = kind_ == HistoryKind::Consumption;
+    const int description = consumption ? 20 : 19;
+    page.printAt(1, cell(0));
+    page.printAt(20, cell(description + 2));
+    page.printAt(24, cell(description + 1));
+    if (consumption) {
+        page.printAt(31, RightAlign(cell(18), 17));
+        page.printAt(49, RightAlign(cell(19), 17));
+        page.printAt(67, RightAlign(cell(17), 17));
+    } else {
+        page.printAt(49, RightAlign(cell(18), 17));
+        page.printAt(67, RightAlign(cell(17), 17));
+    }
+    for (int c = 1; c <= 4; ++c)
+        page.printAt(85 + (c - 1) * 18, RightAlign(cell(c), 17));
+    page.endLine();
+    for (int half = 0; half < 2; ++half) {
+        for (int m = 0; m < 6; ++m)
+            page.printAt(49 + m * 18, RightAlign(cell(5 + half * 6 + m), 17));
+        page.endLine();
+    }
+    page.printAt(17, cell(description));
+    page.endLine();
+    page.endLine();
+    return kRecordLines;
+}
+
+void MaterialHistoryScreen::imprimir()
+{
+    const HistoryTexts& texts = TextsOf(kind_);
+    const HistoryQuery& q = shown_;
+    const QString year = q.month.mid(2, 4);
+    const QString previousYear = QString::number(year.toInt() - 1);
+    QString suffix;
+    switch (q.mode) {
+    case HistoryMode::Average: suffix = QStringLiteral(" - MÉDIA HISTÓRICA MENSAL"); break;
+    case HistoryMode::Total: suffix = QStringLiteral(" - TOTAL HISTÓRICO MENSAL"); break;
+    case HistoryMode::LastYear: suffix = QStringLiteral(" - TOTAL EM ") + previousYear; break;
+    case HistoryMode::ThisYear: suffix = QStringLiteral(" - TOTAL EM ") + year; break;
+    }
+    ReportLayout layout;
+    layout.menuItem = QString::fromLatin1(texts.menuItem);
+    // The month, year and ranges of the query that filled the grid, whatever the boxes
+    // hold now.
+    layout.title = U(texts.reportTitle) + q.month.left(2) + u'/' + year + suffix;
+    layout.filterLines = {{{1, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + q.familyFrom + QStringLiteral(" ATÉ ") +
+                                   q.familyTo},
+                           {56, QStringLiteral("PROCEDÊNCIA DE: ") + q.originFrom + QStringLiteral(" ATÉ ") +
+                                    q.originTo}}};
+    const QList<int> ends = {65, 83, 101, 119, 137, 155};
+    const auto monthLine = [&ends](std::initializer_list<const char*> names) {
+        QList<std::pair<int, QString>> fields;
+        int i = 0;
+        for (const char* name : names)
+            fields.append({ends[i++], U(name)});
+        return EndingAt(fields);
+    };
+    layout.columnTitles = {U(texts.reportTitles) + previousYear + QStringLiteral(" MED.ULT. 12 MESES"),
+                           monthLine({"JAN.", "FEV.", "MARÇO", "ABRIL", "MAIO", "JUNHO"}),
+                           monthLine({"JULHO", "AGOSTO", "SET.", "OUT.", "NOV.", "DEZ."})};
+    layout.headerLines = 11;
+    layout.recordLines = kRecordLines;
+    // The frame counts records from 1; the item rows start below the two title rows.
+    PrintReport(this, layout, grdconsulta->rows() - kTitleRows + 1,
+                [this](ReportPage& page, int record) { return printRow(page, record + kTitleRows - 1); });
+}

@@ -1,0 +1,514 @@
+#include "materialstats/ui/StockTransactionsScreen.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNoMovement = QStringLiteral("Sem movimento");
+constexpr int kRecordLines = 3;
+constexpr int kTotalsLines = 2;
+
+// Alignment codes of the grid cells.
+constexpr int kLeft = 1;
+constexpr int kRightTop = 6;
+constexpr int kRight = 7;
+
+// What differs between the twins.
+struct TwinTexts {
+    const char* name;
+    const char* menuItem;
+    const char* title;
+    const char* label;
+    const char16_t* boxFrom;
+    const char16_t* boxTo;
+    const char* frame;
+    const char* options[3];
+    const char* rangeMessage;
+    const char* chooserTitle;
+    const char* hintFrom;
+    const char* hintTo;
+    const char* reportTitle;
+    const char* suffixes[3];
+    const char* filterLabel;
+    const char* columnTitle;
+    int descriptionColumn;
+};
+
+const TwinTexts& TextsOf(TransactionsBy by)
+{
+    static const TwinTexts documents{
+        "frmGemQXEstTtp",
+        "mnuGemQXEstTtp",
+        "Estatística de Transações de Estoque por Tipo de Movimento",
+        "Documento",
+        u"txtDocumentoInicial",
+        u"txtDocumentoFinal",
+        "Tipo de Estatística",
+        {"Consumo", "Entrada", "Devolução"},
+        "O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija",
+        "Selecione um Tipo de Documento",
+        "Informe o código de Documento Inicial, F2- Consulta códigos de Documentos.",
+        "Informe o código de Documento Final, F2- Consulta códigos de Documentos.",
+        "ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR TIPO DE MOVIMENTO",
+        {" - CONSUMO", " - ENTRADAS", " - DEVOLUÇÃO"},
+        "TIPO DE DOCUMENTO DE: ",
+        "DOCUMENTO",
+        7};
+    static const TwinTexts locations{
+        "frmGemQXEstTtl",
+        "mnuGemQXEstTtl",
+        "Estatística de Transações de Estoque por uso da Localização",
+        "Localização",
+        u"txtLocalizacaoInicial",
+        u"txtLocalizacaoFinal",
+        "Uso de Localização",
+        {"Genérico", "Produção", "Expedição"},
+        "O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija",
+        "Selecione uma Localização",
+        "Informe o código de Localização Inicial, F2- Consulta códigos de Localizações.",
+        "Informe o código de Localização Final, F2- Consulta códigos de Localizações.",
+        "ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR USO DA LOCALIZAÇÃO",
+        {" - GENÉRICO", " - PRODUÇÃO", " - EXPEDIÇÃO"},
+        "LOCALIZAÇÃO DE: ",
+        "LOCALIZAÇÃO",
+        12};
+    return by == TransactionsBy::Location ? locations : documents;
+}
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QCursor* BusyCursor()
+{
+    static QCursor busy(Qt::WaitCursor);
+    return &busy;
+}
+
+// The F2 list of the range boxes: the codes of the company and the default unit.
+QString ChooserSql(TransactionsBy by, const QString& company, const QString& unit)
+{
+    if (by == TransactionsBy::Location)
+        return QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
+                              " WHERE GRLALOCA.ALOCA_EMPRESA = '") +
+               SqlText(company) + QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit) +
+               QStringLiteral("'  ORDER BY 1 ");
+    return QStringLiteral(" SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
+                          " WHERE GRLADOCU.ADOCU_EMPRESA = '") +
+           SqlText(company) + QStringLiteral("'   AND  GRLADOCU.ADOCU_UNIDADE = '") + SqlText(unit) +
+           QStringLiteral("'  ORDER BY 1 ");
+}
+
+}  // namespace
+
+StockTransactionsScreen::StockTransactionsScreen(const QString& name, TransactionsBy by) : Screen(name), by_(by)
+{
+    QApplication::setOverrideCursor(*BusyCursor());
+    setEscapeCloses(false);
+    const TwinTexts& texts = TextsOf(by);
+    const int width = TransactionsCodeWidth(by);
+
+    fraTipo = new QGroupBox(U(texts.frame), this);
+    {
+        auto* layout = new QVBoxLayout(fraTipo);
+        auto* group = new QButtonGroup(fraTipo);
+        for (int i = 0; i < 3; ++i) {
+            optTipo[i] = new QRadioButton(U(texts.options[i]), fraTipo);
+            optTipo[i]->setObjectName(QStringLiteral("optTipo_%1").arg(i));
+            group->addButton(optTipo[i], i);
+            layout->addWidget(optTipo[i]);
+        }
+        optTipo[0]->setChecked(true);
+    }
+    Label1 = new QLabel(U(texts.label), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtInicial = StatsRangeBox(this, texts.boxFrom, width, QString(), U(texts.hintFrom));
+    txtFinal = StatsRangeBox(this, texts.boxTo, width, QString(width, u'Z'),
+                             U(texts.hintTo));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsultaT = new FlexGrid(this);
+    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    {
+        QSizePolicy keep = grdconsultaT->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        keep.setVerticalPolicy(QSizePolicy::Fixed);
+        grdconsultaT->setSizePolicy(keep);
+        grdconsultaT->setFixedHeight(grdconsultaT->fontMetrics().height() * 4);
+    }
+    grdconsultaT->setEnabled(false);
+    grdconsultaT->setVisible(false);
+
+    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    lblComentario = HintLine(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(fraTipo);
+    auto* ranges = new QVBoxLayout;
+    ranges->addWidget(Label1);
+    ranges->addWidget(txtInicial);
+    ranges->addWidget(txtFinal);
+    ranges->addStretch(1);
+    top->addLayout(ranges);
+    top->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(grdconsultaT);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 600);
+
+    SetTabChain({optTipo[0], optTipo[1], optTipo[2], txtInicial, txtFinal, cmdConsultar, cmdLimpar, cmdFim,
+                 cmdImprimir, cmdGeraArq, grdconsulta, grdconsultaT});
+
+    for (QRadioButton* o : optTipo) {
+        OnPlainHintOf(o, [] { return QString(); });
+        connect(o, &QRadioButton::clicked, this, [this] { optionClicked(); });
+        OnEnter(o, [this] { optionClicked(); });
+    }
+    // Enter only moves on: the range is checked when the query starts.
+    OnEnter(txtInicial, [this] { txtFinal->setFocus(); });
+    OnEnter(txtFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    OnFocusHintOf(grdconsulta, [] {
+        return QStringLiteral(
+            "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
+    });
+    OnPlainHint(grdconsultaT, QStringLiteral("F2-Copia seleção"));
+    connect(grdconsulta, &FlexGrid::clicked, this, &StockTransactionsScreen::gridClicked);
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(U(texts.title), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+    QApplication::restoreOverrideCursor();
+}
+
+StockTransactionsScreen::~StockTransactionsScreen() = default;
+
+frmGemQXEstTtp::frmGemQXEstTtp()
+    : StockTransactionsScreen(QStringLiteral("frmGemQXEstTtp"), TransactionsBy::DocumentType)
+{
+}
+
+frmGemQXEstTtl::frmGemQXEstTtl() : StockTransactionsScreen(QStringLiteral("frmGemQXEstTtl"), TransactionsBy::Location)
+{
+}
+
+int StockTransactionsScreen::option() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optTipo[i]->isChecked())
+            return i;
+    return -1;
+}
+
+bool StockTransactionsScreen::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(QString::fromLatin1(TextsOf(by_).menuItem));
+        return true;
+    case Qt::Key_F2:
+        if (control == txtInicial || control == txtFinal)
+            OpenCodeChooser(U(TextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
+        else if (control == grdconsulta || control == grdconsultaT)
+            CopyGridToClipboard(static_cast<FlexGrid*>(control));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void StockTransactionsScreen::optionClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+// ---- The query ---------------------------------------------------------------------
+
+bool StockTransactionsScreen::validateInput()
+{
+    const int width = TransactionsCodeWidth(by_);
+    const QString from = NormaliseRangeBox(txtInicial, width);
+    const QString to = NormaliseRangeBox(txtFinal, width);
+    if (from > to) {
+        MsgBox(U(TextsOf(by_).rangeMessage), Mb::Exclamation);
+        setFocus();
+        txtFinal->setFocus();
+        return false;
+    }
+    if (option() < 0)
+        optTipo[0]->setChecked(true);
+    return true;
+}
+
+void StockTransactionsScreen::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    try {
+        const QStringList months = SixMonthTitles(GetServerNow().date());
+        QApplication::setOverrideCursor(*BusyCursor());
+        for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+            g->setEnabled(false);
+            g->setVisible(false);
+        }
+        QCoreApplication::processEvents();
+        TransactionsQuery q;
+        q.by = by_;
+        q.company = CompanyCode;
+        q.unit = unit_;
+        q.from = txtInicial->text();
+        q.to = txtFinal->text();
+        q.option = option();
+        fill(q, months);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        EndAfterError(e);
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return;
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    QApplication::restoreOverrideCursor();
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList& months)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kTransactionsColumns);
+    const quint32 titleColour = grid->data().cellForeColorAt(0, 0);
+    ClearFormGridColWidths(1, this, kTransactionsColumns);
+    const QStringList titles = TransactionsTitles(by_, months);
+    for (int c = 0; c < kTransactionsColumns; ++c) {
+        if (c <= kTransactionsDescription)
+            FitFormGridCell(1, this, 0, c, c == 0 || c == kTransactionsDescription ? kLeft : kRightTop, titles[c]);
+        grid->setTextMatrix(0, c, titles[c]);
+    }
+    shown_ = q;
+
+    std::array<Decimal, 8> totals{};
+    bool full = false;
+    {
+        GridData& data = grid->editData();
+        GridFitter fitter(1, this);
+        try {
+            ReadTransactions(SessionDatabase(), TransactionsSql(q), [&](const TransactionsRow& row) {
+                const QStringList cells = TransactionsCells(row);
+                const int r = data.addRow(cells);
+                data.setCellForeColorAt(r, 0, titleColour);
+                fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
+                for (int c = 1; c < kTransactionsDescription; ++c)
+                    fitter.fit(r, c, kRight, cells[c]);
+                fitter.fit(r, kTransactionsDescription, kLeft,
+                           WithoutTrailingBlanksView(cells[kTransactionsDescription]));
+                // The totals add the amounts as read, not as the cells round them.
+                for (int k = 0; k < 8; ++k)
+                    totals[k] = totals[k] + row.amounts[k];
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::OutOfMemory)
+                throw;
+            // The rows that came stay, and print and export with their totals.
+            full = true;
+        }
+        fitter.finish();
+    }
+    const bool any = grid->rows() > 1;
+    if (full) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    if (!any) {
+        grid->addRow({kNoMovement});
+        FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
+    } else {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    fillTotals(months, totals);
+    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+        g->setFixedRows(1);
+        g->setRow(1);
+        g->setFixedCols(1);
+        g->setCol(1);
+        g->setEnabled(true);
+        g->setVisible(true);
+    }
+    grid->setFocus();
+}
+
+void StockTransactionsScreen::fillTotals(const QStringList& months, const std::array<Decimal, 8>& totals)
+{
+    FlexGrid* t = grdconsultaT;
+    t->setFixedRows(0);
+    t->setFixedCols(0);
+    t->setRows(1);
+    t->setCols(kTransactionsTotalsColumns);
+    ClearFormGridColWidths(2, this, kTransactionsTotalsColumns);
+    for (int c = 1; c <= 8; ++c)
+        t->setCellAlignmentAt(0, c, kRight);
+    QList<int> sameColumns;
+    for (int c = 0; c < kTransactionsTotalsColumns; ++c)
+        sameColumns << c;
+    CopyTotalsWidths(grdconsulta, t, sameColumns);
+    const QStringList titles = TransactionsTotalsTitles(months);
+    for (int c = 0; c < kTransactionsTotalsColumns; ++c)
+        t->setTextMatrix(0, c, titles[c]);
+    const QStringList cells = TransactionsTotalsCells(totals);
+    t->addRow(cells);
+    for (int c = 1; c <= 8; ++c)
+        FitFormGridCell(2, this, 1, c, kRight, cells[c]);
+    // The label is read whole even under a short description column.
+    FitFormGridCell(2, this, 1, 9, kLeft, cells[9]);
+}
+
+void StockTransactionsScreen::gridClicked(int row, int col)
+{
+    if (row != 0 || col < 0 || col > kTransactionsDescription)
+        return;
+    if (col >= 1 && col <= 8)
+        sort_.sort(grdconsulta, col + kTransactionsKeyOffset, true);
+    else
+        sort_.sort(grdconsulta, col, false);
+}
+
+// ---- "&Limpar" and the export -----------------------------------------------------
+
+void StockTransactionsScreen::limpar()
+{
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
+    txtInicial->clear();
+    txtFinal->setText(QString(TransactionsCodeWidth(by_), u'Z'));
+    setValidationMode(QStringLiteral("V"));
+    optTipo[0]->setChecked(true);
+    setValidationMode(QString());
+    cmdConsultar->setEnabled(true);
+    txtInicial->setFocus();
+}
+
+void StockTransactionsScreen::geraArq() { OpenGridExport(this, 2, QString::fromLatin1(TextsOf(by_).menuItem)); }
+
+// ---- The report ------------------------------------------------------------------
+
+int StockTransactionsScreen::printRow(ReportPage& page, int row) const
+{
+    const GridData& data = grdconsulta->data();
+    if (row >= data.rows())
+        return printTotals(page);
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    page.printAt(1, cell(0));
+    page.printAt(TextsOf(by_).descriptionColumn, cell(kTransactionsDescription));
+    for (int k = 0; k < 4; ++k)
+        page.printAt(93 + k * 16, RightAlign(cell(1 + k), 15));
+    page.endLine();
+    for (int k = 0; k < 4; ++k)
+        page.printAt(93 + k * 16, RightAlign(cell(5 + k), 15));
+    page.endLine();
+    page.endLine();
+    return kRecordLines;
+}
+
+int StockTransactionsScreen::printTotals(ReportPage& page) const
+{
+    const GridData& t = grdconsultaT->data();
+    if (t.rows() < 2)
+        return 0;
+    const auto cell = [&t](int col) { return t.textMatrix(1, col); };
+    page.endLine();
+    page.printAt(1, cell(9));
+    for (int k = 0; k < 4; ++k)
+        page.printAt(93 + k * 16, RightAlign(cell(1 + k), 15));
+    page.endLine();
+    for (int k = 0; k < 4; ++k)
+        page.printAt(93 + k * 16, RightAlign(cell(5 + k), 15));
+    page.endLine();
+    return kTotalsLines;
+}
+
+void StockTransactionsScreen::imprimir()
+{
+    const TwinTexts& texts = TextsOf(by_);
+    const TransactionsQuery& q = shown_;
+    ReportLayout layout;
+    layout.menuItem = QString::fromLatin1(texts.menuItem);
+    layout.title = PadRight(U(texts.reportTitle), 60) + U(texts.suffixes[qBound(0, q.option, 2)]);
+    layout.dateLabel = QStringLiteral("DATA:");
+    // The range of the query that filled the grid, whatever the boxes hold now.
+    layout.filterLines = {{{1, U(texts.filterLabel) + q.from + QStringLiteral(" ATÉ ") + q.to + u' '}}};
+    const GridData& data = grdconsulta->data();
+    const auto title = [&data](int col) { return data.textMatrix(0, col); };
+    const QString nine(9, u' ');
+    layout.columnTitles = {
+        PadRight(U(texts.columnTitle), 100) + title(1) + nine + title(2) + nine + title(3) + nine + title(4),
+        QString(100, u' ') + title(5) + nine + title(6) + QStringLiteral(" MÉD.ULT. 6 MESES        ") + title(8)};
+    layout.headerLines = 10;
+    layout.recordLines = kRecordLines;
+    const int rows = data.rows();
+    layout.recordLinesOf = [rows](int row) { return row >= rows ? kTotalsLines : kRecordLines; };
+    // The totals follow the rows as one more record.
+    PrintReport(this, layout, rows + 1, [this](ReportPage& page, int row) { return printRow(page, row); });
+}

@@ -1,0 +1,385 @@
+#include "materialstats/ui/frmGemQXEstRec.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "materialstats/StatsCommon.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMenuItem = QStringLiteral("mnuGemQXEstRec");
+const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+const QString kOriginLast = QStringLiteral("Z");
+const QString kNoMovement = QStringLiteral("Sem movimento");
+constexpr int kFamilyWidth = 10;
+constexpr int kItemWidth = 16;
+constexpr int kOriginWidth = 1;
+constexpr int kRecordLines = 3;
+
+// Alignment codes of the grid cells.
+constexpr int kLeft = 1;
+constexpr int kRightTop = 6;
+constexpr int kRight = 7;
+
+QCursor* BusyCursor()
+{
+    static QCursor busy(Qt::WaitCursor);
+    return &busy;
+}
+
+bool IsAmountColumn(int col) { return col >= 1 && col <= 11; }
+
+// The second column-title line of the report: 155 columns with each title ending
+// where its figures end.
+QString SecondTitleLine()
+{
+    QString line(155, u' ');
+    const auto put = [&line](int column, const QString& text) { line.replace(column - 1, text.size(), text); };
+    put(84, QStringLiteral("MÉDIA ULT. 6 MESES"));
+    put(105, QStringLiteral("RECEBTOS. PREV."));
+    put(128, QStringLiteral("DISPONÍVEL"));
+    put(140, QStringLiteral("VALOR NO ESTOQUE"));
+    return line;
+}
+
+}  // namespace
+
+frmGemQXEstRec::frmGemQXEstRec() : Screen(QStringLiteral("frmGemQXEstRec"))
+{
+    QApplication::setOverrideCursor(*BusyCursor());
+    setEscapeCloses(false);
+
+    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
+    txtFamiliaInicial = StatsRangeBox(
+        this, u"txtFamiliaInicial", kFamilyWidth, QString(),
+        QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."));
+    txtFamiliaFinal = StatsRangeBox(
+        this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
+        QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."));
+    lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
+    txtProdutoInicial =
+        StatsRangeBox(this, u"txtProdutoInicial", kItemWidth, QString(),
+                      QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
+    txtProdutoFinal = StatsRangeBox(this, u"txtProdutoFinal", kItemWidth, kItemLast,
+                                    QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
+    txtProcedenciaInicial =
+        StatsRangeBox(this, u"txtProcedenciaInicial", kOriginWidth, QString(),
+                      QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência."));
+    txtProcedenciaFinal =
+        StatsRangeBox(this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
+                      QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+
+    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    lblComentario = HintLine(this);
+
+    auto* ranges = new QGridLayout;
+    ranges->addWidget(lblFamilia, 0, 0);
+    ranges->addWidget(txtFamiliaInicial, 1, 0);
+    ranges->addWidget(txtFamiliaFinal, 2, 0);
+    ranges->addWidget(lblCodigoItem, 0, 1);
+    ranges->addWidget(txtProdutoInicial, 1, 1);
+    ranges->addWidget(txtProdutoFinal, 2, 1);
+    ranges->addWidget(lblProcedencia, 0, 2);
+    ranges->addWidget(txtProcedenciaInicial, 1, 2);
+    ranges->addWidget(txtProcedenciaFinal, 2, 2);
+    ranges->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(ranges);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 600);
+
+    SetTabChain({txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtProcedenciaInicial,
+                 txtProcedenciaFinal, cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq, grdconsulta});
+
+    // Enter only moves on: the ranges are checked when the query starts.
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] { txtProdutoInicial->setFocus(); });
+    OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
+    OnEnter(txtProdutoFinal, [this] { txtProcedenciaInicial->setFocus(); });
+    OnEnter(txtProcedenciaInicial, [this] { txtProcedenciaFinal->setFocus(); });
+    OnEnter(txtProcedenciaFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    OnFocusHintOf(grdconsulta, [] {
+        return QStringLiteral(
+            "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXEstRec::gridClicked);
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Estatísticas de Recebimentos"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+    QApplication::restoreOverrideCursor();
+}
+
+frmGemQXEstRec::~frmGemQXEstRec() = default;
+
+bool frmGemQXEstRec::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
+            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+        } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
+            LookupTitle = QStringLiteral("Selecione um Código de Item");
+            OpenItemLookup({.comOC = true, .comNRM = true});
+            control->setFocus();
+        } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+        } else if (control == grdconsulta) {
+            CopyGridToClipboard(grdconsulta);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- The query ---------------------------------------------------------------------
+
+bool frmGemQXEstRec::validateInput()
+{
+    const QString familyFrom = NormaliseRangeBox(txtFamiliaInicial, kFamilyWidth);
+    const QString familyTo = NormaliseRangeBox(txtFamiliaFinal, kFamilyWidth);
+    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kItemWidth);
+    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
+    const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
+    const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
+    const auto refuse = [this](const QString& message, QLineEdit* focus) {
+        MsgBox(message, Mb::Exclamation);
+        setFocus();
+        focus->setFocus();
+        return false;
+    };
+    if (familyFrom > familyTo)
+        return refuse(
+            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
+            txtFamiliaFinal);
+    if (itemFrom > itemTo)
+        return refuse(QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                      txtProdutoFinal);
+    if (originFrom > originTo)
+        return refuse(
+            QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"),
+            txtProcedenciaInicial);
+    return true;
+}
+
+void frmGemQXEstRec::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    try {
+        const QStringList months = SixMonthTitles(GetServerNow().date());
+        QApplication::setOverrideCursor(*BusyCursor());
+        grdconsulta->setEnabled(false);
+        grdconsulta->setVisible(false);
+        QCoreApplication::processEvents();
+        ReceiptsQuery q;
+        q.company = CompanyCode;
+        q.unit = unit_;
+        q.familyFrom = txtFamiliaInicial->text();
+        q.familyTo = txtFamiliaFinal->text();
+        q.itemFrom = txtProdutoInicial->text();
+        q.itemTo = txtProdutoFinal->text();
+        q.originFrom = txtProcedenciaInicial->text();
+        q.originTo = txtProcedenciaFinal->text();
+        fill(q, months);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        EndAfterError(e);
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return;
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    QApplication::restoreOverrideCursor();
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kReceiptsColumns);
+    const quint32 titleColour = grid->data().cellForeColorAt(0, 0);
+    ClearFormGridColWidths(1, this, kReceiptsColumns);
+    const QStringList titles = ReceiptsTitles(months, CompanyCurrency);
+    for (int c = 0; c < kReceiptsColumns; ++c) {
+        if (c <= kReceiptsDescription)
+            FitFormGridCell(1, this, 0, c, c == 0 || c == kReceiptsDescription ? kLeft : kRightTop, titles[c]);
+        grid->setTextMatrix(0, c, titles[c]);
+    }
+    shown_ = q;
+
+    bool full = false;
+    {
+        GridData& data = grid->editData();
+        GridFitter fitter(1, this);
+        try {
+            ReadReceipts(SessionDatabase(), ReceiptsSql(q), [&](const ReceiptsRow& row) {
+                const QStringList cells = ReceiptsCells(row);
+                const int r = data.addRow(cells);
+                data.setCellForeColorAt(r, 0, titleColour);
+                fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
+                for (int c = 1; c < kReceiptsDescription; ++c)
+                    fitter.fit(r, c, kRight, cells[c]);
+                fitter.fit(r, kReceiptsDescription, kLeft, WithoutTrailingBlanksView(cells[kReceiptsDescription]));
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::OutOfMemory)
+                throw;
+            // The rows that came stay, and print and export.
+            full = true;
+        }
+        fitter.finish();
+    }
+    const bool any = grid->rows() > 1;
+    if (full) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    if (!any) {
+        grid->addRow({kNoMovement});
+        FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
+    } else {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    grid->setFixedRows(1);
+    grid->setRow(1);
+    grid->setFixedCols(1);
+    grid->setCol(1);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+void frmGemQXEstRec::gridClicked(int row, int col)
+{
+    if (row != 0 || col < 0 || col > kReceiptsDescription)
+        return;
+    if (IsAmountColumn(col))
+        sort_.sort(grdconsulta, col + kReceiptsKeyOffset, true);
+    else
+        sort_.sort(grdconsulta, col, false);
+}
+
+// ---- "&Limpar" and the export -----------------------------------------------------
+
+void frmGemQXEstRec::limpar()
+{
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyLast);
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(kItemLast);
+    txtProcedenciaInicial->clear();
+    txtProcedenciaFinal->setText(kOriginLast);
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void frmGemQXEstRec::geraArq() { OpenGridExport(this, 2, kMenuItem); }
+
+// ---- The report ------------------------------------------------------------------
+
+int frmGemQXEstRec::printRow(ReportPage& page, int row) const
+{
+    const GridData& data = grdconsulta->data();
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    page.printAt(1, cell(0));
+    for (int k = 1; k <= 6; ++k)
+        page.printAt(31 + (k - 1) * 18, RightAlign(cell(k), 17));
+    page.printAt(139, RightAlign(cell(8), 17));
+    page.endLine();
+    page.printAt(18, cell(kReceiptsDescription));
+    page.printAt(85, RightAlign(cell(7), 17));
+    page.printAt(103, RightAlign(cell(9), 17));
+    page.printAt(121, RightAlign(cell(10), 17));
+    page.printAt(139, RightAlign(cell(11), 16));
+    page.endLine();
+    page.endLine();
+    return kRecordLines;
+}
+
+void frmGemQXEstRec::imprimir()
+{
+    const ReceiptsQuery& q = shown_;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("ESTATÍSTICAS DE RECEBIMENTOS EM ") + CompanyCurrency;
+    // The ranges of the query that filled the grid, whatever the boxes hold now.
+    layout.filterLines = {{{1, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + q.familyFrom + QStringLiteral(" ATÉ ") +
+                                   q.familyTo + u' '},
+                           {54, QStringLiteral("CÓDIGO DE ITEM DE: ") + q.itemFrom + QStringLiteral(" ATÉ ") + q.itemTo +
+                                    u' '},
+                           {113, QStringLiteral("PROCEDÊNCIA DE: ") + q.originFrom + QStringLiteral(" ATÉ ") +
+                                     q.originTo + u' '}}};
+    QString months = PadRight(QStringLiteral("CÓDIGO DE ITEM"), 40);
+    for (int k = 1; k <= 6; ++k)
+        months += grdconsulta->textMatrix(0, k) + QString(11, u' ');
+    months += grdconsulta->textMatrix(0, 8);
+    layout.columnTitles = {months, SecondTitleLine()};
+    layout.headerLines = 11;
+    layout.recordLines = kRecordLines;
+    PrintReport(this, layout, grdconsulta->rows(), [this](ReportPage& page, int row) { return printRow(page, row); });
+}

@@ -1,0 +1,531 @@
+#include "materialstats/ui/frmGemQXMep.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "materialstats/StatsCommon.h"
+#include "materialstats/ui/StatsScreenParts.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMenuItem = QStringLiteral("mnuGemQXMep");
+const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+const QString kDocumentLast = QStringLiteral("ZZZZZ");
+const QString kNoMovement = QStringLiteral("Sem movimento");
+constexpr int kFamilyWidth = 10;
+constexpr int kItemWidth = 16;
+constexpr int kDocumentWidth = 5;
+constexpr int kTitleRows = 2;
+
+// Alignment codes of the grid cells.
+constexpr int kLeft = 1;
+constexpr int kCentre = 4;
+constexpr int kRightTop = 6;
+constexpr int kRight = 7;
+
+QCursor* BusyCursor()
+{
+    static QCursor busy(Qt::WaitCursor);
+    return &busy;
+}
+
+// The period of the report's title line, each month through the mask "##/####".
+QString PeriodText(const QString& from, const QString& to)
+{
+    const bool hasFrom = !from.trimmed().isEmpty(), hasTo = !to.trimmed().isEmpty();
+    if (hasFrom && hasTo)
+        return QStringLiteral("- PERÍODO DE: ") + MonthMaskText(from) + QStringLiteral(" ATÉ ") + MonthMaskText(to);
+    if (hasFrom)
+        return QStringLiteral("- PERÍODO DE: ") + MonthMaskText(from);
+    if (hasTo)
+        return QStringLiteral("- PERÍODO ATÉ: ") + MonthMaskText(to);
+    return QStringLiteral("- PERÍODO : TODOS");
+}
+
+}  // namespace
+
+frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
+{
+    QApplication::setOverrideCursor(*BusyCursor());
+    setEscapeCloses(false);
+
+    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
+    txtFamiliaInicial = StatsRangeBox(
+        this, u"txtFamiliaInicial", kFamilyWidth, QString(),
+        QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."));
+    txtFamiliaFinal = StatsRangeBox(
+        this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
+        QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."));
+    lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
+    txtProdutoInicial =
+        StatsRangeBox(this, u"txtProdutoInicial", kItemWidth, QString(),
+                      QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
+    txtProdutoFinal = StatsRangeBox(this, u"txtProdutoFinal", kItemWidth, kItemLast,
+                                    QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    lblPeriodo = new QLabel(QStringLiteral("Período"), this);
+    txtEntregaInicial = new MaskEdBox(QStringLiteral("##/####"), this);
+    txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));
+    KeepRoomForValue(txtEntregaInicial, QStringLiteral("00/00000"));
+    txtEntregaFinal = new MaskEdBox(QStringLiteral("##/####"), this);
+    txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
+    KeepRoomForValue(txtEntregaFinal, QStringLiteral("00/00000"));
+    lblDocumento = new QLabel(QStringLiteral("Documento"), this);
+    txtDocumentoInicial =
+        StatsRangeBox(this, u"txtDocumentoInicial", kDocumentWidth, QString(),
+                      QStringLiteral("Informe o código de Documento Inicial, F2- Consulta códigos de Documentos."));
+    txtDocumentoFinal =
+        StatsRangeBox(this, u"txtDocumentoFinal", kDocumentWidth, kDocumentLast,
+                      QStringLiteral("Informe o código de Documento Final, F2- Consulta códigos de Documentos."));
+    chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Lote"), this);
+    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+
+    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    lblComentario = HintLine(this);
+
+    auto* ranges = new QGridLayout;
+    ranges->addWidget(lblFamilia, 0, 0);
+    ranges->addWidget(txtFamiliaInicial, 1, 0);
+    ranges->addWidget(txtFamiliaFinal, 2, 0);
+    ranges->addWidget(lblCodigoItem, 0, 1);
+    ranges->addWidget(txtProdutoInicial, 1, 1);
+    ranges->addWidget(txtProdutoFinal, 2, 1);
+    ranges->addWidget(lblPeriodo, 0, 2);
+    ranges->addWidget(txtEntregaInicial, 1, 2);
+    ranges->addWidget(txtEntregaFinal, 2, 2);
+    ranges->addWidget(lblDocumento, 0, 3);
+    ranges->addWidget(txtDocumentoInicial, 1, 3);
+    ranges->addWidget(txtDocumentoFinal, 2, 3);
+    ranges->addWidget(chkDetalhe, 2, 4);
+    ranges->setColumnStretch(5, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(ranges);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 600);
+
+    SetTabChain({txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtEntregaInicial,
+                 txtEntregaFinal, txtDocumentoInicial, txtDocumentoFinal, chkDetalhe, cmdConsultar, cmdLimpar, cmdFim,
+                 cmdImprimir, cmdGeraArq, grdconsulta});
+
+    // The ranges have no Enter check: they are settled when the query starts.
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] { txtProdutoInicial->setFocus(); });
+    OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
+    OnEnter(txtProdutoFinal, [this] { txtEntregaInicial->setFocus(); });
+    OnFocusHint(txtEntregaInicial, QStringLiteral("Informe o período inicial (mês/ano). F2 - Consulta período"));
+    OnFocusHint(txtEntregaFinal, QStringLiteral("Informe o período final (mês/ano). F2 - Consulta período"));
+    OnEnter(txtEntregaInicial, [this] { initialPeriodCheck(); });
+    OnEnter(txtEntregaFinal, [this] { finalPeriodCheck(); });
+    OnEnter(txtDocumentoInicial, [this] { txtDocumentoFinal->setFocus(); });
+    OnEnter(txtDocumentoFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
+    OnFocusHint(chkDetalhe, QString());
+    connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
+    OnEnter(chkDetalhe, [this] { detailClicked(); });
+    OnFocusHintOf(grdconsulta, [] {
+        return QStringLiteral(
+            "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXMep::gridClicked);
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Movimentação de Estoque por Produto"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+    QApplication::restoreOverrideCursor();
+}
+
+frmGemQXMep::~frmGemQXMep() = default;
+
+bool frmGemQXMep::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
+            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+        } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
+            LookupTitle = QStringLiteral("Selecione um Código de Item");
+            OpenItemLookup();
+            control->setFocus();
+        } else if (control == txtDocumentoInicial || control == txtDocumentoFinal) {
+            OpenCodeChooser(QStringLiteral("Selecione um Tipo de Documento"),
+                            QStringLiteral(" SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
+                                           " WHERE GRLADOCU.ADOCU_EMPRESA = '") +
+                                SqlText(CompanyCode) + QStringLiteral("'   AND  GRLADOCU.ADOCU_UNIDADE = '") +
+                                SqlText(unit_) + QStringLiteral("'  ORDER BY 1 "));
+        } else if (control == txtEntregaInicial || control == txtEntregaFinal) {
+            choosePeriod(static_cast<MaskEdBox*>(control));
+        } else if (control == grdconsulta) {
+            CopyGridToClipboard(grdconsulta);
+        } else {
+            return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmGemQXMep::choosePeriod(MaskEdBox* box)
+{
+    if (!OpenCodeChooser(QStringLiteral("Selecione um período a consultar"), MovementPeriodChooserSql(DbDialect)))
+        return;
+    // The chooser wrote "YYYY/MM": the box's digits read "YYYYMM" until they are laid
+    // out as the box holds a month. The Enter the chooser handed back waits in the
+    // queue, so its check sees "MMYYYY".
+    const QString digits = box->clipText();
+    box->setText(digits.mid(4, 2) + digits.left(4));
+    box->setFocus();
+}
+
+// ---- The period checks ---------------------------------------------------------------
+
+bool frmGemQXMep::periodCheck(MaskEdBox* box)
+{
+    const QString digits = box->clipText();
+    if (digits.trimmed().isEmpty())
+        return true;
+    const PeriodCheck check = CheckMovementPeriod(digits);
+    if (!check.refusal.isEmpty()) {
+        MsgBox(check.refusal, Mb::Exclamation);
+        box->setFocus();
+        return false;
+    }
+    box->setText(check.month);
+    return true;
+}
+
+void frmGemQXMep::initialPeriodCheck()
+{
+    initialError_ = false;
+    if (!periodCheck(txtEntregaInicial)) {
+        initialError_ = true;
+        return;
+    }
+    if (!validating())
+        txtEntregaFinal->setFocus();
+}
+
+void frmGemQXMep::finalPeriodCheck()
+{
+    finalError_ = false;
+    if (!periodCheck(txtEntregaFinal)) {
+        finalError_ = true;
+        return;
+    }
+    // Compared only when both months are given: one bound alone is a period too.
+    if (!txtEntregaFinal->clipText().trimmed().isEmpty() && !txtEntregaInicial->clipText().trimmed().isEmpty()) {
+        const QString mode = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        initialPeriodCheck();
+        setValidationMode(mode);
+        if (initialError_)
+            return;
+        if (MonthOf(txtEntregaFinal->clipText()) <= MonthOf(txtEntregaInicial->clipText())) {
+            MsgBox(kMovementPeriodNotLater, Mb::Exclamation);
+            txtEntregaFinal->setFocus();
+            finalError_ = true;
+            return;
+        }
+    }
+    if (!validating())
+        txtDocumentoInicial->setFocus();
+}
+
+bool frmGemQXMep::validateInput()
+{
+    const QString familyFrom = NormaliseRangeBox(txtFamiliaInicial, kFamilyWidth);
+    const QString familyTo = NormaliseRangeBox(txtFamiliaFinal, kFamilyWidth);
+    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kItemWidth);
+    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
+    const QString documentFrom = NormaliseRangeBox(txtDocumentoInicial, kDocumentWidth);
+    const QString documentTo = NormaliseRangeBox(txtDocumentoFinal, kDocumentWidth);
+    const auto refuse = [this](const QString& message, QWidget* focus) {
+        MsgBox(message, Mb::Exclamation);
+        setFocus();
+        focus->setFocus();
+        return false;
+    };
+    if (familyFrom > familyTo)
+        return refuse(
+            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
+            txtFamiliaFinal);
+    if (itemFrom > itemTo)
+        return refuse(QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                      txtProdutoFinal);
+    setValidationMode(QStringLiteral("V"));
+    initialPeriodCheck();
+    if (!initialError_)
+        finalPeriodCheck();
+    setValidationMode(QString());
+    if (initialError_ || finalError_)
+        return false;
+    if (documentFrom > documentTo)
+        return refuse(
+            QStringLiteral("O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija"),
+            txtDocumentoFinal);
+    return true;
+}
+
+void frmGemQXMep::detailClicked()
+{
+    if (!validating() && cmdImprimir->isEnabled())
+        consultar();
+}
+
+// ---- The query -------------------------------------------------------------------
+
+void frmGemQXMep::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    QApplication::setOverrideCursor(*BusyCursor());
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    QCoreApplication::processEvents();
+    ProductMovementQuery q;
+    q.company = CompanyCode;
+    q.unit = unit_;
+    q.familyFrom = txtFamiliaInicial->text();
+    q.familyTo = txtFamiliaFinal->text();
+    q.itemFrom = txtProdutoInicial->text();
+    q.itemTo = txtProdutoFinal->text();
+    q.documentFrom = txtDocumentoInicial->text();
+    q.documentTo = txtDocumentoFinal->text();
+    q.monthFrom = txtEntregaInicial->clipText().trimmed();
+    q.monthTo = txtEntregaFinal->clipText().trimmed();
+    q.lots = chkDetalhe->isChecked();
+    try {
+        fill(q);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        EndAfterError(e);
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return;
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    QApplication::restoreOverrideCursor();
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXMep::fill(const ProductMovementQuery& q)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(kTitleRows);
+    grid->setCols(kMovementColumns);
+    ClearFormGridColWidths(1, this, kMovementColumns);
+    for (int r = 0; r < kTitleRows; ++r) {
+        const QStringList titles = MovementTitles(r, q.lots);
+        for (int c = 0; c < kMovementColumns; ++c) {
+            if (!titles[c].isEmpty())
+                FitFormGridCell(1, this, r, c, c == 6 || c == 7 ? kRightTop : kLeft, titles[c]);
+            grid->setTextMatrix(r, c, titles[c]);
+        }
+    }
+    shown_ = q;
+
+    bool full = false;
+    long long read = 0;
+    {
+        GridData& data = grid->editData();
+        GridFitter fitter(1, this);
+        try {
+            read = ReadProductMovement(SessionDatabase(), q, [&](const QStringList& cells, bool header) {
+                const int r = data.addRow(cells);
+                if (header) {
+                    fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
+                    fitter.fit(r, 1, kLeft, WithoutTrailingBlanksView(cells[1]));
+                    fitter.fit(r, 2, kCentre, WithoutTrailingBlanksView(cells[2]));
+                    fitter.fit(r, 5, kLeft, WithoutTrailingBlanksView(cells[5]));
+                    fitter.fit(r, 8, kLeft, WithoutTrailingBlanksView(cells[8]));
+                    return;
+                }
+                fitter.fit(r, 2, kLeft, u"99/9999");
+                if (q.lots)
+                    fitter.fit(r, 3, kLeft, WithoutTrailingBlanksView(cells[3]));
+                fitter.fit(r, 4, kLeft, WithoutTrailingBlanksView(cells[4]));
+                fitter.fit(r, 5, kCentre, u"N");
+                fitter.fit(r, 6, kRight, cells[6]);
+                fitter.fit(r, 7, kRight, cells[7]);
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::OutOfMemory)
+                throw;
+            // The rows that came stay, and print and export.
+            full = true;
+            read = 1;
+        }
+        fitter.finish();
+    }
+    if (read > 0) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    if (full) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    if (grid->rows() == kTitleRows) {
+        grid->addRow({kNoMovement});
+        FitFormGridCell(1, this, kTitleRows, 0, kLeft, kNoMovement);
+    }
+    grid->setFixedRows(kTitleRows);
+    grid->setFixedCols(0);
+    grid->setRow(kTitleRows);
+    grid->setCol(0);
+    // The description column takes the room the others leave.
+    int shown = 0;
+    for (int c = 0; c < kMovementColumns; ++c)
+        shown += grid->colWidth(c);
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    if (shown < room)
+        grid->setColWidth(8, grid->colWidth(8) + room - shown);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    grid->setFocus();
+}
+
+void frmGemQXMep::gridClicked(int row, int col)
+{
+    // Column 8 (the description) does not sort; the sign column sorts by itself.
+    if (row != 0 || col < 0 || col >= 8)
+        return;
+    grdconsulta->sort(col, sortOn_ ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending);
+    sortOn_ = !sortOn_;
+}
+
+// ---- "&Limpar" and the export -----------------------------------------------------
+
+void frmGemQXMep::limpar()
+{
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyLast);
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(kItemLast);
+    txtDocumentoInicial->clear();
+    txtDocumentoFinal->setText(kDocumentLast);
+    txtEntregaInicial->setText(QString());
+    txtEntregaFinal->setText(QString());
+    setValidationMode(QStringLiteral("V"));
+    chkDetalhe->setChecked(false);
+    setValidationMode(QString());
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void frmGemQXMep::geraArq() { OpenGridExport(this, 3, kMenuItem); }
+
+// ---- The report ------------------------------------------------------------------
+
+int frmGemQXMep::printRow(ReportPage& page, int row) const
+{
+    const GridData& data = grdconsulta->data();
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    if (!cell(1).trimmed().isEmpty()) {
+        page.printAt(1, cell(0));
+        page.printAt(12, cell(1));
+        page.printAt(29, cell(8));
+        page.printAt(85, cell(2));
+        page.printAt(87, cell(5));
+    } else {
+        page.printAt(85, cell(2));
+        if (shown_.lots)
+            page.printAt(93, cell(3));
+        page.printAt(109, cell(4));
+        page.printAt(115, cell(5));
+        page.printAt(117, RightAlign(cell(6), 19));
+        page.printAt(137, RightAlign(cell(7), 19));
+    }
+    page.endLine();
+    return 1;
+}
+
+void frmGemQXMep::imprimir()
+{
+    const ProductMovementQuery& q = shown_;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    const QString title = q.lots ? QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO/LOTE")
+                                 : QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO");
+    // The filters of the query that filled the grid, whatever the boxes hold now.
+    layout.title = PadRight(title, 41) + PeriodText(q.monthFrom, q.monthTo);
+    layout.filterLines = {{{1, QStringLiteral("FAM. DE MATERIAIS DE: ") + q.familyFrom + QStringLiteral(" ATÉ ") +
+                                   q.familyTo + u' '},
+                           {55, QStringLiteral("CÓDIGO DE ITEM DE: ") + q.itemFrom + QStringLiteral(" ATÉ ") + q.itemTo +
+                                    u' '},
+                           {118, QStringLiteral("DOCUMENTO DE: ") + q.documentFrom + QStringLiteral(" ATÉ ") +
+                                     q.documentTo + u' '}}};
+    layout.columnTitles = {
+        PadRight(QStringLiteral("FAMÍLIA    CÓDIGO DE ITEM   DESCRIÇÃO                                               P U/M"),
+                 155),
+        PadRight(QString(84, u' ') +
+                     (q.lots ? QStringLiteral("MÊS/ANO LOTE            DOC.  S          QUANTIDADE    SALDO NO PERÍODO")
+                             : QStringLiteral("MÊS/ANO                 DOC.  S          QUANTIDADE    SALDO NO PERÍODO")),
+                 155)};
+    layout.headerLines = 10;
+    layout.recordLines = 2;
+    const int rows = grdconsulta->rows();
+    // The frame counts records from 1; the body starts below the two title rows.
+    PrintReport(this, layout, rows - kTitleRows + 1,
+                [this](ReportPage& page, int record) { return printRow(page, record + kTitleRows - 1); });
+}

@@ -1,0 +1,173 @@
+// What the history screens hand on: the printed report (the title, month and ranges
+// of the query that filled the grid, the five lines of each item at their columns on
+// the consumption and the entry layouts, the page break) and the export's threshold of
+// three grid rows.
+#include "HistoryFixture.h"
+
+#include "common/ui/ReportFrame.h"
+
+namespace {
+
+class HistoryOutput : public HistoryFixture {
+protected:
+    void answerPrinter()
+    {
+        Clock::fix(QDateTime(QDate(2024, 5, 15), QTime(10, 45)));
+        PrintSeam::clearPages();
+        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
+    }
+    // The first line of the page that starts with `text`, or -1.
+    static int lineStarting(const QStringList& lines, const QString& text)
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(text))
+                return i;
+        return -1;
+    }
+    static QString right17(const char* text) { return RightAlign(QString::fromUtf8(text), 17); }
+};
+
+TEST_F(HistoryOutput, TheConsumptionReportPrintsTheQuerysMonthAndEachItemOnFiveLines)
+{
+    item(QStringLiteral("AC-1"), QStringLiteral("ACO"), QStringLiteral("C"), QStringLiteral("Chapa de aço"));
+    consumed(QStringLiteral("AC-1"), {"20230110|10", "20230512|13", "20240110|20", "20240403|6|0|0|9",
+                                      "20240620|0|50|5|0", "20240715|3"});
+    stock(QStringLiteral("AC-1"), QStringLiteral("42"));
+    openHistory<frmGemQXPrc>();
+    typeMonth(QStringLiteral("052024"));
+    consult();
+    // Edited after the query: the report prints what the figures were read with.
+    typeMonth(QStringLiteral("062024"));
+    typeAndEnter(h->txtFamiliaInicial, QStringLiteral("TINTAS"));
+    answerPrinter();
+    click(h->cmdImprimir);
+    ASSERT_EQ(PrintSeam::pages().size(), 1);
+    const QStringList& lines = PrintSeam::pages()[0].lines;
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.5.5- Metalúrgica Horizonte")));
+    EXPECT_EQ(at(lines[1], 139, 8), QStringLiteral("PÁGINA :"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("HISTÓRICO DE CONSUMO ATÉ 05/2024 - MÉDIA HISTÓRICA MENSAL ")));
+    EXPECT_EQ(at(lines[2], 133, 23), QStringLiteral("DATA : 15/05/2024 10:45"));
+    const int filter = lineStarting(lines, QStringLiteral("FAMÍLIA DE MATERIAIS DE: "));
+    ASSERT_GT(filter, 0);
+    EXPECT_EQ(at(lines[filter], 1, 55).trimmed(),
+              QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + QString(10, u' ') + QStringLiteral(" ATÉ ZZZZZZZZZZ"));
+    EXPECT_EQ(at(lines[filter], 56, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
+    const int titles = lineStarting(lines, QStringLiteral("CÓDIGO DE ITEM   PROC. U/M"));
+    ASSERT_GT(titles, filter);
+    // Each title ends where its value ends.
+    const QString& t = lines[titles];
+    EXPECT_EQ(at(t, 38, 10), QStringLiteral("DISPONÍVEL"));
+    EXPECT_EQ(at(t, 52, 14), QStringLiteral("ENTRADAS PREV."));
+    EXPECT_EQ(at(t, 67, 17), QStringLiteral("CONSUMO RESERVADO"));
+    EXPECT_EQ(at(t, 87, 15), QStringLiteral("TOTAL HISTÓRICO"));
+    EXPECT_EQ(at(t, 105, 15), QStringLiteral("MÉDIA HISTÓRICA"));
+    EXPECT_EQ(at(t, 128, 10), QStringLiteral("MÉDIA 2023"));
+    EXPECT_EQ(at(t, 139, 17), QStringLiteral("MED.ULT. 12 MESES"));
+    EXPECT_EQ(at(lines[titles + 1], 62, 4), QStringLiteral("JAN."));
+    EXPECT_EQ(at(lines[titles + 1], 151, 5), QStringLiteral("JUNHO"));
+    EXPECT_EQ(at(lines[titles + 2], 61, 5), QStringLiteral("JULHO"));
+    EXPECT_EQ(at(lines[titles + 2], 152, 4), QStringLiteral("DEZ."));
+
+    const int first = lineStarting(lines, QStringLiteral("AC-1"));
+    ASSERT_EQ(first, titles + 3);
+    const QString& l1 = lines[first];
+    EXPECT_EQ(at(l1, 20, 1), QStringLiteral("C"));
+    EXPECT_EQ(at(l1, 24, 2), QStringLiteral("PC"));
+    EXPECT_EQ(at(l1, 31, 17), right17("42"));
+    EXPECT_EQ(at(l1, 49, 17), right17("9"));
+    EXPECT_EQ(at(l1, 67, 17), right17("55"));
+    EXPECT_EQ(at(l1, 85, 17), right17("49"));
+    EXPECT_EQ(at(l1, 103, 17), right17("3"));
+    EXPECT_EQ(at(l1, 121, 17), right17("2"));
+    EXPECT_EQ(at(l1, 139, 17), right17("3"));
+    EXPECT_EQ(at(lines[first + 1], 49, 17), right17("15"));
+    EXPECT_EQ(at(lines[first + 1], 103, 17), right17("6"));
+    EXPECT_EQ(at(lines[first + 1], 121, 17), right17("13"));
+    EXPECT_EQ(at(lines[first + 2], 49, 17), right17("0"));
+    EXPECT_EQ(lines[first + 3].trimmed(), QStringLiteral("Chapa de aço"));
+    EXPECT_EQ(at(lines[first + 3], 17, 5), QStringLiteral("Chapa"));
+}
+
+TEST_F(HistoryOutput, TheEntryReportPutsStockAtFortyNineAndNothingAtThirtyOne)
+{
+    item(QStringLiteral("T1"));
+    entered(QStringLiteral("T1"), {"20240110|12|0", "20240801|0|25"});
+    stock(QStringLiteral("T1"), QStringLiteral("30"));
+    openHistory<frmGemQXPre>();
+    click(h->optDias[3]);
+    consult();
+    answerPrinter();
+    click(h->cmdImprimir);
+    ASSERT_EQ(PrintSeam::pages().size(), 1);
+    const QStringList& lines = PrintSeam::pages()[0].lines;
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("HISTÓRICO DE ENTRADAS ATÉ 05/2024 - TOTAL EM 2024 ")));
+    const int titles = lineStarting(lines, QStringLiteral("CÓDIGO DE ITEM   PROC. U/M "));
+    ASSERT_GT(titles, 0);
+    EXPECT_EQ(at(lines[titles], 56, 10), QStringLiteral("DISPONÍVEL"));
+    EXPECT_EQ(at(lines[titles], 69, 15), QStringLiteral("ENTRADAS  PREV."));
+    const QString& l1 = lines[titles + 3];
+    EXPECT_TRUE(l1.startsWith(QStringLiteral("T1")));
+    EXPECT_EQ(at(l1, 31, 17).trimmed(), QString());
+    EXPECT_EQ(at(l1, 49, 17), right17("30"));
+    EXPECT_EQ(at(l1, 67, 17), right17("25"));
+    EXPECT_EQ(at(l1, 85, 17), right17("12"));
+    EXPECT_EQ(at(lines[titles + 4], 49, 17), right17("12"));
+}
+
+TEST_F(HistoryOutput, AnItemStartsANewPageWhenItsFiveLinesWouldReachThePagesEnd)
+{
+    // The lines of a page of the printer as the report finds it: landscape, as the
+    // print dialog chooses it (the printer's default portrait page is taller).
+    answerPrinter();
+    TelaOptImp().showPrinter();
+    const int linesPerPage = ReportPage().linesPerPage();
+    ASSERT_GT(linesPerPage, 30);
+    // Before item j (from 0) the count is 11 + 5 j; a new page when it plus 5 reaches
+    // the lines of a page. So 3 items fit 27 lines and 2 fit 26.
+    const auto perPage = [](int lines) { return (lines - 16 + 4) / 5; };
+    ASSERT_EQ(perPage(27), 3);
+    ASSERT_EQ(perPage(26), 2);
+    const int first = perPage(linesPerPage);
+    for (int i = 0; i <= first; ++i) {
+        const QString code = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        item(code);
+        stock(code, QStringLiteral("1"));
+    }
+    openHistory<frmGemQXPrd>();
+    consult();
+    ASSERT_EQ(h->grdconsulta->rows(), 2 + first + 1);
+    answerPrinter();
+    click(h->cmdImprimir);
+    ASSERT_EQ(PrintSeam::pages().size(), 2);
+    const auto items = [](const QStringList& lines) {
+        int n = 0;
+        for (const QString& l : lines)
+            n += l.startsWith(u'P') ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(items(PrintSeam::pages()[0].lines), first);
+    EXPECT_EQ(items(PrintSeam::pages()[1].lines), 1);
+    EXPECT_TRUE(PrintSeam::pages()[1].lines[1].startsWith(QStringLiteral("QX -2.5.7- ")));
+}
+
+TEST_F(HistoryOutput, TheExportNeedsThreeGridRows)
+{
+    item(QStringLiteral("N1"));
+    entered(QStringLiteral("N1"), {"20240110|0|0"});
+    openHistory<frmGemQXPre>();
+    consult();
+    // "Sem movimento" under the titles makes three rows: the export opens.
+    ASSERT_EQ(h->grdconsulta->rows(), 3);
+    click(h->cmdGeraArq);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_NE(shownWindow<frmTabExpGrid>(), nullptr);
+    delete shownWindow<frmTabExpGrid>();
+    // The titles alone are too few.
+    h->grdconsulta->setRows(2);
+    h->activateWindow();
+    QCoreApplication::processEvents();
+    h->geraArq();
+    EXPECT_EQ(boxes.texts(), Texts({"Dados insuficientes para gerar arquivo"}));
+}
+
+}  // namespace
