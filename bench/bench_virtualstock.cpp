@@ -3,6 +3,10 @@
 // every filter open and with "Menor que Estoque Mínimo": the statement in the sqlite3
 // shell, the bare ODBC loop over it, the session's read alone, and "&Consultar" as the
 // user runs it (checks, statement, grid fill); the fill is the query less the read.
+//
+// "salesfamily": the analysis by sales family over the same 20,000 items, each with one
+// open sales-order instalment. "groupstock": the group-wide analysis over those items'
+// movements in 10 companies (10M rows), whose fill includes the name lookups.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
@@ -10,7 +14,11 @@
 #include "platform/ui/MaskEdBox.h"
 #include "schema/SchemaBuilder.h"
 #include "virtualstock/ProjectedStock.h"
+#include "virtualstock/GroupStock.h"
+#include "virtualstock/SalesFamilyStock.h"
 #include "virtualstock/ui/frmGemQXAnv.h"
+#include "virtualstock/ui/frmGemQXAvv.h"
+#include "virtualstock/ui/frmGemQXEeg.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -25,9 +33,53 @@ namespace {
 
 constexpr int kDates = 50;
 
-QString makeDatabase(int items, const QDate& today)
+// The sales side of the items: a sales family each (100 families, with names), one
+// open instalment of a released order each, and the names the lookups read.
+const char* const kSalesRows = R"(
+    WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99)
+    INSERT INTO VIEWDETALHEFVENDAS (FAMILIA, DESCFAMILIA, DESCABREVFAM)
+    SELECT printf('SF%03d', i), 'Família de vendas ' || i, 'VENDAS ' || i FROM n;
+    INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA, DESCABREVFAM)
+    SELECT ACOMC_COD_COMC, ACOMC_DESCR_COMC, substr(ACOMC_DESCR_COMC, 1, 20) FROM GRLACOMC;
+    INSERT INTO VIEWDETALHEITEM (COD_ITEM, DESCITEM) SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD;
+    INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA) SELECT AITCD_COD_ITEM, printf('SF%03d', rowid % 100)
+      FROM ENGAITCD;
+    INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, APEIT_COD_ITEM, APEIT_APLICACAO)
+    SELECT '01', 'MATRIZ  ', printf('%010d', rowid), '001', AITCD_COD_ITEM, 'PROD-SERIE' FROM ENGAITCD;
+    INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS,
+                          APEPC_DATA_PREV, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE)
+    SELECT '01', 'MATRIZ  ', printf('%010d', rowid), '001', '001', 'L', '20300101', 100, 40 FROM ENGAITCD;
+    INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS) VALUES
+        ('01', 'MATRIZ  ', 'PED', 'SPEDV', 'L'), ('01', 'MATRIZ  ', 'PED', 'ESTQV', 'L');)";
+
+// The movements of every item in `companies` companies, each with the item's two
+// families, all of them open to the benchmark's user, whose registration is stored
+// blank-padded as the ERP stores it. (SQLite 3.40 may probe a join with a Bloom filter
+// that hashes the stored text as it is: a key stored unpadded then never meets the
+// padded literal, although the RTRIM comparison would match them.)
+QString GroupRows(int companies)
 {
-    const QString path = Bench::scratchPath(QStringLiteral("virtualstock%1.db").arg(items));
+    return QStringLiteral(R"(
+        WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
+        INSERT INTO VIEWQXESTQVITA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS,
+                                    PROD_PREV, RESERVA_OP, VENDAS)
+        SELECT substr('0' || i, -2), CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV,
+               RESERVA_OP, VENDAS FROM c, VIEWQXESTQVIRT;
+        WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1), kind(tipo) AS (VALUES ('V'), ('M'))
+        INSERT INTO VIEWQXITEMFAMILIA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, TIPO, FAMILIA, PROCEDENCIA)
+        SELECT substr('0' || i, -2), 'MATRIZ  ', AITCD_COD_ITEM, tipo,
+               CASE tipo WHEN 'V' THEN ADFIT_FAM_VENDA ELSE AITCD_COMMC_CODE END, AITDT_PROCEDENCIA
+          FROM c, kind, ENGAITCD, VNDADFIT, ENGAITDT
+         WHERE ADFIT_COD_ITEM = AITCD_COD_ITEM AND AITDT_COD_ITEM = AITCD_COD_ITEM;
+        WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
+        INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) SELECT substr('0' || i, -2), 'BENCH          ' FROM c;)")
+        .arg(companies);
+}
+
+QString makeDatabase(int items, const QDate& today, int groupCompanies = 0)
+{
+    const QString path = Bench::scratchPath(groupCompanies ? QStringLiteral("groupstock%1x%2.db").arg(items).arg(groupCompanies)
+                                                           : QStringLiteral("virtualstock%1.db").arg(items));
     Schema::createDatabase(path);
     Schema::Database db = Schema::openDatabase(path);
     sqlite3* h = db.get();
@@ -112,6 +164,9 @@ QString makeDatabase(int items, const QDate& today)
     }
     for (sqlite3_stmt* st : {family, item, unit, record, withPrevious, movements})
         sqlite3_finalize(st);
+    Schema::exec(h, QString::fromLatin1(kSalesRows));
+    if (groupCompanies)
+        Schema::exec(h, GroupRows(groupCompanies));
     Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
     return path;
 }
@@ -207,5 +262,77 @@ void run()
 }
 
 Bench::Registrar reg("virtualstock", run);
+
+// The statement, then "&Consultar" of `screen` as the user runs it; `repeats` runs of each.
+template <typename Screen>
+void runScreenCase(const QString& path, const QString& sql, Screen& screen, int repeats)
+{
+    long long rows = 0;
+    const double shell = shellSeconds(path, sql);
+    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql}); }, repeats);
+    Bench::report("sqlite3 shell", shell, rows, 0);
+    Bench::report("bare ODBC loop (vs shell)", bare, rows, shell);
+    const double read = Bench::time(
+        [&] {
+            rows = 0;
+            for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext())
+                ++rows;
+        },
+        repeats);
+    Bench::report("session read (vs shell)", read, rows, shell);
+    long long gridRows = 0;
+    const double query = Bench::time(
+        [&] {
+            screen.cmdConsultar->click();
+            gridRows = screen.grdconsulta->rows() - 1;
+        },
+        repeats);
+    Bench::report("\"&Consultar\" (vs bare ODBC)", query, gridRows, bare);
+    Bench::report("grid fill alone (query - read)", query - read, gridRows, 0);
+}
+
+void runSalesFamily()
+{
+    const QDate today = QDate::currentDate();
+    const QString path = makeDatabase(20000, today);
+    Bench::openSession(path);
+    std::printf(" 20000 items x %d dates, one open instalment each, every filter open\n", kDates);
+    SalesFamilyFilters f;
+    f.orderFrom = QStringLiteral("0000000000");
+    f.orderTo = QStringLiteral("ZZZZZZZZZZ");
+    f.familyFrom = QString(10, u' ');
+    f.familyTo = QString(10, u'Z');
+    f.itemFrom = QString(16, u' ');
+    f.itemTo = QString(16, u'Z');
+    f.applicationFrom = QString(15, u' ');
+    f.applicationTo = QString(15, u'Z');
+    {
+        frmGemQXAvv analysis;
+        runScreenCase(path, SalesFamilyProjectedStockSql(QStringLiteral("MATRIZ  "), f, DbDialect), analysis, 3);
+    }
+    SessionDatabase().close();
+}
+
+void runGroupStock()
+{
+    const QDate today = QDate::currentDate();
+    const QString path = makeDatabase(20000, today, 10);
+    Bench::openSession(path);
+    std::printf(" 20000 items x %d dates in 10 companies, every filter open\n", kDates);
+    GroupStockFilters f;
+    f.familyTo = QStringLiteral("ZZZZZZZZZZ");
+    f.originFrom = QStringLiteral(" ");
+    f.originTo = QStringLiteral("Z");
+    f.limit = today.addDays(kDates + 10).toString(QStringLiteral("ddMMyyyy"));
+    {
+        frmGemQXEeg analysis;
+        analysis.txtEntregaFinal->setText(f.limit);
+        runScreenCase(path, GroupStockSql(f, UserId, DbDialect), analysis, 2);
+    }
+    SessionDatabase().close();
+}
+
+Bench::Registrar salesReg("salesfamily", runSalesFamily);
+Bench::Registrar groupReg("groupstock", runGroupStock);
 
 }  // namespace

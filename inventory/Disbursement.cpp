@@ -7,6 +7,8 @@
 #include "platform/DbSession.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -33,7 +35,35 @@ Decimal MoneyAt(const DbReader& r, int column)
     return r.isNull(column) ? Decimal() : ToCurrencyDb(r.number(column));
 }
 
+// The digits as a number laid into the mask's digit places from the right; no leading
+// zeros, and the literals only between digits.
+QString DigitsIntoDateMask(const QString& digits)
+{
+    static const QString mask = QStringLiteral("##/##/####");
+    QString number = digits.trimmed();
+    while (number.size() > 1 && number.startsWith(u'0'))
+        number.remove(0, 1);
+    QString out;
+    qsizetype next = number.size();
+    for (qsizetype i = mask.size(); i-- > 0 && next > 0;)
+        out.prepend(mask[i] == u'#' ? number[--next] : mask[i]);
+    return number.left(next) + out;
+}
+
 }  // namespace
+
+QString EmissionFilterText(const QString& initial, const QString& final)
+{
+    const QString from = initial.trimmed().isEmpty() ? QString() : DigitsIntoDateMask(initial);
+    const QString to = final.trimmed().isEmpty() ? QString() : DigitsIntoDateMask(final);
+    if (!from.isEmpty() && !to.isEmpty())
+        return QStringLiteral("EMISSÃO DE: ") + from + QStringLiteral(" ATÉ ") + to;
+    if (!from.isEmpty())
+        return QStringLiteral("EMISSÃO DE: ") + from;
+    if (!to.isEmpty())
+        return QStringLiteral("EMISSÃO ATÉ: ") + to;
+    return QStringLiteral("EMISSÃO : TODAS");
+}
 
 // ---- Rates ---------------------------------------------------------------------------
 
@@ -42,6 +72,45 @@ RateCache::RateCache(QString target, RateReader readRate)
 {
     if (!readRate_)
         readRate_ = [](const QString& currency, const QString& date) { return ReadExchangeRate(currency, date); };
+}
+
+RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
+{
+    using Days = std::vector<std::pair<qlonglong, Decimal>>;
+    auto loaded = std::make_shared<QHash<QString, std::optional<Days>>>();
+    return [&db, loaded](const QString& currency, const QString& date) -> Outcome<Decimal> {
+        bool whole = false;
+        const qlonglong day = date.trimmed().toLongLong(&whole);
+        const QString key = PadRight(currency, kCurrencyWidth).left(kCurrencyWidth);
+        auto it = loaded->find(key);
+        if (it == loaded->end()) {
+            std::optional<Days> days;
+            try {
+                DbReader r = db.read(QStringLiteral("SELECT ACOTA_DATA_COTA, MAX(ACOTA_VALOR_COTA) FROM GRLACOTA"
+                                                    " WHERE ACOTA_MOEDA_COTA = '") +
+                                     SqlText(key) +
+                                     QStringLiteral("' GROUP BY ACOTA_DATA_COTA ORDER BY ACOTA_DATA_COTA"));
+                days.emplace();
+                for (; !r.eof(); r.moveNext()) {
+                    bool number = false;
+                    const qlonglong d = r.text(0).trimmed().toLongLong(&number);
+                    if (number && !r.isNull(1))
+                        days->emplace_back(d, Decimal(r.number(1)).rounded(kMoneyDecimals));
+                }
+            } catch (const AppError&) {
+                days.reset();
+            }
+            it = loaded->insert(key, days);
+        }
+        if (!whole || !it->has_value())
+            return ReadExchangeRate(currency, date);
+        const Days& days = **it;
+        auto after = std::upper_bound(days.begin(), days.end(), day,
+                                      [](qlonglong d, const std::pair<qlonglong, Decimal>& q) { return d < q.first; });
+        if (after == days.begin())
+            return {Decimal(1)};
+        return {std::prev(after)->second};
+    };
 }
 
 const Decimal& RateCache::rate(const QString& currency, const QString& date)
@@ -142,6 +211,15 @@ QString OrderForecastSql(const QString& company, const QString& unit, const Orde
                           "        SUPAOCCD.AOCCD_TIPO_FORN, SUPAOCCD.AOCCD_FORN, SUPAOCEV.AOCEV_DATA_CONT_VE,"
                           "        SUPAOCEV.AOCEV_MOEDA, SUPAOCEV.AOCEV_TIPO_OC, SUPAOCEV.AOCEV_OC, SUPAOCEV.AOCEV_EVENTO"
                           " ORDER BY 8, 10, 7, 11, 12, 13, 14");
+}
+
+QString OrderSupplierChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
+                          "FROM SUPAEMPR  WHERE EXISTS (SELECT * FROM SUPAOCCD  WHERE SUPAOCCD.AOCCD_EMPRESA   = '") +
+           SqlText(company) + QStringLiteral("'   AND  SUPAOCCD.AOCCD_UNIDADE   = '") + SqlText(unit) +
+           QStringLiteral("'   AND  SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO "
+                          "  AND  SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO)  ORDER BY 1 ");
 }
 
 QString PaymentConditionSql(const QString& company, const QString& unit, const QString& condition,

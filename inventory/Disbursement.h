@@ -18,6 +18,12 @@
 
 class DbConnection;
 
+// The report's emission filter from the two dates as typed ("DDMMYYYY", blank for an
+// open bound): "EMISSÃO DE: " initial " ATÉ " final, "EMISSÃO DE: " initial,
+// "EMISSÃO ATÉ: " final or "EMISSÃO : TODAS". Each date is laid into "##/##/####" as
+// a number, so a leading zero of the day drops (5/01/2005).
+QString EmissionFilterText(const QString& initial, const QString& final);
+
 // ---- Rates ---------------------------------------------------------------------------
 
 // Amounts converted into one target currency, each rate read once per (currency, date).
@@ -27,6 +33,12 @@ class RateCache {
 public:
     using RateReader = std::function<Outcome<Decimal>(const QString& currency, const QString& date)>;
     explicit RateCache(QString target, RateReader readRate = {});
+    // A reader that loads each currency's quotation days once (the highest quotation of
+    // each day) and answers every date from them as ReadExchangeRate would: the highest
+    // quotation of the latest day on or before the date, to four places, 1 when there
+    // is none. A date that is not a whole number, or a failed load, goes to
+    // ReadExchangeRate, which reports it.
+    static RateReader QuotationHistory(DbConnection& db);
     // value × source rate ÷ target rate to four places; unchanged when the two codes are
     // the same currency, when the target rate is not above zero or the rates are equal.
     Decimal convert(const QString& source, const Decimal& value, const QString& date);
@@ -57,6 +69,10 @@ struct OrderForecastFilters {
 // row each with its amount in its own currency, in date, currency, condition and order
 // key order.
 QString OrderForecastSql(const QString& company, const QString& unit, const OrderForecastFilters& filters);
+
+// The suppliers' chooser: partners of any type with a purchase order in the company
+// and unit, code and short name.
+QString OrderSupplierChooserSql(const QString& company, const QString& unit);
 
 struct PaymentCondition {
     int count = 0;  // 0: one payment at the base date

@@ -56,9 +56,9 @@ QString ProjectedStockBalanceColumns(const QString& dialect)
     return columns + sum + QStringLiteral(") AS SALDO_FINAL");
 }
 
-ProjectedStockColumns::ProjectedStockColumns(const DbReader& r)
+ProjectedStockColumns::ProjectedStockColumns(const DbReader& r, QStringView familyDescription)
     : family(r.col(u"FAMILIA")), item(r.col(u"COD_ITEM")), date(r.col(u"DATA")), description(r.col(u"DESCRICAO")),
-      familyDescription(r.col(u"DESCRICAOCOMC")), origin(r.col(u"PROCEDENCIA")), previous(r.col(u"SALDO_ANTERIOR")),
+      familyDescription(r.col(familyDescription)), origin(r.col(u"PROCEDENCIA")), previous(r.col(u"SALDO_ANTERIOR")),
       final_(r.col(u"SALDO_FINAL"))
 {
     for (int i = 0; i < 6; ++i)

@@ -24,9 +24,10 @@
 // (ORACLE, SQLSERVER), the server's CONV_NULL elsewhere.
 QString ProjectedStockBalanceColumns(const QString& dialect);
 
-// The row set's columns by name, found once per result.
+// The row set's columns by name, found once per result. Each analysis names its
+// family's description column its own way.
 struct ProjectedStockColumns {
-    explicit ProjectedStockColumns(const DbReader& r);
+    explicit ProjectedStockColumns(const DbReader& r, QStringView familyDescription = u"DESCRICAOCOMC");
     int family, item, date, description, familyDescription, origin;
     int previous, movements[6], final_;
 };

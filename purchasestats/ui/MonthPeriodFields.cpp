@@ -58,7 +58,8 @@ bool MonthPeriodFields::checkInitial()
     if (initialFailed_)
         return false;
     if (!screen_->validating()) {
-        txtEntregaFinal->setText(MonthDigits(month.addMonths(1)));
+        if (!next_)
+            txtEntregaFinal->setText(MonthDigits(month.addMonths(1)));
         txtEntregaFinal->setFocus();
     }
     return true;
@@ -91,7 +92,9 @@ bool MonthPeriodFields::checkFinal()
         finalFailed_ = true;
         return false;
     }
-    if (!wasValidating && consultar_->isEnabled())
+    if (!wasValidating && next_)
+        next_->setFocus();
+    else if (!wasValidating && consultar_->isEnabled())
         consultar_->setFocus();
     return true;
 }
@@ -118,10 +121,17 @@ bool MonthPeriodFields::choosePeriod(QWidget* control)
         return false;
     // The chooser writes "YYYY/MM"; its Enter is queued, so the box's check runs on the
     // month turned around. Closed without a choice, the box keeps what it held.
-    if (OpenCodeChooser(QStringLiteral("Selecione um Período a Consultar"), PeriodChooserSql(DbDialect)))
+    if (OpenCodeChooser(QStringLiteral("Selecione um Período a Consultar"),
+                        chooserSql_ ? chooserSql_() : PeriodChooserSql(DbDialect)))
         box->setText(ChosenPeriodAsMonth(box->clipText()));
     box->setFocus();
     return true;
+}
+
+void MonthPeriodFields::chainTo(QWidget* next, std::function<QString()> chooserSql)
+{
+    next_ = next;
+    chooserSql_ = std::move(chooserSql);
 }
 
 void MonthPeriodFields::clear()

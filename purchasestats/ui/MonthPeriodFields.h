@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class MaskEdBox;
 class QGridLayout;
 class QLabel;
@@ -42,6 +44,11 @@ public:
     // "&Limpar": both boxes empty.
     void clear();
 
+    // For a screen whose months follow one another in its Enter chain: the final box
+    // is left as typed when the initial one passes, and a final month that passes hands
+    // the focus to `next`. `chooserSql` gives the period chooser's statement.
+    void chainTo(QWidget* next, std::function<QString()> chooserSql);
+
     // Label over box, initial at column `column`, final at the next one.
     void placeIn(QGridLayout* layout, int column);
 
@@ -58,6 +65,8 @@ private:
     Screen* screen_;
     QPushButton* consultar_;
     FinalMonth rule_;
+    QWidget* next_ = nullptr;
+    std::function<QString()> chooserSql_;
     QString order_;
     bool initialFailed_ = false;
     bool finalFailed_ = false;

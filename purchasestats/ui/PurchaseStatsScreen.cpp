@@ -30,7 +30,7 @@ PurchaseStatsScreen::PurchaseStatsScreen(const QString& name, const QString& men
 }
 
 void PurchaseStatsScreen::finishSetUp(QLayout* filters, const QList<QWidget*>& fields, QSize size,
-                                      const QString& title)
+                                      const QString& title, QWidget* underGrid)
 {
     const StockQueryButtons buttons{cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
     auto* buttonRow = new QHBoxLayout;
@@ -39,12 +39,17 @@ void PurchaseStatsScreen::finishSetUp(QLayout* filters, const QList<QWidget*>& f
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(grdconsulta, 1);
+    if (underGrid)
+        layout->addWidget(underGrid);
     layout->addLayout(buttonRow);
     layout->addWidget(lblComentario);
     resize(size);
     GrowToFitOnActivation(this);
 
-    SetTabChain(fields + QList<QWidget*>{grdconsulta} + buttons.inOrder());
+    QList<QWidget*> grids{grdconsulta};
+    if (underGrid)
+        grids << underGrid;
+    SetTabChain(fields + grids + buttons.inOrder());
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });

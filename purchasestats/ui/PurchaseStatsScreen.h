@@ -42,7 +42,9 @@ protected:
 
     // Once the filters exist: `filters` above the grid, `fields` the filter controls in
     // tab order. The screen opens at `size` with its caption, and reads the unit.
-    void finishSetUp(QLayout* filters, const QList<QWidget*>& fields, QSize size, const QString& title);
+    // `underGrid`, when given, lies under the result grid, before the buttons.
+    void finishSetUp(QLayout* filters, const QList<QWidget*>& fields, QSize size, const QString& title,
+                     QWidget* underGrid = nullptr);
 
     // F2 in one of the screen's own controls; false when `control` is none of them.
     virtual bool choose(QWidget* control) = 0;

@@ -194,6 +194,57 @@ void OrderStatistics(sqlite3* db, const QDate& today, long long& rows)
                   Day(today), 5.0, S(titles[4]), 1000.0});
 }
 
+
+// Purchases per supplier, family, item, month, rate date and currency over the last
+// two years: suppliers 00001 to 00006, each with several items of two families; the
+// month before last also in dollars at two rate dates; the third month back without
+// purchases; and rows of company 03, which no demo user may enter.
+void PurchasesPerSupplier(sqlite3* db, const QDate& today, long long& rows)
+{
+    sqlite3_stmt* st = nullptr;
+    const char* itemsSql = "SELECT AITCD_COD_ITEM, AITCD_COMMC_CODE FROM ENGAITCD ORDER BY 1 LIMIT 18";
+    if (sqlite3_prepare_v2(db, itemsSql, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    QList<QPair<QString, QString>> items;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        items << qMakePair(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    if (items.size() < 18)
+        throw std::runtime_error("the purchases per supplier need 18 items");
+    DemoStatement purchase(db,
+                           "INSERT INTO VIEWQXOCESTAV (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                           "FAMILIAMAT, CODIGOITEM, ANOMES, DATACOTA, MOEDA, QUANTIDADE, VALOR) "
+                           "VALUES (?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?)",
+                           rows);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    for (int back = 0; back < 24; ++back) {
+        if (back == 3)
+            continue;
+        const QDate month = thisMonth.addMonths(-back);
+        const QString key = month.toString(QStringLiteral("yyyyMM"));
+        const QString rateDay = month.addDays(9).toString(QStringLiteral("yyyyMMdd"));
+        for (int s = 1; s <= 6; ++s) {
+            for (int k = 0; k < 3; ++k) {
+                const auto& [item, family] = items[(s - 1) * 3 + k];
+                const double quantity = 5 + (s * 7 + k * 3 + back) % 40;
+                purchase.run({S("01"), Pad(S("MATRIZ"), 8), Number(s, 5), family, item, key, rateDay, S("R$"),
+                              quantity, quantity * (12.5 + s * 3 + k)});
+            }
+        }
+        if (back == 1) {
+            // Dollars at two rate dates of one month.
+            for (int day : {5, 20}) {
+                const auto& [item, family] = items[0];
+                purchase.run({S("01"), Pad(S("MATRIZ"), 8), Number(1, 5), family, item, key,
+                              month.addDays(day - 1).toString(QStringLiteral("yyyyMMdd")), S("US$"), 10.0, 250.0});
+            }
+        }
+        purchase.run({S("03"), Pad(S("MATRIZ"), 8), Number(1, 5), items[0].second, items[0].first, key, rateDay,
+                      S("R$"), 1.0, 99999.0});
+    }
+}
+
 }  // namespace
 
 long long FillPurchaseStatsDemoData(sqlite3* db, const QDate& today)
@@ -202,5 +253,6 @@ long long FillPurchaseStatsDemoData(sqlite3* db, const QDate& today)
     Receipts(db, today, rows);
     MonthlyCounts(db, today, rows);
     OrderStatistics(db, today, rows);
+    PurchasesPerSupplier(db, today, rows);
     return rows;
 }

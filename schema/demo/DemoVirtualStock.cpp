@@ -63,6 +63,109 @@ const char* const kWithPreviousBalance = R"(
                              ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS previous
               FROM VIEWQXESTQVIRT GROUP BY CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA))";
 
+// The group's other companies and units: the main unit's items by their place k, with
+// the main unit's movements times a factor (halves, doubles and negations keep the
+// quarters exact), so that an item stands in several companies; a few items whose
+// movements in company 02 cancel out; and sales far after the usual limit dates.
+QString OtherCompanyRows(const QDate& today)
+{
+    return QStringLiteral(R"(
+        WITH item AS (SELECT COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY COD_ITEM) AS k
+                        FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
+                               WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  ')),
+        place(emp, unit, every, factor) AS (VALUES ('01', 'FILIAL  ', 5, 0.5), ('02', 'MATRIZ  ', 2, 1),
+                                                   ('02', 'FILIAL  ', 4, -0.5), ('03', 'MATRIZ  ', 3, 2),
+                                                   ('03', 'FILIAL  ', 6, -1))
+        INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS,
+                                    PROD_PREV, RESERVA_OP, VENDAS)
+        SELECT emp, unit, code, v.DATA, v.DISPONIVEL * factor, v.RECEBIMENTO * factor, v.COMPRAS * factor,
+               v.PROD_PREV * factor, v.RESERVA_OP * factor, v.VENDAS * factor
+          FROM item, place, VIEWQXESTQVIRT v
+         WHERE k % every = 0 AND v.CODIGOEMP = '01' AND v.CODIGOUNIDADE = 'MATRIZ  ' AND v.COD_ITEM = code;
+        WITH item AS (SELECT COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY COD_ITEM) AS k
+                        FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
+                               WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '))
+        INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, VENDAS)
+        SELECT '02', 'MATRIZ  ', code, strftime('%Y%m%d', '%1'), 12.5, -12.5 FROM item WHERE k % 10 = 1
+        UNION ALL
+        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', '%1', '+120 days'), 0, -7.5 FROM item WHERE k % 7 = 0)")
+        .arg(today.toString(Qt::ISODate));
+}
+
+// The group-wide movements are those of every company, and each item's two families in
+// every unit where it moves, with its procedência there (the main unit's where the unit
+// has no item row). One item of company 02 has another procedência in its branch.
+const char* const kGroupRows = R"(
+    INSERT INTO VIEWQXESTQVITA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV,
+                                RESERVA_OP, VENDAS)
+    SELECT CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, SUM(DISPONIVEL), SUM(RECEBIMENTO), SUM(COMPRAS), SUM(PROD_PREV),
+           SUM(RESERVA_OP), SUM(VENDAS)
+      FROM VIEWQXESTQVIRT GROUP BY CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA;
+    WITH kind(tipo) AS (VALUES ('V'), ('M'))
+    INSERT INTO VIEWQXITEMFAMILIA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, TIPO, FAMILIA, PROCEDENCIA)
+    SELECT a.CODIGOEMP, a.CODIGOUNIDADE, a.COD_ITEM, tipo,
+           CASE tipo WHEN 'V' THEN COALESCE(f.ADFIT_FAM_VENDA, '') ELSE COALESCE(c.AITCD_COMMC_CODE, '') END,
+           COALESCE(d.AITDT_PROCEDENCIA, m.AITDT_PROCEDENCIA, 'C')
+      FROM (SELECT DISTINCT CODIGOEMP, CODIGOUNIDADE, COD_ITEM FROM VIEWQXESTQVITA) a
+      CROSS JOIN kind
+      LEFT JOIN VNDADFIT f ON f.ADFIT_COD_ITEM = a.COD_ITEM
+      LEFT JOIN ENGAITCD c ON c.AITCD_COD_ITEM = a.COD_ITEM
+      LEFT JOIN ENGAITDT d ON d.AITDT_EMPRESA = a.CODIGOEMP AND d.AITDT_UNIDADE = a.CODIGOUNIDADE
+                          AND d.AITDT_COD_ITEM = a.COD_ITEM
+      LEFT JOIN ENGAITDT m ON m.AITDT_EMPRESA = '01' AND m.AITDT_UNIDADE = 'MATRIZ  ' AND m.AITDT_COD_ITEM = a.COD_ITEM;
+    UPDATE VIEWQXITEMFAMILIA SET PROCEDENCIA = CASE WHEN PROCEDENCIA = 'C' THEN 'F' ELSE 'C' END
+     WHERE CODIGOEMP = '02' AND CODIGOUNIDADE = 'FILIAL  ' AND COD_ITEM =
+           (SELECT MIN(b.COD_ITEM) FROM VIEWQXITEMFAMILIA b
+             WHERE b.CODIGOEMP = '02' AND b.CODIGOUNIDADE = 'FILIAL  '
+               AND EXISTS (SELECT 1 FROM VIEWQXITEMFAMILIA x WHERE x.CODIGOEMP = '02'
+                              AND x.CODIGOUNIDADE = 'MATRIZ  ' AND x.COD_ITEM = b.COD_ITEM)))";
+
+// Every item's sales family, the four families in turn; one item's family is one the
+// sales-family view does not know.
+const char* const kSalesFamilies = R"(
+    INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA)
+    SELECT AITCD_COD_ITEM,
+           CASE (ROW_NUMBER() OVER (ORDER BY AITCD_COD_ITEM)) % 4 WHEN 0 THEN 'AGRICOLA' WHEN 1 THEN 'AUTOMOTIVA'
+                WHEN 2 THEN 'INDUSTRIAL' ELSE 'REPOSICAO' END
+      FROM ENGAITCD)";
+
+// A sales-order line for each item with projected stock in the company's main unit, two
+// lines to an order, over four applications.
+const char* const kSalesOrderLines = R"(
+    WITH item AS (SELECT COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY COD_ITEM) AS k
+                    FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
+                           WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '))
+    INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, APEIT_COD_ITEM, APEIT_APLICACAO)
+    SELECT '01', 'MATRIZ  ', printf('%010d', 900000 + k / 2), printf('%03d', k % 2 + 1), code,
+           CASE k % 4 WHEN 0 THEN 'PROD-SERIE' WHEN 1 THEN 'MANUT-MAQ' WHEN 2 THEN 'ALMOX-GERAL'
+                ELSE 'PROJ-EXP-001' END
+      FROM item)";
+
+// Their instalments, by the line's place k: released and partly delivered (counted by
+// both planning functions), new (the virtual stock's only), "S" (the sales-family
+// selection's only), cancelled, closed, and released but fully delivered; every third
+// line a second instalment a month later, released and partly delivered. Expected
+// dates spread over five months from the generation day.
+QString SalesOrderInstalments(const QDate& today)
+{
+    return QStringLiteral(R"(
+        WITH line AS (SELECT APEIT_PEDIDO AS pedido, APEIT_LINHA AS linha,
+                             ROW_NUMBER() OVER (ORDER BY APEIT_PEDIDO, APEIT_LINHA) AS k
+                        FROM VNDAPEIT WHERE APEIT_EMPRESA = '01' AND APEIT_UNIDADE = 'MATRIZ  '
+                         AND APEIT_PEDIDO >= '0000900000'),
+        part(p) AS (VALUES (1), (2))
+        INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS,
+                              APEPC_DATA_PREV, APEPC_DATA_CONTR, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE)
+        SELECT '01', 'MATRIZ  ', pedido, linha, '00' || p,
+               CASE WHEN p = 2 THEN 'L' ELSE substr('L SCEL', k % 6 + 1, 1) END,
+               strftime('%Y%m%d', '%1', '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days'),
+               strftime('%Y%m%d', '%1', '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days', '-5 days'),
+               100 + 25 * (k % 4),
+               CASE WHEN p = 1 AND k % 6 = 5 THEN 100 + 25 * (k % 4) ELSE 40 END
+          FROM line, part WHERE p = 1 OR k % 3 = 0)")
+        .arg(today.toString(Qt::ISODate));
+}
+
 }  // namespace
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
@@ -83,7 +186,22 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
                          "(SELECT COD_ITEM FROM VIEWQXESTQVIRT WHERE CODIGOEMP = '01' AND DISPONIVEL = 0 "
                          "AND RECEBIMENTO = 0 AND COMPRAS = 0 AND DATA = (SELECT MIN(DATA) FROM VIEWQXESTQVIRT)"
                          " LIMIT 3)"));
+    Schema::exec(db, OtherCompanyRows(today));
     Schema::exec(db, QString::fromLatin1(kWithPreviousBalance));
-    Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT"));
+
+    Schema::exec(db, QString::fromLatin1(kSalesFamilies));
+    Schema::exec(db, QString::fromLatin1(kSalesOrderLines));
+    Schema::exec(db, SalesOrderInstalments(today));
+    // "S" counts for the selection of products in sales orders only.
+    Schema::exec(db, QStringLiteral("INSERT OR IGNORE INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, "
+                                    "STATUS, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', 'PED', 'SPEDV', 'S', "
+                                    "'ADMIN          ')"));
+    // An item with an open instalment whose sales family has no name.
+    Schema::exec(db, QStringLiteral("UPDATE VNDADFIT SET ADFIT_FAM_VENDA = 'DESCONTIN' WHERE ADFIT_COD_ITEM = "
+                                    "(SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '0000900003' "
+                                    "AND APEIT_LINHA = '001')"));
+    Schema::exec(db, QString::fromLatin1(kGroupRows));
+    Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VNDADFIT; ANALYZE VNDAPEIT;"
+                                    "ANALYZE VNDAPEPC; ANALYZE VIEWQXESTQVITA; ANALYZE VIEWQXITEMFAMILIA"));
     return sqlite3_total_changes(db) - before;
 }

@@ -51,7 +51,10 @@ QString ShownDate(QStringView yyyymmdd)
 
 class Fill {
 public:
-    Fill(Screen* screen, DbReader& rows) : fitter_(1, screen), data_(fitter_.grid()->editData()), r_(rows), c_(rows) {}
+    Fill(Screen* screen, DbReader& rows, QStringView familyDescription)
+        : fitter_(1, screen), data_(fitter_.grid()->editData()), r_(rows), c_(rows, familyDescription)
+    {
+    }
 
     void run()
     {
@@ -188,11 +191,11 @@ void PrepareProjectedStockGrid(Screen* screen)
     }
 }
 
-bool FillProjectedStockGrid(Screen* screen, DbReader& rows)
+bool FillProjectedStockGrid(Screen* screen, DbReader& rows, QStringView familyDescription)
 {
     if (rows.eof())
         return false;
-    Fill(screen, rows).run();
+    Fill(screen, rows, familyDescription).run();
     return true;
 }
 
@@ -202,7 +205,7 @@ void CompleteProjectedStockGrid(Screen* screen)
     if (grid->rows() >= 2) {
         const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
         int others = 0;
-        for (int c = 0; c < ProjectedCol::Count; ++c)
+        for (int c = 0; c < grid->cols(); ++c)
             if (c != ProjectedCol::Description)
                 others += grid->colWidth(c);
         const int description = grid->colWidth(ProjectedCol::Description);
@@ -247,16 +250,15 @@ QWidget* HandOffProjectedStockRow(Screen* analysis, int row, const QString& twin
     return OpenGridSel3(analysis, {box("PChaveRel")->text(), box("SChaveRel")->text(), box("TChaveRel")->text()});
 }
 
-const QStringList& ProjectedStockReportTitles()
+QStringList ProjectedStockReportTitles(const QString& familyTitle)
 {
-    static const QStringList titles = {
-        PadRight(QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"), 155),
+    return {
+        PadRight(familyTitle, 155),
         PadRight(PadRight(QStringLiteral("CÓDIGO DE ITEM   DESCRIÇÃO"), 73) + QStringLiteral("PROCEDÊNCIA"), 155),
         PadRight(QStringLiteral("           DATA          SALDO ANTERIOR        DISPONÍVEL     RECEBIMENTO         "
                                 "COMPRAS  PROD. PREVISTA   RESERVA EM OP          VENDAS       SALDO FINAL"),
                  155),
     };
-    return titles;
 }
 
 void PrintRightAligned(ReportPage& page, int column, int width, const QString& text)
@@ -267,10 +269,9 @@ void PrintRightAligned(ReportPage& page, int column, int width, const QString& t
         page.printAt(column + width - int(text.size()), text);
 }
 
-void PrintProjectedStock(Screen* screen, ReportLayout layout)
+void PrintProjectedStock(Screen* screen, ReportLayout layout, const QString& familyTitle)
 {
-    layout.columnTitles = ProjectedStockReportTitles();
-    layout.headerLines = 13;
+    layout.columnTitles = ProjectedStockReportTitles(familyTitle);
     layout.recordLines = 3;
     QString lastKey;
     PrintReport(screen, layout, gridOf(screen)->data(), [&lastKey](ReportPage& page, const GridData& data, int row) {

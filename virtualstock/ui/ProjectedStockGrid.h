@@ -41,10 +41,12 @@ void WriteProjectedCell(GridFitter& fitter, GridData& data, int row, int col, in
 void PrepareProjectedStockGrid(Screen* screen);
 // Fills the grid from the row set, which is on its first row, to its end; returns
 // whether any row came (the caller then turns "&Imprimir" and "&Gera Arq." on). Rows
-// are grouped on the family and item codes as read.
-bool FillProjectedStockGrid(Screen* screen, DbReader& rows);
-// After the fill: "Descrição" takes up the grid's free width (or gives back its
-// excess), one fixed row and two frozen columns, row 1 and column 1 current.
+// are grouped on the family and item codes as read; the family's description is the
+// row set's column `familyDescription`.
+bool FillProjectedStockGrid(Screen* screen, DbReader& rows, QStringView familyDescription = u"DESCRICAOCOMC");
+// After the fill: "Descrição" (column 2) takes up the grid's free width (or gives back
+// its excess), one fixed row and two frozen columns, row 1 and column 1 current. The
+// group-wide grid, of eleven columns, settles the same way.
 void CompleteProjectedStockGrid(Screen* screen);
 
 // The hidden hand-off boxes PChaveRel, SChaveRel, TChaveRel, CChaveRel and QChaveRel.
@@ -63,13 +65,14 @@ HandOffBoxes MakeHandOffBoxes(Screen* screen);
 // nothing. Returns the menu, or nullptr.
 QWidget* HandOffProjectedStockRow(Screen* analysis, int row, const QString& twinName);
 
-// The report's three column-title lines.
-const QStringList& ProjectedStockReportTitles();
+// The report's three column-title lines, the first naming the kind of family.
+QStringList ProjectedStockReportTitles(const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));
 // A value of the report right-aligned in a field of `width` from `column`; a wider
 // value is printed whole, ending where the field ends.
 void PrintRightAligned(ReportPage& page, int column, int width, const QString& text);
 // "&Imprimir" after the screen's checks: the grid as the last query left it, under the
-// header of `layout` (menu item, title, filter lines; the column titles, 13 header
-// lines and 3 lines per record are set here), each row's key line when its key
-// changes and its value line.
-void PrintProjectedStock(Screen* screen, ReportLayout layout);
+// header of `layout` (menu item, title, filter lines and the header's line count; the
+// column titles, under `familyTitle`, and 3 lines per record are set here), each row's
+// key line when its key changes and its value line.
+void PrintProjectedStock(Screen* screen, ReportLayout layout,
+                         const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));

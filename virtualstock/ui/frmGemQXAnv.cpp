@@ -422,6 +422,7 @@ void frmGemQXAnv::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL");
+    layout.headerLines = 13;
     layout.filterLines = {
         {{1, QStringLiteral("DATA LIMITE: ") + txtEntregaFinal->maskedText()},
          {35, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + range(txtFamiliaInicial, txtFamiliaFinal) + u' '},

@@ -1,0 +1,367 @@
+#include "inventory/ui/DisbursementScreen.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/Currency.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kCurrencyHint = QStringLiteral("Informe o código da moeda para consulta, F2- Consulta Moedas");
+constexpr int kCurrencyWidth = 5;
+
+MaskEdBox* DateBox(QWidget* screen, const QString& name, const QString& hint)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(name);
+    FitWidthTo(box, QStringLiteral("00/00/0000"));
+    OnFocusHint(box, hint);
+    return box;
+}
+
+// Shows `message`, brings the screen forward and puts the focus back in `field`.
+bool Refuse(QWidget* screen, QWidget* field, const QString& message, bool* failed)
+{
+    MsgBox(message, Mb::Exclamation);
+    screen->activateWindow();
+    field->setFocus();
+    *failed = true;
+    return false;
+}
+
+// Leaving a field: its focus colours off, and a date field's two-digit year expanded.
+class LeaveFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            if (auto* box = qobject_cast<MaskEdBox*>(watched))
+                box->setText(ExpandYearDdmmyy(box->clipText()));
+            else
+                FieldLostFocus(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+}  // namespace
+
+QString ReportTitleLine(std::initializer_list<ReportField> titles)
+{
+    QString line(155, u' ');
+    for (const ReportField& f : titles)
+        line.replace(f.column - 1, f.text.size(), f.text);
+    return line;
+}
+
+DisbursementScreen::DisbursementScreen(const QString& name, const QString& menuItem, const QString& emissionCaption,
+                                       const QString& detailCaption, bool datesRequired)
+    : Screen(name), menuItem_(menuItem), datesRequired_(datesRequired)
+{
+    setEscapeCloses(false);
+    lblEmissao = new QLabel(emissionCaption, this);
+    txtInicial = DateBox(this, QStringLiteral("txtInicial"),
+                         QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
+    txtFinal = DateBox(this, QStringLiteral("txtFinal"), QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    auto* leave = new LeaveFilter(this);
+    txtInicial->installEventFilter(leave);
+    txtFinal->installEventFilter(leave);
+
+    lblMoeda = new QLabel(QStringLiteral("Moeda"), this);
+    txtMoeda = new QLineEdit(this);
+    txtMoeda->setObjectName(QStringLiteral("txtMoeda"));
+    txtMoeda->setMaxLength(kCurrencyWidth);
+    FitWidthTo(txtMoeda, QString(kCurrencyWidth, u'W'));
+    OnGotFocus(txtMoeda, [this] {
+        if (!cmdConsultar->isEnabled()) {
+            setFocus();
+            return;
+        }
+        if (txtMoeda->text().trimmed().isEmpty())
+            txtMoeda->setText(CompanyCurrency);
+        FieldGotFocus(txtMoeda, kCurrencyHint);
+    });
+    txtMoeda->installEventFilter(leave);
+
+    chkDetalhe = new QCheckBox(detailCaption, this);
+    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
+    connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
+    OnEnter(chkDetalhe, [this] { detailClicked(); });
+    OnPlainHint(chkDetalhe, QString());
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->installEventFilter(this);
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+}
+
+void DisbursementScreen::finishSetUp(QGridLayout* filters, int nextColumn, const QList<QWidget*>& between,
+                                     QSize size, const QString& title)
+{
+    BusyPointer busy;
+    afterDates_ = between.isEmpty() ? nullptr : between.first();
+    filters->addWidget(lblEmissao, 0, 0, 1, 2);
+    filters->addWidget(txtInicial, 1, 0);
+    filters->addWidget(txtFinal, 1, 1);
+    filters->addWidget(lblMoeda, 0, nextColumn);
+    filters->addWidget(txtMoeda, 1, nextColumn);
+    filters->addWidget(chkDetalhe, 1, nextColumn + 1);
+    filters->setColumnStretch(nextColumn + 2, 1);
+    const StockQueryButtons buttons{cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
+    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
+    resize(size);
+    GrowToFitOnActivation(this);
+
+    SetTabChain(QList<QWidget*>{txtInicial, txtFinal} + between + QList<QWidget*>{txtMoeda, chkDetalhe, grdconsulta} +
+                buttons.inOrder());
+    OnEnter(txtInicial, [this] { checkInitialDate(); });
+    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    OnEnter(txtMoeda, [this] { checkCurrency(); });
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(title, CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+    txtMoeda->setText(CompanyCurrency);
+}
+
+void DisbursementScreen::guardWhileBusy(QLineEdit* field, const QString& hint)
+{
+    OnGotFocus(field, [this, field, hint] {
+        if (!cmdConsultar->isEnabled())
+            setFocus();
+        else
+            FieldGotFocus(field, hint);
+    });
+    field->installEventFilter(new LeaveFilter(field));
+}
+
+QString DisbursementScreen::gridHint() const
+{
+    return QStringLiteral("Consultando informações conforme parâmetros informados. F2-Copia seleção");
+}
+
+bool DisbursementScreen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == grdconsulta && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        lblComentario->setText(e->type() == QEvent::FocusIn ? gridHint() : QString());
+    return Screen::eventFilter(watched, e);
+}
+
+bool DisbursementScreen::chooseOwn(QWidget*) { return false; }
+bool DisbursementScreen::checkOwnFields() { return true; }
+
+bool DisbursementScreen::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(menuItem_);
+        return true;
+    case Qt::Key_F2:
+        if (control == txtInicial || control == txtFinal)
+            OpenCalendar(static_cast<MaskEdBox*>(control));
+        else if (control == txtMoeda)
+            OpenCodeChooser(QStringLiteral("Selecione uma Moeda"),
+                            QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED "
+                                           "ORDER BY AMOED_CODIGO "));
+        else if (control == grdconsulta)
+            CopyGridToClipboard(grdconsulta);
+        else
+            chooseOwn(control);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Checks ---------------------------------------------------------------------------
+
+bool DisbursementScreen::readDate(MaskEdBox* box, bool* failed)
+{
+    const QString typed = ExpandYearDdmmyy(box->clipText().trimmed());
+    // Laid out as "00/00/0000": fewer digits are zeros on the left.
+    const QDate date = ParseDate(PadLeftZeros(typed, 8), QStringLiteral("DDMMYYYY"));
+    if (!date.isValid())
+        return Refuse(this, box, QStringLiteral("Data inválida, formato incorreto."), failed);
+    box->setText(FormatDate(date, QStringLiteral("DDMMYYYY")));
+    *failed = false;
+    return true;
+}
+
+bool DisbursementScreen::checkInitialDate()
+{
+    if (txtInicial->clipText().trimmed().isEmpty()) {
+        if (datesRequired_)
+            return Refuse(this, txtInicial, QStringLiteral("Data inválida, deverá ser informada."), &initialFailed_);
+        initialFailed_ = false;
+    } else if (!readDate(txtInicial, &initialFailed_)) {
+        return false;
+    }
+    if (!validating())
+        txtFinal->setFocus();
+    return true;
+}
+
+bool DisbursementScreen::checkFinalDate()
+{
+    const auto moveOn = [this] {
+        if (validating())
+            return;
+        // The first of the screen's own fields after the dates, else the currency.
+        (afterDates_ ? afterDates_ : txtMoeda)->setFocus();
+    };
+    if (txtFinal->clipText().trimmed().isEmpty()) {
+        if (datesRequired_)
+            return Refuse(this, txtFinal, QStringLiteral("Data inválida, deverá ser informada."), &finalFailed_);
+        finalFailed_ = false;
+        moveOn();
+        return true;
+    }
+    if (!readDate(txtFinal, &finalFailed_))
+        return false;
+    if (datesRequired_ || !txtInicial->clipText().trimmed().isEmpty()) {
+        if (!replayCheck(&DisbursementScreen::checkInitialDate))
+            return false;
+        const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
+        const QDate last = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
+        if (last < first)
+            return Refuse(this, txtFinal, QStringLiteral("Data Final deve ser maior ou igual a data inicial"),
+                          &finalFailed_);
+    }
+    moveOn();
+    return true;
+}
+
+bool DisbursementScreen::checkCurrency()
+{
+    if (txtMoeda->text().trimmed().isEmpty())
+        return Refuse(this, txtMoeda, QStringLiteral("Moeda inválida, não pode estar em branco"), &currencyFailed_);
+    txtMoeda->setText(PadRight(QuotesToSpaces(txtMoeda->text()), kCurrencyWidth));
+    if (!CurrencyExists(txtMoeda->text()))
+        return Refuse(this, txtMoeda, QStringLiteral("Moeda não cadastrada. Verifique e corrija"), &currencyFailed_);
+    currencyFailed_ = false;
+    if (!validating())
+        FocusFirstEnabled({cmdConsultar, cmdFim});
+    return true;
+}
+
+bool DisbursementScreen::replayCheck(bool (DisbursementScreen::*check)())
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const bool passed = (this->*check)();
+    setValidationMode(before);
+    return passed;
+}
+
+bool DisbursementScreen::validateInput()
+{
+    return replayCheck(&DisbursementScreen::checkInitialDate) && replayCheck(&DisbursementScreen::checkFinalDate) &&
+           replayCheck(&DisbursementScreen::checkOwnFields) && replayCheck(&DisbursementScreen::checkCurrency);
+}
+
+// ---- Query ----------------------------------------------------------------------------
+
+QString DisbursementScreen::StoredDate(const QString& ddmmyyyy)
+{
+    const QString d = ddmmyyyy.trimmed();
+    return d.isEmpty() ? QString() : d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+}
+
+void DisbursementScreen::prepareGrid(int cols)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setRows(1);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(cols);
+    grid->setRow(0);
+    grid->setCol(0);
+    ClearFormGridColWidths(1, this, cols);
+}
+
+void DisbursementScreen::stretchColumn(int stretchColumn, int lastShownColumn)
+{
+    FlexGrid* grid = grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+    int used = 0;
+    for (int c = 0; c <= lastShownColumn; ++c)
+        used += grid->colWidth(c);
+    if (used < room)
+        grid->setColWidth(stretchColumn, grid->colWidth(stretchColumn) + room - used);
+}
+
+void DisbursementScreen::consultar()
+{
+    RunStockQuery(
+        this, [this] { return validateInput(); },
+        [this] {
+            shown_ = {txtInicial->clipText().trimmed(), txtFinal->clipText().trimmed(), txtMoeda->text(),
+                      chkDetalhe->isChecked()};
+            return fillGrid();
+        },
+        [this] { settleGrid(); });
+}
+
+void DisbursementScreen::detailClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtInicial->setFocus();
+}
+
+void DisbursementScreen::geraArq() { OpenGridExport(this, exportMinimumRows()); }
+
+void DisbursementScreen::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtInicial->clear();
+    txtFinal->clear();
+    resetOwn();
+    txtMoeda->setText(CompanyCurrency);
+    cmdConsultar->setEnabled(true);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    chkDetalhe->setChecked(false);
+    setValidationMode(before);
+    txtInicial->setFocus();
+}

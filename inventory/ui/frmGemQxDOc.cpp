@@ -1,0 +1,232 @@
+#include "inventory/ui/frmGemQxDOc.h"
+
+#include "common/CodeLookups.h"
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuGemQXDOc");
+const QString kMoney = QStringLiteral("##,###,##0.00");
+const QString kFirstType = QStringLiteral("F");
+const QString kLastType = QStringLiteral("T");
+const QString kFirstCode = QStringLiteral("00000");
+const QString kLastCode = QStringLiteral("99999");
+
+QLineEdit* FilterBox(QWidget* screen, const QString& name, int width, const QString& start)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(name);
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(width, u'W'));
+    return box;
+}
+}  // namespace
+
+frmGemQxDOc::frmGemQxDOc()
+    : DisbursementScreen(QStringLiteral("frmGemQxDOc"), kMenuItem, QStringLiteral("Emissão da OC"),
+                         QStringLiteral("Detalhe da Ordem de Compra"), true)
+{
+    lblTipo = new QLabel(QStringLiteral("Tipo"), this);
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    txtTipoEmpresaInicial = FilterBox(this, QStringLiteral("txtTipoEmpresaInicial"), 1, kFirstType);
+    txtCodigoEmpresaInicial = FilterBox(this, QStringLiteral("txtCódigoEmpresaInicial"), 5, kFirstCode);
+    txtTipoEmpresaFinal = FilterBox(this, QStringLiteral("txtTipoEmpresaFinal"), 1, kLastType);
+    txtCodigoEmpresaFinal = FilterBox(this, QStringLiteral("txtCódigoEmpresaFinal"), 5, kLastCode);
+    guardWhileBusy(txtTipoEmpresaInicial, QStringLiteral("Informe o tipo de Empresa Inicial"));
+    guardWhileBusy(txtCodigoEmpresaInicial,
+                   QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores"));
+    guardWhileBusy(txtTipoEmpresaFinal, QStringLiteral("Informe o tipo de Empresa Final"));
+    guardWhileBusy(txtCodigoEmpresaFinal,
+                   QStringLiteral("Informe o Código do Fornecedor Final. F2 - Consulta Fornecedores"));
+    // The supplier range is checked before a query only: Enter just moves on.
+    OnEnter(txtTipoEmpresaInicial, [this] { txtCodigoEmpresaInicial->setFocus(); });
+    OnEnter(txtCodigoEmpresaInicial, [this] { txtTipoEmpresaFinal->setFocus(); });
+    OnEnter(txtTipoEmpresaFinal, [this] { txtCodigoEmpresaFinal->setFocus(); });
+    OnEnter(txtCodigoEmpresaFinal, [this] { txtMoeda->setFocus(); });
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(lblTipo, 0, 2);
+    filters->addWidget(txtTipoEmpresaInicial, 1, 2);
+    filters->addWidget(txtTipoEmpresaFinal, 2, 2);
+    filters->addWidget(lblEmpresa, 0, 3);
+    filters->addWidget(txtCodigoEmpresaInicial, 1, 3);
+    filters->addWidget(txtCodigoEmpresaFinal, 2, 3);
+    finishSetUp(filters, 4,
+                {txtTipoEmpresaInicial, txtCodigoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaFinal},
+                QSize(1000, 600), QStringLiteral("Desembolso em Ordens de Compra"));
+}
+
+bool frmGemQxDOc::chooseOwn(QWidget* control)
+{
+    if (control != txtCodigoEmpresaInicial && control != txtCodigoEmpresaFinal)
+        return false;
+    OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), OrderSupplierChooserSql(CompanyCode, unit()));
+    return true;
+}
+
+void frmGemQxDOc::resetOwn()
+{
+    txtTipoEmpresaInicial->setText(kFirstType);
+    txtCodigoEmpresaInicial->setText(kFirstCode);
+    txtTipoEmpresaFinal->setText(kLastType);
+    txtCodigoEmpresaFinal->setText(kLastCode);
+}
+
+bool frmGemQxDOc::checkOwnFields()
+{
+    for (QLineEdit* box : {txtTipoEmpresaInicial, txtTipoEmpresaFinal}) {
+        const QString type = QuotesToSpaces(box->text());
+        box->setText(type.isEmpty() ? QStringLiteral(" ") : type.left(1));
+    }
+    for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        box->setText((kFirstCode + QuotesToSpaces(box->text())).right(5));
+    const auto refuse = [this](const QString& message, QLineEdit* focus) {
+        MsgBox(message, Mb::Exclamation);
+        focus->setFocus();
+        return false;
+    };
+    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
+        return refuse(QStringLiteral("O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                      txtTipoEmpresaFinal);
+    if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text())
+        return refuse(
+            QStringLiteral("O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"),
+            txtCodigoEmpresaFinal);
+    return true;
+}
+
+bool frmGemQxDOc::fillGrid()
+{
+    const bool detail = shown().detail;
+    OrderForecastFilters filters;
+    filters.initial = StoredDate(shown().initial);
+    filters.final = StoredDate(shown().final);
+    filters.typeFrom = txtTipoEmpresaInicial->text();
+    filters.codeFrom = txtCodigoEmpresaInicial->text();
+    filters.typeTo = txtTipoEmpresaFinal->text();
+    filters.codeTo = txtCodigoEmpresaFinal->text();
+    filters.currency = shown().currency;
+    shownFilters_ = filters;
+
+    prepareGrid(ScheduleCol::Count);
+    FlexGrid* grid = grdconsulta;
+    GridFitter fitter(1, this);
+    const auto put = [&](int row, int col, int alignment, const QString& text) {
+        fitter.fit(row, col, alignment, text);
+        grid->setTextMatrix(row, col, text);
+    };
+    constexpr int left = FlexGrid::AlignLeftCenter, right = FlexGrid::AlignRightCenter;
+    put(0, ScheduleCol::Date, left, QStringLiteral("Data Prevista"));
+    put(0, ScheduleCol::Total, right, QStringLiteral("Valor Total"));
+    put(0, ScheduleCol::Running, right, QStringLiteral("Valor Acumulado"));
+    if (detail)
+        put(0, ScheduleCol::Detail, left, QStringLiteral("Tipo/OC/Linha/Parc.-Fornecedor-Aplicação"));
+
+    RateCache rates(filters.currency, RateCache::QuotationHistory(SessionDatabase()));
+    OrderForecastSources sources;
+    sources.rates = &rates;
+    sources.condition = [](const QString& company, const QString& unit, const QString& condition) {
+        try {
+            return ReadPaymentCondition(SessionDatabase(), company, unit, condition, QStringLiteral("C"));
+        } catch (const AppError& e) {
+            // The row goes on as one payment at its base date.
+            if (e.number() != ErrNo::NoCurrentRecord)
+                ShowError(e, QStringLiteral("Erro obtendo condição de pagamento/venda"));
+            return PaymentCondition{};
+        }
+    };
+    sources.partnerName = [](const QString& type, const QString& code) {
+        return GetPartnerName(type, code, QStringLiteral("R"));
+    };
+    const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
+    const OrderForecast forecast = ForecastOrders(SessionDatabase(), CompanyCode, unit(), filters, today, sources);
+    ShowNotice(forecast.notice);
+    if (forecast.days.empty()) {
+        grid->addRow();
+        return false;
+    }
+    for (const ForecastDay& day : forecast.days) {
+        grid->addRow();
+        const int row = grid->rows() - 1;
+        put(row, ScheduleCol::Date, left, day.date.mid(6, 2) + u'/' + day.date.mid(4, 2) + u'/' + day.date.left(4));
+        put(row, ScheduleCol::Total, right, FormatNumber(day.total, kMoney));
+        put(row, ScheduleCol::Running, right, FormatNumber(day.running, kMoney));
+        if (!detail)
+            continue;
+        for (const ForecastPayment& p : day.payments) {
+            grid->addRow();
+            const int r = grid->rows() - 1;
+            put(r, ScheduleCol::Total, right, FormatNumber(p.amount, kMoney));
+            put(r, ScheduleCol::Detail, left, p.text);
+        }
+    }
+    return true;
+}
+
+void frmGemQxDOc::settleGrid()
+{
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setFixedCols(0);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(0);
+    if (shown().detail)
+        stretchColumn(ScheduleCol::Detail, ScheduleCol::Detail);
+    else
+        stretchColumn(ScheduleCol::Running, ScheduleCol::Running);
+}
+
+int frmGemQxDOc::printRow(ReportPage& page, const GridData& data, int row) const
+{
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    if (!cell(ScheduleCol::Detail).trimmed().isEmpty()) {
+        page.printAt(16, cell(ScheduleCol::Detail));
+        page.printAt(121, RightAlign(cell(ScheduleCol::Total), 17));
+    } else if (!cell(ScheduleCol::Date).trimmed().isEmpty()) {
+        page.printAt(1, cell(ScheduleCol::Date));
+        page.printAt(121, RightAlign(cell(ScheduleCol::Total), 17));
+        page.printAt(139, RightAlign(cell(ScheduleCol::Running), 17));
+    }
+    page.endLine();
+    return 1;
+}
+
+void frmGemQxDOc::imprimir()
+{
+    const bool detail = shown().detail;
+    const OrderForecastFilters& f = shownFilters_;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = (detail ? QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA DETALHADO EM ")
+                           : QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA EM ")) +
+                   shown().currency;
+    layout.filterLines = {{{1, EmissionFilterText(shown().initial, shown().final)},
+                           {46, QStringLiteral("FORNECEDOR DE: ") + f.typeFrom + u'-' + f.codeFrom +
+                                    QStringLiteral(" ATÉ ") + f.typeTo + u'-' + f.codeTo}}};
+    layout.columnTitles = {ReportTitleLine({{1, QStringLiteral("DATA PREVISTA")},
+                                            {127, QStringLiteral("VALOR TOTAL")},
+                                            {141, QStringLiteral("VALOR ACUMULADO")}})};
+    if (detail)
+        layout.columnTitles << ReportTitleLine({{16, QStringLiteral("TIPO/OC/LINHA/PARC.-FORNECECOR-APLICAÇÃO")}});
+    layout.headerLines = detail ? 10 : 9;
+    layout.recordLines = 2;
+    PrintReport(this, layout, grdconsulta->data(),
+                [this](ReportPage& page, const GridData& data, int row) { return printRow(page, data, row); });
+}

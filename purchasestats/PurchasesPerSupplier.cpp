@@ -1,0 +1,179 @@
+#include "purchasestats/PurchasesPerSupplier.h"
+
+#include "common/SqlLiterals.h"
+#include "platform/DbSession.h"
+
+#include <QHash>
+
+namespace {
+
+// Typed text as it enters a literal: apostrophes turned into blanks.
+QString Typed(const QString& text) { return u'\'' + QuotesToSpaces(text) + u'\''; }
+// A value from the session or the database: apostrophes doubled.
+QString Read(const QString& text) { return u'\'' + SqlText(text) + u'\''; }
+
+QString Filters(const QString& company, const QString& unit, const QString& user, const PurchaseFilters& f)
+{
+    return QStringLiteral(" WHERE VIEWQXOCESTAV.ANOMES >= ") + Typed(f.monthFrom) +
+           QStringLiteral("   AND VIEWQXOCESTAV.ANOMES <= ") + Typed(f.monthTo) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOEMP = ") + Read(company) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOUNIDADE = ") + Read(unit) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOEMPRESA >= ") + Typed(f.supplierFrom) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOEMPRESA <= ") + Typed(f.supplierTo) +
+           QStringLiteral("   AND VIEWQXOCESTAV.FAMILIAMAT >= ") + Typed(f.familyFrom) +
+           QStringLiteral("   AND VIEWQXOCESTAV.FAMILIAMAT <= ") + Typed(f.familyTo) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOITEM >= ") + Typed(f.itemFrom) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOITEM <= ") + Typed(f.itemTo) +
+           QStringLiteral("   AND VIEWQXOCESTAV.CODIGOEMP = PERMISSAQX.CODIGOEMP"
+                          "   AND PERMISSAQX.MATRICULA = ") +
+           Read(user);
+}
+
+}  // namespace
+
+QString PurchaseMonthsProbeSql(const QString& company, const QString& unit, const QString& user,
+                               const PurchaseFilters& filters)
+{
+    return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAV.ANOMES FROM VIEWQXOCESTAV, PERMISSAQX") +
+           Filters(company, unit, user, filters) + QStringLiteral(" ORDER BY VIEWQXOCESTAV.ANOMES");
+}
+
+QString PurchasesPerSupplierSql(const QString& company, const QString& unit, const QString& user,
+                                const PurchaseFilters& filters, PurchaseSummary summary)
+{
+    const QString sums = QStringLiteral(" VIEWQXOCESTAV.ANOMES AS xPeriodo, VIEWQXOCESTAV.DATACOTA, VIEWQXOCESTAV.MOEDA,"
+                                        " ROUND(SUM(VIEWQXOCESTAV.QUANTIDADE), 0) AS QUANTIDADE,"
+                                        " ROUND(SUM(VIEWQXOCESTAV.VALOR), 0) AS VALOR"
+                                        " FROM VIEWQXOCESTAV, PERMISSAQX");
+    const QString where = Filters(company, unit, user, filters);
+    const QString tail = QStringLiteral(", VIEWQXOCESTAV.ANOMES, VIEWQXOCESTAV.DATACOTA, VIEWQXOCESTAV.MOEDA");
+    switch (summary) {
+    case PurchaseSummary::Supplier:
+        return QStringLiteral(" SELECT VIEWQXOCESTAV.CODIGOEMPRESA AS xParam,") + sums + where +
+               QStringLiteral(" GROUP BY VIEWQXOCESTAV.CODIGOEMPRESA") + tail + QStringLiteral(" ORDER BY 1, 2");
+    case PurchaseSummary::Item:
+        return QStringLiteral(" SELECT VIEWQXOCESTAV.CODIGOEMPRESA AS xParam1, VIEWQXOCESTAV.CODIGOITEM AS xParam,") +
+               sums + where + QStringLiteral(" GROUP BY VIEWQXOCESTAV.CODIGOEMPRESA, VIEWQXOCESTAV.CODIGOITEM") +
+               tail + QStringLiteral(" ORDER BY 1, 2, 3");
+    case PurchaseSummary::Family:
+        break;
+    }
+    return QStringLiteral(" SELECT VIEWQXOCESTAV.CODIGOEMPRESA AS xParam1, VIEWQXOCESTAV.FAMILIAMAT AS xParam,") + sums +
+           where + QStringLiteral(" GROUP BY VIEWQXOCESTAV.CODIGOEMPRESA, VIEWQXOCESTAV.FAMILIAMAT") + tail +
+           QStringLiteral(" ORDER BY 1, 2, 3");
+}
+
+QString PurchaseSupplierChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAV.CODIGOEMPRESA AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME"
+                          " FROM VIEWQXOCESTAV, SUPAEMPR"
+                          " WHERE VIEWQXOCESTAV.TIPOEMPRESA = SUPAEMPR.AEMPR_TIPO"
+                          "   AND VIEWQXOCESTAV.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO"
+                          "   AND VIEWQXOCESTAV.CODIGOEMP = ") +
+           Read(company) + QStringLiteral("   AND VIEWQXOCESTAV.CODIGOUNIDADE = ") + Read(unit) +
+           QStringLiteral(" ORDER BY 2");
+}
+
+QString PurchasePeriodChooserSql(const QString& company, const QString& unit, const QString& dialect)
+{
+    const bool plus = dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
+    return (plus ? QStringLiteral(" SELECT DISTINCT SUBSTRING(ANOMES,1,4)+'/'+SUBSTRING(ANOMES,5,2) AS CODIGO, ")
+                 : QStringLiteral(" SELECT DISTINCT SUBSTR(ANOMES,1,4)||'/'||SUBSTR(ANOMES,5,2) AS CODIGO, ")) +
+           QStringLiteral("' ' AS NOME FROM VIEWQXOCESTAV WHERE CODIGOEMP = ") + Read(company) +
+           QStringLiteral(" AND CODIGOUNIDADE = ") + Read(unit) + QStringLiteral(" ORDER BY 1 DESC");
+}
+
+QStringList PeriodMonthKeys(const QDate& first, const QDate& last)
+{
+    QStringList keys;
+    for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1))
+        keys << m.toString(QStringLiteral("yyyyMM"));
+    return keys;
+}
+
+bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSummary summary,
+                              const QStringList& monthKeys, const PurchaseConversion& convert,
+                              PurchaseTotals& totals, const std::function<void(const PurchaseRow&)>& sink)
+{
+    const size_t months = size_t(monthKeys.size());
+    QHash<QString, int> slotOf;
+    for (int k = 0; k < monthKeys.size(); ++k)
+        slotOf.insert(monthKeys[k], k);
+    totals = PurchaseTotals{};
+    totals.quantities.assign(months, Decimal());
+    totals.values.assign(months, Decimal());
+    const bool breakdown = summary != PurchaseSummary::Supplier;
+
+    const auto fresh = [months](PurchaseRowKind kind) {
+        PurchaseRow r;
+        r.kind = kind;
+        r.quantities.assign(months, Decimal());
+        r.values.assign(months, Decimal());
+        return r;
+    };
+    PurchaseRow row = fresh(PurchaseRowKind::Row);
+    PurchaseRow supplierRow = fresh(PurchaseRowKind::SupplierTotal);
+    bool open = false;
+
+    const auto closeRow = [&] {
+        totals.totalQuantity += row.totalQuantity;
+        totals.totalValue += row.totalValue;
+        PurchaseRow done = std::move(row);
+        row = fresh(PurchaseRowKind::Row);
+        sink(done);
+    };
+    const auto closeSupplier = [&] {
+        PurchaseRow done = std::move(supplierRow);
+        supplierRow = fresh(PurchaseRowKind::SupplierTotal);
+        sink(done);
+    };
+
+    DbReader r = db.read(sql);
+    const int cParam = r.col(u"xParam"), cSupplier = breakdown ? r.col(u"xParam1") : cParam,
+              cMonth = r.col(u"xPeriodo"), cDate = r.col(u"DATACOTA"), cCurrency = r.col(u"MOEDA"),
+              cQuantity = r.col(u"QUANTIDADE"), cValue = r.col(u"VALOR");
+    bool any = false;
+    for (; !r.eof(); r.moveNext()) {
+        any = true;
+        const QString param = r.text(cParam);
+        const QString supplier = r.text(cSupplier);
+        if (open && (param != row.code || supplier != row.supplier)) {
+            const bool supplierEnds = breakdown && supplier != row.supplier;
+            open = false;
+            closeRow();
+            if (supplierEnds)
+                closeSupplier();
+        }
+        if (!open) {
+            row.code = param;
+            row.supplier = supplier;
+            supplierRow.code = supplier;
+            supplierRow.supplier = supplier;
+            open = true;
+        }
+        const auto slot = slotOf.constFind(r.text(cMonth));
+        if (slot == slotOf.constEnd())
+            continue;
+        const Decimal quantity(ToNumberDb(r.number(cQuantity)));
+        const Decimal value = convert(r.text(cCurrency), ToCurrencyDb(r.number(cValue)), r.text(cDate));
+        const size_t k = size_t(*slot);
+        row.quantities[k] += quantity;
+        row.values[k] += value;
+        row.totalQuantity += quantity;
+        row.totalValue += value;
+        totals.quantities[k] += quantity;
+        totals.values[k] += value;
+        if (breakdown) {
+            supplierRow.quantities[k] += quantity;
+            supplierRow.values[k] += value;
+            supplierRow.totalQuantity += quantity;
+            supplierRow.totalValue += value;
+        }
+    }
+    if (open) {
+        closeRow();
+        if (breakdown)
+            closeSupplier();
+    }
+    return any;
+}

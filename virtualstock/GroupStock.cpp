@@ -1,0 +1,132 @@
+#include "virtualstock/GroupStock.h"
+
+#include "common/SqlLiterals.h"
+#include "platform/DbSession.h"
+
+const QString kGroupDateFormat = QStringLiteral("Data inválida, formato incorreto.");
+const QString kGroupBalanceNone =
+    QStringLiteral("Pelo menos uma opção deverá ser selecionada. Verifique e corrija");
+
+namespace {
+const char* const kMovements[6] = {"DISPONIVEL", "RECEBIMENTO", "COMPRAS", "PROD_PREV", "RESERVA_OP", "VENDAS"};
+
+QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
+}  // namespace
+
+QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const QString& dialect)
+{
+    // A bare NULL movement would make the row's sums NULL, and its final balance would
+    // lose the row's other movements.
+    const bool bare = dialect == u"SQLSERVER" || dialect == u"ORACLE";
+    const auto movement = [bare](const char* name) {
+        const QString column = QStringLiteral("VIEWQXESTQVITA.") + QString::fromLatin1(name);
+        return bare ? QStringLiteral("COALESCE(") + column + QStringLiteral(",0)")
+                    : QStringLiteral("CONV_NULL(") + column + u')';
+    };
+    QString select = QStringLiteral(" SELECT VIEWQXITEMFAMILIA.FAMILIA AS FAMILIA, VIEWQXITEMFAMILIA.COD_ITEM AS COD_ITEM,"
+                                    " VIEWQXITEMFAMILIA.PROCEDENCIA AS PROCEDENCIA, VIEWQXESTQVITA.CODIGOEMP AS CODIGOEMP,");
+    QStringList total;
+    for (const char* m : kMovements) {
+        select += QStringLiteral(" SUM(") + movement(m) + QStringLiteral(") AS ") + QString::fromLatin1(m) + u',';
+        total << movement(m);
+    }
+    const QString limit = f.limit.mid(4, 4) + f.limit.mid(2, 2) + f.limit.left(2);
+    return select + QStringLiteral(" SUM(") + total.join(QStringLiteral(" + ")) +
+           QStringLiteral(") AS SALDO_FINAL "
+                          " FROM VIEWQXESTQVITA, VIEWQXITEMFAMILIA, PERMISSAQX "
+                          " WHERE VIEWQXITEMFAMILIA.CODIGOEMP = VIEWQXESTQVITA.CODIGOEMP "
+                          "  AND VIEWQXITEMFAMILIA.CODIGOUNIDADE = VIEWQXESTQVITA.CODIGOUNIDADE "
+                          "  AND VIEWQXITEMFAMILIA.COD_ITEM = VIEWQXESTQVITA.COD_ITEM "
+                          "  AND VIEWQXITEMFAMILIA.PROCEDENCIA >= ") +
+           Quoted(QuotesToSpaces(f.originFrom)) + QStringLiteral("  AND VIEWQXITEMFAMILIA.PROCEDENCIA <= ") +
+           Quoted(QuotesToSpaces(f.originTo)) +
+           (f.materials ? QStringLiteral("  AND VIEWQXITEMFAMILIA.TIPO = 'M' ")
+                        : QStringLiteral("  AND VIEWQXITEMFAMILIA.TIPO = 'V' ")) +
+           QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA >= ") + Quoted(QuotesToSpaces(f.familyFrom)) +
+           QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA <= ") + Quoted(QuotesToSpaces(f.familyTo)) +
+           QStringLiteral("  AND VIEWQXITEMFAMILIA.CODIGOEMP = PERMISSAQX.CODIGOEMP "
+                          "  AND PERMISSAQX.MATRICULA = ") +
+           Quoted(SqlText(userId)) + QStringLiteral("  AND VIEWQXESTQVITA.DATA <= ") +
+           Quoted(QuotesToSpaces(limit)) +
+           QStringLiteral(" GROUP BY VIEWQXITEMFAMILIA.FAMILIA, VIEWQXITEMFAMILIA.COD_ITEM,"
+                          " VIEWQXITEMFAMILIA.PROCEDENCIA, VIEWQXESTQVITA.CODIGOEMP "
+                          "  ORDER BY 1,2,4 ");
+}
+
+QString GroupFamilyBound(const QString& typed) { return QuotesToSpaces(typed).right(10); }
+
+QString GroupOriginBound(const QString& typed)
+{
+    const QString text = QuotesToSpaces(typed).left(1);
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+bool KeepGroupBalance(const Decimal& balance, bool negative, bool positive)
+{
+    if (negative && positive)
+        return true;
+    const bool below = balance.rounded(3).isNegative();
+    return negative ? below : positive && !below;
+}
+
+GroupStockNames::GroupStockNames(Lookup familyName, Lookup itemDescription)
+    : familyLookup_(std::move(familyName)), itemLookup_(std::move(itemDescription))
+{
+}
+
+const QString& GroupStockNames::family(const QString& code)
+{
+    auto it = families_.find(code);
+    if (it == families_.end())
+        it = families_.insert(code, familyLookup_(code));
+    return *it;
+}
+
+const QString& GroupStockNames::item(const QString& code)
+{
+    auto it = items_.find(code);
+    if (it == items_.end())
+        it = items_.insert(code, itemLookup_(code));
+    return *it;
+}
+
+bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, GroupStockNames& names,
+                    std::vector<GroupStockRow>& work)
+{
+    if (rows.eof())
+        return false;
+    const int family = rows.col(u"FAMILIA"), item = rows.col(u"COD_ITEM"), origin = rows.col(u"PROCEDENCIA"),
+              company = rows.col(u"CODIGOEMP"), final_ = rows.col(u"SALDO_FINAL");
+    int movements[6];
+    for (int i = 0; i < 6; ++i)
+        movements[i] = rows.col(QString::fromLatin1(kMovements[i]));
+    for (; !rows.eof(); rows.moveNext()) {
+        // A sum that comes back NULL reads as 0.
+        GroupStockRow row;
+        for (int i = 0; i < 6; ++i)
+            row.values[i] = ToCurrencyDb(rows.number(movements[i]));
+        row.values[6] = ToCurrencyDb(rows.number(final_));
+        if (!KeepGroupBalance(row.values[6], filters.negative, filters.positive))
+            continue;
+        row.family = rows.text(family);
+        row.familyName = names.family(row.family);
+        row.item = rows.text(item);
+        row.description = names.item(row.item);
+        row.company = rows.text(company);
+        row.origin = rows.text(origin);
+        work.push_back(std::move(row));
+    }
+    return true;
+}
+
+QString GroupFamilyChooserSql(bool materials)
+{
+    return QStringLiteral(" SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME ") +
+           (materials ? QStringLiteral(" FROM VIEWDETALHEFMAT ") : QStringLiteral(" FROM VIEWDETALHEFVENDAS ")) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+QString GroupOriginChooserSql()
+{
+    return QStringLiteral("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 ");
+}

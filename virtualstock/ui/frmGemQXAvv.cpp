@@ -1,0 +1,440 @@
+#include "virtualstock/ui/frmGemQXAvv.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuGemQXAvv");
+const QString kTwin = QStringLiteral("frmGemQXAnv");
+const QString kOrderEnd = QStringLiteral("ZZZZZZZZZZ");
+const QString kFamilyEnd = QStringLiteral("ZZZZZZZZZZ");
+const QString kItemEnd = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+const QString kApplicationEnd = QStringLiteral("ZZZZZZZZZZZZZZZ");
+
+QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(std::max(width, 4), u'W'));
+    OnFocusHint(box, hint);
+    return box;
+}
+
+MaskEdBox* DateBox(QWidget* screen, const char* name)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(QString::fromLatin1(name));
+    FitWidthTo(box, QStringLiteral("00/00/0000"));
+    return box;
+}
+
+void Settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
+
+bool Blank(const MaskEdBox* box) { return box->clipText().trimmed().isEmpty(); }
+
+// A date box as the report shows it, "DD/MM/YYYY" from its digits as they stand.
+QString PrintedDate(const MaskEdBox* box)
+{
+    const QString digits = box->clipText();
+    if (digits.size() == 8)
+        return digits.left(2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4);
+    return box->maskedText();
+}
+}  // namespace
+
+frmGemQXAvv::frmGemQXAvv() : Screen(QStringLiteral("frmGemQXAvv"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    txtPedidoInicial = CodeBox(this, u"txtPedidoInicial", 10, QString(),
+                               QStringLiteral("Informe o número do Pedido de Vendas inicial. F2 - Consulta Pedidos."));
+    txtPedidoFinal = CodeBox(this, u"txtPedidoFinal", 10, kOrderEnd,
+                             QStringLiteral("Informe o número do Pedido de Vendas final. F2 - Consulta Pedidos."));
+    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
+                                QStringLiteral("Informe o Código da Família de Vendas inicial. F2 - Consulta Famílias "
+                                               "de Vendas."));
+    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
+                              QStringLiteral("Informe o Código da Família de Vendas final. F2 - Consulta Famílias de "
+                                             "Vendas."));
+    txtProdutoInicial = CodeBox(this, u"txtProdutoInicial", 16, QString(),
+                                QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
+    txtProdutoFinal = CodeBox(this, u"txtProdutoFinal", 16, kItemEnd,
+                              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
+    txtInicial = DateBox(this, "txtInicial");
+    txtFinal = DateBox(this, "txtFinal");
+    txtAplicacaoInicial = CodeBox(this, u"txtAplicaçãoInicial", 15, QString(),
+                                  QStringLiteral("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."));
+    txtAplicacaoFinal = CodeBox(this, u"txtAplicaçãoFinal", 15, kApplicationEnd,
+                                QStringLiteral("Informe o código da Aplicação Final. F2 - Consulta Aplicações."));
+    for (QWidget* box : {static_cast<QWidget*>(txtInicial), static_cast<QWidget*>(txtFinal)})
+        box->installEventFilter(this);
+
+    fraSaldo = new QGroupBox(QStringLiteral("Seleção por Saldo Final"), this);
+    auto* signs = new QVBoxLayout(fraSaldo);
+    const QString signCaptions[] = {QStringLiteral("Negativo"), QStringLiteral("Positivo")};
+    for (int i = 0; i < 2; ++i) {
+        chkOpcao[i] = new QCheckBox(signCaptions[i], fraSaldo);
+        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
+        chkOpcao[i]->setChecked(true);
+        chkOpcao[i]->installEventFilter(this);
+        signs->addWidget(chkOpcao[i]);
+        // The user's clicks only; the screen's own changes ("&Limpar") run nothing.
+        connect(chkOpcao[i], &QCheckBox::clicked, this, [this] { balanceRule(); });
+        OnEnter(chkOpcao[i], [this] { balanceRule(); });
+    }
+
+    grdconsulta = MakeStockQueryGrid(this, kProjectedStockGridHint);
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+    chaves = MakeHandOffBoxes(this);
+
+    auto* filters = new QGridLayout;
+    const struct {
+        const char16_t* name;
+        const char16_t* label;
+        QWidget* first;
+        QWidget* second;
+    } columns[] = {
+        {u"lblPedido", u"Pedido de Vendas", txtPedidoInicial, txtPedidoFinal},
+        {u"Label1", u"Família de Vendas", txtFamiliaInicial, txtFamiliaFinal},
+        {u"lblCommodityCode", u"Código do Item", txtProdutoInicial, txtProdutoFinal},
+        {u"lblDataInicial", u"Data Prevista", txtInicial, txtFinal},
+        {u"Label2", u"Aplicação", txtAplicacaoInicial, txtAplicacaoFinal},
+    };
+    int column = 0;
+    for (const auto& c : columns) {
+        auto* label = new QLabel(QString::fromUtf16(c.label), this);
+        label->setObjectName(QString::fromUtf16(c.name));
+        filters->addWidget(label, 0, column);
+        filters->addWidget(c.first, 1, column);
+        filters->addWidget(c.second, 2, column);
+        ++column;
+    }
+    filters->addWidget(fraSaldo, 0, column, 3, 1);
+    filters->setColumnStretch(column + 1, 1);
+    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
+    resize(980, 600);
+    GrowToFitOnActivation(this);
+
+    SetTabChain({txtPedidoInicial, txtPedidoFinal, txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial,
+                 txtProdutoFinal, txtInicial, txtFinal, txtAplicacaoInicial, txtAplicacaoFinal, chkOpcao[0],
+                 chkOpcao[1], cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq, grdconsulta});
+    // The code boxes take their text as typed; Enter moves on (not while the checks
+    // replay, where only the dates are checked).
+    const auto moveTo = [this](QWidget* next) {
+        return [this, next] {
+            if (!validating())
+                next->setFocus();
+        };
+    };
+    OnEnter(txtPedidoInicial, moveTo(txtPedidoFinal));
+    OnEnter(txtPedidoFinal, moveTo(txtFamiliaInicial));
+    OnEnter(txtFamiliaInicial, moveTo(txtFamiliaFinal));
+    OnEnter(txtFamiliaFinal, moveTo(txtProdutoInicial));
+    OnEnter(txtProdutoInicial, moveTo(txtProdutoFinal));
+    OnEnter(txtProdutoFinal, moveTo(txtInicial));
+    OnEnter(txtInicial, [this] { checkInicial(); });
+    OnEnter(txtFinal, [this] { checkFinal(); });
+    OnEnter(txtAplicacaoInicial, moveTo(txtAplicacaoFinal));
+    OnEnter(txtAplicacaoFinal, [this] {
+        if (!validating() && cmdConsultar->isEnabled())
+            cmdConsultar->setFocus();
+    });
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this,
+            [this](int row, int) { HandOffProjectedStockRow(this, row, kTwin); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Analise de Estoque Virtual - Produtos com PV"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
+{
+    // The date boxes look like fields only while a query may be asked for; leaving one
+    // gives a two-digit year its century.
+    for (MaskEdBox* box : {txtInicial, txtFinal}) {
+        if (watched != box)
+            continue;
+        if (e->type() == QEvent::FocusIn && cmdConsultar->isEnabled()) {
+            FieldGotFocus(box, box == txtInicial ? QStringLiteral("Informe a data inicial. F2 - Consulta Calendário.")
+                                                 : QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+        } else if (e->type() == QEvent::FocusOut) {
+            if (cmdConsultar->isEnabled())
+                FieldLostFocus(box);
+            box->setText(ExpandYearDdmmyy(box->clipText()));
+        }
+    }
+    // The balance boxes have no hint: the hint line is only cleared.
+    for (QCheckBox* box : chkOpcao)
+        if (watched == box && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            lblComentario->clear();
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtPedidoInicial || control == txtPedidoFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(unit_));
+    } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(unit_));
+    } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
+        LookupTitle = QStringLiteral("Selecione um Código de Item");
+        OpenItemLookup({.emEstqV = true});
+        control->setFocus();
+    } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SalesApplicationChooserSql(unit_));
+    } else if (control == txtInicial || control == txtFinal) {
+        OpenCalendar(static_cast<MaskEdBox*>(control));
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+bool frmGemQXAvv::fail(QWidget* field, const QString& message)
+{
+    MsgBox(message, Mb::Exclamation);
+    setFocus();
+    field->setFocus();
+    return false;
+}
+
+bool frmGemQXAvv::replay(bool (frmGemQXAvv::*check)())
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+    return (this->*check)();
+}
+
+bool frmGemQXAvv::checkInicial()
+{
+    inicialError_ = false;
+    const FilterCheck check = CheckExpectedDate(txtInicial->clipText());
+    if (!check.passed) {
+        inicialError_ = true;
+        return fail(txtInicial, check.message);
+    }
+    if (!check.value.isEmpty())
+        txtInicial->setText(check.value);
+    if (!validating())
+        txtFinal->setFocus();
+    return true;
+}
+
+bool frmGemQXAvv::checkFinal()
+{
+    const bool wasValidating = validating();
+    finalError_ = false;
+    const FilterCheck check = CheckExpectedDate(txtFinal->clipText());
+    if (!check.passed) {
+        finalError_ = true;
+        return fail(txtFinal, check.message);
+    }
+    if (!check.value.isEmpty())
+        txtFinal->setText(check.value);
+    if (!Blank(txtInicial)) {
+        // The initial date's own message, when it is wrong, is the one shown.
+        if (!replay(&frmGemQXAvv::checkInicial))
+            return false;
+        const QDate from = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
+        const QDate to = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
+        if (!check.value.isEmpty() && to < from) {
+            finalError_ = true;
+            return fail(txtFinal, kExpectedDateOrder);
+        }
+    }
+    if (!wasValidating)
+        txtAplicacaoInicial->setFocus();
+    return true;
+}
+
+bool frmGemQXAvv::balanceRule()
+{
+    balanceError_ = false;
+    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
+        MsgBox(kSalesBalanceNone, Mb::Exclamation);
+        balanceError_ = true;
+        chkOpcao[0]->setFocus();
+        return false;
+    }
+    if (!validating()) {
+        if (cmdImprimir->isEnabled())
+            consultar();
+        else if (cmdConsultar->isEnabled())
+            cmdConsultar->setFocus();
+    }
+    return true;
+}
+
+bool frmGemQXAvv::validateInput()
+{
+    txtPedidoInicial->setText(ZeroFilledOrder(txtPedidoInicial->text()));
+    txtPedidoFinal->setText(ZeroFilledOrder(txtPedidoFinal->text()));
+    Settle(txtFamiliaInicial, 10);
+    Settle(txtFamiliaFinal, 10);
+    Settle(txtProdutoInicial, 16);
+    Settle(txtProdutoFinal, 16);
+    Settle(txtAplicacaoInicial, 15);
+    Settle(txtAplicacaoFinal, 15);
+    if (txtPedidoInicial->text() > txtPedidoFinal->text())
+        return fail(txtPedidoFinal, QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
+                                                   "Verifique e corrija"));
+    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+        return fail(txtFamiliaFinal,
+                    QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
+        MsgBox(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
+               Mb::Exclamation);
+        return false;
+    }
+    if (!replay(&frmGemQXAvv::checkInicial) || !replay(&frmGemQXAvv::checkFinal))
+        return false;
+    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
+        return fail(txtAplicacaoFinal,
+                    QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    return replay(&frmGemQXAvv::balanceRule);
+}
+
+SalesFamilyFilters frmGemQXAvv::currentFilters() const
+{
+    SalesFamilyFilters f;
+    f.orderFrom = txtPedidoInicial->text();
+    f.orderTo = txtPedidoFinal->text();
+    f.familyFrom = txtFamiliaInicial->text();
+    f.familyTo = txtFamiliaFinal->text();
+    f.itemFrom = txtProdutoInicial->text();
+    f.itemTo = txtProdutoFinal->text();
+    f.expectedFrom = txtInicial->clipText().trimmed();
+    f.expectedTo = txtFinal->clipText().trimmed();
+    f.applicationFrom = txtAplicacaoInicial->text();
+    f.applicationTo = txtAplicacaoFinal->text();
+    f.negative = chkOpcao[0]->isChecked();
+    f.positive = chkOpcao[1]->isChecked();
+    return f;
+}
+
+void frmGemQXAvv::consultar()
+{
+    RunStockQuery(
+        this, [this] { return validateInput(); },
+        [this] {
+            PrepareProjectedStockGrid(this);
+            DbReader rows = SessionDatabase().read(SalesFamilyProjectedStockSql(unit_, currentFilters(), DbDialect));
+            return FillProjectedStockGrid(this, rows, kSalesFamilyDescriptionColumn);
+        },
+        [this] { CompleteProjectedStockGrid(this); });
+}
+
+void frmGemQXAvv::imprimir()
+{
+    // The header shows the boxes as they stand: nothing is checked before printing.
+    const auto range = [](const QLineEdit* from, const QLineEdit* to) {
+        return from->text() + QStringLiteral(" ATÉ ") + to->text();
+    };
+    QString dates;
+    if (!Blank(txtInicial) && !Blank(txtFinal))
+        dates = QStringLiteral(" DE: ") + PrintedDate(txtInicial) + QStringLiteral(" ATÉ ") + PrintedDate(txtFinal);
+    else if (!Blank(txtInicial))
+        dates = QStringLiteral(" DE: ") + PrintedDate(txtInicial);
+    else if (!Blank(txtFinal))
+        dates = QStringLiteral(" ATÉ: ") + PrintedDate(txtFinal);
+    else
+        dates = QStringLiteral(" : TODAS");
+    QString balance = QStringLiteral("SELEÇÃO DE SALDO: ");
+    if (chkOpcao[0]->isChecked() && chkOpcao[1]->isChecked())
+        balance = QStringLiteral("SELEÇÃO DE SALDO: TODOS");
+    else if (chkOpcao[0]->isChecked())
+        balance += QStringLiteral(" NEGATIVO");
+    else if (chkOpcao[1]->isChecked())
+        balance += QStringLiteral(" POSITIVO");
+
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL - PRODUTOS COM PV");
+    layout.headerLines = 12;
+    layout.filterLines = {
+        {{1, QStringLiteral("PEDIDO DE VENDAS DE: ") + range(txtPedidoInicial, txtPedidoFinal)},
+         {53, QStringLiteral("FAMÍLIA DE VENDAS DE: ") + range(txtFamiliaInicial, txtFamiliaFinal)},
+         {106, QStringLiteral("PRODUTO DE: ") + range(txtProdutoInicial, txtProdutoFinal)}},
+        {{1, QStringLiteral("DATA PREVISTA")},
+         {14, dates},
+         {53, QStringLiteral("APLICAÇÃO DE: ") + range(txtAplicacaoInicial, txtAplicacaoFinal)},
+         {106, balance}},
+    };
+    PrintProjectedStock(this, layout, QStringLiteral("FAMÍLIA DE VENDAS/DESCRIÇÃO"));
+}
+
+void frmGemQXAvv::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtPedidoInicial->clear();
+    txtPedidoFinal->setText(kOrderEnd);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyEnd);
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(kItemEnd);
+    txtAplicacaoInicial->clear();
+    txtAplicacaoFinal->setText(kApplicationEnd);
+    txtInicial->clear();
+    txtFinal->clear();
+    {
+        // Ticked without querying and without moving the focus.
+        const QString before = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+        chkOpcao[0]->setChecked(true);
+        chkOpcao[1]->setChecked(true);
+    }
+    cmdConsultar->setEnabled(true);
+    txtPedidoInicial->setFocus();
+}
+
+void frmGemQXAvv::geraArq() { OpenGridExport(this); }

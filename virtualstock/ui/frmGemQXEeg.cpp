@@ -1,0 +1,511 @@
+#include "virtualstock/ui/frmGemQXEeg.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/ServerClock.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+#include "virtualstock/ui/ProjectedStockGrid.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuGemQXEeg");
+const QString kFamilyEnd = QStringLiteral("ZZZZZZZZZZ");
+const QString kQuantity = QStringLiteral("##,###,##0.000");
+const QString kTotal = QStringLiteral("TOTAL");
+// Headings and totals are fitted with room to spare, so that bold text is not cut.
+const QString kLabelRoom = QStringLiteral("      ");
+const QString kTotalRoom = QStringLiteral("999");
+
+struct Title {
+    const char16_t* text;
+    int alignment;
+};
+const Title kTitles[11] = {
+    {u"Família/Produto", FlexGrid::AlignLeftCenter}, {u"Empresa", FlexGrid::AlignCenterCenter},
+    {u"Descrição", FlexGrid::AlignLeftCenter},       {u"P", FlexGrid::AlignLeftCenter},
+    {u"Disponível", FlexGrid::AlignRightTop},        {u"Recebimento", FlexGrid::AlignRightTop},
+    {u"Compras", FlexGrid::AlignRightTop},           {u"Prod. Prevista", FlexGrid::AlignRightTop},
+    {u"Reserva em Prod.", FlexGrid::AlignRightTop},  {u"Vendas", FlexGrid::AlignRightTop},
+    {u"Saldo Final", FlexGrid::AlignRightTop},
+};
+
+QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(std::max(width, 4), u'W'));
+    OnFocusHint(box, hint);
+    return box;
+}
+
+// The rows of the work grid laid out with their headings, item and family totals and
+// spacer rows.
+class GroupFill {
+public:
+    explicit GroupFill(Screen* screen) : fitter_(1, screen), data_(fitter_.grid()->editData()) {}
+
+    void run(const std::vector<GroupStockRow>& work)
+    {
+        data_.addRow();  // spacer
+        size_t i = 0;
+        while (i < work.size()) {
+            const GroupStockRow& first = work[i];
+            Decimal familySums[7];
+            int n = data_.addRow();
+            label(n, 0, WithoutTrailingBlanks(first.family), FlexGrid::AlignLeftCenter);
+            label(n, 2, WithoutTrailingBlanks(first.familyName), FlexGrid::AlignLeftCenter);
+            while (i < work.size() && work[i].family == first.family) {
+                const QString& item = work[i].item;
+                Decimal itemSums[7];
+                int companies = 0;
+                for (; i < work.size() && work[i].family == first.family && work[i].item == item; ++i, ++companies)
+                    companyRow(work[i], itemSums);
+                if (companies > 1) {
+                    n = data_.addRow();
+                    label(n, 0, item, FlexGrid::AlignLeftCenter);
+                    label(n, 1, kTotal, FlexGrid::AlignCenterCenter);
+                    sums(n, itemSums);
+                }
+                for (int c = 0; c < 7; ++c)
+                    familySums[c] += itemSums[c];
+                if (i < work.size() && work[i].family == first.family)
+                    data_.addRow();  // spacer before the next item
+            }
+            n = data_.addRow();
+            label(n, 0, first.family, FlexGrid::AlignLeftCenter);
+            label(n, 1, kTotal, FlexGrid::AlignLeftCenter);
+            label(n, 2, first.familyName, FlexGrid::AlignLeftCenter);
+            sums(n, familySums);
+            data_.addRow();  // spacer after each family
+        }
+    }
+
+private:
+    void companyRow(const GroupStockRow& r, Decimal (&itemSums)[7])
+    {
+        const int n = data_.addRow();
+        WriteProjectedCell(fitter_, data_, n, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.item));
+        WriteProjectedCell(fitter_, data_, n, 1, FlexGrid::AlignCenterCenter, r.company);
+        WriteProjectedCell(fitter_, data_, n, 2, FlexGrid::AlignLeftCenter, r.description);
+        WriteProjectedCell(fitter_, data_, n, 3, FlexGrid::AlignLeftCenter, r.origin);
+        for (int c = 0; c < 7; ++c) {
+            // Only a company's own final balance turns red.
+            WriteProjectedCell(fitter_, data_, n, 4 + c, FlexGrid::AlignRightCenter,
+                               FormatNumber(r.values[c], kQuantity), false, c == 6 && r.values[c].isNegative());
+            itemSums[c] += r.values[c];
+        }
+    }
+    void label(int n, int col, const QString& text, int alignment)
+    {
+        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kLabelRoom));
+    }
+    void sums(int n, const Decimal (&values)[7])
+    {
+        for (int c = 0; c < 7; ++c) {
+            const QString text = FormatNumber(values[c], kQuantity);
+            WriteProjectedCell(fitter_, data_, n, 4 + c, FlexGrid::AlignRightCenter, text, true, false,
+                               QString(text + kTotalRoom));
+        }
+    }
+
+    GridFitter fitter_;
+    GridData& data_;
+};
+
+const QStringList& ReportTitles(bool materials)
+{
+    static const QString kItems = PadRight(
+        QStringLiteral("CÓDIGO DE ITEM    DESCRIÇÃO                                               PROCEDÊNCIA"), 155);
+    static const QString kValues = PadRight(
+        QStringLiteral("                  EMPRESA                      DISPONÍVEL     RECEBIMENTO         COMPRAS  "
+                       "PROD. PREVISTA   RESERVA EM OP          VENDAS       SALDO FINAL"),
+        155);
+    static const QStringList sales = {PadRight(QStringLiteral("FAM. DE VENDAS    DESCRIÇÃO"), 155), kItems, kValues};
+    static const QStringList materialsTitles = {PadRight(QStringLiteral("FAM. DE MATERIAIS DESCRIÇÃO"), 155), kItems,
+                                                kValues};
+    return materials ? materialsTitles : sales;
+}
+}  // namespace
+
+frmGemQXEeg::frmGemQXEeg() : Screen(QStringLiteral("frmGemQXEeg"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    fraFamilia = new QGroupBox(QStringLiteral("Família"), this);
+    auto* types = new QVBoxLayout(fraFamilia);
+    const QString typeCaptions[] = {QStringLiteral("de Vendas"), QStringLiteral("de Materiais")};
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = new QRadioButton(typeCaptions[i], fraFamilia);
+        option->setObjectName(QStringLiteral("OptTipoFamilia_%1").arg(i));
+        OptTipoFamilia[i] = option;
+        types->addWidget(option);
+        OnFocusHint(option, QStringLiteral("Selecione uma opção para consulta."));
+        // Only the option the user chose acts, not the one it unticks.
+        connect(option, &QRadioButton::clicked, this, [this, i] { familyTypeClicked(i); });
+        OnEnter(option, [option] { option->click(); });
+    }
+    OptTipoFamilia[0]->setChecked(true);
+    lblFamilia = new QLabel(QStringLiteral("Família de Vendas"), this);
+    lblFamilia->setObjectName(QStringLiteral("lblFamilia"));
+    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
+                                QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
+    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
+                              QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
+    txtProcedenciaInicial = CodeBox(this, u"txtProcedenciaInicial", 1, QString(),
+                                    QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
+                                                   "Procedência."));
+    txtProcedenciaFinal = CodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
+                                  QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de "
+                                                 "Procedência."));
+    txtEntregaFinal = new MaskEdBox(QString(), this);
+    txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
+    FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/00000"));
+    OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."));
+    txtEntregaFinal->installEventFilter(this);
+
+    fraSaldo = new QGroupBox(QStringLiteral("Seleção por Saldo Final"), this);
+    auto* signs = new QVBoxLayout(fraSaldo);
+    const QString signCaptions[] = {QStringLiteral("Negativo"), QStringLiteral("Positivo")};
+    for (int i = 0; i < 2; ++i) {
+        chkOpcao[i] = new QCheckBox(signCaptions[i], fraSaldo);
+        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
+        chkOpcao[i]->setChecked(true);
+        chkOpcao[i]->installEventFilter(this);
+        signs->addWidget(chkOpcao[i]);
+        // The user's clicks only; the screen's own changes ("&Limpar") run nothing.
+        connect(chkOpcao[i], &QCheckBox::clicked, this, [this] { balanceRule(); });
+        OnEnter(chkOpcao[i], [this] { balanceRule(); });
+    }
+
+    grdconsulta = MakeStockQueryGrid(this, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia "
+                                                          "seleção"));
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(fraFamilia, 0, 0, 3, 1);
+    filters->addWidget(lblFamilia, 0, 1);
+    filters->addWidget(txtFamiliaInicial, 1, 1);
+    filters->addWidget(txtFamiliaFinal, 2, 1);
+    filters->addWidget(new QLabel(QStringLiteral("Procedência"), this), 0, 2);
+    filters->addWidget(txtProcedenciaInicial, 1, 2);
+    filters->addWidget(txtProcedenciaFinal, 2, 2);
+    filters->addWidget(new QLabel(QStringLiteral("Data Limite"), this), 0, 3);
+    filters->addWidget(txtEntregaFinal, 1, 3);
+    filters->addWidget(fraSaldo, 0, 4, 3, 1);
+    filters->setColumnStretch(5, 1);
+    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
+    resize(980, 600);
+    GrowToFitOnActivation(this);
+
+    SetTabChain({OptTipoFamilia[0], OptTipoFamilia[1], txtFamiliaInicial, txtFamiliaFinal, txtProcedenciaInicial,
+                 txtProcedenciaFinal, txtEntregaFinal, chkOpcao[0], chkOpcao[1], cmdConsultar, cmdLimpar, cmdFim,
+                 cmdImprimir, cmdGeraArq, grdconsulta});
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] {
+        if (!validating())
+            txtEntregaFinal->setFocus();
+    });
+    OnEnter(txtProcedenciaInicial, [this] { txtProcedenciaFinal->setFocus(); });
+    OnEnter(txtProcedenciaFinal, [this] { txtEntregaFinal->setFocus(); });
+    OnEnter(txtEntregaFinal, [this] { checkEntregaFinal(); });
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Analise de Estoque Virtual Global - Por Família de Vendas/Materiais"),
+                      CaptionCompany::First15OfName);
+    // Read for its message only: the group's companies are not limited to a unit.
+    GetSystemUnit();
+}
+
+bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
+{
+    // A two-digit year gets its century as the date box is left.
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+        txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->text()));
+    // The balance boxes have no hint: the hint line is only cleared.
+    for (QCheckBox* box : chkOpcao)
+        if (watched == box && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            lblComentario->clear();
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    const bool materials = OptTipoFamilia[1]->isChecked();
+    if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
+        OpenCodeChooser(materials ? QStringLiteral("Selecione uma Família de Materiais")
+                                  : QStringLiteral("Selecione uma Família de Vendas"),
+                        GroupFamilyChooserSql(materials));
+    } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), GroupOriginChooserSql());
+    } else if (control == txtEntregaFinal) {
+        // The box has no mask: the calendar is given the date's digits to open on.
+        if (txtEntregaFinal->text().trimmed().isEmpty())
+            txtEntregaFinal->setText(FormatDate(GetServerNow().date(), QStringLiteral("DD/MM/YYYY")));
+        const FilterCheck typed = CheckLimitDate(txtEntregaFinal->text());
+        if (typed.passed) {
+            txtEntregaFinal->setText(typed.value);
+            OpenCalendar(txtEntregaFinal);
+        }
+        txtEntregaFinal->setFocus();
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+bool frmGemQXEeg::fail(QWidget* field, const QString& message)
+{
+    MsgBox(message, Mb::Exclamation);
+    setFocus();
+    field->setFocus();
+    return false;
+}
+
+bool frmGemQXEeg::replay(bool (frmGemQXEeg::*check)())
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+    return (this->*check)();
+}
+
+bool frmGemQXEeg::checkEntregaFinal()
+{
+    dateError_ = false;
+    const FilterCheck check = CheckLimitDate(txtEntregaFinal->text());
+    if (!check.passed) {
+        dateError_ = true;
+        return fail(txtEntregaFinal, check.message);
+    }
+    txtEntregaFinal->setText(check.value);
+    if (!validating() && cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+    return true;
+}
+
+bool frmGemQXEeg::balanceRule()
+{
+    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
+        MsgBox(kGroupBalanceNone, Mb::Exclamation);
+        balanceError_ = true;
+        chkOpcao[0]->setFocus();
+        return false;
+    }
+    balanceError_ = false;
+    if (!validating()) {
+        if (cmdImprimir->isEnabled())
+            consultar();
+        else if (cmdConsultar->isEnabled())
+            cmdConsultar->setFocus();
+    }
+    return true;
+}
+
+void frmGemQXEeg::familyTypeClicked(int index)
+{
+    if (!OptTipoFamilia[index]->isChecked())
+        return;
+    lblFamilia->setText(index == 1 ? QStringLiteral("Família de Materiais") : QStringLiteral("Família de Vendas"));
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtFamiliaInicial->setFocus();
+}
+
+bool frmGemQXEeg::validateInput()
+{
+    txtFamiliaInicial->setText(GroupFamilyBound(txtFamiliaInicial->text()));
+    txtFamiliaFinal->setText(GroupFamilyBound(txtFamiliaFinal->text()));
+    txtProcedenciaInicial->setText(GroupOriginBound(txtProcedenciaInicial->text()));
+    txtProcedenciaFinal->setText(GroupOriginBound(txtProcedenciaFinal->text()));
+    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+        return fail(txtFamiliaFinal,
+                    QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text())
+        return fail(txtProcedenciaInicial, QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
+                                                          "final. Verifique e corrija"));
+    return replay(&frmGemQXEeg::checkEntregaFinal) && replay(&frmGemQXEeg::balanceRule);
+}
+
+GroupStockFilters frmGemQXEeg::currentFilters() const
+{
+    GroupStockFilters f;
+    f.materials = OptTipoFamilia[1]->isChecked();
+    f.familyFrom = txtFamiliaInicial->text();
+    f.familyTo = txtFamiliaFinal->text();
+    f.originFrom = txtProcedenciaInicial->text();
+    f.originTo = txtProcedenciaFinal->text();
+    f.limit = txtEntregaFinal->text();
+    f.negative = chkOpcao[0]->isChecked();
+    f.positive = chkOpcao[1]->isChecked();
+    return f;
+}
+
+bool frmGemQXEeg::read()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(11);
+    grid->clear();
+    grid->setCol(0);
+    grid->setRow(0);
+    ClearFormGridColWidths(1, this, 11);
+    for (int c = 0; c < 11; ++c) {
+        const QString title = QString::fromUtf16(kTitles[c].text);
+        FitFormGridCell(1, this, 0, c, kTitles[c].alignment, title);
+        grid->setTextMatrix(0, c, title);
+    }
+    work_.clear();
+
+    const GroupStockFilters filters = currentFilters();
+    const QString sql = GroupStockSql(filters, UserId, DbDialect);
+    // On SQLSERVER the rows come through a connection of the screen's own.
+    std::unique_ptr<DbConnection> own;
+    if (DbDialect == u"SQLSERVER")
+        own = OpenOwnConnection();
+    DbReader rows = (own ? *own : SessionDatabase()).read(sql);
+    GroupStockNames names(
+        filters.materials ? GroupStockNames::Lookup([](const QString& f) { return GetMaterialFamilyName(f, QStringLiteral("A")); })
+                          : GroupStockNames::Lookup([](const QString& f) { return GetSalesFamilyName(f); }),
+        [](const QString& item) { return GetItemDescription(item); });
+    if (!ReadGroupStock(rows, filters, names, work_))
+        return false;
+    rows.close();
+    if (!work_.empty())
+        GroupFill(this).run(work_);
+    return true;
+}
+
+void frmGemQXEeg::consultar()
+{
+    RunStockQuery(
+        this, [this] { return validateInput(); }, [this] { return read(); },
+        [this] { CompleteProjectedStockGrid(this); });
+}
+
+void frmGemQXEeg::imprimir()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        cmdFim->setFocus();
+        return;
+    }
+    const bool materials = OptTipoFamilia[1]->isChecked();
+    const QString limit = txtEntregaFinal->text();
+    QString balance = QStringLiteral("SELEÇÃO DE SALDO: ");
+    if (chkOpcao[0]->isChecked() && chkOpcao[1]->isChecked())
+        balance = QStringLiteral("SELEÇÃO DE SALDO: TODOS");
+    else if (chkOpcao[0]->isChecked())
+        balance += QStringLiteral(" NEGATIVO");
+    else
+        balance += QStringLiteral(" POSITIVO");
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ ") + limit.left(2) + u'/' + limit.mid(2, 2) +
+                   u'/' + limit.mid(4);
+    layout.filterLines = {{
+        {1, (materials ? QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") : QStringLiteral("FAMÍLIA DE VENDAS    DE: ")) +
+                txtFamiliaInicial->text() + QStringLiteral(" ATÉ ") + txtFamiliaFinal->text()},
+        {66, QStringLiteral("PROCEDÊNCIA DE: ") + txtProcedenciaInicial->text() + QStringLiteral(" ATÉ ") +
+                 txtProcedenciaFinal->text()},
+        {104, balance},
+    }};
+    layout.columnTitles = ReportTitles(materials);
+    layout.headerLines = 11;
+    layout.recordLines = 3;
+    QString lastHeading;
+    PrintReport(this, layout, grdconsulta->data(), [&lastHeading](ReportPage& page, const GridData& data, int row) {
+        const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+        int lines = 0;
+        if (cell(0).trimmed() != lastHeading.trimmed()) {
+            page.printAt(1, cell(0));
+            page.printAt(19, cell(2));
+            page.printAt(75, cell(3));
+            page.endLine();
+            ++lines;
+            lastHeading = cell(0);
+        }
+        page.printAt(19, cell(1));
+        const int fields[7][2] = {{41, 17}, {59, 15}, {75, 15}, {91, 15}, {107, 15}, {123, 15}, {139, 17}};
+        for (int i = 0; i < 7; ++i)
+            PrintRightAligned(page, fields[i][0], fields[i][1], cell(4 + i));
+        page.endLine();
+        return ++lines;
+    });
+}
+
+void frmGemQXEeg::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyEnd);
+    txtProcedenciaInicial->clear();
+    txtProcedenciaFinal->setText(QStringLiteral("Z"));
+    txtEntregaFinal->clear();
+    {
+        // Ticked without querying and without moving the focus; the family type stays.
+        const QString before = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+        chkOpcao[0]->setChecked(true);
+        chkOpcao[1]->setChecked(true);
+    }
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void frmGemQXEeg::geraArq() { OpenGridExport(this); }
