@@ -77,7 +77,14 @@ void run()
             rows = screen.grdconsulta->rows() - 2;
         }, 5);
         Bench::report("change requests with the order detail, query and fill (vs the list)", query, rows, bare);
-        Bench::report("change requests with the order detail, query and fill (vs both)", query, rows, both);
+        Bench::compareWithBare(
+            "change requests with the order detail, query and fill",
+            "bare ODBC loop, the list and the detail statements",
+            [&] { return Bench::BareOdbcRead(ConnectString, {sql, details}); },
+            [&] {
+                screen.cmdConsultar->click();
+                return (long long)(screen.grdconsulta->rows() - 2);
+            });
     }
     SessionDatabase().close();
 }

@@ -4,6 +4,14 @@
 #include "common/SqlLiterals.h"
 
 namespace {
+QStringView WithoutTrailingBlanksIn(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
+
 QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
 const QString kSelect = QStringLiteral(
@@ -154,10 +162,18 @@ QString DetailSupplierText(const RequestOrderDetail& d)
     return text;
 }
 
+void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
+                            QStringView instalment)
+{
+    out.append(WithoutTrailingBlanksIn(type)).append(u'|').append(WithoutTrailingBlanksIn(order)).append(u'|');
+    out.append(WithoutTrailingBlanksIn(line)).append(u'|').append(WithoutTrailingBlanksIn(instalment));
+}
+
 QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment)
 {
-    return WithoutTrailingBlanks(type) + u'|' + WithoutTrailingBlanks(order) + u'|' + WithoutTrailingBlanks(line) +
-           u'|' + WithoutTrailingBlanks(instalment);
+    QString key;
+    AppendRequestDetailKey(key, type, order, line, instalment);
+    return key;
 }
 
 QString RequestDetailsSql(const QString& company, const QString& unit, const QString& requestWhere)
@@ -192,8 +208,10 @@ QString RequestDetailsSql(const QString& company, const QString& unit, const QSt
 RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
 {
     RequestDetails details;
+    QString key;
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
-        const QString key = RequestDetailKey(r.text(0), r.text(1), r.text(2), r.text(3));
+        key.resize(0);
+        AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
         if (details.contains(key))
             continue;  // the first by item code
         RequestOrderDetail d;
@@ -210,21 +228,89 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
     return details;
 }
 
+namespace {
+// A non-negative field as its digits, zero-filled on the left to `width` (never cut).
+void AppendDigits(QString& out, int n, int width)
+{
+    if (n < 0) {
+        out.append(QString::number(n).rightJustified(width, u'0'));
+        return;
+    }
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = count; i < width; ++i)
+        out.append(u'0');
+    while (count > 0)
+        out.append(QChar(char16_t(digits[--count])));
+}
+}  // namespace
+
+void AppendRequestDateTimeShown(QString& out, const QDateTime& value)
+{
+    if (!value.isValid())
+        return;
+    const QDate d = value.date();
+    const QTime t = value.time();
+    AppendDigits(out, d.day(), 2);
+    out.append(u'/');
+    AppendDigits(out, d.month(), 2);
+    out.append(u'/');
+    AppendDigits(out, d.year(), 4);
+    out.append(u' ');
+    AppendDigits(out, t.hour(), 2);
+    out.append(u':');
+    AppendDigits(out, t.minute(), 2);
+    out.append(u':');
+    AppendDigits(out, t.second(), 2);
+}
+
+void AppendRequestDateTimeKey(QString& out, const QDateTime& value)
+{
+    if (!value.isValid()) {
+        out.append(u"19800101000000");
+        return;
+    }
+    const QDate d = value.date();
+    const QTime t = value.time();
+    AppendDigits(out, d.year(), 4);
+    AppendDigits(out, d.month(), 2);
+    AppendDigits(out, d.day(), 2);
+    AppendDigits(out, t.hour(), 2);
+    AppendDigits(out, t.minute(), 2);
+    AppendDigits(out, t.second(), 2);
+}
+
+void AppendRequestDateShown(QString& out, QStringView s)
+{
+    if (s.size() < 8)
+        out.append(s);
+    else
+        out.append(s.mid(6, 2)).append(u'/').append(s.mid(4, 2)).append(u'/').append(s.left(4));
+}
+
 QString RequestDateTimeShown(const QDateTime& value)
 {
-    return value.isValid() ? FormatDate(value, QStringLiteral("DD/MM/YYYY HH:MM:SS")) : QString();
+    QString text;
+    AppendRequestDateTimeShown(text, value);
+    return text;
 }
 
 QString RequestDateTimeKey(const QDateTime& value)
 {
-    return value.isValid() ? FormatDate(value, QStringLiteral("YYYYMMDDHHMMSS")) : QStringLiteral("19800101000000");
+    QString text;
+    AppendRequestDateTimeKey(text, value);
+    return text;
 }
 
 QString RequestDateShown(const QString& s)
 {
-    if (s.size() < 8)
-        return s;
-    return s.mid(6, 2) + u'/' + s.mid(4, 2) + u'/' + s.left(4);
+    QString text;
+    AppendRequestDateShown(text, s);
+    return text;
 }
 
 QString ReportDate(const QString& ddmmyyyy)

@@ -89,6 +89,9 @@ QString DetailSupplierText(const RequestOrderDetail& d);
 QString RequestDetailsSql(const QString& company, const QString& unit, const QString& requestWhere);
 using RequestDetails = QHash<QString, RequestOrderDetail>;
 QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment);
+// The same key appended to `out`, for a fill that keeps one buffer from row to row.
+void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
+                            QStringView instalment);
 RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql);
 // The WHERE of the two lists, for the detail statement to read the same requests.
 QString ChangeRequestListWhere(const QString& company, const QString& unit, const ChangeRequestFilters& f);
@@ -99,6 +102,10 @@ QString RequestDateTimeShown(const QDateTime& value);  // "DD/MM/YYYY HH:MM:SS",
 QString RequestDateTimeKey(const QDateTime& value);    // "YYYYMMDDHHMMSS", "19800101000000" when invalid
 // A stored "YYYYMMDD" cut as "DD/MM/YYYY".
 QString RequestDateShown(const QString& yyyymmdd);
+// The same three texts appended to `out`.
+void AppendRequestDateTimeShown(QString& out, const QDateTime& value);
+void AppendRequestDateTimeKey(QString& out, const QDateTime& value);
+void AppendRequestDateShown(QString& out, QStringView yyyymmdd);
 
 // A "DDMMYYYY" box as the report prints it: the digits as a number laid out
 // "##/##/####", so a leading zero goes ("01122024" prints "1/12/2024").

@@ -8,27 +8,37 @@
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,
                           const DetailColumns& c, bool withQuantity)
 {
+    DetailLineBuffers buffers;
+    return AddRequestDetailLines(grid, fit, row, d, c, withQuantity, buffers);
+}
+
+int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,
+                          const DetailColumns& c, bool withQuantity, DetailLineBuffers& buffers)
+{
     GridData& data = grid->editData();
-    grid->addRow();
-    ++row;
-    const QString supplier = DetailSupplierCode(d);
+    row = data.addRow();
+    QString& supplier = buffers.supplier;
+    supplier.resize(0);
+    supplier.append(d.supplierType).append(u'-').append(d.supplierCode);
     const QString name = DetailSupplierText(d);
     data.setTextMatrix(row, c.code, supplier);
     fit.fit(row, c.code, FlexGrid::AlignLeftCenter, supplier);
     data.setTextMatrix(row, c.description, name);
     fit.fit(row, c.description, FlexGrid::AlignLeftCenter, name);
 
-    grid->addRow();
-    ++row;
+    row = data.addRow();
     data.setTextMatrix(row, c.code, d.item);
-    fit.fit(row, c.code, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(d.item));
+    fit.fit(row, c.code, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(d.item));
     if (withQuantity) {
-        const QString quantity = FormatNumber(d.open, QStringLiteral("#,###,##0.000"));
+        static const QString pattern = QStringLiteral("#,###,##0.000");
+        QString& quantity = buffers.quantity;
+        quantity.resize(0);
+        AppendFormattedNumber(quantity, d.open, pattern);
         data.setTextMatrix(row, c.quantity, quantity);
         fit.fit(row, c.quantity, FlexGrid::AlignRightCenter, quantity);
     }
     data.setTextMatrix(row, c.description, d.description);
-    fit.fit(row, c.description, FlexGrid::AlignLeftCenter, WithoutTrailingBlanks(d.description));
+    fit.fit(row, c.description, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(d.description));
     return row;
 }
 

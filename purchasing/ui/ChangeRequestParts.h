@@ -18,6 +18,14 @@ struct DetailColumns {
 // last row written; the quantity only when `withQuantity`.
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& detail,
                           const DetailColumns& columns, bool withQuantity);
+// The texts a fill keeps from request to request, so that its detail lines allocate
+// nothing per cell.
+struct DetailLineBuffers {
+    QString supplier;
+    QString quantity;
+};
+int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& detail,
+                          const DetailColumns& columns, bool withQuantity, DetailLineBuffers& buffers);
 
 // A title click: text columns by their text (descending first), date columns through
 // their key column (ascending first); the flag flips at every sort. `keyOf` gives a date

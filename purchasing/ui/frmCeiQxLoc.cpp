@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
 constexpr int kColumns = 22;
@@ -242,8 +244,18 @@ void frmCeiQxLoc::FillGrid()
         if (detailed)
             details = ReadRequestDetails(
                 db, RequestDetailsSql(CompanyCode, unit_, ChangeRequestListWhere(CompanyCode, unit_, queried_)));
-        ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
-        ShortNameCache buyers([](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); });
+        // The names of the run, read once per code and kept without their trailing blanks.
+        std::vector<std::pair<QString, QString>> plannerNames, buyerNames;
+        const auto nameOf = [](std::vector<std::pair<QString, QString>>& names, QStringView code, auto read) {
+            for (const auto& [c, name] : names)
+                if (c == code)
+                    return QStringView(name);
+            const QString key = code.toString();
+            names.emplace_back(key, WithoutTrailingBlanks(read(key)));
+            return QStringView(names.back().second);
+        };
+        const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
+        const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         DbReader r = own->read(ChangeRequestListSql(CompanyCode, unit_, queried_));
         if (r.eof()) {
@@ -252,44 +264,84 @@ void frmCeiQxLoc::FillGrid()
             GridData& data = grid->editData();
             const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
             const QString dateMask = QStringLiteral("99/99/9999");
+            // A row's dates, shown and as sort keys, go into one buffer kept from row to
+            // row, and the detail key into another: no allocation per cell.
+            QString texts;
+            texts.reserve(256);
+            QString key;
+            key.reserve(64);
+            DetailLineBuffers detailBuffers;
             int row = grid->rows() - 1;
             for (; !r.eof(); r.moveNext()) {
-                const ChangeRequestRow q = ReadChangeRequest(r);
-                grid->addRow();
-                ++row;
+                row = data.addRow();
                 GridFitter& fit = *fitter;
-                const auto put = [&](int c, const QString& text, const QString& width) {
+                const auto put = [&](int c, QStringView text, QStringView width) {
                     data.setTextMatrix(row, c, text);
                     fit.fit(row, c, kTitles[c].align, width);
                 };
-                put(0, q.buyer, q.buyer);
-                const QString buyer = WithoutTrailingBlanks(buyers(q.buyer));
-                put(1, buyer, buyer);
-                put(2, RequestDateTimeShown(q.requested), dateTimeMask);
-                put(3, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
-                put(4, q.orderType, q.orderType);
-                put(5, q.order, q.order);
-                put(6, q.line, q.line);
-                put(7, q.instalment, q.instalment);
-                put(8, RequestDateShown(q.previousDate), dateMask);
-                put(9, RequestDateShown(q.newDate), dateMask);
-                put(10, q.planner, q.planner);
-                const QString planner = WithoutTrailingBlanks(planners(q.planner));
-                put(11, planner, planner);
-                put(12, RequestDateTimeShown(q.registered), dateTimeMask);
-                put(13, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
-                put(14, RequestDateTimeShown(q.concluded), dateTimeMask);
-                put(15, q.concludedBy, WithoutTrailingBlanks(q.concludedBy));
-                put(16, q.observation, WithoutTrailingBlanks(q.observation));
-                data.setTextMatrix(row, 17, RequestDateTimeKey(q.requested));
-                data.setTextMatrix(row, 18, q.previousDate);
-                data.setTextMatrix(row, 19, q.newDate);
-                data.setTextMatrix(row, 20, RequestDateTimeKey(q.registered));
-                data.setTextMatrix(row, 21, RequestDateTimeKey(q.concluded));
+                const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
+                const QDateTime requested = r.dateTime(9);
+                const QDateTime concluded = r.isNull(11) ? QDateTime() : r.dateTime(11);
+                const QDateTime registered = r.dateTime(13);
+                texts.resize(0);
+                qsizetype ends[10];
+                int piece = 0;
+                const auto shownDateTime = [&](const QDateTime& v) {
+                    AppendRequestDateTimeShown(texts, v);
+                    ends[piece++] = texts.size();
+                };
+                const auto keyDateTime = [&](const QDateTime& v) {
+                    AppendRequestDateTimeKey(texts, v);
+                    ends[piece++] = texts.size();
+                };
+                const auto shownDate = [&](QStringView stored) {
+                    AppendRequestDateShown(texts, stored);
+                    ends[piece++] = texts.size();
+                };
+                shownDateTime(requested);
+                shownDateTime(registered);
+                shownDateTime(concluded);
+                keyDateTime(requested);
+                keyDateTime(registered);
+                keyDateTime(concluded);
+                shownDate(r.textView(4));
+                shownDate(r.textView(5));
+                const auto text = [&](int i) {
+                    const qsizetype from = i == 0 ? 0 : ends[i - 1];
+                    return QStringView(texts).mid(from, ends[i] - from);
+                };
+                const QStringView buyer = r.textView(7);
+                put(0, buyer, buyer);
+                const QStringView buyerShown = nameOf(buyerNames, buyer, buyerName);
+                put(1, buyerShown, buyerShown);
+                put(2, text(0), dateTimeMask);
+                putTrimmed(3, r.textView(10));
+                for (int c = 4; c <= 7; ++c) {
+                    const QStringView v = r.textView(c - 4);
+                    put(c, v, v);
+                }
+                put(8, text(6), dateMask);
+                put(9, text(7), dateMask);
+                const QStringView planner = r.textView(6);
+                put(10, planner, planner);
+                const QStringView plannerShown = nameOf(plannerNames, planner, plannerName);
+                put(11, plannerShown, plannerShown);
+                put(12, text(1), dateTimeMask);
+                putTrimmed(13, r.textView(14));
+                put(14, text(2), dateTimeMask);
+                putTrimmed(15, r.textView(12));
+                putTrimmed(16, r.textView(8));
+                data.setTextMatrix(row, 17, text(3));
+                data.setTextMatrix(row, 18, r.textView(4));
+                data.setTextMatrix(row, 19, r.textView(5));
+                data.setTextMatrix(row, 20, text(4));
+                data.setTextMatrix(row, 21, text(5));
                 if (detailed) {
-                    const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
+                    key.resize(0);
+                    AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
+                    const auto it = details.constFind(key);
                     if (it != details.constEnd())
-                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, q.open());
+                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, !concluded.isValid(), detailBuffers);
                 }
             }
             cmdImprimir->setEnabled(true);
