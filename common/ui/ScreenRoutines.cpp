@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -339,4 +340,12 @@ void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target)
     const int key = virtualKey == 13 ? Qt::Key_Return : virtualKey;
     const QString text = virtualKey == 13 ? QStringLiteral("\r") : QString();
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
+bool RefuseField(QWidget* screen, QWidget* field, const QString& message)
+{
+    MsgBox(message, Mb::Exclamation);
+    screen->setFocus();
+    field->setFocus();
+    return false;
 }

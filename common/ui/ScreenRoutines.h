@@ -24,6 +24,10 @@ QLabel* ScreenHintLine(QWidget* control);
 void FieldGotFocus(QWidget* control, const QString& hint);
 void FieldLostFocus(QWidget* control);
 
+// A check that refuses a field: the exclamation box with `message`, then the focus
+// back on `screen` and into `field`. Gives false, for the check to return.
+bool RefuseField(QWidget* screen, QWidget* field, const QString& message);
+
 void EnableNavButtons(QWidget* window, const QString& mode);
 void DisableNavButtons(QWidget* window, const QString& mode);
 void EnableQueryButtons(QWidget* window, const QString& mode = QString());

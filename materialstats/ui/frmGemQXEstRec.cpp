@@ -190,12 +190,7 @@ bool frmGemQXEstRec::validateInput()
     const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
     const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
     const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
-    const auto refuse = [this](const QString& message, QLineEdit* focus) {
-        MsgBox(message, Mb::Exclamation);
-        setFocus();
-        focus->setFocus();
-        return false;
-    };
+    const auto refuse = [this](const QString& message, QWidget* focus) { return RefuseField(this, focus, message); };
     if (familyFrom > familyTo)
         return refuse(
             QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),

@@ -285,12 +285,7 @@ bool frmGemQXMep::validateInput()
     const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
     const QString documentFrom = NormaliseRangeBox(txtDocumentoInicial, kDocumentWidth);
     const QString documentTo = NormaliseRangeBox(txtDocumentoFinal, kDocumentWidth);
-    const auto refuse = [this](const QString& message, QWidget* focus) {
-        MsgBox(message, Mb::Exclamation);
-        setFocus();
-        focus->setFocus();
-        return false;
-    };
+    const auto refuse = [this](const QString& message, QWidget* focus) { return RefuseField(this, focus, message); };
     if (familyFrom > familyTo)
         return refuse(
             QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),

@@ -236,14 +236,6 @@ bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXAnv::fail(QWidget* field, const QString& message)
-{
-    MsgBox(message, Mb::Exclamation);
-    setFocus();
-    field->setFocus();
-    return false;
-}
-
 bool frmGemQXAnv::replay(bool (frmGemQXAnv::*check)())
 {
     const QString before = validationMode();
@@ -260,7 +252,7 @@ bool frmGemQXAnv::checkLeadTimeInicial()
     }
     const FilterCheck check = CheckLeadTime(txtLeadTimeInicial->text());
     if (!check.passed)
-        return fail(txtLeadTimeInicial, check.message);
+        return RefuseField(this, txtLeadTimeInicial, check.message);
     txtLeadTimeInicial->setText(check.value);
     if (!validating())
         txtLeadTimeFinal->setFocus();
@@ -275,12 +267,12 @@ bool frmGemQXAnv::checkLeadTimeFinal()
     }
     const FilterCheck check = CheckLeadTime(txtLeadTimeFinal->text());
     if (!check.passed)
-        return fail(txtLeadTimeFinal, check.message);
+        return RefuseField(this, txtLeadTimeFinal, check.message);
     txtLeadTimeFinal->setText(check.value);
     if (!replay(&frmGemQXAnv::checkLeadTimeInicial))
         return false;
     if (txtLeadTimeInicial->text() > txtLeadTimeFinal->text())
-        return fail(txtLeadTimeFinal, kLeadTimeOrder);
+        return RefuseField(this, txtLeadTimeFinal, kLeadTimeOrder);
     if (!validating())
         txtEntregaFinal->setFocus();
     return true;
@@ -290,12 +282,12 @@ bool frmGemQXAnv::checkEntregaFinal()
 {
     const FilterCheck check = CheckLimitDate(txtEntregaFinal->clipText());
     if (!check.passed)
-        return fail(txtEntregaFinal, check.message);
+        return RefuseField(this, txtEntregaFinal, check.message);
     txtEntregaFinal->setText(check.value);
     const QDate limit = ParseDate(check.value, QStringLiteral("DDMMYYYY"));
     // Today is allowed: the dates are compared, not the server's time of day.
     if (!LimitDateAllowed(limit, option(), GetServerNow().date()))
-        return fail(txtEntregaFinal, kLimitDateBeforeToday);
+        return RefuseField(this, txtEntregaFinal, kLimitDateBeforeToday);
     if (!validating())
         cmdConsultar->setFocus();
     return true;
@@ -342,26 +334,29 @@ bool frmGemQXAnv::validateInput()
     Settle(txtProcedenciaInicial, 1);
     Settle(txtProcedenciaFinal, 1);
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return fail(txtFamiliaFinal,
-                    QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+        return RefuseField(this, txtFamiliaFinal,
+                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. "
+                                          "Verifique e corrija"));
     if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
         MsgBox(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
                Mb::Exclamation);
         return false;
     }
     if (txtPlanejadorInicial->text() > txtPlanejadorFinal->text())
-        return fail(txtPlanejadorInicial,
-                    QStringLiteral("O Código do Planejador inicial deverá ser menor que a final. Verifique e corrija"));
+        return RefuseField(this, txtPlanejadorInicial,
+                           QStringLiteral("O Código do Planejador inicial deverá ser menor que a final. "
+                                          "Verifique e corrija"));
     if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text())
-        return fail(txtProcedenciaInicial, QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
-                                                          "final. Verifique e corrija"));
+        return RefuseField(this, txtProcedenciaInicial,
+                           QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
+                                          "final. Verifique e corrija"));
     if (!replay(&frmGemQXAnv::checkLeadTimeInicial) || !replay(&frmGemQXAnv::checkLeadTimeFinal) ||
         !replay(&frmGemQXAnv::checkEntregaFinal) || !replay(&frmGemQXAnv::signRule))
         return false;
     for (int i : {0, 2, 3, 4})
         if (optOpcao[i]->isChecked())
             return true;
-    return fail(optOpcao[0], QStringLiteral("Uma opção deverá ser selecionada. Verifique e corrija"));
+    return RefuseField(this, optOpcao[0], QStringLiteral("Uma opção deverá ser selecionada. Verifique e corrija"));
 }
 
 MaterialFamilyFilters frmGemQXAnv::currentFilters() const

@@ -65,7 +65,6 @@ private:
     bool signRule();
     void optionClicked(int index);
     bool replay(bool (frmGemQXAnv::*check)());
-    bool fail(QWidget* field, const QString& message);
     bool previewKey(QWidget* control, QKeyEvent* key);
     BalanceOption option() const;
 

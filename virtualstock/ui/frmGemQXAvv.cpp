@@ -236,14 +236,6 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXAvv::fail(QWidget* field, const QString& message)
-{
-    MsgBox(message, Mb::Exclamation);
-    setFocus();
-    field->setFocus();
-    return false;
-}
-
 bool frmGemQXAvv::replay(bool (frmGemQXAvv::*check)())
 {
     const QString before = validationMode();
@@ -258,7 +250,7 @@ bool frmGemQXAvv::checkInicial()
     const FilterCheck check = CheckExpectedDate(txtInicial->clipText());
     if (!check.passed) {
         inicialError_ = true;
-        return fail(txtInicial, check.message);
+        return RefuseField(this, txtInicial, check.message);
     }
     if (!check.value.isEmpty())
         txtInicial->setText(check.value);
@@ -274,7 +266,7 @@ bool frmGemQXAvv::checkFinal()
     const FilterCheck check = CheckExpectedDate(txtFinal->clipText());
     if (!check.passed) {
         finalError_ = true;
-        return fail(txtFinal, check.message);
+        return RefuseField(this, txtFinal, check.message);
     }
     if (!check.value.isEmpty())
         txtFinal->setText(check.value);
@@ -286,7 +278,7 @@ bool frmGemQXAvv::checkFinal()
         const QDate to = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
         if (!check.value.isEmpty() && to < from) {
             finalError_ = true;
-            return fail(txtFinal, kExpectedDateOrder);
+            return RefuseField(this, txtFinal, kExpectedDateOrder);
         }
     }
     if (!wasValidating)
@@ -323,11 +315,13 @@ bool frmGemQXAvv::validateInput()
     Settle(txtAplicacaoInicial, 15);
     Settle(txtAplicacaoFinal, 15);
     if (txtPedidoInicial->text() > txtPedidoFinal->text())
-        return fail(txtPedidoFinal, QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
-                                                   "Verifique e corrija"));
+        return RefuseField(this, txtPedidoFinal,
+                           QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
+                                          "Verifique e corrija"));
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return fail(txtFamiliaFinal,
-                    QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+        return RefuseField(this, txtFamiliaFinal,
+                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. "
+                                          "Verifique e corrija"));
     if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
         MsgBox(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
                Mb::Exclamation);
@@ -336,8 +330,8 @@ bool frmGemQXAvv::validateInput()
     if (!replay(&frmGemQXAvv::checkInicial) || !replay(&frmGemQXAvv::checkFinal))
         return false;
     if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
-        return fail(txtAplicacaoFinal,
-                    QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
+        return RefuseField(this, txtAplicacaoFinal,
+                           QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
     return replay(&frmGemQXAvv::balanceRule);
 }
 

@@ -60,7 +60,6 @@ private:
     bool checkFinal();
     bool balanceRule();
     bool replay(bool (frmGemQXAvv::*check)());
-    bool fail(QWidget* field, const QString& message);
     bool previewKey(QWidget* control, QKeyEvent* key);
 
     QString unit_;

@@ -299,14 +299,6 @@ bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXEeg::fail(QWidget* field, const QString& message)
-{
-    MsgBox(message, Mb::Exclamation);
-    setFocus();
-    field->setFocus();
-    return false;
-}
-
 bool frmGemQXEeg::replay(bool (frmGemQXEeg::*check)())
 {
     const QString before = validationMode();
@@ -321,7 +313,7 @@ bool frmGemQXEeg::checkEntregaFinal()
     const FilterCheck check = CheckLimitDate(txtEntregaFinal->text());
     if (!check.passed) {
         dateError_ = true;
-        return fail(txtEntregaFinal, check.message);
+        return RefuseField(this, txtEntregaFinal, check.message);
     }
     txtEntregaFinal->setText(check.value);
     if (!validating() && cmdConsultar->isEnabled())
@@ -367,11 +359,13 @@ bool frmGemQXEeg::validateInput()
     txtProcedenciaInicial->setText(GroupOriginBound(txtProcedenciaInicial->text()));
     txtProcedenciaFinal->setText(GroupOriginBound(txtProcedenciaFinal->text()));
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return fail(txtFamiliaFinal,
-                    QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+        return RefuseField(this, txtFamiliaFinal,
+                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. "
+                                          "Verifique e corrija"));
     if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text())
-        return fail(txtProcedenciaInicial, QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
-                                                          "final. Verifique e corrija"));
+        return RefuseField(this, txtProcedenciaInicial,
+                           QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
+                                          "final. Verifique e corrija"));
     return replay(&frmGemQXEeg::checkEntregaFinal) && replay(&frmGemQXEeg::balanceRule);
 }
 

@@ -60,7 +60,6 @@ private:
     bool balanceRule();
     void familyTypeClicked(int index);
     bool replay(bool (frmGemQXEeg::*check)());
-    bool fail(QWidget* field, const QString& message);
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool read();
     void fill();
