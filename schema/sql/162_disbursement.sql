@@ -68,3 +68,6 @@ ALTER TABLE SUPAOCIT ADD COLUMN AOCIT_MOEDA        VARCHAR(5) COLLATE RTRIM NOT 
 
 -- The value of the material a receipt line brought in.
 ALTER TABLE ADMANRMI ADD COLUMN ANRMI_VLR_MATERIAL REAL NOT NULL DEFAULT 0;
+
+-- The project an instalment is bought for; blank-padded to 50 when there is none.
+ALTER TABLE SUPARCPC ADD COLUMN ARCPC_COD_PROJETO VARCHAR(50) NOT NULL DEFAULT '';
