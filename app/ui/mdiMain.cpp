@@ -466,6 +466,9 @@ void mdiMain::closeEvent(QCloseEvent* e)
         return;
     }
     closing_ = true;
+    // The child windows unload first, while the session is open: some release their
+    // lock rows when they unload.
+    area_->closeAllSubWindows();
     // Unregistering may fail and ask for this close again: the flag above makes that
     // a no-op, so the box shows once and the program still ends.
     if (SessionDatabase().isOpen())

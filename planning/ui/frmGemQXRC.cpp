@@ -1,0 +1,724 @@
+#include "planning/ui/frmGemQXRC.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/DrillDown.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "planning/AppLocks.h"
+#include "planning/WorkingDays.h"
+#include "planning/ui/LockWaitBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kQuantityField = QStringLiteral("#####0.000");
+const QString kLotLabel = QStringLiteral("#,##0.000");
+const QString kGridQuantity = QStringLiteral("###,###,##0.000");
+const QString kQuantityKey = QStringLiteral("########0.000");
+const QString kSaveHint =
+    QStringLiteral("Alterar data de necessidade e/ou quantidade requisitada de Requisição de Compras.");
+const QString kSequenceTable = QStringLiteral("GRLASEQS");
+const QString kRequisitionSequence = QStringLiteral("RCS");
+
+constexpr int kLeft = FlexGrid::AlignLeftCenter;
+constexpr int kCentre = FlexGrid::AlignCenterCenter;
+constexpr int kRight = FlexGrid::AlignRightCenter;
+constexpr int kRightTop = FlexGrid::AlignRightTop;
+
+QLabel* Caption(QWidget* parent, const char16_t* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf16(name));
+    return label;
+}
+
+// "YYYYMMDD" as "DD/MM/YYYY"; anything else unchanged.
+QString ShownDate(const QString& stored)
+{
+    const QDate date = ParseDate(stored, QStringLiteral("YYYYMMDD"));
+    return date.isValid() ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : stored;
+}
+
+bool Approved(QStringView stored)
+{
+    const QStringView trimmed = stored.trimmed();
+    return !trimmed.isEmpty() && trimmed != u"00000000";
+}
+
+}  // namespace
+
+frmGemQXRC::frmGemQXRC() : Screen(QStringLiteral("frmGemQXRC"))
+{
+    setEscapeCloses(false);
+    txtRC = new QLineEdit(this);
+    txtRC->setObjectName(QStringLiteral("txtRC"));
+    txtRC->setMaxLength(10);
+    KeepRoomForValue(txtRC, QStringLiteral("0000000000"));
+    txtParcela = new QLineEdit(this);
+    txtParcela->setObjectName(QStringLiteral("txtParcela"));
+    txtParcela->setMaxLength(2);
+    KeepRoomForValue(txtParcela, QStringLiteral("000"));
+    txtDataInicio = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtDataInicio->setObjectName(QStringLiteral("txtDataInicio"));
+    KeepRoomForValue(txtDataInicio, QStringLiteral("00/00/00000"));
+    txtQuantidade = new QLineEdit(QStringLiteral("0"), this);
+    txtQuantidade->setObjectName(QStringLiteral("txtQuantidade"));
+    txtQuantidade->setMaxLength(13);
+    txtQuantidade->setAlignment(Qt::AlignRight);
+    KeepRoomForValue(txtQuantidade, QStringLiteral("99999999,9999"));
+    txtProduto = new QLineEdit(this);
+    txtProduto->setObjectName(QStringLiteral("txtProduto"));
+    txtProduto->setReadOnly(true);
+    txtProduto->setMaxLength(16);
+    KeepRoomForValue(txtProduto, QString(17, u'W'));
+    lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
+    lblLoteEconomico = NamedLabel(this, u"lblLoteEconomico");
+    lblLoteMaximo = NamedLabel(this, u"lblLoteMaximo");
+    lblPedidoMultiplo = NamedLabel(this, u"lblPedidoMultiplo");
+    lblPrazoEntrega = NamedLabel(this, u"lblPrazoEntrega");
+    lblUMItem = NamedLabel(this, u"lblUMItem");
+    for (QLabel* value : {lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega, lblUMItem}) {
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,999")) + 8);
+    }
+    lblLoteEconomico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblLoteMaximo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPedidoMultiplo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPrazoEntrega->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grdconsulta = ResultGrid(this);
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"), kSaveHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdIncluir = CommandButton(this, u"cmdIncluir", QStringLiteral("&Incluir"), kSaveHint);
+    ChaveTela = new QLineEdit(this);
+    ChaveTela->setObjectName(QStringLiteral("ChaveTela"));
+    ChaveTela->setVisible(false);
+    lblComentario = HintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Caption(this, u"lblOP", QStringLiteral("Requisição de Compra")), 0, 0);
+    fields->addWidget(txtRC, 1, 0);
+    fields->addWidget(Caption(this, u"Label2", QStringLiteral("Parcela")), 0, 1);
+    fields->addWidget(txtParcela, 1, 1);
+    fields->addWidget(Caption(this, u"Label1", QStringLiteral("Data Necessidade")), 0, 2);
+    fields->addWidget(txtDataInicio, 1, 2);
+    fields->addWidget(Caption(this, u"lblQuantidade", QStringLiteral("Quantidade Requisitada")), 0, 3);
+    fields->addWidget(txtQuantidade, 1, 3);
+    fields->setColumnStretch(4, 1);
+    auto* itemRow = new QGridLayout;
+    itemRow->addWidget(Caption(this, u"lblRecurso", QStringLiteral("Código de Item")), 0, 0);
+    itemRow->addWidget(txtProduto, 1, 0);
+    itemRow->addWidget(lblDescricaoProduto, 1, 1, 1, 4);
+    itemRow->addWidget(Caption(this, u"Label6", QStringLiteral("Lote Econômico")), 2, 0);
+    itemRow->addWidget(Caption(this, u"Label7", QStringLiteral("Lote Máximo")), 2, 1);
+    itemRow->addWidget(Caption(this, u"Label8", QStringLiteral("Pedidos Múltiplos")), 2, 2);
+    itemRow->addWidget(Caption(this, u"Label3", QStringLiteral("Prazo Entrega")), 2, 3);
+    itemRow->addWidget(Caption(this, u"Label5", QStringLiteral("U/M")), 2, 4);
+    itemRow->addWidget(lblLoteEconomico, 3, 0);
+    itemRow->addWidget(lblLoteMaximo, 3, 1);
+    itemRow->addWidget(lblPedidoMultiplo, 3, 2);
+    itemRow->addWidget(lblPrazoEntrega, 3, 3);
+    itemRow->addWidget(lblUMItem, 3, 4);
+    itemRow->setColumnStretch(5, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAlterar, cmdIncluir, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(itemRow);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(900, 560);
+
+    const QList<QWidget*> order = {txtRC,      txtParcela, txtDataInicio, txtQuantidade, txtProduto,
+                                   cmdAlterar, cmdFim,     cmdLimpar,     cmdIncluir,    grdconsulta};
+    const int tabIndex[] = {0, 1, 2, 3, 4, 14, 15, 16, 17, 29};
+    for (int i = 0; i < order.size(); ++i)
+        order[i]->setProperty("tabIndex", tabIndex[i]);
+    ChaveTela->setProperty("tabIndex", 28);
+    SetTabChain(order);
+
+    OnFocusHint(txtRC, QStringLiteral("Informe o número da RC ou <Enter> para incluir uma nova RC. F2 - Consulta RCs."));
+    OnFocusHint(txtParcela, QStringLiteral("Informe o número da parcela da RC."));
+    OnFocusHint(txtDataInicio, QStringLiteral("Informe a nova data de necessidade da RC. F2 - Consulta Calendário."));
+    OnFocusHint(txtQuantidade, QStringLiteral("Informe a quantidade requisitada na RC."));
+    OnPlainHint(grdconsulta,
+                QStringLiteral("Selecione a RC para alteração. Selecione o campo para ordenação. F2-Copia seleção"));
+    // The item and its instalments are read each time the number gets the focus from
+    // elsewhere, not when it only comes back after a message box.
+    OnGotFocus(txtRC, [this] {
+        cmdIncluir->setEnabled(false);
+        cmdAlterar->setEnabled(false);
+        LoadItemParameters();
+        LoadGridRC();
+    });
+    OnGotFocus(txtParcela, [this] {
+        cmdIncluir->setEnabled(false);
+        cmdAlterar->setEnabled(false);
+    });
+    txtDataInicio->installEventFilter(this);
+    txtQuantidade->installEventFilter(this);
+    OnEnter(txtRC, [this] { checkRequisitionNumber(); });
+    OnEnter(txtParcela, [this] { checkInstalment(); });
+    OnEnter(txtDataInicio, [this] { checkNeedDate(); });
+    OnEnter(txtQuantidade, [this] { checkQuantity(); });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXRC::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXRC::gridDoubleClicked);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmGemQXRC::incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmGemQXRC::alterar);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXRC::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return keyPreview(control, key); });
+
+    setSessionCaption(QStringLiteral("Cadastro de Requisição de Compras"), CaptionCompany::First15OfName);
+    cmdIncluir->setEnabled(false);
+    cmdAlterar->setEnabled(false);
+    effective_ = false;
+    unit_ = GetSystemUnit();
+    txtRC->setFocus();
+}
+
+QString frmGemQXRC::item() const { return RequisitionItemKey(txtProduto->text()); }
+
+QString frmGemQXRC::today() const { return FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD")); }
+
+bool frmGemQXRC::event(QEvent* e)
+{
+    // The window has no close box: it closes through "&Voltar" only (and with the
+    // program), so that its locks are always released by its own unloading.
+    if (e->type() == QEvent::ParentChange)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isVisible())
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    return Screen::event(e);
+}
+
+bool frmGemQXRC::eventFilter(QObject* watched, QEvent* e)
+{
+    // Leaving a field for another control (not for a message box or another window).
+    if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == txtDataInicio) {
+                const QString digits = txtDataInicio->clipText();
+                if (digits.size() == 6)
+                    txtDataInicio->setText(ExpandYearDdmmyy(digits));
+            } else if (watched == txtQuantidade) {
+                txtQuantidade->setText(FormatNumber(Decimal(ToNumberDb(txtQuantidade->text())), kQuantityField));
+            }
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void frmGemQXRC::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (!placed_)
+        PlaceOnScreen(ScreenFrame(this), 4, 4);
+    placed_ = true;
+}
+
+void frmGemQXRC::closeEvent(QCloseEvent* e)
+{
+    releaseLocks();
+    Screen::closeEvent(e);
+}
+
+bool frmGemQXRC::releaseLocks()
+{
+    try {
+        ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramRequisitions);
+        return true;
+    } catch (const AppError& err) {
+        if (err.isLock())
+            ShowLockMessage();
+        else
+            EndAfterError(err);
+        return false;
+    }
+}
+
+bool frmGemQXRC::refuse(bool& failed, QWidget* field, const QString& message)
+{
+    failed = true;
+    return RefuseField(this, field, message);
+}
+
+void frmGemQXRC::warn(const QString& message)
+{
+    MsgBox(message, Mb::Exclamation);
+    setFocus();
+}
+
+void frmGemQXRC::showLotLabels()
+{
+    lblLoteEconomico->setText(FormatNumber(parameters_.economicLot, kLotLabel));
+    lblLoteMaximo->setText(FormatNumber(parameters_.maximumLot, kLotLabel));
+    lblPedidoMultiplo->setText(FormatNumber(parameters_.orderMultiple, kLotLabel));
+    lblPrazoEntrega->setText(FormatNumber(Decimal(parameters_.leadTime), QStringLiteral("#,##0")));
+    lblUMItem->setText(parameters_.unitOfMeasure);
+}
+
+void frmGemQXRC::LoadItemParameters()
+{
+    itemFailed_ = false;
+    parameters_ = ItemRequisitionParameters();
+    for (QLabel* value : {lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega, lblUMItem})
+        value->clear();
+    if (txtProduto->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Código de Item inválido. Não pode estar em branco"), Mb::Exclamation);
+        itemFailed_ = true;
+        setFocus();
+        return;
+    }
+    txtProduto->setText(item());
+    std::optional<ItemRequisitionParameters> read;
+    try {
+        read = ReadItemRequisitionParameters(SessionDatabase(), CompanyCode, unit_, item());
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    if (!read)
+        return;
+    parameters_ = *read;
+    showLotLabels();
+    if (ToNumberDb(txtQuantidade->text()) == 0)
+        txtQuantidade->setText(FormatNumber(parameters_.economicLot, kQuantityField));
+}
+
+void frmGemQXRC::LoadGridRC()
+{
+    BusyPointer busy;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedCols(0);
+    grid->setFixedRows(0);
+    grid->setRows(1);
+    grid->setCols(ColCount);
+    ClearFormGridColWidths(1, this, ColCount);
+    const struct {
+        const char16_t* text;
+        int alignment;
+    } titles[] = {{u"RC", kLeft},         {u"Parc.", kLeft},      {u"Necessidade", kCentre},
+                  {u"Qtd. Requerida", kRightTop}, {u"Qtd. Atendida", kRightTop}, {u"U.M.", kCentre},
+                  {u"Efetivação", kCentre}, {u"Aplicação", kLeft}};
+    for (int c = 0; c < 8; ++c) {
+        const QString title = QString::fromUtf16(titles[c].text);
+        FitFormGridCell(1, this, 0, c, titles[c].alignment, title);
+        grid->setTextMatrix(0, c, title);
+    }
+    const QString dateWidth = QStringLiteral("99/99/9999");
+    try {
+        DbReader record = SessionDatabase().read(OpenInstalmentsSelect(CompanyCode, unit_, item()));
+        std::unique_ptr<GridFitter> fitter;
+        const int rc = record.col(u"RC"), parcela = record.col(u"PARCELA"), needed = record.col(u"DATA_NEC"),
+                  requested = record.col(u"QNT_REQ"), attended = record.col(u"QNT_ATENDIDA"), um = record.col(u"UM"),
+                  approved = record.col(u"DATA_EFET"), application = record.col(u"APLICACAO");
+        try {
+            FillGridRows(this, record, fitter, [&](int n) {
+                GridData& data = fitter->grid()->editData();
+                const auto put = [&](int col, int alignment, const QString& text) {
+                    fitter->fit(n, col, alignment, text);
+                    data.setTextMatrix(n, col, text);
+                };
+                const QString need = record.text(needed);
+                const Decimal req(ToNumberDb(record.textView(requested)));
+                const Decimal att(ToNumberDb(record.textView(attended)));
+                const QString efet = record.text(approved);
+                put(RC, kLeft, record.text(rc));
+                put(Parcela, kLeft, record.text(parcela));
+                fitter->fit(n, Necessidade, kCentre, dateWidth);
+                data.setTextMatrix(n, Necessidade, ShownDate(need));
+                put(QtdRequerida, kRight, FormatNumber(req, kGridQuantity));
+                put(QtdAtendida, kRight, FormatNumber(att, kGridQuantity));
+                put(UM, kCentre, record.text(um));
+                fitter->fit(n, Efetivacao, kCentre, dateWidth);
+                data.setTextMatrix(n, Efetivacao, Approved(efet) ? ShownDate(efet) : QString(10, u' '));
+                put(Aplicacao, kLeft, record.text(application));
+                data.setTextMatrix(n, NecessidadeKey, need);
+                data.setTextMatrix(n, QtdRequeridaKey, FormatNumber(req, kQuantityKey));
+                data.setTextMatrix(n, QtdAtendidaKey, FormatNumber(att, kQuantityKey));
+                data.setTextMatrix(n, EfetivacaoKey, Approved(efet) ? efet : QStringLiteral("00000000"));
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::OutOfMemory)
+                throw;
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        }
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return;
+    }
+    if (grid->rows() > 1) {
+        grid->setFixedRows(1);
+        grid->setFixedCols(2);
+        grid->setRow(1);
+        grid->setCol(0);
+        grid->setEnabled(true);
+        grid->setVisible(true);
+    }
+}
+
+bool frmGemQXRC::checkRequisitionNumber()
+{
+    numberFailed_ = false;
+    closingDate_.clear();
+    DbConnection& db = SessionDatabase();
+    try {
+        const QString typed = txtRC->text().trimmed();
+        if (!typed.isEmpty()) {
+            txtRC->setText(RequisitionNumber(typed));
+            if (!IsRequisitionOpen(db, CompanyCode, unit_, item(), txtRC->text()))
+                return refuse(numberFailed_, txtRC, kRequisitionNotRegistered);
+            if (!validating())
+                txtParcela->setFocus();
+            return true;
+        }
+        const NewRequisitionCheck check = CheckNewRequisition(db, CompanyCode, unit_, item(), UserId);
+        if (!check.message.isEmpty())
+            return refuse(numberFailed_, txtRC, check.message);
+        newRequisition_ = check.data;
+        closingDate_ = check.data.closingDate;
+        txtParcela->setText(QStringLiteral("01"));
+        if (validating()) {
+            // The number is drawn only for the save, under the sequence's lock, which
+            // the save releases when it ends.
+            LockWaitBox wait(this);
+            if (!TakeWaitingLock(db, UserId, kSequenceTable, kRequisitionSequence, kLockProgramRequisitions, wait)) {
+                numberFailed_ = true;
+                return false;
+            }
+            txtRC->setText(NextDocumentNumber(db, kRequisitionSequence, CompanyCode, unit_));
+            return true;
+        }
+        const QString proposed = ForwardScheduleByLeadTime(db, QStringLiteral("A"), unit_, item(), today());
+        txtDataInicio->setText(FormatDate(ParseDate(proposed, QStringLiteral("YYYYMMDD")), QStringLiteral("DDMMYYYY")));
+        checkInstalment();
+        return true;
+    } catch (const AppError& e) {
+        numberFailed_ = true;
+        if (e.isLock())
+            ShowLockMessage();
+        else
+            EndAfterError(e);
+        return false;
+    }
+}
+
+bool frmGemQXRC::checkInstalment()
+{
+    instalmentFailed_ = false;
+    const QString number = txtRC->text();
+    if (txtParcela->text().trimmed().isEmpty() || number == u"0000000000") {
+        if (number == u"0000000000")
+            return true;
+        return refuse(instalmentFailed_, txtParcela, kInvalidInstalment);
+    }
+    const std::optional<QString> instalment = InstalmentNumber(txtParcela->text());
+    if (!instalment)
+        return refuse(instalmentFailed_, txtParcela, kInvalidInstalment);
+    txtParcela->setText(*instalment);
+    DbConnection& db = SessionDatabase();
+    std::optional<OpenInstalment> open;
+    try {
+        open = ReadOpenInstalment(db, CompanyCode, unit_, item(), number, *instalment);
+        // An instalment that is there but no longer open can neither be changed nor
+        // stored again.
+        if (!open && InstalmentExists(db, CompanyCode, unit_, number, *instalment))
+            return refuse(instalmentFailed_, txtParcela, kInvalidInstalment);
+    } catch (const AppError& e) {
+        instalmentFailed_ = true;
+        EndAfterError(e);
+        return false;
+    }
+    if (!open) {
+        cmdIncluir->setEnabled(true);
+        cmdAlterar->setEnabled(false);
+        attended_ = Decimal(0);
+        if (!validating())
+            txtDataInicio->setFocus();
+        return true;
+    }
+    if (!validating()) {
+        txtDataInicio->setText(
+            FormatDate(ParseDate(open->needDate, QStringLiteral("YYYYMMDD")), QStringLiteral("DDMMYYYY")));
+        txtQuantidade->setText(FormatNumber(open->requested, kQuantityField));
+    }
+    attended_ = open->attended;
+    effective_ = open->effective;
+    cmdIncluir->setEnabled(false);
+    cmdAlterar->setEnabled(true);
+    if (!validating())
+        txtQuantidade->setFocus();
+    return true;
+}
+
+bool frmGemQXRC::checkNeedDate()
+{
+    dateFailed_ = false;
+    const QString digits = ExpandYearDdmmyy(txtDataInicio->clipText().trimmed());
+    if (ParseDate(digits, QStringLiteral("DDMMYYYY")).isValid())
+        txtDataInicio->setText(digits);
+    const QString refusal = NeedDateRefusal(
+        digits, today(), [](const QString& day) { return NextWorkingDate(QStringLiteral("A"), day); }, closingDate_);
+    if (!refusal.isEmpty())
+        return refuse(dateFailed_, txtDataInicio, refusal);
+    if (!validating())
+        txtQuantidade->setFocus();
+    return true;
+}
+
+bool frmGemQXRC::checkQuantity()
+{
+    quantityFailed_ = false;
+    const QuantityCheck check = CheckRequestedQuantity(txtQuantidade->text(), attended_, parameters_.economicLot,
+                                                       parameters_.orderMultiple);
+    if (!check.valid) {
+        quantityFailed_ = true;
+        MsgBox(kInvalidQuantity, Mb::Exclamation);
+        setFocus();
+        txtQuantidade->setFocus();
+        return false;
+    }
+    if (check.belowEconomicLot)
+        warn(kBelowEconomicLot);
+    if (check.notMultiple)
+        warn(kNotMultiple);
+    if (!validating())
+        FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmGemQXRC::ValidateInput()
+{
+    if (itemFailed_)
+        return false;
+    for (bool (frmGemQXRC::*check)() : {&frmGemQXRC::checkRequisitionNumber, &frmGemQXRC::checkInstalment,
+                                        &frmGemQXRC::checkNeedDate, &frmGemQXRC::checkQuantity}) {
+        setValidationMode(QStringLiteral("V"));
+        const bool passed = (this->*check)();
+        setValidationMode(QString());
+        if (!passed)
+            return false;
+    }
+    return true;
+}
+
+void frmGemQXRC::incluir()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    const bool drawing = txtRC->text().trimmed().isEmpty();
+    bool saved = false;
+    if (ValidateInput()) {
+        cmdIncluir->setEnabled(false);
+        cmdAlterar->setEnabled(false);
+        {
+            BusyPointer busy;
+            NewInstalment entry;
+            entry.company = CompanyCode;
+            entry.unit = unit_;
+            entry.user = UserId;
+            entry.item = item();
+            entry.number = txtRC->text();
+            entry.instalment = txtParcela->text();
+            entry.needDate = FormatDate(ParseDate(txtDataInicio->clipText(), QStringLiteral("DDMMYYYY")),
+                                        QStringLiteral("YYYYMMDD"));
+            entry.quantity = Decimal(ToNumberDb(txtQuantidade->text())).rounded(3);
+            entry.today = today();
+            entry.unitOfMeasure = parameters_.unitOfMeasure;
+            entry.data = newRequisition_;
+            try {
+                SaveNewInstalment(SessionDatabase(), entry);
+                saved = true;
+            } catch (const AppError& e) {
+                if (e.isLock())
+                    ShowLockMessage();
+                else
+                    EndAfterError(e);
+            }
+        }
+        // A number drawn for a requisition that was not stored goes back, so the next
+        // "&Incluir" draws again.
+        if (drawing && !saved)
+            txtRC->clear();
+        LoadGridRC();
+        txtRC->setFocus();
+    } else if (drawing) {
+        txtRC->clear();
+    }
+    releaseLocks();
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXRC::alterar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    const bool drawing = txtRC->text().trimmed().isEmpty();
+    if (ValidateInput()) {
+        cmdIncluir->setEnabled(false);
+        cmdAlterar->setEnabled(false);
+        {
+            BusyPointer busy;
+            InstalmentChange change;
+            change.company = CompanyCode;
+            change.unit = unit_;
+            change.item = item();
+            change.number = txtRC->text();
+            change.instalment = txtParcela->text();
+            change.needDate = FormatDate(ParseDate(txtDataInicio->clipText(), QStringLiteral("DDMMYYYY")),
+                                         QStringLiteral("YYYYMMDD"));
+            change.quantity = Decimal(ToNumberDb(txtQuantidade->text())).rounded(3);
+            try {
+                const QString refusal = SaveInstalmentChange(SessionDatabase(), change);
+                if (!refusal.isEmpty())
+                    MsgBox(refusal, Mb::Exclamation);
+            } catch (const AppError& e) {
+                if (e.isLock())
+                    ShowLockMessage();
+                else
+                    EndAfterError(e);
+            }
+        }
+        LoadGridRC();
+        txtRC->setFocus();
+    }
+    // A change never draws a number; one drawn for a blank number is given back.
+    if (drawing) {
+        txtRC->clear();
+        releaseLocks();
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXRC::limpar()
+{
+    if (!releaseLocks())
+        return;
+    cmdIncluir->setEnabled(false);
+    cmdAlterar->setEnabled(false);
+    txtRC->clear();
+    txtParcela->clear();
+    txtDataInicio->clear();
+    txtQuantidade->setText(QStringLiteral("0.000"));
+    LoadItemParameters();
+    LoadGridRC();
+    txtRC->setFocus();
+}
+
+void frmGemQXRC::gridClicked(int row, int col)
+{
+    if (row != 0)
+        return;
+    switch (col) {
+    case RC:
+    case Parcela:
+    case UM:
+    case Aplicacao:
+        grdconsulta->sort(col, sortFlag_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        break;
+    case Necessidade:
+    case QtdRequerida:
+    case QtdAtendida:
+    case Efetivacao: {
+        const int key = col == Necessidade    ? NecessidadeKey
+                        : col == QtdRequerida ? QtdRequeridaKey
+                        : col == QtdAtendida  ? QtdAtendidaKey
+                                              : EfetivacaoKey;
+        grdconsulta->sort(key, sortFlag_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+        break;
+    }
+    default:
+        return;
+    }
+    sortFlag_ = !sortFlag_;
+}
+
+void frmGemQXRC::gridDoubleClicked(int row, int)
+{
+    if (row < 1)
+        return;
+    const GridData& data = grdconsulta->data();
+    if (data.textMatrix(row, RC).trimmed().isEmpty()) {
+        cmdAlterar->setEnabled(false);
+        txtRC->setFocus();
+        return;
+    }
+    txtRC->setText(data.textMatrix(row, RC));
+    txtParcela->setText(data.textMatrix(row, Parcela));
+    txtDataInicio->setText(
+        FormatDate(ParseDate(data.textMatrix(row, NecessidadeKey), QStringLiteral("YYYYMMDD")), QStringLiteral("DDMMYYYY")));
+    txtQuantidade->setText(FormatNumber(Decimal(ToNumberDb(data.textMatrix(row, QtdRequeridaKey))), kQuantityField));
+    attended_ = Decimal(ToNumberDb(data.textMatrix(row, QtdAtendidaKey)));
+    // An existing requisition is not held to its application's closing date.
+    closingDate_.clear();
+    checkInstalment();
+    txtDataInicio->setFocus();
+}
+
+bool frmGemQXRC::keyPreview(QWidget* control, QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_F2)
+        return false;
+    if (control == txtRC) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Requisição de Compras"),
+                        OpenRequisitionsChooserSelect(CompanyCode, unit_, item()));
+    } else if (control == txtDataInicio) {
+        OpenCalendar(txtDataInicio);
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+namespace {
+frmGemQXRC* MakeRegister(const QString& item, const QString& description, const QString& caller)
+{
+    auto* screen = new frmGemQXRC;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->txtProduto->setText(item);
+    screen->lblDescricaoProduto->setText(description);
+    screen->ChaveTela->setText(caller);
+    return screen;
+}
+}  // namespace
+
+frmGemQXRC* OpenRequisitionRegister(Screen* caller, const QString& item, const QString& description)
+{
+    frmGemQXRC* screen = MakeRegister(item, description, caller->objectName());
+    ShowChildForCaller(caller, screen);
+    return screen;
+}
+
+void RegisterRequisitionRegister()
+{
+    RegisterDrillDownChild(QStringLiteral("frmGemQXRC"), [](const DrillDownHandOff& h) -> Screen* {
+        return MakeRegister(h.txtProduto, h.lblDescricaoProduto, h.ChaveTela);
+    });
+}
