@@ -11,6 +11,7 @@
 #include "schema/demo/DemoStockParameters.h"
 #include "schema/demo/DemoVirtualStock.h"
 #include "schema/demo/DemoPlanning.h"
+#include "schema/demo/DemoRequisitions.h"
 #include "schema/demo/DemoMail.h"
 #include "schema/demo/DemoPurchasing.h"
 #include "schema/demo/DemoFreight.h"
@@ -580,6 +581,7 @@ long long FillDemoData(sqlite3* db, const QDate& today)
         demo.rows += FillInventoryDemoData(db, today);
         demo.rows += FillPurchaseStatsDemoData(db, today);
         demo.rows += FillAdminDemoData(db, today);
+        demo.rows += FillRequisitionDemoData(db, today);
         Schema::exec(db, QStringLiteral("COMMIT;"));
         return demo.rows;
     } catch (...) {
