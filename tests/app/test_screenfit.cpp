@@ -30,6 +30,7 @@
 #include "dialogs/ui/frmGridAplicacao.h"
 #include "dialogs/ui/frmGridLogItem.h"
 #include "dialogs/ui/frmTabExpGrid.h"
+#include "planning/ui/frmGemQXRC.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
@@ -366,6 +367,10 @@ const DialogCase kDialogs[] = {
     {"frmTabConPi",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
          return OpenStockParameterView(caller, kItem, kLongItemDescription);
+     }},
+    {"frmGemQXRC",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         return OpenRequisitionRegister(caller, kItem, kLongItemDescription);
      }},
     {"frmGemQXItemParam",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},

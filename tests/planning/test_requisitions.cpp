@@ -1,0 +1,183 @@
+// The checks of a purchase requisition's fields, as tables of cases on the fixture's
+// pump and calendar (today 10/03/2026, Friday 13/03 an office holiday).
+#include "tests/planning/RequisitionFixture.h"
+
+#include "common/CodeLookups.h"
+#include "common/SqlLiterals.h"
+
+namespace {
+
+class RequisitionChecks : public RequisitionFixture {
+protected:
+    static QString nextWorkingDay(const QString& day)
+    {
+        return LookupNextWorkingDate(QStringLiteral("A"), day).value;
+    }
+    const QString item = QStringLiteral("BOMBA-01        ");
+    const QString unit = QStringLiteral("MATRIZ  ");
+};
+
+TEST_F(RequisitionChecks, NeedDates)
+{
+    const struct {
+        const char* typed;
+        const char* closing;
+        const char* message;
+    } cases[] = {
+        {"12032026", "", ""},
+        {"120326", "", ""},
+        {"", "", "A nova data deverá ser informada. Corrija e tente novamente."},
+        {"31022026", "", "Data inválida. Corrija e tente novamente."},
+        {"10032026", "", "Data fora do período. Corrija e tente novamente."},
+        {"09032026", "", "Data fora do período. Corrija e tente novamente."},
+        {"13032026", "", "Data improdutiva. Corrija e tente novamente."},
+        {"14032026", "", "Data improdutiva. Corrija e tente novamente."},
+        {"12032026", "20260316", ""},
+        {"16032026", "20260316",
+         "Aplicação encerrada para esta data. Data de encerramento: 16/03/2026. Corrija e tente novamente."},
+        {"17032026", "20260316",
+         "Aplicação encerrada para esta data. Data de encerramento: 16/03/2026. Corrija e tente novamente."},
+        {"12032026", "        ", ""},
+        {"12032026", "00000000", "Aplicação encerrada sem data. Corrija e tente novamente."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NeedDateRefusal(QString::fromLatin1(c.typed), QStringLiteral("20260310"), nextWorkingDay,
+                                  QString::fromLatin1(c.closing)),
+                  QString::fromUtf8(c.message))
+            << c.typed << " " << c.closing;
+}
+
+TEST_F(RequisitionChecks, InstalmentNumbers)
+{
+    const struct {
+        const char* typed;
+        const char* number;  // null: refused
+    } cases[] = {{"3", "03"}, {" 7 ", "07"}, {"12", "12"}, {"99", "99"}, {"ab", nullptr},
+                 {"0", nullptr}, {"00", nullptr}, {"1a", nullptr}, {"-1", nullptr}};
+    for (const auto& c : cases) {
+        const std::optional<QString> n = InstalmentNumber(QString::fromLatin1(c.typed));
+        if (c.number)
+            EXPECT_EQ(n.value_or(QStringLiteral("refused")), QString::fromLatin1(c.number)) << c.typed;
+        else
+            EXPECT_FALSE(n) << c.typed;
+    }
+}
+
+TEST_F(RequisitionChecks, Quantities)
+{
+    const struct {
+        const char* typed;
+        double attended;
+        bool valid, belowLot, offMultiple;
+    } cases[] = {
+        {"75", 0, true, false, false},       {"75,000", 0, true, false, false},
+        {"30", 0, true, true, true},         {"40", 0, true, true, true},
+        {"50", 0, true, false, false},       {"60,5", 0, true, false, true},
+        {"0", 0, false, false, false},       {"-5", 0, false, false, false},
+        {"abc", 0, false, false, false},     {"", 0, false, false, false},
+        {"40", 40, false, false, false},     {"45", 40, true, true, true},
+        {"99999999,999", 0, true, false, true}, {"100000000", 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QuantityCheck q = CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(c.attended),
+                                                       Decimal(50), Decimal(25));
+        EXPECT_EQ(q.valid, c.valid) << c.typed;
+        if (c.valid) {
+            EXPECT_EQ(q.belowEconomicLot, c.belowLot) << c.typed;
+            EXPECT_EQ(q.notMultiple, c.offMultiple) << c.typed;
+        }
+    }
+    // Without an order multiple nothing is off it.
+    EXPECT_FALSE(CheckRequestedQuantity(QStringLiteral("33"), Decimal(0), Decimal(0), Decimal(0)).notMultiple);
+}
+
+TEST_F(RequisitionChecks, NewRequisitionsOfItemsMissingWhatTheyNeed)
+{
+    const struct {
+        const char* change;
+        const char* message;
+    } cases[] = {
+        {"DELETE FROM CSTADCIT", "Código de item sem informações fiscais/contábeis. Corrija e tente novamente."},
+        {"DELETE FROM GRLAPPLN", "Código de item sem informações fiscais/contábeis. Corrija e tente novamente."},
+        {"UPDATE ENGAITCD SET AITCD_STS_DOCUM = 'IN'", "Status do item inativo. Corrija e tente novamente."},
+        {"UPDATE ENGAITCD SET AITCD_STS_DOCUM = 'ZZ'", "Status do item inativo. Corrija e tente novamente."},
+        {"UPDATE CSTADCIT SET ADCIT_DESTINO = 'XX'", "Destino do item inválido. Corrija e tente novamente."},
+        {"UPDATE ENGAITDT SET AITDT_COMPRADOR = '99'", "Código de Comprador inválido. Corrija e tente novamente."},
+        {"UPDATE CSTADCIT SET ADCIT_CONTA_REC = '9.9'", "Conta Contábil do item inválida. Corrija e tente novamente."},
+        {"UPDATE CSTADCIT SET ADCIT_CLASS_FISCAL = '0000'",
+         "Classificação fiscal do item inválida. Corrija e tente novamente."},
+        {"UPDATE GRLAMATR SET AMATR_ORGAO = 'ALMOX'", "Código de Requisitante inválido. Corrija e tente novamente."},
+        {"DELETE FROM GRLAAPDT", "Aplicação não cadastrada. Corrija e tente novamente."},
+        {"UPDATE GRLAAPDT SET AAPDT_PERMITE_RC = 'N'",
+         "Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente."},
+    };
+    for (const auto& c : cases) {
+        // Each change is made and undone on the session itself.
+        DbConnection& session = SessionDatabase();
+        session.beginTrans();
+        session.execute(QString::fromLatin1(c.change));
+        EXPECT_EQ(CheckNewRequisition(session, CompanyCode, unit, item, UserId).message, QString::fromUtf8(c.message))
+            << c.change;
+        session.rollback();
+    }
+}
+
+TEST_F(RequisitionChecks, ANewRequisitionTakesTheUsersDepartmentOrTheUnitsRequesterAndTheClosingDate)
+{
+    NewRequisitionCheck c = CheckNewRequisition(SessionDatabase(), CompanyCode, unit, item, UserId);
+    EXPECT_EQ(c.message, QString());
+    EXPECT_EQ(c.data.requester.trimmed(), QStringLiteral("COMPRAS"));
+    EXPECT_EQ(c.data.revision, QStringLiteral("03"));
+    EXPECT_EQ(c.data.closingDate, QString());
+
+    db.exec(QStringLiteral("DELETE FROM GRLAMATR; UPDATE GRLAAPLC SET AAPLC_ENCERRADA = 'S', "
+                           "AAPLC_DATA_ENC = '20260401'"));
+    c = CheckNewRequisition(SessionDatabase(), CompanyCode, unit, item, UserId);
+    EXPECT_EQ(c.message, QString());
+    EXPECT_EQ(c.data.requester.trimmed(), QStringLiteral("SUPRIM"));
+    EXPECT_EQ(c.data.closingDate, QStringLiteral("20260401"));
+}
+
+TEST_F(RequisitionChecks, ApprovalAmountsAreTheUnitCostsTimesTheQuantity)
+{
+    ApprovalAmounts a = ApprovalAmountsOf(SessionDatabase(), CompanyCode, unit, item, Decimal(20));
+    EXPECT_EQ(a.set[0], Decimal(1000));
+    EXPECT_EQ(a.set[1], Decimal(600));
+    EXPECT_EQ(a.set[2], Decimal(200));
+    // Without stock in active locations, or without stock values, nothing is withdrawn.
+    db.exec(QStringLiteral("UPDATE GRLALOCA SET ALOCA_STATUS = 'I'"));
+    a = ApprovalAmountsOf(SessionDatabase(), CompanyCode, unit, item, Decimal(20));
+    EXPECT_TRUE(a.set[0].isZero() && a.set[1].isZero() && a.set[2].isZero());
+    db.exec(QStringLiteral("UPDATE GRLALOCA SET ALOCA_STATUS = 'A'; DELETE FROM CSTACITM"));
+    a = ApprovalAmountsOf(SessionDatabase(), CompanyCode, unit, item, Decimal(20));
+    EXPECT_TRUE(a.set[0].isZero() && a.set[1].isZero() && a.set[2].isZero());
+}
+
+TEST_F(RequisitionChecks, AnApprovedChangeWithoutTheApproversMonthStillWithdrawsTheApproval)
+{
+    db.exec(QStringLiteral("DELETE FROM SUPALIAP"));
+    InstalmentChange c{CompanyCode, unit, item, QStringLiteral("0000000006"), QStringLiteral("01"),
+                       QStringLiteral("20260319"), Decimal(30)};
+    EXPECT_EQ(SaveInstalmentChange(SessionDatabase(), c), QString());
+    EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01||00000000|BOMBA-01"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPALIAP")), QStringLiteral("0"));
+}
+
+TEST_F(RequisitionChecks, ANullCounterCountsFromZero)
+{
+    db.exec(QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = NULL"));
+    NewInstalment e;
+    e.company = CompanyCode;
+    e.unit = unit;
+    e.user = UserId;
+    e.item = item;
+    e.number = QStringLiteral("0000000005");
+    e.instalment = QStringLiteral("04");
+    e.needDate = QStringLiteral("20260323");
+    e.quantity = Decimal(25);
+    e.today = QStringLiteral("20260310");
+    SaveNewInstalment(SessionDatabase(), e);
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 1.0, 2.0"));
+}
+
+}  // namespace
