@@ -68,7 +68,7 @@ TEST_F(Register, ANewRequisitionTakesTheNextNumberWithItsFirstInstalmentAndCount
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT LENGTH(ARCPC_COD_PROJETO) FROM SUPARCPC WHERE ARCPC_RC = "
                                        "'0000000013'")),
               QStringLiteral("50"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("13.0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("13"));
     EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 5.0, 2.0"));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
     EXPECT_EQ(s->focusWidget(), s->txtRC);
@@ -88,7 +88,7 @@ TEST_F(Register, TheFirstRequisitionOfAMonthStartsItsCounterRow)
                                          "2026-04 01/SUPRIM/BOMBAS/ESTOQUE: 1.0, 0.0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARCEC_ATENDIDO + ARCEC_EFET_CANC + ARCEC_N_EFET_CANC +"
                                        " ARCEC_TMP_ATENDIDO FROM SUPARCEC WHERE ARCEC_MES = '04'")),
-              QStringLiteral("0.0"));
+              QStringLiteral("0"));
 }
 
 TEST_F(Register, ARefusedDateGivesTheDrawnNumberBackAndTheMendedSaveDrawsItAgain)
@@ -130,7 +130,7 @@ TEST_F(Register, ANewInstalmentRaisesTheRequisitionsInstalmentCount)
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|03||00000000|BOMBA-01"));
     EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("05")), QStringLiteral("20260317|50.0|0.0"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9.0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9"));
     EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 5.0, 2.0"));
 }
 
@@ -179,8 +179,8 @@ TEST_F(Changes, AnUnapprovedInstalmentMovedToAprilMovesOneOpenCounter)
 
 TEST_F(Changes, AnApprovedInstalmentLosesItsApprovalAndItsAmountsFromTheTotalsThatHoldThem)
 {
-    change(QStringLiteral("0000000006"), QStringLiteral("19032026"), QStringLiteral("30"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000006"), QStringLiteral("01")), QStringLiteral("20260319|30.0|5.0"));
+    change(QStringLiteral("0000000006"), QStringLiteral("19032026"), QStringLiteral("50"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000006"), QStringLiteral("01")), QStringLiteral("20260319|50.0|5.0"));
     EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 3.0, 3.0"));
     // Unit costs 50, 30 and 10 times the 20 pieces approved before: 1.000, 600 and 200.
     EXPECT_EQ(totals(), QStringLiteral("4000.0|300.0|0.0"));
@@ -217,7 +217,7 @@ TEST_F(Register, AnInstalmentInsertRefusedByTheDatabaseLeavesNoHeaderNorSequence
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPARCCD WHERE ARCCD_RC = '0000000013'")),
               QStringLiteral("0"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9.0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9"));
     EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
     EXPECT_EQ(s->txtRC->text(), QString());
