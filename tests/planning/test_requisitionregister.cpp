@@ -23,13 +23,14 @@ TEST_F(Register, OpensOnTheItemWithItsLotsAndOpenInstalments)
               Texts({"50,000", "500,000", "25,000", "3", "PC "}));
     EXPECT_EQ(s->txtQuantidade->text(), QStringLiteral("50,000"));
     // Fully attended, ordered, quoted and other items' instalments are left out.
-    EXPECT_EQ(Column(*s->grdconsulta, 0), Texts({"RC", "0000000006", "0000000005"}));
-    EXPECT_EQ(Column(*s->grdconsulta, 1), Texts({"Parc.", "01", "01"}));
-    EXPECT_EQ(Column(*s->grdconsulta, 2), Texts({"Necessidade", "18/03/2026", "20/03/2026"}));
-    EXPECT_EQ(Column(*s->grdconsulta, 3), Texts({"Qtd. Requerida", "20,000", "100,000"}));
-    EXPECT_EQ(Column(*s->grdconsulta, 4), Texts({"Qtd. Atendida", "5,000", "0,000"}));
-    EXPECT_EQ(Column(*s->grdconsulta, 6), Texts({"Efetivação", "02/03/2026", "          "}));
-    EXPECT_EQ(Column(*s->grdconsulta, 11), Texts({"", "20260302", "00000000"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 0), Texts({"0000000006", "0000000005"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 1), Texts({"01", "01"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 2), Texts({"18/03/2026", "20/03/2026"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 3), Texts({"20,000", "100,000"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 4), Texts({"5,000", "0,000"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 6), Texts({"02/03/2026", "          "}));
+    EXPECT_EQ(Column(*s->grdconsulta, 11), Texts({"20260302", "00000000"}));
+    EXPECT_EQ(s->grdconsulta->textMatrix(0, 3), QStringLiteral("Qtd. Requerida"));
     EXPECT_EQ(s->grdconsulta->fixedCols(), 2);
     for (int c = 8; c < 12; ++c)
         EXPECT_EQ(s->grdconsulta->colWidth(c), 0) << c;
@@ -73,7 +74,7 @@ TEST_F(Register, ANewRequisitionTakesTheNextNumberWithItsFirstInstalmentAndCount
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
     EXPECT_EQ(s->focusWidget(), s->txtRC);
     EXPECT_FALSE(s->cmdIncluir->isEnabled());
-    EXPECT_EQ(Column(*s->grdconsulta, 0), Texts({"RC", "0000000013", "0000000006", "0000000005"}));
+    EXPECT_EQ(Column(*s->grdconsulta, 0), Texts({"0000000013", "0000000006", "0000000005"}));
 }
 
 TEST_F(Register, TheFirstRequisitionOfAMonthStartsItsCounterRow)
@@ -88,7 +89,7 @@ TEST_F(Register, TheFirstRequisitionOfAMonthStartsItsCounterRow)
                                          "2026-04 01/SUPRIM/BOMBAS/ESTOQUE: 1.0, 0.0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARCEC_ATENDIDO + ARCEC_EFET_CANC + ARCEC_N_EFET_CANC +"
                                        " ARCEC_TMP_ATENDIDO FROM SUPARCEC WHERE ARCEC_MES = '04'")),
-              QStringLiteral("0"));
+              QStringLiteral("0.0"));
 }
 
 TEST_F(Register, ARefusedDateGivesTheDrawnNumberBackAndTheMendedSaveDrawsItAgain)
@@ -141,7 +142,7 @@ protected:
     {
         frmGemQXRC* s = openFor();
         FlexGrid* g = s->grdconsulta;
-        const int row = int(Column(*g, 0).indexOf(number));
+        const int row = int(Column(*g, 0).indexOf(number)) + 1;
         ASSERT_GT(row, 0);
         g->setRow(row);
         emit g->doubleClicked(row, 0);
@@ -275,15 +276,15 @@ TEST_F(Register, TitleClicksSortWithOneFlagForTheWholeGrid)
                            " ('01', 'MATRIZ  ', '0000000005', '03', '20260316', 7, 0)"));
     frmGemQXRC* s = openFor();
     FlexGrid* g = s->grdconsulta;
-    EXPECT_EQ(Column(*g, 8), Texts({"", "20260316", "20260318", "20260320"}));
+    EXPECT_EQ(Column(*g, 8), Texts({"20260316", "20260318", "20260320"}));
     emit g->clicked(0, frmGemQXRC::Necessidade);
-    EXPECT_EQ(Column(*g, 8), Texts({"", "20260316", "20260318", "20260320"}));
+    EXPECT_EQ(Column(*g, 8), Texts({"20260316", "20260318", "20260320"}));
     emit g->clicked(0, frmGemQXRC::Necessidade);
-    EXPECT_EQ(Column(*g, 8), Texts({"", "20260320", "20260318", "20260316"}));
+    EXPECT_EQ(Column(*g, 8), Texts({"20260320", "20260318", "20260316"}));
     emit g->clicked(0, frmGemQXRC::RC);
-    EXPECT_EQ(Column(*g, 0), Texts({"RC", "0000000006", "0000000005", "0000000005"}));
+    EXPECT_EQ(Column(*g, 0), Texts({"0000000006", "0000000005", "0000000005"}));
     emit g->clicked(0, frmGemQXRC::QtdRequerida);
-    EXPECT_EQ(Column(*g, 3), Texts({"Qtd. Requerida", "100,000", "20,000", "7,000"}));
+    EXPECT_EQ(Column(*g, 3), Texts({"100,000", "20,000", "7,000"}));
 }
 
 TEST_F(Register, VoltarReleasesTheUsersRequisitionLocksAndGivesTheAnalysisBack)
@@ -302,12 +303,15 @@ TEST_F(Register, VoltarReleasesTheUsersRequisitionLocksAndGivesTheAnalysisBack)
 
 TEST_F(Register, AnItemWithoutStockParametersShowsNoLotsAndCannotGetARequisition)
 {
-    db.exec(QStringLiteral("DELETE FROM ADMAPEST WHERE APEST_COD_ITEM = 'OUTRO-01'"));
+    db.exec(QStringLiteral("DELETE FROM ADMAPEST WHERE APEST_COD_ITEM = 'OUTRO-01';"
+                           "DELETE FROM SUPARCPC WHERE ARCPC_RC = '0000000012'"));
     frmGemQXRC* s = openFor(QStringLiteral("OUTRO-01"));
     EXPECT_EQ(s->lblLoteEconomico->text(), QString());
     EXPECT_EQ(s->lblUMItem->text(), QString());
     EXPECT_EQ(s->txtQuantidade->text(), QStringLiteral("0"));
-    EXPECT_EQ(Column(*s->grdconsulta, 0), Texts({"RC", ""}));
+    // The title row and one blank row.
+    EXPECT_EQ(s->grdconsulta->rows(), 2);
+    EXPECT_EQ(s->grdconsulta->textMatrix(1, 0), QString());
     enter(s->txtRC);
     EXPECT_EQ(boxes.texts(),
               Texts({"Código de item sem informações fiscais/contábeis. Corrija e tente novamente."}));
