@@ -224,6 +224,29 @@ TEST_F(Register, AnInstalmentInsertRefusedByTheDatabaseLeavesNoHeaderNorSequence
     EXPECT_EQ(s->txtRC->text(), QString());
 }
 
+TEST_F(Register, ASaveMeetingAnotherUsersWriteShowsTheLockMessageAndKeepsTheFields)
+{
+    frmGemQXRC* s = openFor();
+    typeAndEnter(s->txtRC, QStringLiteral("5"));
+    typeAndEnter(s->txtParcela, QStringLiteral("3"));
+    typeAndEnter(s->txtDataInicio, QStringLiteral("17032026"));
+    typeAndEnter(s->txtQuantidade, QStringLiteral("50"));
+    {
+        OtherUser other(db);
+        click(s->cmdIncluir);
+    }
+    // The embedded database locks as a whole: the release of the user's lock rows that
+    // ends the save meets the other write too.
+    EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário",
+                                    "Impossível gravar dados, Registro está bloqueado por outro usuário"}));
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ((QStringList{s->txtRC->text(), s->txtParcela->text(), s->txtDataInicio->text(), s->txtQuantidade->text()}),
+              Texts({"0000000005", "03", "17/03/2026", "50,000"}));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("03")), QString());
+    EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|02||00000000|BOMBA-01"));
+}
+
 TEST_F(Register, FieldChecksRefuseWithTheirMessages)
 {
     const struct {
