@@ -210,6 +210,82 @@ void FillChangeRequests(sqlite3* db, const QDate& today, long long& rows)
     }
 }
 
+// Open purchase requisitions of the default unit: 50,000 requisitions of one to four
+// instalments (needed from about two months back to three months ahead, some attended
+// in full or in part, one needed on "00000000"), two in three made effective, one in
+// four with quotation requests (some not yet returned), every fifth order line of the
+// unit naming a requisition, a few of a buyer missing from the buyers' view (code
+// "09") and some without a number of instalments.
+void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
+{
+    const QByteArray day = today.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray sql = QByteArray(R"(
+        INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) VALUES
+          ('01', 'CARLA MENDES ARAUJO'), ('02', 'JORGE NUNES'), ('03', 'LUCIANA PRADO'),
+          ('04', 'MARCOS TEIXEIRA'), ('05', 'PATRICIA GOMES');
+        CREATE TEMP TABLE demo_rc_item (i INTEGER PRIMARY KEY, code TEXT, um TEXT);
+        INSERT INTO demo_rc_item (i, code, um)
+          SELECT ROW_NUMBER() OVER (ORDER BY AITDT_COD_ITEM) - 1, AITDT_COD_ITEM, AITCD_UNID_MEDIDA
+            FROM ENGAITDT, ENGAITCD
+           WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ' AND AITCD_COD_ITEM = AITDT_COD_ITEM;
+        CREATE TEMP TABLE demo_rc_use (i INTEGER PRIMARY KEY, code TEXT);
+        INSERT INTO demo_rc_use (i, code)
+          SELECT ROW_NUMBER() OVER (ORDER BY AAPLC_CODIGO) - 1, AAPLC_CODIGO FROM GRLAAPLC;
+        CREATE TEMP TABLE demo_rc_supplier (i INTEGER PRIMARY KEY, type TEXT, code TEXT);
+        INSERT INTO demo_rc_supplier (i, type, code)
+          SELECT ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1, AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR
+           WHERE AEMPR_TIPO = 'F';
+        WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 50000)
+        INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,
+                              ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_MATR_EMISS, ARCCD_NRO_PARCELAS,
+                              ARCCD_REQUISITANTE, ARCCD_COMPRADOR, ARCCD_UM)
+        SELECT '01', 'MATRIZ  ', printf('%010d', 100000 + k), item.code, printf('%-15s', use.code),
+               strftime('%Y%m%d', ')" + day + R"(', '-' || (k % 120) || ' days'),
+               CASE WHEN k % 3 = 0 THEN '00000000'
+                    ELSE strftime('%Y%m%d', ')" + day + R"(', (k % 7 - k % 120) || ' days') END,
+               CASE k % 4 WHEN 0 THEN 'ANA            ' WHEN 1 THEN 'PLANEJADOR     '
+                          WHEN 2 THEN 'COMPRADOR      ' ELSE 'ALMOXARIFE     ' END,
+               CASE WHEN k % 97 = 0 THEN NULL ELSE 1 + k % 4 END,
+               CASE k % 5 WHEN 0 THEN 'MANUTENCAO' WHEN 1 THEN 'PRODUCAO' WHEN 2 THEN 'QUALIDADE'
+                          WHEN 3 THEN 'ENGENHARIA' ELSE 'ALMOXARIFADO' END,
+               CASE WHEN k % 1000 = 13 THEN '09' ELSE printf('%02d', 1 + k % 5) END,
+               CASE WHEN k % 10 = 0 THEN 'CX ' ELSE item.um END
+          FROM n, demo_rc_item item, demo_rc_use use
+         WHERE item.i = (k * 7) % (SELECT COUNT(*) FROM demo_rc_item)
+           AND use.i = k % (SELECT COUNT(*) FROM demo_rc_use);
+        WITH RECURSIVE p(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM p WHERE j < 4)
+        INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
+                              ARCPC_QNT_ATENDIDA)
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, printf('%03d', j),
+               CASE WHEN k = 5 AND j = 1 THEN '00000000'
+                    ELSE strftime('%Y%m%d', ')" + day + R"(', ((k % 90) - 60 + j * 20) || ' days') END,
+               5 + (k * j) % 50,
+               CASE WHEN (k + j) % 5 = 0 THEN 5 + (k * j) % 50
+                    WHEN (k + j) % 3 = 0 THEN (5 + (k * j) % 50) / 2.0 ELSE 0 END
+          FROM (SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, CAST(ARCCD_RC AS INTEGER) - 100000 AS k
+                  FROM SUPARCCD WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  '
+                   AND ARCCD_RC >= '0000100001' AND ARCCD_RC <= '0000150000'), p
+         WHERE j <= 1 + k % 4;
+        WITH RECURSIVE s(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM s WHERE j < 3)
+        INSERT INTO SUPACOLE (ACOLE_EMPRESA, ACOLE_UNIDADE, ACOLE_RC, ACOLE_TIPO_EMPR, ACOLE_COD_EMPR, ACOLE_DATA_RET)
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, supplier.type, printf('%-5s', supplier.code),
+               CASE WHEN j = 3 THEN '00000000' ELSE strftime('%Y%m%d', ')" + day + R"(', '-' || j || ' days') END
+          FROM (SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, CAST(ARCCD_RC AS INTEGER) - 100000 AS k
+                  FROM SUPARCCD WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  '
+                   AND ARCCD_RC >= '0000100001' AND ARCCD_RC <= '0000150000'), s, demo_rc_supplier supplier
+         WHERE k % 4 = 0 AND j <= 1 + k % 3
+           AND supplier.i = (k + j * 11) % (SELECT COUNT(*) FROM demo_rc_supplier);
+        UPDATE SUPAOCIT SET AOCIT_RC = printf('%010d', 100001 + (rowid * 13) % 50000)
+         WHERE AOCIT_EMPRESA = '01' AND AOCIT_UNIDADE = 'MATRIZ  ' AND rowid % 5 = 0;
+        DROP TABLE demo_rc_item;
+        DROP TABLE demo_rc_use;
+        DROP TABLE demo_rc_supplier;)");
+    const int before = sqlite3_total_changes(db);
+    long long ignored = 0;
+    Exec(db, sql.constData(), ignored);
+    rows += sqlite3_total_changes(db) - before;
+}
+
 }  // namespace
 
 // Purchase orders of the default unit (01 / MATRIZ) from suppliers of types F and T,
@@ -296,6 +372,7 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
     }
     FillSupplierDetail(db, today, rows);
     FillChangeRequests(db, today, rows);
+    FillOpenRequisitions(db, today, rows);
     rows += FillApprovalLimitDemoData(db, today);
     return rows;
 }
