@@ -136,17 +136,23 @@ void fillDisbursement(sqlite3* db, const QDate& today)
         SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '002', 'MANUTENCAO',
                strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (k * 2 + 10) || ' days'), 300, 'R$', 'L', 'I'
           FROM n;
-        UPDATE SUPARCCD SET ARCCD_UM = 'PC ', ARCCD_DATA_EFET = ARCCD_DATA_EMISS;
+        UPDATE SUPARCCD SET ARCCD_UM = 'PC ', ARCCD_DATA_EFET = ARCCD_DATA_EMISS
+         WHERE NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
+                             AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC);
         INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
                               ARCPC_QNT_ATENDIDA)
         SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '001',
                strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (rowid % 60) || ' days'), 5 + rowid % 20,
                CASE WHEN rowid % 5 = 0 THEN 5 + rowid % 20 ELSE rowid % 3 END
           FROM SUPARCCD
+         WHERE NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
+                             AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC)
         UNION ALL
         SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '002',
                strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (30 + rowid % 60) || ' days'), 2 + rowid % 7, 0
-          FROM SUPARCCD WHERE rowid % 2 = 0;
+          FROM SUPARCCD WHERE rowid % 2 = 0
+           AND NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
+                             AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC);
         UPDATE ADMANRMI SET ANRMI_VLR_MATERIAL = ROUND(ANRMI_QTD_RECEBIDA * (8.5 + (rowid % 23) * 1.25), 2))"));
 }
 

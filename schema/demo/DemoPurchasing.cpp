@@ -210,6 +210,139 @@ void FillChangeRequests(sqlite3* db, const QDate& today, long long& rows)
     }
 }
 
+// Open purchase requisitions of the default unit: 50,000 requisitions of one to four
+// instalments (needed from about two months back to three months ahead, some attended
+// in full or in part, one needed on "00000000"), two in three made effective, one in
+// four with quotation requests (some not yet returned), every fifth order line of the
+// unit naming a requisition, a few of a buyer missing from the buyers' view (code
+// "09") and some without a number of instalments.
+void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
+{
+    const QByteArray day = today.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray sql = QByteArray(R"(
+        INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) VALUES
+          ('01', 'CARLA MENDES ARAUJO'), ('02', 'JORGE NUNES'), ('03', 'LUCIANA PRADO'),
+          ('04', 'MARCOS TEIXEIRA'), ('05', 'PATRICIA GOMES');
+        CREATE TEMP TABLE demo_rc_item (i INTEGER PRIMARY KEY, code TEXT, um TEXT);
+        INSERT INTO demo_rc_item (i, code, um)
+          SELECT ROW_NUMBER() OVER (ORDER BY AITDT_COD_ITEM) - 1, AITDT_COD_ITEM, AITCD_UNID_MEDIDA
+            FROM ENGAITDT, ENGAITCD
+           WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ' AND AITCD_COD_ITEM = AITDT_COD_ITEM;
+        CREATE TEMP TABLE demo_rc_use (i INTEGER PRIMARY KEY, code TEXT);
+        INSERT INTO demo_rc_use (i, code)
+          SELECT ROW_NUMBER() OVER (ORDER BY AAPLC_CODIGO) - 1, AAPLC_CODIGO FROM GRLAAPLC;
+        CREATE TEMP TABLE demo_rc_supplier (i INTEGER PRIMARY KEY, type TEXT, code TEXT);
+        INSERT INTO demo_rc_supplier (i, type, code)
+          SELECT ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1, AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR
+           WHERE AEMPR_TIPO = 'F';
+        WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 50000)
+        INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,
+                              ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_MATR_EMISS, ARCCD_NRO_PARCELAS,
+                              ARCCD_REQUISITANTE, ARCCD_COMPRADOR, ARCCD_UM)
+        SELECT '01', 'MATRIZ  ', printf('%010d', 100000 + k), item.code, printf('%-15s', use.code),
+               strftime('%Y%m%d', ')" + day + R"(', '-' || (k % 120) || ' days'),
+               CASE WHEN k % 3 = 0 THEN '00000000'
+                    ELSE strftime('%Y%m%d', ')" + day + R"(', (k % 7 - k % 120) || ' days') END,
+               CASE k % 4 WHEN 0 THEN 'ANA            ' WHEN 1 THEN 'PLANEJADOR     '
+                          WHEN 2 THEN 'COMPRADOR      ' ELSE 'ALMOXARIFE     ' END,
+               CASE WHEN k % 97 = 0 THEN NULL ELSE 1 + k % 4 END,
+               CASE k % 5 WHEN 0 THEN 'MANUTENCAO' WHEN 1 THEN 'PRODUCAO' WHEN 2 THEN 'QUALIDADE'
+                          WHEN 3 THEN 'ENGENHARIA' ELSE 'ALMOXARIFADO' END,
+               CASE WHEN k % 1000 = 13 THEN '09' ELSE printf('%02d', 1 + k % 5) END,
+               CASE WHEN k % 10 = 0 THEN 'CX ' ELSE item.um END
+          FROM n, demo_rc_item item, demo_rc_use use
+         WHERE item.i = (k * 7) % (SELECT COUNT(*) FROM demo_rc_item)
+           AND use.i = k % (SELECT COUNT(*) FROM demo_rc_use);
+        WITH RECURSIVE p(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM p WHERE j < 4)
+        INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
+                              ARCPC_QNT_ATENDIDA)
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, printf('%03d', j),
+               CASE WHEN k = 5 AND j = 1 THEN '00000000'
+                    ELSE strftime('%Y%m%d', ')" + day + R"(', ((k % 90) - 60 + j * 20) || ' days') END,
+               5 + (k * j) % 50,
+               CASE WHEN (k + j) % 5 = 0 THEN 5 + (k * j) % 50
+                    WHEN (k + j) % 3 = 0 THEN (5 + (k * j) % 50) / 2.0 ELSE 0 END
+          FROM (SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, CAST(ARCCD_RC AS INTEGER) - 100000 AS k
+                  FROM SUPARCCD WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  '
+                   AND ARCCD_RC >= '0000100001' AND ARCCD_RC <= '0000150000'), p
+         WHERE j <= 1 + k % 4;
+        WITH RECURSIVE s(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM s WHERE j < 3)
+        INSERT INTO SUPACOLE (ACOLE_EMPRESA, ACOLE_UNIDADE, ACOLE_RC, ACOLE_TIPO_EMPR, ACOLE_COD_EMPR, ACOLE_DATA_RET)
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, supplier.type, printf('%-5s', supplier.code),
+               CASE WHEN j = 3 THEN '00000000' ELSE strftime('%Y%m%d', ')" + day + R"(', '-' || j || ' days') END
+          FROM (SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, CAST(ARCCD_RC AS INTEGER) - 100000 AS k
+                  FROM SUPARCCD WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  '
+                   AND ARCCD_RC >= '0000100001' AND ARCCD_RC <= '0000150000'), s, demo_rc_supplier supplier
+         WHERE k % 4 = 0 AND j <= 1 + k % 3
+           AND supplier.i = (k + j * 11) % (SELECT COUNT(*) FROM demo_rc_supplier);
+        UPDATE SUPAOCIT SET AOCIT_RC = printf('%010d', 100001 + (rowid * 13) % 50000)
+         WHERE AOCIT_EMPRESA = '01' AND AOCIT_UNIDADE = 'MATRIZ  ' AND rowid % 5 = 0;
+        DROP TABLE demo_rc_item;
+        DROP TABLE demo_rc_use;
+        DROP TABLE demo_rc_supplier;)");
+    const int before = sqlite3_total_changes(db);
+    long long ignored = 0;
+    Exec(db, sql.constData(), ignored);
+    rows += sqlite3_total_changes(db) - before;
+}
+
+// The last quotations of the items of the first requisitions of the default unit: one
+// to four suppliers each, in reais, dollars and euros, with additional values, some
+// under the payment term "999" that does not exist and some without the supplier's
+// item code; the catalogue of the ten additional values with mixed flags. The
+// quotation requests of the open requisitions name some of these suppliers, so each
+// shows the unit of its latest request; the others show the item's own.
+void FillItemQuotations(sqlite3* db, const QDate& today, long long& rows)
+{
+    const QByteArray day = today.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray sql = QByteArray(R"(
+        INSERT INTO GRLADVAL (ADVAL_LINHA, ADVAL_DESCRICAO, ADVAL_INCR_UNI, ADVAL_INCR_PRZ) VALUES
+          (1, 'Frete', 'S', 'N'), (2, 'IPI', 'S', 'S'), (3, 'ICMS ST', 'N', 'S'), (4, 'Seguro', 'S', 'S'),
+          (5, 'Embalagem', 'S', 'N'), (6, 'Taxa de Importação', 'N', 'N'), (7, 'Pedágio', 'N', 'S'),
+          (8, 'Descarga', 'S', ' '), (9, 'Armazenagem', 'N', 'S'), (10, 'Outras Despesas', 'S', 'S');
+        CREATE TEMP TABLE demo_q_supplier (i INTEGER PRIMARY KEY, type TEXT, code TEXT);
+        INSERT INTO demo_q_supplier (i, type, code)
+          SELECT ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1, AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR
+           WHERE AEMPR_TIPO = 'F';
+        WITH RECURSIVE s(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM s WHERE j < 4),
+        item(code, k) AS (
+            SELECT ARCCD_COD_ITEM, MIN(CAST(ARCCD_RC AS INTEGER)) - 100000 FROM SUPARCCD
+             WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  '
+               AND ARCCD_RC >= '0000100001' AND ARCCD_RC <= '0000100600'
+             GROUP BY ARCCD_COD_ITEM)
+        INSERT OR IGNORE INTO SUPAITFR (AITFR_EMPRESA, AITFR_UNIDADE, AITFR_ITEM, AITFR_TIPO_EMPR, AITFR_FORN,
+                              AITFR_DT_ULT_COTA, AITFR_PZ_ULT_ENTR, AITFR_QUANTIDADE, AITFR_MOED_ULT_COT,
+                              AITFR_VLR_ULT_COTA, AITFR_COND_PAG, AITFR_ITEM_FORN, AITFR_VALOR_01, AITFR_VALOR_02,
+                              AITFR_VALOR_03, AITFR_VALOR_04, AITFR_VALOR_05, AITFR_VALOR_06, AITFR_VALOR_07,
+                              AITFR_VALOR_08, AITFR_VALOR_09, AITFR_VALOR_10)
+        SELECT '01', 'MATRIZ  ', item.code, supplier.type, printf('%-5s', supplier.code),
+               strftime('%Y%m%d', ')" + day + R"(', '-' || ((item.k * 7 + j * 13) % 200) || ' days'),
+               5 + (item.k + j) % 40, 10 * (1 + (item.k + j) % 20),
+               CASE (item.k + j) % 3 WHEN 0 THEN 'R$   ' WHEN 1 THEN 'US$  ' ELSE 'EUR  ' END,
+               ROUND(12.5 + ((item.k * 31 + j * 17) % 900) / 4.0, 2),
+               CASE WHEN (item.k + j) % 11 = 0 THEN '999'
+                    ELSE CASE (item.k + j) % 4 WHEN 0 THEN '000' WHEN 1 THEN '028' WHEN 2 THEN '030' ELSE '060' END END,
+               CASE WHEN j = 4 THEN '' ELSE 'FORN-' || printf('%05d', item.k * 10 + j) END,
+               CASE WHEN j % 2 = 1 THEN ROUND((item.k % 50) * 0.75, 2) ELSE 0 END,
+               ROUND((item.k % 30) * 0.5 + j, 2),
+               CASE WHEN j = 2 THEN 3.25 ELSE 0 END,
+               CASE WHEN item.k % 3 = 0 THEN 1.5 ELSE 0 END,
+               CASE WHEN item.k % 5 = 0 THEN 2.1 * j ELSE 0 END,
+               CASE WHEN item.k % 7 = 0 THEN 4.4 ELSE 0 END,
+               CASE WHEN j = 1 THEN 0.8 ELSE 0 END,
+               CASE WHEN item.k % 2 = 0 THEN 1.2 ELSE 0 END,
+               CASE WHEN item.k % 9 = 0 THEN 6.0 ELSE 0 END,
+               CASE WHEN j = 3 THEN 2.75 ELSE 0 END
+          FROM item, s, demo_q_supplier supplier
+         WHERE j <= 1 + item.k % 4
+           AND supplier.i = (item.k + j * 11) % (SELECT COUNT(*) FROM demo_q_supplier);
+        DROP TABLE demo_q_supplier;)");
+    const int before = sqlite3_total_changes(db);
+    long long ignored = 0;
+    Exec(db, sql.constData(), ignored);
+    rows += sqlite3_total_changes(db) - before;
+}
+
 }  // namespace
 
 // Purchase orders of the default unit (01 / MATRIZ) from suppliers of types F and T,
@@ -296,6 +429,8 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
     }
     FillSupplierDetail(db, today, rows);
     FillChangeRequests(db, today, rows);
+    FillOpenRequisitions(db, today, rows);
+    FillItemQuotations(db, today, rows);
     rows += FillApprovalLimitDemoData(db, today);
     return rows;
 }

@@ -35,6 +35,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
+#include "purchasing/ui/frmCeiQXCCt.h"
+#include "purchasing/ui/frmCeiQXCRc.h"
 #include "stockparams/ui/frmGemQXItemCop.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
 #include "stockparams/ui/frmTabConPi.h"
@@ -371,6 +373,19 @@ const DialogCase kDialogs[] = {
     {"frmGemQXRC",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
          return OpenRequisitionRegister(caller, kItem, kLongItemDescription);
+     }},
+    {"frmCeiQXCRc",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* child = new frmCeiQXCRc({caller, QStringLiteral("frmCeiQXRCs"), kItem, kLongItemDescription, QString()});
+         ShowChildForCaller(caller, child);
+         return child;
+     }},
+    {"frmCeiQXCCt",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* child = new frmCeiQXCCt(
+             {caller, QStringLiteral("frmCeiQXRCs"), kItem, kLongItemDescription, QStringLiteral("PC ")});
+         ShowChildForCaller(caller, child);
+         return child;
      }},
     {"frmGemQXItemParam",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},

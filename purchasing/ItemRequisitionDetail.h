@@ -1,0 +1,49 @@
+#pragma once
+// What the open-requisitions screen shows of one item on request: its open requisition
+// instalments not yet taken by an order line, and each supplier's last quotation with
+// the additional values the catalogue describes. The item code enters the statements
+// as given, its apostrophes doubled, so a code that holds one still finds its rows.
+#include "common/Decimal.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+
+class DbConnection;
+
+// The open instalments of the item's requisitions in the company's unit that no
+// purchase-order line names: RC, PARCELA, DATA_NEC, QNT_REQ, QNT_ATENDIDA, UM,
+// DATA_EFET, APLICACAO, in the order the server gives them.
+QString ItemOpenInstalmentsSql(const QString& company, const QString& unit, const QString& item);
+
+// The item-per-supplier records of the item, newest quotation first: TFORNECEDOR,
+// FORNECEDOR, NOMEFORN, DT_ULT_COTA, PZ_ULT_ENTR, QUANTIDADE, MOED_ULT_COT,
+// VLR_ULT_COTA, COND_PAG, ITEM_FORN, VALOR_01 ... VALOR_10.
+QString ItemQuotationsSql(const QString& company, const QString& unit, const QString& item);
+
+// The unit of measure of the requisition of the item whose quotation from each
+// supplier came back last, for every supplier at once: type + code → unit.
+QString QuotationUnitsSql(const QString& company, const QString& unit, const QString& item);
+QHash<QString, QString> ReadQuotationUnits(DbConnection& db, const QString& company, const QString& unit,
+                                           const QString& item);
+
+// The additional-value catalogue as the quotations use it: line n (1 to 10) titles
+// the value AITFR_VALOR_nn, shown in grid column 10 + n, and adds it to the cash and
+// the term price when its flag is "S". A line with a blank description, or numbered
+// outside 1 to 10, gives no column and adds to neither price.
+struct AdditionalValueLine {
+    QString title;  // right-trimmed; empty: the line gives no column
+    bool cash = false;
+    bool term = false;
+};
+using AdditionalValueCatalogue = std::array<AdditionalValueLine, 10>;
+QString AdditionalValueCatalogueSql();
+AdditionalValueCatalogue ReadAdditionalValueCatalogue(DbConnection& db);
+
+struct QuotationPrices {
+    Decimal cash;
+    Decimal term;
+};
+// The quoted value plus the additional values of the lines flagged for each price.
+QuotationPrices PricesOf(const Decimal& value, const std::array<Decimal, 10>& additional,
+                         const AdditionalValueCatalogue& catalogue);

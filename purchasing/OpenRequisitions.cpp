@@ -1,0 +1,141 @@
+#include "purchasing/OpenRequisitions.h"
+
+#include "common/SqlLiterals.h"
+
+namespace {
+// "DDMMYYYY" as the "YYYYMMDD" the requisitions store.
+QString StoredDate(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
+// "DDMMYYYY" as shown.
+QString ShownDate(const QString& ddmmyyyy)
+{
+    return ddmmyyyy.left(2) + u'/' + ddmmyyyy.mid(2, 2) + u'/' + ddmmyyyy.mid(4, 4);
+}
+}  // namespace
+
+QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
+                            const OpenRequisitionFilters& f)
+{
+    QString sql;
+    sql.reserve(4000);
+    sql += QStringLiteral("SELECT SUPARCCD.ARCCD_RC            AS RC, "
+                          "       SUPARCCD.ARCCD_COD_ITEM      AS COD_ITEM,"
+                          "       ENGAITCD.AITCD_DESCRICAO     AS DESCITEM,"
+                          "       ENGAITCD.AITCD_UNID_MEDIDA   AS ITEMUM,"
+                          "       ENGAITDT.AITDT_PROCEDENCIA   AS ITEMPROC,"
+                          "       ENGAITCD.AITCD_COMMC_CODE    AS ITEMCC,"
+                          "       SUPARCCD.ARCCD_APLICACAO     AS APLICACAO,"
+                          "       SUPARCCD.ARCCD_DATA_EMISS    AS DATA_EMISS,"
+                          "       SUPARCCD.ARCCD_MATR_EMISS    AS MATR_EMISS,"
+                          "       SUPARCCD.ARCCD_NRO_PARCELAS  AS NRO_PARCELAS,"
+                          "       SUPARCCD.ARCCD_REQUISITANTE  AS REQUISITANTE,"
+                          "       GRLVCMPR.DESC_COMPRADOR      AS DESCCMPR,"
+                          "       MIN(SUPARCPC.ARCPC_DATA_NEC) AS NECESSIDADE,"
+                          "       SUPARCCD.ARCCD_UM            AS RCUM,"
+                          "       SUM(SUPARCPC.ARCPC_QNT_REQ)  AS QTDREQUERIDA,"
+                          "       SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QTDATENDIDA");
+    sql += QStringLiteral(" FROM  SUPARCCD, SUPARCPC, ENGAITDT, ENGAITCD, GRLVCMPR ");
+    sql += QStringLiteral(" WHERE SUPARCCD.ARCCD_EMPRESA    = '") + SqlText(company) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE    = '") + SqlText(unit) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO >= '") + SqlText(f.applicationFrom) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO <= '") + SqlText(f.applicationTo) + QStringLiteral("' ");
+    if (!f.issueFrom.isEmpty())
+        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EMISS >= '") + SqlText(StoredDate(f.issueFrom)) +
+               QStringLiteral("' ");
+    if (!f.issueTo.isEmpty())
+        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EMISS <= '") + SqlText(StoredDate(f.issueTo)) +
+               QStringLiteral("' ");
+    if (f.toEffect && !f.effected)
+        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET = '00000000' ");
+    else if (f.effected && !f.toEffect)
+        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET <> '00000000' ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_EMPRESA  = SUPARCPC.ARCPC_EMPRESA "
+                          "  AND  SUPARCCD.ARCCD_UNIDADE  = SUPARCPC.ARCPC_UNIDADE "
+                          "  AND  SUPARCCD.ARCCD_RC       = SUPARCPC.ARCPC_RC "
+                          "  AND  ENGAITDT.AITDT_EMPRESA  = SUPARCCD.ARCCD_EMPRESA "
+                          "  AND  ENGAITDT.AITDT_UNIDADE  = SUPARCCD.ARCCD_UNIDADE "
+                          "  AND  ENGAITDT.AITDT_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
+                          "  AND  ENGAITCD.AITCD_COD_ITEM = ENGAITDT.AITDT_COD_ITEM ");
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE >= '") + SqlText(f.familyFrom) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE <= '") + SqlText(f.familyTo) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  GRLVCMPR.COMPRADOR      = SUPARCCD.ARCCD_COMPRADOR ");
+    sql += QStringLiteral("  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
+                          " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
+                          "  AND  SUPARCCD.ARCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE "
+                          "  AND  SUPARCCD.ARCCD_RC      = SUPAOCIT.AOCIT_RC ) ");
+    if (f.late)
+        sql += QStringLiteral("  AND  EXISTS (SELECT * FROM SUPARCPC PCATRASO "
+                              " WHERE PCATRASO.ARCPC_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
+                              "  AND  PCATRASO.ARCPC_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
+                              "  AND  PCATRASO.ARCPC_RC      = SUPARCPC.ARCPC_RC  "
+                              "  AND  PCATRASO.ARCPC_PARCELA = SUPARCPC.ARCPC_PARCELA  "
+                              "  AND  PCATRASO.ARCPC_DATA_NEC < '") +
+               SqlText(today) +
+               QStringLiteral("' "
+                              "  AND (PCATRASO.ARCPC_QNT_REQ - PCATRASO.ARCPC_QNT_ATENDIDA) > 0 ) ");
+    if (f.quoted)
+        sql += QStringLiteral("  AND  EXISTS (SELECT * FROM SUPACOLE "
+                              " WHERE SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
+                              "  AND  SUPARCCD.ARCCD_UNIDADE = SUPACOLE.ACOLE_UNIDADE "
+                              "  AND  SUPARCCD.ARCCD_RC      = SUPACOLE.ACOLE_RC ) ");
+    sql += QStringLiteral(" GROUP BY SUPARCCD.ARCCD_RC, "
+                          "          SUPARCCD.ARCCD_COD_ITEM,"
+                          "          ENGAITCD.AITCD_DESCRICAO,"
+                          "          ENGAITCD.AITCD_UNID_MEDIDA,"
+                          "          ENGAITDT.AITDT_PROCEDENCIA,"
+                          "          ENGAITCD.AITCD_COMMC_CODE,"
+                          "          SUPARCCD.ARCCD_APLICACAO,"
+                          "          SUPARCCD.ARCCD_DATA_EMISS,"
+                          "          SUPARCCD.ARCCD_MATR_EMISS,"
+                          "          SUPARCCD.ARCCD_NRO_PARCELAS,"
+                          "          SUPARCCD.ARCCD_REQUISITANTE,"
+                          "          GRLVCMPR.DESC_COMPRADOR,"
+                          "          SUPARCCD.ARCCD_UM ");
+    sql += QStringLiteral(" ORDER BY 1 ASC ");
+    return sql;
+}
+
+QString RequisitionFamilyChooserSql()
+{
+    return QStringLiteral(" SELECT VIEWDETALHEFMAT.FAMILIA AS CODIGO, VIEWDETALHEFMAT.DESCFAMILIA AS NOME "
+                          "FROM VIEWDETALHEFMAT "
+                          " ORDER BY 1 ");
+}
+
+QString RequisitionApplicationChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT DISTINCT SUPARCCD.ARCCD_APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "
+                          " FROM SUPARCCD, GRLAAPLC "
+                          " WHERE SUPARCCD.ARCCD_EMPRESA = '") +
+           SqlText(company) + QStringLiteral("' ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE = '") +
+           SqlText(unit) +
+           QStringLiteral("' "
+                          "  AND  SUPARCCD.ARCCD_APLICACAO = GRLAAPLC.AAPLC_CODIGO "
+                          " ORDER BY 1 DESC ");
+}
+
+QString OpenRequisitionsReportTitle(const OpenRequisitionFilters& f)
+{
+    QString title = QStringLiteral("REQUISIÇÃO DE COMPRAS EM ABERTO ");
+    if (f.toEffect && !f.effected)
+        title += QStringLiteral("A EFETIVAR ");
+    else if (f.effected && !f.toEffect)
+        title += QStringLiteral("EFETIVADAS ");
+    else if (f.toEffect && f.effected)
+        title += QStringLiteral("A EFETIVAR E EFETIVADAS ");
+    if (f.late)
+        title += QStringLiteral("EM ATRASO ");
+    if (f.quoted)
+        title += QStringLiteral("COM COTAÇÃO ");
+    return title;
+}
+
+QString IssueDateFilterText(const QString& from, const QString& to)
+{
+    if (!from.isEmpty() && !to.isEmpty())
+        return QStringLiteral("EMISSÃO DE: ") + ShownDate(from) + QStringLiteral(" ATÉ ") + ShownDate(to);
+    if (!from.isEmpty())
+        return QStringLiteral("EMISSÃO DE: ") + ShownDate(from);
+    if (!to.isEmpty())
+        return QStringLiteral("EMISSÃO ATÉ: ") + ShownDate(to);
+    return QStringLiteral("EMISSÃO : TODAS");
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Open purchase requisitions: the requisitions of a company's unit that no purchase-
+// order line names yet, one row per requisition with its earliest need date and the
+// sums of its requested and attended quantities, within an issue-date range, material
+// families and applications, by effectiveness ("A Efetivar", "Efetivadas"), lateness
+// (only the instalments needed before today and not fully attended take part) and the
+// existence of quotation requests. A requisition whose buyer is not a registered buyer
+// (GRLVCMPR) never lists. The statement is the same text for every dialect.
+#include <QString>
+
+// The filters of one query as they passed their checks: dates as "DDMMYYYY" (empty
+// when not given), codes cleared of apostrophes and padded to their widths.
+struct OpenRequisitionFilters {
+    QString issueFrom;
+    QString issueTo;
+    QString familyFrom = QString(10, u' ');
+    QString familyTo = QString(10, u'Z');
+    QString applicationFrom = QString(15, u' ');
+    QString applicationTo = QString(15, u'Z');
+    bool toEffect = true;   // "A Efetivar"
+    bool effected = true;   // "Efetivadas"
+    bool late = false;      // "Em Atraso"
+    bool quoted = false;    // "Com Cotação"
+};
+
+// The list, ordered by requisition: RC, COD_ITEM, DESCITEM, ITEMUM, ITEMPROC, ITEMCC,
+// APLICACAO, DATA_EMISS, MATR_EMISS, NRO_PARCELAS, REQUISITANTE, DESCCMPR, NECESSIDADE,
+// RCUM, QTDREQUERIDA, QTDATENDIDA. `today` is "YYYYMMDD".
+QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
+                            const OpenRequisitionFilters& filters);
+
+// The choosers (CODIGO, NOME): every material family; the applications that occur in
+// the unit's requisitions, highest first.
+QString RequisitionFamilyChooserSql();
+QString RequisitionApplicationChooserSql(const QString& company, const QString& unit);
+
+// The report's title line and its issue-date filter.
+QString OpenRequisitionsReportTitle(const OpenRequisitionFilters& filters);
+QString IssueDateFilterText(const QString& from, const QString& to);

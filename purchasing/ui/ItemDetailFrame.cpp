@@ -1,0 +1,181 @@
+#include "purchasing/ui/ItemDetailFrame.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/AppError.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ItemDetailFrame::ItemDetailFrame(const QString& name, const DrillDownHandOff& handOff) : Screen(name)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    lblRecurso = new QLabel(QStringLiteral("Código de Item"), this);
+    lblRecurso->setObjectName(QStringLiteral("lblRecurso"));
+    txtProduto = new QLineEdit(handOff.txtProduto, this);
+    txtProduto->setObjectName(QStringLiteral("txtProduto"));
+    txtProduto->setReadOnly(true);
+    txtProduto->setMaxLength(16);
+    txtProduto->setFocusPolicy(Qt::NoFocus);
+    FitWidthTo(txtProduto, QString(16, u'W'));
+    lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
+    lblDescricaoProduto->setText(handOff.lblDescricaoProduto);
+    lblDescricaoProduto->setFrameShape(QFrame::Panel);
+    lblDescricaoProduto->setFrameShadow(QFrame::Sunken);
+    const auto hidden = [this](const char* boxName, const QString& text) {
+        auto* box = new QLineEdit(text, this);
+        box->setObjectName(QString::fromLatin1(boxName));
+        box->setVisible(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    };
+    ChaveTela = hidden("ChaveTela", handOff.ChaveTela);
+    TChaveRel = hidden("TChaveRel", handOff.TChaveRel);
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    OnFocusHint(grdconsulta, QStringLiteral("Selecione a coluna para ordenação. F2-Copia seleção"));
+    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdImprimir->setEnabled(false);
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
+    lblComentario = HintLine(this);
+
+    auto* itemRow = new QHBoxLayout;
+    itemRow->addWidget(lblRecurso);
+    itemRow->addWidget(txtProduto);
+    itemRow->addWidget(lblDescricaoProduto, 1);
+    footer_ = new QHBoxLayout;
+    footer_->addStretch(1);
+    footer_->addWidget(cmdImprimir);
+    footer_->addWidget(cmdLimpar);
+    footer_->addWidget(cmdFim);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(itemRow);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(footer_);
+    layout->addWidget(lblComentario);
+    // "&Limpar" first: showing the screen gives it the focus, which fills the screen.
+    SetTabChain({cmdLimpar, cmdFim, grdconsulta, cmdImprimir});
+
+    OnGotFocus(cmdLimpar, [this] {
+        if (shownOnce_)
+            refill();
+    });
+    OnPlainHint(cmdLimpar, QString());
+    OnPlainHint(cmdFim, QStringLiteral("Termina o programa"));
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { print(); });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0)
+            sortOn(col);
+    });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+    unit_ = GetSystemUnit();
+}
+
+QString ItemDetailFrame::itemCode() const { return PadRight(txtProduto->text(), 16).left(16); }
+
+void ItemDetailFrame::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // A child without a control box: it closes through "&Voltar" or Esc only.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->show();
+    }
+    // The first fill, once the screen stands, with "&Limpar" holding the focus.
+    QTimer::singleShot(0, this, [this] {
+        if (fills_ > 0)
+            return;
+        cmdLimpar->setFocus();
+        if (fills_ == 0)
+            refill();
+    });
+}
+
+void ItemDetailFrame::refill()
+{
+    if (filling_)
+        return;
+    filling_ = true;
+    ++fills_;
+    const auto done = qScopeGuard([this] { filling_ = false; });
+    cmdImprimir->setEnabled(false);
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        txtProduto->setText(itemCode());
+        grdconsulta->setEnabled(false);
+        grdconsulta->setVisible(false);
+        bool rows = false;
+        try {
+            rows = fill();
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                // The rows read so far stay; they are not printed.
+                rows = false;
+                QApplication::restoreOverrideCursor();
+                MsgBox(kGridFullPartial, Mb::OkOnly);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        if (rows)
+            cmdImprimir->setEnabled(true);
+        if (grdconsulta->rows() > 1)
+            settleGrid();
+    }
+    QCoreApplication::processEvents();
+    cmdLimpar->setEnabled(true);
+    cmdFim->setEnabled(true);
+}
+
+bool ItemDetailFrame::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    return true;
+}
+
+void ItemDetailFrame::sortOn(int col)
+{
+    const SortChoice choice = sortFor(col);
+    if (choice.col < 0)
+        return;
+    GridData::SortMode mode;
+    if (choice.numeric)
+        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
+    else
+        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
+    grdconsulta->setCol(choice.col);
+    grdconsulta->sort(choice.col, mode);
+    sortFlag_ = !sortFlag_;
+}

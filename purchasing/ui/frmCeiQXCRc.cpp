@@ -1,0 +1,172 @@
+#include "purchasing/ui/frmCeiQXCRc.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "purchasing/ItemRequisitionDetail.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+constexpr int kColumns = 12;
+const char* const kTitles[8] = {"RC", "Parc.", "Necessidade", "Qtd. Requerida", "Qtd. Atendida", "U.M.",
+                                "Efetivação", "Aplicação"};
+
+int AlignmentOf(int col)
+{
+    switch (col) {
+    case 2:
+    case 5:
+    case 6: return FlexGrid::AlignCenterCenter;
+    case 3:
+    case 4: return FlexGrid::AlignRightCenter;
+    default: return FlexGrid::AlignLeftCenter;
+    }
+}
+
+bool NotEffective(QStringView date) { return date.trimmed().isEmpty() || date == u"00000000"; }
+}  // namespace
+
+frmCeiQXCRc::frmCeiQXCRc(const DrillDownHandOff& handOff) : ItemDetailFrame(QStringLiteral("frmCeiQXCRc"), handOff)
+{
+    Label1 = new QLabel(QStringLiteral("Total"), this);
+    Label5 = new QLabel(QStringLiteral("Saldo"), this);
+    lblTotalSaldo = NamedLabel(this, u"lblTotalSaldo");
+    lblTotalSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalSaldo->setFrameShape(QFrame::Panel);
+    lblTotalSaldo->setFrameShadow(QFrame::Sunken);
+    lblTotalSaldo->setMinimumWidth(lblTotalSaldo->fontMetrics().horizontalAdvance(QStringLiteral(" 999.999.999,999 ")));
+    lblTotalSaldo->setText(QStringLiteral("0"));
+    footer()->insertWidget(0, Label1);
+    footer()->insertWidget(1, Label5);
+    footer()->insertWidget(2, lblTotalSaldo);
+    resize(QSize(900, 520));
+    setSessionCaption(QStringLiteral("Requisições de Compras"), CaptionCompany::First15OfName);
+    PlaceOnScreen(this, 4, 4);
+}
+
+bool frmCeiQXCRc::fill()
+{
+    lblTotalSaldo->setText(QStringLiteral("0"));
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c < 8; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c]);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, AlignmentOf(c), title);
+    }
+    fitter->finish();
+
+    Decimal total;
+    const auto showTotal = qScopeGuard([&] { lblTotalSaldo->setText(FormatNumber(total, QStringLiteral("###,##0.000"))); });
+    DbReader r = SessionDatabase().read(ItemOpenInstalmentsSql(CompanyCode, unit(), itemCode()));
+    GridData& data = grid->editData();
+    const QString dateMask = QStringLiteral("99/99/9999");
+    const QString qtyPattern = QStringLiteral("###,###,##0.000");
+    const QString qtyKey = QStringLiteral("########0.000");
+    const QString noDate(10, u' ');
+    return FillGridRows(this, r, fitter, [&](int row) {
+        GridFitter& fit = *fitter;
+        const auto text = [&](int c, QStringView v) {
+            data.setTextMatrix(row, c, v);
+            fit.fit(row, c, AlignmentOf(c), WithoutTrailingBlanksView(v));
+        };
+        const auto shown = [](const QString& d) {
+            return d.size() < 8 ? d : d.mid(6, 2) + u'/' + d.mid(4, 2) + u'/' + d.left(4);
+        };
+        text(0, r.textView(0));
+        text(1, r.textView(1));
+        const QString needed = r.text(2);
+        data.setTextMatrix(row, 2, shown(needed));
+        fit.fit(row, 2, AlignmentOf(2), dateMask);
+        const Decimal requested(ToNumberDb(r.number(3)));
+        const Decimal attended(ToNumberDb(r.number(4)));
+        text(3, FormatNumber(requested, qtyPattern));
+        text(4, FormatNumber(attended, qtyPattern));
+        text(5, r.textView(5));
+        const QString effective = r.text(6);
+        const bool none = NotEffective(effective);
+        data.setTextMatrix(row, 6, none ? noDate : shown(effective));
+        fit.fit(row, 6, AlignmentOf(6), dateMask);
+        text(7, r.textView(7));
+        data.setTextMatrix(row, 8, needed);
+        data.setTextMatrix(row, 9, FormatNumber(requested, qtyKey));
+        data.setTextMatrix(row, 10, FormatNumber(attended, qtyKey));
+        data.setTextMatrix(row, 11, none ? QStringLiteral("00000000") : effective);
+        total += requested - attended;
+    });
+}
+
+void frmCeiQXCRc::settleGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(1);
+    grid->setFixedCols(2);
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+ItemDetailFrame::SortChoice frmCeiQXCRc::sortFor(int col) const
+{
+    switch (col) {
+    case 0:
+    case 1:
+    case 5:
+    case 7: return {col, false};
+    case 2: return {8, true};
+    case 3: return {9, true};
+    case 4: return {10, true};
+    case 6: return {11, true};
+    default: return {};
+    }
+}
+
+int frmCeiQXCRc::printRow(ReportPage& page, const GridData& d, int row) const
+{
+    const auto cell = [&](int c) { return d.textMatrix(row, c); };
+    page.printAt(1, cell(0));
+    page.printAt(12, cell(1));
+    page.printAt(18, cell(2));
+    page.printAt(31, RightAlign(cell(3), 16));
+    page.printAt(48, RightAlign(cell(4), 16));
+    page.printAt(65, cell(5));
+    page.printAt(71, cell(6));
+    page.printAt(82, cell(7));
+    page.endLine();
+    return 1;
+}
+
+void frmCeiQXCRc::print()
+{
+    ReportLayout layout;
+    layout.menuItem = ChaveTela->text() == u"frmCeiQXRCs" ? MenuItemOfScreen(ChaveTela->text()) : QString();
+    layout.title = QStringLiteral("REQUISIÇÕES DE COMPRA");
+    layout.filterLines = {{{1, QStringLiteral("ITEM : ") + txtProduto->text() + u' ' + lblDescricaoProduto->text()}}};
+    layout.columnTitles = {
+        QStringLiteral("RC         PARC. NECESSIDADE    QTD. REQUERIDA    QTD. ATENDIDA U/M   EFETIVAÇÃO APLICAÇÃO")
+            .leftJustified(155, u' ')};
+    layout.headerLines = 9;
+    layout.recordLines = 1;
+    PrintReport(this, layout, grdconsulta->data(),
+                [this](ReportPage& page, const GridData& d, int row) { return printRow(page, d, row); });
+    FocusFirstEnabled({cmdFim});
+}

@@ -1,0 +1,632 @@
+#include "purchasing/ui/frmCeiQXRCs.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/DrillDown.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockQueryParts.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
+const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
+constexpr int kColumns = 23;
+constexpr int kShown = 17;  // columns 17 to 22 hold the sort keys
+
+const char* const kTitles[kShown] = {"RC",         "Emissão",     "",          "Item",         "Proc.",
+                                     "U/M",        "Família",     "Aplicação", "Requisitante", "Comprador",
+                                     "Parc.",      "Necessidade", "U/M",       "Qtd. Requisitada",
+                                     "Qtd. Atendida", "Saldo",    "Descrição"};
+
+// The hidden key a shown column sorts through; -1 for a text column sorted on itself.
+int SortKeyOf(int col)
+{
+    switch (col) {
+    case 1: return 17;
+    case 10: return 18;
+    case 11: return 19;
+    case 13: return 20;
+    case 14: return 21;
+    case 15: return 22;
+    default: return -1;
+    }
+}
+
+int TitleAlignment(int col)
+{
+    switch (col) {
+    case 1:
+    case 4:
+    case 11: return FlexGrid::AlignCenterCenter;
+    case 10:
+    case 13:
+    case 14:
+    case 15: return FlexGrid::AlignRightCenter;
+    default: return FlexGrid::AlignLeftCenter;
+    }
+}
+
+// A date box's digits, a two-digit year given its century.
+QString DateDigits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
+
+// A typed code as the query compares it: apostrophes as blanks, blank-padded or cut.
+QString Settled(const QString& typed, int width) { return PadRight(QuotesToSpaces(typed), width).left(width); }
+}  // namespace
+
+frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+    grdconsulta = MakeStockQueryGrid(
+        this,
+        QStringLiteral(
+            "Selecione a linha para consultas detalhadas do item, selecione o campo para ordenação. F2-Copia seleção"));
+    const StockQueryButtons buttons = MakeStockQueryButtons(this);
+    cmdGeraArq = buttons.cmdGeraArq;
+    cmdImprimir = buttons.cmdImprimir;
+    cmdConsultar = buttons.cmdConsultar;
+    cmdLimpar = buttons.cmdLimpar;
+    cmdFim = buttons.cmdFim;
+    lblComentario = HintLine(this);
+
+    txtInicial = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtInicial->setObjectName(QStringLiteral("txtInicial"));
+    txtFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    for (MaskEdBox* b : {txtInicial, txtFinal})
+        FitWidthTo(b, QStringLiteral("99/99/99999"));
+    const auto box = [this](const char16_t* name, const QString& start, int width) {
+        auto* b = new QLineEdit(start, this);
+        b->setObjectName(QString::fromUtf16(name));
+        b->setMaxLength(width);
+        FitWidthTo(b, QString(width, u'W'));
+        return b;
+    };
+    txtFamiliaInicial = box(u"txtFamiliaInicial", QString(), 10);
+    txtFamiliaFinal = box(u"txtFamiliaFinal", QString(10, u'Z'), 10);
+    txtAplicacaoInicial = box(u"txtAplicaçãoInicial", QString(), 15);
+    txtAplicacaoFinal = box(u"txtAplicaçãoFinal", QString(15, u'Z'), 15);
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("fraOpcao"));
+    chkOpcao[0] = new QCheckBox(QStringLiteral("A Efetivar"), frame);
+    chkOpcao[1] = new QCheckBox(QStringLiteral("Efetivadas"), frame);
+    for (int i = 0; i < 2; ++i) {
+        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
+        chkOpcao[i]->setChecked(true);
+    }
+    chkCotacao = new QCheckBox(QStringLiteral("Com Cotação"), frame);
+    chkCotacao->setObjectName(QStringLiteral("chkCotacao"));
+    chkAtraso = new QCheckBox(QStringLiteral("Em Atraso"), frame);
+    chkAtraso->setObjectName(QStringLiteral("chkAtraso"));
+    auto* frameLayout = new QGridLayout(frame);
+    frameLayout->addWidget(chkOpcao[0], 0, 0);
+    frameLayout->addWidget(chkOpcao[1], 1, 0);
+    frameLayout->addWidget(chkCotacao, 0, 1);
+    frameLayout->addWidget(chkAtraso, 1, 1);
+
+    const auto hidden = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setVisible(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    PChaveRel = hidden("PChaveRel");
+    SChaveRel = hidden("SChaveRel");
+    TChaveRel = hidden("TChaveRel");
+    CChaveRel = hidden("CChaveRel");
+    QChaveRel = hidden("QChaveRel");
+
+    auto* filters = new QGridLayout;
+    const auto pair = [&](int column, const QString& caption, QWidget* from, QWidget* to) {
+        filters->addWidget(new QLabel(caption, this), 0, column, Qt::AlignBottom);
+        filters->addWidget(from, 1, column);
+        filters->addWidget(to, 2, column);
+    };
+    pair(0, QStringLiteral("Emissão da RC"), txtInicial, txtFinal);
+    pair(1, QStringLiteral("Família de Materiais"), txtFamiliaInicial, txtFamiliaFinal);
+    pair(2, QStringLiteral("Aplicação"), txtAplicacaoInicial, txtAplicacaoFinal);
+    filters->addWidget(frame, 0, 3, 3, 1);
+    filters->setColumnStretch(4, 1);
+    auto* buttonRow = new QHBoxLayout;
+    for (QWidget* b : buttons.inOrder())
+        buttonRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttonRow);
+    layout->addWidget(lblComentario);
+    resize(QSize(1000, 640));
+    GrowToFitOnActivation(this);
+    SetTabChain(QList<QWidget*>{txtInicial, txtFinal, txtFamiliaInicial, txtFamiliaFinal, txtAplicacaoInicial,
+                                txtAplicacaoFinal, chkOpcao[0], chkOpcao[1], chkCotacao, chkAtraso, grdconsulta} +
+                buttons.inOrder());
+
+    OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    OnFocusHint(txtFamiliaInicial, QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta "
+                                                  "Famílias de Materiais."));
+    OnFocusHint(txtFamiliaFinal, QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta "
+                                                "Famílias de Materiais."));
+    OnFocusHint(txtAplicacaoInicial, QStringLiteral("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."));
+    OnFocusHint(txtAplicacaoFinal, QStringLiteral("Informe o código da Aplicação Final. F2 - Consulta Aplicações."));
+    for (QCheckBox* option : chkOpcao)
+        OnPlainHint(option, QString());
+
+    // Leaving a date box gives a two-digit year its century.
+    for (MaskEdBox* b : {txtInicial, txtFinal})
+        connect(b, &QLineEdit::editingFinished, this, [b] {
+            const QString digits = b->clipText().trimmed();
+            const QString expanded = ExpandYearDdmmyy(digits);
+            if (expanded != digits)
+                b->setText(expanded);
+        });
+    OnEnter(txtInicial, [this] { checkInitialDate(); });
+    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] { txtAplicacaoInicial->setFocus(); });
+    OnEnter(txtAplicacaoInicial, [this] { txtAplicacaoFinal->setFocus(); });
+    OnEnter(txtAplicacaoFinal, [this] {
+        if (!validating())
+            FocusFirstEnabled({cmdConsultar, cmdFim});
+    });
+    for (QCheckBox* option : chkOpcao) {
+        connect(option, &QCheckBox::clicked, this, [this] { optionClicked(); });
+        OnEnter(option, [this] { optionClicked(); });
+    }
+    for (QCheckBox* option : {chkCotacao, chkAtraso}) {
+        connect(option, &QCheckBox::clicked, this, [this] { filterBoxClicked(); });
+        OnEnter(option, [this] { filterBoxClicked(); });
+    }
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { OpenGridExport(this, 2); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0)
+            sortOn(col);
+    });
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { openDrillDown(row); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setSessionCaption(QStringLiteral("Requisição de Compras em aberto"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+}
+
+bool frmCeiQXRCs::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtInicial || control == txtFinal)
+        OpenCalendar(static_cast<MaskEdBox*>(control));
+    else if (control == txtFamiliaInicial || control == txtFamiliaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), RequisitionFamilyChooserSql());
+    else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"),
+                        RequisitionApplicationChooserSql(CompanyCode, unit_));
+    else if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    return true;
+}
+
+bool frmCeiQXRCs::replay(const std::function<bool()>& check)
+{
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const bool passed = check();
+    setValidationMode(before);
+    return passed;
+}
+
+bool frmCeiQXRCs::checkInitialDate()
+{
+    initialFailed_ = false;
+    const QString digits = DateDigits(txtInicial);
+    if (!digits.isEmpty()) {
+        const QDate d = ParseDate(digits, QStringLiteral("DDMMYYYY"));
+        if (!d.isValid()) {
+            initialFailed_ = true;
+            return RefuseField(this, txtInicial, kInvalidDate);
+        }
+        txtInicial->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
+    }
+    if (!validating())
+        txtFinal->setFocus();
+    return true;
+}
+
+bool frmCeiQXRCs::checkFinalDate()
+{
+    finalFailed_ = false;
+    const bool wasValidating = validating();
+    const QString digits = DateDigits(txtFinal);
+    QDate last;
+    if (!digits.isEmpty()) {
+        last = ParseDate(digits, QStringLiteral("DDMMYYYY"));
+        if (!last.isValid()) {
+            finalFailed_ = true;
+            return RefuseField(this, txtFinal, kInvalidDate);
+        }
+        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
+    }
+    if (!DateDigits(txtInicial).isEmpty()) {
+        if (!replay([this] { return checkInitialDate(); }))
+            return false;
+        const QDate first = ParseDate(DateDigits(txtInicial), QStringLiteral("DDMMYYYY"));
+        if (last.isValid() && last < first) {
+            finalFailed_ = true;
+            return RefuseField(this, txtFinal, QStringLiteral("Data Final deve ser maior ou igual a data inicial"));
+        }
+    }
+    if (!wasValidating)
+        txtFamiliaInicial->setFocus();
+    return true;
+}
+
+bool frmCeiQXRCs::checkOptions()
+{
+    optionFailed_ = false;
+    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
+        optionFailed_ = true;
+        return RefuseField(this, chkOpcao[0],
+                           QStringLiteral("Pelo menos uma opção deverá ser selecionada. Verifique e corrija"));
+    }
+    return true;
+}
+
+void frmCeiQXRCs::optionClicked()
+{
+    if (!checkOptions() || validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+void frmCeiQXRCs::filterBoxClicked()
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtInicial->setFocus();
+}
+
+bool frmCeiQXRCs::validateInput()
+{
+    txtFamiliaInicial->setText(Settled(txtFamiliaInicial->text(), 10));
+    txtFamiliaFinal->setText(Settled(txtFamiliaFinal->text(), 10));
+    txtAplicacaoInicial->setText(Settled(txtAplicacaoInicial->text(), 15));
+    txtAplicacaoFinal->setText(Settled(txtAplicacaoFinal->text(), 15));
+    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
+        return false;
+    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+        return RefuseField(this, txtFamiliaFinal,
+                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
+                                          "corrija"));
+    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
+        return RefuseField(this, txtAplicacaoFinal,
+                           QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (!replay([this] { return checkOptions(); }))
+        return false;
+
+    // What the query runs with, and what its report shows later whatever the boxes then hold.
+    OpenRequisitionFilters f;
+    f.issueFrom = DateDigits(txtInicial);
+    f.issueTo = DateDigits(txtFinal);
+    f.familyFrom = txtFamiliaInicial->text();
+    f.familyTo = txtFamiliaFinal->text();
+    f.applicationFrom = txtAplicacaoInicial->text();
+    f.applicationTo = txtAplicacaoFinal->text();
+    f.toEffect = chkOpcao[0]->isChecked();
+    f.effected = chkOpcao[1]->isChecked();
+    f.late = chkAtraso->isChecked();
+    f.quoted = chkCotacao->isChecked();
+    queried_ = f;
+    return true;
+}
+
+void frmCeiQXRCs::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    {
+        BusyPointer busy;
+        DisableQueryButtons(this, QStringLiteral("N"));
+        try {
+            fillGrid();
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                // The rows read so far stay, printable and exportable.
+                cmdImprimir->setEnabled(true);
+                cmdGeraArq->setEnabled(true);
+                QApplication::restoreOverrideCursor();
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            }
+        }
+        FlexGrid* grid = grdconsulta;
+        if (grid->rows() > 1) {
+            grid->setFixedRows(1);
+            grid->setFixedCols(0);
+            grid->setRow(1);
+            grid->setCol(0);
+            grid->setEnabled(true);
+            grid->setVisible(true);
+        }
+        cmdConsultar->setEnabled(true);
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmCeiQXRCs::fillGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRow(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
+    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c < kShown; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c]);
+        grid->setTextMatrix(0, c, title);
+        // Column 2 has no title and takes its width from its cells.
+        if (c != 2)
+            fitter->fit(0, c, TitleAlignment(c), title);
+    }
+    fitter->finish();
+
+    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbReader r = own->read(OpenRequisitionsSql(CompanyCode, unit_, today, queried_));
+    GridData& data = grid->editData();
+    const QString dateMask = QStringLiteral("99/99/9999");
+    const QString countPattern = QStringLiteral("###,###,##0");
+    const QString qtyPattern = QStringLiteral("###,###,##0.000");
+    const QString countKey = QStringLiteral("########0");
+    const QString qtyKey = QStringLiteral("########0.000");
+    // The select list's positions of the text columns shown, by grid column.
+    struct TextCell {
+        int col;
+        int field;
+    };
+    const TextCell texts[] = {{0, 0}, {2, 8}, {3, 1}, {4, 4}, {5, 3}, {6, 5},
+                              {7, 6}, {8, 10}, {9, 11}, {12, 13}, {16, 2}};
+    QString buffer;
+    buffer.reserve(160);
+    const bool rows = FillGridRows(this, r, fitter, [&](int row) {
+        GridFitter& fit = *fitter;
+        for (const TextCell& t : texts) {
+            const QStringView v = r.textView(t.field);
+            data.setTextMatrix(row, t.col, v);
+            fit.fit(row, t.col, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
+        }
+        // The row's dates and numbers, shown and as sort keys, in one buffer kept from
+        // row to row: no allocation per cell.
+        buffer.resize(0);
+        qsizetype ends[12];
+        int piece = 0;
+        const auto shownDate = [&](QStringView stored) {
+            if (stored.size() < 8)
+                buffer.append(stored);
+            else
+                buffer.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(
+                    stored.left(4));
+            ends[piece++] = buffer.size();
+        };
+        const auto stored = [&](QStringView value) {
+            buffer.append(value);
+            ends[piece++] = buffer.size();
+        };
+        const auto number = [&](const Decimal& value, const QString& pattern) {
+            AppendFormattedNumber(buffer, value, pattern);
+            ends[piece++] = buffer.size();
+        };
+        const QStringView issued = r.textView(7);
+        shownDate(issued);
+        stored(issued);
+        const QStringView needed = r.textView(12);
+        shownDate(needed);
+        stored(needed);
+        // A blank number of instalments counts as none.
+        const Decimal parcels(r.isNull(9) || r.textView(9).trimmed().isEmpty() ? 0.0 : ToNumberDb(r.number(9)));
+        const Decimal requested(ToNumberDb(r.number(14)));
+        const Decimal attended(ToNumberDb(r.number(15)));
+        const Decimal balance = requested - attended;
+        number(parcels, countPattern);
+        number(requested, qtyPattern);
+        number(attended, qtyPattern);
+        number(balance, qtyPattern);
+        number(parcels, countKey);
+        number(requested, qtyKey);
+        number(attended, qtyKey);
+        number(balance, qtyKey);
+        const auto text = [&](int i) {
+            const qsizetype from = i == 0 ? 0 : ends[i - 1];
+            return QStringView(buffer).mid(from, ends[i] - from);
+        };
+        data.setTextMatrix(row, 1, text(0));
+        fit.fit(row, 1, FlexGrid::AlignCenterCenter, text(0));
+        fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
+        data.setTextMatrix(row, 17, text(1));
+        data.setTextMatrix(row, 11, text(2));
+        fit.fit(row, 11, FlexGrid::AlignCenterCenter, text(2));
+        fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
+        data.setTextMatrix(row, 19, text(3));
+        const int shownNumbers[] = {10, 13, 14, 15};
+        for (int i = 0; i < 4; ++i) {
+            data.setTextMatrix(row, shownNumbers[i], text(4 + i));
+            fit.fit(row, shownNumbers[i], FlexGrid::AlignRightCenter, text(4 + i));
+        }
+        const int keys[] = {18, 20, 21, 22};
+        for (int i = 0; i < 4; ++i)
+            data.setTextMatrix(row, keys[i], text(8 + i));
+    });
+    if (rows) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+}
+
+void frmCeiQXRCs::sortOn(int col)
+{
+    if (col < 0 || col >= kShown)
+        return;
+    const int key = SortKeyOf(col);
+    GridData::SortMode mode;
+    if (key >= 0)
+        mode = sortFlag_ ? GridData::SortNumericAscending : GridData::SortNumericDescending;
+    else
+        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
+    grdconsulta->sort(key >= 0 ? key : col, mode);
+    sortFlag_ = !sortFlag_;
+}
+
+void frmCeiQXRCs::openDrillDown(int row)
+{
+    const FlexGrid& g = *grdconsulta;
+    if (row < 1 || row >= g.rows() || g.textMatrix(row, 0).trimmed().isEmpty())
+        return;
+    PChaveRel->setText(PadRight(g.textMatrix(row, 3), 16).left(16));
+    SChaveRel->setText(g.textMatrix(row, 16));
+    TChaveRel->setText(g.textMatrix(row, 5));
+    CChaveRel->clear();
+    QChaveRel->clear();
+    // The menu disables this screen and its menu item until it, or the screen it
+    // opens, closes.
+    OpenGridSel(this, {PChaveRel->text(), SChaveRel->text(), TChaveRel->text()});
+}
+
+void frmCeiQXRCs::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtInicial->setText(QString());
+    txtFinal->setText(QString());
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(QString(10, u'Z'));
+    txtAplicacaoInicial->clear();
+    txtAplicacaoFinal->setText(QString(15, u'Z'));
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    chkOpcao[0]->setChecked(true);
+    chkOpcao[1]->setChecked(true);
+    chkCotacao->setChecked(false);
+    chkAtraso->setChecked(false);
+    setValidationMode(before);
+    cmdConsultar->setEnabled(true);
+    txtInicial->setFocus();
+}
+
+int frmCeiQXRCs::printRow(ReportPage& page, const GridData& d, int row) const
+{
+    const auto cell = [&](int c) { return d.textMatrix(row, c); };
+    page.printAt(1, cell(0));
+    page.printAt(12, cell(1));
+    page.printAt(23, cell(3));
+    page.printAt(40, cell(16));
+    page.printAt(96, cell(4));
+    page.printAt(98, RightAlign(cell(10), 5));
+    page.printAt(104, cell(5));
+    page.printAt(109, RightAlign(cell(13), 15));
+    page.printAt(125, RightAlign(cell(14), 15));
+    page.printAt(141, RightAlign(cell(15), 15));
+    page.endLine();
+    page.printAt(12, cell(11));
+    page.printAt(23, cell(6));
+    page.printAt(34, cell(7));
+    page.printAt(50, cell(8));
+    page.printAt(63, cell(9));
+    page.printAt(85, cell(2));
+    page.endLine();
+    return 2;
+}
+
+void frmCeiQXRCs::imprimir()
+{
+    const OpenRequisitionFilters& f = queried_;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = OpenRequisitionsReportTitle(f);
+    layout.filterLines = {{{1, IssueDateFilterText(f.issueFrom, f.issueTo)},
+                           {43, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + f.familyFrom + QStringLiteral(" ATÉ ") +
+                                    f.familyTo},
+                           {98, QStringLiteral("APLICAÇÃO DE: ") + f.applicationFrom + QStringLiteral(" ATÉ ") +
+                                    f.applicationTo}}};
+    QString first, second;
+    const auto place = [](QString& line, int column, const char* text) {
+        const QString t = QString::fromUtf8(text);
+        if (line.size() < column - 1)
+            line = line.leftJustified(column - 1, u' ');
+        line += t;
+    };
+    place(first, 1, "RC");
+    place(first, 12, "EMISSÃO");
+    place(first, 23, "CÓDIGO DE ITEM");
+    place(first, 40, "DESCRIÇÃO");
+    place(first, 92, "PROC.");
+    place(first, 98, "PARC.");
+    place(first, 104, "U/M");
+    place(first, 110, "QTD. REQUERIDA");
+    place(first, 127, "QTD. ATENDIDA");
+    place(first, 151, "SALDO");
+    place(second, 11, "NECESSIDADE");
+    place(second, 23, "FAMÍLIA");
+    place(second, 34, "APLICAÇÃO");
+    place(second, 50, "REQUISITANTE");
+    place(second, 63, "COMPRADOR");
+    place(second, 85, "EMISSOR");
+    layout.columnTitles = {first, second};
+    layout.headerLines = 10;
+    layout.recordLines = 2;
+    PrintReport(this, layout, grdconsulta->data(),
+                [this](ReportPage& page, const GridData& d, int row) { return printRow(page, d, row); });
+}

@@ -1,0 +1,80 @@
+#pragma once
+// "Requisição de Compras em aberto": the purchase requisitions of the signed-in
+// company's default unit that no purchase-order line has taken yet, one row per
+// requisition, within an issue-date range, material families and applications, by
+// effectiveness, lateness and quotations; sorted by any title, printed, exported, and
+// the double click opening the requisitions drill-down menu for the row's item (its
+// requisition instalments, quotations, purchase-order deliveries and stock
+// parameters). The screen and its menu item stay disabled until the menu or the screen
+// it opened closes.
+#include "common/ui/Screen.h"
+#include "purchasing/OpenRequisitions.h"
+
+class FlexGrid;
+class GridData;
+class MaskEdBox;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ReportPage;
+
+class frmCeiQXRCs : public Screen {
+    Q_OBJECT
+public:
+    frmCeiQXRCs();
+
+    MaskEdBox* txtInicial;
+    MaskEdBox* txtFinal;
+    QLineEdit* txtFamiliaInicial;
+    QLineEdit* txtFamiliaFinal;
+    QLineEdit* txtAplicacaoInicial;  // txtAplicaçãoInicial
+    QLineEdit* txtAplicacaoFinal;    // txtAplicaçãoFinal
+    QCheckBox* chkOpcao[2];          // chkOpção: "A Efetivar", "Efetivadas"
+    QCheckBox* chkCotacao;
+    QCheckBox* chkAtraso;
+
+    FlexGrid* grdconsulta;
+    QPushButton* cmdGeraArq;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    // The hidden hand-off boxes the drill-down menu reads and its screens write back.
+    QLineEdit* PChaveRel;
+    QLineEdit* SChaveRel;
+    QLineEdit* TChaveRel;
+    QLineEdit* CChaveRel;
+    QLineEdit* QChaveRel;
+
+    void consultar();
+    void imprimir();
+    void limpar();
+    bool checkInitialDate();
+    bool checkFinalDate();
+    bool checkOptions();
+
+    // The filters and options of the last query that passed its checks.
+    const OpenRequisitionFilters& queriedFilters() const { return queried_; }
+
+private:
+    bool previewKey(QWidget* control, QKeyEvent* key);
+    bool validateInput();
+    bool replay(const std::function<bool()>& check);
+    void optionClicked();
+    void filterBoxClicked();
+    void fillGrid();
+    void sortOn(int col);
+    void openDrillDown(int row);
+    int printRow(ReportPage& page, const GridData& data, int row) const;
+
+    QString unit_;
+    OpenRequisitionFilters queried_;
+    bool sortFlag_ = false;
+    bool initialFailed_ = false;
+    bool finalFailed_ = false;
+    bool optionFailed_ = false;
+};

@@ -1,0 +1,44 @@
+-- Each supplier's last quotation of an item and the catalogue of the additional values
+-- a quotation may carry.
+
+-- Item per supplier (ERP table): the supplier's last quotation of the item in a
+-- company's unit, in its own currency, with up to ten additional values; value n is
+-- described by line n of GRLADVAL.
+CREATE TABLE SUPAITFR (
+    AITFR_EMPRESA      VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    AITFR_UNIDADE      VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    AITFR_ITEM         VARCHAR(16) COLLATE RTRIM NOT NULL,
+    AITFR_TIPO_EMPR    VARCHAR(1)  COLLATE RTRIM NOT NULL,
+    AITFR_FORN         VARCHAR(5)  COLLATE RTRIM NOT NULL,
+    -- "YYYYMMDD".
+    AITFR_DT_ULT_COTA  VARCHAR(8)  NOT NULL DEFAULT '00000000',
+    -- Delivery lead time in days.
+    AITFR_PZ_ULT_ENTR  REAL NOT NULL DEFAULT 0,
+    AITFR_QUANTIDADE   REAL NOT NULL DEFAULT 0,
+    AITFR_MOED_ULT_COT VARCHAR(5)  COLLATE RTRIM NOT NULL DEFAULT '',
+    AITFR_VLR_ULT_COTA REAL NOT NULL DEFAULT 0,
+    -- A payment term of GRLAPZPG.
+    AITFR_COND_PAG     VARCHAR(3)  COLLATE RTRIM NOT NULL DEFAULT '',
+    AITFR_ITEM_FORN    VARCHAR(30) NOT NULL DEFAULT '',
+    AITFR_VALOR_01     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_02     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_03     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_04     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_05     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_06     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_07     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_08     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_09     REAL NOT NULL DEFAULT 0,
+    AITFR_VALOR_10     REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (AITFR_EMPRESA, AITFR_UNIDADE, AITFR_ITEM, AITFR_TIPO_EMPR, AITFR_FORN)
+);
+
+-- The additional values of a quotation (ERP table): line n titles AITFR_VALOR_nn and
+-- says whether it adds to the cash price (ADVAL_INCR_UNI "S") and to the term price
+-- (ADVAL_INCR_PRZ "S").
+CREATE TABLE GRLADVAL (
+    ADVAL_LINHA     NUMERIC NOT NULL PRIMARY KEY,
+    ADVAL_DESCRICAO VARCHAR(30) NOT NULL DEFAULT '',
+    ADVAL_INCR_UNI  VARCHAR(1)  NOT NULL DEFAULT '',
+    ADVAL_INCR_PRZ  VARCHAR(1)  NOT NULL DEFAULT ''
+);
