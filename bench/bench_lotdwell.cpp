@@ -8,6 +8,7 @@
 #include "common/SessionValues.h"
 #include "materialstats/LotDwell.h"
 #include "materialstats/ui/frmGemQXResLlc.h"
+#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "schema/SchemaBuilder.h"
 
@@ -115,6 +116,15 @@ void run()
             screen.cmdConsultar->click();
             return (long long)(screen.grdconsulta->rows() - 1);
         });
+    // The session's own read of the statement without a grid: what the fill adds to it
+    // is the rest of the ratio.
+    long long read = 0;
+    const double session = Bench::time([&] {
+        read = 0;
+        for (DbReader r = SessionDatabase().read(LotDwellSql(screen.shownQuery(), DbDialect)); !r.eof(); r.moveNext())
+            ++read;
+    });
+    Bench::report("session read alone (no grid)", session, read, 0);
     SessionDatabase().close();
 }
 

@@ -524,6 +524,8 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
         g->setEnabled(true);
         g->setVisible(true);
     }
+    // A new result shows from its first stay, wherever the last one was scrolled to.
+    grid->setTopRow(1);
     grid->setFocus();
 }
 
