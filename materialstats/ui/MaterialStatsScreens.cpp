@@ -5,6 +5,7 @@
 #include "materialstats/ui/frmGemQXEstEst.h"
 #include "materialstats/ui/frmGemQXEstRec.h"
 #include "materialstats/ui/frmGemQXMep.h"
+#include "materialstats/ui/frmGemQXResLlc.h"
 
 void RegisterMaterialStatsScreens(ScreenFactories& catalog)
 {
@@ -13,6 +14,7 @@ void RegisterMaterialStatsScreens(ScreenFactories& catalog)
     catalog.insert(QStringLiteral("mnuGemQXEstTtl"), [] { return new frmGemQXEstTtl; });
     catalog.insert(QStringLiteral("mnuGemQXEstEst"), [] { return new frmGemQXEstEst; });
     catalog.insert(QStringLiteral("mnuGemQXPrc"), [] { return new frmGemQXPrc; });
+    catalog.insert(QStringLiteral("mnuGemQXResLlc"), [] { return new frmGemQXResLlc; });
     catalog.insert(QStringLiteral("mnuGemQXPrd"), [] { return new frmGemQXPrd; });
     catalog.insert(QStringLiteral("mnuGemQXPre"), [] { return new frmGemQXPre; });
     catalog.insert(QStringLiteral("mnuGemQXMep"), [] { return new frmGemQXMep; });

@@ -3,6 +3,7 @@
 #include "schema/SchemaBuilder.h"
 #include "schema/demo/DemoRows.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <sqlite3.h>
@@ -258,6 +259,89 @@ long long FillProductMovementRows(sqlite3* db, const QDate& today)
     return rows;
 }
 
+// The stays of lots in the locations of company 01's default unit, each with the
+// entries and exits the lot-movement list shows for it: closed stays of minutes and of
+// days, open stays whose remaining quantity is positive and one where more went out
+// than came in, a lot that moved on from one location to another, a lot whose code
+// holds an apostrophe, a stay whose exit the ERP stored as a zero date, and a spread of
+// stays over the first items of the unit.
+long long FillLotDwellRows(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    DemoStatement stay(db,
+                       "INSERT INTO VIEWQXRESLOCS (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, LOTE, ENTRADA, SAIDA,"
+                       " QTDERESTANTE) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?)",
+                       rows);
+    DemoStatement move(db,
+                       "INSERT INTO VIEWQXRESLOC (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, LOTE, DATAENT, HORAENT,"
+                       " DATASAI, HORASAI, DOCUMENTO, NUMDOC, QTDE) VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?)",
+                       rows);
+    int document = 7000;
+    const auto moment = [](const QDateTime& at) {
+        return Day(at.date()) + u' ' + at.time().toString(QStringLiteral("HHmmss"));
+    };
+    // A stay of `in` units from `entered`; closed at `left` when it is valid, else open
+    // with `remaining` still there (what went out left the day before the demo's today).
+    const auto add = [&](const char* location, const QString& item, const QString& lot, const QDateTime& entered,
+                         const QDateTime& left, double in, double remaining, bool withMovements = true) {
+        const QString loc = Pad(S(location), 10), code = Pad(item, 16), key = Pad(lot, 20);
+        const bool closed = left.isValid();
+        stay.run({loc, code, key, moment(entered), closed ? moment(left) : QString(), closed ? 0.0 : remaining});
+        if (!withMovements)
+            return;
+        const QString time = entered.time().toString(QStringLiteral("HHmmss"));
+        move.run({loc, code, key, Day(entered.date()), time, QString(), QString(), S("NRM  "),
+                  QStringLiteral("%1").arg(++document, 10, 10, QLatin1Char('0')), in});
+        const double out = closed ? in : in - remaining;
+        if (out == 0)
+            return;
+        const QDateTime exit = closed ? left : QDateTime(today.addDays(-1), QTime(16, 20));
+        move.run({loc, code, key, QString(), QString(), Day(exit.date()), exit.time().toString(QStringLiteral("HHmmss")),
+                  S("RQP  "), QStringLiteral("%1").arg(++document, 10, 10, QLatin1Char('0')), -out});
+    };
+    const auto at = [&today](int daysAgo, int h, int m, int s = 0) {
+        return QDateTime(today.addDays(-daysAgo), QTime(h, m, s));
+    };
+    // The two lots the shared dialogs' demo moved: still on their shelves. Their
+    // movements are already there.
+    add("A-01-1", S("01.001.0001"), S("L2401-0007"), at(60, 9, 15), QDateTime(), 250, 65.5, false);
+    add("B-02-2", S("03.001.0003"), S("L2402-0031"), at(30, 11, 0), QDateTime(), 40, 28, false);
+    // 90 minutes on a picking shelf, then 3 days and 12 hours on the next one.
+    add("A-01-2", S("01.001.0001"), S("L2403-0102"), at(12, 8, 0), at(12, 9, 30), 30, 0);
+    add("A-02-1", S("01.001.0001"), S("L2403-0102"), at(12, 9, 30), at(9, 21, 30), 30, 0);
+    // More went out than came in: the ERP lets the count go below zero.
+    add("B-01-1", S("03.001.0003"), S("L2404-0015"), at(5, 7, 45), QDateTime(), 10, -2);
+    add("A-01-1", S("01.001.0001"), S("L'ANTIGO-01"), at(40, 13, 5, 30), at(33, 13, 5, 30), 12, 0);
+    // A closed stay whose exit the ERP stored as a zero date: no exit and no time.
+    stay.run({Pad(S("C-01-1"), 10), Pad(S("03.001.0003"), 16), Pad(S("L2312-0440"), 20),
+              moment(at(90, 10, 0)), S("00000000 000000"), 0.0});
+
+    const std::vector<QStringList> items = Select(
+        db, "SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  '"
+            " ORDER BY AITDT_COD_ITEM LIMIT 40");
+    const std::vector<QStringList> locations = Select(
+        db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
+            " ORDER BY 1");
+    if (locations.empty())
+        return rows;
+    int n = 0;
+    for (const QStringList& item : items) {
+        const QString code = item.at(0).trimmed();
+        const QByteArray location = locations.at(size_t(n) % locations.size()).at(0).trimmed().toLatin1();
+        const QString lot = QStringLiteral("L%1-%2").arg(today.year() % 100, 2, 10, QLatin1Char('0')).arg(
+            100 + n, 4, 10, QLatin1Char('0'));
+        const int entered = 20 + (n * 7) % 150;
+        const QDateTime in = at(entered, 7 + n % 10, (n * 13) % 60);
+        if (n % 3 == 0)
+            add(location.constData(), code, lot, in, QDateTime(), 5 + n % 20, 1 + n % 5);
+        else
+            add(location.constData(), code, lot, in, in.addSecs(qint64(60) * (45 + (n * 397) % 20000)), 5 + n % 20, 0);
+        ++n;
+    }
+    return rows;
+}
+
 }  // namespace
 
 // The stock movement of company 01's default unit from January of last year to this
@@ -269,6 +353,7 @@ long long FillProductMovementRows(sqlite3* db, const QDate& today)
 long long FillMaterialStatsDemoData(sqlite3* db, const QDate& today)
 {
     long long rows = FillHistoryRows(db, today);
+    rows += FillLotDwellRows(db, today);
     rows += FillStockStatisticsRows(db);
     rows += FillProductMovementRows(db, today);
     const std::vector<QStringList> families = Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY FAMILIA");

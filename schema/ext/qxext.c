@@ -296,9 +296,14 @@ static void to_number(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 /* Text made from a source of exactly `width` digits by a layout in which each digit
  * names a position of the source and any other character stands as written
- * ("67/45/0123" turns "20240315" into "15/03/2024"). NULL for NULL or for any other
- * source, which names no date or time to show. */
-static void rearrange_digits(sqlite3_context* ctx, sqlite3_value* value, int width, const char* layout)
+ * ("67/45/0123" turns "20240315" into "15/03/2024"). The source is checked as the
+ * date ("YYYYMMDD") or time ("hhmmss") it names: NULL for NULL, for a blank or
+ * zero value and for any day or time that does not exist, so that one bad stored
+ * value empties its cell instead of failing the statement. */
+enum digits_kind { DIGITS_DATE, DIGITS_TIME };
+
+static void rearrange_digits(sqlite3_context* ctx, sqlite3_value* value, int width, const char* layout,
+                             enum digits_kind kind)
 {
     const char* text = (const char*)sqlite3_value_text(value);
     if (!text || (int)strlen(text) != width) {
@@ -311,6 +316,18 @@ static void rearrange_digits(sqlite3_context* ctx, sqlite3_value* value, int wid
             return;
         }
     }
+#define TWO(i) ((text[i] - '0') * 10 + (text[(i) + 1] - '0'))
+    if (kind == DIGITS_DATE) {
+        const int year = TWO(0) * 100 + TWO(2), month = TWO(4), day = TWO(6);
+        if (year < 1 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    } else if (TWO(0) > 23 || TWO(2) > 59 || TWO(4) > 59) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+#undef TWO
     char out[16];
     int n = 0;
     for (const char* p = layout; *p; ++p)
@@ -322,14 +339,14 @@ static void rearrange_digits(sqlite3_context* ctx, sqlite3_value* value, int wid
 static void dataed(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     (void)argc;
-    rearrange_digits(ctx, argv[0], 8, "67/45/0123");
+    rearrange_digits(ctx, argv[0], 8, "67/45/0123", DIGITS_DATE);
 }
 
 /* HORAEDHMS(time): an "hhmmss" time as "hh:mm:ss". */
 static void horaedhms(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     (void)argc;
-    rearrange_digits(ctx, argv[0], 6, "01:23:45");
+    rearrange_digits(ctx, argv[0], 6, "01:23:45", DIGITS_TIME);
 }
 
 /* UPPER and LOWER over UTF-8 text: ASCII letters and the Latin-1 letters U+00E0 to

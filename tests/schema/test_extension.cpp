@@ -55,6 +55,47 @@ TEST(Extension, ToDateReadsEveryFormatTheSqlWrites)
     }
 }
 
+TEST(Extension, DataedAndHoraedhmsShowDatesAndTimesAndEmptyWhatNamesNone)
+{
+    TestDb db;
+    const struct {
+        const char* expression;
+        const char* text;  // "NULL": no value
+    } cases[] = {
+        {"DATAED('20240315')", "15/03/2024"},
+        {"DATAED('20240229')", "29/02/2024"},
+        {"HORAEDHMS('235959')", "23:59:59"},
+        {"HORAEDHMS('000000')", "00:00:00"},
+        {"DATAED('20240315') || ' ' || HORAEDHMS('093000')", "15/03/2024 09:30:00"},
+        // A blank, zero, short or impossible value fails no statement: it has no text.
+        {"DATAED('00000000')", "NULL"},
+        {"DATAED('20240231')", "NULL"},
+        {"DATAED('20231301')", "NULL"},
+        {"DATAED('        ')", "NULL"},
+        {"DATAED('')", "NULL"},
+        {"DATAED('2024031')", "NULL"},
+        {"DATAED(NULL)", "NULL"},
+        {"HORAEDHMS('240000')", "NULL"},
+        {"HORAEDHMS('126000')", "NULL"},
+        {"HORAEDHMS('      ')", "NULL"},
+        {"HORAEDHMS('12h300')", "NULL"},
+        // The dwell time's minutes of a stay with a zero exit: NULL, not a failure.
+        {"ROUND((TO_DATE(DATAED('00000000') || ' ' || HORAEDHMS('000000'), 'DD/MM/YYYY HH24:MI:SS') - "
+         "TO_DATE('01/05/2024 08:00:00', 'DD/MM/YYYY HH24:MI:SS')) * 1440, 2)",
+         "NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT ") + QString::fromLatin1(c.expression) +
+                                            QStringLiteral(" AS V"));
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.isNull(0) ? QStringLiteral("NULL") : r.text(0), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(ReadNumber(QStringLiteral("ROUND((TO_DATE('01/05/2024 09:30:00', 'DD/MM/YYYY HH24:MI:SS') - "
+                                        "TO_DATE('01/05/2024 08:00:00', 'DD/MM/YYYY HH24:MI:SS')) * 1440, 2)")),
+              90.0);
+}
+
 TEST(Extension, DatesOfAllFormatsCompareAndSubtractToDays)
 {
     TestDb db;

@@ -1,0 +1,238 @@
+#include "materialstats/LotDwell.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "materialstats/StatsCommon.h"
+#include "platform/DbSession.h"
+
+const QString kDwellDatesReversed = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+const QString kDwellDateInvalid = QStringLiteral("Data inválida, formato incorreto.");
+
+namespace {
+
+QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+// The spelling of the statement on each dialect: the server's own on SQLSERVER (its
+// substring function, "+" joining texts and the schema prefix of the ERP's functions),
+// the standard one everywhere else.
+struct Dialect {
+    explicit Dialect(const QString& name) : sqlServer(name == u"SQLSERVER"), oracle(name == u"ORACLE") {}
+
+    QString sub(const QString& column, int from, int length) const
+    {
+        return (sqlServer ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column + u',' +
+               QString::number(from) + u',' + QString::number(length) + u')';
+    }
+    QString join() const { return sqlServer ? QStringLiteral(" + ") : QStringLiteral(" || "); }
+    QString fn(const char* name) const
+    {
+        return (sqlServer ? QStringLiteral("DBO.") : QString()) + QString::fromLatin1(name);
+    }
+    // A moment column "YYYYMMDD hhmmss" shown as "DD/MM/YYYY hh:mm:ss".
+    QString shown(const QString& column) const
+    {
+        return fn("DATAED") + u'(' + sub(column, 1, 8) + u')' + join() + sub(column, 9, 1) + join() +
+               fn("HORAEDHMS") + u'(' + sub(column, 10, 6) + u')';
+    }
+    // The same moment as the text the server casts: "YYYYMMDD hh:mm:ss".
+    QString castable(const QString& column) const
+    {
+        return sub(column, 1, 8) + join() + sub(column, 9, 1) + join() + fn("HORAEDHMS") + u'(' +
+               sub(column, 10, 6) + u')';
+    }
+
+    bool sqlServer;
+    bool oracle;
+};
+
+const QString kOracleMask = QStringLiteral("'DD/MM/YYYY HH24:MI:SS'");
+
+QString Minutes(const Dialect& d, const QString& entryShown, const QString& entryCast, const QString& exitShown,
+                const QString& exitCast)
+{
+    if (d.oracle)
+        return QStringLiteral("ROUND((TO_DATE(") + exitShown + QStringLiteral(", ") + kOracleMask +
+               QStringLiteral(") - TO_DATE(") + entryShown + QStringLiteral(", ") + kOracleMask +
+               QStringLiteral(")) * 1440, 2)");
+    return QStringLiteral("DATEDIFF(MINUTE, CAST(") + entryCast + QStringLiteral(" AS DATETIME), CAST(") + exitCast +
+           QStringLiteral(" AS DATETIME))");
+}
+
+QString Select(const LotDwellQuery& q, const Dialect& d, bool open)
+{
+    const QString entryShown = d.shown(QStringLiteral("ENTRADA"));
+    const QString entryCast = d.castable(QStringLiteral("ENTRADA"));
+    QString exitShown, exitCast, exitColumn;
+    if (open) {
+        const QString moment = FormatDate(q.now, QStringLiteral("DD/MM/YYYY HH:MM:SS"));
+        exitColumn = u'\'' + moment + u'\'';
+        exitShown = exitColumn;
+        exitCast = u'\'' + FormatDate(q.now, QStringLiteral("YYYYMMDD HH:MM:SS")) + u'\'';
+    } else {
+        exitShown = d.shown(QStringLiteral("SAIDA"));
+        exitCast = d.castable(QStringLiteral("SAIDA"));
+        exitColumn = exitShown;
+    }
+    QString sql = QStringLiteral(" SELECT LOCALIZACAO, GRLALOCA.ALOCA_DESCRICAO AS DESCLOCAL, COD_ITEM, ");
+    sql += q.salesFamily ? QStringLiteral("VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, ")
+                         : QStringLiteral("ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, ");
+    sql += QStringLiteral("ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, LOTE,"
+                          " ENTRADA, QTDERESTANTE, ");
+    sql += entryShown + QStringLiteral(" AS DATAENTRADA, ") + exitColumn + QStringLiteral(" AS DATASAIDA, ") +
+           Minutes(d, entryShown, entryCast, exitShown, exitCast) + QStringLiteral(" AS TEMPO ");
+    sql += q.salesFamily ? QStringLiteral(" FROM VIEWQXRESLOCS, ENGAITDT, ENGAITCD, VNDADFIT, GRLALOCA ")
+                         : QStringLiteral(" FROM VIEWQXRESLOCS, ENGAITDT, ENGAITCD, GRLALOCA ");
+    sql += QStringLiteral(" WHERE EMPRESA = ") + Quoted(q.company);
+    sql += QStringLiteral(" AND UNIDADE = ") + Quoted(q.unit);
+    sql += QStringLiteral(" AND LOCALIZACAO >= ") + Quoted(q.locationFrom) + QStringLiteral(" AND LOCALIZACAO <= ") +
+           Quoted(q.locationTo);
+    sql += QStringLiteral(" AND EMPRESA = GRLALOCA.ALOCA_EMPRESA AND UNIDADE = GRLALOCA.ALOCA_UNIDADE"
+                          " AND LOCALIZACAO = GRLALOCA.ALOCA_LOCALIZACAO");
+    sql += QStringLiteral(" AND COD_ITEM = ENGAITCD.AITCD_COD_ITEM");
+    sql += QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM >= ") + Quoted(q.itemFrom) +
+           QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <= ") + Quoted(q.itemTo);
+    sql += open ? QStringLiteral(" AND QTDERESTANTE <> 0") : QStringLiteral(" AND QTDERESTANTE = 0");
+    // The boxes hold "DDMMYYYY"; the moments start with "YYYYMMDD".
+    const auto yyyymmdd = [](const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); };
+    if (!q.dateFrom.isEmpty())
+        sql += QStringLiteral(" AND ") + d.sub(QStringLiteral("ENTRADA"), 1, 8) + QStringLiteral(" >= ") +
+               Quoted(yyyymmdd(q.dateFrom));
+    if (!q.dateTo.isEmpty())
+        sql += QStringLiteral(" AND ") + d.sub(QStringLiteral("ENTRADA"), 1, 8) + QStringLiteral(" <= ") +
+               Quoted(yyyymmdd(q.dateTo));
+    if (q.salesFamily)
+        sql += QStringLiteral(" AND VNDADFIT.ADFIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND VNDADFIT.ADFIT_FAM_VENDA >= ") +
+               Quoted(q.familyFrom) + QStringLiteral(" AND VNDADFIT.ADFIT_FAM_VENDA <= ") + Quoted(q.familyTo);
+    else
+        sql += QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= ") + Quoted(q.familyFrom) +
+               QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + Quoted(q.familyTo);
+    sql += QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = VIEWQXRESLOCS.EMPRESA AND ENGAITDT.AITDT_UNIDADE ="
+                          " VIEWQXRESLOCS.UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM");
+    sql += QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA >= ") + Quoted(q.originFrom) +
+           QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA <= ") + Quoted(q.originTo);
+    return sql;
+}
+
+}  // namespace
+
+QString LotDwellSql(const LotDwellQuery& q, const QString& dialect)
+{
+    const Dialect d(dialect);
+    return Select(q, d, false) + QStringLiteral(" UNION ALL ") + Select(q, d, true) + QStringLiteral(" ORDER BY 1, 3, 8 ");
+}
+
+QStringList DwellTitles()
+{
+    return {QStringLiteral("Localização"), QStringLiteral("Código de Item"), QStringLiteral("Familia"),
+            QStringLiteral("Proc."),       QStringLiteral("Lote"),           QStringLiteral("Entrada"),
+            QStringLiteral("Saída"),       QStringLiteral("Tempo (dias)"),   QStringLiteral("Descrição")};
+}
+
+QStringList DwellTotalsTitles()
+{
+    QStringList titles(kDwellTotalsColumns);
+    titles[0] = QStringLiteral("Total");
+    titles[5] = QStringLiteral("Nº lotes");
+    titles[6] = QStringLiteral("Tempo (dias)");
+    titles[7] = QStringLiteral("Média (dias)");
+    return titles;
+}
+
+DwellRecordColumns::DwellRecordColumns(const DbReader& r)
+    : location(r.col(u"LOCALIZACAO")),
+      item(r.col(u"COD_ITEM")),
+      family(r.col(u"FAMILIA")),
+      description(r.col(u"DESCITEM")),
+      origin(r.col(u"PROCEDENCIA")),
+      lot(r.col(u"LOTE")),
+      remaining(r.col(u"QTDERESTANTE")),
+      entry(r.col(u"DATAENTRADA")),
+      exit(r.col(u"DATASAIDA")),
+      minutes(r.col(u"TEMPO"))
+{
+}
+
+Decimal StayDays(const DbReader& record, int minutesColumn)
+{
+    static const Decimal kMinutesPerDay(1440);
+    return DivideRounded(AmountAt(record, minutesColumn, 2), kMinutesPerDay, 8);
+}
+
+void AppendMomentKey(QString& out, QStringView s)
+{
+    // "DD/MM/YYYY hh:mm:ss"
+    if (s.size() != 19 || s[2] != u'/' || s[5] != u'/' || s[13] != u':' || s[16] != u':')
+        return;
+    out += s.mid(6, 4);
+    out += s.mid(3, 2);
+    out += s.mid(0, 2);
+    out += s.mid(11, 2);
+    out += s.mid(14, 2);
+    out += s.mid(17, 2);
+}
+
+QStringList DwellTotalsCells(const DwellTotals& t)
+{
+    QStringList cells(kDwellTotalsColumns);
+    cells[5] = FormatNumber(Decimal(t.stays), QStringLiteral("##,###,##0"));
+    cells[6] = FormatNumber(t.days, QStringLiteral("##,###,##0.00"));
+    cells[7] = FormatNumber(DivideRounded(t.days, Decimal(t.stays), 8), QStringLiteral("##,###,##0.00"));
+    return cells;
+}
+
+QDate ReadEntryDate(const QString& digits)
+{
+    return ParseDate(PadLeftZeros(ExpandYearDdmmyy(digits.trimmed()), 8), QStringLiteral("DDMMYYYY"));
+}
+
+QString DateMaskText(const QString& ddmmyyyy)
+{
+    const QString digits = QString::number(ddmmyyyy.toLongLong());
+    // The mask takes the digits from the right: four for the year, two for the month,
+    // the rest the day.
+    if (digits.size() <= 4)
+        return QStringLiteral("//") + digits;
+    if (digits.size() <= 6)
+        return u'/' + digits.left(digits.size() - 4) + u'/' + digits.right(4);
+    return digits.left(digits.size() - 6) + u'/' + digits.mid(digits.size() - 6, 2) + u'/' + digits.right(4);
+}
+
+QString EntryDateFilterText(const QString& from, const QString& to)
+{
+    const bool hasFrom = !from.trimmed().isEmpty(), hasTo = !to.trimmed().isEmpty();
+    if (hasFrom && hasTo)
+        return QStringLiteral("DATA DE ENTRADA DE: ") + DateMaskText(from) + QStringLiteral(" ATÉ ") + DateMaskText(to);
+    if (hasFrom)
+        return QStringLiteral("DATA DE ENTRADA DE: ") + DateMaskText(from);
+    if (hasTo)
+        return QStringLiteral("DATA DE ENTRADA ATÉ: ") + DateMaskText(to);
+    return QStringLiteral("DATA DE ENTRADA : TODAS");
+}
+
+QString DwellFamilyChooserSql(bool salesFamily)
+{
+    return QStringLiteral(" SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME ") +
+           (salesFamily ? QStringLiteral(" FROM VIEWDETALHEFVENDAS ") : QStringLiteral(" FROM VIEWDETALHEFMAT ")) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+QString LotMovementSql(const QString& company, const QString& unit, const QString& location, const QString& item,
+                       const QString& lot, const QString& dialect)
+{
+    const Dialect d(dialect);
+    const QString where = QStringLiteral(" FROM VIEWQXRESLOC WHERE EMPRESA = ") + Quoted(company) +
+                          QStringLiteral(" AND UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND LOCALIZACAO = ") +
+                          Quoted(location) + QStringLiteral(" AND COD_ITEM = ") + Quoted(item) +
+                          QStringLiteral(" AND LOTE = ") + Quoted(lot);
+    const auto moment = [&d](const char* date, const char* time) {
+        const QString dd = QString::fromLatin1(date), tt = QString::fromLatin1(time);
+        return d.fn("DATAED") + u'(' + dd + u')' + d.join() + QStringLiteral("' '") + d.join() + d.fn("HORAEDHMS") +
+               u'(' + tt + u')';
+    };
+    return QStringLiteral("SELECT ") + moment("DATAENT", "HORAENT") + QStringLiteral(" AS DATAMOV, DATAENT") +
+           d.join() + QStringLiteral("HORAENT AS DATAMOVO, '1' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") + where +
+           QStringLiteral(" AND QTDE > 0 UNION ALL SELECT ") + moment("DATASAI", "HORASAI") +
+           QStringLiteral(" AS DATAMOV, DATASAI") + d.join() +
+           QStringLiteral("HORASAI AS DATAMOVO, '2' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") + where +
+           QStringLiteral(" AND QTDE < 0 ORDER BY 2, 3 ");
+}

@@ -1,0 +1,668 @@
+#include "materialstats/ui/frmGemQXResLlc.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmConsMovLocal.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "materialstats/StatsCommon.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const QString kMenuItem = QStringLiteral("mnuGemQXResLlc");
+const QString kNoMovement = QStringLiteral("Sem movimento");
+const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+const QString kOriginLast = QStringLiteral("Z");
+const QString kLocationLast = QStringLiteral("ZZZZZZZZZZ");
+constexpr int kFamilyWidth = 10;
+constexpr int kItemWidth = 16;
+constexpr int kOriginWidth = 1;
+constexpr int kLocationWidth = 10;
+constexpr int kRecordLines = 3;
+
+// Alignment codes of the grid cells.
+constexpr int kLeft = 1;
+constexpr int kCentre = 4;
+constexpr int kRightTop = 6;
+constexpr int kRight = 7;
+
+QCursor* BusyCursor()
+{
+    static QCursor busy(Qt::WaitCursor);
+    return &busy;
+}
+
+QString FamilyLabel(bool sales)
+{
+    return sales ? QStringLiteral("Família de Vendas") : QStringLiteral("Família de Materiais");
+}
+
+// The family box keeps the last characters of what was typed, apostrophes made blanks.
+QString NormaliseFamilyBox(QLineEdit* box)
+{
+    const QString text = QuotesToSpaces(box->text()).right(kFamilyWidth);
+    box->setText(text);
+    return text;
+}
+
+}  // namespace
+
+frmGemQXResLlc::frmGemQXResLlc() : Screen(QStringLiteral("frmGemQXResLlc"))
+{
+    QApplication::setOverrideCursor(*BusyCursor());
+    setEscapeCloses(false);
+
+    fraFamilia = new QGroupBox(QStringLiteral("Família"), this);
+    fraFamilia->setObjectName(QStringLiteral("fraFamilia"));
+    {
+        auto* layout = new QVBoxLayout(fraFamilia);
+        auto* group = new QButtonGroup(fraFamilia);
+        const QString captions[] = {QStringLiteral("de Vendas"), QStringLiteral("de Materiais")};
+        for (int i = 0; i < 2; ++i) {
+            OptTipoFamilia[i] = new QRadioButton(captions[i], fraFamilia);
+            OptTipoFamilia[i]->setObjectName(QStringLiteral("OptTipoFamilia_%1").arg(i));
+            group->addButton(OptTipoFamilia[i], i);
+            layout->addWidget(OptTipoFamilia[i]);
+        }
+        OptTipoFamilia[0]->setChecked(true);
+    }
+    lblFamilia = new QLabel(FamilyLabel(true), this);
+    lblFamilia->setObjectName(QStringLiteral("lblFamilia"));
+    txtFamiliaInicial = StatsRangeBox(this, u"txtFamiliaInicial", kFamilyWidth, QString(),
+                                      QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
+    txtFamiliaFinal = StatsRangeBox(this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
+                                    QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
+    lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
+    txtProdutoInicial =
+        StatsRangeBox(this, u"txtProdutoInicial", kItemWidth, QString(),
+                      QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
+    txtProdutoFinal = StatsRangeBox(this, u"txtProdutoFinal", kItemWidth, kItemLast,
+                                    QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
+    txtProcedenciaInicial = StatsRangeBox(
+        this, u"txtProcedenciaInicial", kOriginWidth, QString(),
+        QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência."));
+    txtProcedenciaFinal = StatsRangeBox(
+        this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
+        QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
+    lblLocalizacao = new QLabel(QStringLiteral("Localização"), this);
+    txtLocalizacaoInicial = StatsRangeBox(
+        this, u"txtLocalizacaoInicial", kLocationWidth, QString(),
+        QStringLiteral("Informe o código de Localização Inicial, F2- Consulta códigos de Localizações."));
+    txtLocalizacaoFinal = StatsRangeBox(
+        this, u"txtLocalizacaoFinal", kLocationWidth, kLocationLast,
+        QStringLiteral("Informe o código de Localização Final, F2- Consulta códigos de Localizações."));
+    lblDataInicial = new QLabel(QStringLiteral("Dt. de Entrada"), this);
+    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
+    txtInicial = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtInicial->setObjectName(QStringLiteral("txtInicial"));
+    KeepRoomForValue(txtInicial, QStringLiteral("00/00/00000"));
+    txtFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    KeepRoomForValue(txtFinal, QStringLiteral("00/00/00000"));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsultaT = new FlexGrid(this);
+    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    {
+        QSizePolicy keep = grdconsultaT->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        keep.setVerticalPolicy(QSizePolicy::Fixed);
+        grdconsultaT->setSizePolicy(keep);
+        grdconsultaT->setFixedHeight(grdconsultaT->fontMetrics().height() * 4);
+    }
+    grdconsultaT->setEnabled(false);
+    grdconsultaT->setVisible(false);
+
+    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    lblComentario = HintLine(this);
+
+    auto* ranges = new QGridLayout;
+    ranges->addWidget(fraFamilia, 0, 0, 3, 1);
+    ranges->addWidget(lblFamilia, 0, 1);
+    ranges->addWidget(txtFamiliaInicial, 1, 1);
+    ranges->addWidget(txtFamiliaFinal, 2, 1);
+    ranges->addWidget(lblCodigoItem, 0, 2);
+    ranges->addWidget(txtProdutoInicial, 1, 2);
+    ranges->addWidget(txtProdutoFinal, 2, 2);
+    ranges->addWidget(lblProcedencia, 0, 3);
+    ranges->addWidget(txtProcedenciaInicial, 1, 3);
+    ranges->addWidget(txtProcedenciaFinal, 2, 3);
+    ranges->addWidget(lblLocalizacao, 0, 4);
+    ranges->addWidget(txtLocalizacaoInicial, 1, 4);
+    ranges->addWidget(txtLocalizacaoFinal, 2, 4);
+    ranges->addWidget(lblDataInicial, 0, 5);
+    ranges->addWidget(txtInicial, 1, 5);
+    ranges->addWidget(txtFinal, 2, 5);
+    ranges->setColumnStretch(6, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(ranges);
+    layout->addWidget(grdconsulta, 1);
+    layout->addWidget(grdconsultaT);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 600);
+
+    SetTabChain({OptTipoFamilia[0], OptTipoFamilia[1], txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial,
+                 txtProdutoFinal, txtProcedenciaInicial, txtProcedenciaFinal, txtLocalizacaoInicial,
+                 txtLocalizacaoFinal, txtInicial, txtFinal, cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq,
+                 grdconsulta, grdconsultaT});
+
+    for (QRadioButton* o : OptTipoFamilia) {
+        OnFocusHint(o, QStringLiteral("Selecione uma opção para consulta."));
+        connect(o, &QRadioButton::clicked, this, [this] { familyKindClicked(); });
+        OnEnter(o, [this, o] {
+            o->setChecked(true);
+            familyKindClicked();
+        });
+    }
+    // The ranges have no Enter check: they are settled when the query starts.
+    OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
+    OnEnter(txtFamiliaFinal, [this] {
+        if (!validating())
+            txtProdutoInicial->setFocus();
+    });
+    OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
+    OnEnter(txtProdutoFinal, [this] { txtProcedenciaInicial->setFocus(); });
+    OnEnter(txtProcedenciaInicial, [this] { txtProcedenciaFinal->setFocus(); });
+    OnEnter(txtProcedenciaFinal, [this] { txtLocalizacaoInicial->setFocus(); });
+    OnEnter(txtLocalizacaoInicial, [this] { txtLocalizacaoFinal->setFocus(); });
+    OnEnter(txtLocalizacaoFinal, [this] { txtInicial->setFocus(); });
+    OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    OnEnter(txtInicial, [this] { initialDateCheck(); });
+    OnEnter(txtFinal, [this] { finalDateCheck(); });
+    txtInicial->installEventFilter(this);
+    txtFinal->installEventFilter(this);
+    OnFocusHintOf(grdconsulta, [] {
+        return QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. "
+                              "Selecione o registro para consultar o detalhamento. F2-Copia seleção");
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXResLlc::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXResLlc::gridDoubleClicked);
+
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    setSessionCaption(QStringLiteral("Tempo de \"vida\" em uma Localização"), CaptionCompany::First15OfName);
+    unit_ = GetSystemUnit();
+    QApplication::restoreOverrideCursor();
+}
+
+frmGemQXResLlc::~frmGemQXResLlc() = default;
+
+bool frmGemQXResLlc::salesFamily() const { return !OptTipoFamilia[1]->isChecked(); }
+
+bool frmGemQXResLlc::eventFilter(QObject* watched, QEvent* e)
+{
+    // Leaving a date box completes a two-digit year; the check waits for Enter or the query.
+    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+        auto* box = static_cast<MaskEdBox*>(watched);
+        box->setText(ExpandYearDdmmyy(box->clipText()));
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_F1:
+        OpenMenuHelp(kMenuItem);
+        return true;
+    case Qt::Key_F2:
+        if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
+            OpenCodeChooser(salesFamily() ? QStringLiteral("Selecione uma Família de Vendas")
+                                          : QStringLiteral("Selecione uma Família de Materiais"),
+                            DwellFamilyChooserSql(salesFamily()));
+        } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
+            LookupTitle = QStringLiteral("Selecione um Código de Item");
+            OpenItemLookup();
+            control->setFocus();
+        } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+        } else if (control == txtLocalizacaoInicial || control == txtLocalizacaoFinal) {
+            OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
+                            QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
+                                           " WHERE GRLALOCA.ALOCA_EMPRESA = '") +
+                                SqlText(CompanyCode) + QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") +
+                                SqlText(unit_) + QStringLiteral("'  ORDER BY 1 "));
+        } else if (control == txtInicial || control == txtFinal) {
+            OpenCalendar(static_cast<MaskEdBox*>(control));
+        } else if (control == grdconsulta || control == grdconsultaT) {
+            CopyGridToClipboard(static_cast<FlexGrid*>(control));
+        } else {
+            return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmGemQXResLlc::familyKindClicked()
+{
+    lblFamilia->setText(FamilyLabel(salesFamily()));
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else
+        txtFamiliaInicial->setFocus();
+}
+
+// ---- The date checks ---------------------------------------------------------------
+
+bool frmGemQXResLlc::readDateBox(MaskEdBox* box, bool* failed)
+{
+    *failed = false;
+    if (box->clipText().trimmed().isEmpty())
+        return true;
+    const QDate date = ReadEntryDate(box->clipText());
+    if (!date.isValid()) {
+        *failed = true;
+        return RefuseField(this, box, kDwellDateInvalid);
+    }
+    box->setText(FormatDate(date, QStringLiteral("DDMMYYYY")));
+    return true;
+}
+
+bool frmGemQXResLlc::initialDateCheck()
+{
+    if (!readDateBox(txtInicial, &initialError_))
+        return false;
+    if (!validating())
+        txtFinal->setFocus();
+    return true;
+}
+
+bool frmGemQXResLlc::finalDateCheck()
+{
+    if (!readDateBox(txtFinal, &finalError_))
+        return false;
+    // Compared only when both dates are given: one bound alone is a range too.
+    if (!txtInicial->clipText().trimmed().isEmpty() && !txtFinal->clipText().trimmed().isEmpty()) {
+        const QString mode = validationMode();
+        setValidationMode(QStringLiteral("V"));
+        const bool initialOk = initialDateCheck();
+        setValidationMode(mode);
+        if (!initialOk)
+            return false;
+        const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
+        const QDate last = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
+        if (last < first) {
+            finalError_ = true;
+            return RefuseField(this, txtFinal, kDwellDatesReversed);
+        }
+    }
+    if (!validating())
+        FocusFirstEnabled({cmdConsultar, cmdFim});
+    return true;
+}
+
+bool frmGemQXResLlc::validateInput()
+{
+    const QString familyFrom = NormaliseFamilyBox(txtFamiliaInicial);
+    const QString familyTo = NormaliseFamilyBox(txtFamiliaFinal);
+    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kItemWidth);
+    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
+    const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
+    const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
+    const QString locationFrom = NormaliseRangeBox(txtLocalizacaoInicial, kLocationWidth);
+    const QString locationTo = NormaliseRangeBox(txtLocalizacaoFinal, kLocationWidth);
+    if (familyFrom > familyTo)
+        return RefuseField(
+            this, txtFamiliaFinal,
+            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (itemFrom > itemTo)
+        return RefuseField(
+            this, txtProdutoFinal,
+            QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (originFrom > originTo)
+        return RefuseField(
+            this, txtProcedenciaInicial,
+            QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"));
+    if (locationFrom > locationTo)
+        return RefuseField(
+            this, txtLocalizacaoFinal,
+            QStringLiteral("O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    setValidationMode(QStringLiteral("V"));
+    const bool datesOk = initialDateCheck() && finalDateCheck();
+    setValidationMode(QString());
+    return datesOk;
+}
+
+// ---- The query -------------------------------------------------------------------
+
+void frmGemQXResLlc::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!validateInput()) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    try {
+        LotDwellQuery q;
+        // One reading of the server's clock ends every open stay of this query.
+        q.now = GetServerNow();
+        QApplication::setOverrideCursor(*BusyCursor());
+        for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+            g->setEnabled(false);
+            g->setVisible(false);
+        }
+        QCoreApplication::processEvents();
+        q.company = CompanyCode;
+        q.unit = unit_;
+        q.salesFamily = salesFamily();
+        q.familyFrom = txtFamiliaInicial->text();
+        q.familyTo = txtFamiliaFinal->text();
+        q.itemFrom = txtProdutoInicial->text();
+        q.itemTo = txtProdutoFinal->text();
+        q.originFrom = txtProcedenciaInicial->text();
+        q.originTo = txtProcedenciaFinal->text();
+        q.locationFrom = txtLocalizacaoInicial->text();
+        q.locationTo = txtLocalizacaoFinal->text();
+        q.dateFrom = txtInicial->clipText().trimmed();
+        q.dateTo = txtFinal->clipText().trimmed();
+        fill(q);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        EndAfterError(e);
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return;
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    QApplication::restoreOverrideCursor();
+    cmdConsultar->setEnabled(true);
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXResLlc::fill(const LotDwellQuery& q)
+{
+    FlexGrid* grid = grdconsulta;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(kDwellColumns);
+    ClearFormGridColWidths(1, this, kDwellColumns);
+    const QStringList titles = DwellTitles();
+    for (int c = 0; c < kDwellShown; ++c) {
+        const int align = c == DwellEntry || c == DwellExit ? kCentre : c == DwellDays ? kRightTop : kLeft;
+        FitFormGridCell(1, this, 0, c, align, titles[c]);
+        grid->setTextMatrix(0, c, titles[c]);
+    }
+    grid->setRows(1);
+    shown_ = q;
+
+    DwellTotals totals;
+    bool any = false;
+    bool full = false;
+    {
+        DbReader record = SessionDatabase().read(LotDwellSql(q, DbDialect));
+        std::unique_ptr<GridFitter> fitter;
+        std::optional<DwellRecordColumns> columns;
+        if (!record.eof())
+            columns.emplace(record);
+        static const QString kDaysShown = QStringLiteral("##,###,##0.00");
+        static const QString kDaysKey = QStringLiteral("#######0.00");
+        static const QString kQuantity = QStringLiteral("##,###,##0.000");
+        try {
+            any = FillGridRows(this, record, fitter, [&](int n) {
+                const DwellRecordColumns& col = *columns;
+                GridData& data = grid->editData();
+                const Decimal days = StayDays(record, col.minutes);
+                // The row's numbers and sort keys go into one buffer, laid out before any
+                // view into it is taken.
+                numbers_.resize(0);
+                AppendFormattedNumber(numbers_, days, kDaysShown);
+                const qsizetype daysEnd = numbers_.size();
+                AppendFormattedNumber(numbers_, days, kDaysKey);
+                const qsizetype keyEnd = numbers_.size();
+                AppendFormattedNumber(numbers_, AmountAt(record, col.remaining, 3), kQuantity);
+                const qsizetype remainingEnd = numbers_.size();
+                AppendMomentKey(numbers_, record.textView(col.entry));
+                const qsizetype entryKeyEnd = numbers_.size();
+                AppendMomentKey(numbers_, record.textView(col.exit));
+                const QStringView all(numbers_);
+
+                const auto put = [&](int c, int align, QStringView text) {
+                    fitter->fit(n, c, align, WithoutTrailingBlanksView(text));
+                    data.setTextMatrix(n, c, text);
+                };
+                put(DwellLocation, kLeft, record.textView(col.location));
+                put(DwellItem, kLeft, record.textView(col.item));
+                put(DwellFamily, kLeft, record.textView(col.family));
+                put(DwellOrigin, kLeft, record.textView(col.origin));
+                put(DwellLot, kLeft, record.textView(col.lot));
+                put(DwellEntry, kCentre, record.textView(col.entry));
+                put(DwellExit, kCentre, record.textView(col.exit));
+                put(DwellDays, kRight, all.first(daysEnd));
+                put(DwellDescription, kLeft, record.textView(col.description));
+                data.setTextMatrix(n, DwellEntryKey, all.sliced(remainingEnd, entryKeyEnd - remainingEnd));
+                data.setTextMatrix(n, DwellExitKey, all.sliced(entryKeyEnd));
+                data.setTextMatrix(n, DwellDaysKey, all.sliced(daysEnd, keyEnd - daysEnd));
+                data.setTextMatrix(n, DwellRemaining, all.sliced(keyEnd, remainingEnd - keyEnd));
+                totals.days += days;
+                ++totals.stays;
+            });
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::OutOfMemory)
+                throw;
+            // The rows that came stay, and print and export with their totals.
+            full = true;
+            any = true;
+        }
+    }
+    if (any) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    if (full) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    if (!any) {
+        if (grid->rows() < 2)
+            grid->addRow();
+        grid->setTextMatrix(1, 0, kNoMovement);
+        FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
+    }
+    fillTotals(totals);
+    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+        g->setFixedRows(1);
+        g->setFixedCols(0);
+        g->setRow(1);
+        g->setCol(0);
+        g->setEnabled(true);
+        g->setVisible(true);
+    }
+    // A new result shows from its first stay, wherever the last one was scrolled to.
+    grid->setTopRow(1);
+    grid->setFocus();
+}
+
+void frmGemQXResLlc::fillTotals(const DwellTotals& totals)
+{
+    FlexGrid* t = grdconsultaT;
+    t->setFixedRows(0);
+    t->setFixedCols(0);
+    t->setRows(1);
+    t->setCols(kDwellTotalsColumns);
+    QList<int> sameColumns;
+    for (int c = 0; c < kDwellTotalsColumns; ++c)
+        sameColumns << c;
+    CopyTotalsWidths(grdconsulta, t, sameColumns);
+    const QStringList titles = DwellTotalsTitles();
+    t->addRow(DwellTotalsCells(totals));
+    for (int c = 0; c < kDwellTotalsColumns; ++c) {
+        t->setTextMatrix(0, c, titles[c]);
+        const int align = c >= 5 && c <= 7 ? kRight : kLeft;
+        t->setCellAlignmentAt(0, c, align);
+        t->setCellAlignmentAt(1, c, align);
+    }
+}
+
+void frmGemQXResLlc::gridClicked(int row, int col)
+{
+    if (row != 0 || col < 0 || col >= kDwellShown)
+        return;
+    if (col == DwellEntry)
+        sort_.sort(grdconsulta, DwellEntryKey, false);
+    else if (col == DwellExit)
+        sort_.sort(grdconsulta, DwellExitKey, false);
+    else if (col == DwellDays)
+        sort_.sort(grdconsulta, DwellDaysKey, true);
+    else
+        sort_.sort(grdconsulta, col, false);
+}
+
+void frmGemQXResLlc::gridDoubleClicked(int row, int)
+{
+    const GridData& data = grdconsulta->data();
+    if (row < 1 || row >= data.rows())
+        return;
+    const QString location = data.textMatrix(row, DwellLocation);
+    const QString item = data.textMatrix(row, DwellItem);
+    if (location.trimmed().isEmpty() && item.trimmed().isEmpty())
+        return;
+    LookupTitle = QStringLiteral("Consulta movimento detalhado do lote");
+    LookupSql = LotMovementSql(CompanyCode, unit_, location, item, data.textMatrix(row, DwellLot), DbDialect);
+    OpenLotMovements(data.textMatrix(row, DwellRemaining));
+}
+
+// ---- "&Limpar" and the export -----------------------------------------------------
+
+void frmGemQXResLlc::limpar()
+{
+    DisableQueryButtons(this);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(kFamilyLast);
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(kItemLast);
+    txtProcedenciaInicial->clear();
+    txtProcedenciaFinal->setText(kOriginLast);
+    txtLocalizacaoInicial->clear();
+    txtLocalizacaoFinal->setText(kLocationLast);
+    txtInicial->setText(QString());
+    txtFinal->setText(QString());
+    cmdConsultar->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+void frmGemQXResLlc::geraArq() { OpenGridExport(this, 2, kMenuItem); }
+
+// ---- The report ------------------------------------------------------------------
+
+int frmGemQXResLlc::printRow(ReportPage& page, int row) const
+{
+    const GridData& data = grdconsulta->data();
+    if (row >= data.rows())
+        return printTotals(page);
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    const int at[] = {1, 13, 30, 41, 43, 101, 121};
+    for (int c = 0; c < 7; ++c)
+        page.printAt(at[c], cell(c));
+    page.printAt(141, RightAlign(cell(DwellDays), 15));
+    page.endLine();
+    page.printAt(13, cell(DwellDescription));
+    page.endLine();
+    page.endLine();
+    return kRecordLines;
+}
+
+int frmGemQXResLlc::printTotals(ReportPage& page) const
+{
+    const GridData& t = grdconsultaT->data();
+    if (t.rows() < 2)
+        return 0;
+    const auto cell = [&t](int col) { return t.textMatrix(1, col); };
+    page.endLine();
+    page.printAt(1, QStringLiteral("TOTAL GERAL"));
+    page.printAt(100, QStringLiteral("Nº DE LOTES:"));
+    page.printAt(121, RightAlign(cell(5), 15));
+    page.printAt(141, RightAlign(cell(6), 15));
+    page.endLine();
+    page.printAt(121, QStringLiteral("MÉDIA (DIAS)"));
+    page.printAt(141, RightAlign(cell(7), 15));
+    page.endLine();
+    return kRecordLines;
+}
+
+void frmGemQXResLlc::imprimir()
+{
+    // The filters of the query that filled the grid, whatever the boxes hold now.
+    const LotDwellQuery& q = shown_;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("TEMPO DE \" VIDA \" EM UMA LOCALIZAÇÃO");
+    layout.dateLabel = QStringLiteral("DATA:");
+    const QString family = q.salesFamily ? QStringLiteral("FAMÍLIA DE VENDAS    DE: ")
+                                         : QStringLiteral("FAMÍLIA DE MATERIAIS DE: ");
+    layout.filterLines = {
+        {{1, family + q.familyFrom + QStringLiteral(" ATÉ ") + q.familyTo},
+         {54, QStringLiteral("CÓDIGO DE ITEM DE: ") + q.itemFrom + QStringLiteral(" ATÉ ") + q.itemTo},
+         {113, QStringLiteral("PROCEDÊNCIA DE: ") + q.originFrom + QStringLiteral(" ATÉ ") + q.originTo + u' '}},
+        {{1, QStringLiteral("LOCALIZAÇÃO          DE:") + q.locationFrom + QStringLiteral(" ATÉ ") + q.locationTo},
+         {54, EntryDateFilterText(q.dateFrom, q.dateTo)}}};
+    layout.columnTitles = {QStringLiteral("LOCALIZAÇÃO CÓDIGO DE ITEM   FAMÍLIA    P LOTE") + QString(55, u' ') +
+                           QStringLiteral("DATA DE ENTRADA     DATA DE SAÍDA         TEMPO (DIAS)")};
+    layout.headerLines = 10;
+    layout.recordLines = kRecordLines;
+    // The totals follow the rows as one more record, under the same page test.
+    const int rows = grdconsulta->rows();
+    PrintReport(this, layout, rows + 1, [this](ReportPage& page, int row) { return printRow(page, row); });
+}
