@@ -1,6 +1,9 @@
 #include "planning/ui/PlanningScreens.h"
 
+#include "planning/ui/frmGemQXOpsf.h"
+
 void RegisterPlanningScreens(ScreenFactories& catalog)
 {
     Q_UNUSED(catalog);
+    RegisterProductionOrderScreens();
 }
