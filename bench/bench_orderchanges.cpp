@@ -4,6 +4,7 @@
 // should cost the same however large the unit's history is.
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
+#include "planning/OrderDeletion.h"
 #include "planning/ProductionOrders.h"
 #include "schema/SchemaBuilder.h"
 
@@ -48,6 +49,14 @@ const char* kRun = R"(
           FROM run;
     INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO)
         SELECT '01', 'MATRIZ  ', 'OP', op, printf('R%09d', i) FROM run;
+    INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LINHA, AALOC_COD_ITEM, AALOC_QTD_REQ)
+        WITH RECURSIVE l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 8)
+        SELECT '01', 'MATRIZ  ', op, printf('%03d', j), printf('%-16s', printf('B%05d', j)), 2 FROM run, l;
+    INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT, AOPMA_COD_MATERIAL)
+        SELECT '01', 'MATRIZ  ', op, '010', '00', 'B00001          ' FROM run;
+    INSERT INTO CPRAOPST (AOPST_EMPRESA, AOPST_UNIDADE, AOPST_NUM_OP, AOPST_STATUS) SELECT '01', 'MATRIZ  ', op, 'LB' FROM run;
+    INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP)
+        SELECT '01', 'MATRIZ  ', item, printf('%-15s', 'L' || op), op FROM run;
 )";
 
 // The unit's history: 500,000 orders of 5,000 items with an operation and a limit
@@ -70,6 +79,11 @@ const char* kHistory = R"(
     INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO)
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
         SELECT '01', 'MATRIZ  ', 'OP', printf('%010d', i * 5), printf('%010d', i) FROM n;
+    INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LINHA, AALOC_COD_ITEM, AALOC_QTD_REQ)
+        SELECT '01', 'MATRIZ  ', AOPSF_NUM_OP, '001', 'B00001          ', 2 FROM CPRAOPSF WHERE AOPSF_NUM_OP < '0000900000';
+    INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP)
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)
+        SELECT '01', 'MATRIZ  ', printf('%010d', i), printf('%010d', i * 7) FROM n;
 )";
 
 }  // namespace
@@ -134,4 +148,46 @@ static Bench::Registrar orderStartDate("orderstartdate", [] {
     Bench::report("change in a unit of 500,000 orders and 100,000 events", largeTime, largeMoved, 0);
     std::printf("  orders in the run after the change: %d and %d; ratio %.2fx\n", smallMoved, largeMoved,
                 largeTime / smallTime);
+});
+
+namespace {
+
+double DeletionTime(const QString& path, int* deleted)
+{
+    Bench::openSession(path);
+    const QString unit = QStringLiteral("MATRIZ  ");
+    int count = 0;
+    const double seconds = Bench::time(
+        [&] {
+            for (const RunMember& m : ReadRunMembers(SessionDatabase(), unit, QStringLiteral("0000900001"))) {
+                if (!IsDeletableRunMember(SessionDatabase(), unit, m.order))
+                    continue;
+                DeleteProductionOrder(SessionDatabase(), m.order, m.item, unit, [](const BoxMessage& box) {
+                    std::printf("  box: %s\n", qPrintable(box.text));
+                });
+                ++count;
+            }
+        },
+        1);
+    *deleted = count;
+    SessionDatabase().close();
+    return seconds;
+}
+
+}  // namespace
+
+static Bench::Registrar orderDeletion("orderdeletion", [] {
+    // Deleting uses the run up, so this case builds databases of its own.
+    const QString small = Bench::scratchPath(QStringLiteral("deletion-run.db"));
+    const QString large = Bench::scratchPath(QStringLiteral("deletion-history.db"));
+    OrderBench::BuildDatabases(small, large, QString());
+    int smallDeleted = 0, largeDeleted = 0;
+    const double smallTime = DeletionTime(small, &smallDeleted);
+    Bench::report("whole-run deletion in a unit holding only the run", smallTime, smallDeleted, 0);
+    const double largeTime = DeletionTime(large, &largeDeleted);
+    Bench::report("whole-run deletion in a unit of 500,000 orders and 100,000 events", largeTime, largeDeleted, 0);
+    if (smallDeleted > 0 && largeDeleted > 0)
+        std::printf("  orders deleted %d and %d; time per order %.2f ms and %.2f ms: %.2fx\n", smallDeleted,
+                    largeDeleted, 1000 * smallTime / smallDeleted, 1000 * largeTime / largeDeleted,
+                    (largeTime / largeDeleted) / (smallTime / smallDeleted));
 });

@@ -14,6 +14,7 @@
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
+#include "planning/OrderDeletion.h"
 #include "planning/ProductionOrders.h"
 #include "planning/ui/frmGemQXOpExp.h"
 #include "platform/AppError.h"
@@ -329,7 +330,71 @@ void frmGemQXOpsf::alterar()
     EnableNavButtons(this, QStringLiteral("N"));
 }
 
-void frmGemQXOpsf::excluir() {}
+void frmGemQXOpsf::excluir()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!ValidateInput(QStringLiteral("E"))) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    cmdAlterar->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+    DbConnection& db = SessionDatabase();
+    const QString order = txtOP->text();
+    bool ended = false;
+    try {
+        enum class Scope { None, One, Run } scope = Scope::None;
+        const OrderStatus status = ReadOrderStatus(db, unit_, order);
+        if (status.found && !status.effective && !status.printed) {
+            switch (FindRunPlace(db, unit_, order)) {
+            case RunPlace::StartsRun: {
+                const int answer = MsgBox(kDependantsQuestion, Mb::YesNoCancel + Mb::Question + Mb::DefaultButton2);
+                scope = answer == Mb::Yes ? Scope::Run : answer == Mb::No ? Scope::One : Scope::None;
+                break;
+            }
+            case RunPlace::InOtherRun:
+                scope = MsgBox(kStructureQuestion, Mb::YesNo + Mb::Question + Mb::DefaultButton2) == Mb::Yes
+                            ? Scope::One
+                            : Scope::None;
+                break;
+            default:
+                scope = Scope::One;
+            }
+        } else {
+            if (status.effective)
+                MsgBox(kOrderEffectiveMessage, Mb::OkOnly);
+            if (status.printed)
+                MsgBox(kOrderPrintedMessage, Mb::OkOnly);
+        }
+        const auto tell = [](const BoxMessage& box) { MsgBox(box); };
+        BusyPointer busy;
+        if (scope == Scope::Run) {
+            // Read whole before the first deletion changes the rows.
+            for (const RunMember& m : ReadRunMembers(db, unit_, order)) {
+                if (!IsDeletableRunMember(db, unit_, m.order))
+                    continue;
+                if (DeleteProductionOrder(db, m.order, m.item, unit_, tell).closeMainWindow) {
+                    ended = true;
+                    break;
+                }
+            }
+        } else if (scope == Scope::One) {
+            ended = DeleteProductionOrder(db, order, itemKey(), unit_, tell).closeMainWindow;
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (ended) {
+        CloseMainWindow();
+        return;
+    }
+    LoadGridOP();
+    txtOP->setFocus();
+    EnableNavButtons(this, QStringLiteral("N"));
+}
 
 void frmGemQXOpsf::limpar()
 {

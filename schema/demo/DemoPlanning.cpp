@@ -265,6 +265,11 @@ void ProductionOrders(sqlite3* db, const QDate& today, long long& rows)
         {700016, "BOMBA-CENT-100", 8, 1250, 0, 0, -1, "00"},
         {700017, "BOMBA-CENT-100", 9, 30, 0, 0, -1, "02"},
         {700018, "BOMBA-CENT-100", 30, 10, 0, 0, 0, "00"},
+        // A second run of the pump, to be deleted whole or in part.
+        {700020, "BOMBA-CENT-100", 35, 8, 0, 0, 0, "00"},
+        {700021, "MOTOR-SUB-110", 30, 8, 0, 0, 0, "00"},
+        {700022, "CARCACA-130", 29, 8, 0, 0, 0, "00"},
+        {700023, "EIXO-USIN-150", 27, 16, 0, 0, 0, "00"},
     };
     DemoStatement operation(db, "INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
                                 "AOPFO_PRIO_SCT, AOPFO_DATA_INI) VALUES ('01', 'MATRIZ  ', ?, ?, '00', ?)",
@@ -294,6 +299,15 @@ void ProductionOrders(sqlite3* db, const QDate& today, long long& rows)
     for (const auto& [number, item] : members)
         run.run({pump, Pad(S(item), 16), QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')),
                  number == 700001 ? S("1") : S("2"), day(-30)});
+    DemoStatement secondRun(db, "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
+                                "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', ?, ?, '01', "
+                                "'0000700020', ?, ?, ?, 'PLANEJADOR     ')",
+                            rows);
+    const std::pair<int, const char*> secondMembers[] = {{700020, "BOMBA-CENT-100"}, {700021, "MOTOR-SUB-110"},
+                                                         {700022, "CARCACA-130"},    {700023, "EIXO-USIN-150"}};
+    for (const auto& [number, item] : secondMembers)
+        secondRun.run({pump, Pad(S(item), 16), QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')),
+                       number == 700020 ? S("1") : S("2"), day(-2)});
 
     DemoStatement event(db, "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_P_SUPERIOR, "
                             "AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO, AEVEN_DATA, AEVEN_QUANTIDADE) VALUES ('01', 'MATRIZ  ', "
@@ -308,6 +322,53 @@ void ProductionOrders(sqlite3* db, const QDate& today, long long& rows)
     link.run({S("0000700001"), S("0000000101")});
     link.run({S("0000700002"), S("0000000102")});
     link.run({S("0000700006"), S("0000000103")});
+
+    // The rows a deletion takes with it, for the second run and the order made outside
+    // any run; the first order of the second run is also named by a service call in
+    // each company and by a time card.
+    for (int number : {700018, 700020, 700021, 700022, 700023}) {
+        const QString o = QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0'));
+        const char* const perOrder[] = {
+            "INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT, "
+                "AOPMA_COD_MATERIAL, AOPMA_QTD_USADA) VALUES ('01', 'MATRIZ  ', ?, '010', '00', 'PARAF-M8        ', 4)",
+            "INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT, "
+                "AOPMO_COD_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) VALUES ('01', 'MATRIZ  ', ?, '010', '00', "
+                "'PARAF-M8        ', '001', 'Conferir o torque')",
+            "INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT, "
+                "AOPDT_DOCUMENTO) VALUES ('01', 'MATRIZ  ', ?, '010', '00', 'DES-BOMBA')",
+            "INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT, "
+                "AOPOP_OPER_PRECEDE) VALUES ('01', 'MATRIZ  ', ?, '020', '00', '010')",
+            "INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) VALUES ('01', "
+                "'MATRIZ  ', ?, 'INSP-100%')",
+            "INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LINHA, AALOC_COD_ITEM, "
+                "AALOC_REVISAO, AALOC_QTD_REQ) VALUES ('01', 'MATRIZ  ', ?, '001', 'PARAF-M8        ', '01', 32)",
+            "INSERT INTO CPRAOPDP (AOPDP_EMPRESA, AOPDP_UNIDADE, AOPDP_NUM_OP, AOPDP_PARCELA, AOPDP_QUANTIDADE) "
+                "VALUES ('01', 'MATRIZ  ', ?, '01', 8)",
+            "INSERT INTO CPRAOPOB (AOPOB_EMPRESA, AOPOB_UNIDADE, AOPOB_NUM_OP, AOPOB_LINHA, AOPOB_DESCRICAO) "
+                "VALUES ('01', 'MATRIZ  ', ?, '001', 'Prioridade do cliente')",
+            "INSERT INTO CPRAOPAN (EMPRESA, UNIDADE, NUMERO_OP, ANALISE, RESULTADO) VALUES ('01', 'MATRIZ  ', ?, "
+                "'DIM', 'Aprovado')",
+            "INSERT INTO CPRAOPST (AOPST_EMPRESA, AOPST_UNIDADE, AOPST_NUM_OP, AOPST_STATUS) VALUES ('01', "
+                "'MATRIZ  ', ?, 'LB')",
+            "INSERT INTO CPRAOPDS (AOPDS_EMPRESA, AOPDS_UNIDADE, AOPDS_NUM_OP, AOPDS_LOCAL, AOPDS_QUANTIDADE) "
+                "VALUES ('01', 'MATRIZ  ', ?, 'EXPEDICAO', 8)",
+            "INSERT INTO ADMACARD (ACARD_EMPRESA, ACARD_UNIDADE, ACARD_CARTAO, ACARD_MATRICULA, ACARD_NUM_OP) "
+                "VALUES ('01', 'MATRIZ  ', 'K' || substr(?1, 5), 'OPERADOR       ', ?1)",
+            "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO) "
+                "VALUES ('01', 'MATRIZ  ', 'OP', ?1, 'E' || substr(?1, 2))",
+            "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_P_SUPERIOR, "
+                "AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) SELECT '01', 'MATRIZ  ', 'E' || substr(?1, 2), '          ', "
+                "AOPSF_COD_ITEM, 'F' FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ' AND "
+                "AOPSF_NUM_OP = ?1",
+        };
+        for (const char* sql : perOrder)
+            DemoStatement(db, sql, rows).run({o});
+    }
+    DemoStatement call(db, "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES (?, 'MATRIZ  ', ?, "
+                           "'0000700020')",
+                       rows);
+    call.run({S("01"), S("CH00000411")});
+    call.run({S("02"), S("CH00000097")});
 
     // What keeps three of the pump's orders from being changed.
     DemoStatement(db, "INSERT INTO CPRAAPON (AAPON_EMPRESA, AAPON_UNIDADE, AAPON_NUM_OP, AAPON_OPERACAO, "
