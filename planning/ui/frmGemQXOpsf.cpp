@@ -475,6 +475,13 @@ bool frmGemQXOpsf::handleKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
+frmGemQXOpsf* OpenProductionOrders(Screen* caller, const QString& item, const QString& description)
+{
+    frmGemQXOpsf* screen = MakeScreen(item, description, caller->objectName());
+    ShowChildForCaller(caller, screen);
+    return screen;
+}
+
 void RegisterProductionOrderScreens()
 {
     RegisterDrillDownChild(QStringLiteral("frmGemQXOpsf"), [](const DrillDownHandOff& h) {

@@ -65,6 +65,9 @@ private:
     QPointer<QWidget> generation_;
 };
 
+// The screen for an item of a caller's selected row; the caller (and its menu item)
+// stays disabled until the screen closes.
+frmGemQXOpsf* OpenProductionOrders(Screen* caller, const QString& item, const QString& description);
 // Makes the screen known to the drill-down menu of the analyses; the program calls it
 // at start-up.
 void RegisterProductionOrderScreens();

@@ -36,6 +36,8 @@
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmGemQXItemCop.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
+#include "planning/ui/frmGemQXOpExp.h"
+#include "planning/ui/frmGemQXOpsf.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
@@ -366,6 +368,18 @@ const DialogCase kDialogs[] = {
     {"frmTabConPi",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
          return OpenStockParameterView(caller, kItem, kLongItemDescription);
+     }},
+    {"frmGemQXOpsf",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         return OpenProductionOrders(caller, kItem, kLongItemDescription);
+     }},
+    {"frmGemQXOpExp",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         frmGemQXOpsf* orders = OpenProductionOrders(caller, kItem, kLongItemDescription);
+         QCoreApplication::processEvents();
+         orders->openGeneration();
+         QCoreApplication::processEvents();
+         return orders->generationScreen();
      }},
     {"frmGemQXItemParam",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},

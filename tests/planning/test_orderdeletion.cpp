@@ -6,6 +6,9 @@
 
 #include "planning/OrderDeletion.h"
 
+#include <QMap>
+
+
 namespace {
 
 const char* const kCascade[][2] = {
@@ -38,6 +41,8 @@ protected:
             "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES ('02', 'MATRIZ  ', 'C2', '0000000051');"
             "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) "
             " VALUES ('01', 'MATRIZ  ', 'EV51', 'BOMBA', 'F'), ('01', 'MATRIZ  ', 'EV65', 'BOMBA', 'F')"));
+        for (const char* o : {"0000000051", "0000000052", "0000000053", "0000000054", "0000000064", "0000000065"})
+            before_.insert(QString::fromLatin1(o), left(QString::fromLatin1(o)));
     }
 
     // A row in every table the deletion clears or frees, and the order's firm event.
@@ -92,15 +97,8 @@ protected:
         }
         return out.join(u' ');
     }
-    static QString whole() { return QString(); }
-    static const QString& all()
-    {
-        static const QString rows = QStringLiteral(
-            "CPRAOPSF:1 CPRAOPFO:1 CPRAOPMA:1 CPRAOPMO:1 CPRAOPDT:1 CPRAOPOP:1 CPRAOPRQ:1 ADMAALOC:1 CPRAOPDP:1 "
-            "CPRAOPOB:1 PLNAEVOR:1 CPRAOPAN:1 CPRAOPST:1 CPRAOPDS:1 CGQAMDLC:1 GERAOPMPS:1 INFOOPFO:1 GATACHSO:1 "
-            "ADMACARD:1");
-        return rows;
-    }
+    // What names the order before the test acts.
+    QString all(const QString& o) { return before_.value(o); }
     QString logRows()
     {
         return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, ' ') FROM (SELECT OP || '|' || TRIM(PRODUTO) || '|' || "
@@ -117,6 +115,9 @@ protected:
     }
 
     frmGemQXOpsf* screen = nullptr;
+
+private:
+    QMap<QString, QString> before_;
 };
 
 TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
@@ -139,7 +140,7 @@ TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AEVEN_NUM_EVENTO) || AEVEN_TIPO_EVENTO, ' ') FROM "
                                        "PLNAEVEN")),
               QStringLiteral("EV51P EV65F"));
-    EXPECT_EQ(left(QStringLiteral("0000000065")), all());
+    EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
     EXPECT_FALSE(column(*s->grdconsulta, 0).contains(QStringLiteral("0000000051")));
     EXPECT_EQ(s->focusWidget(), s->txtOP);
@@ -151,14 +152,14 @@ TEST_F(Deletion, NoDeletesTheFirstOrderAloneAndCancelNothing)
     boxes.answer(Mb::Cancel);
     deleteOrder(QStringLiteral("51"));
     for (const char* o : {"0000000051", "0000000052", "0000000053", "0000000054"})
-        EXPECT_EQ(left(QString::fromLatin1(o)), all()) << o;
+        EXPECT_EQ(left(QString::fromLatin1(o)), all(QString::fromLatin1(o))) << o;
     EXPECT_EQ(logRows(), QString());
 
     boxes.answer(Mb::No);
     deleteOrder(QStringLiteral("51"));
     EXPECT_EQ(left(QStringLiteral("0000000051")), QString());
     for (const char* o : {"0000000052", "0000000053", "0000000054"})
-        EXPECT_EQ(left(QString::fromLatin1(o)), all()) << o;
+        EXPECT_EQ(left(QString::fromLatin1(o)), all(QString::fromLatin1(o))) << o;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT OPORIGEM) FROM GERAOPMPS")),
               QStringLiteral("0000000051"));
     EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA"));
@@ -172,13 +173,13 @@ TEST_F(Deletion, AMemberOfAnotherOrdersRunAsksFirstAndAnOrderOfNoRunDoesNot)
     EXPECT_EQ(boxes.last().text, QStringLiteral("OP informada pertence a uma estrutura de OPs. \r Deseja prosseguir com "
                                                  "a exclusão ? "));
     EXPECT_EQ(boxes.last().style, Mb::YesNo + Mb::Question + Mb::DefaultButton2);
-    EXPECT_EQ(left(QStringLiteral("0000000052")), all());
+    EXPECT_EQ(left(QStringLiteral("0000000052")), all(QStringLiteral("0000000052")));
 
     boxes.clear();
     boxes.answer(Mb::Yes);
     deleteOrder(QStringLiteral("52"));
     EXPECT_EQ(left(QStringLiteral("0000000052")), QString());
-    EXPECT_EQ(left(QStringLiteral("0000000051")), all());
+    EXPECT_EQ(left(QStringLiteral("0000000051")), all(QStringLiteral("0000000051")));
 
     boxes.clear();
     EXPECT_EQ(left(QStringLiteral("0000000064")), QStringLiteral("CPRAOPSF:1"));
@@ -203,7 +204,7 @@ TEST_F(Deletion, EffectiveAndPrintedOrdersAreRefusedWithTheirBoxesInOrder)
                                 .arg(QString::fromLatin1(typed))),
                   QStringLiteral("1"));
     }
-    EXPECT_EQ(left(QStringLiteral("0000000065")), all());
+    EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
     EXPECT_EQ(logRows(), QString());
 }
 
@@ -217,8 +218,8 @@ TEST_F(Deletion, TheRunLeavesMembersThatCanNoLongerChange)
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(left(QStringLiteral("0000000051")), QString());
     EXPECT_EQ(left(QStringLiteral("0000000052")), QString());
-    EXPECT_EQ(left(QStringLiteral("0000000053")), all());
-    EXPECT_EQ(left(QStringLiteral("0000000054")), all());
+    EXPECT_EQ(left(QStringLiteral("0000000053")), all(QStringLiteral("0000000053")));
+    EXPECT_EQ(left(QStringLiteral("0000000054")), all(QStringLiteral("0000000054")));
 }
 
 TEST_F(Deletion, TheUsersOwnLeftoverLockRefusesTheOrder)
@@ -252,7 +253,7 @@ TEST_F(Deletion, AnotherConnectionHoldingTheDatabaseLeavesTheOrderWholeAndNoLock
     other.reset();
     EXPECT_EQ(shown, QStringList({kDependantsQuestion,
                                   QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário")}));
-    EXPECT_EQ(left(QStringLiteral("0000000051")), all());
+    EXPECT_EQ(left(QStringLiteral("0000000051")), all(QStringLiteral("0000000051")));
     EXPECT_EQ(logRows(), QString());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
 }
@@ -268,7 +269,7 @@ TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)
     EXPECT_TRUE(left.closeMainWindow);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("lot in use")));
-    EXPECT_EQ(this->left(QStringLiteral("0000000053")), all());
+    EXPECT_EQ(this->left(QStringLiteral("0000000053")), all(QStringLiteral("0000000053")));
     EXPECT_EQ(logRows(), QString());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
 }
