@@ -370,6 +370,17 @@ void ProductionOrders(sqlite3* db, const QDate& today, long long& rows)
     call.run({S("01"), S("CH00000411")});
     call.run({S("02"), S("CH00000097")});
 
+    // The pump among the finished products of the projected-stock analysis, short of its
+    // minimum until the run's order comes in, so that the planners reach its orders.
+    DemoStatement(db, "UPDATE ENGAITCD SET AITCD_COMMC_CODE = 'PRODACAB  ' WHERE AITCD_COD_ITEM = ?", rows).run({pump});
+    DemoStatement projected(db, "INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, "
+                                "RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS) VALUES ('01', 'MATRIZ  ', ?, ?, "
+                                "?, 0, 0, ?, 0, ?)",
+                            rows);
+    projected.run({pump, day(0), 12.0, 0.0, 0.0});
+    projected.run({pump, day(7), 4.0, 0.0, 8.0});
+    projected.run({pump, day(25), 24.0, 20.0, 0.0});
+
     // What keeps three of the pump's orders from being changed.
     DemoStatement(db, "INSERT INTO CPRAAPON (AAPON_EMPRESA, AAPON_UNIDADE, AAPON_NUM_OP, AAPON_OPERACAO, "
                       "AAPON_MATRICULA, AAPON_DATA, AAPON_HORAS) VALUES ('02', 'MATRIZ  ', '0000700012', '010', "
