@@ -179,9 +179,15 @@ void GenerationCheckItems(sqlite3* db, long long& rows)
     DemoStatement unitItem(db, "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, "
                                "AITDT_RV_LIB, AITDT_COMPRADOR) VALUES ('01', 'MATRIZ  ', ?, 'F', '01', '09')",
                            rows);
+    // Parameters that pass the editors' checks, as the pump's do.
     DemoStatement parameters(db, "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, "
-                                 "APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_CICLO_FAB) "
-                                 "VALUES ('01', 'MATRIZ  ', ?, 5, 50, 5, 2)",
+                                 "APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_LT_ECONOMICO, "
+                                 "APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, APEST_CICLO_FAB, "
+                                 "APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, APEST_TEMPO_LT_ECO, "
+                                 "APEST_TIPO_APLC) SELECT '01', 'MATRIZ  ', ?, 15, 60, 25, 10, 20, 10, '0010', "
+                                 "'0002', '0002', '6', (SELECT APEST_PLANEJADOR FROM ADMAPEST WHERE "
+                                 "APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' ORDER BY APEST_COD_ITEM LIMIT 1), "
+                                 "'N', 'S'",
                              rows);
     DemoStatement revision(db, "INSERT INTO ENGAIREV (AIREV_COD_ITEM, AIREV_REV_ITEM, AIREV_DATA_EFE) VALUES (?, '01', ?)",
                            rows);
