@@ -700,21 +700,27 @@ void GenerateProductionOrders(GenerationRun& run)
     CleanUpGenerationRun(run);
 }
 
+QString GeneratedOrdersSql(const QString& unit, const QString& origin)
+{
+    return QStringLiteral(
+               "SELECT CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, CPRAOPSF.AOPSF_DATA_INI "
+               "AS DATA_INI, CPRAOPSF.AOPSF_HORA_INI AS HORA_INI, CPRAOPSF.AOPSF_DATA_NEC AS DATA_NEC, "
+               "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD_FABRICAR, CPRAOPSF.AOPSF_REVISAO AS REVISAO, "
+               "CPRAOPSF.AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF, GERAOPMPS WHERE GERAOPMPS.OPORIGEM = ") +
+           Q(origin) + QStringLiteral(" AND GERAOPMPS.CODIGOEMP = ") + Q(CompanyCode) +
+           QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + Q(unit) +
+           QStringLiteral(" AND GERAOPMPS.DATAATUAL <> '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") + Q(UserId) +
+           QStringLiteral(" AND CPRAOPSF.AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = "
+                          "GERAOPMPS.CODIGOUNIDADE AND CPRAOPSF.AOPSF_NUM_OP = GERAOPMPS.OP ORDER BY "
+                          "CPRAOPSF.AOPSF_NUM_OP");
+}
+
 std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin)
 {
     std::vector<GeneratedOrder> out;
     if (origin.trimmed().isEmpty())
         return out;
-    DbReader r = db.read(
-        QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, CPRAOPSF.AOPSF_DATA_INI "
-                       "AS DATA_INI, CPRAOPSF.AOPSF_HORA_INI AS HORA_INI, CPRAOPSF.AOPSF_DATA_NEC AS DATA_NEC, "
-                       "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD_FABRICAR, CPRAOPSF.AOPSF_REVISAO AS REVISAO, "
-                       "CPRAOPSF.AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF, GERAOPMPS WHERE GERAOPMPS.OPORIGEM = ") +
-        Q(origin) + QStringLiteral(" AND GERAOPMPS.CODIGOEMP = ") + Q(CompanyCode) +
-        QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + Q(unit) +
-        QStringLiteral(" AND GERAOPMPS.DATAATUAL <> '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") + Q(UserId) +
-        QStringLiteral(" AND CPRAOPSF.AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = "
-                       "GERAOPMPS.CODIGOUNIDADE AND CPRAOPSF.AOPSF_NUM_OP = GERAOPMPS.OP ORDER BY CPRAOPSF.AOPSF_NUM_OP"));
+    DbReader r = db.read(GeneratedOrdersSql(unit, origin));
     for (; !r.eof(); r.moveNext())
         out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)});
     return out;

@@ -119,7 +119,9 @@ void CreateProductionOrders(GenerationRun& run);
 // date and deletes those that did not; tried again once after an error of its own.
 void CleanUpGenerationRun(GenerationRun& run);
 
-// The orders whose work rows carry the origin and a run date, by number.
+// The orders whose work rows carry the origin and a run date, by number: OP, COD_ITEM,
+// DATA_INI, HORA_INI, DATA_NEC, QTD_FABRICAR, REVISAO, APLICACAO.
+QString GeneratedOrdersSql(const QString& unit, const QString& origin);
 std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin);
 
 // The work rows of the user's pending run, read whole, in level order (levels as

@@ -1,9 +1,11 @@
 #include "planning/ui/PlanningScreens.h"
 
 #include "planning/ui/frmGemQXRC.h"
+#include "planning/ui/frmGemQXOpsf.h"
 
 void RegisterPlanningScreens(ScreenFactories& catalog)
 {
     Q_UNUSED(catalog);
     RegisterRequisitionRegister();
+    RegisterProductionOrderScreens();
 }

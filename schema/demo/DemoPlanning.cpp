@@ -166,6 +166,243 @@ void ProductionStructure(sqlite3* db, long long& rows)
     }
 }
 
+
+// Items the generation screen refuses, one for each line of its box besides the
+// bought and pass-through items of the pump: a revision never made effective, a made
+// item without a structure, one without stock parameters and one without cost data.
+// The pump's made items get their cost rows here when the inventory leaves them none.
+void GenerationCheckItems(sqlite3* db, long long& rows)
+{
+    DemoStatement item(db, "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_STS_DOCUM) "
+                           "VALUES (?, ?, 'PC ', 'AT')",
+                       rows);
+    DemoStatement unitItem(db, "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, "
+                               "AITDT_RV_LIB, AITDT_COMPRADOR) VALUES ('01', 'MATRIZ  ', ?, 'F', '01', '09')",
+                           rows);
+    // Parameters that pass the editors' checks, as the pump's do.
+    DemoStatement parameters(db, "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, "
+                                 "APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_LT_ECONOMICO, "
+                                 "APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, APEST_CICLO_FAB, "
+                                 "APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, APEST_TEMPO_LT_ECO, "
+                                 "APEST_TIPO_APLC) SELECT '01', 'MATRIZ  ', ?, 15, 60, 25, 10, 20, 10, '0010', "
+                                 "'0002', '0002', '6', (SELECT APEST_PLANEJADOR FROM ADMAPEST WHERE "
+                                 "APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' ORDER BY APEST_COD_ITEM LIMIT 1), "
+                                 "'N', 'S'",
+                             rows);
+    DemoStatement revision(db, "INSERT INTO ENGAIREV (AIREV_COD_ITEM, AIREV_REV_ITEM, AIREV_DATA_EFE) VALUES (?, '01', ?)",
+                           rows);
+    DemoStatement line(db, "INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
+                           "AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_OPERACAO) VALUES (?, '01', ?, '01', '0010', 2, '010')",
+                       rows);
+    struct Refused {
+        const char* code;
+        const char* description;
+        bool effective, structure, parameters;
+    };
+    const Refused refused[] = {
+        {"REDUTOR-190", "REDUTOR (REVISAO EM APROVACAO)", false, true, true},
+        {"POLIA-200", "POLIA SEM ESTRUTURA CADASTRADA", true, false, true},
+        {"SUPORTE-210", "SUPORTE SEM PARAMETROS DE ESTOQUE", true, true, false},
+        {"TAMPA-220", "TAMPA SEM INFORMACOES DE CUSTO", true, true, true},
+    };
+    for (const Refused& r : refused) {
+        const QString code = Pad(S(r.code), 16);
+        item.run({code, S(r.description)});
+        unitItem.run({code});
+        revision.run({code, r.effective ? S("20240301") : S("00000000")});
+        if (r.structure)
+            line.run({code, Pad(S("PARAF-M8"), 16)});
+        if (r.parameters)
+            parameters.run({code});
+    }
+    // Cost rows of the unit for every planning item but the one without, where the
+    // inventory's own rows (every tenth item of the unit) will not give one.
+    DemoStatement(db,
+                  "INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, ADCIT_DESTINO) "
+                  "SELECT '01', 'MATRIZ  ', AITDT_COD_ITEM, 'IN' FROM (SELECT AITDT_COD_ITEM, ROW_NUMBER() OVER "
+                  "(ORDER BY rowid) AS n FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = 'MATRIZ  ') "
+                  "WHERE n % 10 <> 1 AND AITDT_COD_ITEM IN (SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = "
+                  "'01' AND AITDT_UNIDADE = 'MATRIZ  ' AND AITDT_RV_LIB = '01') AND AITDT_COD_ITEM <> 'TAMPA-220       ' "
+                  "AND AITDT_COD_ITEM NOT IN (SELECT ADCIT_COD_ITEM FROM CSTADCIT WHERE ADCIT_EMPRESA = '01' AND "
+                  "ADCIT_UNIDADE = 'MATRIZ  ')",
+                  rows)
+        .run({});
+}
+
+// Orders of the pump in every state the production-order screen tells apart, a run
+// of the pump with its component orders (one without a start date, one closed), and
+// planning events that tie the motor's and the ring's orders to the pump's.
+void ProductionOrders(sqlite3* db, const QDate& today, long long& rows)
+{
+    const QString pump = Pad(S("BOMBA-CENT-100"), 16);
+    DemoStatement order(db, "INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, "
+                            "AOPSF_APLICACAO, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC, AOPSF_QTD_FABRICAR, "
+                            "AOPSF_REVISAO, AOPSF_DATA_ENC, AOPSF_DATA_TER, AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO, "
+                            "AOPSF_DATA_EMISSAO, AOPSF_MATR_EMISSAO, AOPSF_TIPO_OP) VALUES ('01', 'MATRIZ  ', ?, ?, "
+                            "'PROD-SERIE     ', ?, '0800000000', ?, ?, '01', ?, ?, ?, ?, ?, 'PLANEJADOR     ', 'P')",
+                        rows);
+    const QString none = S("00000000");
+    const auto day = [&](int offset) { return Day(today.addDays(offset)); };
+    struct Order {
+        int number;
+        const char* item;
+        int start;  // days from today; 9999 for no date
+        double quantity;
+        int closed, finished, effective;  // days from today; 0 for none
+        const char* printed;
+    };
+    const Order orders[] = {
+        // The run of the pump: the pump, the motor, the housing, the shaft without a
+        // start date and a closed coil.
+        {700001, "BOMBA-CENT-100", 21, 20, 0, 0, 0, "00"},
+        {700002, "MOTOR-SUB-110", 16, 20, 0, 0, 0, "00"},
+        {700003, "CARCACA-130", 15, 20, 0, 0, 0, "00"},
+        {700004, "EIXO-USIN-150", 9999, 40, 0, 0, 0, "00"},
+        {700005, "BOBINA-120", 12, 20, -2, 0, 0, "00"},
+        {700006, "ANEL-USIN-160", 14, 40, 0, 0, 0, "00"},
+        // The pump's other orders: closed, finished, booked in company 02, in cost
+        // calculation, with a transfer, printed, effective, printed and effective, plain.
+        {700010, "BOMBA-CENT-100", -20, 5, -3, 0, 0, "00"},
+        {700011, "BOMBA-CENT-100", -15, 5, 0, -4, 0, "00"},
+        {700012, "BOMBA-CENT-100", 3, 10, 0, 0, 0, "00"},
+        {700013, "BOMBA-CENT-100", 4, 10, 0, 0, 0, "00"},
+        {700014, "BOMBA-CENT-100", 5, 10, 0, 0, 0, "00"},
+        {700015, "BOMBA-CENT-100", 7, 12.5, 0, 0, 0, "01"},
+        {700016, "BOMBA-CENT-100", 8, 1250, 0, 0, -1, "00"},
+        {700017, "BOMBA-CENT-100", 9, 30, 0, 0, -1, "02"},
+        {700018, "BOMBA-CENT-100", 30, 10, 0, 0, 0, "00"},
+        // A second run of the pump, to be deleted whole or in part.
+        {700020, "BOMBA-CENT-100", 35, 8, 0, 0, 0, "00"},
+        {700021, "MOTOR-SUB-110", 30, 8, 0, 0, 0, "00"},
+        {700022, "CARCACA-130", 29, 8, 0, 0, 0, "00"},
+        {700023, "EIXO-USIN-150", 27, 16, 0, 0, 0, "00"},
+    };
+    DemoStatement operation(db, "INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
+                                "AOPFO_PRIO_SCT, AOPFO_DATA_INI) VALUES ('01', 'MATRIZ  ', ?, ?, '00', ?)",
+                            rows);
+    DemoStatement limit(db, "INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, "
+                            "HORALIMITE) VALUES ('01', 'MATRIZ  ', ?, ?, '00', ?, '1700000000')",
+                        rows);
+    for (const Order& o : orders) {
+        const QString number = QStringLiteral("%1").arg(o.number, 10, 10, QLatin1Char('0'));
+        const QString start = o.start == 9999 ? none : day(o.start);
+        order.run({number, Pad(S(o.item), 16), start, o.start == 9999 ? none : day(o.start + 4), o.quantity,
+                   o.closed ? day(o.closed) : none, o.finished ? day(o.finished) : none,
+                   o.effective ? day(o.effective) : none, S(o.printed), day(-30)});
+        for (const char* op : {"010", "020"}) {
+            operation.run({number, S(op), start});
+            // The second operation has no limit of its own.
+            limit.run({number, S(op), S(op) == u"010" ? start : none});
+        }
+    }
+    DemoStatement run(db, "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, OPORIGEM, OP, "
+                          "STATUS, DATAATUAL, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', ?, ?, '01', '0000700001', ?, "
+                          "?, ?, 'PLANEJADOR     ')",
+                      rows);
+    const std::pair<int, const char*> members[] = {{700001, "BOMBA-CENT-100"}, {700002, "MOTOR-SUB-110"},
+                                                   {700003, "CARCACA-130"},    {700004, "EIXO-USIN-150"},
+                                                   {700005, "BOBINA-120"}};
+    for (const auto& [number, item] : members)
+        run.run({pump, Pad(S(item), 16), QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')),
+                 number == 700001 ? S("1") : S("2"), day(-30)});
+    DemoStatement secondRun(db, "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
+                                "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', ?, ?, '01', "
+                                "'0000700020', ?, ?, ?, 'PLANEJADOR     ')",
+                            rows);
+    const std::pair<int, const char*> secondMembers[] = {{700020, "BOMBA-CENT-100"}, {700021, "MOTOR-SUB-110"},
+                                                         {700022, "CARCACA-130"},    {700023, "EIXO-USIN-150"}};
+    for (const auto& [number, item] : secondMembers)
+        secondRun.run({pump, Pad(S(item), 16), QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')),
+                       number == 700020 ? S("1") : S("2"), day(-2)});
+
+    DemoStatement event(db, "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_P_SUPERIOR, "
+                            "AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO, AEVEN_DATA, AEVEN_QUANTIDADE) VALUES ('01', 'MATRIZ  ', "
+                            "?, ?, ?, 'F', ?, ?)",
+                        rows);
+    DemoStatement link(db, "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, "
+                           "AEVOR_NUM_EVENTO) VALUES ('01', 'MATRIZ  ', 'OP', ?, ?)",
+                       rows);
+    event.run({S("0000000101"), Pad(QString(), 10), pump, day(25), 20.0});
+    event.run({S("0000000102"), S("0000000101"), Pad(S("MOTOR-SUB-110"), 16), day(20), 20.0});
+    event.run({S("0000000103"), S("0000000101"), Pad(S("ANEL-USIN-160"), 16), day(18), 40.0});
+    link.run({S("0000700001"), S("0000000101")});
+    link.run({S("0000700002"), S("0000000102")});
+    link.run({S("0000700006"), S("0000000103")});
+
+    // The rows a deletion takes with it, for the second run and the order made outside
+    // any run; the first order of the second run is also named by a service call in
+    // each company and by a time card.
+    for (int number : {700018, 700020, 700021, 700022, 700023}) {
+        const QString o = QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0'));
+        const char* const perOrder[] = {
+            "INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT, "
+                "AOPMA_COD_MATERIAL, AOPMA_QTD_USADA) VALUES ('01', 'MATRIZ  ', ?, '010', '00', 'PARAF-M8        ', 4)",
+            "INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT, "
+                "AOPMO_COD_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) VALUES ('01', 'MATRIZ  ', ?, '010', '00', "
+                "'PARAF-M8        ', '001', 'Conferir o torque')",
+            "INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT, "
+                "AOPDT_DOCUMENTO) VALUES ('01', 'MATRIZ  ', ?, '010', '00', 'DES-BOMBA')",
+            "INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT, "
+                "AOPOP_OPER_PRECEDE) VALUES ('01', 'MATRIZ  ', ?, '020', '00', '010')",
+            "INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) VALUES ('01', "
+                "'MATRIZ  ', ?, 'INSP-100%')",
+            "INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LINHA, AALOC_COD_ITEM, "
+                "AALOC_REVISAO, AALOC_QTD_REQ) VALUES ('01', 'MATRIZ  ', ?, '001', 'PARAF-M8        ', '01', 32)",
+            "INSERT INTO CPRAOPDP (AOPDP_EMPRESA, AOPDP_UNIDADE, AOPDP_NUM_OP, AOPDP_PARCELA, AOPDP_QUANTIDADE) "
+                "VALUES ('01', 'MATRIZ  ', ?, '01', 8)",
+            "INSERT INTO CPRAOPOB (AOPOB_EMPRESA, AOPOB_UNIDADE, AOPOB_NUM_OP, AOPOB_LINHA, AOPOB_DESCRICAO) "
+                "VALUES ('01', 'MATRIZ  ', ?, '001', 'Prioridade do cliente')",
+            "INSERT INTO CPRAOPAN (EMPRESA, UNIDADE, NUMERO_OP, ANALISE, RESULTADO) VALUES ('01', 'MATRIZ  ', ?, "
+                "'DIM', 'Aprovado')",
+            "INSERT INTO CPRAOPST (AOPST_EMPRESA, AOPST_UNIDADE, AOPST_NUM_OP, AOPST_STATUS) VALUES ('01', "
+                "'MATRIZ  ', ?, 'LB')",
+            "INSERT INTO CPRAOPDS (AOPDS_EMPRESA, AOPDS_UNIDADE, AOPDS_NUM_OP, AOPDS_LOCAL, AOPDS_QUANTIDADE) "
+                "VALUES ('01', 'MATRIZ  ', ?, 'EXPEDICAO', 8)",
+            "INSERT INTO ADMACARD (ACARD_EMPRESA, ACARD_UNIDADE, ACARD_CARTAO, ACARD_MATRICULA, ACARD_NUM_OP) "
+                "VALUES ('01', 'MATRIZ  ', 'K' || substr(?1, 5), 'OPERADOR       ', ?1)",
+            "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO) "
+                "VALUES ('01', 'MATRIZ  ', 'OP', ?1, 'E' || substr(?1, 2))",
+            "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_P_SUPERIOR, "
+                "AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) SELECT '01', 'MATRIZ  ', 'E' || substr(?1, 2), '          ', "
+                "AOPSF_COD_ITEM, 'F' FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ' AND "
+                "AOPSF_NUM_OP = ?1",
+        };
+        for (const char* sql : perOrder)
+            DemoStatement(db, sql, rows).run({o});
+    }
+    DemoStatement call(db, "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES (?, 'MATRIZ  ', ?, "
+                           "'0000700020')",
+                       rows);
+    call.run({S("01"), S("CH00000411")});
+    call.run({S("02"), S("CH00000097")});
+
+    // The pump among the finished products of the projected-stock analysis, short of its
+    // minimum until the run's order comes in, so that the planners reach its orders.
+    DemoStatement(db, "UPDATE ENGAITCD SET AITCD_COMMC_CODE = 'PRODACAB  ' WHERE AITCD_COD_ITEM = ?", rows).run({pump});
+    DemoStatement projected(db, "INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, "
+                                "RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS) VALUES ('01', 'MATRIZ  ', ?, ?, "
+                                "?, 0, 0, ?, 0, ?)",
+                            rows);
+    projected.run({pump, day(0), 12.0, 0.0, 0.0});
+    projected.run({pump, day(7), 4.0, 0.0, 8.0});
+    projected.run({pump, day(25), 24.0, 20.0, 0.0});
+
+    // What keeps three of the pump's orders from being changed.
+    DemoStatement(db, "INSERT INTO CPRAAPON (AAPON_EMPRESA, AAPON_UNIDADE, AAPON_NUM_OP, AAPON_OPERACAO, "
+                      "AAPON_MATRICULA, AAPON_DATA, AAPON_HORAS) VALUES ('02', 'MATRIZ  ', '0000700012', '010', "
+                      "'OPERADOR       ', ?, 3.5)",
+                  rows)
+        .run({day(-1)});
+    DemoStatement(db, "INSERT INTO CSTACALO (ACALO_EMPRESA, ACALO_UNIDADE, ACALO_NUM_OP, ACALO_DATA, ACALO_CUSTO) "
+                      "VALUES ('01', 'MATRIZ  ', '0000700013', ?, 1520.4)",
+                  rows)
+        .run({day(-1)});
+    DemoStatement(db, "INSERT INTO CPRAOPTR (AOPTR_EMPRESA, AOPTR_UNIDADE, AOPTR_NUM_OP, AOPTR_COD_ITEM, "
+                      "AOPTR_QUANTIDADE) VALUES ('01', 'MATRIZ  ', '0000700014', 'PARAF-M8        ', 40)",
+                  rows)
+        .run({});
+}
+
 }  // namespace
 
 long long FillPlanningDemoData(sqlite3* db, const QDate& today)
@@ -225,5 +462,7 @@ long long FillPlanningDemoData(sqlite3* db, const QDate& today)
         otherLot.run({items[i], Pad(QStringLiteral("RC%1").arg(int(i) + 1, 4, 10, QLatin1Char('0')), 15)});
     }
     ProductionStructure(db, rows);
+    GenerationCheckItems(db, rows);
+    ProductionOrders(db, today, rows);
     return rows;
 }

@@ -96,8 +96,8 @@ CREATE TABLE ADMAESTQ (
 -- "A" for a location in use.
 ALTER TABLE GRLALOCA ADD COLUMN ALOCA_STATUS VARCHAR(1) COLLATE RTRIM NOT NULL DEFAULT 'A';
 
--- The item's buyer in the unit.
-ALTER TABLE ENGAITDT ADD COLUMN AITDT_COMPRADOR VARCHAR(2) COLLATE RTRIM NOT NULL DEFAULT '';
+-- The item's buyer in the unit (ENGAITDT.AITDT_COMPRADOR) comes with the production
+-- orders' tables.
 
 -- "N" when no requisition may be charged to the application in the unit.
 ALTER TABLE GRLAAPDT ADD COLUMN AAPDT_PERMITE_RC VARCHAR(1) COLLATE RTRIM NOT NULL DEFAULT 'S';

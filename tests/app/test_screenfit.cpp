@@ -39,6 +39,8 @@
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "stockparams/ui/frmGemQXItemCop.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
+#include "planning/ui/frmGemQXOpExp.h"
+#include "planning/ui/frmGemQXOpsf.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
@@ -386,6 +388,18 @@ const DialogCase kDialogs[] = {
              {caller, QStringLiteral("frmCeiQXRCs"), kItem, kLongItemDescription, QStringLiteral("PC ")});
          ShowChildForCaller(caller, child);
          return child;
+     }},
+    {"frmGemQXOpsf",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         return OpenProductionOrders(caller, kItem, kLongItemDescription);
+     }},
+    {"frmGemQXOpExp",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         frmGemQXOpsf* orders = OpenProductionOrders(caller, kItem, kLongItemDescription);
+         QCoreApplication::processEvents();
+         orders->openGeneration();
+         QCoreApplication::processEvents();
+         return orders->generationScreen();
      }},
     {"frmGemQXItemParam",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},

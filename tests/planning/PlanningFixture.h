@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-// Every day of the year in the calendar, weekends off in both calendars.
+// Every day of the year, weekends off in both calendars.
 inline void FillCalendarYear(TestDb& db, int year)
 {
     db.exec(QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) "
@@ -19,6 +19,13 @@ inline void FillCalendarYear(TestDb& db, int year)
                            "CASE WHEN strftime('%w', x) IN ('0', '6') THEN '000' ELSE '001' END, "
                            "CASE WHEN strftime('%w', x) IN ('0', '6') THEN '000' ELSE '001' END FROM d")
                 .arg(year));
+}
+
+// 2026, with Friday 20/03 a holiday of the plant only.
+inline void FillCalendar2026(TestDb& db)
+{
+    FillCalendarYear(db, 2026);
+    db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_PROD = '000' WHERE ACALE_DATA = '20260320'"));
 }
 
 // The server's clock as the session reads it (the system-parameter view's SYSDATE).
@@ -40,12 +47,7 @@ protected:
     void TearDown() override { Clock::fix(QDateTime()); }
 
     void calendarYear(int year) { FillCalendarYear(db, year); }
-    void calendar2026()
-    {
-        calendarYear(2026);
-        db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_PROD = '000' WHERE ACALE_DATA = '20260320'"));
-    }
-
+    void calendar2026() { FillCalendar2026(db); }
     void serverToday(const QDate& day) { FixServerToday(db, day); }
 
     TestDb db;

@@ -1,0 +1,155 @@
+#include "planning/GenerationChecks.h"
+
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "planning/ProductionOrders.h"
+#include "planning/WorkingDays.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <cmath>
+
+const QString kItemNotGeneratableMessage =
+    QStringLiteral("Item não permite cadastramento de Ordem de Produção. \rVerifique: \r"
+                   "   Informações de Custo do Item.\r   Status do Item.\r   Permissão da Procedência do Item.\r"
+                   "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
+const QString kProductInUseMessage = QStringLiteral("Produto em uso na geração de OP por outro usuário");
+
+namespace {
+
+QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
+
+const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique e corrija");
+
+}  // namespace
+
+std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& unit, const QString& item)
+{
+    const QString i = Q(item);
+    DbReader r = db.read(
+        QStringLiteral(
+            "SELECT ENGAITCD.AITCD_UNID_MEDIDA, ENGAITDT.AITDT_PROCEDENCIA, ADMAPEST.APEST_LT_ECONOMICO, "
+            "ADMAPEST.APEST_LOTE_MAXIMO, ADMAPEST.APEST_PED_MULTIPLO, ADMAPEST.APEST_CICLO_FAB, "
+            "ENGAITCD.AITCD_COMMC_CODE, ENGAITDT.AITDT_RV_LIB, ENGAITDT.AITDT_COMPRADOR, CSTADCIT.ADCIT_DESTINO "
+            "FROM CSTADCIT, ADMAPEST, ENGAITDT, ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = ") +
+        i + QStringLiteral(" AND CSTADCIT.ADCIT_EMPRESA = ") + Q(CompanyCode) +
+        QStringLiteral(" AND CSTADCIT.ADCIT_UNIDADE = ") + Q(unit) +
+        QStringLiteral(" AND CSTADCIT.ADCIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                       " AND NOT EXISTS (SELECT ASTDC_CODIGO FROM GRLASTDC WHERE ASTDC_CODIGO = "
+                       "ENGAITCD.AITCD_STS_DOCUM AND ASTDC_INATIVO = 'S')"
+                       " AND ENGAITDT.AITDT_EMPRESA = CSTADCIT.ADCIT_EMPRESA AND ENGAITDT.AITDT_UNIDADE = "
+                       "CSTADCIT.ADCIT_UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                       " AND EXISTS (SELECT AESTE_COD_PRODUTO FROM ENGAESTE WHERE AESTE_COD_PRODUTO = ") +
+        i +
+        QStringLiteral(" AND AESTE_REV_PRODUTO = ENGAITDT.AITDT_RV_LIB)"
+                       " AND EXISTS (SELECT AIREV_COD_ITEM FROM ENGAIREV WHERE AIREV_COD_ITEM = ") +
+        i +
+        QStringLiteral(" AND AIREV_REV_ITEM = ENGAITDT.AITDT_RV_LIB AND AIREV_DATA_EFE <> '00000000')"
+                       " AND EXISTS (SELECT PROCEDENCIA FROM PROCGERAOP WHERE CODIGOEMP = CSTADCIT.ADCIT_EMPRESA AND "
+                       "CODIGOUNIDADE = CSTADCIT.ADCIT_UNIDADE AND PROCEDENCIA = ENGAITDT.AITDT_PROCEDENCIA)"
+                       " AND ADMAPEST.APEST_EMPRESA = CSTADCIT.ADCIT_EMPRESA AND ADMAPEST.APEST_UNIDADE = "
+                       "CSTADCIT.ADCIT_UNIDADE AND ADMAPEST.APEST_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ORDER BY 1"));
+    if (r.eof())
+        return std::nullopt;
+    GenerationItem g;
+    g.unitOfMeasure = r.text(0);
+    g.procedence = r.text(1);
+    g.economicLot = Decimal(ToNumberDb(r.text(2)));
+    g.maximumLot = Decimal(ToNumberDb(r.text(3)));
+    g.orderMultiple = Decimal(ToNumberDb(r.text(4)));
+    // The cycle shows as a whole number of days, halves to the even number.
+    g.cycle = int(std::nearbyint(ToCurrencyDb(r.text(5)).toDouble()));
+    g.releasedRevision = r.text(7);
+    return g;
+}
+
+std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& unit, const QString& code)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ") +
+                         Q(code) + QStringLiteral(" AND AAPLC_ENCERRADA = 'N' AND AAPDT_EMPRESA = ") + Q(CompanyCode) +
+                         QStringLiteral(" AND AAPDT_UNIDADE = ") + Q(unit) +
+                         QStringLiteral(" AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_PERMITE_OP = 'S'"));
+    if (r.eof())
+        return std::nullopt;
+    return r.text(0);
+}
+
+NeedDateCheck CheckNeedDate(DbConnection& db, const QString& unit, const QString& item, const QString& typedDigits,
+                            const QString& today)
+{
+    NeedDateCheck c;
+    const QString digits = typedDigits.trimmed();
+    if (digits.isEmpty()) {
+        c.message = QStringLiteral("A data deverá ser informada. Corrija e tente novamente.");
+        return c;
+    }
+    const QString full = ExpandYearDdmmyy(digits);
+    const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
+    if (!date.isValid()) {
+        c.message = kInvalidDateMessage;
+        return c;
+    }
+    c.yyyymmdd = date.toString(QStringLiteral("yyyyMMdd"));
+    c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
+    const QString start = BackScheduleByCycle(db, unit, item, c.yyyymmdd);
+    if (start <= today) {
+        c.message = kDateOutOfPeriodMessage;
+        return c;
+    }
+    DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = '") + c.yyyymmdd +
+                         QStringLiteral("' AND ACALE_SEQ_PROD <> '000'"));
+    if (r.eof())
+        c.message = kUnproductiveDateMessage;
+    return c;
+}
+
+QString PlainQuantityText(const Decimal& value)
+{
+    QString text = value.rounded(3).toText(u',');
+    text.remove(QRegularExpression(QStringLiteral("0+$")));
+    if (text.endsWith(u','))
+        text.chop(1);
+    return text;
+}
+
+QString QuantityFieldText(const QString& typed)
+{
+    try {
+        return PlainQuantityText(Decimal(ToNumberDb(DbNumber12Dec3(typed))));
+    } catch (const AppError&) {
+        return typed;
+    }
+}
+
+QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, Decimal* quantity)
+{
+    Decimal q;
+    try {
+        // Read to the literal's 3 decimals; a number with more integer digits than the
+        // literal holds is no quantity at all rather than its last 8 digits.
+        q = Decimal(ToNumberDb(DbNumber12Dec3(typed))).rounded(3);
+    } catch (const AppError&) {
+        return kInvalidQuantity;
+    }
+    if (quantity)
+        *quantity = q;
+    if (q <= Decimal(0) || q >= Decimal(100000000))
+        return kInvalidQuantity;
+    if (q < item.economicLot)
+        return QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija");
+    if (q > item.maximumLot)
+        return QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija");
+    if (!item.orderMultiple.isZero() && !DecimalRemainder(q, item.orderMultiple).isZero())
+        return QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija");
+    return QString();
+}
+
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QString& product)
+{
+    DbReader r = db.read(QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + Q(CompanyCode) +
+                         QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND PRODUTO = ") +
+                         Q(product) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA <> ") +
+                         Q(UserId));
+    return !r.eof();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The checks of the production-order generation screen: whether the item may get
+// orders at all (cost row, active status, procedência allowed, a structure for its
+// released revision, that revision effective, stock parameters), the application the
+// orders are charged to, the need date against the item's cycle and the production
+// calendar, the quantity against the item's lots, and another user's pending run.
+#include "common/Decimal.h"
+#include "platform/DbSession.h"
+
+#include <QString>
+
+#include <optional>
+
+extern const QString kItemNotGeneratableMessage;  // the seven lines of an item that may not get orders
+extern const QString kProductInUseMessage;        // "Produto em uso na geração de OP por outro usuário"
+
+// What the item check reads of an item that passes it.
+struct GenerationItem {
+    QString unitOfMeasure;
+    QString procedence;
+    Decimal economicLot;
+    Decimal maximumLot;
+    Decimal orderMultiple;
+    int cycle = 0;  // whole days, halves to the even number
+    QString releasedRevision;
+};
+// The item (blank-padded to 16) when it may get orders in the company and unit;
+// nothing when it may not. Read errors reach the caller.
+std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& unit, const QString& item);
+
+// The application's description when it is open and allows production orders in the
+// company and unit (`code` blank-padded to 15).
+std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& unit, const QString& code);
+
+// The need date typed into a "##/##/####" box (its digits). Passed: an empty message
+// and the date as "YYYYMMDD" and "DDMMYYYY". The item's start, back-scheduled from the
+// date by its cycle, must come after `today` ("YYYYMMDD"), and the date itself must
+// be a production working day.
+struct NeedDateCheck {
+    QString message;
+    QString yyyymmdd;
+    QString ddmmyyyy;
+    bool passed() const { return message.isEmpty(); }
+};
+NeedDateCheck CheckNeedDate(DbConnection& db, const QString& unit, const QString& item, const QString& typedDigits,
+                            const QString& today);
+
+// The quantity as typed, against the item's lots: an empty text when it passes, else
+// the message. `quantity` receives the number read.
+QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, Decimal* quantity = nullptr);
+// The quantity as the field shows it once it loses the focus: the number read, in the
+// database's form ("" reads as 0).
+QString QuantityFieldText(const QString& typed);
+// A quantity as that field shows it: "," before the decimals it has, none when whole.
+QString PlainQuantityText(const Decimal& value);
+
+// Whether another user has a pending run for the item in the company and unit.
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QString& product);

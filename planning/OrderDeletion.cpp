@@ -1,0 +1,175 @@
+#include "planning/OrderDeletion.h"
+
+#include "common/ErrorText.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "planning/AppLocks.h"
+#include "planning/ProductionOrders.h"
+
+const QString kOrderEffectiveMessage = QStringLiteral("Ordem de Produção efetivada, verifique e corrija");
+const QString kOrderPrintedMessage = QStringLiteral("Ordem de Produção já foi impressa, verifique e corrija");
+const QString kDependantsQuestion =
+    QStringLiteral("OP informada possui ops dependentes. \rDeseja excluir todas ? ");
+const QString kStructureQuestion =
+    QStringLiteral("OP informada pertence a uma estrutura de OPs. \r Deseja prosseguir com a exclusão ? ");
+
+namespace {
+
+QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
+
+QString Keyed(const QString& prefix, const QString& unit, const QString& order)
+{
+    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND ") +
+           prefix + QStringLiteral("_UNIDADE = ") + Q(unit) + QStringLiteral(" AND ") + prefix +
+           QStringLiteral("_NUM_OP = ") + Q(order);
+}
+
+QString GenerationRows(const QString& unit)
+{
+    return QStringLiteral(" WHERE CODIGOEMP = ") + Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit);
+}
+
+void ReleaseQuietly(DbConnection& db, const QString& order, const QString& item)
+{
+    // A release the database refuses leaves the user's rows, which the next sign-in
+    // clears.
+    try {
+        ReleaseOrderDeletionLocks(db, UserId, order, item);
+    } catch (const AppError&) {
+    }
+}
+
+}  // namespace
+
+OrderStatus ReadOrderStatus(DbConnection& db, const QString& unit, const QString& order)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF") +
+                         Keyed(QStringLiteral("AOPSF"), unit, order));
+    OrderStatus s;
+    if (r.eof())
+        return s;
+    s.found = true;
+    s.effective = r.text(0).trimmed() != u"00000000";
+    s.printed = r.text(1).trimmed() != u"00";
+    return s;
+}
+
+RunPlace FindRunPlace(DbConnection& db, const QString& unit, const QString& order)
+{
+    {
+        DbReader r = db.read(QStringLiteral("SELECT OPORIGEM, COUNT(*) AS NUMOP FROM GERAOPMPS") + GenerationRows(unit) +
+                             QStringLiteral(" AND OPORIGEM = ") + Q(order) +
+                             QStringLiteral(" GROUP BY OPORIGEM ORDER BY 1"));
+        if (!r.eof())
+            return r.number(1) > 1 ? RunPlace::StartsRun : RunPlace::AloneOrFirstOfOne;
+    }
+    DbReader r = db.read(QStringLiteral("SELECT OP FROM GERAOPMPS") + GenerationRows(unit) +
+                         QStringLiteral(" AND OP = ") + Q(order) + QStringLiteral(" ORDER BY 1"));
+    return r.eof() ? RunPlace::NotGenerated : RunPlace::InOtherRun;
+}
+
+std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, const QString& origin)
+{
+    std::vector<RunMember> out;
+    DbReader r = db.read(QStringLiteral("SELECT OP, CODIGOITEM FROM GERAOPMPS") + GenerationRows(unit) +
+                         QStringLiteral(" AND OPORIGEM = ") + Q(origin) + QStringLiteral(" ORDER BY OP"));
+    for (; !r.eof(); r.moveNext())
+        out.push_back({r.text(0), r.text(1)});
+    return out;
+}
+
+bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& order)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF WHERE") +
+                         ChangeableOrderCondition(unit, QString()) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
+                         Q(order) + QStringLiteral(" AND AOPSF_DATA_EFET = '00000000' AND AOPSF_NRO_IMPRESSAO = '00'"));
+    return !r.eof();
+}
+
+QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
+                                    const QString& today)
+{
+    const QString company = Q(CompanyCode);
+    const QString u = Q(unit);
+    const QString o = Q(order);
+    QStringList s;
+    for (const char* table : {"CPRAOPSF", "CPRAOPFO", "CPRAOPMA", "CPRAOPMO", "CPRAOPDT", "CPRAOPOP", "CPRAOPRQ"}) {
+        const QString name = QString::fromLatin1(table);
+        s << QStringLiteral("DELETE FROM ") + name + Keyed(QStringLiteral("A") + name.mid(4), unit, order);
+    }
+    s << QStringLiteral("DELETE FROM ADMAALOC") + Keyed(QStringLiteral("AALOC"), unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPDP") + Keyed(QStringLiteral("AOPDP"), unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPOB") + Keyed(QStringLiteral("AOPOB"), unit, order);
+    s << QStringLiteral("DELETE FROM PLNAEVOR WHERE AEVOR_EMPRESA = ") + company +
+             QStringLiteral(" AND AEVOR_UNIDADE = ") + u + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND "
+                                                                      "AEVOR_ORDEM_N = ") +
+             o;
+    s << QStringLiteral("UPDATE PLNAEVEN SET AEVEN_TIPO_EVENTO = 'P' WHERE AEVEN_EMPRESA = ") + company +
+             QStringLiteral(" AND AEVEN_UNIDADE = ") + u +
+             QStringLiteral(" AND AEVEN_TIPO_EVENTO = 'F' AND NOT EXISTS (SELECT AEVOR_NUM_EVENTO FROM PLNAEVOR WHERE "
+                            "AEVOR_EMPRESA = ") +
+             company + QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
+             QStringLiteral(" AND AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO)");
+    s << QStringLiteral("UPDATE GATACHSO SET NUMERO_OP = '0000000000' WHERE NUMERO_OP = ") + o;
+    s << QStringLiteral("DELETE FROM CPRAOPAN WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") + u +
+             QStringLiteral(" AND NUMERO_OP = ") + o;
+    s << QStringLiteral("DELETE FROM CPRAOPST") + Keyed(QStringLiteral("AOPST"), unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPDS") + Keyed(QStringLiteral("AOPDS"), unit, order);
+    s << QStringLiteral("UPDATE ADMACARD SET ACARD_NUM_OP = '0000000000'") + Keyed(QStringLiteral("ACARD"), unit, order);
+    s << QStringLiteral("DELETE FROM CGQAMDLC") + Keyed(QStringLiteral("AMDLC"), unit, order);
+    // The log row, then the order's generation row and limits.
+    s << QStringLiteral("INSERT INTO LOGEXCOPMPS (CODIGOEMP, CODIGOUNIDADE, OP, PRODUTO, DATAATUAL, CODIGOMATRICULA) "
+                        "VALUES (") +
+             company + QStringLiteral(", ") + u + QStringLiteral(", ") + o + QStringLiteral(", ") + Q(item) +
+             QStringLiteral(", ") + Q(today) + QStringLiteral(", ") + Q(UserId) + QStringLiteral(")");
+    s << QStringLiteral("DELETE FROM GERAOPMPS") + GenerationRows(unit) + QStringLiteral(" AND OP = ") + o;
+    s << QStringLiteral("DELETE FROM INFOOPFO") + GenerationRows(unit) + QStringLiteral(" AND OP = ") + o;
+    return s;
+}
+
+Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
+                             const std::function<void(const BoxMessage&)>& tell)
+{
+    Notice left;
+    const auto fail = [&](const AppError& e) {
+        if (e.isLock()) {
+            tell(LockMessage());
+            ReleaseQuietly(db, order, item);
+            return;
+        }
+        ReleaseQuietly(db, order, item);
+        tell(ErrorMessage(e));
+        left.closeMainWindow = true;
+    };
+    try {
+        const Outcome<bool> locks = TakeOrderDeletionLocks(db, UserId, order, item);
+        for (const BoxMessage& box : locks.notice.boxes)
+            tell(box);
+        if (!locks.value)
+            return left;
+    } catch (const AppError& e) {
+        fail(e);
+        return left;
+    }
+    try {
+        const QString today = GetServerNow().date().toString(QStringLiteral("yyyyMMdd"));
+        DbTransaction t(db);
+        for (const QString& statement : OrderDeletionStatements(unit, order, item, today))
+            t.execute(statement);
+        t.commit();
+    } catch (const AppError& e) {
+        // The transaction is rolled back before the box: the order stays whole.
+        fail(e);
+        return left;
+    }
+    try {
+        ReleaseOrderDeletionLocks(db, UserId, order, item);
+    } catch (const AppError& e) {
+        if (!e.isLock()) {
+            tell(ErrorMessage(e));
+            left.closeMainWindow = true;
+        }
+    }
+    return left;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Deleting a production order: the order with every row the ERP and the system keep
+// under its number, the numbers other records hold freed, one row of the deleted-orders
+// log, and the order's generation row and limits; or every deletable order of the
+// generation run the order started, in number order.
+//
+// All of one order's statements, its log row and its generation and limit rows are one
+// transaction, so a failure never leaves a deleted order without its log or with stray
+// rows. The order is guarded by the two refusing locks (the order, then its item's lots)
+// from before the transaction until after it, whatever became of it.
+#include "platform/DbSession.h"
+#include "platform/Notice.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+extern const QString kOrderEffectiveMessage;  // "Ordem de Produção efetivada, verifique e corrija"
+extern const QString kOrderPrintedMessage;    // "Ordem de Produção já foi impressa, verifique e corrija"
+extern const QString kDependantsQuestion;     // the two lines of the run question
+extern const QString kStructureQuestion;      // the two lines of the structure question
+
+// Whether the order exists, and whether it was made effective or printed.
+struct OrderStatus {
+    bool found = false;
+    bool effective = false;
+    bool printed = false;
+};
+OrderStatus ReadOrderStatus(DbConnection& db, const QString& unit, const QString& order);
+
+// Where the order stands among the generation runs.
+enum class RunPlace {
+    NotGenerated,       // no generation row: deleted without a question
+    AloneOrFirstOfOne,  // it started a run of itself only
+    StartsRun,          // it started a run with other orders
+    InOtherRun,         // it belongs to a run another order started
+};
+RunPlace FindRunPlace(DbConnection& db, const QString& unit, const QString& order);
+
+struct RunMember {
+    QString order;
+    QString item;  // as the generation row holds it
+};
+// The orders of the run `origin` started, by number, read whole.
+std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, const QString& origin);
+// A member of a run is deleted with it only when it is still changeable (as on the
+// orders screen, whatever its item) and neither effective nor printed.
+bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& order);
+
+// The cascade of one order, in its order: the statements of the transaction.
+QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
+                                    const QString& today);
+
+// Deletes the order (`item` as the lock on its lots and the log row take it). `tell`
+// shows each box when it is due: a refused lock, the locked-record message (before the
+// locks are released), an error box (after which the program must end, which the
+// returned notice says). Returns what is left to do: closeMainWindow after an error.
+Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
+                             const std::function<void(const BoxMessage&)>& tell);

@@ -1,0 +1,317 @@
+#include "planning/ProductionOrders.h"
+
+#include "common/ErrorText.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "planning/WorkingDays.h"
+
+#include <QDate>
+
+#include <limits>
+
+const QString kOrderNotChangeableMessage =
+    QStringLiteral("Ordem de Produção não se encontra disponível para alteração/exclusão.\rVerifique: \r"
+                   "   O código do item. \r   Ordem de Produção encerrada ou em processo.\r"
+                   "   Ordem de Produção com apontamento de mão de obra cadastrado.");
+const QString kInvalidNumberMessage = QStringLiteral("Número inválido. Corrija e tente novamente.");
+const QString kNewDateMissingMessage = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
+const QString kInvalidDateMessage = QStringLiteral("Data inválida. Corrija e tente novamente.");
+const QString kDateOutOfPeriodMessage = QStringLiteral("Data fora do período. Corrija e tente novamente.");
+const QString kUnproductiveDateMessage = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyyMMdd");
+const QString kNoDate = QStringLiteral("00000000");
+
+QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
+
+QString OrderKey(const QString& unit, const QString& order)
+{
+    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+           Q(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + Q(order);
+}
+
+// The writes that move one order: header, operations and the limits that are set.
+void WriteOrderDates(DbTransaction& t, const QString& unit, const QString& order, const QString& start,
+                     const QString& need)
+{
+    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + Q(start) +
+              QStringLiteral(", AOPSF_DATA_NEC = ") + Q(need) + OrderKey(unit, order));
+    t.execute(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + Q(start) +
+              QStringLiteral(" WHERE AOPFO_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
+              Q(unit) + QStringLiteral(" AND AOPFO_NUM_OP = ") + Q(order));
+    t.execute(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ") + Q(start) + QStringLiteral(" WHERE CODIGOEMP = ") +
+              Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND OP = ") +
+              Q(order) + QStringLiteral(" AND DATALIMITE <> '00000000'"));
+}
+
+// What a failed move of one order asks the user: the lock message, or a warning for a
+// write the server refused. Other errors end the program.
+enum class MoveResult { Moved, Passed, Fatal };
+MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
+{
+    if (e.isLock()) {
+        notice << LockMessage();
+        return MoveResult::Passed;
+    }
+    if (e.isDeleteRefused()) {
+        notice << BoxMessage{QStringLiteral("Ordem de Produção ") + order.trimmed() +
+                                 QStringLiteral(" não pôde ser alterada: ") + e.description().trimmed(),
+                             Mb::Exclamation};
+        return MoveResult::Passed;
+    }
+    notice << ErrorMessage(e);
+    notice.closeMainWindow = true;
+    return MoveResult::Fatal;
+}
+
+MoveResult MoveOrder(DbConnection& db, const QString& unit, const QString& order, const QString& item,
+                     const QString& start, Notice& notice)
+{
+    const QString need = ForwardScheduleByLeadTime(db, QStringLiteral("P"), unit, item.leftJustified(16, u' '), start);
+    try {
+        DbTransaction t(db);
+        WriteOrderDates(t, unit, order, start, need);
+        t.commit();
+        return MoveResult::Moved;
+    } catch (const AppError& e) {
+        return MoveFailed(e, order, notice);
+    }
+}
+
+std::vector<DependentOrder> ReadDependants(DbConnection& db, const QString& sql)
+{
+    std::vector<DependentOrder> out;
+    DbReader r = db.read(sql);
+    for (; !r.eof(); r.moveNext())
+        out.push_back({r.text(0), r.text(1), r.text(2)});
+    return out;
+}
+
+QString OpenOrdersSelect(const QString& unit)
+{
+    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS Data, AOPSF_COD_ITEM AS Item FROM ");
+}
+
+QString OpenOrderCondition(const QString& unit)
+{
+    return QStringLiteral(" AOPSF_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") + Q(unit) +
+           QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_EFET = "
+                          "'00000000'");
+}
+
+void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& dependants, int span, const QString& unit,
+                     QSet<QString>& moved, Notice& notice)
+{
+    for (const DependentOrder& d : dependants) {
+        if (notice.closeMainWindow)
+            return;
+        const QString key = d.order.trimmed();
+        if (moved.contains(key))
+            continue;
+        moved.insert(key);
+        // A dependant without a start date of its own stays as it is.
+        const std::optional<QString> start = ShiftedStart(db, d.startDate, span);
+        if (!start)
+            continue;
+        MoveOrder(db, unit, d.order, d.item, *start, notice);
+    }
+}
+
+}  // namespace
+
+QString ChangeableOrderCondition(const QString& unit, const QString& item, bool correlated)
+{
+    const QString company = correlated ? QStringLiteral("CPRAOPSF.AOPSF_EMPRESA") : Q(CompanyCode);
+    const QString unitValue = correlated ? QStringLiteral("CPRAOPSF.AOPSF_UNIDADE") : Q(unit);
+    QString s = QStringLiteral(" CPRAOPSF.AOPSF_EMPRESA = ") + Q(CompanyCode) +
+                QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + Q(unit);
+    if (!item.isEmpty())
+        s += QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ") + Q(item);
+    s += QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"
+                        " AND NOT EXISTS (SELECT ACALO_NUM_OP FROM CSTACALO WHERE ACALO_EMPRESA = ") +
+         company + QStringLiteral(" AND ACALO_UNIDADE = ") + unitValue +
+         QStringLiteral(" AND ACALO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"
+                        " AND NOT EXISTS (SELECT AAPON_NUM_OP FROM CPRAAPON WHERE AAPON_NUM_OP = "
+                        "CPRAOPSF.AOPSF_NUM_OP)"
+                        " AND NOT EXISTS (SELECT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") +
+         company + QStringLiteral(" AND AOPTR_UNIDADE = ") + unitValue +
+         QStringLiteral(" AND AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)");
+    return s;
+}
+
+QString ChangeableOrdersSql(const QString& unit, const QString& item)
+{
+    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI, AOPSF_HORA_INI AS HORA_INI, "
+                          "AOPSF_DATA_NEC AS DATA_NEC, AOPSF_QTD_FABRICAR AS QTD_FABRICAR, AOPSF_REVISAO AS REVISAO, "
+                          "AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF WHERE") +
+           ChangeableOrderCondition(unit, item) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+}
+
+QString ChangeableOrderChooserSql(const QString& unit, const QString& item)
+{
+    return QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP AS CODIGO, ' ' AS NOME FROM CPRAOPSF WHERE") +
+           ChangeableOrderCondition(unit, item, true) + QStringLiteral(" ORDER BY 1");
+}
+
+QString ShownOrderDate(const QString& stored)
+{
+    if (stored.size() < 8)
+        return stored;
+    return stored.mid(6, 2) + u'/' + stored.mid(4, 2) + u'/' + stored.left(4);
+}
+
+QString ShownOrderTime(const QString& stored)
+{
+    const QString hhmm = stored.left(4).leftJustified(4, u'0');
+    return hhmm.left(2) + u':' + hhmm.mid(2, 2);
+}
+
+QString OrderNumberField(const QString& typed)
+{
+    return (QStringLiteral("0000000000") + QuotesToSpaces(typed).trimmed()).right(10);
+}
+
+std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QString& unit, const QString& item,
+                                                   const QString& order)
+{
+    DbReader r = db.read(QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI, AOPSF_DATA_NEC AS "
+                                        "DATA_NEC FROM CPRAOPSF WHERE") +
+                         ChangeableOrderCondition(unit, item) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
+                         Q(order));
+    if (r.eof())
+        return std::nullopt;
+    return ChangeableOrder{r.text(0), r.text(1), r.text(2)};
+}
+
+StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, const QString& today)
+{
+    StartDateCheck c;
+    const QString digits = typedDigits.trimmed();
+    if (digits.isEmpty()) {
+        c.message = kNewDateMissingMessage;
+        return c;
+    }
+    const QString full = ExpandYearDdmmyy(digits);
+    const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
+    if (!date.isValid()) {
+        c.message = kInvalidDateMessage;
+        return c;
+    }
+    c.yyyymmdd = date.toString(kDateFormat);
+    c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
+    if (c.yyyymmdd <= today) {
+        c.message = kDateOutOfPeriodMessage;
+        return c;
+    }
+    DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") + Q(c.yyyymmdd) +
+                         QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    if (r.eof())
+        c.message = kUnproductiveDateMessage;
+    return c;
+}
+
+std::optional<qint64> CalendarSpan(const QString& from, const QString& to)
+{
+    const QDate a = QDate::fromString(from.trimmed(), kDateFormat);
+    const QDate b = QDate::fromString(to.trimmed(), kDateFormat);
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return a.daysTo(b);
+}
+
+std::optional<QString> ShiftedStart(DbConnection& db, const QString& start, int span)
+{
+    const QDate from = QDate::fromString(start.trimmed(), kDateFormat);
+    if (!from.isValid())
+        return std::nullopt;
+    const QDate shifted = from.addDays(span);
+    if (!shifted.isValid() || shifted.year() < 1 || shifted.year() > 9999)
+        return std::nullopt;
+    QString d = shifted.toString(kDateFormat);
+    DbReader holiday = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + Q(d) +
+                               QStringLiteral(" AND ACALE_SEQ_PROD = '000'"));
+    if (holiday.eof())
+        return d;
+    holiday.close();
+    DbReader before = db.read(QStringLiteral("SELECT MAX(ACALE_DATA) AS NOVADATA FROM CPRACALE WHERE ACALE_DATA < ") +
+                              Q(d) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    if (!before.eof() && !before.isNull(0))
+        d = before.text(0).trimmed();
+    return d;
+}
+
+std::vector<DependentOrder> DependentOrdersByEvents(DbConnection& db, const QString& order, const QString& item,
+                                                    const QString& unit)
+{
+    const QString company = Q(CompanyCode);
+    const QString u = Q(unit);
+    return ReadDependants(
+        db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, PLNAEVOR, PLNAEVEN WHERE") + OpenOrderCondition(unit) +
+                QStringLiteral(" AND AEVOR_EMPRESA = ") + company + QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
+                QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AEVEN_EMPRESA = ") +
+                company + QStringLiteral(" AND AEVEN_UNIDADE = ") + u +
+                QStringLiteral(" AND AEVEN_NUM_EVENTO = AEVOR_NUM_EVENTO AND AEVEN_P_SUPERIOR IN (SELECT "
+                               "PLNAEVEN.AEVEN_NUM_EVENTO FROM PLNAEVEN, PLNAEVOR WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+                company + QStringLiteral(" AND PLNAEVEN.AEVEN_UNIDADE = ") + u +
+                QStringLiteral(" AND PLNAEVEN.AEVEN_COD_ITEM = ") + Q(item) +
+                QStringLiteral(" AND PLNAEVOR.AEVOR_EMPRESA = ") + company +
+                QStringLiteral(" AND PLNAEVOR.AEVOR_UNIDADE = ") + u +
+                QStringLiteral(" AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_ORDEM_N = ") + Q(order) +
+                QStringLiteral(" AND PLNAEVOR.AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO) ORDER BY AOPSF_NUM_OP"));
+}
+
+std::vector<DependentOrder> DependentOrdersByOrigin(DbConnection& db, const QString& order, const QString& item,
+                                                    const QString& unit)
+{
+    return ReadDependants(
+        db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, GERAOPMPS WHERE") + OpenOrderCondition(unit) +
+                QStringLiteral(" AND CODIGOEMP = ") + Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                Q(unit) + QStringLiteral(" AND OP = AOPSF_NUM_OP AND OPORIGEM = ") + Q(order) +
+                QStringLiteral(" AND PRODUTO = ") + Q(item) + QStringLiteral(" AND CODIGOITEM <> ") + Q(item) +
+                QStringLiteral(" ORDER BY AOPSF_NUM_OP"));
+}
+
+void ShiftOpDatesByEvents(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,
+                          QSet<QString>& moved, Notice& notice)
+{
+    ShiftDependants(db, DependentOrdersByEvents(db, order, item, unit), span, unit, moved, notice);
+}
+
+void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,
+                          QSet<QString>& moved, Notice& notice)
+{
+    ShiftDependants(db, DependentOrdersByOrigin(db, order, item, unit), span, unit, moved, notice);
+}
+
+Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
+                            const QString& unit)
+{
+    Notice notice;
+    try {
+        qint64 span = 0;
+        {
+            DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_INI AS DATAANT FROM CPRAOPSF") +
+                                 OrderKey(unit, order));
+            if (!r.eof())
+                span = CalendarSpan(r.text(0), newStart).value_or(0);
+        }
+        if (span < std::numeric_limits<qint16>::min() || span > std::numeric_limits<qint16>::max()) {
+            notice << BoxMessage{kInvalidDateMessage, Mb::Exclamation};
+            return notice;
+        }
+        if (MoveOrder(db, unit, order, item, newStart, notice) != MoveResult::Moved)
+            return notice;
+        // The order itself is never a dependant of its own move.
+        QSet<QString> moved{order.trimmed()};
+        ShiftOpDatesByEvents(db, order, item, int(span), unit, moved, notice);
+        ShiftOpDatesByOrigin(db, order, item, int(span), unit, moved, notice);
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord && !notice.closeMainWindow) {
+            notice << ErrorMessage(e);
+            notice.closeMainWindow = true;
+        }
+    }
+    return notice;
+}

@@ -1,0 +1,502 @@
+#include "planning/ui/frmGemQXOpExp.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAplicacao.h"
+#include "planning/OrderGeneration.h"
+#include "planning/ProductionOrders.h"
+#include "planning/ui/LockWaitBox.h"
+#include "platform/AppError.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumns = 12;
+const char* const kTitles[8] = {"OP",          "Código do Item",  "Data Início", "Hora Início",
+                                "Necessidade", "Qtd. a Produzir", "Rev. Item",   "Aplicação"};
+const QString kLotPattern = QStringLiteral("#,##0.000");
+
+QLabel* ValueLabel(QWidget* parent, const char16_t* name, const QString& longest)
+{
+    QLabel* l = NamedLabel(parent, name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FitWidthTo(l, longest);
+    return l;
+}
+
+}  // namespace
+
+frmGemQXOpExp::frmGemQXOpExp() : Screen(QStringLiteral("frmGemQXOpExp"))
+{
+    setEscapeCloses(false);
+    txtProduto = new QLineEdit(this);
+    txtProduto->setObjectName(QStringLiteral("txtProduto"));
+    txtProduto->setMaxLength(16);
+    txtProduto->setReadOnly(true);
+    FitWidthTo(txtProduto, QString(17, u'W'));
+    lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
+    lblDescricaoProduto->setFrameShape(QFrame::Panel);
+    lblDescricaoProduto->setFrameShadow(QFrame::Sunken);
+    txtAplicacao = new QLineEdit(this);
+    txtAplicacao->setObjectName(QStringLiteral("txtAplicação"));
+    txtAplicacao->setMaxLength(15);
+    FitWidthTo(txtAplicacao, QString(16, u'W'));
+    lblNomeAplicacao = NamedLabel(this, u"lblNomeAplicação");
+    lblNomeAplicacao->setFrameShape(QFrame::Panel);
+    lblNomeAplicacao->setFrameShadow(QFrame::Sunken);
+    txtDataInicio = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtDataInicio->setObjectName(QStringLiteral("txtDataInicio"));
+    FitWidthTo(txtDataInicio, QStringLiteral("99/99/99999"));
+    txtQuantidade = new QLineEdit(QStringLiteral("0"), this);
+    txtQuantidade->setObjectName(QStringLiteral("txtQuantidade"));
+    txtQuantidade->setMaxLength(15);
+    txtQuantidade->setAlignment(Qt::AlignRight);
+    FitWidthTo(txtQuantidade, QStringLiteral("999.999.999,9999"));
+    chkOPExplodida = new QCheckBox(QStringLiteral("Gera OP Explodida"), this);
+    chkOPExplodida->setObjectName(QStringLiteral("chkOPExplodida"));
+    const QString longLot = QStringLiteral("99.999.999,999");
+    lblLoteEconomico = ValueLabel(this, u"lblLoteEconomico", longLot);
+    lblLoteMaximo = ValueLabel(this, u"lblLoteMaximo", longLot);
+    lblPedidoMultiplo = ValueLabel(this, u"lblPedidoMultiplo", longLot);
+    lblUnidMedida = ValueLabel(this, u"lblUnidMedida", QStringLiteral("WWWW"));
+    lblProcedencia = ValueLabel(this, u"lblProcedencia", QStringLiteral("WW"));
+    lblLeadTime = ValueLabel(this, u"lblLeadTime", QStringLiteral("99999"));
+    cmdGeraOP =
+        CommandButton(this, u"cmdGeraOP", QStringLiteral("&Gera OP"), QStringLiteral("Gera Ordem de Produção para o Item."));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setCols(kColumns);
+    grdconsulta->setRows(2);
+    grdconsulta->setFixedRows(1);
+    lblComentario = PlainHintLine(this);
+
+    auto* item = new QGridLayout;
+    item->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
+    item->addWidget(txtProduto, 1, 0);
+    item->addWidget(lblDescricaoProduto, 1, 1, 1, 5);
+    item->addWidget(new QLabel(QStringLiteral("Aplicação"), this), 2, 0);
+    item->addWidget(txtAplicacao, 3, 0);
+    item->addWidget(lblNomeAplicacao, 3, 1, 1, 5);
+    item->addWidget(new QLabel(QStringLiteral("Data de Necessidade"), this), 4, 0);
+    item->addWidget(txtDataInicio, 5, 0);
+    item->addWidget(new QLabel(QStringLiteral("Quantidade"), this), 4, 1);
+    item->addWidget(txtQuantidade, 5, 1);
+    item->addWidget(chkOPExplodida, 5, 2, 1, 2);
+    item->setColumnStretch(5, 1);
+    auto* lots = new QGridLayout;
+    const std::pair<const char*, QLabel*> captions[] = {{"Lote Econômico", lblLoteEconomico},
+                                                        {"Lote Máximo", lblLoteMaximo},
+                                                        {"Pedidos Múltiplos", lblPedidoMultiplo},
+                                                        {"U/M", lblUnidMedida},
+                                                        {"Proc.", lblProcedencia},
+                                                        {"Lead Time", lblLeadTime}};
+    int column = 0;
+    for (const auto& [caption, label] : captions) {
+        lots->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, column);
+        lots->addWidget(label, 1, column);
+        ++column;
+    }
+    lots->setColumnStretch(column, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraOP, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(item);
+    layout->addLayout(lots);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(820, 500);
+    GrowToFitOnActivation(this);
+
+    SetTabChain({txtAplicacao, txtDataInicio, txtQuantidade, chkOPExplodida, cmdGeraOP, cmdLimpar, cmdFim,
+                 txtProduto, grdconsulta});
+    OnGotFocus(txtAplicacao, [this] { applicationFocused(); });
+    OnFocusHint(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."));
+    OnFocusHint(txtDataInicio, QStringLiteral("Informe a data de necessidade do produto. F2 - Consulta Calendário."));
+    OnFocusHint(txtQuantidade, QStringLiteral("Informe a quantidade a produzir para a OP."));
+    OnPlainHint(grdconsulta, QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção"));
+    OnEnter(txtAplicacao, [this] { checkApplication(); });
+    OnEnter(txtDataInicio, [this] { checkNeedDate(); });
+    OnEnter(txtQuantidade, [this] { checkQuantity(); });
+    connect(txtDataInicio, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = txtDataInicio->clipText();
+        if (typed.size() == 6)
+            txtDataInicio->setText(ExpandYearDdmmyy(typed));
+    });
+    connect(txtQuantidade, &QLineEdit::editingFinished, this,
+            [this] { txtQuantidade->setText(QuantityFieldText(txtQuantidade->text())); });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
+
+    connect(cmdGeraOP, &QPushButton::clicked, this, &frmGemQXOpExp::cmdGeraOP_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXOpExp::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0)
+            sortOn(col);
+    });
+
+    setSessionCaption(QStringLiteral("Gera Ordem de Produção"), CaptionCompany::First15OfName);
+    DisableGenerateButton();
+    unit_ = GetSystemUnit();
+    txtAplicacao->setFocus();
+}
+
+void frmGemQXOpExp::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (!placed_)
+        PlaceOnScreen(ScreenFrame(this), 4, 4);
+    placed_ = true;
+}
+
+void frmGemQXOpExp::DisableGenerateButton() { cmdGeraOP->setEnabled(false); }
+
+void frmGemQXOpExp::applicationFocused()
+{
+    DisableGenerateButton();
+    LoadGridGeneratedOrders(QString());
+    CheckItemForGeneration();
+}
+
+void frmGemQXOpExp::CheckItemForGeneration()
+{
+    itemFailed_ = false;
+    item_ = GenerationItem();
+    for (QLabel* l : {lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblUnidMedida, lblProcedencia, lblLeadTime})
+        l->clear();
+    txtProduto->setText(QuotesToSpaces(txtProduto->text()).leftJustified(16, u' ').left(16));
+
+    const LotMaskCheck lots = LoadLotMask(SessionDatabase(), unit_);
+    ShowNotice(lots.notice);
+    if (lots.notice.closeMainWindow)
+        return;
+    if (lots.result == kLotsOff || lots.result == kLotsOn) {
+        qualityLots_ = lots.result == kLotsOn;
+        lotSettings_ = lots.settings;
+    } else {
+        if (!lots.result.isEmpty())
+            MsgBox(lots.result, Mb::OkOnly);
+        itemFailed_ = true;
+        DisableGenerateButton();
+        return;
+    }
+
+    std::optional<GenerationItem> found;
+    try {
+        found = ::CheckItemForGeneration(SessionDatabase(), unit_, txtProduto->text());
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            itemFailed_ = true;
+            ShowError(e, QStringLiteral("Erro verificando código de item: ") + txtProduto->text());
+            return;
+        }
+    }
+    if (!found) {
+        MsgBox(kItemNotGeneratableMessage, Mb::Exclamation);
+        itemFailed_ = true;
+        DisableGenerateButton();
+        return;
+    }
+    cmdGeraOP->setEnabled(true);
+    item_ = *found;
+    lblLoteEconomico->setText(FormatNumber(item_.economicLot, kLotPattern));
+    lblLoteMaximo->setText(FormatNumber(item_.maximumLot, kLotPattern));
+    lblPedidoMultiplo->setText(FormatNumber(item_.orderMultiple, kLotPattern));
+    lblUnidMedida->setText(item_.unitOfMeasure);
+    lblProcedencia->setText(item_.procedence);
+    lblLeadTime->setText(QString::number(item_.cycle));
+    Decimal typed;
+    try {
+        typed = Decimal(ToNumberDb(DbNumber12Dec3(txtQuantidade->text())));
+    } catch (const AppError&) {
+        typed = Decimal(1);
+    }
+    if (typed.isZero())
+        txtQuantidade->setText(PlainQuantityText(item_.economicLot));
+}
+
+void frmGemQXOpExp::checkApplication()
+{
+    applicationFailed_ = false;
+    lblNomeAplicacao->clear();
+    if (itemFailed_)
+        return;
+    if (txtAplicacao->text().trimmed().isEmpty()) {
+        applicationFailed_ = true;
+        RefuseField(this, txtAplicacao, QStringLiteral("Aplicação inválida. Não pode estar em branco"));
+        return;
+    }
+    txtAplicacao->setText(QuotesToSpaces(txtAplicacao->text()).leftJustified(15, u' ').left(15));
+    std::optional<QString> name;
+    try {
+        name = ApplicationForOrders(SessionDatabase(), unit_, txtAplicacao->text());
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            applicationFailed_ = true;
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (!name) {
+        applicationFailed_ = true;
+        RefuseField(this, txtAplicacao,
+                    QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"));
+        return;
+    }
+    lblNomeAplicacao->setText(*name);
+    if (!validating())
+        txtDataInicio->setFocus();
+}
+
+void frmGemQXOpExp::checkNeedDate()
+{
+    dateFailed_ = false;
+    NeedDateCheck c;
+    try {
+        c = CheckNeedDate(SessionDatabase(), unit_, txtProduto->text(), txtDataInicio->clipText(),
+                          GetServerNow().date().toString(QStringLiteral("yyyyMMdd")));
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            dateFailed_ = true;
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (!c.ddmmyyyy.isEmpty())
+        txtDataInicio->setText(c.ddmmyyyy);
+    if (!c.passed()) {
+        dateFailed_ = true;
+        RefuseField(this, txtDataInicio, c.message);
+        return;
+    }
+    needDate_ = c.yyyymmdd;
+    if (!validating())
+        txtQuantidade->setFocus();
+}
+
+void frmGemQXOpExp::checkQuantity()
+{
+    quantityFailed_ = false;
+    const QString message = CheckGenerationQuantity(txtQuantidade->text(), item_);
+    if (!message.isEmpty()) {
+        quantityFailed_ = true;
+        // Only an unreadable quantity sends the focus back; the lot rules leave it.
+        if (message.startsWith(QStringLiteral("Quantidade inválida")))
+            RefuseField(this, txtQuantidade, message);
+        else
+            MsgBox(message, Mb::Exclamation);
+        return;
+    }
+    if (!validating())
+        FocusFirstEnabled({cmdGeraOP, cmdFim});
+}
+
+bool frmGemQXOpExp::ValidateBeforeGeneration()
+{
+    if (itemFailed_)
+        return false;
+    const auto replay = [this](void (frmGemQXOpExp::*check)(), const bool& failed) {
+        setValidationMode(QStringLiteral("V"));
+        (this->*check)();
+        setValidationMode(QString());
+        return !failed;
+    };
+    if (!replay(&frmGemQXOpExp::checkApplication, applicationFailed_) ||
+        !replay(&frmGemQXOpExp::checkNeedDate, dateFailed_) || !replay(&frmGemQXOpExp::checkQuantity, quantityFailed_))
+        return false;
+    bool inUse = true;
+    try {
+        inUse = IsProductInUseByOtherUser(SessionDatabase(), unit_, txtProduto->text());
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::NoCurrentRecord)
+            inUse = false;
+        else
+            ShowError(e, QStringLiteral("Erro verificando produto em uso na geração de OP"));
+    }
+    if (inUse) {
+        MsgBox(kProductInUseMessage, Mb::OkOnly);
+        return false;
+    }
+    return true;
+}
+
+void frmGemQXOpExp::cmdGeraOP_Click()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (ValidateBeforeGeneration()) {
+        DisableGenerateButton();
+        QString origin;
+        Notice notice;
+        {
+            BusyPointer busy;
+            QCoreApplication::processEvents();
+            GenerationRequest request;
+            request.unit = unit_;
+            request.product = txtProduto->text();
+            request.releasedRevision = item_.releasedRevision;
+            request.application = txtAplicacao->text();
+            request.quantity = txtQuantidade->text();
+            request.needDate = needDate_;
+            request.explode = chkOPExplodida->isChecked();
+            request.qualityLots = qualityLots_;
+            request.lotSettings = lotSettings_;
+            LockWaitBox wait(this);
+            GenerationRun run(SessionDatabase(), request, wait);
+            GenerateProductionOrders(run);
+            origin = run.runOrigin;
+            notice = run.notice;
+        }
+        ShowNotice(notice);
+        if (notice.closeMainWindow)
+            return;
+        LoadGridGeneratedOrders(origin);
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+    cmdFim->setFocus();
+}
+
+void frmGemQXOpExp::LoadGridGeneratedOrders(const QString& origin)
+{
+    BusyPointer busy;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    const int align[8] = {FlexGrid::AlignLeftCenter,   FlexGrid::AlignLeftCenter,   FlexGrid::AlignCenterCenter,
+                          FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter, FlexGrid::AlignRightCenter,
+                          FlexGrid::AlignCenterCenter, FlexGrid::AlignLeftCenter};
+    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c < 8; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c]);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, c == 5 ? FlexGrid::AlignRightTop : align[c], title);
+    }
+    fitter->finish();
+    fitter.reset();
+    try {
+        DbReader r = SessionDatabase().read(GeneratedOrdersSql(unit_, origin));
+        GridData& data = grid->editData();
+        const QString dateMask = QStringLiteral("99/99/9999");
+        const QString timeMask = QStringLiteral("99:99");
+        FillGridRows(this, r, fitter, [&](int row) {
+            GridFitter& fit = *fitter;
+            for (int c : {0, 1, 6, 7}) {
+                const QStringView v = r.textView(c);
+                data.setTextMatrix(row, c, v);
+                fit.fit(row, c, align[c], WithoutTrailingBlanksView(v));
+            }
+            const QString start = r.text(2);
+            const QString time = r.text(3);
+            const QString need = r.text(4);
+            data.setTextMatrix(row, 2, ShownOrderDate(start));
+            fit.fit(row, 2, align[2], dateMask);
+            data.setTextMatrix(row, 3, ShownOrderTime(time));
+            fit.fit(row, 3, align[3], timeMask);
+            data.setTextMatrix(row, 4, ShownOrderDate(need));
+            fit.fit(row, 4, align[4], dateMask);
+            const Decimal quantity(ToNumberDb(r.textView(5)));
+            const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
+            data.setTextMatrix(row, 5, shown);
+            fit.fit(row, 5, align[5], shown);
+            data.setTextMatrix(row, 8, start);
+            data.setTextMatrix(row, 9, time);
+            data.setTextMatrix(row, 10, FormatNumber(quantity, QStringLiteral("########0.000")));
+            data.setTextMatrix(row, 11, need);
+        });
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            fitter.reset();
+            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (grid->rows() < 2)
+        grid->addRow();
+    if (grid->rows() > 1) {
+        grid->setFixedRows(1);
+        grid->setFixedCols(1);
+        grid->setRow(1);
+        grid->setCol(0);
+        grid->setEnabled(true);
+        grid->setVisible(true);
+    }
+}
+
+void frmGemQXOpExp::limpar()
+{
+    DisableGenerateButton();
+    txtAplicacao->clear();
+    lblNomeAplicacao->clear();
+    txtDataInicio->clear();
+    txtQuantidade->setText(QStringLiteral("0"));
+    chkOPExplodida->setChecked(false);
+    for (QLabel* l : {lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblUnidMedida, lblProcedencia, lblLeadTime})
+        l->clear();
+    LoadGridGeneratedOrders(QString());
+    if (txtAplicacao->hasFocus())
+        applicationFocused();
+    else
+        txtAplicacao->setFocus();
+}
+
+void frmGemQXOpExp::sortOn(int col)
+{
+    if (col < 0 || col > 7)
+        return;
+    const bool number = col >= 2 && col <= 5;
+    GridData::SortMode mode;
+    if (number)
+        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
+    else
+        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
+    grdconsulta->sort(number ? col + 6 : col, mode);
+    sortFlag_ = !sortFlag_;
+}
+
+bool frmGemQXOpExp::handleKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtAplicacao)
+        OpenApplicationLookup(2);
+    else if (control == txtDataInicio)
+        OpenCalendar(txtDataInicio);
+    else if (control == grdconsulta)
+        CopyGridToClipboard(grdconsulta);
+    return true;
+}

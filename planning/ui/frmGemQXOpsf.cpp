@@ -1,0 +1,490 @@
+#include "planning/ui/frmGemQXOpsf.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/DrillDown.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "planning/OrderDeletion.h"
+#include "planning/ProductionOrders.h"
+#include "planning/ui/frmGemQXOpExp.h"
+#include "platform/AppError.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumns = 11;
+const char* const kTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
+                                "Aplicação"};
+
+QString Today() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
+
+frmGemQXOpsf* MakeScreen(const QString& item, const QString& description, const QString& caller)
+{
+    auto* screen = new frmGemQXOpsf;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->txtProduto->setText(item);
+    screen->lblDescricaoProduto->setText(description);
+    screen->ChaveTela->setText(caller);
+    return screen;
+}
+
+}  // namespace
+
+frmGemQXOpsf::frmGemQXOpsf() : Screen(QStringLiteral("frmGemQXOpsf"))
+{
+    setEscapeCloses(false);
+    txtProduto = new QLineEdit(this);
+    txtProduto->setObjectName(QStringLiteral("txtProduto"));
+    txtProduto->setMaxLength(16);
+    txtProduto->setReadOnly(true);
+    txtProduto->setFocusPolicy(Qt::NoFocus);
+    FitWidthTo(txtProduto, QString(17, u'W'));
+    lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
+    lblDescricaoProduto->setFrameShape(QFrame::Panel);
+    lblDescricaoProduto->setFrameShadow(QFrame::Sunken);
+    txtOP = new QLineEdit(this);
+    txtOP->setObjectName(QStringLiteral("txtOP"));
+    txtOP->setMaxLength(15);
+    FitWidthTo(txtOP, QStringLiteral("99999999999"));
+    txtDataInicio = new MaskEdBox(QStringLiteral("##/##/####"), this);
+    txtDataInicio->setObjectName(QStringLiteral("txtDataInicio"));
+    FitWidthTo(txtDataInicio, QStringLiteral("99/99/99999"));
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setCols(kColumns);
+    grdconsulta->setRows(2);
+    grdconsulta->setFixedRows(1);
+    cmdGeraOP = CommandButton(this, u"cmdGeraOP", QStringLiteral("&Gera OP"));
+    cmdExcluir =
+        CommandButton(this, u"cmdExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Ordem de Produção."));
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar data de início da Ordem de Produção."));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
+    ChaveTela = new QLineEdit(this);
+    ChaveTela->setObjectName(QStringLiteral("ChaveTela"));
+    ChaveTela->setVisible(false);
+    lblComentario = PlainHintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
+    fields->addWidget(txtProduto, 1, 0);
+    fields->addWidget(lblDescricaoProduto, 1, 1, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Ordem de Produção"), this), 2, 0);
+    fields->addWidget(txtOP, 3, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Data de Início"), this), 2, 1);
+    fields->addWidget(txtDataInicio, 3, 1);
+    fields->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraOP, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(760, 460);
+    GrowToFitOnActivation(this);
+
+    SetTabChain({txtOP, txtDataInicio, cmdGeraOP, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, grdconsulta});
+    OnGotFocus(txtOP, [this] { orderFocused(); });
+    OnFocusHint(txtOP, QStringLiteral("Informe o número da OP. F2 - Consulta OPs."));
+    OnFocusHint(txtDataInicio, QStringLiteral("Informe a nova data de início da OP. F2 - Consulta Calendário."));
+    OnPlainHint(grdconsulta, QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção"));
+    OnGotFocus(cmdLimpar, [this] { LoadGridOP(); });
+    OnEnter(txtOP, [this] { checkOrder(); });
+    OnEnter(txtDataInicio, [this] { checkDate(); });
+    // A six-digit date gets its century as the field is left.
+    connect(txtDataInicio, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = txtDataInicio->clipText();
+        if (typed.size() == 6)
+            txtDataInicio->setText(ExpandYearDdmmyy(typed));
+    });
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
+
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmGemQXOpsf::alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmGemQXOpsf::excluir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXOpsf::limpar);
+    connect(cmdGeraOP, &QPushButton::clicked, this, &frmGemQXOpsf::openGeneration);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { gridDoubleClicked(row); });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row == 0)
+            sortOn(col);
+    });
+
+    setSessionCaption(QStringLiteral("Ordem de Produção"), CaptionCompany::First15OfName);
+    cmdAlterar->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+    unit_ = GetSystemUnit();
+    txtOP->setFocus();
+}
+
+void frmGemQXOpsf::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (!placed_)
+        PlaceOnScreen(ScreenFrame(this), 4, 4);
+    placed_ = true;
+}
+
+QString frmGemQXOpsf::itemKey() const { return QuotesToSpaces(txtProduto->text()).leftJustified(16, u' ').left(16); }
+
+void frmGemQXOpsf::orderFocused()
+{
+    cmdAlterar->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+    LoadGridOP();
+}
+
+void frmGemQXOpsf::LoadGridOP()
+{
+    BusyPointer busy;
+    FlexGrid* grid = grdconsulta;
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
+    txtProduto->setText(itemKey());
+    const int titleAlign[7] = {FlexGrid::AlignLeftCenter,   FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter,
+                               FlexGrid::AlignCenterCenter, FlexGrid::AlignRightCenter,  FlexGrid::AlignCenterCenter,
+                               FlexGrid::AlignLeftCenter};
+    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
+    for (int c = 0; c < 7; ++c) {
+        const QString title = QString::fromUtf8(kTitles[c]);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, titleAlign[c], title);
+    }
+    fitter->finish();
+    fitter.reset();
+    try {
+        DbReader r = SessionDatabase().read(ChangeableOrdersSql(unit_, itemKey()));
+        GridData& data = grid->editData();
+        const QString dateMask = QStringLiteral("99/99/9999");
+        const QString timeMask = QStringLiteral("99:99");
+        const QString quantityPattern = QStringLiteral("###,###,##0.000");
+        const QString quantityKey = QStringLiteral("########0.000");
+        FillGridRows(this, r, fitter, [&](int row) {
+            GridFitter& fit = *fitter;
+            const QStringView op = r.textView(0);
+            data.setTextMatrix(row, 0, op);
+            fit.fit(row, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(op));
+            const QString start = r.text(1);
+            const QString time = r.text(2);
+            const QString need = r.text(3);
+            data.setTextMatrix(row, 1, ShownOrderDate(start));
+            fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
+            data.setTextMatrix(row, 2, ShownOrderTime(time));
+            fit.fit(row, 2, FlexGrid::AlignCenterCenter, timeMask);
+            data.setTextMatrix(row, 3, ShownOrderDate(need));
+            fit.fit(row, 3, FlexGrid::AlignCenterCenter, dateMask);
+            const Decimal quantity(ToNumberDb(r.textView(4)));
+            const QString shown = FormatNumber(quantity, quantityPattern);
+            data.setTextMatrix(row, 4, shown);
+            fit.fit(row, 4, FlexGrid::AlignRightCenter, shown);
+            for (int c = 5; c <= 6; ++c) {
+                const QStringView v = r.textView(c);
+                data.setTextMatrix(row, c, v);
+                fit.fit(row, c, c == 5 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                        WithoutTrailingBlanksView(v));
+            }
+            data.setTextMatrix(row, 7, start);
+            data.setTextMatrix(row, 8, time.left(4));
+            data.setTextMatrix(row, 9, need);
+            data.setTextMatrix(row, 10, FormatNumber(quantity, quantityKey));
+        });
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            fitter.reset();
+            MsgBox(kGridFullPartial, Mb::OkOnly);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (grid->rows() < 2)
+        grid->addRow();
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+void frmGemQXOpsf::checkOrder()
+{
+    orderFailed_ = false;
+    if (txtOP->text().trimmed().isEmpty()) {
+        orderFailed_ = true;
+        RefuseField(this, txtOP, kInvalidNumberMessage);
+        return;
+    }
+    txtOP->setText(OrderNumberField(txtOP->text()));
+    std::optional<ChangeableOrder> found;
+    try {
+        found = FindChangeableOrder(SessionDatabase(), unit_, itemKey(), txtOP->text());
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            orderFailed_ = true;
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (!found) {
+        orderFailed_ = true;
+        cmdAlterar->setEnabled(false);
+        cmdExcluir->setEnabled(false);
+        RefuseField(this, txtOP, kOrderNotChangeableMessage);
+        return;
+    }
+    cmdAlterar->setEnabled(true);
+    cmdExcluir->setEnabled(true);
+    if (!validating()) {
+        const QString need = found->needDate.trimmed();
+        txtDataInicio->setText(need.mid(6, 2) + need.mid(4, 2) + need.left(4));
+        txtDataInicio->setFocus();
+    }
+}
+
+void frmGemQXOpsf::checkDate()
+{
+    dateFailed_ = false;
+    StartDateCheck c;
+    try {
+        c = CheckNewStartDate(SessionDatabase(), txtDataInicio->clipText(), Today());
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            dateFailed_ = true;
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (!c.ddmmyyyy.isEmpty())
+        txtDataInicio->setText(c.ddmmyyyy);
+    if (!c.passed()) {
+        dateFailed_ = true;
+        RefuseField(this, txtDataInicio, c.message);
+        return;
+    }
+    if (!validating())
+        FocusFirstEnabled({cmdAlterar, cmdFim});
+}
+
+bool frmGemQXOpsf::ValidateInput(const QString& mode)
+{
+    setValidationMode(QStringLiteral("V"));
+    checkOrder();
+    if (!orderFailed_ && mode == u"A")
+        checkDate();
+    setValidationMode(QString());
+    return !orderFailed_ && (mode != u"A" || !dateFailed_);
+}
+
+void frmGemQXOpsf::alterar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!ValidateInput(QStringLiteral("A"))) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    cmdAlterar->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+    Notice notice;
+    {
+        BusyPointer busy;
+        const QString digits = txtDataInicio->clipText();
+        const QString start = digits.mid(4, 4) + digits.mid(2, 2) + digits.left(2);
+        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), itemKey(), start, unit_);
+    }
+    ShowNotice(notice);
+    if (notice.closeMainWindow)
+        return;
+    LoadGridOP();
+    txtOP->setFocus();
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXOpsf::excluir()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (!ValidateInput(QStringLiteral("E"))) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
+    cmdAlterar->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+    DbConnection& db = SessionDatabase();
+    const QString order = txtOP->text();
+    bool ended = false;
+    try {
+        enum class Scope { None, One, Run } scope = Scope::None;
+        const OrderStatus status = ReadOrderStatus(db, unit_, order);
+        if (status.found && !status.effective && !status.printed) {
+            switch (FindRunPlace(db, unit_, order)) {
+            case RunPlace::StartsRun: {
+                const int answer = MsgBox(kDependantsQuestion, Mb::YesNoCancel + Mb::Question + Mb::DefaultButton2);
+                scope = answer == Mb::Yes ? Scope::Run : answer == Mb::No ? Scope::One : Scope::None;
+                break;
+            }
+            case RunPlace::InOtherRun:
+                scope = MsgBox(kStructureQuestion, Mb::YesNo + Mb::Question + Mb::DefaultButton2) == Mb::Yes
+                            ? Scope::One
+                            : Scope::None;
+                break;
+            default:
+                scope = Scope::One;
+            }
+        } else {
+            if (status.effective)
+                MsgBox(kOrderEffectiveMessage, Mb::OkOnly);
+            if (status.printed)
+                MsgBox(kOrderPrintedMessage, Mb::OkOnly);
+        }
+        const auto tell = [](const BoxMessage& box) { MsgBox(box); };
+        BusyPointer busy;
+        if (scope == Scope::Run) {
+            // Read whole before the first deletion changes the rows.
+            for (const RunMember& m : ReadRunMembers(db, unit_, order)) {
+                if (!IsDeletableRunMember(db, unit_, m.order))
+                    continue;
+                if (DeleteProductionOrder(db, m.order, m.item, unit_, tell).closeMainWindow) {
+                    ended = true;
+                    break;
+                }
+            }
+        } else if (scope == Scope::One) {
+            ended = DeleteProductionOrder(db, order, itemKey(), unit_, tell).closeMainWindow;
+        }
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    if (ended) {
+        CloseMainWindow();
+        return;
+    }
+    LoadGridOP();
+    txtOP->setFocus();
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmGemQXOpsf::limpar()
+{
+    cmdAlterar->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+    txtOP->clear();
+    txtDataInicio->clear();
+    LoadGridOP();
+    txtOP->setFocus();
+}
+
+void frmGemQXOpsf::openGeneration()
+{
+    auto* child = new frmGemQXOpExp;
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->txtProduto->setText(itemKey());
+    child->lblDescricaoProduto->setText(lblDescricaoProduto->text());
+    generation_ = child;
+    setEnabled(false);
+    connect(child, &Screen::unloaded, this, [this] {
+        setEnabled(true);
+        ScreenFrame(this)->activateWindow();
+        cmdLimpar->setFocus();
+        // "&Limpar" reloads the grid as it gets the focus; when the window is not
+        // active yet, the focus only arrives with its activation, which does not count.
+        if (!cmdLimpar->hasFocus())
+            LoadGridOP();
+    });
+    ShowChildWindow(child);
+}
+
+void frmGemQXOpsf::gridDoubleClicked(int row)
+{
+    if (row < 1 || row >= grdconsulta->rows())
+        return;
+    const QString order = grdconsulta->textMatrix(row, 0);
+    if (order.trimmed().isEmpty()) {
+        cmdAlterar->setEnabled(false);
+        cmdExcluir->setEnabled(false);
+        txtOP->setFocus();
+        return;
+    }
+    txtOP->setText(order);
+    txtDataInicio->setText(grdconsulta->textMatrix(row, 1));
+    setValidationMode(QStringLiteral("V"));
+    checkOrder();
+    setValidationMode(QString());
+    txtDataInicio->setFocus();
+}
+
+void frmGemQXOpsf::sortOn(int col)
+{
+    if (col < 0 || col > 6)
+        return;
+    const bool number = col >= 1 && col <= 4;
+    GridData::SortMode mode;
+    if (number)
+        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
+    else
+        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
+    grdconsulta->sort(number ? col + 6 : col, mode);
+    sortFlag_ = !sortFlag_;
+}
+
+bool frmGemQXOpsf::handleKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtOP) {
+        LookupTitle = QStringLiteral("Selecione uma Ordem de Produção");
+        LookupSql = ChangeableOrderChooserSql(unit_, itemKey());
+        OpenCodeChooser(LookupTitle, LookupSql);
+    } else if (control == txtDataInicio) {
+        OpenCalendar(txtDataInicio);
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+frmGemQXOpsf* OpenProductionOrders(Screen* caller, const QString& item, const QString& description)
+{
+    frmGemQXOpsf* screen = MakeScreen(item, description, caller->objectName());
+    ShowChildForCaller(caller, screen);
+    return screen;
+}
+
+void RegisterProductionOrderScreens()
+{
+    RegisterDrillDownChild(QStringLiteral("frmGemQXOpsf"), [](const DrillDownHandOff& h) {
+        return MakeScreen(h.txtProduto, h.lblDescricaoProduto, h.ChaveTela);
+    });
+}

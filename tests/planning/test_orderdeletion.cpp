@@ -1,0 +1,277 @@
+// Deleting production orders from the orders screen: a run of four orders started by
+// 51 (52 of the same item, 53 and 54 of others), each with rows in every table the
+// deletion clears, a firm planning event on 51 and its number held by service calls of
+// two companies.
+#include "OrderScreensFixture.h"
+
+#include "planning/OrderDeletion.h"
+
+#include <QMap>
+
+
+namespace {
+
+const char* const kCascade[][2] = {
+    {"CPRAOPFO", "AOPFO_NUM_OP"}, {"CPRAOPMA", "AOPMA_NUM_OP"}, {"CPRAOPMO", "AOPMO_NUM_OP"},
+    {"CPRAOPDT", "AOPDT_NUM_OP"}, {"CPRAOPOP", "AOPOP_NUM_OP"}, {"CPRAOPRQ", "AOPRQ_NUM_OP"},
+    {"ADMAALOC", "AALOC_NUM_OP"}, {"CPRAOPDP", "AOPDP_NUM_OP"}, {"CPRAOPOB", "AOPOB_NUM_OP"},
+    {"PLNAEVOR", "AEVOR_ORDEM_N"}, {"CPRAOPAN", "NUMERO_OP"},   {"CPRAOPST", "AOPST_NUM_OP"},
+    {"CPRAOPDS", "AOPDS_NUM_OP"}, {"CGQAMDLC", "AMDLC_NUM_OP"}, {"GERAOPMPS", "OP"},
+    {"INFOOPFO", "OP"},           {"GATACHSO", "NUMERO_OP"},    {"ADMACARD", "ACARD_NUM_OP"},
+};
+
+class Deletion : public OrderScreens {
+protected:
+    void SetUp() override
+    {
+        OrderScreens::SetUp();
+        order("0000000052", "BOMBA", "20260320", "20260325", "1");
+        order("0000000053", "EIXO", "20260317", "20260318", "2");
+        order("0000000054", "ANEL", "20260317", "20260318", "2");
+        order("0000000066", "BOMBA", "20260320", "20260325", "1", "AOPSF_DATA_EFET", "'20260305'");
+        db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NRO_IMPRESSAO = '03' WHERE AOPSF_NUM_OP = '0000000066';"
+                               "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, OPORIGEM, OP, "
+                               "STATUS, DATAATUAL, CODIGOMATRICULA) SELECT '01', 'MATRIZ  ', 'BOMBA           ', "
+                               "AOPSF_COD_ITEM, '0000000051', AOPSF_NUM_OP, '2', '20260301', 'ANA            ' FROM "
+                               "CPRAOPSF WHERE AOPSF_NUM_OP IN ('0000000051', '0000000052', '0000000053', "
+                               "'0000000054')"));
+        for (const char* o : {"0000000051", "0000000052", "0000000053", "0000000054", "0000000065"})
+            cascade(QString::fromLatin1(o));
+        db.exec(QStringLiteral(
+            "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES ('02', 'MATRIZ  ', 'C2', '0000000051');"
+            "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) "
+            " VALUES ('01', 'MATRIZ  ', 'EV51', 'BOMBA', 'F'), ('01', 'MATRIZ  ', 'EV65', 'BOMBA', 'F')"));
+        for (const char* o : {"0000000051", "0000000052", "0000000053", "0000000054", "0000000064", "0000000065"})
+            before_.insert(QString::fromLatin1(o), left(QString::fromLatin1(o)));
+    }
+
+    // A row in every table the deletion clears or frees, and the order's firm event.
+    void cascade(const QString& o)
+    {
+        db.exec(QStringLiteral(
+                    "INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT) "
+                    " VALUES ('01', 'MATRIZ  ', '%1', '010', '00');"
+                    "INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT, "
+                    " AOPMA_COD_MATERIAL) VALUES ('01', 'MATRIZ  ', '%1', '010', '00', 'PECA');"
+                    "INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT, "
+                    " AOPMO_COD_MATERIAL) VALUES ('01', 'MATRIZ  ', '%1', '010', '00', 'PECA');"
+                    "INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT) "
+                    " VALUES ('01', 'MATRIZ  ', '%1', '010', '00');"
+                    "INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT, "
+                    " AOPOP_OPER_PRECEDE) VALUES ('01', 'MATRIZ  ', '%1', '020', '00', '010');"
+                    "INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) VALUES "
+                    " ('01', 'MATRIZ  ', '%1', 'INSP');"
+                    "INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LINHA, AALOC_COD_ITEM) "
+                    " VALUES ('01', 'MATRIZ  ', '%1', '001', 'PECA');"
+                    "INSERT INTO CPRAOPDP (AOPDP_EMPRESA, AOPDP_UNIDADE, AOPDP_NUM_OP) VALUES ('01', 'MATRIZ  ', '%1');"
+                    "INSERT INTO CPRAOPOB (AOPOB_EMPRESA, AOPOB_UNIDADE, AOPOB_NUM_OP) VALUES ('01', 'MATRIZ  ', '%1');"
+                    "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, "
+                    " AEVOR_NUM_EVENTO) VALUES ('01', 'MATRIZ  ', 'OP', '%1', 'EV' || substr('%1', 9));"
+                    "INSERT INTO CPRAOPAN (EMPRESA, UNIDADE, NUMERO_OP) VALUES ('01', 'MATRIZ  ', '%1');"
+                    "INSERT INTO CPRAOPST (AOPST_EMPRESA, AOPST_UNIDADE, AOPST_NUM_OP) VALUES ('01', 'MATRIZ  ', '%1');"
+                    "INSERT INTO CPRAOPDS (AOPDS_EMPRESA, AOPDS_UNIDADE, AOPDS_NUM_OP) VALUES ('01', 'MATRIZ  ', '%1');"
+                    "INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP) "
+                    " VALUES ('01', 'MATRIZ  ', 'BOMBA', 'L%1', '%1');"
+                    "INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE) VALUES "
+                    " ('01', 'MATRIZ  ', '%1', '010', '00');"
+                    "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES ('01', 'MATRIZ  ', 'C%1', "
+                    " '%1');"
+                    "INSERT INTO ADMACARD (ACARD_EMPRESA, ACARD_UNIDADE, ACARD_CARTAO, ACARD_NUM_OP) VALUES "
+                    " ('01', 'MATRIZ  ', 'K%1', '%1')")
+                    .arg(o));
+    }
+
+    // How many rows of each table still name the order, as "table:n" for the tables
+    // where any does, with the order's own header first.
+    QString left(const QString& o)
+    {
+        QStringList out;
+        const QString header = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_NUM_OP = '%1'").arg(o));
+        if (header != u"0")
+            out << QStringLiteral("CPRAOPSF:") + header;
+        for (const auto& [table, column] : kCascade) {
+            const QString n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'")
+                                            .arg(QString::fromLatin1(table), QString::fromLatin1(column), o));
+            if (n != u"0")
+                out << QString::fromLatin1(table) + u':' + n;
+        }
+        return out.join(u' ');
+    }
+    // What names the order before the test acts.
+    QString all(const QString& o) { return before_.value(o); }
+    QString logRows()
+    {
+        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, ' ') FROM (SELECT OP || '|' || TRIM(PRODUTO) || '|' || "
+                                        "DATAATUAL || '|' || TRIM(CODIGOMATRICULA) AS R FROM LOGEXCOPMPS ORDER BY "
+                                        "rowid)"));
+    }
+
+    frmGemQXOpsf* deleteOrder(const QString& typed)
+    {
+        frmGemQXOpsf* s = screen ? screen : (screen = openOrders());
+        typeAndEnter(s->txtOP, typed);
+        click(s->cmdExcluir);
+        return s;
+    }
+
+    frmGemQXOpsf* screen = nullptr;
+
+private:
+    QMap<QString, QString> before_;
+};
+
+TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
+{
+    boxes.answer(Mb::Yes);
+    frmGemQXOpsf* s = deleteOrder(QStringLiteral("51"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("OP informada possui ops dependentes. \rDeseja excluir todas ? "));
+    EXPECT_EQ(boxes.last().style, Mb::YesNoCancel + Mb::Question + Mb::DefaultButton2);
+    for (const char* o : {"0000000051", "0000000052", "0000000053", "0000000054"}) {
+        EXPECT_EQ(left(QString::fromLatin1(o)), QString()) << o;
+        // The service calls of both companies keep their rows with the number freed.
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(EMPRESA || ':' || NUMERO_OP, ' ') FROM GATACHSO WHERE "
+                                       "CHAMADO IN ('C2', 'C0000000051')")),
+              QStringLiteral("01:0000000000 02:0000000000"));
+    EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA 0000000052|BOMBA|20260310|ANA "
+                                        "0000000053|EIXO|20260310|ANA 0000000054|ANEL|20260310|ANA"));
+    // 51's firm event lost its last order; 65's keeps its link and stays firm.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AEVEN_NUM_EVENTO) || AEVEN_TIPO_EVENTO, ' ') FROM "
+                                       "PLNAEVEN")),
+              QStringLiteral("EV51P EV65F"));
+    EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
+    EXPECT_FALSE(column(*s->grdconsulta, 0).contains(QStringLiteral("0000000051")));
+    EXPECT_EQ(s->focusWidget(), s->txtOP);
+    EXPECT_FALSE(s->cmdExcluir->isEnabled());
+}
+
+TEST_F(Deletion, NoDeletesTheFirstOrderAloneAndCancelNothing)
+{
+    boxes.answer(Mb::Cancel);
+    deleteOrder(QStringLiteral("51"));
+    for (const char* o : {"0000000051", "0000000052", "0000000053", "0000000054"})
+        EXPECT_EQ(left(QString::fromLatin1(o)), all(QString::fromLatin1(o))) << o;
+    EXPECT_EQ(logRows(), QString());
+
+    boxes.answer(Mb::No);
+    deleteOrder(QStringLiteral("51"));
+    EXPECT_EQ(left(QStringLiteral("0000000051")), QString());
+    for (const char* o : {"0000000052", "0000000053", "0000000054"})
+        EXPECT_EQ(left(QString::fromLatin1(o)), all(QString::fromLatin1(o))) << o;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT OPORIGEM) FROM GERAOPMPS")),
+              QStringLiteral("0000000051"));
+    EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA"));
+}
+
+TEST_F(Deletion, AMemberOfAnotherOrdersRunAsksFirstAndAnOrderOfNoRunDoesNot)
+{
+    boxes.answer(Mb::No);
+    deleteOrder(QStringLiteral("52"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("OP informada pertence a uma estrutura de OPs. \r Deseja prosseguir com "
+                                                 "a exclusão ? "));
+    EXPECT_EQ(boxes.last().style, Mb::YesNo + Mb::Question + Mb::DefaultButton2);
+    EXPECT_EQ(left(QStringLiteral("0000000052")), all(QStringLiteral("0000000052")));
+
+    boxes.clear();
+    boxes.answer(Mb::Yes);
+    deleteOrder(QStringLiteral("52"));
+    EXPECT_EQ(left(QStringLiteral("0000000052")), QString());
+    EXPECT_EQ(left(QStringLiteral("0000000051")), all(QStringLiteral("0000000051")));
+
+    boxes.clear();
+    EXPECT_EQ(left(QStringLiteral("0000000064")), QStringLiteral("CPRAOPSF:1"));
+    db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NRO_IMPRESSAO = '00' WHERE AOPSF_NUM_OP = '0000000064'"));
+    deleteOrder(QStringLiteral("64"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(left(QStringLiteral("0000000064")), QString());
+}
+
+TEST_F(Deletion, EffectiveAndPrintedOrdersAreRefusedWithTheirBoxesInOrder)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"65", {kOrderEffectiveMessage}},
+        {"64", {kOrderPrintedMessage}},
+        {"66", {kOrderEffectiveMessage, kOrderPrintedMessage}},
+    };
+    for (const auto& [typed, expected] : cases) {
+        boxes.clear();
+        deleteOrder(QString::fromLatin1(typed));
+        EXPECT_EQ(boxes.texts(), expected) << typed;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_NUM_OP = '00000000%1'")
+                                .arg(QString::fromLatin1(typed))),
+                  QStringLiteral("1"));
+    }
+    EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
+    EXPECT_EQ(logRows(), QString());
+}
+
+TEST_F(Deletion, TheRunLeavesMembersThatCanNoLongerChange)
+{
+    db.exec(QStringLiteral("INSERT INTO CPRAAPON (AAPON_EMPRESA, AAPON_UNIDADE, AAPON_NUM_OP) VALUES ('01', 'MATRIZ  ', "
+                           "'0000000053');"
+                           "UPDATE CPRAOPSF SET AOPSF_DATA_ENC = '20260309' WHERE AOPSF_NUM_OP = '0000000054'"));
+    boxes.answer(Mb::Yes);
+    deleteOrder(QStringLiteral("51"));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(left(QStringLiteral("0000000051")), QString());
+    EXPECT_EQ(left(QStringLiteral("0000000052")), QString());
+    EXPECT_EQ(left(QStringLiteral("0000000053")), all(QStringLiteral("0000000053")));
+    EXPECT_EQ(left(QStringLiteral("0000000054")), all(QStringLiteral("0000000054")));
+}
+
+TEST_F(Deletion, TheUsersOwnLeftoverLockRefusesTheOrder)
+{
+    db.exec(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) "
+                           "VALUES ('CPRAOPSF', '0000000064', 'ANA', 'ERPQXGMOP')"));
+    db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NRO_IMPRESSAO = '00' WHERE AOPSF_NUM_OP = '0000000064'"));
+    deleteOrder(QStringLiteral("64"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ordem de Produção em uso, tente mais tarde")});
+    EXPECT_EQ(left(QStringLiteral("0000000064")), QStringLiteral("CPRAOPSF:1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("1"));
+}
+
+TEST_F(Deletion, AnotherConnectionHoldingTheDatabaseLeavesTheOrderWholeAndNoLockBehind)
+{
+    openOrders();
+    ASSERT_TRUE(screen = shownWindow<frmGemQXOpsf>());
+    std::optional<OtherUser> other;
+    QStringList shown;
+    MsgBoxSeam::install([&](const ShownBox& box) {
+        shown << box.text;
+        if (box.text.startsWith(QStringLiteral("OP informada possui")))
+            return int(Mb::No);
+        // The other user lets go once the locked-record box is answered.
+        other.reset();
+        return DefaultAnswer(box);
+    });
+    typeAndEnter(screen->txtOP, QStringLiteral("51"));
+    other.emplace(db);
+    click(screen->cmdExcluir);
+    other.reset();
+    EXPECT_EQ(shown, QStringList({kDependantsQuestion,
+                                  QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário")}));
+    EXPECT_EQ(left(QStringLiteral("0000000051")), all(QStringLiteral("0000000051")));
+    EXPECT_EQ(logRows(), QString());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
+}
+
+TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER LOT_KEPT BEFORE DELETE ON CGQAMDLC BEGIN SELECT RAISE(ABORT, 'lot in "
+                           "use'); END"));
+    QStringList shown;
+    const Notice left = DeleteProductionOrder(SessionDatabase(), QStringLiteral("0000000053"),
+                                              QStringLiteral("EIXO            "), QStringLiteral("MATRIZ  "),
+                                              [&](const BoxMessage& box) { shown << box.text; });
+    EXPECT_TRUE(left.closeMainWindow);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("lot in use")));
+    EXPECT_EQ(this->left(QStringLiteral("0000000053")), all(QStringLiteral("0000000053")));
+    EXPECT_EQ(logRows(), QString());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
+}
+
+}  // namespace
