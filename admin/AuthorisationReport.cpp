@@ -17,14 +17,6 @@ const QString kFunctionRangeRefused =
 const QString kNoAuthorisations = QStringLiteral("Não existe informação para os parâmetros informados.");
 
 namespace {
-QStringView WithoutTrailingBlanksView(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.first(end);
-}
-
 // The range's conditions on AUTORIZAMATQX, `table` being "" or "AUTORIZAMATQX.".
 QString RangeConditions(const AuthorisationRange& r, const QString& table)
 {

@@ -49,6 +49,14 @@ QString PadRight(const QString& text, int width);
 
 // The text without the blanks at its end (other white space stays).
 QString WithoutTrailingBlanks(const QString& text);
+// The same in place, without a copy.
+inline QStringView WithoutTrailingBlanksView(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
 
 // Paths as a column stores them where the server reads a backslash as an escape: each
 // backslash doubled, and each doubled pair made single again.

@@ -24,10 +24,40 @@ Decimal Divided(const Decimal& a, const Decimal& b)
     return ((a * Decimal(100000)).quotientTruncated(b) * fifthPlace).rounded(kMoneyDecimals);
 }
 
-QString AddDays(const QString& yyyymmdd, int days)
+// A "YYYYMMDD" key as a date: exactly eight digits naming a real day, else invalid.
+// Read by hand: a payment date is derived for every payment of every instalment, and a
+// format-driven parse costs more than the rest of the expansion.
+QDate KeyDate(QStringView key)
 {
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyyMMdd")) : yyyymmdd;
+    if (key.size() != 8)
+        return {};
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = key[i].unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        digits[i] = c - u'0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+}
+
+QString DateKey(const QDate& d)
+{
+    int year = d.year(), month = d.month(), day = d.day();
+    if (year < 0 || year > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    const char16_t text[8] = {char16_t(u'0' + year / 1000),      char16_t(u'0' + year / 100 % 10),
+                              char16_t(u'0' + year / 10 % 10),   char16_t(u'0' + year % 10),
+                              char16_t(u'0' + month / 10),       char16_t(u'0' + month % 10),
+                              char16_t(u'0' + day / 10),         char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
+
+// The base date moved by `days`; a base that is not a date stays as it is.
+QString AddDays(const QString& base, const QDate& baseDate, int days)
+{
+    return baseDate.isValid() ? DateKey(baseDate.addDays(days)) : base;
 }
 
 Decimal MoneyAt(const DbReader& r, int column)
@@ -115,7 +145,8 @@ RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
 
 const Decimal& RateCache::rate(const QString& currency, const QString& date)
 {
-    const QString key = currency + u'|' + date;
+    // The pair of shared texts as the key: no text is built per conversion.
+    const std::pair<QString, QString> key(currency, date);
     auto it = rates_.constFind(key);
     if (it == rates_.constEnd()) {
         Outcome<Decimal> read = readRate_(currency, date);
@@ -127,7 +158,8 @@ const Decimal& RateCache::rate(const QString& currency, const QString& date)
 
 Decimal RateCache::convert(const QString& source, const Decimal& value, const QString& date)
 {
-    const QString from = PadRight(source, kCurrencyWidth).left(kCurrencyWidth);
+    const QString from =
+        source.size() == kCurrencyWidth ? source : PadRight(source, kCurrencyWidth).left(kCurrencyWidth);
     if (from == target_)
         return value;
     const Decimal targetRate = rate(target_, date);
@@ -262,9 +294,22 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
                              const OrderForecastSources& sources)
 {
     OrderForecast result;
-    std::map<QString, ForecastDay> days;
+    // The days as they are met, found by their date; put in date order at the end.
+    std::vector<ForecastDay> days;
+    QHash<QString, int> dayOf;
+    // Each payment's instalment (its index among the rows read) and its place in the
+    // reading order, so that a day's payments are put in order, line and instalment
+    // order by comparing numbers: the instalments are ranked once, not per payment.
+    struct Key {
+        QString order, line, instalment;
+    };
+    std::vector<Key> keys;
+    std::vector<std::vector<std::pair<int, int>>> placesOfDay;  // (instalment, reading order)
+    int reading = 0;
     QHash<QString, PaymentCondition> conditions;
     QHash<QString, QString> names;
+    QString lookupKey;  // reused for the condition and name keys
+    lookupKey.reserve(64);
 
     DbReader r = db.read(OrderForecastSql(company, unit, filters));
     const int cEmp = r.col(u"CODIGOEMP"), cUnit = r.col(u"CODIGOUNIDADE"), cApp = r.col(u"APLICACAO"),
@@ -272,71 +317,124 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
               cCondition = r.col(u"CONDICAOPAG"), cDate = r.col(u"PREVISTA"), cValue = r.col(u"VALORPREV"),
               cCurrency = r.col(u"MOEDA"), cType = r.col(u"TIPO_OC"), cOrder = r.col(u"OC"),
               cLine = r.col(u"LINHA_OC"), cInstalment = r.col(u"PARCELA_OC");
+    QString currency;  // kept while rows repeat it
     for (; !r.eof(); r.moveNext()) {
         const QString expected = r.text(cDate);
         const QString base = expected >= today ? expected : today;
-        const Decimal amount = sources.rates->convert(r.text(cCurrency), MoneyAt(r, cValue), base);
-        const bool event = r.text(cKind) == u"EV";
+        if (const QStringView now = r.textView(cCurrency); currency.isNull() || currency != now)
+            currency = now.toString();
+        const Decimal amount = sources.rates->convert(currency, MoneyAt(r, cValue), base);
+        const bool event = r.textView(cKind) == u"EV";
         PaymentCondition condition;
         if (!event) {
-            const QString key = r.text(cEmp) + u'|' + r.text(cUnit) + u'|' + r.text(cCondition);
-            auto it = conditions.constFind(key);
+            lookupKey.resize(0);
+            lookupKey.append(r.textView(cEmp)).append(u'|').append(r.textView(cUnit)).append(u'|');
+            lookupKey.append(r.textView(cCondition));
+            auto it = conditions.constFind(lookupKey);
             if (it == conditions.constEnd())
-                it = conditions.insert(key, sources.condition(r.text(cEmp), r.text(cUnit), r.text(cCondition)));
+                it = conditions.insert(lookupKey, sources.condition(r.text(cEmp), r.text(cUnit), r.text(cCondition)));
             condition = *it;
         }
         if (condition.count == 0 && amount.isZero() && !event)
             continue;
 
-        ForecastPayment detail;
-        detail.orderType = r.text(cType);
-        detail.order = r.text(cOrder);
-        detail.line = r.text(cLine).trimmed();
-        detail.instalment = r.text(cInstalment);
+        const QString orderType = r.text(cType);
+        Key key{r.text(cOrder), r.text(cLine).trimmed(), r.text(cInstalment)};
+        QString text;
         if (!amount.isZero()) {
-            const QString type = r.text(cPartnerType), code = r.text(cPartner);
-            const QString nameKey = type + u'|' + code;
-            auto it = names.constFind(nameKey);
+            const QStringView type = r.textView(cPartnerType), code = r.textView(cPartner);
+            lookupKey.resize(0);
+            lookupKey.append(type).append(u'|').append(code);
+            auto it = names.constFind(lookupKey);
             if (it == names.constEnd())
-                it = names.insert(nameKey, WithoutTrailingBlanks(sources.partnerName(type, code)));
-            detail.text = detail.orderType + u'/' + detail.order + u'/' + detail.line + u'/' + detail.instalment +
-                          QStringLiteral(" - ") + type + code + u'-' + *it + QStringLiteral(" - ") +
-                          WithoutTrailingBlanks(r.text(cApp));
+                it = names.insert(lookupKey,
+                                  WithoutTrailingBlanks(sources.partnerName(type.toString(), code.toString())));
+            const QStringView application = WithoutTrailingBlanksView(r.textView(cApp));
+            text.reserve(orderType.size() + key.order.size() + key.line.size() + key.instalment.size() + type.size() +
+                         code.size() + it->size() + application.size() + 10);
+            text.append(orderType).append(u'/').append(key.order).append(u'/').append(key.line).append(u'/');
+            text.append(key.instalment).append(u" - ").append(type).append(code).append(u'-').append(*it);
+            text.append(u" - ").append(application);
         }
+        const int instalment = int(keys.size());
+        bool kept = false;
         const auto pay = [&](const QString& due, const Decimal& part) {
             if (due < filters.initial || due > filters.final)
                 return;
-            ForecastDay& day = days[due];
-            day.date = due;
+            auto found = dayOf.constFind(due);
+            if (found == dayOf.constEnd()) {
+                found = dayOf.insert(due, int(days.size()));
+                days.emplace_back().date = due;
+                placesOfDay.emplace_back();
+            }
+            ForecastDay& day = days[size_t(*found)];
             day.total += part;
             if (!amount.isZero()) {
-                ForecastPayment p = detail;
-                p.date = due;
+                ForecastPayment& p = day.payments.emplace_back();
+                p.date = day.date;  // shared with the day
+                p.orderType = orderType;
+                p.order = key.order;
+                p.line = key.line;
+                p.instalment = key.instalment;
+                p.text = text;
                 p.amount = part;
-                day.payments.push_back(std::move(p));
+                placesOfDay[size_t(*found)].emplace_back(instalment, reading++);
+                kept = true;
             }
         };
         if (condition.count > 0) {
             const Decimal part = Divided(amount, Decimal(condition.count));
+            const QDate baseDate = KeyDate(base);
             for (int i = 1; i <= condition.count; ++i)
-                pay(AddDays(base, PaymentOffset(condition, i)), part);
+                pay(AddDays(base, baseDate, PaymentOffset(condition, i)), part);
         } else {
             pay(base, amount);
         }
+        if (kept)
+            keys.push_back(std::move(key));
     }
     result.notice << sources.rates->notice();
 
+    // Order, line and instalment compared as separate fields: joined into one key,
+    // order "12" line "3" would meet order "1" line "23". Equal instalments share a rank.
+    std::vector<int> byKey(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k)
+        byKey[k] = int(k);
+    const auto keyLess = [&keys](int a, int b) {
+        const Key& x = keys[size_t(a)];
+        const Key& y = keys[size_t(b)];
+        return std::tie(x.order, x.line, x.instalment) < std::tie(y.order, y.line, y.instalment);
+    };
+    std::sort(byKey.begin(), byKey.end(), keyLess);
+    std::vector<int> rank(keys.size());
+    for (size_t k = 0, next = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keyLess(byKey[k - 1], byKey[k]))
+            ++next;
+        rank[size_t(byKey[k])] = int(next);
+    }
+
+    std::vector<int> dayOrder(days.size());
+    for (size_t d = 0; d < days.size(); ++d)
+        dayOrder[d] = int(d);
+    std::sort(dayOrder.begin(), dayOrder.end(),
+              [&days](int a, int b) { return days[size_t(a)].date < days[size_t(b)].date; });
     Decimal running;
     result.days.reserve(days.size());
-    for (auto& [date, day] : days) {
+    std::vector<std::pair<std::pair<int, int>, int>> order;  // ((rank, reading order), payment)
+    for (const int d : dayOrder) {
+        ForecastDay& day = days[size_t(d)];
         running += day.total;
         day.running = running;
-        // Order, line and instalment compared as separate fields: joined into one key,
-        // order "12" line "3" would meet order "1" line "23".
-        std::stable_sort(day.payments.begin(), day.payments.end(),
-                         [](const ForecastPayment& a, const ForecastPayment& b) {
-                             return std::tie(a.order, a.line, a.instalment) < std::tie(b.order, b.line, b.instalment);
-                         });
+        const auto& places = placesOfDay[size_t(d)];
+        order.clear();
+        for (size_t p = 0; p < places.size(); ++p)
+            order.push_back({{rank[size_t(places[p].first)], places[p].second}, int(p)});
+        std::sort(order.begin(), order.end());
+        std::vector<ForecastPayment> sorted;
+        sorted.reserve(day.payments.size());
+        for (const auto& o : order)
+            sorted.push_back(std::move(day.payments[size_t(o.second)]));
+        day.payments = std::move(sorted);
         result.days.push_back(std::move(day));
     }
     return result;

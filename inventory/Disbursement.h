@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class DbConnection;
@@ -49,7 +50,7 @@ private:
     const Decimal& rate(const QString& currency, const QString& date);
     QString target_;
     RateReader readRate_;
-    QHash<QString, Decimal> rates_;
+    QHash<std::pair<QString, QString>, Decimal> rates_;  // by currency and date
     Notice notice_;
 };
 

@@ -471,9 +471,15 @@ QDateTime wallClock(const QDate& date, const QTime& time)
     return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore);
 }
 
+DbReader::WallClock timestampParts(const SQL_TIMESTAMP_STRUCT& ts)
+{
+    return {QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000))};
+}
+
 QDateTime fromTimestamp(const SQL_TIMESTAMP_STRUCT& ts)
 {
-    return wallClock(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
+    const DbReader::WallClock parts = timestampParts(ts);
+    return wallClock(parts.date, parts.time);
 }
 
 QString shortestText(double v)
@@ -496,7 +502,7 @@ double parseNumberText(QStringView text)
 }
 
 // Julian day number of the embedded database to a local date-time, to the second.
-QDateTime fromJulianDay(double jd)
+DbReader::WallClock julianDayParts(double jd)
 {
     const double days = std::floor(jd + 0.5);
     double seconds = std::round((jd + 0.5 - days) * 86400.0);
@@ -505,7 +511,7 @@ QDateTime fromJulianDay(double jd)
         seconds -= 86400.0;
         ++dayNumber;
     }
-    return wallClock(QDate::fromJulianDay(dayNumber), QTime(0, 0).addSecs(int(seconds)));
+    return {QDate::fromJulianDay(dayNumber), QTime(0, 0).addSecs(int(seconds))};
 }
 }  // namespace
 
@@ -601,11 +607,11 @@ double DbReader::number(int c) const
     return parseNumberText(textView(c));
 }
 
-QDateTime DbReader::dateTime(int c) const
+DbReader::WallClock DbReader::wallClock(int c) const
 {
     requireRow(*this);
     if (isNull(c))
-        return QDateTime();
+        return {};
     const Column& col = d->columns.at(size_t(c));
     if (col.kind == Kind::DateTime) {
         SQL_TIMESTAMP_STRUCT ts;
@@ -613,20 +619,28 @@ QDateTime DbReader::dateTime(int c) const
             std::memcpy(&ts, d->cell(c), sizeof ts);
         else
             ts = d->row[size_t(c)].ts;
-        return fromTimestamp(ts);
+        return timestampParts(ts);
     }
     if (col.kind == Kind::Number)
-        return fromJulianDay(number(c));
+        return julianDayParts(number(c));
     const QString t = text(c).trimmed();
     const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (date.isValid()) {
         if (t.size() == 10)
-            return wallClock(date, QTime(0, 0));
+            return {date, QTime(0, 0)};
         const QTime time = QTime::fromString(t.mid(10), QStringLiteral(" HH:mm:ss"));
         if (time.isValid())
-            return wallClock(date, time);
+            return {date, time};
     }
-    return fromJulianDay(parseNumberText(t));
+    return julianDayParts(parseNumberText(t));
+}
+
+QDateTime DbReader::dateTime(int c) const
+{
+    const WallClock parts = wallClock(c);
+    if (!parts.date.isValid() && isNull(c))
+        return QDateTime();
+    return ::wallClock(parts.date, parts.time);
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,16 @@ public:
     // A date-time; a number read where a date is expected is the embedded database's
     // day number (Julian day). NULL gives an invalid QDateTime.
     QDateTime dateTime(int column) const;
+    // The same date and time as dateTime gives them, as the wall clock read them, with
+    // no time zone looked up: for cells that are only shown or compared, where the
+    // local-time conversion of a QDateTime would cost more than the whole read. NULL
+    // gives both invalid.
+    struct WallClock {
+        QDate date;
+        QTime time;
+        bool isValid() const { return date.isValid(); }
+    };
+    WallClock wallClock(int column) const;
 
     bool isNull(QStringView name) const { return isNull(col(name)); }
     QString text(QStringView name) const { return text(col(name)); }

@@ -132,11 +132,19 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
     const int cParam = r.col(u"xParam"), cSupplier = breakdown ? r.col(u"xParam1") : cParam,
               cMonth = r.col(u"xPeriodo"), cDate = r.col(u"DATACOTA"), cCurrency = r.col(u"MOEDA"),
               cQuantity = r.col(u"QUANTIDADE"), cValue = r.col(u"VALOR");
+    // The texts that repeat from row to row are compared in place and copied only when
+    // they change: the statement returns one row per month, rate date and currency.
+    const auto refresh = [](QString& kept, QStringView now) {
+        if (kept != now)
+            kept = now.toString();
+    };
+    QString month, currency, date;
+    int slot = -1;
     bool any = false;
     for (; !r.eof(); r.moveNext()) {
         any = true;
-        const QString param = r.text(cParam);
-        const QString supplier = r.text(cSupplier);
+        const QStringView param = r.textView(cParam);
+        const QStringView supplier = r.textView(cSupplier);
         if (open && (param != row.code || supplier != row.supplier)) {
             const bool supplierEnds = breakdown && supplier != row.supplier;
             open = false;
@@ -145,18 +153,24 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
                 closeSupplier();
         }
         if (!open) {
-            row.code = param;
-            row.supplier = supplier;
-            supplierRow.code = supplier;
-            supplierRow.supplier = supplier;
+            row.code = param.toString();
+            row.supplier = supplier.toString();
+            supplierRow.code = row.supplier;
+            supplierRow.supplier = row.supplier;
             open = true;
         }
-        const auto slot = slotOf.constFind(r.text(cMonth));
-        if (slot == slotOf.constEnd())
+        const QStringView monthNow = r.textView(cMonth);
+        if (month.isNull() || month != monthNow) {
+            month = monthNow.toString();
+            slot = slotOf.value(month, -1);
+        }
+        if (slot < 0)
             continue;
+        refresh(currency, r.textView(cCurrency));
+        refresh(date, r.textView(cDate));
         const Decimal quantity(ToNumberDb(r.number(cQuantity)));
-        const Decimal value = convert(r.text(cCurrency), ToCurrencyDb(r.number(cValue)), r.text(cDate));
-        const size_t k = size_t(*slot);
+        const Decimal value = convert(currency, ToCurrencyDb(r.number(cValue)), date);
+        const size_t k = size_t(slot);
         row.quantities[k] += quantity;
         row.values[k] += value;
         row.totalQuantity += quantity;

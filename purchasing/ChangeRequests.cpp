@@ -4,14 +4,6 @@
 #include "common/SqlLiterals.h"
 
 namespace {
-QStringView WithoutTrailingBlanksIn(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.first(end);
-}
-
 QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
 const QString kSelect = QStringLiteral(
@@ -165,8 +157,8 @@ QString DetailSupplierText(const RequestOrderDetail& d)
 void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
                             QStringView instalment)
 {
-    out.append(WithoutTrailingBlanksIn(type)).append(u'|').append(WithoutTrailingBlanksIn(order)).append(u'|');
-    out.append(WithoutTrailingBlanksIn(line)).append(u'|').append(WithoutTrailingBlanksIn(instalment));
+    out.append(WithoutTrailingBlanksView(type)).append(u'|').append(WithoutTrailingBlanksView(order)).append(u'|');
+    out.append(WithoutTrailingBlanksView(line)).append(u'|').append(WithoutTrailingBlanksView(instalment));
 }
 
 QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment)
@@ -249,12 +241,10 @@ void AppendDigits(QString& out, int n, int width)
 }
 }  // namespace
 
-void AppendRequestDateTimeShown(QString& out, const QDateTime& value)
+void AppendRequestDateTimeShown(QString& out, const QDate& d, const QTime& t)
 {
-    if (!value.isValid())
+    if (!d.isValid())
         return;
-    const QDate d = value.date();
-    const QTime t = value.time();
     AppendDigits(out, d.day(), 2);
     out.append(u'/');
     AppendDigits(out, d.month(), 2);
@@ -268,20 +258,32 @@ void AppendRequestDateTimeShown(QString& out, const QDateTime& value)
     AppendDigits(out, t.second(), 2);
 }
 
-void AppendRequestDateTimeKey(QString& out, const QDateTime& value)
+void AppendRequestDateTimeKey(QString& out, const QDate& d, const QTime& t)
 {
-    if (!value.isValid()) {
+    if (!d.isValid()) {
         out.append(u"19800101000000");
         return;
     }
-    const QDate d = value.date();
-    const QTime t = value.time();
     AppendDigits(out, d.year(), 4);
     AppendDigits(out, d.month(), 2);
     AppendDigits(out, d.day(), 2);
     AppendDigits(out, t.hour(), 2);
     AppendDigits(out, t.minute(), 2);
     AppendDigits(out, t.second(), 2);
+}
+
+void AppendRequestDateTimeShown(QString& out, const QDateTime& value)
+{
+    if (value.isValid())
+        AppendRequestDateTimeShown(out, value.date(), value.time());
+}
+
+void AppendRequestDateTimeKey(QString& out, const QDateTime& value)
+{
+    if (value.isValid())
+        AppendRequestDateTimeKey(out, value.date(), value.time());
+    else
+        AppendRequestDateTimeKey(out, QDate(), QTime());
 }
 
 void AppendRequestDateShown(QString& out, QStringView s)

@@ -105,6 +105,9 @@ QString RequestDateShown(const QString& yyyymmdd);
 // The same three texts appended to `out`.
 void AppendRequestDateTimeShown(QString& out, const QDateTime& value);
 void AppendRequestDateTimeKey(QString& out, const QDateTime& value);
+// The same from a date and its time of day; an invalid date is an absent date-time.
+void AppendRequestDateTimeShown(QString& out, const QDate& date, const QTime& time);
+void AppendRequestDateTimeKey(QString& out, const QDate& date, const QTime& time);
 void AppendRequestDateShown(QString& out, QStringView yyyymmdd);
 
 // A "DDMMYYYY" box as the report prints it: the digits as a number laid out

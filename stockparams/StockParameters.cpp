@@ -297,13 +297,6 @@ int DaysInView(QStringView text)
     return days;
 }
 
-QStringView WithoutTrailingBlanksIn(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.first(end);
-}
 }  // namespace
 
 StockListCells::StockListCells(const DbReader& result)
@@ -366,7 +359,7 @@ void StockListCells::read(const DbReader& row)
     cells_[16] = row.textView(c[15]);
     cells_[17] = QStringView();
     cells_[18] = row.textView(c[17]) == u"E" ? QStringView(application) : QStringView(stock);
-    cells_[19] = WithoutTrailingBlanksIn(row.textView(c[1]));
+    cells_[19] = WithoutTrailingBlanksView(row.textView(c[1]));
     for (int i = 0; i < 10; ++i)
         cells_[size_t(20 + i)] = number(10 + i);
 }

@@ -4,6 +4,7 @@
 // fit each title and cell that is to show, and copying the selected block to the
 // clipboard. A column that is never fitted keeps width 0 and can hold a hidden sort
 // key. A grid number 1 means `grdconsulta`, any other number `grdconsultaT`.
+#include "common/Format.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QString>
@@ -62,14 +63,6 @@ private:
 bool FillGridRows(QWidget* window, DbReader& record, std::unique_ptr<GridFitter>& fitter,
                   const std::function<void(int row)>& writeRow);
 
-// The text without its trailing blanks, in place.
-inline QStringView WithoutTrailingBlanksView(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.first(end);
-}
 
 // The two messages of a grid that cannot take more rows; the rows read so far stay.
 // A query with parameters asks for a narrower selection, a list without any says

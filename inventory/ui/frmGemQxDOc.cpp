@@ -163,19 +163,34 @@ bool frmGemQxDOc::fillGrid()
         grid->addRow();
         return false;
     }
+    // Cells straight into the grid's data, each amount laid out in one buffer reused
+    // from cell to cell.
+    GridData& data = grid->editData();
+    QString text;
+    text.reserve(64);
+    const auto write = [&](int row, int col, int alignment, QStringView value) {
+        data.setTextMatrix(row, col, value);
+        fitter.fit(row, col, alignment, value);
+    };
+    const auto writeAmount = [&](int row, int col, const Decimal& value) {
+        text.resize(0);
+        AppendFormattedNumber(text, value, kMoney);
+        write(row, col, right, text);
+    };
     for (const ForecastDay& day : forecast.days) {
-        grid->addRow();
-        const int row = grid->rows() - 1;
-        put(row, ScheduleCol::Date, left, day.date.mid(6, 2) + u'/' + day.date.mid(4, 2) + u'/' + day.date.left(4));
-        put(row, ScheduleCol::Total, right, FormatNumber(day.total, kMoney));
-        put(row, ScheduleCol::Running, right, FormatNumber(day.running, kMoney));
+        const int row = data.addRow();
+        text.resize(0);
+        text.append(QStringView(day.date).mid(6, 2)).append(u'/').append(QStringView(day.date).mid(4, 2));
+        text.append(u'/').append(QStringView(day.date).left(4));
+        write(row, ScheduleCol::Date, left, text);
+        writeAmount(row, ScheduleCol::Total, day.total);
+        writeAmount(row, ScheduleCol::Running, day.running);
         if (!detail)
             continue;
         for (const ForecastPayment& p : day.payments) {
-            grid->addRow();
-            const int r = grid->rows() - 1;
-            put(r, ScheduleCol::Total, right, FormatNumber(p.amount, kMoney));
-            put(r, ScheduleCol::Detail, left, p.text);
+            const int r = data.addRow();
+            writeAmount(r, ScheduleCol::Total, p.amount);
+            write(r, ScheduleCol::Detail, left, p.text);
         }
     }
     return true;

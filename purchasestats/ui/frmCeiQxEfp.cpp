@@ -458,27 +458,45 @@ QString frmCeiQxEfp::nameOf(const PurchaseRow& r)
 void frmCeiQxEfp::writeRow(const PurchaseRow& r, GridFitter& fitter)
 {
     FlexGrid* grid = grdconsulta;
+    GridData& data = grid->editData();
     const bool total = r.kind == PurchaseRowKind::SupplierTotal;
-    const QString name = nameOf(r);
-    QStringList cells{r.code, name};
-    for (int k = 0; k < months_; ++k)
-        cells << FormatNumber(r.quantities[size_t(k)], kNumber) << FormatNumber(r.values[size_t(k)], kNumber);
-    cells << FormatNumber(r.totalQuantity, kNumber) << FormatNumber(r.totalValue, kNumber);
-    grid->addRow(cells);
-    const int row = grid->rows() - 1;
+    const int row = data.addRow();
     rowKinds_.push_back(r.kind);
-    for (int c = 0; c < cells.size(); ++c) {
-        const int alignment = c < 2 ? FlexGrid::AlignLeftCenter : FlexGrid::AlignRightCenter;
+    // Cells written straight into the grid's data, each number laid out in one buffer
+    // kept from cell to cell.
+    QString number, room;
+    number.reserve(32);
+    room.reserve(64);
+    const auto write = [&](int c, QStringView value, bool isNumber) {
+        data.setTextMatrix(row, c, value);
+        const int alignment = isNumber ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter;
+        if (!total) {
+            fitter.fit(row, c, alignment, value);
+            return;
+        }
         // A total row keeps room for its name and for two more digits of its numbers.
-        QString room = cells[c];
-        if (total && c == 1)
-            room += QString(10, u' ');
-        else if (total && c > 1)
-            room += QStringLiteral("99");
+        room.resize(0);
+        room.append(value);
+        if (c == 1)
+            room.append(QStringView(u"          "));
+        else if (c > 1)
+            room.append(QStringView(u"99"));
         fitter.fit(row, c, alignment, room);
-        if (total)
-            grid->setCellFontBoldAt(row, c, true);
+        grid->setCellFontBoldAt(row, c, true);
+    };
+    const auto writeNumber = [&](int c, const Decimal& value) {
+        number.resize(0);
+        AppendFormattedNumber(number, value, kNumber);
+        write(c, number, true);
+    };
+    write(0, r.code, false);
+    write(1, nameOf(r), false);
+    for (int k = 0; k < months_; ++k) {
+        writeNumber(2 + 2 * k, r.quantities[size_t(k)]);
+        writeNumber(3 + 2 * k, r.values[size_t(k)]);
     }
+    writeNumber(2 + 2 * months_, r.totalQuantity);
+    writeNumber(3 + 2 * months_, r.totalValue);
 }
 
 void frmCeiQxEfp::buildTotals(const PurchaseTotals& totals)

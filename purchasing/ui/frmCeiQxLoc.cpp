@@ -280,18 +280,19 @@ void frmCeiQxLoc::FillGrid()
                     fit.fit(row, c, kTitles[c].align, width);
                 };
                 const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
-                const QDateTime requested = r.dateTime(9);
-                const QDateTime concluded = r.isNull(11) ? QDateTime() : r.dateTime(11);
-                const QDateTime registered = r.dateTime(13);
+                // Shown and sorted only: the wall-clock parts, no local-time conversion.
+                const DbReader::WallClock requested = r.wallClock(9);
+                const DbReader::WallClock concluded = r.wallClock(11);
+                const DbReader::WallClock registered = r.wallClock(13);
                 texts.resize(0);
                 qsizetype ends[10];
                 int piece = 0;
-                const auto shownDateTime = [&](const QDateTime& v) {
-                    AppendRequestDateTimeShown(texts, v);
+                const auto shownDateTime = [&](const DbReader::WallClock& v) {
+                    AppendRequestDateTimeShown(texts, v.date, v.time);
                     ends[piece++] = texts.size();
                 };
-                const auto keyDateTime = [&](const QDateTime& v) {
-                    AppendRequestDateTimeKey(texts, v);
+                const auto keyDateTime = [&](const DbReader::WallClock& v) {
+                    AppendRequestDateTimeKey(texts, v.date, v.time);
                     ends[piece++] = texts.size();
                 };
                 const auto shownDate = [&](QStringView stored) {

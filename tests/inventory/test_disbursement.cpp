@@ -109,6 +109,37 @@ TEST_F(Disbursement, PaymentsOutsideTheRangeAreDroppedAndConditionsAreReadOncePe
     EXPECT_EQ(f.days[0].payments[1].order, QStringLiteral("1008"));
 }
 
+TEST_F(Disbursement, ADaysPaymentsComeInOrderKeyOrderWhateverTheOrderTheyWereRead)
+{
+    // 1009 is read first (its expected date is earlier), yet on 01/05 its payment
+    // follows 1001's; 1001's last three payments share 20/06 and keep their order.
+    order("1009", "00010", "030", "20240401", 10, 90);
+    order("1001", "00020", "080", "20240421", 10, 80);
+    const OrderForecast f = forecast(QStringLiteral("R$"), QStringLiteral("20240301"), QStringLiteral("20241231"));
+    const auto at = [&f](const char* date) -> const ForecastDay& {
+        for (const ForecastDay& d : f.days)
+            if (d.date == QLatin1String(date))
+                return d;
+        static const ForecastDay none;
+        return none;
+    };
+    const ForecastDay& first = at("20240501");
+    ASSERT_EQ(first.payments.size(), 2u);
+    EXPECT_EQ(first.payments[0].order, QStringLiteral("1001"));
+    EXPECT_EQ(first.payments[1].order, QStringLiteral("1009"));
+    EXPECT_EQ(first.payments[0].date, QStringLiteral("20240501"));
+    const ForecastDay& last = at("20240620");
+    ASSERT_EQ(last.payments.size(), 3u);
+    for (const ForecastPayment& p : last.payments)
+        EXPECT_EQ(p.amount.toText(), QStringLiteral("100.0000"));
+    QStringList dates;
+    for (const ForecastDay& d : f.days)
+        dates << d.date;
+    QStringList sorted = dates;
+    sorted.sort();
+    EXPECT_EQ(dates, sorted);
+}
+
 TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
 {
     db.exec(QStringLiteral("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES "

@@ -91,6 +91,7 @@ TEST_F(SessionTest, ReadsManyRowsAcrossBlocksByNameWithTypesAndNulls)
     ASSERT_FALSE(r.eof());
     EXPECT_TRUE(r.isNull(when));
     EXPECT_FALSE(r.dateTime(when).isValid());
+    EXPECT_FALSE(r.wallClock(when).isValid());
     EXPECT_EQ(r.text(desc), QString());
     EXPECT_TRUE(r.textView(desc).isEmpty());
     EXPECT_TRUE(r.textView(when).isEmpty());
@@ -204,6 +205,10 @@ TEST_F(SessionTest, ADateWhoseMidnightTheLocalClockSkipsReadsAsItIs)
             ASSERT_TRUE(read.isValid());
             EXPECT_EQ(read.date(), e.date);
             EXPECT_EQ(read.time(), e.time);
+            // The wall-clock parts, read without a time zone, are the same date and time.
+            const DbReader::WallClock parts = r.wallClock(r.col(column));
+            EXPECT_EQ(parts.date, e.date);
+            EXPECT_EQ(parts.time, e.time);
         }
         r.moveNext();
     }
