@@ -71,7 +71,9 @@ frmMovQxEn::frmMovQxEn(QWidget* opener) : Screen(QStringLiteral("frmMovQxEn")), 
     txtMensagem = new MailTextBox(MailWidth::Body, this);
     txtMensagem->setObjectName(QStringLiteral("txtMensagem"));
     txtMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtMensagem->setMinimumHeight(QFontMetrics(font()).lineSpacing() * 5 + 12);
+    // The history below takes the height the window has to spare.
+    txtMensagem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    txtMensagem->setFixedHeight(QFontMetrics(font()).lineSpacing() * 6 + 12);
 
     lblAnexo = new QLabel(QStringLiteral("Anexo"), this);
     lblAnexo->setObjectName(QStringLiteral("lblAnexo"));
@@ -216,6 +218,8 @@ void frmMovQxEn::closeEvent(QCloseEvent* e)
         opener_.clear();
         opener->setEnabled(true);
         ScreenFrame(opener)->setEnabled(true);
+        // Back in front, above the screens the opener itself keeps disabled.
+        ShowChildWindow(opener);
     }
 }
 

@@ -42,6 +42,35 @@ public:
     }
 };
 
+TEST(SentMailHistoryStatement, NineAlternativesOnTheUpperCasedListsAndUcaseOnSybaseAny)
+{
+    const QString sender = QStringLiteral("ana.d'avila@horizonte.com.br");
+    const QString list = QStringLiteral(" o'brien@f.com.br;Vendas@f.com.br ");
+    for (const char* dialect : {"ORACLE", "SYBASEANY"}) {
+        DbDialect = QLatin1String(dialect);
+        const QString f = DbDialect == u"SYBASEANY" ? QStringLiteral("UCASE") : QStringLiteral("UPPER");
+        const QString x = QStringLiteral("O BRIEN@F.COM.BR;VENDAS@F.COM.BR");
+        QString alternatives;
+        for (const char* column : {"PARA", "COPIA", "COPIAESC"})
+            for (const QString& pattern : {x + u'%', u'%' + x + u'%', u'%' + x})
+                alternatives += (alternatives.isEmpty() ? QString() : QStringLiteral(" OR ")) + f + u'(' +
+                                QLatin1String(column) + QStringLiteral(") LIKE '") + pattern + u'\'';
+        const QString where = QStringLiteral(" WHERE ") + f + QStringLiteral("(DE) = '") +
+                              PadRight(QStringLiteral("ANA.D''AVILA@HORIZONTE.COM.BR"), 51) + QStringLiteral("' AND (") +
+                              alternatives + u')';
+        EXPECT_EQ(SentMailHistorySql(sender, list),
+                  QStringLiteral(" SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, DATAEFE AS DATA, MENSAGEM AS MENSAGEM, "
+                                 "COPIA AS COPIA, COPIAESC AS COPIAESC, ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2 FROM GRLAEVML ") +
+                      where +
+                      QStringLiteral(" AND DATAEFE IS NOT NULL  UNION ALL  SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, "
+                                     "DATAENVIO AS DATA, MENSAGEM AS MENSAGEM, COPIA AS COPIA, COPIAESC AS COPIAESC, "
+                                     "ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2 FROM GRLAEVML ") +
+                      where + QStringLiteral(" AND DATAEFE IS NULL  ORDER BY 3 DESC "))
+            << dialect;
+    }
+    DbDialect = QStringLiteral("ORACLE");
+}
+
 class HandedCompose : public MailFixture {
 protected:
     void SetUp() override
