@@ -229,8 +229,9 @@ void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
                              " FROM SUPAOCPC, SUPAOCCD WHERE AOCCD_EMPRESA = AOCPC_EMPRESA AND AOCCD_UNIDADE ="
                              " AOCPC_UNIDADE AND AOCCD_TIPO_OC = AOCPC_TIPO_OC AND AOCCD_OC = AOCPC_OC"
                              " AND AOCPC_EMPRESA = '01' AND AOCPC_UNIDADE = 'MATRIZ  ' AND AOCPC_DATA_CONT <> '00000000'"
-                             " AND NOT EXISTS (SELECT 1 FROM REGALTOC WHERE OC = AOCPC_OC AND Linha = AOCPC_LINHA_OC"
-                             " AND Parcela = AOCPC_PARCELA AND TipoOC = AOCPC_TIPO_OC) AND ") +
+                             " AND NOT EXISTS (SELECT 1 FROM REGALTOC WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '"
+                             " AND OC = AOCPC_OC AND Linha = AOCPC_LINHA_OC AND Parcela = AOCPC_PARCELA"
+                             " AND TipoOC = AOCPC_TIPO_OC) AND ") +
                  where.toStdString() + " ORDER BY AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA LIMIT 1")
                     .c_str());
         return found.empty() ? QStringList() : found.front();
