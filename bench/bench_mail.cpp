@@ -7,11 +7,14 @@
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
 #include "mail/MailQuery.h"
+#include "mail/SentMailHistory.h"
 #include "mail/ui/frmConEMLGer.h"
+#include "mail/ui/frmMovQxEn.h"
 #include "platform/ui/FlexGrid.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -62,6 +65,40 @@ Bench::Registrar mailQuery("mailquery", [] {
         rows = screen.grdconsulta->isVisible() ? screen.grdconsulta->rows() - 1 : -1;
     });
     Bench::report("\"&Consultar\", both boxes, until the grid shows", shown, rows, bare);
+});
+
+// The history of the compose window for a handed recipient on the same 1,000,000 rows:
+// the user's 5,000 rows all went to a supplier's list, a third of them with it in the
+// Cc list as well; the statement and the fill of the grid until it shows, against the
+// bare ODBC loop over the same statement.
+Bench::Registrar mailHistory("mailhistory", [] {
+    const QString path = makeDatabase();
+    const QString list = QStringLiteral("compras@fornecedor.com.br;vendas@fornecedor.com.br");
+    {
+        Schema::Database db = Schema::openDatabase(path);
+        Schema::exec(db.get(), QStringLiteral("UPDATE GRLAEVML SET PARA = printf('%-250s', '%1'), "
+                                              " COPIA = CASE WHEN rowid % 3 = 0 THEN printf('%-250s', '%1') "
+                                              " ELSE COPIA END "
+                                              "WHERE UPPER(DE) = printf('%-50s', 'USER000@HORIZONTE.COM.BR')")
+                                   .arg(list));
+    }
+    Bench::openSession(path);
+    const QString sender = QStringLiteral("user000@horizonte.com.br").leftJustified(50);
+    const QString sql = SentMailHistorySql(sender, list);
+    frmMovQxEn screen;
+    screen.txtPara->setText(list);
+    screen.xUsuario->setText(sender);
+    screen.resize(1100, 800);
+    screen.show();
+    QCoreApplication::processEvents();
+    Bench::compareWithBare(
+        "compose window history, a sender of 5,000 rows among 1,000,000, until the grid shows",
+        "bare ODBC loop, the history statement", [&] { return Bench::BareOdbcRead(ConnectString, {sql}); },
+        [&] {
+            screen.LoadSentMail();
+            return (long long)(screen.grdconsulta->isVisible() ? screen.grdconsulta->rows() - 1 : -1);
+        });
+    SessionDatabase().close();
 });
 
 }  // namespace

@@ -109,16 +109,15 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
     return sql;
 }
 
-// "YYYY-MM-DD HH:MM:SS" of a date-time cell.
-QString dateTimeText(const DbReader& record, int col)
+}  // namespace
+
+QString MailDateTimeText(const DbReader& record, int col)
 {
     const QStringView t = record.textView(col);
     if (t.size() >= 19 && t[4] == u'-' && t[10] == u' ')
         return t.first(19).toString();
     return FormatDate(record.dateTime(col), QStringLiteral("YYYY-MM-DD HH:MM:SS"));
 }
-
-}  // namespace
 
 QString ReadOwnMailAddress(DbConnection& db, const QString& registration)
 {
@@ -172,7 +171,7 @@ void ReadMailRow(const DbReader& record, MailRowCells& cells)
     cells[MailCol::Kind] = record.textView(0).trimmed().toString();
     cells[MailCol::Partner] = shown(1);
     cells[MailCol::Subject] = shown(2);
-    const QString when = dateTimeText(record, 3);  // YYYY-MM-DD HH:MM:SS
+    const QString when = MailDateTimeText(record, 3);  // YYYY-MM-DD HH:MM:SS
     cells[MailCol::Date] = when.mid(8, 2) + u'/' + when.mid(5, 2) + u'/' + when.left(4) + u' ' + when.mid(11, 5);
     cells[MailCol::Document] = shown(4);
     cells[MailCol::Number] = shown(5);

@@ -78,6 +78,9 @@ bool MailQueryDatesSupported();
 // be free of apostrophes (QuotesToSpaces).
 QString MailQuerySql(const MailQueryFilters& filters, const QString& ownAddress);
 
+// A date-time column of a mail row as "YYYY-MM-DD HH:MM:SS".
+QString MailDateTimeText(const DbReader& record, int col);
+
 // One result row as the grid's cells; the shown texts trimmed as the grid shows them,
 // the hidden keys as the statement returns them.
 using MailRowCells = std::array<QString, MailCol::Count>;

@@ -182,7 +182,7 @@ QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress)
 }
 
 MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
-                       const QString& noRecipientMessage)
+                       RecipientRule rule)
 {
     MailCheck check;
     const auto fail = [&check](MailField focus, const QString& text) {
@@ -206,9 +206,13 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
         check.prepared[f] = PadRight(clean[f], MailFieldWidth(f));
     check.writeBack = true;
 
+    if (rule == RecipientRule::ToList && clean.to.trimmed().isEmpty()) {
+        check.emptied = {MailField::To};
+        return fail(MailField::To, kNoRecipientShort);
+    }
     if (clean.to.trimmed().isEmpty() && clean.cc.trimmed().isEmpty() && clean.bcc.trimmed().isEmpty()) {
         check.emptied = {MailField::To, MailField::Cc, MailField::Bcc};
-        return fail(MailField::To, noRecipientMessage);
+        return fail(MailField::To, kNoRecipientGeneral);
     }
     if (clean.subject.trimmed().isEmpty()) {
         check.emptied = {MailField::Subject};

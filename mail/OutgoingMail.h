@@ -129,14 +129,19 @@ extern const QString kNoRecipientGeneral;
 // The compose window for a handed recipient words it shorter.
 extern const QString kNoRecipientShort;
 
+// Which lists name the recipients: any of the three (the general compose window), or
+// the To list alone (the compose window for a handed recipient).
+enum class RecipientRule { AnyList, ToList };
+
 // Prepares the seven boxes and checks them, in this order: a list or path (or the Cc
 // list with the copy to self, when copyToSelf) that would not fit its column as stored
-// is refused and nothing is written back; then the boxes are prepared; all three lists
-// blank (noRecipientMessage, the three emptied, focus on To); the subject blank; the
-// body blank; then each attachment given must name an existing regular file the user can
-// read.
+// is refused and nothing is written back; then the boxes are prepared; no recipient
+// (AnyList: all three lists blank, kNoRecipientGeneral, the three emptied; ToList: the
+// To list blank, kNoRecipientShort, the To list emptied; focus on To); the subject
+// blank; the body blank; then each attachment given must name an existing regular file
+// the user can read.
 MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
-                       const QString& noRecipientMessage = kNoRecipientGeneral);
+                       RecipientRule rule = RecipientRule::AnyList);
 
 // What queueing a message came to.
 struct MailQueued {

@@ -1,11 +1,13 @@
 #include "mail/ui/MailBoxes.h"
 
+#include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "mail/MailAttachments.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -144,6 +146,79 @@ void MailTextBox::contentsChanged(int position, int, int added)
     QTextCursor caret = textCursor();
     caret.setPosition(position + added - excess);
     setTextCursor(caret);
+}
+
+const QString kMailListHint = QStringLiteral("Informe um ou mais e-mails separados por ; (ponto e virgula) ");
+const QString kMailAttachmentHint = QStringLiteral("Selecione ou informe um arquivo a anexar no email");
+
+QWidget* ComposeBoxes::box(MailField field) const
+{
+    switch (field) {
+    case MailField::To:
+        return to;
+    case MailField::Cc:
+        return cc;
+    case MailField::Bcc:
+        return bcc;
+    case MailField::Subject:
+        return subject;
+    case MailField::Body:
+        return body;
+    case MailField::Attachment1:
+        return attachment1;
+    default:
+        return attachment2;
+    }
+}
+
+MailTexts ComposeBoxes::texts() const
+{
+    return {to->text(), cc->text(), bcc->text(), subject->text(), body->text(), attachment1->text(),
+            attachment2->text()};
+}
+
+void ComposeBoxes::setTexts(const MailTexts& texts) const
+{
+    for (MailField f : kMailBoxes) {
+        QWidget* w = box(f);
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->setText(texts[f]);
+        else
+            static_cast<MailTextBox*>(w)->setText(texts[f]);
+    }
+}
+
+void ComposeBoxes::clear(MailField field) const
+{
+    QWidget* w = box(field);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->clear();
+    else
+        static_cast<MailTextBox*>(w)->clear();
+}
+
+bool FocusFollowsWindow(QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+bool FocusMovedByUser(QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+           r == Qt::ShortcutFocusReason;
+}
+
+void BlankQuotes(QWidget* w)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->text().contains(u'\''))
+            line->setText(QuotesToSpaces(line->text()));
+    } else if (auto* multi = qobject_cast<MailTextBox*>(w)) {
+        if (multi->text().contains(u'\''))
+            multi->setText(QuotesToSpaces(multi->text()));
+    }
 }
 
 void AttachmentFileSeam::install(Answer answer) { fileSeam() = std::move(answer); }

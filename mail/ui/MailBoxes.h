@@ -5,6 +5,8 @@
 // into it arrives whole: the address book writes back lists longer than the 250
 // characters a compose box takes from the keyboard, and the send then refuses them
 // with a message instead of losing their end.
+#include "mail/OutgoingMail.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -36,6 +38,35 @@ private:
     bool userEdit_ = false;
     bool trimming_ = false;
 };
+
+// The hints of a compose window's address lists and attachment boxes.
+extern const QString kMailListHint;
+extern const QString kMailAttachmentHint;
+
+// The seven boxes of a compose window, by the field each holds.
+struct ComposeBoxes {
+    QLineEdit* to = nullptr;
+    QLineEdit* cc = nullptr;
+    QLineEdit* bcc = nullptr;
+    MailTextBox* subject = nullptr;
+    MailTextBox* body = nullptr;
+    QLineEdit* attachment1 = nullptr;
+    QLineEdit* attachment2 = nullptr;
+
+    QWidget* box(MailField field) const;
+    MailTexts texts() const;
+    void setTexts(const MailTexts& texts) const;
+    void clear(MailField field) const;
+};
+
+// A focus change that only follows the window (a message box opening or closing, the
+// window deactivated and activated again, a popup closing) is not the user moving to
+// or from a box.
+bool FocusFollowsWindow(QEvent* focusEvent);
+// The user moving the focus: Tab, Backtab, a click, a shortcut.
+bool FocusMovedByUser(QEvent* focusEvent);
+// A box's apostrophes become blanks, when it holds any.
+void BlankQuotes(QWidget* box);
 
 // The file dialog of an attachment box. Tests answer it instead of the user.
 namespace AttachmentFileSeam {

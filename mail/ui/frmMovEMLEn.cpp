@@ -26,30 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-const QString kListHint = QStringLiteral("Informe um ou mais e-mails separados por ; (ponto e virgula) ");
-const QString kAttachmentHint = QStringLiteral("Selecione ou informe um arquivo a anexar no email");
-
-// A focus change that only follows the window (a message box opening or closing, the
-// window deactivated and activated again) is not the user moving to or from a box.
-bool followsWindow(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
-void blankQuotes(QWidget* w)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        if (line->text().contains(u'\''))
-            line->setText(QuotesToSpaces(line->text()));
-    } else if (auto* multi = qobject_cast<MailTextBox*>(w)) {
-        if (multi->text().contains(u'\''))
-            multi->setText(QuotesToSpaces(multi->text()));
-    }
-}
-}  // namespace
-
 frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn"))
 {
     setEscapeCloses(false);
@@ -179,28 +155,25 @@ void frmMovEMLEn::showEvent(QShowEvent* e)
 
 bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
 {
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !followsWindow(e)) {
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !FocusFollowsWindow(e)) {
         auto* w = static_cast<QWidget*>(watched);
         if (e->type() == QEvent::FocusIn) {
             if (w == txtPara) {
                 // The user moving there, or the window sending the focus there itself;
                 // not the main window's area giving the focus back to the window.
-                const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-                const bool byUser = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
-                                    r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason;
-                if (firstLoadDone_ && (byUser || focusingTo_))
+                if (firstLoadDone_ && (FocusMovedByUser(e) || focusingTo_))
                     toGotFocus();
             } else if (w == txtCC || w == txtCCo) {
-                FieldGotFocus(w, kListHint);
+                FieldGotFocus(w, kMailListHint);
             } else if (w == txtAssunto || w == txtMensagem) {
                 FieldGotFocus(w, w == txtAssunto ? QStringLiteral("Informe o assunto") : QStringLiteral("Corpo do e-mail"));
                 static_cast<MailTextBox*>(w)->selectAll();
             } else {
-                FieldGotFocus(w, kAttachmentHint);
+                FieldGotFocus(w, kMailAttachmentHint);
             }
         } else {
             if (w != txtAnexo && w != txtAnexo1)
-                blankQuotes(w);
+                BlankQuotes(w);
             FieldLostFocus(w);
         }
     }
@@ -226,7 +199,7 @@ void frmMovEMLEn::toGotFocus()
     QPointer<frmMovEMLEn> self(this);
     LoadSender();
     if (self)
-        FieldGotFocus(txtPara, kListHint);
+        FieldGotFocus(txtPara, kMailListHint);
 }
 
 void frmMovEMLEn::LoadSender()
@@ -265,48 +238,17 @@ bool frmMovEMLEn::bodyKey(QKeyEvent* k)
     return true;
 }
 
-MailTexts frmMovEMLEn::boxes() const
+ComposeBoxes frmMovEMLEn::composeBoxes() const
 {
-    return {txtPara->text(), txtCC->text(),   txtCCo->text(), txtAssunto->text(), txtMensagem->text(),
-            txtAnexo->text(), txtAnexo1->text()};
-}
-
-QWidget* frmMovEMLEn::box(MailField field) const
-{
-    switch (field) {
-    case MailField::To:
-        return txtPara;
-    case MailField::Cc:
-        return txtCC;
-    case MailField::Bcc:
-        return txtCCo;
-    case MailField::Subject:
-        return txtAssunto;
-    case MailField::Body:
-        return txtMensagem;
-    case MailField::Attachment1:
-        return txtAnexo;
-    default:
-        return txtAnexo1;
-    }
-}
-
-void frmMovEMLEn::setBoxes(const MailTexts& texts)
-{
-    for (MailField f : kMailBoxes) {
-        QWidget* w = box(f);
-        if (auto* line = qobject_cast<QLineEdit*>(w))
-            line->setText(texts[f]);
-        else
-            static_cast<MailTextBox*>(w)->setText(texts[f]);
-    }
+    return {txtPara, txtCC, txtCCo, txtAssunto, txtMensagem, txtAnexo, txtAnexo1};
 }
 
 bool frmMovEMLEn::CheckMessage()
 {
-    const MailCheck check = ::CheckMessage(boxes(), xUsuario->text(), chkComCopia->isChecked());
+    const ComposeBoxes boxes = composeBoxes();
+    const MailCheck check = ::CheckMessage(boxes.texts(), xUsuario->text(), chkComCopia->isChecked());
     if (check.writeBack)
-        setBoxes(check.prepared);
+        boxes.setTexts(check.prepared);
     if (check.ok) {
         prepared_ = check.prepared;
         return true;
@@ -315,16 +257,12 @@ bool frmMovEMLEn::CheckMessage()
     MsgBox(check.box);
     if (!self)
         return false;
-    for (MailField f : check.emptied) {
-        if (auto* line = qobject_cast<QLineEdit*>(box(f)))
-            line->clear();
-        else
-            static_cast<MailTextBox*>(box(f))->clear();
-    }
+    for (MailField f : check.emptied)
+        boxes.clear(f);
     if (check.focus == MailField::To)
         focusTo();
     else
-        box(check.focus)->setFocus(Qt::OtherFocusReason);
+        boxes.box(check.focus)->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -12,8 +12,8 @@
 #include "common/ui/Screen.h"
 #include "mail/OutgoingMail.h"
 #include "mail/MailUsers.h"
+#include "mail/ui/MailBoxes.h"
 
-class MailTextBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -66,9 +66,7 @@ private:
     void focusTo();
     void toGotFocus();
     bool bodyKey(QKeyEvent* key);
-    MailTexts boxes() const;
-    void setBoxes(const MailTexts& texts);
-    QWidget* box(MailField field) const;
+    ComposeBoxes composeBoxes() const;
 
     MailSender sender_;
     MailTexts prepared_;

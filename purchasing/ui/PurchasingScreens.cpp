@@ -1,5 +1,6 @@
 #include "purchasing/ui/PurchasingScreens.h"
 
+#include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/frmCeiQXApd.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
@@ -8,6 +9,7 @@
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
 #include "purchasing/ui/frmCeiQxBxs.h"
+#include "purchasing/ui/frmCeiQxBxsAtu.h"
 #include "purchasing/ui/frmCeiQxLoc.h"
 
 void RegisterPurchasingScreens(ScreenFactories& catalog)
@@ -15,6 +17,7 @@ void RegisterPurchasingScreens(ScreenFactories& catalog)
     catalog.insert(QStringLiteral("mnuCeiQXOca"), [] { return new frmCeiQXOca; });
     catalog.insert(QStringLiteral("mnuCeiQXLoc"), [] { return new frmCeiQxLoc; });
     catalog.insert(QStringLiteral("mnuCeiQXBxs"), [] { return new frmCeiQxBxs; });
+    RegisterChangeRequestClosing([](const ChangeRequestHandOff& handOff) { return new frmCeiQxBxsAtu(handOff); });
     RegisterLateInstalmentDetail([](const LateInstalmentHandOff& handOff) { return new frmCeiQXOcaDet(handOff); });
     catalog.insert(QStringLiteral("mnuCeiQXApd"), [] { return new frmCeiQXApd; });
     catalog.insert(QStringLiteral("mnuCeiQXRCs"), [] { return new frmCeiQXRCs; });

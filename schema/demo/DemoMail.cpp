@@ -258,19 +258,48 @@ long long FillMailDemoData(sqlite3* db, const QDate& today)
          S("Mensagem para a equipe de sistemas, não para o administrador.\n"), {}, {}, {}, {}, at(yesterday, 9, 0),
          true},
     };
-    for (const Special& m : specials) {
+    // A delivered row is stamped `seconds` after it was queued.
+    const auto queue = [&](const Special& m, int seconds) {
         std::vector<DemoValue> row = {Pad(m.from, 50),       Pad(m.fromName, 40),   Pad(m.to, 250),
                                       QString(40, u' '),     m.sent,                Pad(m.bcc, 250),
                                       Pad(m.cc, 250),        Pad(m.subject, 80),    Pad(m.body, 2000),
                                       Pad(m.attachment1, 150), Pad(m.attachment2, 150), Pad(m.document, 10),
                                       Pad(m.number, 10)};
         if (m.delivered) {
-            row.push_back(m.sent + 600 / 86400.0);
+            row.push_back(m.sent + seconds / 86400.0);
             delivered.run(row);
         } else {
             pending.run(row);
         }
-    }
+    };
+    for (const Special& m : specials)
+        queue(m, 600);
+
+    // What the buyers already wrote to the suppliers' purchasing lists (the addresses
+    // the purchasing screens hand to the compose window, joined by ";"): delivered and
+    // pending, some with attachments, one with the list as its Cc.
+    const QString carla = S("carla.araujo@horizonte.com.br");
+    const QString firstSupplier = S("compras@fornecedor.com.br;vendas@fornecedor.com.br");
+    const QString douro = S("pedidos@douro.com.br");
+    const std::vector<Special> toSuppliers = {
+        {carla, S("Carla Mendes Araújo"), firstSupplier, {}, {}, S("OC 0000100001 - confirmação de entrega"),
+         S("Prezados,\nfavor confirmar a entrega da parcela 01.\nAtenciosamente.\n"), quoted(files[3]), {}, {}, {},
+         at(today.addDays(-20), 10, 5), true},
+        {carla, S("Carla Mendes Araújo"), firstSupplier, {}, carla, S("OC 0000100001 - nova data contratual"),
+         S("Prezados,\na nova data contratual foi aceita.\n"), {}, {}, {}, {}, at(today.addDays(-6), 14, 30), true},
+        {carla, S("Carla Mendes Araújo"), S("paulo.siqueira@horizonte.com.br"), {}, firstSupplier,
+         S("Programação de entregas do mês"), S("Segue a programação, com cópia ao fornecedor.\n"), quoted(files[4]),
+         quoted(files[1]), {}, {}, at(today.addDays(-3), 9, 0), true},
+        {carla, S("Carla Mendes Araújo"), firstSupplier, {}, {}, S("OC 0000100004 - pedido de antecipação"),
+         S("Prezados,\né possível antecipar a parcela 02?\n"), {}, {}, {}, {}, at(today, 8, 40), false},
+        {carla, S("Carla Mendes Araújo"), douro, {}, {}, S("Cotação de chapas"),
+         S("Prezados,\nsolicitamos cotação conforme anexo.\n"), quoted(files[3]), {}, {}, {},
+         at(today.addDays(-12), 16, 20), true},
+        {ana, S("Ana Beatriz Souza"), firstSupplier, {}, {}, S("Atraso da OC 0000100007"),
+         S("Prezados,\na parcela 01 está em atraso.\n"), {}, {}, {}, {}, at(today.addDays(-1), 11, 15), false},
+    };
+    for (const Special& m : toSuppliers)
+        queue(m, 900);
     return rows;
 }
 

@@ -343,6 +343,71 @@ void FillItemQuotations(sqlite3* db, const QDate& today, long long& rows)
     rows += sqlite3_total_changes(db) - before;
 }
 
+// Open requests of buyer 01 (COMPRADOR) for each case the closing dialog meets: an
+// instalment with nothing received, one partly received, one of a closed order, a
+// closed instalment, an order that does not exist, and a request already concluded. The
+// new dates fall on working days ahead; the planners 01 to 15 and buyers 01 and 02 have
+// addresses, the other planners none; the first supplier has purchasing addresses,
+// most suppliers none.
+void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
+{
+    Exec(db, "UPDATE VIEWDETMATR SET EMAIL = 'planejador' || CODIGO || '@horizonte.com.br'"
+             " WHERE TIPO = 'PLNJ' AND CODIGO BETWEEN '01' AND '15';"
+             "UPDATE VIEWDETMATR SET EMAIL = 'carla.araujo@horizonte.com.br' WHERE TIPO = 'CMPR' AND CODIGO = '01';"
+             "UPDATE VIEWDETMATR SET EMAIL = 'ana@horizonte.com.br' WHERE TIPO = 'CMPR' AND CODIGO = '02'",
+         rows);
+    const auto first = [db](const QString& where) {
+        const std::vector<QStringList> found = Rows(
+            db, (std::string("SELECT AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, AOCPC_DATA_CONT"
+                             " FROM SUPAOCPC, SUPAOCCD WHERE AOCCD_EMPRESA = AOCPC_EMPRESA AND AOCCD_UNIDADE ="
+                             " AOCPC_UNIDADE AND AOCCD_TIPO_OC = AOCPC_TIPO_OC AND AOCCD_OC = AOCPC_OC"
+                             " AND AOCPC_EMPRESA = '01' AND AOCPC_UNIDADE = 'MATRIZ  ' AND AOCPC_DATA_CONT <> '00000000'"
+                             " AND NOT EXISTS (SELECT 1 FROM REGALTOC WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '"
+                             " AND OC = AOCPC_OC AND Linha = AOCPC_LINHA_OC AND Parcela = AOCPC_PARCELA"
+                             " AND TipoOC = AOCPC_TIPO_OC) AND ") +
+                 where.toStdString() + " ORDER BY AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA LIMIT 1")
+                    .c_str());
+        return found.empty() ? QStringList() : found.front();
+    };
+    const std::vector<QStringList> supplier =
+        Rows(db, "SELECT AMAIL_TIPO, AMAIL_CODIGO FROM SUPAMAIL WHERE AMAIL_E_MAIL_WWW <> '' ORDER BY 1, 2 LIMIT 1");
+    const QString withAddresses = supplier.empty() ? QString()
+                                                   : QStringLiteral(" AND AOCCD_TIPO_FORN = '%1' AND AOCCD_FORN = '%2'")
+                                                         .arg(supplier[0][0], supplier[0][1]);
+    const QString open = QStringLiteral("AOCCD_DATA_FECHA = '00000000' AND AOCPC_DATA_FECH = '00000000'");
+    std::vector<QStringList> cases = {
+        first(open + QStringLiteral(" AND AOCPC_QNT_REC = 0 AND AOCPC_QNT_ACEITA = 0") + withAddresses),
+        first(open + QStringLiteral(" AND AOCPC_QNT_REC > 0 AND AOCPC_QNT_ACEITA < AOCPC_QNT_ENC")),
+        first(QStringLiteral("AOCCD_DATA_FECHA <> '00000000'")),
+        first(QStringLiteral("AOCCD_DATA_FECHA = '00000000' AND AOCPC_DATA_FECH <> '00000000'")),
+        {S("N"), S("9999999999"), S("01"), S("01"), Day(today.addDays(-10))},
+    };
+    // The first working day of the administrative calendar three weeks ahead.
+    const std::vector<QStringList> working =
+        Rows(db, ("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_ADM <> '000' AND ACALE_DATA >= '" +
+                  Day(today.addDays(21)).toStdString() + "'")
+                     .c_str());
+    const QString asked = !working.empty() && !working[0][0].isEmpty() ? working[0][0] : Day(today.addDays(21));
+    DemoStatement request(db,
+                          "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela,"
+                          " DataContAnt, DataContAtu, Planejador, Comprador, Observacao, DataSolicita,"
+                          " MatriculaSol, DataRegistro, MatriculaReg, DataConclusao, MatriculaCon)"
+                          " VALUES ('01', 'MATRIZ  ', ?, ?, ?, ?, ?, ?, ?, '01', ?, ?, 'PLANEJADOR', ?, 'COMPRADOR',"
+                          " NULL, '')",
+                          rows);
+    const char* const observations[] = {"Fornecedor confirmou a nova data por telefone.",
+                                        "Recebimento parcial; saldo na nova data.", "", "",
+                                        "Pedido ainda não cadastrado no ERP."};
+    const char* const planners[] = {"03", "04", "20", "05", "06"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const QStringList& c = cases[i];
+        if (c.isEmpty())
+            continue;
+        const double at = JulianDay(today) + (9 * 60 + 5 * double(i)) / 1440.0;
+        request.run({c[0], c[1], c[2], c[3], c[4], asked, S(planners[i]), S(observations[i]), at, at + 0.01});
+    }
+}
+
 }  // namespace
 
 // Purchase orders of the default unit (01 / MATRIZ) from suppliers of types F and T,
@@ -431,6 +496,7 @@ long long FillPurchasingDemoData(sqlite3* db, const QDate& today)
     FillChangeRequests(db, today, rows);
     FillOpenRequisitions(db, today, rows);
     FillItemQuotations(db, today, rows);
+    FillClosingRequests(db, today, rows);
     rows += FillApprovalLimitDemoData(db, today);
     return rows;
 }

@@ -257,6 +257,38 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
               QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija"));
 }
 
+TEST_F(CheckOfMessage, AWindowWithAHandedRecipientNeedsItsToListWhateverTheCopiesHold)
+{
+    const QString sender = PadRight(QStringLiteral("ana.avila@horizonte.com.br"), 50);
+    struct Case {
+        const char* name;
+        QString to, cc, bcc;
+        const char* message;  // nullptr: accepted
+        QList<MailField> emptied;
+    };
+    const std::vector<Case> cases = {
+        {"To given", QStringLiteral("compras@fornecedor.com.br"), QString(), QString(), nullptr, {}},
+        {"only Cc and Bcc", QString(), QStringLiteral("bruno.tavares@horizonte.com.br"),
+         QStringLiteral("cecilia.moura@horizonte.com.br"), "E-mail para envio inválido", {MailField::To}},
+        {"To of blanks and apostrophes", QStringLiteral(" '' "), QString(), QString(), "E-mail para envio inválido",
+         {MailField::To}},
+    };
+    for (const Case& c : cases) {
+        const MailTexts typed{c.to, c.cc, c.bcc, QStringLiteral("Assunto"), QStringLiteral("Corpo"), QString(),
+                              QString()};
+        const MailCheck check = CheckMessage(typed, sender, false, RecipientRule::ToList);
+        EXPECT_EQ(check.ok, c.message == nullptr) << c.name;
+        if (!c.message)
+            continue;
+        EXPECT_EQ(check.box.text, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(check.box.style, Mb::Exclamation) << c.name;
+        EXPECT_EQ(check.focus, MailField::To) << c.name;
+        EXPECT_EQ(check.emptied, c.emptied) << c.name;
+        // The copies stay as prepared.
+        EXPECT_EQ(check.prepared.cc, PadRight(c.cc, 250)) << c.name;
+    }
+}
+
 TEST_F(CheckOfMessage, PreparationBlanksApostrophesAndControlCharactersButKeepsTheBodysLineFeeds)
 {
     const MailTexts typed{QStringLiteral("bruno'tavares@horizonte.com.br\r\n"), QStringLiteral("a\tb"),

@@ -1,0 +1,490 @@
+#include "mail/ui/frmMovQxEn.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "mail/SentMailHistory.h"
+#include "mail/ui/AddressBook.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QString kChangeRequestClosingScreen = QStringLiteral("frmCeiQxBxsAtu");
+
+namespace {
+const QString kGridHint = QStringLiteral("E-mail enviados, selecione a coluna para ordenação.");
+// The caption beside the grid, one letter to a line.
+const QString kSentCaption = QStringLiteral("E N V I A D O S");
+const QString kTitles =
+    QStringLiteral("<Para|<Assunto|^Enviado em|<Mensagem|<Copia|<Copia Oculta|<Anexo|<Anexo|");
+}  // namespace
+
+frmMovQxEn::frmMovQxEn(QWidget* opener) : Screen(QStringLiteral("frmMovQxEn")), opener_(opener)
+{
+    setEscapeCloses(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblPara = new QLabel(QStringLiteral("Para"), this);
+    lblPara->setObjectName(QStringLiteral("lblPara"));
+    // The opener's list arrives whole: the send refuses one longer than its column.
+    txtPara = new QLineEdit(this);
+    txtPara->setObjectName(QStringLiteral("txtPara"));
+    txtPara->setReadOnly(true);
+    cmdCC = CommandButton(this, u"cmdCC", QStringLiteral("&Cc"));
+    txtCC = new QLineEdit(this);
+    txtCC->setObjectName(QStringLiteral("txtCC"));
+    cmdCCo = CommandButton(this, u"cmdCCo", QStringLiteral("Cc&o"));
+    txtCCo = new QLineEdit(this);
+    txtCCo->setObjectName(QStringLiteral("txtCCo"));
+    for (QLineEdit* list : {txtCC, txtCCo})
+        LimitTypedLength(list, MailWidth::List);
+
+    lblAssunto = new QLabel(QStringLiteral("Assunto"), this);
+    lblAssunto->setObjectName(QStringLiteral("lblAssunto"));
+    txtAssunto = new MailTextBox(MailWidth::Subject, this);
+    txtAssunto->setObjectName(QStringLiteral("txtAssunto"));
+    txtAssunto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtAssunto->setFixedHeight(QFontMetrics(font()).lineSpacing() * 2 + 12);
+    lblMensagem = new QLabel(QStringLiteral("Mensagem"), this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    txtMensagem = new MailTextBox(MailWidth::Body, this);
+    txtMensagem->setObjectName(QStringLiteral("txtMensagem"));
+    txtMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The history below takes the height the window has to spare.
+    txtMensagem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    txtMensagem->setFixedHeight(QFontMetrics(font()).lineSpacing() * 6 + 12);
+
+    lblAnexo = new QLabel(QStringLiteral("Anexo"), this);
+    lblAnexo->setObjectName(QStringLiteral("lblAnexo"));
+    txtAnexo = new QLineEdit(this);
+    txtAnexo->setObjectName(QStringLiteral("txtAnexo"));
+    lblAnexo1 = new QLabel(QStringLiteral("Anexo"), this);
+    lblAnexo1->setObjectName(QStringLiteral("lblAnexo1"));
+    txtAnexo1 = new QLineEdit(this);
+    txtAnexo1->setObjectName(QStringLiteral("txtAnexo1"));
+    for (QLineEdit* path : {txtAnexo, txtAnexo1})
+        LimitTypedLength(path, MailWidth::Attachment);
+    chkComCopia = new QCheckBox(QStringLiteral("Com Copia"), this);
+    chkComCopia->setObjectName(QStringLiteral("chkComCopia"));
+
+    lblEnviados = new QLabel(this);
+    lblEnviados->setObjectName(QStringLiteral("lblEnviados"));
+    lblEnviados->setAccessibleName(kSentCaption);
+    lblEnviados->setText(QString(kSentCaption).replace(u' ', u'\n'));
+    lblEnviados->setAlignment(Qt::AlignCenter);
+    QFont stacked(QStringLiteral("Courier New"), 9);
+    stacked.setBold(true);
+    lblEnviados->setFont(stacked);
+    grdconsulta = ResultGrid(this);
+    grdconsulta->hide();
+    OnPlainHint(grdconsulta, kGridHint);
+
+    cmdVerNovas = CommandButton(this, u"cmdVerNovas", QStringLiteral("&Ver Novas Mensagens"));
+    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Enviar"), QStringLiteral("Envia o e-mail"));
+    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), kEndHint);
+    // No default button: Enter in a box is the box's own.
+    for (QPushButton* b : {cmdCC, cmdCCo, cmdVerNovas, cmdAlterar, cmdLimpar, cmdFim})
+        b->setAutoDefault(false);
+    xUsuario = new QLineEdit(this);
+    xUsuario->setObjectName(QStringLiteral("xUsuario"));
+    xParamTela = new QLineEdit(this);
+    xParamTela->setObjectName(QStringLiteral("xParamTela"));
+    for (QLineEdit* hidden : {xUsuario, xParamTela}) {
+        hidden->setFocusPolicy(Qt::NoFocus);
+        hidden->hide();
+    }
+    lblComentario = PlainHintLine(this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblPara, 0, 0);
+    fields->addWidget(txtPara, 0, 1);
+    fields->addWidget(cmdCC, 1, 0);
+    fields->addWidget(txtCC, 1, 1);
+    fields->addWidget(cmdCCo, 2, 0);
+    fields->addWidget(txtCCo, 2, 1);
+    fields->addWidget(lblAssunto, 3, 0);
+    fields->addWidget(txtAssunto, 3, 1);
+    fields->addWidget(lblMensagem, 4, 0, Qt::AlignTop);
+    fields->addWidget(txtMensagem, 4, 1);
+    fields->addWidget(lblAnexo, 5, 0);
+    fields->addWidget(txtAnexo, 5, 1);
+    fields->addWidget(lblAnexo1, 6, 0);
+    fields->addWidget(txtAnexo1, 6, 1);
+    fields->addWidget(chkComCopia, 7, 1);
+    auto* history = new QHBoxLayout;
+    history->addWidget(lblEnviados);
+    history->addWidget(grdconsulta, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdVerNovas);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAlterar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(history, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(900, 680);
+    GrowToFitOnActivation(this);
+
+    const QList<QWidget*> order = {txtAssunto, txtMensagem, txtAnexo, txtAnexo1, chkComCopia,
+                                   cmdVerNovas, cmdAlterar,  cmdLimpar, cmdFim,    cmdCC,
+                                   txtCC,       cmdCCo,      txtCCo,    txtPara};
+    SetTabChain(order);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i]->setProperty("tabIndex", int(i));
+    // The history grid takes the focus by a click, after everything else by Tab.
+    SetTabChain({txtPara, grdconsulta});
+
+    for (QWidget* w : {static_cast<QWidget*>(txtCC), static_cast<QWidget*>(txtCCo), static_cast<QWidget*>(txtAssunto),
+                       static_cast<QWidget*>(txtMensagem), static_cast<QWidget*>(txtAnexo),
+                       static_cast<QWidget*>(txtAnexo1)})
+        w->installEventFilter(this);
+    OnEnter(txtCC, [this] { txtCCo->setFocus(); });
+    OnEnter(txtCCo, [this] { focusSubject(); });
+    OnEnter(txtAssunto, [this] { txtMensagem->setFocus(); });
+    OnKey(txtMensagem, [this](QKeyEvent* k) { return bodyKey(k); });
+    PickAttachmentOnClick(this, txtAnexo, QStringLiteral("1"));
+    PickAttachmentOnClick(this, txtAnexo1, QStringLiteral("2"));
+
+    connect(grdconsulta, &FlexGrid::clicked, this, &frmMovQxEn::gridClicked);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmMovQxEn::gridDoubleClicked);
+    connect(cmdVerNovas, &QPushButton::clicked, this, &frmMovQxEn::LoadSentMail);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovQxEn::send);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovQxEn::clearWindow);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    for (QPushButton* b : {cmdCC, cmdCCo})
+        connect(b, &QPushButton::clicked, this, &frmMovQxEn::openAddressBook);
+
+    // The company's name as held, trailing blanks and all.
+    setWindowTitle(QStringLiteral("Envio de E-mails - ") + UserId.trimmed() + QStringLiteral(" (") + CompanyName +
+                   QStringLiteral(") - ") + GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    setSendButtons(false);
+}
+
+void frmMovQxEn::showEvent(QShowEvent* e)
+{
+    Screen::showEvent(e);
+    if (!placed_) {
+        placed_ = true;
+        // At the opener's left edge, a sixteenth of the opener's height from the top.
+        if (opener_) {
+            QWidget* from = ScreenFrame(opener_);
+            ScreenFrame(this)->move(from->x(), from->height() / 16);
+        }
+    }
+    if (firstLoadDone_)
+        return;
+    // The window opens with the focus in the subject box, which reads the sender and
+    // the history: once, when the window stands with its opener's list written in.
+    QTimer::singleShot(0, this, [this] {
+        if (firstLoadDone_)
+            return;
+        firstLoadDone_ = true;
+        focusSubject();
+    });
+}
+
+void frmMovQxEn::closeEvent(QCloseEvent* e)
+{
+    Screen::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    if (opener_ && xParamTela->text() == kChangeRequestClosingScreen &&
+        opener_->objectName() == kChangeRequestClosingScreen) {
+        QWidget* opener = opener_;
+        opener_.clear();
+        opener->setEnabled(true);
+        ScreenFrame(opener)->setEnabled(true);
+        // Back in front, above the screens the opener itself keeps disabled.
+        ShowChildWindow(opener);
+    }
+}
+
+bool frmMovQxEn::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !FocusFollowsWindow(e)) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::FocusIn) {
+            if (w == txtAssunto) {
+                if (firstLoadDone_ && (FocusMovedByUser(e) || focusingSubject_))
+                    subjectGotFocus();
+            } else if (w == txtMensagem) {
+                FieldGotFocus(w, QStringLiteral("Corpo do e-mail"));
+                txtMensagem->selectAll();
+            } else if (w == txtCC || w == txtCCo) {
+                FieldGotFocus(w, kMailListHint);
+            } else {
+                FieldGotFocus(w, kMailAttachmentHint);
+            }
+        } else {
+            if (w != txtAnexo && w != txtAnexo1)
+                BlankQuotes(w);
+            FieldLostFocus(w);
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+void frmMovQxEn::focusSubject()
+{
+    if (txtAssunto->hasFocus()) {
+        subjectGotFocus();
+        return;
+    }
+    focusingSubject_ = true;
+    txtAssunto->setFocus(Qt::OtherFocusReason);
+    focusingSubject_ = false;
+    // A window that is not active takes no focus now: the sender is read all the same.
+    if (!txtAssunto->hasFocus())
+        subjectGotFocus();
+}
+
+void frmMovQxEn::subjectGotFocus()
+{
+    QPointer<frmMovQxEn> self(this);
+    LoadSender();
+    if (!self)
+        return;
+    FieldGotFocus(txtAssunto, QStringLiteral("Informe o assunto"));
+    txtAssunto->selectAll();
+}
+
+void frmMovQxEn::LoadSender()
+{
+    const Outcome<MailSender> read = ReadMailSender(UserId);
+    if (read.notice.closeMainWindow) {
+        ShowNotice(read.notice);
+        return;
+    }
+    sender_ = read.value;
+    if (!read.value.registered) {
+        setSendButtons(false);
+        ShowNotice(read.notice);
+        return;
+    }
+    xUsuario->setText(read.value.address);
+    if (!read.value.canSend()) {
+        grdconsulta->setEnabled(false);
+        grdconsulta->hide();
+        setSendButtons(false);
+        ShowNotice(read.notice);
+        return;
+    }
+    setSendButtons(true);
+    LoadSentMail();
+}
+
+void frmMovQxEn::LoadSentMail()
+{
+    FlexGrid& g = *grdconsulta;
+    g.setEnabled(false);
+    g.hide();
+    g.setRow(0);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(1);
+    g.setCols(SentCol::Count);
+    ClearFormGridColWidths(1, this, SentCol::Count);
+    g.setFormatString(kTitles);
+    g.setColWidth(SentCol::SortKey, 0);
+    g.setRows(1);
+
+    BusyPointer busy;
+    try {
+        DbReader record = SessionDatabase().read(SentMailHistorySql(xUsuario->text(), txtPara->text()));
+        std::unique_ptr<GridFitter> fitter;
+        SentMailCells cells;
+        FillGridRows(this, record, fitter, [&](int row) {
+            ReadSentMailRow(record, cells);
+            for (int c = 0; c < SentCol::SortKey; ++c) {
+                const int align = c == SentCol::Date ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter;
+                fitter->fit(row, c, align, cells[size_t(c)]);
+                g.setTextMatrix(row, c, cells[size_t(c)]);
+            }
+            g.setTextMatrix(row, SentCol::SortKey, cells[SentCol::SortKey]);
+        });
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            // A full grid shows the rows it took, without a word; none taken, it stays
+            // hidden.
+            if (g.rows() > 1)
+                finishGrid();
+            return;
+        }
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return;
+        }
+    }
+    finishGrid();
+}
+
+void frmMovQxEn::finishGrid()
+{
+    FlexGrid& g = *grdconsulta;
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRow(1);
+    g.setCol(0);
+    widenHiddenCopyColumn();
+    g.setEnabled(true);
+    g.show();
+}
+
+void frmMovQxEn::widenHiddenCopyColumn()
+{
+    // The grid's width the shown columns leave, less a margin, goes to "Copia Oculta".
+    FlexGrid& g = *grdconsulta;
+    const int room = FlexGrid::pixelsToTwips(g.width()) - 400;
+    int used = 0;
+    for (int c = 0; c < SentCol::SortKey; ++c)
+        used += g.colWidth(c);
+    if (used < room)
+        g.setColWidth(SentCol::Bcc, g.colWidth(SentCol::Bcc) + room - used);
+}
+
+void frmMovQxEn::gridClicked(int row, int col)
+{
+    FlexGrid& g = *grdconsulta;
+    if (row != 0 || col < 0 || col >= SentCol::SortKey || g.fixedRows() != 1 || g.rows() < 2)
+        return;
+    if (col == SentCol::Date)
+        g.sort(SentCol::SortKey, ascending_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending);
+    else
+        g.sort(col, ascending_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+    ascending_ = !ascending_;
+}
+
+void frmMovQxEn::gridDoubleClicked(int row, int col)
+{
+    const FlexGrid& g = *grdconsulta;
+    if (row < 1 || row >= g.rows())
+        return;
+    if (g.textMatrix(row, SentCol::Attachment1).isEmpty() && g.textMatrix(row, SentCol::Attachment2).isEmpty())
+        return;
+    if (col != SentCol::Attachment1 && col != SentCol::Attachment2)
+        return;
+    const QString path = g.textMatrix(row, col);
+    if (!path.trimmed().isEmpty())
+        ShowMailAttachment(path);
+}
+
+void frmMovQxEn::setSendButtons(bool on)
+{
+    for (QPushButton* b : {cmdAlterar, cmdVerNovas, cmdCC, cmdCCo})
+        b->setEnabled(on);
+}
+
+bool frmMovQxEn::bodyKey(QKeyEvent* k)
+{
+    const bool lineBreak = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == u"\n" ||
+                           k->text() == u"\r";
+    if (!lineBreak)
+        return false;
+    // Enter leaves the body for the send, or for the end when there is nothing to send.
+    if (cmdAlterar->isEnabled())
+        cmdAlterar->setFocus(Qt::OtherFocusReason);
+    else if (cmdFim->isEnabled())
+        cmdFim->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+ComposeBoxes frmMovQxEn::composeBoxes() const
+{
+    return {txtPara, txtCC, txtCCo, txtAssunto, txtMensagem, txtAnexo, txtAnexo1};
+}
+
+bool frmMovQxEn::CheckMessage()
+{
+    const ComposeBoxes boxes = composeBoxes();
+    const MailCheck check =
+        ::CheckMessage(boxes.texts(), xUsuario->text(), chkComCopia->isChecked(), RecipientRule::ToList);
+    if (check.writeBack)
+        boxes.setTexts(check.prepared);
+    if (check.ok) {
+        prepared_ = check.prepared;
+        return true;
+    }
+    QPointer<frmMovQxEn> self(this);
+    MsgBox(check.box);
+    if (!self)
+        return false;
+    for (MailField f : check.emptied)
+        boxes.clear(f);
+    if (check.focus == MailField::Subject)
+        focusSubject();
+    else
+        boxes.box(check.focus)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmMovQxEn::send()
+{
+    QPointer<frmMovQxEn> self(this);
+    if (!CheckMessage())
+        return;
+    setSendButtons(false);
+    const QString typedCc = txtCC->text();
+    const bool copyToSelf = chkComCopia->isChecked();
+    MailQueued queued;
+    {
+        BusyPointer busy;
+        if (copyToSelf)
+            txtCC->setText(CcWithCopyToSelf(prepared_.cc, xUsuario->text()));
+        queued = QueueOutgoingMail(xUsuario->text(), sender_.name, prepared_, copyToSelf);
+    }
+    ShowNotice(queued.notice);
+    if (!self || queued.result == MailQueued::Failed)
+        return;
+    if (queued.result == MailQueued::Queued) {
+        clearWindow();
+        return;
+    }
+    // Not queued (a lock, a database that cannot queue mail): the message stays as the
+    // user wrote it, ready to be sent again.
+    txtCC->setText(typedCc);
+    setSendButtons(sender_.canSend());
+    cmdAlterar->setFocus();
+}
+
+void frmMovQxEn::clearWindow()
+{
+    {
+        BusyPointer busy;
+        setSendButtons(false);
+        for (QLineEdit* line : {txtCC, txtCCo, txtAnexo, txtAnexo1})
+            line->clear();
+        txtAssunto->clear();
+        txtMensagem->clear();
+    }
+    focusSubject();
+}
+
+void frmMovQxEn::openAddressBook()
+{
+    auto* book = new frmMovQxCx(this);
+    ShowChildWindow(book);
+}

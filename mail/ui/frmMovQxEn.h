@@ -1,0 +1,103 @@
+#pragma once
+// "Envio de E-mails" for a handed recipient: a screen that must write to a list of
+// addresses it knows (the supplier of a change request being closed) opens this window
+// with the list in the locked To box and its own name in `xParamTela`. The user writes
+// the subject and the body, may add Cc and Bcc lists from the address book, up to two
+// attachments and a copy to himself, and queues the message as one outgoing-mail row.
+// Below, the grid lists what the user already sent to that list, delivered and pending,
+// newest first; a double click on an attachment cell opens the file.
+//
+// The opener builds the window, disables itself, writes `xParamTela` and `txtPara` and
+// shows it; closing the window ("&Fim" or the close box) enables the opener again when
+// `xParamTela` names it. The window holds its opener by a guarded pointer: the opener
+// may be gone by then.
+//
+// The sender and the history are read when the subject box gets the focus from the
+// user or from the window itself (opening, "&Limpar", a refused subject), and by "&Ver
+// Novas Mensagens"; not when the focus only comes back after a message box or when the
+// window is activated again.
+#include "common/ui/Screen.h"
+#include "mail/MailUsers.h"
+#include "mail/OutgoingMail.h"
+#include "mail/ui/MailBoxes.h"
+
+#include <QPointer>
+
+class FlexGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The name an opener writes into `xParamTela` to be enabled again on closing.
+extern const QString kChangeRequestClosingScreen;  // "frmCeiQxBxsAtu"
+
+class frmMovQxEn : public Screen {
+    Q_OBJECT
+public:
+    // `opener` is the screen that opens the window: the window takes its place from it.
+    explicit frmMovQxEn(QWidget* opener = nullptr);
+
+    // The sender as the user's row gave it; when he has an address, the history.
+    void LoadSender();
+    // The history grid for the To list as it stands ("&Ver Novas Mensagens").
+    void LoadSentMail();
+    bool CheckMessage();
+    // "&Enviar", "&Limpar", "&Cc" / "Cc&o".
+    void send();
+    void clearWindow();
+    void openAddressBook();
+
+    const MailSender& sender() const { return sender_; }
+    QWidget* opener() const { return opener_; }
+
+    QLabel* lblPara;
+    QLineEdit* txtPara;
+    QPushButton* cmdCC;
+    QLineEdit* txtCC;
+    QPushButton* cmdCCo;
+    QLineEdit* txtCCo;
+    QLabel* lblAssunto;
+    MailTextBox* txtAssunto;
+    QLabel* lblMensagem;
+    MailTextBox* txtMensagem;
+    QLabel* lblAnexo;
+    QLineEdit* txtAnexo;
+    QLabel* lblAnexo1;
+    QLineEdit* txtAnexo1;
+    QCheckBox* chkComCopia;
+    QLabel* lblEnviados;
+    FlexGrid* grdconsulta;
+    QPushButton* cmdVerNovas;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLineEdit* xUsuario;
+    QLineEdit* xParamTela;
+    QLabel* lblComentario;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setSendButtons(bool on);
+    // The focus sent to the subject box by the window itself, which reads the sender.
+    void focusSubject();
+    void subjectGotFocus();
+    bool bodyKey(QKeyEvent* key);
+    ComposeBoxes composeBoxes() const;
+    void finishGrid();
+    void widenHiddenCopyColumn();
+    void gridClicked(int row, int col);
+    void gridDoubleClicked(int row, int col);
+
+    QPointer<QWidget> opener_;
+    MailSender sender_;
+    MailTexts prepared_;
+    bool placed_ = false;
+    bool firstLoadDone_ = false;
+    bool focusingSubject_ = false;
+    bool ascending_ = true;
+};
