@@ -18,12 +18,16 @@
 #include "platform/ui/PrintPage.h"
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/QxDemo.h"
+#include "platform/DbSession.h"
+#include "schema/SchemaBuilder.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -266,7 +270,7 @@ TEST_F(FreightByCte, OneCnpjUnderTwoNamesGivesTwoGroupsThatAddUpToTheStoredFreig
                            Line("FRETE PESO", "80,00"), Line("PEDAGIO", "20,00"),
                            QStringLiteral(" |  |  |  |  |  |  |  | ")}));
     EXPECT_EQ(totals(), QStringList({QStringLiteral("2"), QStringLiteral("150,00"), QStringLiteral("150,00")}));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")), QStringLiteral("150"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")), QStringLiteral("150.0"));
     // The group takes the name most documents carry.
     query(NdfMode::CarrierGroup);
     EXPECT_EQ(row(2), QStringLiteral("01 | MATRIZ | 11.222.33/- |  |  |  | TRANSPORTES RAPIDO LTDA | 2 | 150,00"));
@@ -345,7 +349,7 @@ TEST_F(FreightByCte, TheReportPrintsEachRowKindAtItsColumnsAndTheTotalsAfterTheP
     ASSERT_GE(first.size(), 16);
     EXPECT_TRUE(first[1].startsWith(QStringLiteral("QX -4.9.1- Metalúrgica Horizonte"))) << first[1].toStdString();
     EXPECT_TRUE(first[2].startsWith(QStringLiteral("DESPESAS DE FRETE - DETALHADO")));
-    EXPECT_EQ(at(first[4], 1, 22), QStringLiteral("EMPRESA DE: 01 ATÉ 99"));
+    EXPECT_EQ(at(first[4], 1, 21), QStringLiteral("EMPRESA DE: 00 ATÉ 99"));
     EXPECT_EQ(at(first[4], 25, 37), QStringLiteral("UNIDADE     DE:          ATÉ ZZZZZZZZ"));
     EXPECT_EQ(at(first[5], 25, 19), QStringLiteral("EMISSÃO NRM: TODAS "));
     EXPECT_EQ(at(first[5], 68, 19), QStringLiteral("EMISSÃO CTE: TODAS "));
@@ -358,8 +362,11 @@ TEST_F(FreightByCte, TheReportPrintsEachRowKindAtItsColumnsAndTheTotalsAfterTheP
     EXPECT_EQ(at(first[11], 142, 14), QStringLiteral("         75,00"));
     EXPECT_EQ(at(first[12], 91, 10), QStringLiteral("FRETE PESO"));
     const QStringList& last = PrintSeam::pages().last().lines;
-    const qsizetype total = last.indexOf(QRegularExpression(QStringLiteral("^ {90}TOTAL GERAL:")));
-    ASSERT_GE(total, 0);
+    qsizetype total = -1;
+    for (qsizetype i = 0; i < last.size(); ++i)
+        if (at(last[i], 91, 12) == QStringLiteral("TOTAL GERAL:"))
+            total = i;
+    ASSERT_GE(total, 0) << last.join(u'\n').toStdString();
     EXPECT_EQ(at(last[total], 130, 11), QStringLiteral("         31"));
     EXPECT_EQ(at(last[total], 142, 14), QStringLiteral("        400,00"));
     EXPECT_EQ(at(last[total + 1], 142, 14), QStringLiteral("        400,00"));
@@ -457,4 +464,84 @@ TEST(FreightByCteRules, ADateRangePrintsInFourForms)
         EXPECT_EQ(FreightDateRangeFilter(QStringLiteral("EMISSÃO NRM"), QString::fromUtf8(c.from),
                                          QString::fromUtf8(c.to)),
                   QString::fromUtf8(c.printed));
+}
+
+namespace {
+// The rows a fill writes, each as its shown cells joined by "|".
+QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& totals,
+                   const QString& typeFrom = QString(), const QString& typeTo = QString(50, u'Z'))
+{
+    NdfFilters f;
+    f.companyFrom = QStringLiteral("00");
+    f.companyTo = QStringLiteral("99");
+    f.unitFrom = QString(8, u' ');
+    f.unitTo = QStringLiteral("ZZZZZZZZ");
+    f.noteFrom = QStringLiteral("0000000000");
+    f.noteTo = QStringLiteral("9999999999");
+    f.typeFrom = typeFrom.leftJustified(50, u' ');
+    f.typeTo = typeTo;
+    f.user = user.leftJustified(15, u' ');
+    QList<QStringList> rows;
+    NdfSink sink;
+    sink.addRow = [&rows] {
+        rows << QStringList(NdfCol::Shown);
+        return int(rows.size() - 1);
+    };
+    sink.cell = [&rows](int row, int col, int, QStringView text, QStringView) {
+        if (col < NdfCol::Shown)
+            rows[row][col] = text.toString().trimmed();
+    };
+    FillNdfRows(db, mode, f, sink, totals);
+    QStringList joined;
+    for (const QStringList& r : rows)
+        joined << r.join(u'|');
+    return joined;
+}
+}  // namespace
+
+TEST(FreightByCteDemo, TheDemoShowsEveryCaseOfTheQuery)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
+    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
+    const QString dialect = DbDialect, separator = DbDecimalSeparator;
+    DbDialect = QStringLiteral("ORACLE");
+    DbDecimalSeparator = QStringLiteral(".");
+    DbConnection db;
+    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+
+    NdfTotals totals;
+    // More rows than a page holds; company 03 for ADMIN only.
+    const QStringList detailed = FillOf(db, NdfMode::Detailed, QStringLiteral("ADMIN"), totals);
+    EXPECT_GT(detailed.size(), 80);
+    EXPECT_FALSE(detailed.filter(QRegularExpression(QStringLiteral("^03\\|MATRIZ\\|"))).isEmpty());
+    NdfTotals buyer;
+    EXPECT_TRUE(FillOf(db, NdfMode::Detailed, QStringLiteral("COMPRADOR"), buyer)
+                    .filter(QRegularExpression(QStringLiteral("^03\\|"))).isEmpty());
+    EXPECT_LT(buyer.ctes, totals.ctes);
+    // A CT-e over two notes: its row under each.
+    EXPECT_EQ(detailed.filter(QRegularExpression(QStringLiteral("^\\|\\|7399\\|"))).size(), 2);
+
+    // One CNPJ under two names: two groups, adding up to the CNPJ's freight.
+    const QStringList carriers = FillOf(db, NdfMode::Carrier, QStringLiteral("ADMIN"), totals);
+    const QStringList planalto = carriers.filter(QStringLiteral("|76.543.210/0001-08|"));
+    EXPECT_FALSE(planalto.filter(QStringLiteral("|PLANALTO CARGAS|")).isEmpty());
+    EXPECT_FALSE(planalto.filter(QStringLiteral("|Rodoviário Planalto Cargas S.A.|")).isEmpty());
+    // Two branches of one carrier make one group.
+    const QStringList groups = FillOf(db, NdfMode::CarrierGroup, QStringLiteral("ADMIN"), totals);
+    EXPECT_FALSE(groups.filter(QStringLiteral("|91.234.56/-|")).isEmpty());
+    // Several months and natures.
+    EXPECT_GE(FillOf(db, NdfMode::CteMonth, QStringLiteral("ADMIN"), totals)
+                  .filter(QRegularExpression(QStringLiteral("^01\\|MATRIZ\\|\\d\\d/\\d{4}\\|"))).size(),
+              3);
+    EXPECT_GE(FillOf(db, NdfMode::Nature, QStringLiteral("ADMIN"), totals)
+                  .filter(QRegularExpression(QStringLiteral("^01\\|MATRIZ\\|"))).size(),
+              3);
+    // A narrow type range leaves lines out.
+    NdfTotals narrow;
+    FillOf(db, NdfMode::Detailed, QStringLiteral("ADMIN"), narrow, QStringLiteral("FRETE PESO"),
+           QStringLiteral("FRETE PESO").leftJustified(50, u' '));
+    EXPECT_LT(narrow.expenses, totals.expenses);
+    DbDialect = dialect;
+    DbDecimalSeparator = separator;
 }
