@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "schema/SchemaBuilder.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <sqlite3.h>

@@ -1,6 +1,7 @@
 #include "freight/FreightReportFilters.h"
 
-QString ReportDateDigits(const QString& ddmmyyyy)
+namespace {
+QString MaskedDate(const QString& ddmmyyyy)
 {
     const QString digits = ddmmyyyy.trimmed();
     if (digits.isEmpty())
@@ -12,11 +13,12 @@ QString ReportDateDigits(const QString& ddmmyyyy)
         day.remove(0, 1);
     return day + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4);
 }
+}  // namespace
 
 QString FreightDateRangeFilter(const QString& label, const QString& fromDdmmyyyy, const QString& toDdmmyyyy)
 {
-    const QString from = ReportDateDigits(fromDdmmyyyy);
-    const QString to = ReportDateDigits(toDdmmyyyy);
+    const QString from = MaskedDate(fromDdmmyyyy);
+    const QString to = MaskedDate(toDdmmyyyy);
     if (!from.isEmpty() && !to.isEmpty())
         return label + QStringLiteral(" DE: ") + from + QStringLiteral(" ATÉ ") + to;
     if (!from.isEmpty())

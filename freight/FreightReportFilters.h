@@ -1,12 +1,9 @@
 #pragma once
 // What the printed freight-expense queries share in their page headers: a date filter
 // in its four forms, the dates printed from the masked boxes' digits as numbers are
-// printed through "##/##/####", so a leading zero of the day does not show.
+// printed through "##/##/####", so a leading zero of the day does not show
+// ("05012024" prints 5/01/2024).
 #include <QString>
-
-// "DDMMYYYY" digits through the report's date mask: "05012024" prints 5/01/2024.
-// Empty digits give an empty text.
-QString ReportDateDigits(const QString& ddmmyyyy);
 
 // The filter of a date range under `label` ("EMISSÃO NRM", "EMISSÃO CTE", ...):
 //   both dates:        "<label> DE: " first " ATÉ " last
