@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 namespace {
 constexpr int L = 1;   // left, centre
@@ -377,15 +378,11 @@ QString KeyOf(const DbReader& r, const QList<int>& columns)
 
 void FillDetailed(DbConnection& db, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
 {
-    // The CT-e and freight totals of the whole filter.
-    {
-        DbReader t = db.read(NdfTotalsSql(NdfMode::Detailed, f));
-        ++totals.statements;
-        if (!t.eof()) {
-            totals.ctes = Decimal(qint64(t.number(u"NUMCTE")));
-            totals.freight = Money(t.textView(t.col(u"VALOR_FRETE")));
-        }
-    }
+    // The CT-e and freight totals of the whole filter come from the walk itself: its
+    // CT-e rows are exactly the documents with a line in the type range, so the
+    // carrier-and-CT-e pairs counted and the document rows' freight summed are those of
+    // the grouped totals statement (NdfTotalsSql), without reading them twice.
+    QSet<QString> pairs;
     DbReader r = db.read(NdfMainSql(NdfMode::Detailed, f));
     ++totals.statements;
     if (r.eof())
@@ -445,7 +442,10 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const NdfSink& sink, Nd
             sink.cell(row, NdfCol::Name, L, carrierName, Untrailed(carrierName));
             const QStringView nature = r.textView(cNature);
             sink.cell(row, NdfCol::Count, L, nature, Untrailed(nature));
-            const QString freight = NdfMoney(Money(r.textView(cFreight)));
+            const Decimal share = Money(r.textView(cFreight));
+            totals.freight += share;
+            pairs.insert(carrier + QChar(0x1F) + key);
+            const QString freight = NdfMoney(share);
             sink.cell(row, NdfCol::Value, R, freight, freight);
             sink.cell(row, NdfCol::CteKey, L, key, QStringView());
             sink.cell(row, NdfCol::Manual, L, manual, QStringView());
@@ -462,6 +462,7 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const NdfSink& sink, Nd
             sink.cell(row, NdfCol::Value, R, shown, shown);
             r.moveNext();
         }
+        totals.ctes = Decimal(qint64(pairs.size()));
     }
 }
 

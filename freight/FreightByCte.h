@@ -69,8 +69,9 @@ int NdfTitleRows(int mode);
 
 // The statements of a fill, for the session's dialect.
 QString NdfMainSql(int mode, const NdfFilters& f);
-// Per group key of the mode (none in the detailed list: one row for the whole filter):
-// the key columns K1..Kn, NUMCTE and VALOR_FRETE.
+// Per group key of the mode (none in the detailed list: one row for the whole filter,
+// which the detailed fill counts from its own rows instead): the key columns K1..Kn,
+// NUMCTE and VALOR_FRETE.
 QString NdfTotalsSql(int mode, const NdfFilters& f);
 // Per carrier group: the name found on the most documents, over the whole table.
 QString NdfGroupNamesSql();
