@@ -235,7 +235,12 @@ void frmTabExpGrid::exportGrid()
         {
             BusyPointer busy;
             QCoreApplication::processEvents();
-            if (!CallerForm) {
+            if (gridCopy_) {
+                if (writeFile(txtArqLog->text(), *gridCopy_, nullptr))
+                    cmdIncluir->setEnabled(false);
+                else
+                    message = writeFailed(txtArqLog->text());
+            } else if (!CallerForm) {
                 message = kCallerClosed;
             } else {
                 try {
@@ -286,7 +291,13 @@ void frmTabExpGrid::clearDialog()
     txtArqLog->setFocus();
 }
 
-frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& menuItem)
+void frmTabExpGrid::keepCopyOfGrid()
+{
+    if (CallerForm)
+        gridCopy_ = RequireChild<FlexGrid>(CallerForm, QStringLiteral("grdconsulta"))->data();
+}
+
+frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& menuItem, bool copyGrid)
 {
     if (RequireChild<FlexGrid>(caller, QStringLiteral("grdconsulta"))->rows() < minimumRows) {
         MsgBox(kExportTooFewRows);
@@ -310,6 +321,8 @@ frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& me
         dialog = new frmTabExpGrid(caller);
         dialogs.append(dialog);
     }
+    if (copyGrid)
+        dialog->keepCopyOfGrid();
     ShowChildWindow(dialog);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

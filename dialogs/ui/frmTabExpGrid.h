@@ -15,13 +15,13 @@
 // grid of the screen that asked for it; asking again from the same screen brings its
 // open dialog back as it was.
 #include "common/ui/Screen.h"
+#include "platform/GridData.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class GridData;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +34,9 @@ public:
 
     // The screen whose grid the dialog writes; null once that screen has closed.
     Screen* callerForm() const { return CallerForm; }
+    // From now on the dialog writes a copy of the caller's grid as it is now, not what
+    // the caller shows when the file is written (also once the caller has closed).
+    void keepCopyOfGrid();
 
     // Double click or Enter in the name box: the file dialog.
     void chooseFile(bool byEnter);
@@ -62,6 +65,7 @@ private:
     bool writeFile(const QString& fileName, const GridData& grid, const GridData* totals);
 
     QPointer<Screen> CallerForm;
+    std::optional<GridData> gridCopy_;
 };
 
 // The message of a screen whose grid has too few rows to export.
@@ -70,8 +74,10 @@ extern const QString kExportTooFewRows;
 // "&Gera Arq." of a screen: fewer than minimumRows rows in its grdconsulta shows
 // "Dados insuficientes para gerar arquivo" and opens nothing; otherwise the screen
 // (and menuItem when given) is disabled while its export dialog loads and enabled
-// again at once. Returns the dialog, or null.
-frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows = 2, const QString& menuItem = QString());
+// again at once. With copyGrid the dialog writes the grid as it was when it loaded
+// (keepCopyOfGrid). Returns the dialog, or null.
+frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows = 2, const QString& menuItem = QString(),
+                              bool copyGrid = false);
 
 // The file dialog in save mode: a new name is accepted and an existing file is not
 // questioned. Tests answer it instead of the user.

@@ -3,6 +3,7 @@
 #include "schema/demo/DemoRows.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -349,6 +350,105 @@ long long FillFreightDocuments(sqlite3* db, const QDate& today)
     return rows;
 }
 
+// Documents for the freight-expense queries by CT-e: notes of both units of 01, of 02
+// and of 03 (which only ADMIN may enter), issued and received over four months, with
+// three natures of operation and five carriers: one CNPJ stored under two names, two
+// branches of one carrier sharing the CNPJ's root, a CT-e spread over two notes, lines
+// of types outside a narrow type range, and enough documents for a two-page report.
+long long FillFreightByCteDocuments(sqlite3* db, const QDate& today)
+{
+    long long rows = 0;
+    DemoStatement notes(db, "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_CHAVE_NFE, "
+                            "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) "
+                            "VALUES ('03', 'MATRIZ  ', ?, '', ?, ?, 'F', ?)",
+                        rows);
+    for (int i = 0; i < 6; ++i)
+        notes.run({QStringLiteral("%1").arg(3001 + i, 10, 10, QLatin1Char('0')), 500.0 + i * 75,
+                   Day(today.addDays(-5 - i * 20)), QStringLiteral("%1").arg(1 + i, 5, 10, QLatin1Char('0'))});
+    DemoStatement branches(db, "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
+                               "AEMPR_NOME_ABREV, AEMPR_STATUS, AEMPR_CGC, AEMPR_CPF, AEMPR_ESTADO, AEMPR_CIDADE) "
+                               "VALUES ('T', ?, ?, ?, 'AT', ?, '', ?, ?)",
+                           rows);
+    branches.run({S("00086"), S("Expresso Serra Gaúcha Ltda"), S("SERRA GAUCHA"), S("091234567000112"), S("RS"),
+                  S("BENTO GONCALVES")});
+    branches.run({S("00087"), S("Expresso Serra Gaúcha Ltda - Filial SC"), S("SERRA GAUCHA SC"),
+                  S("091234567000203"), S("SC"), S("CHAPECO")});
+
+    struct Carrier {
+        const char* cnpj;  // 15, as stored
+        const char* name;
+    };
+    const Carrier carriers[] = {
+        {"087654321000190", "Transportes Vale do Taquari Ltda"},
+        {"076543210000108", "Rodoviário Planalto Cargas S.A."},
+        {"076543210000108", "PLANALTO CARGAS"},
+        {"091234567000112", "Expresso Serra Gaúcha Ltda"},
+        {"091234567000203", "Expresso Serra Gaúcha Ltda - Filial SC"},
+    };
+    const char* const natures[] = {"PRESTAÇÃO DE SERVIÇO DE TRANSPORTE", "FRETE SOBRE COMPRAS",
+                                   "TRANSPORTE INTERESTADUAL"};
+    const std::vector<std::vector<std::pair<const char*, double>>> lineSets = {
+        {{"FRETE PESO", 0.70}, {"PEDAGIO", 0.20}, {"GRIS", 0.10}},
+        {{"FRETE VALOR", 0.85}, {"SEC/CAT", 0.15}},
+        {{"FRETE PESO", 0.60}, {"TAXA DE ENTREGA", 0.25}, {"TDE", 0.15}},
+        {{"FRETE PESO", 1.00}},
+    };
+    struct Place {
+        const char* company;
+        const char* unit;
+        int firstNote;
+        int notes;
+    };
+    const Place places[] = {{"01", "MATRIZ  ", 1005, 18}, {"01", "FILIAL  ", 5003, 6}, {"02", "MATRIZ  ", 2004, 9},
+                            {"03", "MATRIZ  ", 3001, 6}};
+
+    DemoStatement document(db,
+                           "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
+                           "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) "
+                           "VALUES (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, 'ADMIN          ', ?, ?, ?)",
+                           rows);
+    DemoStatement line(db,
+                       "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+                       "VALOR_DESPESA) VALUES (?, ?, ?, 'N', ?, ?, ?)",
+                       rows);
+    const auto addDocument = [&](const Place& place, int note, const QString& key, int number, const Carrier& carrier,
+                                 const char* nature, double freight, int daysAgo,
+                                 const std::vector<std::pair<const char*, double>>& lines) {
+        const QString noteText = QStringLiteral("%1").arg(note, 10, 10, QLatin1Char('0'));
+        document.run({S(place.company), S(place.unit), noteText, key, Pad(QString::number(number), 10),
+                      S(carrier.cnpj), Pad(S(carrier.name), 55), Pad(S(nature), 50), freight, freight,
+                      JulianDay(today.addDays(-daysAgo)), JulianDay(today.addDays(-daysAgo + 1)) + 0.4,
+                      Pad(S("CT-e %1 recebido da transportadora").arg(number), 255), Pad(QString(), 150)});
+        double rest = freight;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double value = i + 1 == lines.size() ? rest : std::round(freight * lines[i].second * 100) / 100;
+            rest = std::round((rest - value) * 100) / 100;
+            line.run({S(place.company), S(place.unit), noteText, key, Pad(S(lines[i].first), 50), value});
+        }
+    };
+    int n = 0;
+    for (const Place& place : places) {
+        for (int i = 0; i < place.notes; ++i, ++n) {
+            const Carrier& carrier = carriers[size_t(n) % std::size(carriers)];
+            const int number = 7300 + n;
+            const int daysAgo = 4 + (n * 37) % 115;
+            const QString key = CteKey(today.addDays(-daysAgo), S(carrier.cnpj).mid(1), number);
+            const double freight = 95.0 + double((n * 4391) % 60000) / 100.0;
+            addDocument(place, place.firstNote + i, key, number, carrier, natures[size_t(n) % std::size(natures)],
+                        freight, daysAgo, lineSets[size_t(n) % lineSets.size()]);
+        }
+    }
+    // One CT-e over two notes of 01 MATRIZ, 75 % and 25 % of its freight.
+    const Carrier& carrier = carriers[0];
+    const QString key = CteKey(today.addDays(-9), S(carrier.cnpj).mid(1), 7399);
+    addDocument(places[0], 1005 + places[0].notes, key, 7399, carrier, natures[0], 300.0, 9,
+                {{"FRETE PESO", 0.8}, {"PEDAGIO", 0.2}});
+    addDocument(places[0], 1006 + places[0].notes, key, 7399, carrier, natures[0], 100.0, 9,
+                {{"FRETE PESO", 0.8}, {"PEDAGIO", 0.2}});
+    return rows;
+}
+
 // A 44-digit NF-e access key: state, year and month of issue, the issuer's CNPJ, model
 // 55, series, number, emission type, a code and the check digit.
 QString NfeKey(const QDate& issued, const QString& issuerCnpj, int number)
@@ -441,5 +541,6 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
         types.run({S(t[0]), Pad(S(t[1]), 50), S(t[2]), JulianDay(today.addDays(-200))});
     rows += FillCteFolder(db, today);
     rows += FillFreightDocuments(db, today);
+    rows += FillFreightByCteDocuments(db, today);
     return rows;
 }

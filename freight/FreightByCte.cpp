@@ -1,0 +1,589 @@
+#include "freight/FreightByCte.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "freight/FreightDocuments.h"
+#include "platform/DbSession.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+namespace {
+constexpr int L = 1;   // left, centre
+constexpr int C = 4;   // centred
+constexpr int R = 7;   // right, centre
+const QString kDateFit = QStringLiteral("99/99/9999");
+const QString kMonthFit = QStringLiteral("99/9999");
+
+QString Quoted(const QString& value) { return u'\'' + value + u'\''; }
+
+// Names and units are fitted to their text without trailing blanks.
+QStringView Untrailed(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
+
+bool SqlServer() { return DbDialect == u"SQLSERVER"; }
+
+// "SUBSTRING(" on SQLSERVER only; SYBASESRV takes "SUBSTR(" here as every other dialect.
+QString Substr(const QString& column, int from, int length)
+{
+    return (SqlServer() ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column +
+           QStringLiteral(", %1, %2)").arg(from).arg(length);
+}
+
+QString CarrierGroupExpression() { return Substr(QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP"), 1, 8); }
+QString NoteMonthExpression() { return Substr(QStringLiteral("ADMANRMC.ANRMC_DATA_EMISSAO"), 1, 6); }
+
+bool MonthByAlias()
+{
+    return DbDialect == u"SQLBASE" || DbDialect == u"SYBASEANY" || DbDialect == u"SYBASESRV" || DbDialect == u"ACCESS";
+}
+
+QString Range(const QString& column, const QString& from, const QString& to)
+{
+    return column + QStringLiteral(" >= ") + Quoted(from) + QStringLiteral(" AND ") + column + QStringLiteral(" <= ") +
+           Quoted(to);
+}
+
+QString YyyymmddOf(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
+
+QString CteDateRange(const NdfFilters& f)
+{
+    QString sql;
+    if (!f.cteFrom.trimmed().isEmpty())
+        sql += QStringLiteral(" AND InfoDadosNRMCTE.DATA_RECEBTO >= ") +
+               SqlDateTimeLiteral(ExpandYearDdmmyy(f.cteFrom.trimmed()) + QStringLiteral("000000"));
+    if (!f.cteTo.trimmed().isEmpty())
+        sql += QStringLiteral(" AND InfoDadosNRMCTE.DATA_RECEBTO <= ") +
+               SqlDateTimeLiteral(ExpandYearDdmmyy(f.cteTo.trimmed()) + QStringLiteral("235959"));
+    return sql;
+}
+
+QString NoteIssueRange(const NdfFilters& f)
+{
+    QString sql;
+    if (!f.noteIssueFrom.trimmed().isEmpty())
+        sql += QStringLiteral(" AND ADMANRMC.ANRMC_DATA_EMISSAO >= ") + Quoted(YyyymmddOf(f.noteIssueFrom.trimmed()));
+    if (!f.noteIssueTo.trimmed().isEmpty())
+        sql += QStringLiteral(" AND ADMANRMC.ANRMC_DATA_EMISSAO <= ") + Quoted(YyyymmddOf(f.noteIssueTo.trimmed()));
+    return sql;
+}
+
+const QString kNoteJoin = QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA = ADMANRMC.ANRMC_EMPRESA "
+                                         " AND InfoDadosNRMCTE.UNIDADE = ADMANRMC.ANRMC_UNIDADE "
+                                         " AND InfoDadosNRMCTE.NUM_NRM = ADMANRMC.ANRMC_NUM_NRM ");
+const QString kPartnerJoin = QStringLiteral(" AND ADMANRMC.ANRMC_TIPO = SUPAEMPR.AEMPR_TIPO "
+                                            " AND ADMANRMC.ANRMC_FORNECEDOR = SUPAEMPR.AEMPR_CODIGO ");
+
+QString Permission(const NdfFilters& f)
+{
+    return QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP AND PERMISSAQX.MATRICULA = ") +
+           Quoted(f.user) + u' ';
+}
+
+QString CompanyUnitNoteRanges(const NdfFilters& f)
+{
+    return Range(QStringLiteral("InfoDadosNRMCTE.EMPRESA"), f.companyFrom, f.companyTo) + QStringLiteral(" AND ") +
+           Range(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo) + QStringLiteral(" AND ") +
+           Range(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
+}
+
+// The expressions a summary groups by after company and unit.
+QStringList GroupKeyExpressions(int mode)
+{
+    switch (mode) {
+    case NdfMode::Note: return {QStringLiteral("InfoDadosNRMCTE.NUM_NRM")};
+    case NdfMode::Carrier: return {QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP"), QStringLiteral("InfoDadosNRMCTE.NOMETRANSP")};
+    case NdfMode::CarrierGroup: return {CarrierGroupExpression()};
+    case NdfMode::Nature: return {QStringLiteral("InfoDadosNRMCTE.NAT_OPER")};
+    case NdfMode::NoteMonth: return {NoteMonthExpression()};
+    case NdfMode::CteMonth: return {NdfCteMonthExpression()};
+    default: return {};
+    }
+}
+
+// The columns of the main statement that make a summary's group key after company and
+// unit, by their aliases.
+QStringList GroupKeyColumns(int mode)
+{
+    switch (mode) {
+    case NdfMode::Note: return {QStringLiteral("NUM_NRM")};
+    case NdfMode::Carrier:
+    case NdfMode::CarrierGroup: return {QStringLiteral("CNPJTRANSP"), QStringLiteral("NOMETRANSP")};
+    case NdfMode::Nature: return {QStringLiteral("NAT_OPER")};
+    case NdfMode::NoteMonth:
+    case NdfMode::CteMonth: return {QStringLiteral("DATA_EMISSAO")};
+    default: return {};
+    }
+}
+
+// "YYYYMMDD" as "DD/MM/YYYY".
+QString ShownDate(QStringView yyyymmdd)
+{
+    QString out;
+    out.reserve(10);
+    out.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.left(4));
+    return out;
+}
+
+// "YYYYMM" as "MM/YYYY".
+QString ShownMonth(QStringView yyyymm)
+{
+    QString out;
+    out.reserve(7);
+    out.append(yyyymm.mid(4, 2)).append(u'/').append(yyyymm.left(4));
+    return out;
+}
+
+Decimal Money(QStringView text) { return ToCurrencyDb(text.toString()); }
+}  // namespace
+
+int NdfTitleRows(int mode) { return mode == NdfMode::Detailed ? 3 : 2; }
+
+QString NdfCteMonthExpression()
+{
+    if (SqlServer())
+        return QStringLiteral("CONVERT(CHAR(6),InfoDadosNRMCTE.DATA_RECEBTO,112)");
+    if (DbDialect == u"ORACLE")
+        return QStringLiteral("TO_CHAR(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM')");
+    return QStringLiteral("CAST(DATEFORMAT(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM') AS CHAR(6))");
+}
+
+QString NdfMainSql(int mode, const NdfFilters& f)
+{
+    const QString note = QStringLiteral(
+        "InfoDadosNRMCTE.EMPRESA AS EMPRESA, InfoDadosNRMCTE.UNIDADE AS UNIDADE, InfoDadosNRMCTE.NUM_NRM AS NUM_NRM, "
+        "ADMANRMC.ANRMC_DATA_EMISSAO AS DATA_EMISSAO, ADMANRMC.ANRMC_TIPO AS TIPO_CLIENTE, "
+        "ADMANRMC.ANRMC_FORNECEDOR AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE");
+    const QString companyUnit =
+        QStringLiteral("InfoDadosNRMCTE.EMPRESA AS EMPRESA, InfoDadosNRMCTE.UNIDADE AS UNIDADE");
+    const QString tail = QStringLiteral(
+        ", sum(InfoDadosNRMCTE.VALOR_FRETE) AS VALOR_FRETE, InfoDadosDespNRMCTE.TIPO_DESPESA AS TIPO_DESPESA, "
+        "sum(InfoDadosDespNRMCTE.VALOR_DESPESA) AS VALOR_DESPESA, "
+        "count(distinct InfoDadosNRMCTE.CHAVE_CTE) AS NUMCTE ");
+    QString select;
+    switch (mode) {
+    case NdfMode::Detailed:
+        // MANUAL, last, tells a manual document from an imported one of the same key.
+        select = note + QStringLiteral(
+                            ", InfoDadosNRMCTE.CHAVE_CTE AS CHAVE_CTE, InfoDadosNRMCTE.NUM_CTE AS NUM_CTE, "
+                            "InfoDadosNRMCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNRMCTE.NOMETRANSP AS NOMETRANSP, "
+                            "InfoDadosNRMCTE.NAT_OPER AS NAT_OPER, InfoDadosNRMCTE.VALOR_FRETE AS VALOR_FRETE, "
+                            "InfoDadosNRMCTE.DATA_RECEBTO AS DATA_RECEBTO, "
+                            "InfoDadosDespNRMCTE.TIPO_DESPESA AS TIPO_DESPESA, "
+                            "InfoDadosDespNRMCTE.VALOR_DESPESA AS VALOR_DESPESA, InfoDadosNRMCTE.MANUAL AS MANUAL ");
+        break;
+    case NdfMode::Note: select = note + tail; break;
+    case NdfMode::Carrier:
+        select = companyUnit +
+                 QStringLiteral(", InfoDadosNRMCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNRMCTE.NOMETRANSP AS NOMETRANSP") +
+                 tail;
+        break;
+    case NdfMode::CarrierGroup:
+        select = companyUnit + QStringLiteral(", ") + CarrierGroupExpression() +
+                 QStringLiteral(" AS CNPJTRANSP, ' ' AS NOMETRANSP") + tail;
+        break;
+    case NdfMode::Nature:
+        select = companyUnit + QStringLiteral(", InfoDadosNRMCTE.NAT_OPER AS NAT_OPER") + tail;
+        break;
+    case NdfMode::NoteMonth:
+        select = companyUnit + QStringLiteral(", ") + NoteMonthExpression() + QStringLiteral(" AS DATA_EMISSAO") + tail;
+        break;
+    case NdfMode::CteMonth:
+        select = companyUnit + QStringLiteral(", ") + NdfCteMonthExpression() + QStringLiteral(" AS DATA_EMISSAO") + tail;
+        break;
+    }
+
+    QString sql = QStringLiteral("SELECT ") + select +
+                  QStringLiteral(" FROM InfoDadosDespNRMCTE, InfoDadosNRMCTE, ADMANRMC, SUPAEMPR, PERMISSAQX WHERE ") +
+                  CompanyUnitNoteRanges(f) + CteDateRange(f) + kNoteJoin + NoteIssueRange(f) + kPartnerJoin +
+                  QStringLiteral(" AND InfoDadosDespNRMCTE.EMPRESA = InfoDadosNRMCTE.EMPRESA "
+                                 " AND InfoDadosDespNRMCTE.UNIDADE = InfoDadosNRMCTE.UNIDADE "
+                                 " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
+                                 " AND InfoDadosDespNRMCTE.MANUAL = InfoDadosNRMCTE.MANUAL "
+                                 " AND InfoDadosDespNRMCTE.CHAVE_CTE = InfoDadosNRMCTE.CHAVE_CTE AND ") +
+                  Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + Permission(f);
+
+    const QString groupStart = QStringLiteral(" GROUP BY InfoDadosNRMCTE.EMPRESA, InfoDadosNRMCTE.UNIDADE, ");
+    const QString type = QStringLiteral(", InfoDadosDespNRMCTE.TIPO_DESPESA ");
+    switch (mode) {
+    case NdfMode::Detailed: sql += QStringLiteral(" ORDER BY 1,2,3,8,17,15"); break;
+    case NdfMode::Note:
+        sql += groupStart +
+               QStringLiteral("InfoDadosNRMCTE.NUM_NRM, ADMANRMC.ANRMC_DATA_EMISSAO, ADMANRMC.ANRMC_TIPO, "
+                              "ADMANRMC.ANRMC_FORNECEDOR, SUPAEMPR.AEMPR_NOME_ABREV") +
+               type + QStringLiteral(" ORDER BY 1,2,3,9");
+        break;
+    case NdfMode::Carrier:
+        sql += groupStart + QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP, InfoDadosNRMCTE.NOMETRANSP") + type +
+               QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
+        break;
+    case NdfMode::CarrierGroup:
+        sql += groupStart + CarrierGroupExpression() + type + QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
+        break;
+    case NdfMode::Nature:
+        sql += groupStart + QStringLiteral("InfoDadosNRMCTE.NAT_OPER") + type + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        break;
+    case NdfMode::NoteMonth:
+        sql += groupStart + NoteMonthExpression() + type + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        break;
+    case NdfMode::CteMonth:
+        sql += groupStart + (MonthByAlias() ? QStringLiteral("DATA_EMISSAO") : NdfCteMonthExpression()) + type +
+               QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        break;
+    }
+    return sql;
+}
+
+QString NdfTotalsSql(int mode, const NdfFilters& f)
+{
+    // Inside: one row per group key, carrier and CT-e, with the CT-e's freight rows of
+    // the group summed; outside: the pairs counted and their freight summed per key.
+    const QStringList keys = GroupKeyExpressions(mode);
+    QStringList inner, outer, groupInner;
+    if (mode != NdfMode::Detailed) {
+        inner << QStringLiteral("InfoDadosNRMCTE.EMPRESA AS K1") << QStringLiteral("InfoDadosNRMCTE.UNIDADE AS K2");
+        outer << QStringLiteral("K1") << QStringLiteral("K2");
+        groupInner << QStringLiteral("InfoDadosNRMCTE.EMPRESA") << QStringLiteral("InfoDadosNRMCTE.UNIDADE");
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString alias = QStringLiteral("K%1").arg(i + 3);
+            inner << keys[i] + QStringLiteral(" AS ") + alias;
+            outer << alias;
+            groupInner << (mode == NdfMode::CteMonth && MonthByAlias() ? alias : keys[i]);
+        }
+    }
+    groupInner << QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP") << QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE");
+    inner << QStringLiteral("SUM(InfoDadosNRMCTE.VALOR_FRETE) AS FRETE");
+
+    QString where = CompanyUnitNoteRanges(f);
+    if (mode != NdfMode::CteMonth)
+        where += CteDateRange(f);
+    where += kNoteJoin;
+    if (mode != NdfMode::NoteMonth)
+        where += NoteIssueRange(f);
+    where += kPartnerJoin;
+    where += QStringLiteral(" AND EXISTS (SELECT * FROM InfoDadosDespNRMCTE "
+                            " WHERE InfoDadosDespNRMCTE.EMPRESA = InfoDadosNRMCTE.EMPRESA "
+                            " AND InfoDadosDespNRMCTE.UNIDADE = InfoDadosNRMCTE.UNIDADE "
+                            " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
+                            " AND InfoDadosDespNRMCTE.MANUAL = InfoDadosNRMCTE.MANUAL "
+                            " AND InfoDadosDespNRMCTE.CHAVE_CTE = InfoDadosNRMCTE.CHAVE_CTE AND ") +
+             Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + QStringLiteral(") ");
+    where += Permission(f);
+
+    QString sql = QStringLiteral("SELECT ");
+    for (const QString& k : outer)
+        sql += k + QStringLiteral(", ");
+    sql += QStringLiteral("COUNT(*) AS NUMCTE, SUM(FRETE) AS VALOR_FRETE FROM (SELECT ") + inner.join(u", ") +
+           QStringLiteral(" FROM InfoDadosNRMCTE, ADMANRMC, SUPAEMPR, PERMISSAQX WHERE ") + where +
+           QStringLiteral(" GROUP BY ") + groupInner.join(u", ") + QStringLiteral(") T ");
+    if (!outer.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + outer.join(u", ");
+    return sql;
+}
+
+QString NdfGroupNamesSql()
+{
+    // Among names found on as many documents, the first in alphabetical order.
+    return QStringLiteral("SELECT ") + CarrierGroupExpression() +
+           QStringLiteral(" AS GRUPO, InfoDadosNRMCTE.NOMETRANSP AS NOME, COUNT(*) AS NUM FROM InfoDadosNRMCTE "
+                          " GROUP BY ") +
+           CarrierGroupExpression() + QStringLiteral(", InfoDadosNRMCTE.NOMETRANSP ORDER BY 1, 3 DESC, 2 ");
+}
+
+QString NdfCompanyChooserSql()
+{
+    return QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 ");
+}
+
+QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo)
+{
+    return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
+           Quoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND EMPRESA <= ") + Quoted(QuotesToSpaces(companyTo)) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+namespace {
+QString ChooserRanges(const QString& table, const QString& companyFrom, const QString& companyTo,
+                      const QString& unitFrom, const QString& unitTo, const QString& user)
+{
+    return QStringLiteral(" WHERE ") + table + QStringLiteral(".EMPRESA >= ") + Quoted(QuotesToSpaces(companyFrom)) +
+           QStringLiteral(" AND ") + table + QStringLiteral(".EMPRESA <= ") + Quoted(QuotesToSpaces(companyTo)) +
+           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE >= ") + Quoted(QuotesToSpaces(unitFrom)) +
+           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE <= ") + Quoted(QuotesToSpaces(unitTo)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA     = PERMISSAQX.CODIGOEMP ") +
+           QStringLiteral(" AND  PERMISSAQX.MATRICULA   = ") + Quoted(user) + u' ';
+}
+}  // namespace
+
+QString NdfNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                          const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.NUM_NRM  AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
+                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
+           ChooserRanges(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY 1 DESC ");
+}
+
+QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                                 const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("SELECT DISTINCT InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME "
+                          "FROM InfoDadosDespNRMCTE, PERMISSAQX ") +
+           ChooserRanges(QStringLiteral("InfoDadosDespNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+QString NdfObservationSql(const QString& company, const QString& unit, const QString& note)
+{
+    return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + Quoted(SqlText(company)) +
+           QStringLiteral("  AND  UNIDADE   = ") + Quoted(SqlText(unit)) + QStringLiteral("  AND  NUM_NRM   = ") +
+           Quoted(SqlText(note)) + QStringLiteral("  ORDER BY 1");
+}
+
+QString NdfAttachmentSql(const QString& company, const QString& unit, const QString& note, const QString& cteKey,
+                         const QString& manual)
+{
+    return QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + Quoted(SqlText(company)) +
+           QStringLiteral("  AND  UNIDADE   = ") + Quoted(SqlText(unit)) + QStringLiteral("  AND  NUM_NRM   = ") +
+           Quoted(SqlText(note)) + QStringLiteral("  AND  MANUAL = ") + Quoted(SqlText(manual)) +
+           QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(SqlText(cteKey)) + QStringLiteral("  ORDER BY 1");
+}
+
+QString NdfCount(const Decimal& count) { return FormatNumber(count.integerPart(), QStringLiteral("##,###,##0")); }
+QString NdfMoney(const Decimal& value) { return FormatNumber(value, QStringLiteral("##,###,##0.00")); }
+
+namespace {
+struct GroupTotal {
+    Decimal count;
+    Decimal freight;
+};
+
+// The group key of a row: its texts joined by a separator no key holds.
+QString KeyOf(const DbReader& r, const QList<int>& columns)
+{
+    QString key;
+    for (int c : columns) {
+        key.append(r.textView(c));
+        key.append(QChar(0x1F));
+    }
+    return key;
+}
+
+void FillDetailed(DbConnection& db, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
+{
+    // The CT-e and freight totals of the whole filter come from the walk itself: its
+    // CT-e rows are exactly the documents with a line in the type range, so the
+    // carrier-and-CT-e pairs counted and the document rows' freight summed are those of
+    // the grouped totals statement (NdfTotalsSql), without reading them twice.
+    QSet<QString> pairs;
+    DbReader r = db.read(NdfMainSql(NdfMode::Detailed, f));
+    ++totals.statements;
+    if (r.eof())
+        return;
+    totals.anyRow = true;
+    const int cCompany = r.col(u"EMPRESA"), cUnit = r.col(u"UNIDADE"), cNote = r.col(u"NUM_NRM");
+    const int cIssue = r.col(u"DATA_EMISSAO"), cPartnerType = r.col(u"TIPO_CLIENTE"), cPartner = r.col(u"CLIENTE");
+    const int cPartnerName = r.col(u"NOME_CLIENTE"), cKey = r.col(u"CHAVE_CTE"), cNumber = r.col(u"NUM_CTE");
+    const int cCarrier = r.col(u"CNPJTRANSP"), cCarrierName = r.col(u"NOMETRANSP"), cNature = r.col(u"NAT_OPER");
+    const int cFreight = r.col(u"VALOR_FRETE"), cReceived = r.col(u"DATA_RECEBTO"), cType = r.col(u"TIPO_DESPESA");
+    const int cValue = r.col(u"VALOR_DESPESA"), cManual = r.col(u"MANUAL");
+
+    // The carriers' partner codes, each CNPJ looked up once per fill.
+    QHash<QString, QString> carrierCodes;
+    QString company, unit, note, key, manual;
+    bool haveNote = false;
+    while (!r.eof()) {
+        const bool sameNote = haveNote && r.textView(cCompany) == company && r.textView(cUnit) == unit &&
+                              r.textView(cNote) == note;
+        if (!sameNote) {
+            company = r.text(cCompany);
+            unit = r.text(cUnit);
+            note = r.text(cNote);
+            haveNote = true;
+            const int row = sink.addRow();
+            sink.cell(row, NdfCol::Company, L, company, company);
+            sink.cell(row, NdfCol::Unit, L, unit, Untrailed(unit));
+            sink.cell(row, NdfCol::Key, L, note, note);
+            sink.cell(row, NdfCol::Date, C, ShownDate(r.textView(cIssue)), kDateFit);
+            const QStringView type = r.textView(cPartnerType);
+            sink.cell(row, NdfCol::PartnerType, C, type, type);
+            const QStringView partner = r.textView(cPartner);
+            sink.cell(row, NdfCol::Partner, L, partner, partner);
+            const QStringView name = r.textView(cPartnerName);
+            sink.cell(row, NdfCol::Name, L, name, Untrailed(name));
+        }
+        key = r.text(cKey);
+        manual = r.text(cManual);
+        {
+            const QString carrier = r.text(cCarrier);
+            auto it = carrierCodes.constFind(carrier);
+            if (it == carrierCodes.constEnd()) {
+                it = carrierCodes.insert(carrier, FindCarrierCode(db, carrier));
+                ++totals.statements;
+            }
+            const QString& code = it.value();
+            const QString type = code.isEmpty() ? QString() : QStringLiteral("T");
+            const int row = sink.addRow();
+            const QStringView number = r.textView(cNumber);
+            sink.cell(row, NdfCol::Key, L, number, number);
+            const QDateTime received = r.dateTime(cReceived);
+            sink.cell(row, NdfCol::Date, C,
+                      received.isValid() ? received.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(), kDateFit);
+            sink.cell(row, NdfCol::PartnerType, C, type, type);
+            sink.cell(row, NdfCol::Partner, L, code, code);
+            const QStringView carrierName = r.textView(cCarrierName);
+            sink.cell(row, NdfCol::Name, L, carrierName, Untrailed(carrierName));
+            const QStringView nature = r.textView(cNature);
+            sink.cell(row, NdfCol::Count, L, nature, Untrailed(nature));
+            const Decimal share = Money(r.textView(cFreight));
+            totals.freight += share;
+            pairs.insert(carrier + QChar(0x1F) + key);
+            const QString freight = NdfMoney(share);
+            sink.cell(row, NdfCol::Value, R, freight, freight);
+            sink.cell(row, NdfCol::CteKey, L, key, QStringView());
+            sink.cell(row, NdfCol::Manual, L, manual, QStringView());
+        }
+        // The CT-e's lines.
+        while (!r.eof() && r.textView(cCompany) == company && r.textView(cUnit) == unit && r.textView(cNote) == note &&
+               r.textView(cKey) == key && r.textView(cManual) == manual) {
+            const Decimal value = Money(r.textView(cValue));
+            totals.expenses += value;
+            const int row = sink.addRow();
+            const QStringView type = r.textView(cType);
+            sink.cell(row, NdfCol::Count, L, type, Untrailed(type));
+            const QString shown = NdfMoney(value);
+            sink.cell(row, NdfCol::Value, R, shown, shown);
+            r.moveNext();
+        }
+        totals.ctes = Decimal(qint64(pairs.size()));
+    }
+}
+
+void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
+{
+    // Every group's number of CT-e and freight, by key.
+    QHash<QString, GroupTotal> groups;
+    {
+        DbReader t = db.read(NdfTotalsSql(mode, f));
+        ++totals.statements;
+        QList<int> keyColumns;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            if (t.fieldName(i).startsWith(u'K', Qt::CaseInsensitive))
+                keyColumns << i;
+        const int cCount = t.col(u"NUMCTE"), cFreight = t.col(u"VALOR_FRETE");
+        while (!t.eof()) {
+            groups.insert(KeyOf(t, keyColumns), {Decimal(qint64(t.number(cCount))), Money(t.textView(cFreight))});
+            t.moveNext();
+        }
+    }
+    // The carrier groups' names.
+    QHash<QString, QString> groupNames;
+    if (mode == NdfMode::CarrierGroup) {
+        DbReader n = db.read(NdfGroupNamesSql());
+        ++totals.statements;
+        while (!n.eof()) {
+            const QString group = n.text(u"GRUPO");
+            if (!groupNames.contains(group))
+                groupNames.insert(group, n.text(u"NOME"));
+            n.moveNext();
+        }
+    }
+
+    DbReader r = db.read(NdfMainSql(mode, f));
+    ++totals.statements;
+    if (r.eof())
+        return;
+    totals.anyRow = true;
+    QList<int> keyColumns = {r.col(u"EMPRESA"), r.col(u"UNIDADE")};
+    for (const QString& name : GroupKeyColumns(mode))
+        keyColumns << r.col(name);
+    // The totals statement keys a carrier group by its eight characters alone.
+    const QList<int> totalsKey = mode == NdfMode::CarrierGroup ? keyColumns.mid(0, 3) : keyColumns;
+    const int cType = r.col(u"TIPO_DESPESA"), cValue = r.col(u"VALOR_DESPESA");
+    const auto sameGroup = [&](const QStringList& held) {
+        for (int i = 0; i < keyColumns.size(); ++i)
+            if (r.textView(keyColumns[i]) != held[i])
+                return false;
+        return true;
+    };
+
+    while (!r.eof()) {
+        QStringList held;
+        for (int c : keyColumns)
+            held << r.text(c);
+        const GroupTotal total = groups.value(KeyOf(r, totalsKey));
+        totals.ctes += total.count.integerPart();
+        totals.freight += total.freight;
+
+        const int row = sink.addRow();
+        const QString company = held[0], unit = held[1];
+        sink.cell(row, NdfCol::Company, L, company, company);
+        sink.cell(row, NdfCol::Unit, L, unit, Untrailed(unit));
+        switch (mode) {
+        case NdfMode::Note: {
+            sink.cell(row, NdfCol::Key, L, held[2], held[2]);
+            sink.cell(row, NdfCol::Date, C, ShownDate(r.textView(r.col(u"DATA_EMISSAO"))), kDateFit);
+            const QString type = r.text(u"TIPO_CLIENTE");
+            sink.cell(row, NdfCol::PartnerType, C, type, type);
+            const QString partner = r.text(u"CLIENTE");
+            sink.cell(row, NdfCol::Partner, L, partner, partner);
+            const QString name = r.text(u"NOME_CLIENTE");
+            sink.cell(row, NdfCol::Name, L, name, Untrailed(name));
+            break;
+        }
+        case NdfMode::Carrier: {
+            const QString cnpj = FormatCnpj(held[2]);
+            sink.cell(row, NdfCol::Key, L, cnpj, cnpj);
+            sink.cell(row, NdfCol::Name, L, held[3], Untrailed(held[3]));
+            break;
+        }
+        case NdfMode::CarrierGroup: {
+            const QString cnpj = FormatCnpj(held[2]);
+            sink.cell(row, NdfCol::Key, L, cnpj, cnpj);
+            const QString name = groupNames.value(held[2], QStringLiteral(" "));
+            sink.cell(row, NdfCol::Name, L, name, Untrailed(name));
+            break;
+        }
+        case NdfMode::Nature:
+            sink.cell(row, NdfCol::Name, L, held[2], Untrailed(held[2]));
+            break;
+        case NdfMode::NoteMonth:
+        case NdfMode::CteMonth:
+            sink.cell(row, NdfCol::Key, C, ShownMonth(held[2]), kMonthFit);
+            break;
+        }
+        const QString count = NdfCount(total.count);
+        sink.cell(row, NdfCol::Count, R, count, count);
+        const QString freight = NdfMoney(total.freight);
+        sink.cell(row, NdfCol::Value, R, freight, freight);
+
+        while (!r.eof() && sameGroup(held)) {
+            const Decimal value = Money(r.textView(cValue));
+            totals.expenses += value;
+            const int line = sink.addRow();
+            const QStringView type = r.textView(cType);
+            sink.cell(line, NdfCol::Count, L, type, Untrailed(type));
+            const QString shown = NdfMoney(value);
+            sink.cell(line, NdfCol::Value, R, shown, shown);
+            r.moveNext();
+        }
+        sink.addRow();  // the blank row after the group
+    }
+}
+}  // namespace
+
+void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
+{
+    totals = NdfTotals();
+    if (mode == NdfMode::Detailed)
+        FillDetailed(db, f, sink, totals);
+    else
+        FillSummary(db, mode, f, sink, totals);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The freight expenses of receiving notes by CT-e: the expense lines of the freight
+// documents of the notes, over every company the user may enter, in detail (each note,
+// its CT-e, each CT-e's lines) or summed in one of six groupings (by note, by carrier,
+// by nature of operation, by month of the note's issue, by month of the CT-e, by
+// carrier group, the first eight characters of the stored CNPJ).
+//
+// A CT-e's freight repeats on each of its lines in the join, so the number of CT-e and
+// the freight of a group are not taken from the lines: one grouped statement counts the
+// carrier-and-CT-e pairs with at least one line in the type range and sums their freight
+// rows, per group key, and the fill merges it by key. A summary by carrier groups by
+// CNPJ and name together, so one CNPJ under two names gives two groups that add up to
+// what is stored. In the month summaries the group's count and freight cover the whole
+// month, while its lines cover only the date range.
+//
+// The detailed walk keys a CT-e by its key and its MANUAL flag, so a manual and an
+// imported document with one key under one note are two CT-e rows; each CT-e row keeps
+// its key and flag in two hidden columns, by which its attachment is read.
+#include "common/Decimal.h"
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+class DbConnection;
+
+namespace NdfCol {
+constexpr int Company = 0;
+constexpr int Unit = 1;
+constexpr int Key = 2;  // note, CNPJ, CT-e number or month
+constexpr int Date = 3;
+constexpr int PartnerType = 4;
+constexpr int Partner = 5;
+constexpr int Name = 6;
+constexpr int Count = 7;  // number of CT-e, nature of operation or expense type
+constexpr int Value = 8;
+constexpr int Shown = 9;
+// Hidden, on CT-e rows: the CT-e key and the MANUAL flag.
+constexpr int CteKey = 9;
+constexpr int Manual = 10;
+constexpr int All = 11;
+}  // namespace NdfCol
+
+// The summary modes, in the order of the screen's options.
+namespace NdfMode {
+constexpr int Detailed = 0;
+constexpr int Note = 1;
+constexpr int Carrier = 2;
+constexpr int Nature = 3;
+constexpr int NoteMonth = 4;
+constexpr int CteMonth = 5;
+constexpr int CarrierGroup = 6;
+}  // namespace NdfMode
+
+// The filters as ValidateInput leaves them: company 2, unit 8, note 10 (zero-filled)
+// and expense type 50, each free of apostrophes; dates as "DDMMYYYY" or blank.
+struct NdfFilters {
+    QString companyFrom, companyTo;
+    QString unitFrom, unitTo;
+    QString noteFrom, noteTo;
+    QString noteIssueFrom, noteIssueTo;
+    QString cteFrom, cteTo;
+    QString typeFrom, typeTo;
+    QString user;  // the signed-in user, for the company permissions
+};
+
+// The title rows: 3 in the detailed list, 2 in the summaries.
+int NdfTitleRows(int mode);
+
+// The statements of a fill, for the session's dialect.
+QString NdfMainSql(int mode, const NdfFilters& f);
+// Per group key of the mode (none in the detailed list: one row for the whole filter,
+// which the detailed fill counts from its own rows instead): the key columns K1..Kn,
+// NUMCTE and VALOR_FRETE.
+QString NdfTotalsSql(int mode, const NdfFilters& f);
+// Per carrier group: the name found on the most documents, over the whole table.
+QString NdfGroupNamesSql();
+// The CT-e's month as "YYYYMM" in the dialect.
+QString NdfCteMonthExpression();
+
+// The choosers' statements. The boxes' texts enter free of apostrophes.
+QString NdfCompanyChooserSql();
+QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo);
+QString NdfNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                          const QString& unitTo, const QString& user);
+QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                                 const QString& unitTo, const QString& user);
+
+// What the double click reads: the observations of a note's documents, the
+// attachment of one document.
+QString NdfObservationSql(const QString& company, const QString& unit, const QString& note);
+QString NdfAttachmentSql(const QString& company, const QString& unit, const QString& note, const QString& cteKey,
+                         const QString& manual);
+
+// Where the fill writes: a new row at the end of the grid (its number), and a cell with
+// its alignment code and the text its column is fitted to.
+struct NdfSink {
+    std::function<int()> addRow;
+    std::function<void(int row, int col, int alignment, QStringView text, QStringView fitText)> cell;
+};
+
+struct NdfTotals {
+    Decimal ctes;
+    Decimal freight;
+    Decimal expenses;
+    bool anyRow = false;
+    int statements = 0;  // statements sent to the database
+};
+
+// The rows of a query below the title rows, and its totals. `totals` holds what was
+// summed so far when a full grid (error 7) or another error ends the fill; the error
+// goes on to the caller.
+void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals);
+
+// "##,###,##0" and "##,###,##0.00".
+QString NdfCount(const Decimal& count);
+QString NdfMoney(const Decimal& value);

@@ -1,0 +1,832 @@
+#include "freight/ui/frmCeiQXNdf.h"
+
+#include "common/Format.h"
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmConsTextoVar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "freight/ExpenseTypes.h"
+#include "freight/FreightDocuments.h"
+#include "freight/FreightReportFilters.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXNdf");
+const QString kTitle = QStringLiteral("Despesas de Frete de NRM por CT-e - ");
+const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
+const QString kLastNote = QStringLiteral("9999999999");
+const QString kFirstCompany = QStringLiteral("00");
+const QString kLastCompany = QStringLiteral("99");
+const QString kLastType = QString(50, u'Z');
+const QString kInvalidDateFormat = QStringLiteral("Data inválida, formato incorreto");
+const QString kDetailedGridHint = QStringLiteral(
+    "Consultando Despesas de Frete conforme parâmetros solicitados. Selecione a NRM para consultar a observação do "
+    "CT-e. Selecione o CT-e para consultar o anexo (xml). F2-Copia seleção");
+const QString kSummaryGridHint =
+    QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção");
+constexpr int kReportWidth = 155;
+
+constexpr int L = FlexGrid::AlignLeftCenter;
+constexpr int C = FlexGrid::AlignCenterCenter;
+constexpr int RT = FlexGrid::AlignRightTop;
+
+struct FieldHint {
+    const char* name;
+    const char* hint;
+};
+
+QLineEdit* Box(QWidget* screen, const QString& name, int maxLength, const QString& widest, const QString& start)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    KeepRoomForValue(box, widest);
+    return box;
+}
+
+MaskEdBox* DateBox(QWidget* screen, const QString& name)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(name);
+    KeepRoomForValue(box, QStringLiteral("99/99/99999"));
+    return box;
+}
+
+QLabel* Caption(QWidget* screen, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, screen);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* TotalLabel(QWidget* screen, const QString& name)
+{
+    QLabel* label = NamedLabel(screen, name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" 99.999.999.999,99 ")));
+    return label;
+}
+
+// A title line of the report: each text at its column of a line of 155 characters.
+QString TitleLine(std::initializer_list<ReportField> fields)
+{
+    QString line(kReportWidth, u' ');
+    for (const ReportField& f : fields)
+        line.replace(f.column - 1, f.text.size(), f.text);
+    return line;
+}
+
+QString ModeTitle(int mode)
+{
+    static const char* const kSuffixes[] = {
+        " - DETALHADO",
+        " - AGRUPADO POR NRM",
+        " - AGRUPADO POR TRANSPORTADORA",
+        " - AGRUPADO POR NATUREZA DE OPERAÇÃO",
+        " - AGRUPADO POR DATA DE EMISSÃO DA NRM (MÊS/ANO)",
+        " - AGRUPADO POR DATA DE EMISSÃO DA CT-e (MÊS/ANO)",
+        " - AGRUPADO POR GRUPO DE TRANSPORTADORAS",
+    };
+    return QStringLiteral("DESPESAS DE FRETE") + QString::fromUtf8(kSuffixes[mode]);
+}
+
+QStringList ColumnTitles(int mode)
+{
+    const ReportField count{130, QStringLiteral("N° DE CT-e")};
+    const ReportField freight{145, QStringLiteral("VALOR FRETE")};
+    const ReportField place{1, QStringLiteral("EM UNIDADE")};
+    QStringList titles;
+    switch (mode) {
+    case NdfMode::Detailed:
+        titles << TitleLine({place, {13, QStringLiteral("NRM")}, {24, QStringLiteral("EMISSÃO")},
+                             {35, QStringLiteral("FORNECEDOR")}})
+               << TitleLine({{13, QStringLiteral("CT-e")}, {22, QStringLiteral("EMISSÃO CT-e")},
+                             {35, QStringLiteral("TRANSPORTADORA")}, {91, QStringLiteral("NAT. OPERAÇÃO")}, freight});
+        break;
+    case NdfMode::Note:
+        titles << TitleLine({place, {13, QStringLiteral("NRM")}, {24, QStringLiteral("EMISSÃO")},
+                             {35, QStringLiteral("FORNECEDOR")}, count, freight});
+        break;
+    case NdfMode::Carrier:
+    case NdfMode::CarrierGroup:
+        titles << TitleLine({place, {13, mode == NdfMode::Carrier ? QStringLiteral("CNPJ") : QStringLiteral("GRUPO CNPJ")},
+                             {33, QStringLiteral("TRANSPORTADORA")}, count, freight});
+        break;
+    case NdfMode::Nature:
+        titles << TitleLine({place, {13, QStringLiteral("NATUREZA DE OPERAÇÃO")}, count, freight});
+        break;
+    case NdfMode::NoteMonth:
+        titles << TitleLine({place, {13, QStringLiteral("EMISSÃO NRM")}, count, freight});
+        break;
+    case NdfMode::CteMonth:
+        titles << TitleLine({place, {13, QStringLiteral("EMISSÃO CT-e")}, count, freight});
+        break;
+    }
+    titles << TitleLine({{91, QStringLiteral("DESPESA")}, {151, QStringLiteral("VALOR")}});
+    return titles;
+}
+
+bool Blank(const GridData& data, int row, int col) { return data.text(row, col).trimmed().isEmpty(); }
+}  // namespace
+
+frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
+{
+    BusyPointer busy;
+    setEscapeCloses(false);
+
+    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    txtEmpresaInicial = Box(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("WW"), kFirstCompany);
+    txtEmpresaFinal = Box(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("WW"), kLastCompany);
+    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtUnidadeInicial = Box(this, QStringLiteral("txtUnidadeInicial"), 8, QStringLiteral("WWWWWWWW"), QString());
+    txtUnidadeFinal = Box(this, QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("WWWWWWWW"), kLastUnit);
+    lblNotaFiscal = Caption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº da NRM"));
+    txtNFFInicial = Box(this, QStringLiteral("txtNFFInicial"), 10, QStringLiteral("9999999999"), QString());
+    txtNFFFinal = Box(this, QStringLiteral("txtNFFFinal"), 10, QStringLiteral("9999999999"), kLastNote);
+    lblDataInicial = Caption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    txtInicial = DateBox(this, QStringLiteral("txtInicial"));
+    txtFinal = DateBox(this, QStringLiteral("txtFinal"));
+    Label4 = Caption(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    txtEmissaoInicial = DateBox(this, QStringLiteral("txtEmissaoInicial"));
+    txtEmissaoFinal = DateBox(this, QStringLiteral("txtEmissaoFinal"));
+    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    // Wide enough for the open bound of 50 "Z".
+    txtTipoDespesaInicial = Box(this, QStringLiteral("txtTipoDespesaInicial"), 50, kLastType, QString());
+    txtTipoDespesaFinal = Box(this, QStringLiteral("txtTipoDespesaFinal"), 50, kLastType, kLastType);
+    txtTipoDespesaFinal->setCursorPosition(0);
+
+    Frame1 = new QGroupBox(QStringLiteral("Resumo das despesas"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    const char* const captions[] = {"Detalhado",    "NRM", "Transportadora", "Nat. Operação", "Emissão NRM (Mês/Ano) ",
+                                    "Emissão CT-e (Mês/Ano)", "Grupo Transp."};
+    const char* const optionHints[] = {
+        "Despesas de Frete detalhadas por NRM/CT-e.",
+        "Despesas de Frete resumidas por NRM.",
+        "Despesas de Frete resumidas por Transportadora.",
+        "Despesas de Frete resumidas por Natureza da Operação.",
+        "Despesas de Frete resumidas Data de Emissão da NRM.",
+        "Despesas de Frete resumidas Data de Emissão do CT-e.",
+        "Despesas de Frete resumidas por Transportadora.",
+    };
+    auto* options = new QHBoxLayout(Frame1);
+    for (int i = 0; i < 7; ++i) {
+        optResumo[i] = new QRadioButton(QString::fromUtf8(captions[i]), Frame1);
+        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
+        options->addWidget(optResumo[i]);
+        OnFocusHint(optResumo[i], QString::fromUtf8(optionHints[i]));
+        connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
+        OnEnter(optResumo[i], [this, i] {
+            optResumo[i]->setChecked(true);
+            optionClicked(i);
+        });
+    }
+    optResumo[0]->setChecked(true);
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setCols(NdfCol::All);
+    ClearFormGridColWidths(1, this, NdfCol::All);
+    grdconsulta->installEventFilter(this);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdf::gridDoubleClicked);
+
+    Label5 = Caption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = Caption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
+    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
+    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+
+    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    cmdImprimir =
+        CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), QStringLiteral("Iniciar a impressão"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    lblComentario = HintLine(this);
+
+    // The ranges side by side, each caption over its initial and final boxes.
+    auto* ranges = new QGridLayout;
+    const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
+        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal},       {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
+        {lblNotaFiscal, txtNFFInicial, txtNFFFinal},             {lblDataInicial, txtInicial, txtFinal},
+        {Label4, txtEmissaoInicial, txtEmissaoFinal},            {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal},
+    };
+    int column = 0;
+    for (const auto& [label, from, to] : pairs) {
+        ranges->addWidget(label, 0, column);
+        ranges->addWidget(from, 1, column);
+        ranges->addWidget(to, 2, column);
+        ++column;
+    }
+    ranges->setColumnStretch(column, 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(Label5);
+    totals->addSpacing(12);
+    for (const auto& [label, value] : {std::pair{Label6, lblTotalCTE}, std::pair{Label2, lblTotalFrete},
+                                       std::pair{Label3, lblTotalDespFrete}}) {
+        auto* pair = new QVBoxLayout;
+        pair->addWidget(label, 0, Qt::AlignHCenter);
+        pair->addWidget(value);
+        totals->addLayout(pair);
+    }
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(ranges);
+    auto* optionRow = new QHBoxLayout;
+    optionRow->addWidget(Frame1);
+    optionRow->addStretch();
+    layout->addLayout(optionRow);
+    layout->addWidget(grdconsulta, 1);
+    layout->addLayout(totals);
+    layout->addLayout(buttons);
+    layout->addWidget(lblComentario);
+    resize(1000, 640);
+
+    // Hints: the boxes that step aside during a query show theirs in eventFilter.
+    const FieldHint hints[] = {
+        {"txtNFFInicial", "Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete"},
+        {"txtNFFFinal", "Informe o Nº da NRM Final. F2 - Consulta NRM com informação de frete"},
+        {"txtInicial", "Informe a data de Emissão da NRM inicial. F2 - Consulta Calendário."},
+        {"txtFinal", "Informe a data de Emissão da NRM final. F2 - Consulta Calendário."},
+        {"txtEmissaoInicial", "Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário."},
+        {"txtEmissaoFinal", "Informe a data de Emissão do CT-e final. F2 - Consulta Calendário."},
+    };
+    for (const FieldHint& h : hints)
+        OnFocusHint(findChild<QWidget*>(QString::fromUtf8(h.name)), QString::fromUtf8(h.hint));
+    for (QWidget* w : {static_cast<QWidget*>(txtEmpresaInicial), static_cast<QWidget*>(txtEmpresaFinal),
+                       static_cast<QWidget*>(txtUnidadeInicial), static_cast<QWidget*>(txtUnidadeFinal),
+                       static_cast<QWidget*>(txtTipoDespesaInicial), static_cast<QWidget*>(txtTipoDespesaFinal),
+                       static_cast<QWidget*>(txtInicial), static_cast<QWidget*>(txtFinal),
+                       static_cast<QWidget*>(txtEmissaoInicial), static_cast<QWidget*>(txtEmissaoFinal)})
+        w->installEventFilter(this);
+
+    // Enter: the range boxes move on; the date boxes check first.
+    for (QLineEdit* box : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                           txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal})
+        OnEnter(box, [this, box] { moveOn(box); });
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        OnEnter(box, [this, box] { checkDate(box); });
+
+    SetTabChain({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial, txtNFFFinal,
+                 txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal, txtTipoDespesaInicial, txtTipoDespesaFinal,
+                 optResumo[0], optResumo[1], optResumo[2], optResumo[3], optResumo[4], optResumo[5], optResumo[6],
+                 grdconsulta, cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim});
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdf::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdf::imprimir);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdf::geraArq);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdf::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
+
+    cmdConsultar->setEnabled(true);
+    setWindowTitle(kTitle + UserId.trimmed() + QStringLiteral(" (") + CompanyName + QStringLiteral(") - ") +
+                   GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+frmCeiQXNdf::~frmCeiQXNdf() = default;
+
+bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
+{
+    static const QHash<QString, QString> stepAsideHints = {
+        {QStringLiteral("txtEmpresaInicial"),
+         QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
+        {QStringLiteral("txtEmpresaFinal"),
+         QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
+        {QStringLiteral("txtUnidadeInicial"),
+         QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
+        {QStringLiteral("txtUnidadeFinal"),
+         QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")},
+        {QStringLiteral("txtTipoDespesaInicial"),
+         QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
+        {QStringLiteral("txtTipoDespesaFinal"),
+         QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")},
+    };
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == grdconsulta) {
+        if (e->type() == QEvent::FocusIn)
+            lblComentario->setText(shownMode_ == NdfMode::Detailed ? kDetailedGridHint : kSummaryGridHint);
+        else if (e->type() == QEvent::FocusOut)
+            lblComentario->clear();
+    } else if (widget && stepAsideHints.contains(widget->objectName())) {
+        if (e->type() == QEvent::FocusIn) {
+            // While a query or a report runs the ranges stay as they are.
+            if (!cmdConsultar->isEnabled())
+                setFocus();
+            else
+                FieldGotFocus(widget, stepAsideHints.value(widget->objectName()));
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(widget);
+        }
+    } else if (auto* date = qobject_cast<MaskEdBox*>(watched); date && e->type() == QEvent::FocusOut) {
+        date->setText(ExpandYearDdmmyy(date->clipText()));
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (k->key() != Qt::Key_F2)
+        return false;
+    if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), NdfCompanyChooserSql());
+    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
+                        NdfUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
+    } else if (control == txtNFFInicial || control == txtNFFFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                        NdfNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(),
+                                          txtUnidadeFinal->text(), UserId));
+    } else if (control == txtTipoDespesaInicial || control == txtTipoDespesaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
+                        NdfExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                                 txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
+        OpenCalendar(date);
+        date->setFocus();
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+QWidget* frmCeiQXNdf::nextInEnterOrder(QWidget* field) const
+{
+    const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                   txtNFFInicial,     txtNFFFinal,     txtInicial,        txtFinal,
+                                   txtEmissaoInicial, txtEmissaoFinal, txtTipoDespesaInicial, txtTipoDespesaFinal};
+    const qsizetype at = order.indexOf(field);
+    if (at >= 0 && at + 1 < order.size())
+        return order[at + 1];
+    return cmdConsultar->isEnabled() ? static_cast<QWidget*>(cmdConsultar) : static_cast<QWidget*>(txtEmpresaInicial);
+}
+
+void frmCeiQXNdf::moveOn(QWidget* field)
+{
+    if (!validating())
+        nextInEnterOrder(field)->setFocus();
+}
+
+bool& frmCeiQXNdf::failedFlag(MaskEdBox* box)
+{
+    if (box == txtInicial)
+        return initialFailed_;
+    if (box == txtFinal)
+        return finalFailed_;
+    if (box == txtEmissaoInicial)
+        return emissionInitialFailed_;
+    return emissionFinalFailed_;
+}
+
+bool frmCeiQXNdf::checkDate(MaskEdBox* box)
+{
+    bool& failed = failedFlag(box);
+    failed = false;
+    const QString typed = box->clipText().trimmed();
+    if (!typed.isEmpty()) {
+        const QString expanded = ExpandYearDdmmyy(typed);
+        const QDate date = expanded.size() > 8 ? QDate()
+                                               : ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
+        if (!date.isValid()) {
+            failed = true;
+            return RefuseField(this, box, kInvalidDateFormat);
+        }
+        box->setText(FormatDate(date, QStringLiteral("DDMMYYYY")));
+        MaskEdBox* initial = box == txtFinal ? txtInicial : box == txtEmissaoFinal ? txtEmissaoInicial : nullptr;
+        if (initial && !initial->clipText().trimmed().isEmpty()) {
+            const QString before = validationMode();
+            setValidationMode(QStringLiteral("V"));
+            const bool initialPassed = checkDate(initial);
+            setValidationMode(before);
+            if (!initialPassed)
+                return false;
+            if (date < ParseDate(initial->clipText(), QStringLiteral("DDMMYYYY"))) {
+                failed = true;
+                return RefuseField(this, box, QStringLiteral("Data Final deve ser maior ou igual a data inicial"));
+            }
+        }
+    }
+    moveOn(box);
+    return true;
+}
+
+bool frmCeiQXNdf::ValidateInput()
+{
+    for (QLineEdit* box : {txtEmpresaInicial, txtEmpresaFinal})
+        box->setText(DocumentCompany(box->text()));
+    for (QLineEdit* box : {txtUnidadeInicial, txtUnidadeFinal})
+        box->setText(DocumentUnit(box->text()));
+    for (QLineEdit* box : {txtTipoDespesaInicial, txtTipoDespesaFinal})
+        box->setText(ExpenseTypeName(box->text()));
+    for (QLineEdit* box : {txtNFFInicial, txtNFFFinal})
+        box->setText(DocumentNote(box->text()));
+
+    const struct {
+        QLineEdit* from;
+        QLineEdit* to;
+        const char* message;
+    } pairs[] = {
+        {txtEmpresaInicial, txtEmpresaFinal, "Empresa inicial deve ser menor ou igual a final."},
+        {txtUnidadeInicial, txtUnidadeFinal, "Unidade inicial deve ser menor ou igual a final."},
+        {txtNFFInicial, txtNFFFinal, "Número da NRM inicial deve ser menor ou igual a final."},
+    };
+    for (const auto& p : pairs)
+        if (p.from->text() > p.to->text())
+            return RefuseField(this, p.from, QString::fromUtf8(p.message));
+
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    bool passed = true;
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        if (passed)
+            passed = checkDate(box);
+    setValidationMode(before);
+    if (!passed)
+        return false;
+
+    if (txtTipoDespesaInicial->text() > txtTipoDespesaFinal->text())
+        return RefuseField(this, txtTipoDespesaInicial,
+                           QStringLiteral("Tipo de Despesa inicial deve ser menor ou igual a final."));
+
+    bool chosen = false;
+    for (int i = 0; i < 7; ++i)
+        if (optResumo[i]->isChecked()) {
+            chosen = true;
+            mode_ = i;
+        }
+    if (!chosen) {
+        optResumo[0]->setChecked(true);
+        mode_ = NdfMode::Detailed;
+    }
+    return true;
+}
+
+void frmCeiQXNdf::optionClicked(int index)
+{
+    if (index >= 0 && index < 7 && optResumo[index]->isChecked()) {
+        mode_ = index;
+    } else {
+        optResumo[0]->setChecked(true);
+        mode_ = NdfMode::Detailed;
+    }
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+NdfFilters frmCeiQXNdf::filters() const
+{
+    NdfFilters f;
+    f.companyFrom = txtEmpresaInicial->text();
+    f.companyTo = txtEmpresaFinal->text();
+    f.unitFrom = txtUnidadeInicial->text();
+    f.unitTo = txtUnidadeFinal->text();
+    f.noteFrom = txtNFFInicial->text();
+    f.noteTo = txtNFFFinal->text();
+    f.noteIssueFrom = txtInicial->clipText().trimmed();
+    f.noteIssueTo = txtFinal->clipText().trimmed();
+    f.cteFrom = txtEmissaoInicial->clipText().trimmed();
+    f.cteTo = txtEmissaoFinal->clipText().trimmed();
+    f.typeFrom = txtTipoDespesaInicial->text();
+    f.typeTo = txtTipoDespesaFinal->text();
+    f.user = UserId;
+    return f;
+}
+
+void frmCeiQXNdf::consultar()
+{
+    DisableNavButtons(this, QStringLiteral("N"));
+    if (ValidateInput()) {
+        DisableQueryButtons(this, QStringLiteral("N"));
+        {
+            BusyPointer busy;
+            QCoreApplication::processEvents();
+            FillGrid();
+        }
+        if (!isVisible())
+            return;  // the fill ended the program
+        cmdConsultar->setEnabled(true);
+        QCoreApplication::processEvents();
+        cmdConsultar->setFocus();
+    }
+    EnableNavButtons(this, QStringLiteral("N"));
+}
+
+void frmCeiQXNdf::writeTitles()
+{
+    struct Title {
+        int row, col, alignment;
+        QString text;
+    };
+    QList<Title> titles = {{0, 0, L, QStringLiteral("Emp")}, {0, 1, L, QStringLiteral("Unidade")}};
+    switch (mode_) {
+    case NdfMode::Detailed:
+        titles << Title{0, 2, L, QStringLiteral("Nº NRM")} << Title{0, 3, C, QStringLiteral("Emissão")}
+               << Title{0, 6, L, QStringLiteral("Fornecedor")} << Title{1, 2, L, QStringLiteral("Nº Cte")}
+               << Title{1, 3, C, QStringLiteral("Emissão")} << Title{1, 6, L, QStringLiteral("Transportadora")}
+               << Title{1, 7, L, QStringLiteral("Nat. Operação")} << Title{1, 8, RT, QStringLiteral("Valor Frete")}
+               << Title{2, 7, L, QStringLiteral("Despesa")} << Title{2, 8, RT, QStringLiteral("Valor Despesa")};
+        break;
+    case NdfMode::Note:
+        titles << Title{0, 2, L, QStringLiteral("Nº NRM")} << Title{0, 3, C, QStringLiteral("Emissão")}
+               << Title{0, 6, L, QStringLiteral("Fornecedor")};
+        break;
+    case NdfMode::Carrier:
+    case NdfMode::CarrierGroup:
+        titles << Title{0, 2, L, QStringLiteral("CNPJ")} << Title{0, 6, L, QStringLiteral("Transportadora")};
+        break;
+    case NdfMode::Nature: titles << Title{0, 6, L, QStringLiteral("Nat. Operação")}; break;
+    case NdfMode::NoteMonth: titles << Title{0, 2, C, QStringLiteral("Emissão NRM")}; break;
+    case NdfMode::CteMonth: titles << Title{0, 2, C, QStringLiteral("Emissão CT-e")}; break;
+    }
+    if (mode_ != NdfMode::Detailed)
+        titles << Title{0, 7, RT, QStringLiteral("N° de CT-e")} << Title{0, 8, RT, QStringLiteral("Total Frete")}
+               << Title{1, 7, L, QStringLiteral("Despesa")} << Title{1, 8, RT, QStringLiteral("Valor Despesa")};
+    for (const Title& t : titles) {
+        FitFormGridCell(1, this, t.row, t.col, t.alignment, t.text);
+        grdconsulta->setTextMatrix(t.row, t.col, t.text);
+    }
+}
+
+void frmCeiQXNdf::FillGrid()
+{
+    lblTotalCTE->clear();
+    lblTotalFrete->clear();
+    lblTotalDespFrete->clear();
+    lastTotals_ = NdfTotals();
+    shownMode_ = mode_;
+
+    FlexGrid* grid = grdconsulta;
+    grid->setVisible(false);
+    grid->setEnabled(false);
+    grid->setRows(1);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->clear();
+    grid->setCols(NdfCol::All);
+    grid->setRow(0);
+    grid->setCol(0);
+    ClearFormGridColWidths(1, this, NdfCol::All);
+    titleRows_ = NdfTitleRows(mode_);
+    grid->setRows(titleRows_);
+    writeTitles();
+
+    bool rowsCame = false;
+    bool ended = false;
+    {
+        auto fitter = std::make_unique<GridFitter>(1, this);
+        GridData& data = grid->editData();
+        NdfSink sink;
+        sink.addRow = [&data] { return data.addRow(); };
+        sink.cell = [&data, &fitter](int row, int col, int alignment, QStringView text, QStringView fitText) {
+            data.setTextMatrix(row, col, text);
+            if (col < NdfCol::Shown)
+                fitter->fit(row, col, alignment, fitText);
+        };
+        try {
+            FillNdfRows(SessionDatabase(), mode_, filters(), sink, lastTotals_);
+            rowsCame = lastTotals_.anyRow;
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                rowsCame = true;
+                fitter.reset();
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                fitter.reset();
+                EndAfterError(e);
+                ended = true;
+            }
+        }
+    }
+    if (ended)
+        return;
+    if (!rowsCame && grid->rows() == titleRows_)
+        grid->addRow();  // one row of empty cells
+    if (rowsCame) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    if (grid->rows() > titleRows_) {
+        grid->setFixedRows(titleRows_);
+        grid->setRow(titleRows_);
+        grid->setFixedCols(0);
+        grid->setCol(0);
+        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+        int used = 0;
+        for (int c = 0; c < NdfCol::Shown; ++c)
+            used += grid->colWidth(c);
+        if (used < room)
+            grid->setColWidth(NdfCol::Name, room - (used - grid->colWidth(NdfCol::Name)));
+        grid->setEnabled(true);
+        grid->setVisible(true);
+    }
+    lblTotalCTE->setText(NdfCount(lastTotals_.ctes));
+    lblTotalFrete->setText(NdfMoney(lastTotals_.freight));
+    lblTotalDespFrete->setText(NdfMoney(lastTotals_.expenses));
+    QCoreApplication::processEvents();
+}
+
+void frmCeiQXNdf::gridDoubleClicked(int row, int)
+{
+    if (grdconsulta->mouseRow() == 0 || shownMode_ != NdfMode::Detailed)
+        return;
+    row = grdconsulta->row();
+    if (row < titleRows_ || row >= grdconsulta->rows())
+        return;
+    const GridData& data = grdconsulta->data();
+    try {
+        if (!Blank(data, row, 1) && !Blank(data, row, 2) && !Blank(data, row, 6)) {
+            LookupTitle = QStringLiteral("Consulte a Observação do CT-e da NRM");
+            LookupSql = NdfObservationSql(data.textMatrix(row, 0), data.textMatrix(row, 1), data.textMatrix(row, 2));
+            OpenTextViewer();
+            return;
+        }
+        if (!Blank(data, row, 1) || Blank(data, row, 3) || Blank(data, row, 6) || Blank(data, row, 7) ||
+            Blank(data, row, 8))
+            return;
+        int noteRow = row - 1;
+        while (noteRow >= titleRows_ && Blank(data, noteRow, 1))
+            --noteRow;
+        if (noteRow < titleRows_)
+            return;
+        DbReader r = SessionDatabase().read(NdfAttachmentSql(data.textMatrix(noteRow, 0), data.textMatrix(noteRow, 1),
+                                                            data.textMatrix(noteRow, 2),
+                                                            data.textMatrix(row, NdfCol::CteKey),
+                                                            data.textMatrix(row, NdfCol::Manual)));
+        if (r.eof())
+            return;
+        const QString path = UndoubleBackslashes(r.text(u"ANEXO")).trimmed();
+        r.close();
+        if (path.isEmpty())
+            return;
+        // A file refused or not opened gets the error box alone.
+        Notice notice = OpenFreightAttachment(path);
+        notice.boxes.removeIf([](const BoxMessage& b) { return b.text == kAttachmentInInvalidPlace; });
+        ShowNotice(notice);
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord)
+            ShowError(e);
+    }
+}
+
+int frmCeiQXNdf::printRow(ReportPage& page, const GridData& data, int row) const
+{
+    if (row < titleRows_)
+        return 0;
+    if (row >= data.rows()) {
+        // The totals, after the same page test as a row.
+        page.endLine();
+        page.printAt(91, QStringLiteral("TOTAL GERAL:"));
+        page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
+        page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
+        page.endLine();
+        page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
+        page.endLine();
+        return 3;
+    }
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    const int mode = shownMode_;
+    if (!Blank(data, row, 0) && !Blank(data, row, 1)) {
+        page.printAt(1, cell(0));
+        page.printAt(4, cell(1));
+        switch (mode) {
+        case NdfMode::Carrier:
+        case NdfMode::CarrierGroup:
+            page.printAt(13, cell(2));
+            page.printAt(33, cell(6));
+            break;
+        case NdfMode::Nature: page.printAt(13, cell(6)); break;
+        case NdfMode::NoteMonth:
+        case NdfMode::CteMonth: page.printAt(13, cell(2)); break;
+        default:
+            page.printAt(13, cell(2));
+            page.printAt(24, cell(3));
+            page.printAt(35, cell(4) + u'-' + cell(5));
+            page.printAt(43, cell(6));
+            break;
+        }
+        if (mode != NdfMode::Detailed) {
+            page.printAt(130, RightAlign(cell(7), 11));
+            page.printAt(142, RightAlign(cell(8), 14));
+        }
+    } else if (mode == NdfMode::Detailed && !Blank(data, row, 3) && !Blank(data, row, 8)) {
+        page.printAt(13, cell(2));
+        page.printAt(24, cell(3));
+        page.printAt(35, PadRight(cell(4) + u'-' + cell(5) + u' ' + cell(6), 55));
+        page.printAt(91, cell(7));
+        page.printAt(142, RightAlign(cell(8), 14));
+    } else if (Blank(data, row, 3) && !Blank(data, row, 7) && !Blank(data, row, 8)) {
+        page.printAt(91, cell(7));
+        page.printAt(142, RightAlign(cell(8), 14));
+    }
+    page.endLine();
+    return 1;
+}
+
+void frmCeiQXNdf::imprimir()
+{
+    lblComentario->setText(QStringLiteral("Imprimindo..."));
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = ModeTitle(shownMode_);
+    layout.filterLines = {
+        {{1, QStringLiteral("EMPRESA DE: ") + txtEmpresaInicial->text() + QStringLiteral(" ATÉ ") + txtEmpresaFinal->text()},
+         {25, QStringLiteral("UNIDADE     DE: ") + txtUnidadeInicial->text() + QStringLiteral(" ATÉ ") +
+                  txtUnidadeFinal->text()},
+         {68, QStringLiteral("NRM DE: ") + txtNFFInicial->text() + QStringLiteral(" ATÉ ") + txtNFFFinal->text()},
+         {112, QStringLiteral("DESPESA DE: ") + PadRight(txtTipoDespesaInicial->text(), 32)}},
+        {{25, FreightDateRangeFilter(QStringLiteral("EMISSÃO NRM"), txtInicial->clipText(), txtFinal->clipText())},
+         {68, FreightDateRangeFilter(QStringLiteral("EMISSÃO CTE"), txtEmissaoInicial->clipText(),
+                                     txtEmissaoFinal->clipText())},
+         {112, QStringLiteral("      ATÉ   ") + PadRight(txtTipoDespesaFinal->text(), 32)}},
+    };
+    layout.columnTitles = ColumnTitles(shownMode_);
+    layout.headerLines = 12;
+    layout.recordLines = 3;
+    layout.yieldBetweenRecords = true;
+    layout.markInterruption = true;
+    // One record past the grid's rows: the totals.
+    PrintReport(this, layout, grdconsulta->rows() + 1, [this](ReportPage& page, int row) {
+        return printRow(page, grdconsulta->data(), row);
+    });
+    if (isVisible())
+        lblComentario->clear();
+}
+
+void frmCeiQXNdf::geraArq()
+{
+    // At least one row under the title rows; the dialog writes the rows as they were
+    // when it opened, whatever this screen shows afterwards.
+    OpenGridExport(this, titleRows_ + 1, kMenuItem, true);
+}
+
+void frmCeiQXNdf::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtEmpresaInicial->setText(kFirstCompany);
+    txtEmpresaFinal->setText(kLastCompany);
+    txtUnidadeInicial->clear();
+    txtUnidadeFinal->setText(kLastUnit);
+    txtNFFInicial->clear();
+    txtNFFFinal->setText(kLastNote);
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        box->clear();
+    txtTipoDespesaInicial->clear();
+    txtTipoDespesaFinal->setText(kLastType);
+    txtTipoDespesaFinal->setCursorPosition(0);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    optResumo[0]->setChecked(true);
+    setValidationMode(before);
+    mode_ = NdfMode::Detailed;
+    lblTotalCTE->clear();
+    lblTotalFrete->clear();
+    lblTotalDespFrete->clear();
+    cmdConsultar->setEnabled(true);
+    txtEmpresaInicial->setFocus();
+}
