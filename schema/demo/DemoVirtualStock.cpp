@@ -166,6 +166,76 @@ QString SalesOrderInstalments(const QDate& today)
         .arg(today.toString(Qt::ISODate));
 }
 
+// The items the detail screens show first: the first forty items with projected stock
+// in the company's main unit, by their place k.
+const char* const kDetailItems = R"(
+    item AS (SELECT code, k FROM (SELECT COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY COD_ITEM) AS k
+                                    FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
+                                           WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '))
+              WHERE k <= 40))";
+
+// A purchase order per item, of a supplier in turn: every eighth order closed; its line
+// converts purchase units into stock units by 1, by 12 (every eighth from the third) or
+// by 0 (every eighth from the sixth, never listed); three instalments on each line,
+// partly received, received in full, and open or (every third) closed. The need date is
+// the contractual date, three days before the expected one.
+QString PurchaseOrderRows(const QDate& today)
+{
+    return QStringLiteral(R"(
+        WITH %2,
+        supplier AS (SELECT AEMPR_CODIGO AS forn, ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1 AS s
+                       FROM SUPAEMPR WHERE AEMPR_TIPO = 'F')
+        INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN,
+                              AOCCD_DATA_FECHA)
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), 'F', forn,
+               CASE WHEN k % 8 = 5 THEN strftime('%Y%m%d', '%1', '-20 days') ELSE '00000000' END
+          FROM item, supplier WHERE s = k % (SELECT COUNT(*) FROM supplier);
+        WITH %2
+        INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM,
+                              AOCIT_APLICACAO, AOCIT_FCNV_CMP_EST)
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', code,
+               CASE k % 3 WHEN 0 THEN 'PROD-SERIE' WHEN 1 THEN 'MANUT-MAQ' ELSE 'ALMOX-GERAL' END,
+               CASE k % 8 WHEN 3 THEN 12 WHEN 6 THEN 0 ELSE 1 END
+          FROM item;
+        WITH %2,
+        part(p) AS (VALUES (1), (2), (3))
+        INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
+                              AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_DATA_NEC, AOCPC_DATA_FECH, AOCPC_QNT_ENC,
+                              AOCPC_QNT_REC)
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', '00' || p,
+               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p) || ' days'),
+               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
+               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
+               CASE WHEN p = 3 AND k % 3 = 0 THEN strftime('%Y%m%d', '%1', '-1 days') ELSE '00000000' END,
+               CASE p WHEN 1 THEN 10 WHEN 2 THEN 8 ELSE 6.5 + k % 4 END,
+               CASE p WHEN 1 THEN 4 WHEN 2 THEN 8 ELSE 0 END
+          FROM item, part)")
+        .arg(today.toString(Qt::ISODate), QString::fromLatin1(kDetailItems));
+}
+
+// The main unit's locations by use ("R", the receiving area, being none of the known
+// ones), blocked, inactive, or both; the other locations keep the defaults. Each item of
+// the detail screens stands in seven of them, with two rows in the first, nothing in
+// the receiving area and a negative quantity in an inactive location.
+QString StockByLocationRows()
+{
+    return QStringLiteral(R"(
+        UPDATE GRLALOCA SET ALOCA_GENERICO = 'E' WHERE ALOCA_LOCALIZACAO = 'EXPED';
+        UPDATE GRLALOCA SET ALOCA_GENERICO = 'R' WHERE ALOCA_LOCALIZACAO = 'RECEB';
+        UPDATE GRLALOCA SET ALOCA_GENERICO = 'P' WHERE ALOCA_LOCALIZACAO = 'C-01-1';
+        UPDATE GRLALOCA SET ALOCA_BLOQUEADO = 'S', ALOCA_BLOQUEIO_MRP = 'S' WHERE ALOCA_LOCALIZACAO = 'QUARENT';
+        UPDATE GRLALOCA SET ALOCA_STATUS = 'I' WHERE ALOCA_LOCALIZACAO = 'D-03-2';
+        UPDATE GRLALOCA SET ALOCA_STATUS = 'I', ALOCA_BLOQUEADO = 'S' WHERE ALOCA_LOCALIZACAO = 'D-03-1';
+        WITH %1,
+        place(loc, qty) AS (VALUES ('A-01-1', 30), ('A-01-1', 20), ('EXPED', 12.5), ('RECEB', 0), ('QUARENT', 8),
+                                   ('D-03-2', -5), ('D-03-1', 4), ('C-01-1', 25))
+        INSERT INTO ADMAESTQ (AESTQ_EMPRESA, AESTQ_UNIDADE, AESTQ_COD_ITEM, AESTQ_LOCALIZACAO, AESTQ_QTD_ESTOQUE)
+        SELECT '01', 'MATRIZ  ', code, substr(loc || '          ', 1, 10), qty + CASE WHEN loc = 'A-01-1' THEN k ELSE 0 END
+          FROM item, place;
+        ANALYZE ADMAESTQ)")
+        .arg(QString::fromLatin1(kDetailItems));
+}
+
 }  // namespace
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
@@ -201,6 +271,8 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
                                     "(SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '0000900003' "
                                     "AND APEIT_LINHA = '001')"));
     Schema::exec(db, QString::fromLatin1(kGroupRows));
+    Schema::exec(db, PurchaseOrderRows(today));
+    Schema::exec(db, StockByLocationRows());
     Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VNDADFIT; ANALYZE VNDAPEIT;"
                                     "ANALYZE VNDAPEPC; ANALYZE VIEWQXESTQVITA; ANALYZE VIEWQXITEMFAMILIA"));
     return sqlite3_total_changes(db) - before;

@@ -21,6 +21,8 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DrillDown.h"
+#include "virtualstock/ui/frmGemQXEst.h"
+#include "virtualstock/ui/frmGemQXOC.h"
 #include "dialogs/ui/frmBuscaCFT.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -366,6 +368,20 @@ const DialogCase kDialogs[] = {
     {"frmTabConPi",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
          return OpenStockParameterView(caller, kItem, kLongItemDescription);
+     }},
+    {"frmGemQXOC",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXOC>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXEst",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXEst>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
      }},
     {"frmGemQXItemParam",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},
