@@ -90,3 +90,47 @@ void LocationTotals::add(const Decimal& quantity, QStringView use, QStringView b
     if (status != u"A")
         inactive += quantity;
 }
+
+QString ItemAllocationsSql(const QString& company, const QString& unit, const QString& item)
+{
+    return QStringLiteral(
+               "SELECT AOPSF_NUM_OP AS NUM_OP, AALOC_LISTA AS LISTA, AALOC_LINHA AS LINHA, "
+               "AOPSF_APLICACAO AS APLICACAO, AOPSF_DATA_INI AS DATA_INI, AOPSF_DATA_EFET AS DATA_EFET, "
+               "AOPSF_COD_ITEM AS ITEMOP, AITCD_DESCRICAO AS ITEMDESCRICAO, SUM(AALOC_QTD_REQ) AS QTD_REQ, "
+               "SUM(AALOC_QTD_ATENDIDA) AS QTD_ATEN, SUM(AALOC_QTD_REQ - AALOC_QTD_ATENDIDA) AS SALDO "
+               "FROM ADMAALOC, CPRAOPSF, ENGAITCD "
+               "WHERE ADMAALOC.AALOC_EMPRESA = %1 AND ADMAALOC.AALOC_UNIDADE = %2 AND ADMAALOC.AALOC_COD_ITEM = %3 "
+               "AND CPRAOPSF.AOPSF_EMPRESA = ADMAALOC.AALOC_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = ADMAALOC.AALOC_UNIDADE "
+               "AND CPRAOPSF.AOPSF_NUM_OP = ADMAALOC.AALOC_NUM_OP AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+               "GROUP BY AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA, AOPSF_APLICACAO, AOPSF_DATA_INI, AOPSF_DATA_EFET, "
+               "AOPSF_COD_ITEM, AITCD_DESCRICAO "
+               "ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA")
+        .arg(Quoted(company), Quoted(unit), Quoted(DetailItemKey(item)));
+}
+
+QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, const QString& item)
+{
+    return QStringLiteral(
+               "SELECT APECD_PEDIDO AS PEDIDO, APEPC_DATA_PREV AS DATA_PREV, APEPC_DATA_CONTR AS DATA_CONTR, "
+               "(APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) AS SALDO, APECD_TIPO_CLI AS TIPO_CLI, "
+               "APECD_CLIENTE AS CLIENTE, AEMPR_NOME_ABREV AS NOMECLIENTE, APEIT_APLICACAO AS APLICACAO, "
+               "APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA "
+               "FROM VNDAPEIT, VNDAPECD, VNDAPEPC, SUPAEMPR "
+               "WHERE APEIT_EMPRESA = %1 AND APEIT_UNIDADE = %2 AND APEIT_COD_ITEM = %3 "
+               "AND APECD_EMPRESA = APEIT_EMPRESA AND APECD_UNIDADE = APEIT_UNIDADE AND APECD_PEDIDO = APEIT_PEDIDO "
+               "AND APEPC_EMPRESA = APEIT_EMPRESA AND APEPC_UNIDADE = APEIT_UNIDADE AND APEPC_PEDIDO = APEIT_PEDIDO "
+               "AND APEPC_LINHA = APEIT_LINHA AND (APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE ) > 0 "
+               "AND EXISTS (SELECT 1 FROM PermStatusQX WHERE CodigoEmp = VNDAPEPC.APEPC_EMPRESA "
+               "AND CodigoUnidade = VNDAPEPC.APEPC_UNIDADE AND Documento = 'PED' AND Funcao = 'ESTQV' "
+               "AND Status = VNDAPEPC.APEPC_STATUS) "
+               "AND APEPC_STATUS <> 'E' AND APEPC_STATUS <> 'C' "
+               "AND AEMPR_TIPO = APECD_TIPO_CLI AND AEMPR_CODIGO = APECD_CLIENTE "
+               "ORDER BY APEPC_DATA_PREV, APEIT_PEDIDO")
+        .arg(Quoted(company), Quoted(unit), Quoted(DetailItemKey(item)));
+}
+
+bool DetailRowSelectable(QStringView first, QStringView second)
+{
+    const QStringView key = first.trimmed();
+    return !key.isEmpty() && key != u"Total Geral" && key != u"Sem movimento" && !second.trimmed().isEmpty();
+}

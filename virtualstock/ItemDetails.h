@@ -54,3 +54,21 @@ struct LocationTotals {
     // "Disponível": the stock less the inactive and the blocked totals.
     Decimal available() const { return stock - inactive - blocked; }
 };
+
+// The allocation lines of the item to production orders, summed per order, list and
+// line, whatever the state of the order, ordered by the order's start date, order,
+// list and line: NUM_OP, LISTA, LINHA, APLICACAO, DATA_INI, DATA_EFET, ITEMOP (the item
+// the order makes), ITEMDESCRICAO, QTD_REQ, QTD_ATEN and SALDO (requested less issued).
+QString ItemAllocationsSql(const QString& company, const QString& unit, const QString& item);
+
+// The open instalments of the sales orders that will consume the item, of a status the
+// virtual stock takes into account ("ESTQV" in the planning permissions) and neither
+// closed "E" nor cancelled "C", ordered by expected date and order: PEDIDO, DATA_PREV,
+// DATA_CONTR, SALDO (ordered less delivered), TIPO_CLI, CLIENTE, NOMECLIENTE, APLICACAO,
+// LINHA, PARCELA.
+QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, const QString& item);
+
+// Whether a double click on a detail grid's row acts: a row below the titles whose
+// first column, trimmed, is neither empty nor "Total Geral" nor "Sem movimento", and
+// whose second column, trimmed, is not empty.
+bool DetailRowSelectable(QStringView first, QStringView second);

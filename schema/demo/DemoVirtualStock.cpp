@@ -236,6 +236,43 @@ QString StockByLocationRows()
         .arg(QString::fromLatin1(kDetailItems));
 }
 
+// The detail items' allocations to production orders of other items, by the item's
+// place k among them and the orders' place n: two lines of one order, the second of 2,5
+// and nothing issued; a line of the next order issued in full; every fourth item a line
+// with a blank list in a third order. The orders show their effective date.
+QString AllocationRows()
+{
+    return QStringLiteral(R"(
+        WITH %1,
+        orders AS (SELECT AOPSF_NUM_OP AS op, AOPSF_COD_ITEM AS made,
+                          ROW_NUMBER() OVER (ORDER BY AOPSF_NUM_OP) AS n
+                     FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '),
+        counted AS (SELECT COUNT(*) AS total FROM orders),
+        line(which, lista, linha, req, ate) AS (VALUES (0, '1', '001', 10, 4), (0, '1', '002', 2.5, 0),
+                                                       (1, '1', '001', 5, 5), (2, ' ', '001', 3, 1))
+        INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA, AALOC_COMPL,
+                              AALOC_COD_ITEM, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA)
+        SELECT '01', 'MATRIZ  ', op, lista, linha, '00', code, req + k % 3, ate
+          FROM item, line, orders, counted
+         WHERE total > 3 AND n = 1 + (3 * k + which) % total AND made <> code AND (which < 2 OR k % 4 = 0);
+        UPDATE CPRAOPSF SET AOPSF_DATA_EFET = AOPSF_DATA_INI
+         WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '
+           AND EXISTS (SELECT 1 FROM ADMAALOC WHERE AALOC_EMPRESA = AOPSF_EMPRESA AND AALOC_UNIDADE = AOPSF_UNIDADE
+                                               AND AALOC_NUM_OP = AOPSF_NUM_OP))")
+        .arg(QString::fromLatin1(kDetailItems));
+}
+
+// Every sales order of the lines has its header, with a customer in turn.
+const char* const kSalesOrderHeaders = R"(
+    WITH orders AS (SELECT APEIT_EMPRESA AS emp, APEIT_UNIDADE AS unit, APEIT_PEDIDO AS pedido,
+                           ROW_NUMBER() OVER (ORDER BY APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO) AS n
+                      FROM (SELECT DISTINCT APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO FROM VNDAPEIT)),
+    customer AS (SELECT AEMPR_CODIGO AS code, ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1 AS c
+                   FROM SUPAEMPR WHERE AEMPR_TIPO = 'C')
+    INSERT INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, APECD_TIPO_CLI, APECD_CLIENTE)
+    SELECT emp, unit, pedido, 'C', code FROM orders, customer
+     WHERE c = n % (SELECT COUNT(*) FROM customer))";
+
 }  // namespace
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
@@ -273,6 +310,8 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
     Schema::exec(db, QString::fromLatin1(kGroupRows));
     Schema::exec(db, PurchaseOrderRows(today));
     Schema::exec(db, StockByLocationRows());
+    Schema::exec(db, AllocationRows());
+    Schema::exec(db, QString::fromLatin1(kSalesOrderHeaders));
     Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VNDADFIT; ANALYZE VNDAPEIT;"
                                     "ANALYZE VNDAPEPC; ANALYZE VIEWQXESTQVITA; ANALYZE VIEWQXITEMFAMILIA"));
     return sqlite3_total_changes(db) - before;

@@ -21,7 +21,9 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DrillDown.h"
+#include "virtualstock/ui/frmGemQXAlo.h"
 #include "virtualstock/ui/frmGemQXEst.h"
+#include "virtualstock/ui/frmGemQXPV.h"
 #include "virtualstock/ui/frmGemQXOC.h"
 #include "dialogs/ui/frmBuscaCFT.h"
 #include "dialogs/ui/frmBuscaItem.h"
@@ -379,6 +381,20 @@ const DialogCase kDialogs[] = {
     {"frmGemQXEst",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
          auto* screen = MakeItemDetail<frmGemQXEst>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXAlo",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXAlo>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXPV",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXPV>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
          ShowChildForCaller(caller, screen);
          QCoreApplication::processEvents();
          return screen;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,7 +53,28 @@ private:
     std::function<void()> query_;
 };
 
+QHash<QString, ItemDetailChildFactory>& detailChildren()
+{
+    static QHash<QString, ItemDetailChildFactory> registered;
+    return registered;
+}
+
+QLineEdit* HiddenBox(QWidget* screen, const char16_t* name)
+{
+    auto* box = new QLineEdit(screen);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setVisible(false);
+    return box;
+}
+
 }  // namespace
+
+void RegisterItemDetailChild(const QString& name, ItemDetailChildFactory make)
+{
+    detailChildren().insert(name, std::move(make));
+}
+
+bool IsItemDetailChildRegistered(const QString& name) { return detailChildren().contains(name); }
 
 QLabel* TotalLabel(QWidget* screen, const char16_t* name)
 {
@@ -91,13 +113,31 @@ ItemDetailScreen::ItemDetailScreen(const ItemDetailDesign& design) : Screen(desi
     ChaveTela = new QLineEdit(this);
     ChaveTela->setObjectName(QStringLiteral("ChaveTela"));
     ChaveTela->setVisible(false);
+    if (!design_.rowChild.isEmpty()) {
+        cmdAntecipa = CommandButton(this, u"cmdAntecipa", QStringLiteral("&Alterar Datas por Faixa"));
+        cmdAntecipa->setEnabled(false);
+        PChaveRel = HiddenBox(this, u"PChaveRel");
+        SChaveRel = HiddenBox(this, u"SChaveRel");
+        TChaveRel = HiddenBox(this, u"TChaveRel");
+        if (design_.handsLineKeys) {
+            xLinha = HiddenBox(this, u"xLinha");
+            xParcela = HiddenBox(this, u"xParcela");
+        }
+    }
 
     setSessionCaption(design_.title, CaptionCompany::First15OfName);
     unit_ = GetSystemUnit();
 }
 
-void ItemDetailScreen::finishSetUp(QHBoxLayout* totals, const QList<QWidget*>& extraButtons)
+void ItemDetailScreen::finishSetUp(QHBoxLayout* totals, const QList<QWidget*>& ownButtons)
 {
+    QList<QWidget*> extraButtons = ownButtons;
+    if (cmdAntecipa) {
+        extraButtons.prepend(cmdAntecipa);
+        OnPlainHint(cmdAntecipa, design_.rangeHint);
+        connect(cmdAntecipa, &QPushButton::clicked, this, &ItemDetailScreen::antecipa);
+        connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { rowDoubleClicked(row); });
+    }
     auto* item = new QHBoxLayout;
     item->addWidget(lblRecurso);
     item->addWidget(txtProduto);
@@ -329,6 +369,54 @@ void ItemDetailScreen::requery()
     QCoreApplication::processEvents();
     if (alive)
         setNavigation(true);
+}
+
+void ItemDetailScreen::enableRowButtons(bool on)
+{
+    if (cmdAntecipa)
+        cmdAntecipa->setEnabled(on && IsItemDetailChildRegistered(design_.rangeChild));
+}
+
+void ItemDetailScreen::rowDoubleClicked(int row)
+{
+    const FlexGrid* grid = grdconsulta;
+    if (!cmdAntecipa || row < 1 || row >= grid->rows() || !isEnabled())
+        return;
+    if (!DetailRowSelectable(grid->data().text(row, 0), grid->data().text(row, 1)))
+        return;
+    if (!IsItemDetailChildRegistered(design_.rowChild))
+        return;
+    // The item goes as the screen holds it, apostrophes included.
+    PChaveRel->setText(DetailItemKey(txtProduto->text()));
+    SChaveRel->setText(lblDescricaoProduto->text());
+    TChaveRel->setText(grid->textMatrix(row, 0));
+    if (design_.handsLineKeys) {
+        xLinha->setText(grid->textMatrix(row, 6));
+        xParcela->setText(grid->textMatrix(row, 7));
+    }
+    openChild(design_.rowChild);
+}
+
+void ItemDetailScreen::antecipa()
+{
+    if (cmdAntecipa && cmdAntecipa->isEnabled() && IsItemDetailChildRegistered(design_.rangeChild))
+        openChild(design_.rangeChild);
+}
+
+void ItemDetailScreen::openChild(const QString& name)
+{
+    setEnabled(false);
+    Screen* child = detailChildren().value(name)(this);
+    // Back from the child the screen is enabled and queries again, in the query's order.
+    connect(
+        child, &Screen::unloaded, this,
+        [this] {
+            setEnabled(true);
+            cmdLimpar->setFocus();
+            QTimer::singleShot(0, this, &ItemDetailScreen::requery);
+        },
+        Qt::SingleShotConnection);
+    ShowChildWindow(child);
 }
 
 void ItemDetailScreen::sortByTitle(int col)

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DbReader;
 class FlexGrid;
@@ -54,6 +55,14 @@ struct ItemDetailDesign {
     int recordLines = 1;         // report lines of one record
     // After the last record: the lines that must still fit on the page (0: none).
     int closingLinesNeeded = 0;
+    // The date-change screens of the screens that change what they list: the one a
+    // double click on a row opens, and the one "&Alterar Datas por Faixa" opens, with
+    // that button's hint. The row's sales-order line and instalment go along when
+    // handsLineKeys is set.
+    QString rowChild;
+    QString rangeChild;
+    QString rangeHint;
+    bool handsLineKeys = false;
 };
 
 class ItemDetailScreen : public Screen {
@@ -68,6 +77,15 @@ public:
     QPushButton* cmdLimpar;
     QPushButton* cmdFim;
     QLineEdit* ChaveTela;  // hidden: the caller's name
+    // On the screens with date-change screens only (else null): "&Alterar Datas por
+    // Faixa" and the hidden boxes the date-change screens read: the item, its
+    // description, the row's first column, and the sales order's line and instalment.
+    QPushButton* cmdAntecipa = nullptr;
+    QLineEdit* PChaveRel = nullptr;
+    QLineEdit* SChaveRel = nullptr;
+    QLineEdit* TChaveRel = nullptr;
+    QLineEdit* xLinha = nullptr;
+    QLineEdit* xParcela = nullptr;
 
     // The three members the caller writes before the screen is shown.
     void setHandOff(const QString& item, const QString& description, const QString& callerName);
@@ -76,6 +94,11 @@ public:
     void requery();
     void imprimir();
     void sortByTitle(int col);
+    // A double click on grid row `row`: a row that passes the guard (DetailRowSelectable)
+    // is handed to the row's date-change screen, when there is one.
+    void rowDoubleClicked(int row);
+    // "&Alterar Datas por Faixa".
+    void antecipa();
     bool sortFlag() const { return sortFlag_; }
 
     // The menu item whose caption heads the report, by the caller's name.
@@ -97,8 +120,8 @@ protected:
     // the sums.
     virtual void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) = 0;
     virtual void showTotals() = 0;  // the sums into the total labels
-    // Buttons that follow "&Imprimir" (on when the query brought rows).
-    virtual void enableRowButtons(bool on) { Q_UNUSED(on); }
+    // Buttons that follow "&Imprimir": on when the query brought rows.
+    void enableRowButtons(bool on);
 
     // The report lines of grid row `row`; returns the lines used.
     virtual int printRecord(ReportPage& page, const GridData& data, int row) = 0;
@@ -118,12 +141,21 @@ private:
     void setNavigation(bool on);
     void prepareGrid();
     void settleGrid();
+    void openChild(const QString& name);
 
     ItemDetailDesign design_;
     QString unit_;
     bool sortFlag_ = false;
     bool shown_ = false;
 };
+
+// The date-change screens register here as their subsystem is built: each opening
+// makes one for the detail screen, which is disabled while it is open and queries again
+// when it closes. A detail screen's double click and range button do nothing while
+// their screen is not registered.
+using ItemDetailChildFactory = std::function<Screen*(ItemDetailScreen* caller)>;
+void RegisterItemDetailChild(const QString& name, ItemDetailChildFactory make);
+bool IsItemDetailChildRegistered(const QString& name);
 
 // A total label: right-aligned in a sunken border, "0" to begin with.
 QLabel* TotalLabel(QWidget* screen, const char16_t* name);

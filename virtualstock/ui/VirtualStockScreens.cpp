@@ -3,9 +3,11 @@
 #include "dialogs/ui/DrillDown.h"
 #include "virtualstock/ui/frmGemQXAnv.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
+#include "virtualstock/ui/frmGemQXAlo.h"
 #include "virtualstock/ui/frmGemQXEeg.h"
 #include "virtualstock/ui/frmGemQXEst.h"
 #include "virtualstock/ui/frmGemQXOC.h"
+#include "virtualstock/ui/frmGemQXPV.h"
 
 namespace {
 template <typename DetailScreen>
@@ -19,7 +21,9 @@ void RegisterDetail(const QString& name)
 
 void RegisterItemDetailScreens()
 {
+    RegisterDetail<frmGemQXAlo>(QStringLiteral("frmGemQXAlo"));
     RegisterDetail<frmGemQXOC>(QStringLiteral("frmGemQXOC"));
+    RegisterDetail<frmGemQXPV>(QStringLiteral("frmGemQXPV"));
     RegisterDetail<frmGemQXEst>(QStringLiteral("frmGemQXEst"));
 }
 
