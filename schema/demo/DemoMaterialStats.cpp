@@ -189,8 +189,9 @@ long long FillStockStatisticsRows(sqlite3* db)
         }
     }
 
+    // Locations that were given a use of their own keep it.
     Schema::exec(db, QStringLiteral("UPDATE GRLALOCA SET ALOCA_GENERICO = CASE rowid % 3 WHEN 0 THEN 'S'"
-                                    " WHEN 1 THEN 'P' ELSE 'E' END"));
+                                    " WHEN 1 THEN 'P' ELSE 'E' END WHERE ALOCA_GENERICO = 'S'"));
     const std::vector<QStringList> locations = Select(
         db, "SELECT ALOCA_LOCALIZACAO FROM GRLALOCA WHERE ALOCA_EMPRESA = '01' AND ALOCA_UNIDADE = 'MATRIZ  '"
             " ORDER BY 1");

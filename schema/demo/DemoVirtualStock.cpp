@@ -166,6 +166,113 @@ QString SalesOrderInstalments(const QDate& today)
         .arg(today.toString(Qt::ISODate));
 }
 
+// The items the detail screens show first: the first forty items with projected stock
+// in the company's main unit, by their place k.
+const char* const kDetailItems = R"(
+    item AS (SELECT code, k FROM (SELECT COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY COD_ITEM) AS k
+                                    FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
+                                           WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '))
+              WHERE k <= 40))";
+
+// A purchase order per item, of a supplier in turn: every eighth order closed; its line
+// converts purchase units into stock units by 1, by 12 (every eighth from the third) or
+// by 0 (every eighth from the sixth, never listed); three instalments on each line,
+// partly received, received in full, and open or (every third) closed. The need date is
+// the contractual date, three days before the expected one.
+QString PurchaseOrderRows(const QDate& today)
+{
+    return QStringLiteral(R"(
+        WITH %2,
+        supplier AS (SELECT AEMPR_CODIGO AS forn, ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1 AS s
+                       FROM SUPAEMPR WHERE AEMPR_TIPO = 'F')
+        INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN,
+                              AOCCD_DATA_FECHA)
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), 'F', forn,
+               CASE WHEN k % 8 = 5 THEN strftime('%Y%m%d', '%1', '-20 days') ELSE '00000000' END
+          FROM item, supplier WHERE s = k % (SELECT COUNT(*) FROM supplier);
+        WITH %2
+        INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM,
+                              AOCIT_APLICACAO, AOCIT_FCNV_CMP_EST)
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', code,
+               CASE k % 3 WHEN 0 THEN 'PROD-SERIE' WHEN 1 THEN 'MANUT-MAQ' ELSE 'ALMOX-GERAL' END,
+               CASE k % 8 WHEN 3 THEN 12 WHEN 6 THEN 0 ELSE 1 END
+          FROM item;
+        WITH %2,
+        part(p) AS (VALUES (1), (2), (3))
+        INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
+                              AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_DATA_NEC, AOCPC_DATA_FECH, AOCPC_QNT_ENC,
+                              AOCPC_QNT_REC)
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', '00' || p,
+               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p) || ' days'),
+               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
+               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
+               CASE WHEN p = 3 AND k % 3 = 0 THEN strftime('%Y%m%d', '%1', '-1 days') ELSE '00000000' END,
+               CASE p WHEN 1 THEN 10 WHEN 2 THEN 8 ELSE 6.5 + k % 4 END,
+               CASE p WHEN 1 THEN 4 WHEN 2 THEN 8 ELSE 0 END
+          FROM item, part)")
+        .arg(today.toString(Qt::ISODate), QString::fromLatin1(kDetailItems));
+}
+
+// The main unit's locations by use ("R", the receiving area, being none of the known
+// ones), blocked, inactive, or both; the other locations keep the defaults. Each item of
+// the detail screens stands in seven of them, with two rows in the first, nothing in
+// the receiving area and a negative quantity in an inactive location.
+QString StockByLocationRows()
+{
+    return QStringLiteral(R"(
+        UPDATE GRLALOCA SET ALOCA_GENERICO = 'E' WHERE ALOCA_LOCALIZACAO = 'EXPED';
+        UPDATE GRLALOCA SET ALOCA_GENERICO = 'R' WHERE ALOCA_LOCALIZACAO = 'RECEB';
+        UPDATE GRLALOCA SET ALOCA_GENERICO = 'P' WHERE ALOCA_LOCALIZACAO = 'C-01-1';
+        UPDATE GRLALOCA SET ALOCA_BLOQUEADO = 'S', ALOCA_BLOQUEIO_MRP = 'S' WHERE ALOCA_LOCALIZACAO = 'QUARENT';
+        UPDATE GRLALOCA SET ALOCA_STATUS = 'I' WHERE ALOCA_LOCALIZACAO = 'D-03-2';
+        UPDATE GRLALOCA SET ALOCA_STATUS = 'I', ALOCA_BLOQUEADO = 'S' WHERE ALOCA_LOCALIZACAO = 'D-03-1';
+        WITH %1,
+        place(loc, qty) AS (VALUES ('A-01-1', 30), ('A-01-1', 20), ('EXPED', 12.5), ('RECEB', 0), ('QUARENT', 8),
+                                   ('D-03-2', -5), ('D-03-1', 4), ('C-01-1', 25))
+        INSERT INTO ADMAESTQ (AESTQ_EMPRESA, AESTQ_UNIDADE, AESTQ_COD_ITEM, AESTQ_LOCALIZACAO, AESTQ_QTD_ESTOQUE)
+        SELECT '01', 'MATRIZ  ', code, substr(loc || '          ', 1, 10), qty + CASE WHEN loc = 'A-01-1' THEN k ELSE 0 END
+          FROM item, place;
+        ANALYZE ADMAESTQ)")
+        .arg(QString::fromLatin1(kDetailItems));
+}
+
+// The detail items' allocations to production orders of other items, by the item's
+// place k among them and the orders' place n: two lines of one order, the second of 2,5
+// and nothing issued; a line of the next order issued in full; every fourth item a line
+// with a blank list in a third order. The orders show their effective date.
+QString AllocationRows()
+{
+    return QStringLiteral(R"(
+        WITH %1,
+        orders AS (SELECT AOPSF_NUM_OP AS op, AOPSF_COD_ITEM AS made,
+                          ROW_NUMBER() OVER (ORDER BY AOPSF_NUM_OP) AS n
+                     FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '),
+        counted AS (SELECT COUNT(*) AS total FROM orders),
+        line(which, lista, linha, req, ate) AS (VALUES (0, '1', '001', 10, 4), (0, '1', '002', 2.5, 0),
+                                                       (1, '1', '001', 5, 5), (2, ' ', '001', 3, 1))
+        INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA, AALOC_COMPL,
+                              AALOC_COD_ITEM, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA)
+        SELECT '01', 'MATRIZ  ', op, lista, linha, '00', code, req + k % 3, ate
+          FROM item, line, orders, counted
+         WHERE total > 3 AND n = 1 + (3 * k + which) % total AND made <> code AND (which < 2 OR k % 4 = 0);
+        UPDATE CPRAOPSF SET AOPSF_DATA_EFET = AOPSF_DATA_INI
+         WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '
+           AND EXISTS (SELECT 1 FROM ADMAALOC WHERE AALOC_EMPRESA = AOPSF_EMPRESA AND AALOC_UNIDADE = AOPSF_UNIDADE
+                                               AND AALOC_NUM_OP = AOPSF_NUM_OP))")
+        .arg(QString::fromLatin1(kDetailItems));
+}
+
+// Every sales order of the lines has its header, with a customer in turn.
+const char* const kSalesOrderHeaders = R"(
+    WITH orders AS (SELECT APEIT_EMPRESA AS emp, APEIT_UNIDADE AS unit, APEIT_PEDIDO AS pedido,
+                           ROW_NUMBER() OVER (ORDER BY APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO) AS n
+                      FROM (SELECT DISTINCT APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO FROM VNDAPEIT)),
+    customer AS (SELECT AEMPR_CODIGO AS code, ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) - 1 AS c
+                   FROM SUPAEMPR WHERE AEMPR_TIPO = 'C')
+    INSERT INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, APECD_TIPO_CLI, APECD_CLIENTE)
+    SELECT emp, unit, pedido, 'C', code FROM orders, customer
+     WHERE c = n % (SELECT COUNT(*) FROM customer))";
+
 }  // namespace
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
@@ -201,6 +308,10 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
                                     "(SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '0000900003' "
                                     "AND APEIT_LINHA = '001')"));
     Schema::exec(db, QString::fromLatin1(kGroupRows));
+    Schema::exec(db, PurchaseOrderRows(today));
+    Schema::exec(db, StockByLocationRows());
+    Schema::exec(db, AllocationRows());
+    Schema::exec(db, QString::fromLatin1(kSalesOrderHeaders));
     Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VNDADFIT; ANALYZE VNDAPEIT;"
                                     "ANALYZE VNDAPEPC; ANALYZE VIEWQXESTQVITA; ANALYZE VIEWQXITEMFAMILIA"));
     return sqlite3_total_changes(db) - before;

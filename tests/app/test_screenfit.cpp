@@ -21,6 +21,10 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DrillDown.h"
+#include "virtualstock/ui/frmGemQXAlo.h"
+#include "virtualstock/ui/frmGemQXEst.h"
+#include "virtualstock/ui/frmGemQXPV.h"
+#include "virtualstock/ui/frmGemQXOC.h"
 #include "dialogs/ui/frmBuscaCFT.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -400,6 +404,34 @@ const DialogCase kDialogs[] = {
          orders->openGeneration();
          QCoreApplication::processEvents();
          return orders->generationScreen();
+     }},
+    {"frmGemQXOC",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXOC>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXEst",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXEst>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXAlo",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXAlo>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXPV",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* screen = MakeItemDetail<frmGemQXPV>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, screen);
+         QCoreApplication::processEvents();
+         return screen;
      }},
     {"frmGemQXItemParam",
      [](ScreenFitTest&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},

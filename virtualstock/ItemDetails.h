@@ -1,0 +1,74 @@
+#pragma once
+// What the item detail screens read for one item of the signed-in company and its
+// default unit: the statement of each screen, and the row logic a screen applies to
+// each record (which records show, the texts of dates, uses and flags, the totals of
+// the stock by location). Plain functions a test runs on a fixture database without a
+// window.
+//
+// The item reaches the statements as held in the screen's item box, blank-padded and
+// cut to 16 characters, inside a quoted literal with its apostrophes doubled: an item
+// code that holds an apostrophe is found as it is stored.
+#include "common/Decimal.h"
+
+#include <QString>
+#include <QStringView>
+
+// The item as the statements compare it: blank-padded and cut to 16 characters.
+QString DetailItemKey(const QString& item);
+
+// "YYYYMMDD" as "DD/MM/YYYY"; a text of another length comes back as it is.
+QString ShownStoredDate(QStringView yyyymmdd);
+
+// The open instalments of the open purchase orders that deliver the item, ordered by
+// expected date and order: TIPO_OC, OC, DATA_NEC, DATA_PREV, SALDO (the instalment's
+// open quantity in stock units: ordered less received, times the line's purchase-to-stock
+// factor), TIPO_FORN, FORN, NOMEFORN, APLICACAO. An order or instalment with a closing
+// date, and an instalment received in full, are left out.
+QString PurchaseOrderDeliveriesSql(const QString& company, const QString& unit, const QString& item);
+// "F 00123 - ACME": the partner's type, a blank, its code, " - " and its short name,
+// trimmed.
+QString PartnerText(QStringView type, QStringView code, QStringView shortName);
+
+// The item's stock per location of the unit, every location where it has a stock row,
+// ordered by location: LOCALIZACAO, GENERICO, BLOQCONSUMO, BLOQMRP, STATUS, DESCRICAO
+// and QTDESTOQUE (the sum of its stock rows there).
+QString StockByLocationSql(const QString& company, const QString& unit, const QString& item);
+
+// The use of a location by its code: "S" "Geral", "E" "Expedição", "P" "Produção",
+// any other "Indefinido".
+QString LocationUse(QStringView code);
+// "Bloqueado" for a location blocked for consumption ("S"), else empty.
+QString LocationBlock(QStringView code);
+// "S" for an active location ("A"), else "N".
+QString LocationActive(QStringView status);
+
+// The four totals of the stock by location. A location that is both inactive and
+// blocked counts in both and is taken twice off the available stock.
+struct LocationTotals {
+    Decimal stock;     // every location
+    Decimal inactive;  // locations not active
+    Decimal blocked;   // locations blocked for consumption
+    Decimal shipping;  // shipping locations ("E")
+
+    void add(const Decimal& quantity, QStringView use, QStringView block, QStringView status);
+    // "Disponível": the stock less the inactive and the blocked totals.
+    Decimal available() const { return stock - inactive - blocked; }
+};
+
+// The allocation lines of the item to production orders, summed per order, list and
+// line, whatever the state of the order, ordered by the order's start date, order,
+// list and line: NUM_OP, LISTA, LINHA, APLICACAO, DATA_INI, DATA_EFET, ITEMOP (the item
+// the order makes), ITEMDESCRICAO, QTD_REQ, QTD_ATEN and SALDO (requested less issued).
+QString ItemAllocationsSql(const QString& company, const QString& unit, const QString& item);
+
+// The open instalments of the sales orders that will consume the item, of a status the
+// virtual stock takes into account ("ESTQV" in the planning permissions) and neither
+// closed "E" nor cancelled "C", ordered by expected date and order: PEDIDO, DATA_PREV,
+// DATA_CONTR, SALDO (ordered less delivered), TIPO_CLI, CLIENTE, NOMECLIENTE, APLICACAO,
+// LINHA, PARCELA.
+QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, const QString& item);
+
+// Whether a double click on a detail grid's row acts: a row below the titles whose
+// first column, trimmed, is neither empty nor "Total Geral" nor "Sem movimento", and
+// whose second column, trimmed, is not empty.
+bool DetailRowSelectable(QStringView first, QStringView second);

@@ -1,0 +1,171 @@
+#include "virtualstock/ui/frmGemQXAlo.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "virtualstock/ItemDetails.h"
+#include "virtualstock/ui/ProjectedStockGrid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+// The statement's columns, in its order.
+enum { NumOp, Lista, Linha, Aplicacao, DataIni, DataEfet, ItemOp, ItemDescricao, QtdReq, QtdAten, Saldo };
+
+const QString kQuantityPattern = QStringLiteral("###,##0.000");
+const QString kQuantityKeyPattern = QStringLiteral("#####0.000");
+
+ItemDetailDesign Design()
+{
+    ItemDetailDesign d;
+    d.name = QStringLiteral("frmGemQXAlo");
+    d.title = QStringLiteral("Alocações do Item");
+    d.reportTitle = QStringLiteral("ALOCAÇÕES DO ITEM ");
+    d.gridHint = QStringLiteral("Selecione o registro para alteração da data de início da OP, selecione a coluna para "
+                                "ordenação. F2-Copia seleção");
+    d.columns = {{QStringLiteral("Num. OP"), FlexGrid::AlignLeftCenter},
+                 {QString(), 0},
+                 {QString(), 0},
+                 {QStringLiteral("Aplicação"), FlexGrid::AlignLeftCenter},
+                 {QStringLiteral("Início"), FlexGrid::AlignCenterCenter},
+                 {QString(), 0},
+                 {QStringLiteral("Qtd. Requisitada"), FlexGrid::AlignRightTop},
+                 {QStringLiteral("Qtd. Atendida"), FlexGrid::AlignRightTop},
+                 {QStringLiteral("Saldo"), FlexGrid::AlignRightTop},
+                 {QStringLiteral("Item"), FlexGrid::AlignLeftCenter},
+                 {QStringLiteral("Descrição"), FlexGrid::AlignLeftCenter},
+                 {QString(), 0},
+                 {QString(), 0},
+                 {QString(), 0},
+                 {QString(), 0}};
+    d.sortTable = {{0, 0}, {3, 3}, {9, 9}, {10, 10}, {4, 11}, {6, 12}, {7, 13}, {8, 14}};
+    d.refusesBlankItem = true;
+    d.escapeCloses = false;
+    d.reportColumnTitles = QStringLiteral(
+        "NUM. OP    L LN  APLICAÇÃO        INÍCIO    EFETIVAÇÃO                                                   "
+        "QTD. REQUISITADA    QTD. ATENDIDA            SALDO");
+    d.recordLines = 2;
+    // A blank line and the "TOTAL GERAL" line.
+    d.closingLinesNeeded = 2;
+    d.rowChild = QStringLiteral("frmGemQXOpsA");
+    d.rangeChild = QStringLiteral("frmGemQXOpFx");
+    d.rangeHint = QStringLiteral("Atualizar datas de início da OPs por faixa.");
+    return d;
+}
+
+QLabel* Caption(QWidget* screen, const char16_t* name, const QString& text)
+{
+    auto* label = new QLabel(text, screen);
+    label->setObjectName(QString::fromUtf16(name));
+    return label;
+}
+
+}  // namespace
+
+frmGemQXAlo::frmGemQXAlo() : ItemDetailScreen(Design())
+{
+    lblTotalRequisitada = TotalLabel(this, u"lblTotalRequisitada");
+    lblTotalAtendida = TotalLabel(this, u"lblTotalAtendida");
+    lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
+    auto* grid = new QGridLayout;
+    grid->addWidget(Caption(this, u"Label3", QStringLiteral("Requisitada")), 0, 1);
+    grid->addWidget(Caption(this, u"Label6", QStringLiteral("Atendida")), 0, 2);
+    grid->addWidget(Caption(this, u"Label5", QStringLiteral("Saldo")), 0, 3);
+    grid->addWidget(Caption(this, u"Label1", QStringLiteral("Total")), 1, 0);
+    grid->addWidget(lblTotalRequisitada, 1, 1);
+    grid->addWidget(lblTotalAtendida, 1, 2);
+    grid->addWidget(lblTotalSaldo, 1, 3);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addLayout(grid);
+    finishSetUp(totals);
+}
+
+QString frmGemQXAlo::statement(const QString& item) const { return ItemAllocationsSql(CompanyCode, unit(), item); }
+
+void frmGemQXAlo::clearTotals()
+{
+    for (QLabel* l : {lblTotalRequisitada, lblTotalAtendida, lblTotalSaldo})
+        l->setText(QStringLiteral("0"));
+    totalRequested_ = totalIssued_ = totalBalance_ = Decimal();
+}
+
+bool frmGemQXAlo::keepsRecord(const DbReader& r)
+{
+    balance_ = Decimal(ToNumberDb(r.number(Saldo))).rounded(3);
+    if (balance_ <= Decimal())
+        return false;
+    requested_ = Decimal(ToNumberDb(r.number(QtdReq))).rounded(3);
+    issued_ = Decimal(ToNumberDb(r.number(QtdAten))).rounded(3);
+    return true;
+}
+
+void frmGemQXAlo::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
+{
+    const auto cell = [&](int col, int alignment, const QString& text) {
+        fitter.fit(row, col, alignment, text);
+        data.setTextMatrix(row, col, text);
+    };
+    cell(0, FlexGrid::AlignLeftCenter, r.text(NumOp).trimmed());
+    data.setTextMatrix(row, 1, r.text(Lista).trimmed());
+    data.setTextMatrix(row, 2, r.text(Linha).trimmed());
+    cell(3, FlexGrid::AlignLeftCenter, r.text(Aplicacao).trimmed());
+    const QStringView start = r.textView(DataIni);
+    cell(4, FlexGrid::AlignCenterCenter, ShownStoredDate(start));
+    data.setTextMatrix(row, 11, start);
+    data.setTextMatrix(row, 5, ShownStoredDate(r.textView(DataEfet)));
+    cell(6, FlexGrid::AlignRightCenter, FormatNumber(requested_, kQuantityPattern));
+    cell(7, FlexGrid::AlignRightCenter, FormatNumber(issued_, kQuantityPattern));
+    cell(8, FlexGrid::AlignRightCenter, FormatNumber(balance_, kQuantityPattern));
+    cell(9, FlexGrid::AlignLeftCenter, r.text(ItemOp).trimmed());
+    cell(10, FlexGrid::AlignLeftCenter, r.text(ItemDescricao).trimmed());
+    data.setTextMatrix(row, 12, FormatNumber(requested_, kQuantityKeyPattern));
+    data.setTextMatrix(row, 13, FormatNumber(issued_, kQuantityKeyPattern));
+    data.setTextMatrix(row, 14, FormatNumber(balance_, kQuantityKeyPattern));
+    totalRequested_ += requested_;
+    totalIssued_ += issued_;
+    totalBalance_ += balance_;
+}
+
+void frmGemQXAlo::showTotals()
+{
+    lblTotalRequisitada->setText(FormatNumber(totalRequested_, kQuantityPattern));
+    lblTotalAtendida->setText(FormatNumber(totalIssued_, kQuantityPattern));
+    lblTotalSaldo->setText(FormatNumber(totalBalance_, kQuantityPattern));
+}
+
+int frmGemQXAlo::printRecord(ReportPage& page, const GridData& data, int row)
+{
+    page.printAt(1, data.textMatrix(row, 0));
+    page.printAt(12, data.textMatrix(row, 1));
+    page.printAt(14, data.textMatrix(row, 2));
+    page.printAt(18, data.textMatrix(row, 3));
+    page.printAt(34, data.textMatrix(row, 4));
+    page.printAt(45, data.textMatrix(row, 5));
+    PrintRightAligned(page, 106, 16, data.textMatrix(row, 6));
+    PrintRightAligned(page, 123, 16, data.textMatrix(row, 7));
+    PrintRightAligned(page, 140, 16, data.textMatrix(row, 8));
+    page.endLine();
+    page.printAt(12, data.textMatrix(row, 9));
+    page.printAt(29, data.textMatrix(row, 10));
+    page.endLine();
+    return 2;
+}
+
+int frmGemQXAlo::printClosing(ReportPage& page)
+{
+    page.endLine();
+    page.printAt(1, QStringLiteral("TOTAL GERAL"));
+    PrintRightAligned(page, 106, 16, lblTotalRequisitada->text());
+    PrintRightAligned(page, 123, 16, lblTotalAtendida->text());
+    PrintRightAligned(page, 140, 16, lblTotalSaldo->text());
+    page.endLine();
+    return 2;
+}

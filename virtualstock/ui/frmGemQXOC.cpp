@@ -1,0 +1,119 @@
+#include "virtualstock/ui/frmGemQXOC.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "virtualstock/ItemDetails.h"
+#include "virtualstock/ui/ProjectedStockGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+// The statement's columns, in its order.
+enum { TipoOc, Oc, DataNec, DataPrev, Saldo, TipoForn, Forn, NomeForn, Aplicacao };
+
+const QString kBalancePattern = QStringLiteral("###,##0.000");
+const QString kBalanceKeyPattern = QStringLiteral("#####0.000");
+
+ItemDetailDesign Design()
+{
+    ItemDetailDesign d;
+    d.name = QStringLiteral("frmGemQXOC");
+    d.title = QStringLiteral("Entregas Previstas em Ordens de Compra");
+    d.reportTitle = QStringLiteral("ENTREGAS PREVISTAS EM ORDENS DE COMPRA");
+    d.gridHint = QStringLiteral("Consultando informações conforme parâmetros solicitados, selecione a coluna para "
+                                "ordenação. F2-Copia seleção");
+    d.columns = {{QStringLiteral("Tipo"), FlexGrid::AlignLeftCenter},
+                 {QStringLiteral("Num. OC"), FlexGrid::AlignLeftCenter},
+                 {QStringLiteral("Prevista"), FlexGrid::AlignCenterCenter},
+                 {QStringLiteral("Necessidade"), FlexGrid::AlignCenterCenter},
+                 {QStringLiteral("Saldo"), FlexGrid::AlignRightTop},
+                 {QStringLiteral("Fornecedor"), FlexGrid::AlignLeftCenter},
+                 {QStringLiteral("Aplicação"), FlexGrid::AlignLeftCenter},
+                 {QString(), 0},
+                 {QString(), 0},
+                 {QString(), 0}};
+    d.sortTable = {{0, 0}, {1, 1}, {5, 5}, {6, 6}, {2, 7}, {3, 8}, {4, 9}};
+    d.refusesBlankItem = true;
+    d.reportColumnTitles = QStringLiteral(
+        "TIPO NUM. OC    PREVISTA   NECESSIDADE FORNECEDOR                     APLICAÇÃO                             "
+        "                                          SALDO");
+    return d;
+}
+
+}  // namespace
+
+frmGemQXOC::frmGemQXOC() : ItemDetailScreen(Design())
+{
+    lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
+    auto* total = new QLabel(QStringLiteral("Total"), this);
+    total->setObjectName(QStringLiteral("Label1"));
+    auto* balance = new QLabel(QStringLiteral("Saldo"), this);
+    balance->setObjectName(QStringLiteral("Label5"));
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(total);
+    totals->addWidget(balance);
+    totals->addWidget(lblTotalSaldo);
+    finishSetUp(totals);
+}
+
+QString frmGemQXOC::statement(const QString& item) const
+{
+    return PurchaseOrderDeliveriesSql(CompanyCode, unit(), item);
+}
+
+void frmGemQXOC::clearTotals()
+{
+    lblTotalSaldo->setText(QStringLiteral("0"));
+    total_ = Decimal();
+}
+
+bool frmGemQXOC::keepsRecord(const DbReader& r)
+{
+    // An open quantity times a factor of zero or less brings nothing.
+    balance_ = Decimal(ToNumberDb(r.number(Saldo))).rounded(3);
+    return balance_ > Decimal();
+}
+
+void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
+{
+    const auto cell = [&](int col, int alignment, const QString& text) {
+        fitter.fit(row, col, alignment, text);
+        data.setTextMatrix(row, col, text);
+    };
+    const QStringView expected = r.textView(DataPrev);
+    const QStringView need = r.textView(DataNec);
+    cell(0, FlexGrid::AlignLeftCenter, r.text(TipoOc).trimmed());
+    cell(1, FlexGrid::AlignLeftCenter, r.text(Oc).trimmed());
+    cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(expected));
+    data.setTextMatrix(row, 7, expected);
+    cell(3, FlexGrid::AlignCenterCenter, ShownStoredDate(r.textView(DataNec)));
+    data.setTextMatrix(row, 8, need);
+    cell(4, FlexGrid::AlignRightCenter, FormatNumber(balance_, kBalancePattern));
+    cell(5, FlexGrid::AlignLeftCenter, PartnerText(r.textView(TipoForn), r.textView(Forn), r.textView(NomeForn)));
+    cell(6, FlexGrid::AlignLeftCenter, r.text(Aplicacao).trimmed());
+    data.setTextMatrix(row, 9, FormatNumber(balance_, kBalanceKeyPattern));
+    total_ += balance_;
+}
+
+void frmGemQXOC::showTotals() { lblTotalSaldo->setText(FormatNumber(total_, kBalancePattern)); }
+
+int frmGemQXOC::printRecord(ReportPage& page, const GridData& data, int row)
+{
+    page.printAt(1, data.textMatrix(row, 0));
+    page.printAt(6, data.textMatrix(row, 1));
+    page.printAt(17, data.textMatrix(row, 2));
+    page.printAt(28, data.textMatrix(row, 3));
+    page.printAt(40, data.textMatrix(row, 5));
+    page.printAt(71, data.textMatrix(row, 6));
+    PrintRightAligned(page, 140, 16, data.textMatrix(row, 4));
+    page.endLine();
+    return 1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// "Entregas Previstas em Ordens de Compra": the open instalments of the open purchase
+// orders that will still deliver one item, with their expected and need dates, the
+// balance still to come in stock units, the supplier and the application, and the
+// total balance. Opened for a row of the virtual-stock analyses by family or of the
+// open purchase requisitions, each opening its own screen that returns to its caller.
+#include "virtualstock/ui/ItemDetailScreen.h"
+
+#include "common/Decimal.h"
+
+class frmGemQXOC : public ItemDetailScreen {
+    Q_OBJECT
+public:
+    frmGemQXOC();
+
+    QLabel* lblTotalSaldo;
+
+protected:
+    QString statement(const QString& item) const override;
+    void clearTotals() override;
+    bool keepsRecord(const DbReader& r) override;
+    void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
+    void showTotals() override;
+    int printRecord(ReportPage& page, const GridData& data, int row) override;
+
+private:
+    Decimal balance_;  // the record's, once the row rule has read it
+    Decimal total_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// "Entregas Previstas em Pedidos de Venda": the open instalments of the sales orders
+// that will consume one item, of the statuses the virtual stock takes into account,
+// with the expected and contractual dates, the quantity still to deliver, the customer
+// and the application, and the total. A double click on an instalment opens the change
+// of its expected date, "&Alterar Datas por Faixa" the change of the listed orders'
+// dates; either re-queries when it closes.
+#include "virtualstock/ui/ItemDetailScreen.h"
+
+#include "common/Decimal.h"
+
+class frmGemQXPV : public ItemDetailScreen {
+    Q_OBJECT
+public:
+    frmGemQXPV();
+
+    QLabel* lblTotalSaldo;
+
+protected:
+    QString statement(const QString& item) const override;
+    void clearTotals() override;
+    bool keepsRecord(const DbReader& r) override;
+    void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
+    void showTotals() override;
+    int printRecord(ReportPage& page, const GridData& data, int row) override;
+
+private:
+    Decimal balance_;
+    Decimal total_;
+};
