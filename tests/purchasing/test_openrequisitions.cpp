@@ -7,6 +7,7 @@
 #include "tests/stockparams/PlannerFixture.h"
 
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/Screen.h"
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -16,7 +17,10 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
 #include "stockparams/ui/frmTabConPi.h"
+#include "virtualstock/ui/VirtualStockScreens.h"
+#include "virtualstock/ui/frmGemQXOC.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -426,6 +430,78 @@ TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuer
     EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
     EXPECT_EQ(listed(), Texts({"RC1"}));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A virtual-stock analysis by family in miniature: it opens its own menu for a row.
+class AnalysisCaller : public Screen {
+public:
+    AnalysisCaller() : Screen(QStringLiteral("frmGemQXAvv"))
+    {
+        QChaveRel = new QLineEdit(this);
+        QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
+        QChaveRel->hide();
+        cmdConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
+        cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
+        resize(300, 120);
+    }
+    QLineEdit* QChaveRel;
+    QPushButton* cmdConsultar;
+};
+
+TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsToItsOwnCaller)
+{
+    RegisterItemDetailScreens();
+    query();
+    ASSERT_EQ(listed(), Texts({"RC1"}));
+
+    // The analysis has the deliveries of another item open already.
+    auto* analysis = showOwned(new AnalysisCaller);
+    QWidget* analysisMenu =
+        OpenGridSel3(analysis, {QStringLiteral("02.002.0002     "), QStringLiteral("ARRUELA LISA"), QString()});
+    analysisMenu->findChild<QPushButton*>(QStringLiteral("cmdConsultaOC"))->click();
+    QCoreApplication::processEvents();
+    frmGemQXOC* forAnalysis = shownWindow<frmGemQXOC>();
+    ASSERT_TRUE(forAnalysis);
+    activeOwned(forAnalysis);
+    EXPECT_EQ(forAnalysis->ChaveTela->text(), QStringLiteral("frmGemQXAvv"));
+    EXPECT_FALSE(analysis->isEnabled());
+
+    DoubleClickCell(*s->grdconsulta, 1, 0);
+    QCoreApplication::processEvents();
+    QWidget* m = menu();
+    ASSERT_TRUE(m);
+    auto* button = m->findChild<QPushButton*>(QStringLiteral("cmdConsultaOC"));
+    ASSERT_TRUE(button && button->isEnabled());
+    button->click();
+    QCoreApplication::processEvents();
+    frmGemQXOC* forRequisitions = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmGemQXOC*>(w); d && d != forAnalysis && d->isVisible())
+            forRequisitions = d;
+    ASSERT_TRUE(forRequisitions);
+    activeOwned(forRequisitions);
+    EXPECT_EQ(forRequisitions->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
+    EXPECT_EQ(forRequisitions->txtProduto->text(), QStringLiteral("01.001.0001     "));
+    EXPECT_EQ(forRequisitions->lblDescricaoProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+
+    // Each closes back to its own caller; the requisitions are not read again.
+    requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
+    instalment("RC4", "001", "20240420", 7, 0);
+    QTest::mouseClick(forRequisitions->cmdFim, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    expectGivenBack();
+    EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
+    EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
+    EXPECT_EQ(listed(), Texts({"RC1"}));
+    EXPECT_FALSE(analysis->isEnabled());
+    EXPECT_TRUE(forAnalysis->isVisible());
+    QTest::mouseClick(forAnalysis->cmdFim, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(analysis->isEnabled());
+    EXPECT_EQ(analysis->QChaveRel->text(), QStringLiteral("Voltar"));
+    EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
 }
 
 TEST_F(OpenRequisitions, TheReportPrintsTheGridInItsOrderUnderTheLastQuerysFilters)
