@@ -1,5 +1,6 @@
 #include "schema/demo/DemoFreight.h"
 
+#include "schema/demo/DemoFreightCarriers.h"
 #include "schema/demo/DemoRows.h"
 
 #include <QDateTime>
@@ -441,5 +442,6 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
         types.run({S(t[0]), Pad(S(t[1]), 50), S(t[2]), JulianDay(today.addDays(-200))});
     rows += FillCteFolder(db, today);
     rows += FillFreightDocuments(db, today);
+    rows += FillFreightCarrierDemoData(db, today);
     return rows;
 }
