@@ -273,9 +273,8 @@ bool ReadCarrierExpenses(DbReader& r, CarrierSummary summary, const CarrierGroup
         const Decimal amount = ToCurrencyDb(r.number(value));
         totals.expense += amount;
         expense = FormatNumber(amount, kMoney);
-        const QString name = r.text(type);
         CarrierCells cells;
-        cells[CarrierCol::Documents] = name;
+        cells[CarrierCol::Documents] = r.textView(type);
         cells[CarrierCol::Freight] = expense;
         addRow(CarrierRowKind::Expense, cells);
     }

@@ -156,15 +156,11 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
             issue = StoredDay(r.textView(Q::NoteIssue));
             freight = FormatNumber(noteFreight, kMoney);
             CteNoteCells cells;
-            const QString note = r.text(Q::Note);
-            const QString type = r.text(Q::SupplierType);
-            const QString supplier = r.text(Q::Supplier);
-            const QString name = r.text(Q::SupplierName);
-            cells[CteNoteCol::Number] = note;
+            cells[CteNoteCol::Number] = r.textView(Q::Note);
             cells[CteNoteCol::Issue] = issue;
-            cells[CteNoteCol::PartnerType] = type;
-            cells[CteNoteCol::PartnerCode] = supplier;
-            cells[CteNoteCol::Name] = name;
+            cells[CteNoteCol::PartnerType] = r.textView(Q::SupplierType);
+            cells[CteNoteCol::PartnerCode] = r.textView(Q::Supplier);
+            cells[CteNoteCol::Name] = r.textView(Q::SupplierName);
             cells[CteNoteCol::Value] = freight;
             sink.addRow(CteNoteRowKind::Note, cells, nullptr);
         }
@@ -172,8 +168,7 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
         totals.expense += value;
         expense = FormatNumber(value, kMoney);
         CteNoteCells cells;
-        const QString type = r.text(Q::ExpenseType);
-        cells[CteNoteCol::Nature] = type;
+        cells[CteNoteCol::Nature] = r.textView(Q::ExpenseType);
         cells[CteNoteCol::Value] = expense;
         sink.addRow(CteNoteRowKind::Expense, cells, nullptr);
     }

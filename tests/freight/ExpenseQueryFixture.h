@@ -34,7 +34,7 @@ protected:
             "'SANTA BARBARA D''OESTE', 'JARDIM PEROLA'), "
             "('F', '00002', 'Fundicao Porto Ltda', 'FUNDICAO PORTO', 'AT', '042233445000166', 'RS', 'PORTO ALEGRE', "
             "'CENTRO'), "
-            "('T', '00010', 'Transportes Onze Ltda', 'ONZE', 'AT', '011222333000181', 'RS', 'CANOAS');"
+            "('T', '00010', 'Transportes Onze Ltda', 'ONZE', 'AT', '011222333000181', 'RS', 'CANOAS', '');"
             "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA, ACTOC_DESCRICAO) VALUES "
             "('001', 'RODOVIARIO', 'RODOVIARIO FRACIONADO'), ('002', 'AEREO', 'AEREO EXPRESSO');"));
         note("01", "101", "00001", "001", "20240110");

@@ -294,9 +294,11 @@ TEST_F(ByCarrier, TheExportWritesTheTitlesAndTheRowsShown)
     frmTabExpGrid* dialog = openExport(s->cmdGeraArq, path);
     ASSERT_NE(dialog, nullptr);
     const QStringList file = written(dialog, path);
-    // Two title rows and six data rows; the empty rows write nothing.
-    ASSERT_EQ(file.size(), 2 + 6);
+    // Two title rows, then each group, its two expense rows and its empty row.
+    ASSERT_EQ(file.size(), 2 + 8);
     EXPECT_TRUE(file[2].contains(QStringLiteral("SANTA BARBARA D'OESTE")));
+    EXPECT_TRUE(file[3].contains(QStringLiteral("FRETE PESO")));
+    EXPECT_TRUE(file[5].trimmed().isEmpty());
     dialog->close();
 }
 
