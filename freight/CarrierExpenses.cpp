@@ -274,7 +274,9 @@ bool ReadCarrierExpenses(DbReader& r, CarrierSummary summary, const CarrierGroup
         totals.expense += amount;
         expense = FormatNumber(amount, kMoney);
         CarrierCells cells;
-        cells[CarrierCol::Documents] = r.textView(type);
+        // Right-aligned with the count column: without its trailing blanks, which would
+        // push the name out of its cell.
+        cells[CarrierCol::Documents] = Trimmed(r.textView(type));
         cells[CarrierCol::Freight] = expense;
         addRow(CarrierRowKind::Expense, cells);
     }
