@@ -36,9 +36,8 @@ QString makeDatabase()
     sqlite3* h = db.get();
     Schema::exec(h, QStringLiteral("BEGIN;"
                                    "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH');"
-                                   "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA, ACTOC_DESCRICAO) VALUES "
-                                   "('001', 'RODOVIARIO', 'RODOVIARIO FRACIONADO'), ('002', 'AEREO', 'AEREO EXPRESSO'), "
-                                   "('003', 'LOTACAO', 'RODOVIARIO LOTACAO COMPLETA');"));
+                                   "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA) VALUES "
+                                   "('001', 'RODOVIARIO'), ('002', 'AEREO'), ('003', 'LOTACAO');"));
     const auto prepare = [h](const char* sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)

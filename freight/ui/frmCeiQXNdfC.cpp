@@ -145,12 +145,12 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     cmdImprimir->setEnabled(false);
 
     // The ranges side by side, each a caption over its initial and final box.
+    // The short ranges in one row, the key and expense-type ranges, long, under them.
     auto* ranges = new QGridLayout;
     const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
-        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal},   {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
-        {lblNotaFiscal, txtNFFInicial, txtNFFFinal},        {lblDataInicial, txtInicial, txtFinal},
-        {Label4, txtEmissaoInicial, txtEmissaoFinal},       {Label7, txtChaveCTEInicial, txtChaveCTEFinal},
-        {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}};
+        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
+        {lblNotaFiscal, txtNFFInicial, txtNFFFinal},      {lblDataInicial, txtInicial, txtFinal},
+        {Label4, txtEmissaoInicial, txtEmissaoFinal}};
     int column = 0;
     for (const auto& [label, from, to] : pairs) {
         ranges->addWidget(label, 0, column);
@@ -159,6 +159,16 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
         ++column;
     }
     ranges->setColumnStretch(column, 1);
+    auto* longRanges = new QGridLayout;
+    column = 0;
+    for (const auto& [label, from, to] : QList<std::tuple<QLabel*, QWidget*, QWidget*>>{
+             {Label7, txtChaveCTEInicial, txtChaveCTEFinal}, {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}}) {
+        longRanges->addWidget(label, 0, column);
+        longRanges->addWidget(from, 1, column);
+        longRanges->addWidget(to, 2, column);
+        ++column;
+    }
+    longRanges->setColumnStretch(column, 1);
     auto* totals = new QHBoxLayout;
     totals->addWidget(Label5);
     totals->addSpacing(12);
@@ -175,6 +185,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
         buttons->addWidget(b);
     auto* page = new QVBoxLayout(this);
     page->addLayout(ranges);
+    page->addLayout(longRanges);
     page->addLayout(totals);
     page->addWidget(grdconsulta, 1);
     page->addLayout(buttons);

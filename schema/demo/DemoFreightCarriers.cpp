@@ -9,14 +9,10 @@ long long FillFreightCarrierDemoData(sqlite3* db, const QDate& today)
 {
     long long rows = 0;
 
-    // The transport conditions: their descriptions, and two more.
-    DemoStatement describe(db, "UPDATE GRLACTOC SET ACTOC_DESCRICAO = ? WHERE ACTOC_CODIGO = ?", rows);
-    describe.run({S("RODOVIARIO FRACIONADO"), S("001")});
-    describe.run({S("AEREO EXPRESSO"), S("002")});
-    DemoStatement condition(db, "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA, ACTOC_DESCRICAO) VALUES (?, ?, ?)",
-                            rows);
-    condition.run({S("003"), S("LOTACAO"), S("RODOVIARIO LOTACAO COMPLETA")});
-    condition.run({S("004"), S("RETIRA"), S("RETIRADA PELO CLIENTE")});
+    // Two more transport conditions.
+    DemoStatement condition(db, "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA) VALUES (?, ?)", rows);
+    condition.run({S("003"), S("LOTACAO COMPLETA")});
+    condition.run({S("004"), S("RETIRADA CLIENTE")});
 
     // Suppliers in several states and cities, with their districts.
     DemoStatement supplier(db,

@@ -5,7 +5,9 @@
 -- The transport condition of the receiving note (a GRLACTOC code) and the description
 -- the carrier query groups and filters by.
 ALTER TABLE ADMANRMC ADD COLUMN ANRMC_COND_TRANSP VARCHAR(3) COLLATE RTRIM NOT NULL DEFAULT '';
-ALTER TABLE GRLACTOC ADD COLUMN ACTOC_DESCRICAO VARCHAR(80) NOT NULL DEFAULT '';
+-- The description stands in as the abbreviation, so that rows written by position
+-- keep their two values.
+ALTER TABLE GRLACTOC ADD COLUMN ACTOC_DESCRICAO VARCHAR(80) GENERATED ALWAYS AS (ACTOC_ABREVIADA) VIRTUAL;
 
 -- One row per freight document and receiving note: the note's supplier with its state,
 -- city and district, the note's transport condition, the carrier's CNPJ, the document's
