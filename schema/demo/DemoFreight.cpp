@@ -1,5 +1,6 @@
 #include "schema/demo/DemoFreight.h"
 
+#include "schema/demo/DemoFreightCarriers.h"
 #include "schema/demo/DemoRows.h"
 
 #include <QDateTime>
@@ -542,5 +543,6 @@ long long FillFreightDemoData(sqlite3* db, const QDate& today)
     rows += FillCteFolder(db, today);
     rows += FillFreightDocuments(db, today);
     rows += FillFreightByCteDocuments(db, today);
+    rows += FillFreightCarrierDemoData(db, today);
     return rows;
 }

@@ -1,0 +1,219 @@
+#include "freight/CteNoteExpenses.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+#include "freight/FreightDocuments.h"
+#include "freight/FreightExpenseQueries.h"
+#include "platform/DbSession.h"
+
+namespace {
+const QString kMoney = QStringLiteral("##,###,##0.00");
+
+QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
+QString Range(const QString& column, const QString& from, const QString& to)
+{
+    return QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + Quoted(from) + QStringLiteral(" AND ") + column +
+           QStringLiteral(" <= ") + Quoted(to) + u' ';
+}
+
+// The company and unit ranges of a chooser on `table`, the boxes as typed (apostrophes
+// to blanks), and the user's companies.
+QString ChooserConditions(const QString& table, const QString& companyFrom, const QString& companyTo,
+                          const QString& unitFrom, const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("WHERE ") + table + QStringLiteral(".EMPRESA >= ") + Quoted(QuotesToSpaces(companyFrom)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA <= ") + Quoted(QuotesToSpaces(companyTo)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE >= ") + Quoted(QuotesToSpaces(unitFrom)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE <= ") + Quoted(QuotesToSpaces(unitTo)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA = PERMISSAQX.CODIGOEMP ") +
+           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + Quoted(user) + u' ';
+}
+
+QStringView Trimmed(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end);
+}
+
+// "YYYYMMDD" as "DD/MM/YYYY"; anything else as it is.
+QString StoredDay(QStringView yyyymmdd)
+{
+    if (yyyymmdd.size() != 8)
+        return yyyymmdd.toString();
+    QString shown;
+    shown.reserve(10);
+    shown.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.first(4));
+    return shown;
+}
+
+// The columns of the statement, by position.
+namespace Q {
+constexpr int Company = 0, Unit = 1, Note = 2, NoteIssue = 3, SupplierType = 4, Supplier = 5, SupplierName = 6,
+              Key = 7, Number = 8, Carrier = 9, CarrierName = 10, Nature = 11, Freight = 12, Received = 13,
+              ExpenseType = 14, Expense = 15, Manual = 16;
+}
+}  // namespace
+
+QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
+{
+    QString sql = QStringLiteral(
+        "SELECT InfoDadosNRMCTE.EMPRESA, InfoDadosNRMCTE.UNIDADE, InfoDadosNRMCTE.NUM_NRM, "
+        "ADMANRMC.ANRMC_DATA_EMISSAO AS DATA_EMISSAO, ADMANRMC.ANRMC_TIPO AS TIPO_CLIENTE, "
+        "ADMANRMC.ANRMC_FORNECEDOR AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+        "InfoDadosNRMCTE.CHAVE_CTE, InfoDadosNRMCTE.NUM_CTE, InfoDadosNRMCTE.CNPJTRANSP, InfoDadosNRMCTE.NOMETRANSP, "
+        "InfoDadosNRMCTE.NAT_OPER, InfoDadosNRMCTE.VALOR_FRETE, InfoDadosNRMCTE.DATA_RECEBTO, "
+        "InfoDadosDespNRMCTE.TIPO_DESPESA, InfoDadosDespNRMCTE.VALOR_DESPESA, InfoDadosNRMCTE.MANUAL "
+        " FROM InfoDadosDespNRMCTE, InfoDadosNRMCTE, ADMANRMC, SUPAEMPR, PERMISSAQX "
+        "WHERE InfoDadosNRMCTE.EMPRESA >= ");
+    sql += Quoted(f.companyFrom) + QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA <= ") + Quoted(f.companyTo) + u' ';
+    sql += Range(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo);
+    sql += Range(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
+    sql += Range(QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE"), f.keyFrom, f.keyTo);
+    if (!f.cteIssueFrom.isEmpty())
+        sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueFrom, false);
+    if (!f.cteIssueTo.isEmpty())
+        sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueTo, true);
+    sql += QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = ADMANRMC.ANRMC_EMPRESA "
+                          " AND  InfoDadosNRMCTE.UNIDADE = ADMANRMC.ANRMC_UNIDADE "
+                          " AND  InfoDadosNRMCTE.NUM_NRM = ADMANRMC.ANRMC_NUM_NRM ");
+    const auto stored = [](const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); };
+    if (!f.noteIssueFrom.isEmpty())
+        sql += QStringLiteral(" AND  ADMANRMC.ANRMC_DATA_EMISSAO >= ") + Quoted(stored(f.noteIssueFrom)) + u' ';
+    if (!f.noteIssueTo.isEmpty())
+        sql += QStringLiteral(" AND  ADMANRMC.ANRMC_DATA_EMISSAO <= ") + Quoted(stored(f.noteIssueTo)) + u' ';
+    sql += QStringLiteral(" AND  ADMANRMC.ANRMC_TIPO = SUPAEMPR.AEMPR_TIPO "
+                          " AND  ADMANRMC.ANRMC_FORNECEDOR = SUPAEMPR.AEMPR_CODIGO "
+                          " AND  InfoDadosNRMCTE.EMPRESA = InfoDadosDespNRMCTE.EMPRESA "
+                          " AND  InfoDadosNRMCTE.UNIDADE = InfoDadosDespNRMCTE.UNIDADE "
+                          " AND  InfoDadosNRMCTE.NUM_NRM = InfoDadosDespNRMCTE.NUM_NRM "
+                          " AND  InfoDadosNRMCTE.MANUAL = InfoDadosDespNRMCTE.MANUAL "
+                          " AND  InfoDadosNRMCTE.CHAVE_CTE = InfoDadosDespNRMCTE.CHAVE_CTE ");
+    sql += Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo);
+    sql += QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP "
+                          " AND  PERMISSAQX.MATRICULA = ") +
+           Quoted(user);
+    // The MANUAL flag (17) keeps an imported and a manual document of one key apart.
+    sql += QStringLiteral(" ORDER BY 1,2,8,10,17,13,3,15 ");
+    return sql;
+}
+
+bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals& totals, const CteNoteSink& sink)
+{
+    bool any = false;
+    QString documentKey;  // company, unit, CT-e key, carrier and MANUAL
+    QString noteKey;      // the document's key and the note
+    int documentRow = -1;
+    Decimal documentFreight;
+    QString key;
+    QString issue, received, freight, expense, carrierCode;
+    const QString carrierType = QStringLiteral("T");
+    const auto closeDocument = [&] {
+        if (documentRow >= 0)
+            sink.setDocumentFreight(documentRow, FormatNumber(documentFreight, kMoney));
+        documentFreight = Decimal();
+    };
+    for (; !r.eof(); r.moveNext()) {
+        any = true;
+        key.clear();
+        for (int c : {Q::Company, Q::Unit, Q::Key, Q::Carrier, Q::Manual})
+            key.append(Trimmed(r.textView(c))).append(u'\x1f');
+        if (key != documentKey) {
+            closeDocument();
+            documentKey = key;
+            noteKey.clear();
+            ++totals.documents;
+            const QString carrier = r.text(Q::Carrier);
+            carrierCode = carriers.code(carrier);
+            const QDateTime when = r.dateTime(Q::Received);
+            received = when.isValid() ? FormatDate(when.date(), QStringLiteral("DD/MM/YYYY")) : QString();
+            CteDocumentRef document{r.text(Q::Company), r.text(Q::Unit), r.text(Q::Key), r.text(Q::Manual)};
+            CteNoteCells cells;
+            cells[CteNoteCol::Company] = document.company;
+            cells[CteNoteCol::Unit] = document.unit;
+            cells[CteNoteCol::Key] = document.key;
+            const QString number = r.text(Q::Number);
+            cells[CteNoteCol::Number] = number;
+            cells[CteNoteCol::Issue] = received;
+            if (!carrierCode.isEmpty()) {
+                cells[CteNoteCol::PartnerType] = carrierType;
+                cells[CteNoteCol::PartnerCode] = carrierCode;
+            }
+            const QString name = r.text(Q::CarrierName);
+            const QString nature = r.text(Q::Nature);
+            cells[CteNoteCol::Name] = name;
+            cells[CteNoteCol::Nature] = nature;
+            documentRow = sink.addRow(CteNoteRowKind::Document, cells, &document);
+        }
+        key.append(Trimmed(r.textView(Q::Note)));
+        if (key != noteKey) {
+            noteKey = key;
+            const Decimal noteFreight = ToCurrencyDb(r.number(Q::Freight));
+            documentFreight += noteFreight;
+            totals.freight += noteFreight;
+            issue = StoredDay(r.textView(Q::NoteIssue));
+            freight = FormatNumber(noteFreight, kMoney);
+            CteNoteCells cells;
+            cells[CteNoteCol::Number] = r.textView(Q::Note);
+            cells[CteNoteCol::Issue] = issue;
+            cells[CteNoteCol::PartnerType] = r.textView(Q::SupplierType);
+            cells[CteNoteCol::PartnerCode] = r.textView(Q::Supplier);
+            cells[CteNoteCol::Name] = r.textView(Q::SupplierName);
+            cells[CteNoteCol::Value] = freight;
+            sink.addRow(CteNoteRowKind::Note, cells, nullptr);
+        }
+        const Decimal value = ToCurrencyDb(r.number(Q::Expense));
+        totals.expense += value;
+        expense = FormatNumber(value, kMoney);
+        CteNoteCells cells;
+        cells[CteNoteCol::Nature] = r.textView(Q::ExpenseType);
+        cells[CteNoteCol::Value] = expense;
+        sink.addRow(CteNoteRowKind::Expense, cells, nullptr);
+    }
+    closeDocument();
+    return any;
+}
+
+QString CteObservationSql(const QString& company, const QString& unit, const QString& key)
+{
+    return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + Quoted(company) +
+           QStringLiteral("  AND  UNIDADE   = ") + Quoted(unit) + QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(key) +
+           QStringLiteral("  ORDER BY 1");
+}
+
+QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note)
+{
+    return QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE EMPRESA = ") + Quoted(document.company) +
+           QStringLiteral("  AND  UNIDADE = ") + Quoted(document.unit) + QStringLiteral("  AND  NUM_NRM = ") +
+           Quoted(note) + QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(document.key) +
+           QStringLiteral("  AND  MANUAL = ") + Quoted(document.manual) + QStringLiteral("  ORDER BY 1");
+}
+
+QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                          const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.NUM_NRM AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
+                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
+           ChooserConditions(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY 1 DESC ");
+}
+
+QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                         const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.CHAVE_CTE AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
+                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
+           ChooserConditions(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY 1 DESC ");
+}
+
+QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                                 const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("SELECT DISTINCT InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME "
+                          "FROM InfoDadosDespNRMCTE, PERMISSAQX ") +
+           ChooserConditions(QStringLiteral("InfoDadosDespNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY 1 ");
+}

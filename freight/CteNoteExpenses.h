@@ -1,0 +1,96 @@
+#pragma once
+// Freight expenses of CT-e by receiving note: each stored freight document (CT-e) of the
+// companies the user may enter, the receiving notes it was apportioned to under it, and
+// each note's expense lines under the note, with the number of documents, their freight
+// and their expenses.
+//
+// A document is its company, unit, CT-e key, carrier CNPJ and MANUAL flag: an imported
+// and a manual document with one key are two documents, each with its own freight. A
+// document's freight is the sum of its notes' freight; a note counts once however many
+// expense lines it has, and a note without a line in the expense-type range is not shown
+// and not counted.
+#include "common/Decimal.h"
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <functional>
+
+class CarrierCodeCache;
+class DbReader;
+
+// The ranges as the query's checks leave them (RangeBoxText, RangeNoteText) and the
+// dates as "DDMMYYYY" (empty: no limit on that side).
+struct CteNoteFilters {
+    QString companyFrom, companyTo;  // 2
+    QString unitFrom, unitTo;        // 8
+    QString noteFrom, noteTo;        // 10, zero-filled
+    QString noteIssueFrom, noteIssueTo;
+    QString cteIssueFrom, cteIssueTo;
+    QString keyFrom, keyTo;          // 44
+    QString typeFrom, typeTo;        // 50
+};
+
+// The one statement of the query: every expense line of the documents and notes in the
+// ranges, with its note and document, in document, note (by its freight, then number)
+// and expense-type order.
+QString CteNoteExpensesSql(const CteNoteFilters& filters, const QString& user);
+
+// The grid's ten columns.
+namespace CteNoteCol {
+constexpr int Company = 0;
+constexpr int Unit = 1;
+constexpr int Key = 2;
+constexpr int Number = 3;  // the document's number, the note's number
+constexpr int Issue = 4;
+constexpr int PartnerType = 5;
+constexpr int PartnerCode = 6;
+constexpr int Name = 7;    // the carrier, the supplier
+constexpr int Nature = 8;  // the nature of operation, the expense type
+constexpr int Value = 9;
+constexpr int Count = 10;
+}  // namespace CteNoteCol
+
+enum class CteNoteRowKind { Document, Note, Expense };
+using CteNoteCells = std::array<QStringView, CteNoteCol::Count>;
+
+// The document a document row stands for, for its note rows' attachments.
+struct CteDocumentRef {
+    QString company;
+    QString unit;
+    QString key;
+    QString manual;
+};
+
+struct CteNoteTotals {
+    long long documents = 0;
+    Decimal freight;
+    Decimal expense;
+};
+
+struct CteNoteSink {
+    // A row in query order; `document` only for a document row. Returns the row's number.
+    std::function<int(CteNoteRowKind kind, const CteNoteCells& cells, const CteDocumentRef* document)> addRow;
+    // The document's freight ("##,###,##0.00") once its notes are in.
+    std::function<void(int row, const QString& freight)> setDocumentFreight;
+};
+
+// Walks the rows of CteNoteExpensesSql into the sink; the carriers' partner codes come
+// from `carriers` (type "T" when one is found). `totals` grow as the rows come, so a walk
+// that ends early leaves the totals of what was shown. True when any row came.
+bool ReadCteNoteExpenses(DbReader& rows, CarrierCodeCache& carriers, CteNoteTotals& totals, const CteNoteSink& sink);
+
+// The double click: the observation of a document, and the attachment of a note's
+// document, read by the note and the document's whole key (a note may have several).
+QString CteObservationSql(const QString& company, const QString& unit, const QString& key);
+QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note);
+
+// The choosers (Codigo, Nome) of the note, key and expense-type boxes, over the
+// companies the user may enter, within the company and unit boxes as typed (apostrophes
+// to blanks).
+QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                          const QString& unitTo, const QString& user);
+QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                         const QString& unitTo, const QString& user);
+QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                                 const QString& unitTo, const QString& user);

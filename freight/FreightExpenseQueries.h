@@ -1,0 +1,44 @@
+#pragma once
+// What the freight-expense queries by CT-e and by carrier share: the forms their range
+// boxes take before they enter a statement, the Enter check of their date boxes, the
+// date bounds on a document's date, the date filter of their reports, and the company
+// and unit choosers.
+#include <QString>
+
+// A range box as it enters the statement: apostrophes to blanks, blank-padded or cut.
+QString RangeBoxText(const QString& typed, int width);
+// A receiving-note box: apostrophes to blanks, zero-filled on the left to 10 characters,
+// keeping the last 10 ("123" is "0000000123", an empty box ten zeros).
+QString RangeNoteText(const QString& typed);
+
+// The Enter check of a date box ("DDMMYYYY" digits, or "DDMMYY" completed by the
+// two-digit year rule): a blank box passes; otherwise the date must exist.
+struct QueryDateCheck {
+    bool blank = false;
+    bool valid = false;
+    QString ddmmyyyy;  // the date as the box then holds it, when valid
+};
+QueryDateCheck CheckQueryDate(const QString& digits);
+extern const QString kQueryDateInvalid;       // "Data inválida, formato incorreto"
+extern const QString kQueryDateFinalBefore;   // "Data Final deve ser maior ou igual a data inicial"
+// Whether the final date ("DDMMYYYY") lies before the initial one.
+bool QueryDateBefore(const QString& finalDdmmyyyy, const QString& initialDdmmyyyy);
+
+// The condition of a document's date-time column from the start of the initial day
+// (`upper` false) or to the end of the final day (`upper` true), with its leading
+// " AND ". Dialects without a date-time literal bound the day by its date literal (the
+// next day's, exclusive, for the upper bound).
+QString DocumentDateBound(const QString& column, const QString& ddmmyyyy, bool upper);
+
+// A date box's digits as a report's filter shows them, through the mask as a number:
+// "01022024" is "1/02/2024".
+QString ReportDateDigits(const QString& ddmmyyyy);
+// The date filter of a report in its four forms: both dates, only the initial one, only
+// the final one, neither (the label, e.g. "EMISSÃO CTE", then " DE: ", " A PARTIR DE: ",
+// " ATÉ: " or ": TODAS ").
+QString ReportDateFilter(const QString& label, const QString& initialDdmmyyyy, const QString& finalDdmmyyyy);
+
+// The company and unit choosers (Codigo, Nome) over the group's companies; the typed
+// company bounds enter with their apostrophes as blanks.
+QString FreightCompanyChooserSql();
+QString FreightUnitChooserSql(const QString& initialCompany, const QString& finalCompany);

@@ -1,0 +1,199 @@
+#include "freight/ui/FreightExpenseQueryParts.h"
+
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ActiveWindow.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmTabExpGrid.h"
+#include "freight/FreightExpenseQueries.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+// Leaving a date box completes a typed "DDMMYY" at once.
+class CompleteYearOnLeave : public QObject {
+public:
+    explicit CompleteYearOnLeave(MaskEdBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            box_->setText(ExpandYearDdmmyy(box_->clipText()));
+        return false;
+    }
+
+private:
+    MaskEdBox* box_;
+};
+
+// The grid the export dialog writes: a copy of the screen's grid, held by a window of
+// its own that never shows and goes with the dialog.
+class GridCopy : public Screen {
+public:
+    explicit GridCopy(const QString& screenName) : Screen(screenName + QStringLiteral("Copia"))
+    {
+        grid = new FlexGrid(this);
+        grid->setObjectName(QStringLiteral("grdconsulta"));
+        setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    FlexGrid* grid;
+};
+}  // namespace
+
+QLineEdit* FreightRangeBox(QWidget* screen, const QString& name, int maxLength, const QString& start,
+                           const QString& widest)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    KeepRoomForValue(box, widest);
+    return box;
+}
+
+MaskEdBox* FreightDateBox(QWidget* screen, const QString& name, const QString& hint)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(name);
+    KeepRoomForValue(box, QStringLiteral("99/99/99999"));
+    OnFocusHint(box, hint);
+    new CompleteYearOnLeave(box);
+    return box;
+}
+
+QString FreightDateDigits(MaskEdBox* box) { return box->clipText().trimmed(); }
+
+bool CheckFreightDateBox(Screen* screen, MaskEdBox* box, bool& failed)
+{
+    failed = false;
+    const QueryDateCheck check = CheckQueryDate(box->clipText());
+    if (!check.valid) {
+        failed = true;
+        return RefuseField(screen, box, kQueryDateInvalid);
+    }
+    if (!check.blank)
+        box->setText(check.ddmmyyyy);
+    return true;
+}
+
+bool CheckFreightFinalDateBox(Screen* screen, MaskEdBox* initial, bool& initialFailed, MaskEdBox* final,
+                              bool& finalFailed)
+{
+    if (!CheckFreightDateBox(screen, final, finalFailed))
+        return false;
+    const QString last = FreightDateDigits(final);
+    if (last.isEmpty() || FreightDateDigits(initial).isEmpty())
+        return true;
+    const QString before = screen->validationMode();
+    screen->setValidationMode(QStringLiteral("V"));
+    const bool initialPassed = CheckFreightDateBox(screen, initial, initialFailed);
+    screen->setValidationMode(before);
+    if (!initialPassed)
+        return false;
+    if (QueryDateBefore(last, FreightDateDigits(initial))) {
+        finalFailed = true;
+        MsgBox(kQueryDateFinalBefore, Mb::Exclamation);
+        final->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString FreightCaption(const QString& title)
+{
+    return title + QStringLiteral(" - ") + UserId.trimmed() + QStringLiteral(" (") + CompanyName +
+           QStringLiteral(") - ") + GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
+                     const std::function<void()>& finish)
+{
+    DisableNavButtons(screen, QStringLiteral("N"));
+    if (!validate()) {
+        EnableNavButtons(screen, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(screen, QStringLiteral("N"));
+    auto* print = RequireChild<QPushButton>(screen, QStringLiteral("cmdImprimir"));
+    auto* exportButton = RequireChild<QPushButton>(screen, QStringLiteral("cmdGeraArq"));
+    auto* query = RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar"));
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents();
+        try {
+            if (fill()) {
+                print->setEnabled(true);
+                exportButton->setEnabled(true);
+            }
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory) {
+                // The rows read so far stay, and can be printed and exported.
+                print->setEnabled(true);
+                exportButton->setEnabled(true);
+                finish();
+                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return;
+            } else {
+                finish();
+            }
+            query->setEnabled(true);
+            query->setFocus();
+            EnableNavButtons(screen, QStringLiteral("N"));
+            return;
+        }
+        finish();
+    }
+    query->setEnabled(true);
+    query->setFocus();
+    EnableNavButtons(screen, QStringLiteral("N"));
+}
+
+void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuItem)
+{
+    const FlexGrid* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
+    if (grid->rows() < minimumRows) {
+        MsgBox(kExportTooFewRows);
+        return;
+    }
+    // One copy per screen while its dialog is open: asking again brings the same dialog
+    // back, now on the grid as it is.
+    static QHash<Screen*, QPointer<GridCopy>> copies;
+    QPointer<GridCopy>& copy = copies[screen];
+    const bool fresh = !copy;
+    if (fresh)
+        copy = new GridCopy(screen->objectName());
+    copy->grid->setData(grid->data());
+    screen->setEnabled(false);
+    if (!menuItem.isEmpty())
+        SetMenuItemEnabled(menuItem, false);
+    frmTabExpGrid* dialog = OpenGridExport(copy, minimumRows);
+    screen->setEnabled(true);
+    if (!menuItem.isEmpty())
+        SetMenuItemEnabled(menuItem, true);
+    if (!dialog) {
+        delete copy.data();
+        copies.remove(screen);
+        return;
+    }
+    if (fresh) {
+        copy->setParent(dialog, copy->windowFlags());
+        copy->hide();
+        // The screen may go before the dialog: its entry goes with it.
+        QObject::connect(screen, &QObject::destroyed, [screen] { copies.remove(screen); });
+    }
+}

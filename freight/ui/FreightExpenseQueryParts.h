@@ -1,0 +1,47 @@
+#pragma once
+// What the freight-expense query screens by CT-e and by carrier share: their boxes and
+// date boxes, the Enter check of a date box and of the final box of a pair, the caption
+// with the whole company name, the run of a query, and the hand-over of a copy of the
+// grid to the export dialog.
+#include <QString>
+#include <functional>
+
+class MaskEdBox;
+class QLineEdit;
+class QWidget;
+class Screen;
+
+// A range box of `maxLength` characters, wide enough for `widest`, with its start text.
+QLineEdit* FreightRangeBox(QWidget* screen, const QString& name, int maxLength, const QString& start,
+                           const QString& widest);
+// A masked date box "##/##/####" with its hint; leaving it completes a typed "DDMMYY".
+MaskEdBox* FreightDateBox(QWidget* screen, const QString& name, const QString& hint);
+
+// The Enter check of a date box: a blank box passes; an invalid date gives its message
+// and the focus back to the box. A valid one is written back as "DDMMYYYY". `failed` is
+// the box's failure flag.
+bool CheckFreightDateBox(Screen* screen, MaskEdBox* box, bool& failed);
+// The same for the final box of a pair, then the initial box's check replayed in
+// validation mode and the order of the two dates.
+bool CheckFreightFinalDateBox(Screen* screen, MaskEdBox* initial, bool& initialFailed, MaskEdBox* final,
+                              bool& finalFailed);
+// A date box's "DDMMYYYY" digits, or "" when blank.
+QString FreightDateDigits(MaskEdBox* box);
+
+// "<title> - <user> (<whole company name>) - <server date and time>".
+QString FreightCaption(const QString& title);
+
+// "&Consultar": the navigation buttons off, `validate` (false: the buttons back, nothing
+// else), the query buttons off under the hourglass, `fill` (true when rows came back,
+// which turns "&Imprimir" and "&Gera Arq." on); a full grid keeps its rows and can be
+// printed and exported, after the capacity message; any other error shows the error box
+// and ends the program. Then "&Consultar" on and focused, the navigation buttons on.
+// `finish` runs after the fill whichever way it ended (the grid's layout, the totals).
+void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
+                     const std::function<void()>& finish);
+
+// "&Gera Arq.": with at least `minimumRows` rows in the screen's grid, the screen and its
+// menu item are disabled while the export dialog loads on a copy of the grid taken now,
+// so that a new query or the screen's closing does not change what the open dialog
+// writes; otherwise "Dados insuficientes para gerar arquivo".
+void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuItem);

@@ -1,0 +1,610 @@
+#include "freight/ui/frmCeiQXNdfC.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmConsTextoVar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "freight/FreightDocuments.h"
+#include "freight/FreightExpenseQueries.h"
+#include "freight/FreightRecords.h"
+#include "freight/ui/FreightExpenseQueryParts.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXNdfC");
+const QString kTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
+const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
+const QString kLastNote = QStringLiteral("9999999999");
+const QString kGridHint = QStringLiteral(
+    "Consultando Despesas de Frete conforme parâmetros solicitados. Selecione a NRM para consultar o anexo do CT-e. "
+    "Selecione o CT-e para consultar a observação. F2-Copia seleção");
+constexpr int kTitleRows = 3;
+constexpr int kReportWidth = 155;
+
+constexpr int L = FlexGrid::AlignLeftCenter;
+constexpr int C = FlexGrid::AlignCenterCenter;
+constexpr int R = FlexGrid::AlignRightCenter;
+constexpr int kAlignment[CteNoteCol::Count] = {L, L, L, L, C, C, L, L, L, R};
+// The columns whose texts are measured without their trailing blanks.
+constexpr bool kTrimmedFit[CteNoteCol::Count] = {false, true, false, false, false, false, false, true, true, false};
+
+const char* const kTitles[kTitleRows][CteNoteCol::Count] = {
+    {"Emp", "Unidade", "Chave CTE", "Nº Cte", "Emissão", "", "", "Transportadora", "Nat. Operação", "Valor Frete"},
+    {"", "", "", "Nº NRM", "Emissão", "", "", "Fornecedor", "", "Valor Frete NRM"},
+    {"", "", "", "", "", "", "", "", "Despesa", "Valor Despesa"},
+};
+
+QString TitleLine(std::initializer_list<ReportField> fields)
+{
+    QString line(kReportWidth, u' ');
+    for (const ReportField& f : fields) {
+        const int at = f.column - 1;
+        line.replace(at, qMin<qsizetype>(f.text.size(), kReportWidth - at), f.text.left(kReportWidth - at));
+    }
+    return line;
+}
+
+// A text ending at column 155.
+ReportField EndingAt155(const QString& text) { return {kReportWidth - int(text.size()) + 1, text}; }
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* TotalLabel(QWidget* parent, const QString& name)
+{
+    QLabel* label = NamedLabel(parent, name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 12);
+    return label;
+}
+}  // namespace
+
+frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
+{
+    BusyPointer busy;
+    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("00"),
+                                        QStringLiteral("WW"));
+    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("99"),
+                                      QStringLiteral("WW"));
+    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, kLastUnit, QStringLiteral("WWWWWWWW"));
+    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
+    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
+    lblNotaFiscal = Caption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+    txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
+                                QStringLiteral("Informe a data de Emissão da NRM inicial. F2 - Consulta Calendário."));
+    txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
+                              QStringLiteral("Informe a data de Emissão da NRM final. F2 - Consulta Calendário."));
+    lblDataInicial = Caption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    txtEmissaoInicial = FreightDateBox(
+        this, QStringLiteral("txtEmissaoInicial"),
+        QStringLiteral("Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário."));
+    txtEmissaoFinal = FreightDateBox(this, QStringLiteral("txtEmissaoFinal"),
+                                     QStringLiteral("Informe a data de Emissão do CT-e final. F2 - Consulta Calendário."));
+    Label4 = Caption(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    txtChaveCTEInicial = FreightRangeBox(this, QStringLiteral("txtChaveCTEInicial"), 44, QString(), QString(45, u'9'));
+    txtChaveCTEFinal = FreightRangeBox(this, QStringLiteral("txtChaveCTEFinal"), 44, QString(44, u'Z'), QString(45, u'9'));
+    Label7 = Caption(this, QStringLiteral("Label7"), QStringLiteral("Chave CTE"));
+    txtTipoDespesaInicial = FreightRangeBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(),
+                                            QString(26, u'X'));
+    txtTipoDespesaFinal = FreightRangeBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(50, u'Z'),
+                                          QString(26, u'X'));
+    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+
+    Label5 = Caption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = Caption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
+    lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
+    lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    OnPlainHint(grdconsulta, kGridHint);
+
+    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
+                                QStringLiteral("Iniciar a impressão"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    lblComentario = HintLine(this);
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+
+    // The ranges side by side, each a caption over its initial and final box.
+    // The short ranges in one row, the key and expense-type ranges, long, under them.
+    auto* ranges = new QGridLayout;
+    const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
+        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
+        {lblNotaFiscal, txtNFFInicial, txtNFFFinal},      {lblDataInicial, txtInicial, txtFinal},
+        {Label4, txtEmissaoInicial, txtEmissaoFinal}};
+    int column = 0;
+    for (const auto& [label, from, to] : pairs) {
+        ranges->addWidget(label, 0, column);
+        ranges->addWidget(from, 1, column);
+        ranges->addWidget(to, 2, column);
+        ++column;
+    }
+    ranges->setColumnStretch(column, 1);
+    auto* longRanges = new QGridLayout;
+    column = 0;
+    for (const auto& [label, from, to] : QList<std::tuple<QLabel*, QWidget*, QWidget*>>{
+             {Label7, txtChaveCTEInicial, txtChaveCTEFinal}, {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}}) {
+        longRanges->addWidget(label, 0, column);
+        longRanges->addWidget(from, 1, column);
+        longRanges->addWidget(to, 2, column);
+        ++column;
+    }
+    longRanges->setColumnStretch(column, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(Label5);
+    totals->addSpacing(12);
+    for (const auto& [caption, value] : {std::pair{Label6, lblTotalCTE}, std::pair{Label2, lblTotalFrete},
+                                         std::pair{Label3, lblTotalDespFrete}}) {
+        totals->addWidget(caption);
+        totals->addWidget(value);
+        totals->addSpacing(12);
+    }
+    totals->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(ranges);
+    page->addLayout(longRanges);
+    page->addLayout(totals);
+    page->addWidget(grdconsulta, 1);
+    page->addLayout(buttons);
+    page->addWidget(lblComentario);
+
+    const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                   txtNFFInicial, txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial,
+                                   txtEmissaoFinal, txtChaveCTEInicial, txtChaveCTEFinal, txtTipoDespesaInicial,
+                                   txtTipoDespesaFinal};
+    SetTabChain(order + QList<QWidget*>{grdconsulta, cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim});
+    for (QWidget* box : order) {
+        if (auto* date = qobject_cast<MaskEdBox*>(box))
+            OnEnter(date, [this, date] {
+                if (checkDate(date))
+                    moveOn(date);
+            });
+        else
+            OnEnter(box, [this, box] { moveOn(box); });
+    }
+    // The code boxes show their hints themselves: while a query or a report runs they
+    // hand the focus to the screen instead.
+    const QList<std::pair<QLineEdit*, QString>> hints = {
+        {txtEmpresaInicial, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
+        {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
+        {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
+        {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")},
+        {txtChaveCTEInicial, QStringLiteral("Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.")},
+        {txtChaveCTEFinal, QStringLiteral("Informe a chave do CTE final. F2 - Consulta Chave do CTE.")},
+        {txtTipoDespesaInicial,
+         QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
+        {txtTipoDespesaFinal, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}};
+    for (const auto& [box, hint] : hints) {
+        box->setProperty("freightHint", hint);
+        box->installEventFilter(this);
+    }
+    OnFocusHint(txtNFFInicial, QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete"));
+    OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com informação de frete"));
+
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdfC::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdfC::imprimir);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdfC::geraArq);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdfC::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdfC::gridDoubleClicked);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
+
+    resize(1010, 640);
+    setWindowTitle(FreightCaption(kTitle));
+}
+
+bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && box->property("freightHint").isValid()) {
+        if (e->type() == QEvent::FocusIn) {
+            if (!cmdConsultar->isEnabled())
+                setFocus();
+            else
+                FieldGotFocus(box, box->property("freightHint").toString());
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(box);
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
+{
+    if (key->type() != QEvent::KeyPress)
+        return false;
+    if (key->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (key->key() != Qt::Key_F2)
+        return false;
+    const auto typed = [](QLineEdit* box) { return box->text(); };
+    if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
+    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
+                        FreightUnitChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal)));
+    } else if (control == txtNFFInicial || control == txtNFFFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                        CteNoteChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal), typed(txtUnidadeInicial),
+                                          typed(txtUnidadeFinal), UserId));
+    } else if (control == txtChaveCTEInicial || control == txtChaveCTEFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
+                        CteKeyChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal), typed(txtUnidadeInicial),
+                                         typed(txtUnidadeFinal), UserId));
+    } else if (control == txtTipoDespesaInicial || control == txtTipoDespesaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
+                        CteExpenseTypeChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
+                                                 typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
+    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
+        OpenCalendar(date);
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+bool frmCeiQXNdfC::checkDate(MaskEdBox* box)
+{
+    if (box == txtInicial)
+        return CheckFreightDateBox(this, txtInicial, failedInicial_);
+    if (box == txtEmissaoInicial)
+        return CheckFreightDateBox(this, txtEmissaoInicial, failedEmissaoInicial_);
+    if (box == txtFinal)
+        return CheckFreightFinalDateBox(this, txtInicial, failedInicial_, txtFinal, failedFinal_);
+    return CheckFreightFinalDateBox(this, txtEmissaoInicial, failedEmissaoInicial_, txtEmissaoFinal,
+                                    failedEmissaoFinal_);
+}
+
+void frmCeiQXNdfC::moveOn(QWidget* from)
+{
+    if (validating())
+        return;
+    const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                   txtNFFInicial, txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial,
+                                   txtEmissaoFinal, txtChaveCTEInicial, txtChaveCTEFinal, txtTipoDespesaInicial,
+                                   txtTipoDespesaFinal};
+    const qsizetype at = order.indexOf(from);
+    if (at + 1 < order.size())
+        order[at + 1]->setFocus();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+    else
+        txtEmpresaInicial->setFocus();
+}
+
+bool frmCeiQXNdfC::ValidateInput()
+{
+    txtEmpresaInicial->setText(RangeBoxText(txtEmpresaInicial->text(), FreightWidth::Company));
+    txtEmpresaFinal->setText(RangeBoxText(txtEmpresaFinal->text(), FreightWidth::Company));
+    txtUnidadeInicial->setText(RangeBoxText(txtUnidadeInicial->text(), FreightWidth::Unit));
+    txtUnidadeFinal->setText(RangeBoxText(txtUnidadeFinal->text(), FreightWidth::Unit));
+    txtChaveCTEInicial->setText(RangeBoxText(txtChaveCTEInicial->text(), FreightWidth::CteKey));
+    txtChaveCTEFinal->setText(RangeBoxText(txtChaveCTEFinal->text(), FreightWidth::CteKey));
+    txtTipoDespesaInicial->setText(RangeBoxText(txtTipoDespesaInicial->text(), FreightWidth::ExpenseType));
+    txtTipoDespesaFinal->setText(RangeBoxText(txtTipoDespesaFinal->text(), FreightWidth::ExpenseType));
+    txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
+    txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
+
+    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
+        return RefuseField(this, txtEmpresaInicial, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
+    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
+        return RefuseField(this, txtUnidadeInicial, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
+    if (txtNFFInicial->text() > txtNFFFinal->text())
+        return RefuseField(this, txtNFFInicial,
+                           QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    bool dates = true;
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        if (dates && !checkDate(box))
+            dates = false;
+    setValidationMode(before);
+    if (!dates)
+        return false;
+    if (txtChaveCTEInicial->text() > txtChaveCTEFinal->text())
+        return RefuseField(this, txtChaveCTEInicial,
+                           QStringLiteral("Chave de CTE inicial deve ser menor ou igual a final."));
+    if (txtTipoDespesaInicial->text() > txtTipoDespesaFinal->text())
+        return RefuseField(this, txtTipoDespesaInicial,
+                           QStringLiteral("Tipo de Despesa inicial deve ser menor ou igual a final."));
+    return true;
+}
+
+void frmCeiQXNdfC::consultar()
+{
+    RunFreightQuery(this, [this] { return ValidateInput(); }, [this] { return FillGrid(); },
+                    [this] { finishGrid(); });
+}
+
+bool frmCeiQXNdfC::FillGrid()
+{
+    lblTotalCTE->clear();
+    lblTotalFrete->clear();
+    lblTotalDespFrete->clear();
+    totals_ = CteNoteTotals();
+    documents_.clear();
+    FlexGrid* grid = grdconsulta;
+    grid->setVisible(false);
+    grid->setRows(kTitleRows);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(CteNoteCol::Count);
+    grid->clear();
+    ClearFormGridColWidths(1, this, CteNoteCol::Count);
+
+    CteNoteFilters f;
+    f.companyFrom = txtEmpresaInicial->text();
+    f.companyTo = txtEmpresaFinal->text();
+    f.unitFrom = txtUnidadeInicial->text();
+    f.unitTo = txtUnidadeFinal->text();
+    f.noteFrom = txtNFFInicial->text();
+    f.noteTo = txtNFFFinal->text();
+    f.noteIssueFrom = FreightDateDigits(txtInicial);
+    f.noteIssueTo = FreightDateDigits(txtFinal);
+    f.cteIssueFrom = FreightDateDigits(txtEmissaoInicial);
+    f.cteIssueTo = FreightDateDigits(txtEmissaoFinal);
+    f.keyFrom = txtChaveCTEInicial->text();
+    f.keyTo = txtChaveCTEFinal->text();
+    f.typeFrom = txtTipoDespesaInicial->text();
+    f.typeTo = txtTipoDespesaFinal->text();
+    shown_ = f;
+
+    GridFitter fitter(1, this);
+    GridData& data = grid->editData();
+    for (int r = 0; r < kTitleRows; ++r)
+        for (int c = 0; c < CteNoteCol::Count; ++c) {
+            const QString title = QString::fromUtf8(kTitles[r][c]);
+            if (title.isEmpty())
+                continue;
+            fitter.fit(r, c, kAlignment[c], title);
+            data.setTextMatrix(r, c, title);
+        }
+
+    // The main statement is read through a connection of its own, so the carriers can
+    // be looked up on the session while its rows are open.
+    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbReader rows = own->read(CteNoteExpensesSql(f, UserId));
+    CarrierCodeCache carriers(SessionDatabase());
+    const QString dateSample = QStringLiteral("99/99/9999");
+    CteNoteSink sink;
+    sink.addRow = [&](CteNoteRowKind, const CteNoteCells& cells, const CteDocumentRef* document) {
+        const int row = data.addRow();
+        for (int c = 0; c < CteNoteCol::Count; ++c) {
+            const QStringView text = cells[size_t(c)];
+            if (text.isEmpty())
+                continue;
+            data.setTextMatrix(row, c, text);
+            fitter.fit(row, c, kAlignment[c],
+                       c == CteNoteCol::Issue ? QStringView(dateSample)
+                                              : kTrimmedFit[c] ? WithoutTrailingBlanksView(text) : text);
+        }
+        if (document)
+            documents_.insert(row, *document);
+        return row;
+    };
+    sink.setDocumentFreight = [&](int row, const QString& freight) {
+        data.setTextMatrix(row, CteNoteCol::Value, freight);
+        fitter.fit(row, CteNoteCol::Value, R, freight);
+    };
+    const bool any = ReadCteNoteExpenses(rows, carriers, totals_, sink);
+    if (!any)
+        data.addRow();
+    return any;
+}
+
+void frmCeiQXNdfC::finishGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    if (grid->rows() > kTitleRows) {
+        grid->setFixedRows(kTitleRows);
+        grid->setRow(kTitleRows);
+        grid->setFixedCols(0);
+        grid->setCol(0);
+        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+        int used = 0;
+        for (int c = 0; c < CteNoteCol::Count; ++c)
+            used += grid->colWidth(c);
+        const int name = grid->colWidth(CteNoteCol::Name);
+        if (used < room)
+            grid->setColWidth(CteNoteCol::Name, room - (used - name));
+        else if (used > room && name > used - room)
+            grid->setColWidth(CteNoteCol::Name, name - (used - room));
+    }
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    lblTotalCTE->setText(FormatNumber(Decimal(totals_.documents), QStringLiteral("##,###,##0")));
+    lblTotalFrete->setText(FormatNumber(totals_.freight, QStringLiteral("##,###,##0.00")));
+    lblTotalDespFrete->setText(FormatNumber(totals_.expense, QStringLiteral("##,###,##0.00")));
+}
+
+void frmCeiQXNdfC::gridDoubleClicked(int row, int)
+{
+    if (row <= 0 || row >= grdconsulta->rows())
+        return;
+    const auto cell = [this, row](int col) { return grdconsulta->textMatrix(row, col); };
+    try {
+        if (!cell(CteNoteCol::Unit).trimmed().isEmpty() && !cell(CteNoteCol::Key).trimmed().isEmpty()) {
+            LookupTitle = QStringLiteral("Consulte a Observação do CT-e da NRM");
+            LookupSql = CteObservationSql(cell(CteNoteCol::Company), cell(CteNoteCol::Unit), cell(CteNoteCol::Key));
+            OpenTextViewer();
+            return;
+        }
+        if (!cell(CteNoteCol::Unit).trimmed().isEmpty() || cell(CteNoteCol::Number).trimmed().isEmpty())
+            return;
+        // The document row the note stands under.
+        int above = row - 1;
+        while (above >= kTitleRows && !documents_.contains(above))
+            --above;
+        if (!documents_.contains(above))
+            return;
+        DbReader r = SessionDatabase().read(CteNoteAttachmentSql(documents_.value(above), cell(CteNoteCol::Number)));
+        if (r.eof())
+            return;
+        const QString path = UndoubleBackslashes(r.text(0)).trimmed();
+        r.close();
+        if (!path.isEmpty())
+            ShowNotice(OpenFreightAttachment(path));
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord)
+            ShowError(e);
+    }
+}
+
+int frmCeiQXNdfC::printRow(ReportPage& page, const GridData& data, int row) const
+{
+    if (row >= data.rows())
+        return printTotals(page);
+    if (row < kTitleRows)
+        return 0;
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    const auto filled = [&cell](int col) { return !cell(col).trimmed().isEmpty(); };
+    const auto partner = [&cell] {
+        return PadOrCut(cell(CteNoteCol::PartnerType) + u'-' + cell(CteNoteCol::PartnerCode) + u' ' +
+                            cell(CteNoteCol::Name),
+                        53);
+    };
+    if (filled(CteNoteCol::Company) && filled(CteNoteCol::Unit)) {
+        page.printAt(1, cell(CteNoteCol::Company));
+        page.printAt(4, cell(CteNoteCol::Unit));
+        page.printAt(13, cell(CteNoteCol::Key));
+        page.printAt(58, cell(CteNoteCol::Number));
+        page.printAt(69, cell(CteNoteCol::Issue));
+        page.printAt(80, partner());
+        page.printAt(142, RightAlign(cell(CteNoteCol::Value), 14));
+        page.endLine();
+        page.printAt(80, cell(CteNoteCol::Nature));
+        page.endLine();
+        return 2;
+    }
+    if (filled(CteNoteCol::Issue) && filled(CteNoteCol::Number)) {
+        page.printAt(58, cell(CteNoteCol::Number));
+        page.printAt(69, cell(CteNoteCol::Issue));
+        page.printAt(80, partner());
+        page.printAt(142, RightAlign(cell(CteNoteCol::Value), 14));
+    } else if (filled(CteNoteCol::Value) && filled(CteNoteCol::Nature)) {
+        page.printAt(91, cell(CteNoteCol::Nature));
+        page.printAt(142, RightAlign(cell(CteNoteCol::Value), 14));
+    }
+    page.endLine();
+    return 1;
+}
+
+int frmCeiQXNdfC::printTotals(ReportPage& page) const
+{
+    page.endLine();
+    page.printAt(91, QStringLiteral("TOTAL GERAL:"));
+    page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
+    page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
+    page.endLine();
+    page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
+    page.endLine();
+    return 3;
+}
+
+void frmCeiQXNdfC::imprimir()
+{
+    const CteNoteFilters& f = shown_;
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("DESPESAS DE FRETE DETALHADO ");
+    layout.filterLines = {
+        {{1, QStringLiteral("EMPRESA DE: ") + f.companyFrom + QStringLiteral(" ATÉ ") + f.companyTo},
+         {27, QStringLiteral("UNIDADE DE: ") + f.unitFrom + QStringLiteral(" ATÉ ") + f.unitTo},
+         {65, QStringLiteral("NRM DE: ") + f.noteFrom + QStringLiteral(" ATÉ ") + f.noteTo},
+         {111, ReportDateFilter(QStringLiteral("EMISSÃO NRM"), f.noteIssueFrom, f.noteIssueTo)}},
+        {{1, ReportDateFilter(QStringLiteral("EMISSÃO CTE"), f.cteIssueFrom, f.cteIssueTo)},
+         {45, QStringLiteral("CHAVE CTE DE: ") + f.keyFrom + QStringLiteral(" ATÉ ") + f.keyTo}},
+        {{1, QStringLiteral("DESPESA DE: ") + f.typeFrom + QStringLiteral(" ATÉ ") + f.typeTo}}};
+    layout.columnTitles = {
+        TitleLine({{1, QStringLiteral("EM")},
+                   {4, QStringLiteral("UNIDADE")},
+                   {13, QStringLiteral("CHAVE CTE")},
+                   {58, QStringLiteral("CT-e")},
+                   {69, QStringLiteral("EMISSÃO")},
+                   {80, QStringLiteral("TRANSPORTADORA")},
+                   EndingAt155(QStringLiteral("VALOR FRETE"))}),
+        TitleLine({{80, QStringLiteral("NAT. OPERAÇÃO")}}),
+        TitleLine({{58, QStringLiteral("NRM")},
+                   {69, QStringLiteral("EMISSÃO")},
+                   {80, QStringLiteral("FORNECEDOR")},
+                   EndingAt155(QStringLiteral("VALOR FRETE NRM"))}),
+        TitleLine({{91, QStringLiteral("DESPESA")}, EndingAt155(QStringLiteral("VALOR"))})};
+    layout.headerLines = 14;
+    layout.recordLines = 3;
+    layout.yieldBetweenRecords = true;
+    layout.markInterruption = true;
+    const GridData& data = grdconsulta->data();
+    PrintReport(this, layout, data.rows() + 1,
+                [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+}
+
+void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
+
+void frmCeiQXNdfC::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtEmpresaInicial->setText(QStringLiteral("00"));
+    txtEmpresaFinal->setText(QStringLiteral("99"));
+    txtUnidadeInicial->clear();
+    txtUnidadeFinal->setText(kLastUnit);
+    txtNFFInicial->clear();
+    txtNFFFinal->setText(kLastNote);
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        box->clear();
+    txtChaveCTEInicial->clear();
+    txtChaveCTEFinal->setText(QString(44, u'Z'));
+    txtTipoDespesaInicial->clear();
+    txtTipoDespesaFinal->setText(QString(50, u'Z'));
+    lblTotalCTE->clear();
+    lblTotalFrete->clear();
+    lblTotalDespFrete->clear();
+    cmdConsultar->setEnabled(true);
+    txtEmpresaInicial->setFocus();
+}

@@ -1,0 +1,701 @@
+#include "freight/ui/frmCeiQXNdft.h"
+
+#include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/ErrorBox.h"
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "freight/FreightExpenseQueries.h"
+#include "freight/FreightRecords.h"
+#include "freight/ui/FreightExpenseQueryParts.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/GridData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace {
+const QString kMenuItem = QStringLiteral("mnuCeiQXNdft");
+const QString kTitle = QStringLiteral("Despesas de Frete por Transportadora");
+const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
+const QString kLastNote = QStringLiteral("9999999999");
+constexpr int kTitleRows = 2;
+constexpr int kReportWidth = 155;
+constexpr int kStateWidth = 2;
+constexpr int kCityWidth = 30;
+constexpr int kConditionWidth = 80;
+
+constexpr int L = FlexGrid::AlignLeftCenter;
+constexpr int C = FlexGrid::AlignCenterCenter;
+constexpr int R = FlexGrid::AlignRightCenter;
+
+// The alignment of a column's fitted cells: the counts and values right, the state
+// columns and the supplier's type centred.
+int Alignment(CarrierSummary summary, int col)
+{
+    if (col == CarrierCol::Documents || col == CarrierCol::Freight)
+        return R;
+    if (col == CarrierCol::State)
+        return C;
+    if (col == CarrierCol::Group && (summary == CarrierSummary::State || summary == CarrierSummary::StateCity))
+        return C;
+    if (col == CarrierCol::Second && summary == CarrierSummary::Note)
+        return C;
+    return L;
+}
+
+// Whether a column's texts are measured without their trailing blanks: unit, names,
+// city, district, transport condition and expense type.
+bool TrimmedFit(CarrierSummary summary, int col, bool expense)
+{
+    if (expense || col == CarrierCol::Unit || col == CarrierCol::SupplierName || col == CarrierCol::City ||
+        col == CarrierCol::District || col == CarrierCol::Condition)
+        return true;
+    if (col == CarrierCol::Second)
+        return summary == CarrierSummary::StateCity;
+    return col == CarrierCol::Group && summary == CarrierSummary::TransportCondition;
+}
+
+QString TitleLine(std::initializer_list<ReportField> fields)
+{
+    QString line(kReportWidth, u' ');
+    for (const ReportField& f : fields) {
+        const int at = f.column - 1;
+        line.replace(at, qMin<qsizetype>(f.text.size(), kReportWidth - at), f.text.left(kReportWidth - at));
+    }
+    return line;
+}
+
+ReportField EndingAt155(const QString& text) { return {kReportWidth - int(text.size()) + 1, text}; }
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* TotalLabel(QWidget* parent, const QString& name)
+{
+    QLabel* label = NamedLabel(parent, name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 12);
+    return label;
+}
+
+const char* const kModeTitles[] = {" - AGRUPADO POR NRM", " - AGRUPADO POR UF", " - AGRUPADO POR UF/MUNICÍPIO",
+                                   " - AGRUPADO POR COND. TRANSPORTE"};
+}  // namespace
+
+frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
+{
+    BusyPointer busy;
+    txtCodigoEmpresa = new MaskEdBox(QStringLiteral("##############"), this);
+    txtCodigoEmpresa->setObjectName(QStringLiteral("txtCódigoEmpresa"));
+    KeepRoomForValue(txtCodigoEmpresa, QStringLiteral("999999999999999"));
+    lblCodigoEmpresaInicial = Caption(this, QStringLiteral("lblCódigoEmpresaInicial"), QStringLiteral("Transportadora"));
+    lblNomeEmpresa = NamedLabel(this, QStringLiteral("lblNomeEmpresa"));
+    lblNomeEmpresa->setFrameShape(QFrame::StyledPanel);
+    lblNomeEmpresa->setMinimumWidth(lblNomeEmpresa->fontMetrics().horizontalAdvance(QString(48, u'X')));
+
+    fraResumo = new QGroupBox(this);
+    fraResumo->setObjectName(QStringLiteral("fraResumo"));
+    auto* options = new QHBoxLayout(fraResumo);
+    const QString captions[] = {QStringLiteral("NRM"), QStringLiteral("UF"), QStringLiteral("UF/Município"),
+                                QStringLiteral("Cond. Transporte")};
+    const QString optionHints[] = {QStringLiteral("Despesas de Frete resumidas por NRM."),
+                                   QStringLiteral("Despesas de Frete resumidas por UF."),
+                                   QStringLiteral("Despesas de Frete resumidas por UF/Município."),
+                                   QStringLiteral("Despesas de Frete resumidas por Cond. Transporte.")};
+    for (int i = 0; i < 4; ++i) {
+        optResumo[i] = new QRadioButton(captions[i], fraResumo);
+        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
+        options->addWidget(optResumo[i]);
+        OnFocusHint(optResumo[i], optionHints[i]);
+        connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
+        OnEnter(optResumo[i], [this, i] {
+            optResumo[i]->setChecked(true);
+            optionClicked(i);
+        });
+    }
+    optResumo[0]->setChecked(true);
+
+    txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
+                                QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
+    txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
+                              QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
+    lblDataInicial = Caption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão CT-e"));
+    txtUFInicial = FreightRangeBox(this, QStringLiteral("txtUFInicial"), kStateWidth, QString(), QStringLiteral("WW"));
+    txtUFFinal = FreightRangeBox(this, QStringLiteral("txtUFFinal"), kStateWidth, QStringLiteral("ZZ"),
+                                 QStringLiteral("WW"));
+    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("UF"));
+    txtMunicipioInicial = FreightRangeBox(this, QStringLiteral("txtMunicipioInicial"), kCityWidth, QString(),
+                                          QString(24, u'X'));
+    txtMunicipioFinal = FreightRangeBox(this, QStringLiteral("txtMunicipioFinal"), kCityWidth, QString(kCityWidth, u'Z'),
+                                        QString(24, u'X'));
+    lblMunicipio = Caption(this, QStringLiteral("lblMunicipio"), QStringLiteral("Município"));
+    txtRotaInicial = FreightRangeBox(this, QStringLiteral("txtRotaInicial"), kConditionWidth, QString(),
+                                     QString(20, u'X'));
+    txtRotaFinal = FreightRangeBox(this, QStringLiteral("txtRotaFinal"), kConditionWidth, QString(10, u'Z'),
+                                   QString(20, u'X'));
+    Label4 = Caption(this, QStringLiteral("Label4"), QStringLiteral("Cond. Transporte"));
+    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("00"),
+                                        QStringLiteral("WW"));
+    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("99"),
+                                      QStringLiteral("WW"));
+    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, kLastUnit, QStringLiteral("WWWWWWWW"));
+    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
+    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
+    lblNotaFiscal = Caption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+
+    Label5 = Caption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = Caption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
+    lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
+    lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+
+    grdconsulta = ResultGrid(this);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    OnPlainHint(grdconsulta,
+                QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção"));
+
+    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
+                                QStringLiteral("Iniciar a impressão"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    lblComentario = HintLine(this);
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+
+    auto* carrier = new QHBoxLayout;
+    carrier->addWidget(lblCodigoEmpresaInicial);
+    carrier->addWidget(txtCodigoEmpresa);
+    carrier->addWidget(lblNomeEmpresa, 1);
+    carrier->addSpacing(12);
+    carrier->addWidget(fraResumo);
+    auto* ranges = new QGridLayout;
+    const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
+        {lblDataInicial, txtInicial, txtFinal},           {Label1, txtUFInicial, txtUFFinal},
+        {lblMunicipio, txtMunicipioInicial, txtMunicipioFinal}, {Label4, txtRotaInicial, txtRotaFinal},
+        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
+        {lblNotaFiscal, txtNFFInicial, txtNFFFinal}};
+    int column = 0;
+    for (const auto& [label, from, to] : pairs) {
+        ranges->addWidget(label, 0, column);
+        ranges->addWidget(from, 1, column);
+        ranges->addWidget(to, 2, column);
+        ++column;
+    }
+    ranges->setColumnStretch(column, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(Label5);
+    totals->addSpacing(12);
+    for (const auto& [caption, value] : {std::pair{Label6, lblTotalCTE}, std::pair{Label2, lblTotalFrete},
+                                         std::pair{Label3, lblTotalDespFrete}}) {
+        totals->addWidget(caption);
+        totals->addWidget(value);
+        totals->addSpacing(12);
+    }
+    totals->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(carrier);
+    page->addLayout(ranges);
+    page->addLayout(totals);
+    page->addWidget(grdconsulta, 1);
+    page->addLayout(buttons);
+    page->addWidget(lblComentario);
+
+    const QList<QWidget*> order = {txtCodigoEmpresa, txtInicial, txtFinal, txtUFInicial, txtUFFinal,
+                                   txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,
+                                   txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                   txtNFFInicial, txtNFFFinal};
+    SetTabChain(QList<QWidget*>{txtCodigoEmpresa, optResumo[0], optResumo[1], optResumo[2], optResumo[3]} +
+                order.mid(1) + QList<QWidget*>{grdconsulta, cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim});
+    OnEnter(txtCodigoEmpresa, [this] { checkCarrier(); });
+    for (QWidget* box : order.mid(1)) {
+        if (auto* date = qobject_cast<MaskEdBox*>(box))
+            OnEnter(date, [this, date] {
+                if (checkDate(date))
+                    moveOn(date);
+            });
+        else
+            OnEnter(box, [this, box] { moveOn(box); });
+    }
+    connect(txtCodigoEmpresa, &QLineEdit::textChanged, this, [this] { DisableQueryButtons(this); });
+
+    OnFocusHint(txtCodigoEmpresa, QStringLiteral("Informe o CNPJ Base da Transportadora. F2- Consulta Empresa "));
+    OnFocusHint(txtUFInicial, QStringLiteral("Informe o Código da UF inicial. F2 - Consulta UF."));
+    OnFocusHint(txtUFFinal, QStringLiteral("Informe o código da UF Final. F2 - Consulta UF."));
+    OnFocusHint(txtMunicipioInicial,
+                QStringLiteral("Informe o Código do Município inicial. F2 - Consulta Município."));
+    OnFocusHint(txtMunicipioFinal, QStringLiteral("Informe o Código do Município final. F2 - Consulta Município."));
+    OnFocusHint(txtRotaInicial,
+                QStringLiteral("Informe a Cond. Transporte Inicial. F2 - Consulta Cond. Transporte"));
+    OnFocusHint(txtRotaFinal, QStringLiteral("Informe a Cond. Transporte Final. F2 - Consulta Cond. Transporte"));
+    OnFocusHint(txtNFFInicial, QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com CT-e"));
+    OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com CT-e"));
+    // The company and unit boxes show their hints themselves: while "&Consultar" is off
+    // they hand the focus to the screen instead.
+    const QList<std::pair<QLineEdit*, QString>> hints = {
+        {txtEmpresaInicial, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
+        {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
+        {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
+        {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")}};
+    for (const auto& [box, hint] : hints) {
+        box->setProperty("freightHint", hint);
+        box->installEventFilter(this);
+    }
+
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdft::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdft::imprimir);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdft::geraArq);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdft::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
+
+    resize(1010, 640);
+    setWindowTitle(FreightCaption(kTitle));
+    cmdConsultar->setEnabled(true);
+}
+
+bool frmCeiQXNdft::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && box->property("freightHint").isValid()) {
+        if (e->type() == QEvent::FocusIn) {
+            if (!cmdConsultar->isEnabled())
+                setFocus();
+            else
+                FieldGotFocus(box, box->property("freightHint").toString());
+        } else if (e->type() == QEvent::FocusOut) {
+            FieldLostFocus(box);
+        }
+    }
+    return Screen::eventFilter(watched, e);
+}
+
+bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
+{
+    if (key->type() != QEvent::KeyPress)
+        return false;
+    if (key->key() == Qt::Key_F1) {
+        OpenMenuHelp(kMenuItem);
+        return true;
+    }
+    if (key->key() != Qt::Key_F2)
+        return false;
+    if (control == txtCodigoEmpresa) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId));
+        txtCodigoEmpresa->setFocus();
+    } else if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
+    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
+                        FreightUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
+    } else if (control == txtNFFInicial || control == txtNFFFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                        CarrierNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                              txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+    } else if (control == txtUFInicial || control == txtUFFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma UF"), CarrierStateChooserSql());
+    } else if (control == txtMunicipioInicial || control == txtMunicipioFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione um Município"), CarrierCityChooserSql());
+    } else if (control == txtRotaInicial || control == txtRotaFinal) {
+        OpenCodeChooser(QStringLiteral("Selecione uma Cond. Transporte"), CarrierConditionChooserSql());
+    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
+        OpenCalendar(date);
+    } else if (control == grdconsulta) {
+        CopyGridToClipboard(grdconsulta);
+    }
+    return true;
+}
+
+bool frmCeiQXNdft::checkCarrier()
+{
+    failedCarrier_ = false;
+    lblNomeEmpresa->clear();
+    const QString typed = txtCodigoEmpresa->clipText().trimmed();
+    if (!IsCarrierDigits(typed)) {
+        failedCarrier_ = true;
+        return RefuseField(this, txtCodigoEmpresa, kCarrierBlank);
+    }
+    try {
+        DbReader r = SessionDatabase().read(CarrierCheckSql(typed, UserId));
+        if (r.eof()) {
+            failedCarrier_ = true;
+            return RefuseField(this, txtCodigoEmpresa, kCarrierWithoutCte);
+        }
+        lblNomeEmpresa->setText(r.text(u"NOME"));
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            failedCarrier_ = true;
+            EndAfterError(e);
+            return false;
+        }
+    }
+    cmdConsultar->setEnabled(true);
+    if (!validating())
+        txtInicial->setFocus();
+    return true;
+}
+
+bool frmCeiQXNdft::checkDate(MaskEdBox* box)
+{
+    if (box == txtInicial)
+        return CheckFreightDateBox(this, txtInicial, failedInicial_);
+    return CheckFreightFinalDateBox(this, txtInicial, failedInicial_, txtFinal, failedFinal_);
+}
+
+void frmCeiQXNdft::moveOn(QWidget* from)
+{
+    if (validating())
+        return;
+    const QList<QWidget*> order = {txtCodigoEmpresa, txtInicial, txtFinal, txtUFInicial, txtUFFinal,
+                                   txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,
+                                   txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                   txtNFFInicial, txtNFFFinal};
+    const qsizetype at = order.indexOf(from);
+    if (at + 1 < order.size())
+        order[at + 1]->setFocus();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+    else
+        txtCodigoEmpresa->setFocus();
+}
+
+void frmCeiQXNdft::optionClicked(int index)
+{
+    int chosen = -1;
+    for (int i = 0; i < 4; ++i)
+        if (optResumo[i]->isChecked())
+            chosen = i;
+    if (chosen < 0 || chosen != index) {
+        optResumo[0]->setChecked(true);
+        chosen = 0;
+    }
+    summary_ = CarrierSummary(chosen);
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+bool frmCeiQXNdft::ValidateInput()
+{
+    txtUFInicial->setText(RangeBoxText(txtUFInicial->text(), kStateWidth));
+    txtUFFinal->setText(RangeBoxText(txtUFFinal->text(), kStateWidth));
+    txtMunicipioInicial->setText(RangeBoxText(txtMunicipioInicial->text(), kCityWidth));
+    txtMunicipioFinal->setText(RangeBoxText(txtMunicipioFinal->text(), kCityWidth));
+    txtRotaInicial->setText(RangeBoxText(txtRotaInicial->text(), kConditionWidth));
+    txtRotaFinal->setText(RangeBoxText(txtRotaFinal->text(), kConditionWidth));
+    txtEmpresaInicial->setText(RangeBoxText(txtEmpresaInicial->text(), FreightWidth::Company));
+    txtEmpresaFinal->setText(RangeBoxText(txtEmpresaFinal->text(), FreightWidth::Company));
+    txtUnidadeInicial->setText(RangeBoxText(txtUnidadeInicial->text(), FreightWidth::Unit));
+    txtUnidadeFinal->setText(RangeBoxText(txtUnidadeFinal->text(), FreightWidth::Unit));
+    txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
+    txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
+
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    const bool checks = checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal);
+    setValidationMode(before);
+    if (!checks)
+        return false;
+
+    if (txtUFInicial->text() > txtUFFinal->text())
+        return RefuseField(this, txtUFFinal,
+                           QStringLiteral("O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (txtMunicipioInicial->text() > txtMunicipioFinal->text())
+        return RefuseField(
+            this, txtMunicipioFinal,
+            QStringLiteral("O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (txtRotaInicial->text() > txtRotaFinal->text())
+        return RefuseField(this, txtRotaInicial,
+                           QStringLiteral("Cond. Transporte inicial deve ser menor ou igual a final."));
+    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
+        return RefuseField(this, txtEmpresaInicial, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
+    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
+        return RefuseField(this, txtUnidadeInicial, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
+    if (txtNFFInicial->text() > txtNFFFinal->text())
+        return RefuseField(this, txtNFFInicial,
+                           QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
+    bool any = false;
+    for (QRadioButton* option : optResumo)
+        any = any || option->isChecked();
+    if (!any) {
+        optResumo[0]->setChecked(true);
+        summary_ = CarrierSummary::Note;
+    }
+    return true;
+}
+
+void frmCeiQXNdft::consultar()
+{
+    RunFreightQuery(this, [this] { return ValidateInput(); }, [this] { return FillGrid(); },
+                    [this] { finishGrid(); });
+}
+
+bool frmCeiQXNdft::FillGrid()
+{
+    lblTotalCTE->clear();
+    lblTotalFrete->clear();
+    lblTotalDespFrete->clear();
+    totals_ = CarrierTotals();
+    FlexGrid* grid = grdconsulta;
+    grid->setVisible(false);
+    grid->setRows(kTitleRows);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(CarrierCol::Count);
+    grid->clear();
+    ClearFormGridColWidths(1, this, CarrierCol::Count);
+
+    CarrierExpenseFilters f;
+    f.carrier = txtCodigoEmpresa->clipText().trimmed();
+    f.issueFrom = FreightDateDigits(txtInicial);
+    f.issueTo = FreightDateDigits(txtFinal);
+    f.stateFrom = txtUFInicial->text();
+    f.stateTo = txtUFFinal->text();
+    f.cityFrom = txtMunicipioInicial->text();
+    f.cityTo = txtMunicipioFinal->text();
+    f.conditionFrom = txtRotaInicial->text();
+    f.conditionTo = txtRotaFinal->text();
+    f.companyFrom = txtEmpresaInicial->text();
+    f.companyTo = txtEmpresaFinal->text();
+    f.unitFrom = txtUnidadeInicial->text();
+    f.unitTo = txtUnidadeFinal->text();
+    f.noteFrom = txtNFFInicial->text();
+    f.noteTo = txtNFFFinal->text();
+    const CarrierSummary summary = summary_;
+    shown_ = f;
+    shownSummary_ = summary;
+    shownCarrierName_ = lblNomeEmpresa->text();
+
+    GridFitter fitter(1, this);
+    GridData& data = grid->editData();
+    const auto titles = CarrierTitles(summary);
+    const auto expenseTitles = CarrierExpenseTitles();
+    for (int c = 0; c < CarrierCol::Used; ++c) {
+        for (int r = 0; r < kTitleRows; ++r) {
+            const QString& title = r == 0 ? titles[size_t(c)] : expenseTitles[size_t(c)];
+            if (title.isEmpty())
+                continue;
+            fitter.fit(r, c, Alignment(summary, c), title);
+            data.setTextMatrix(r, c, title);
+        }
+    }
+
+    // Every group's documents and freight at once, merged by the group's key.
+    CarrierGroupTotalsMap groups;
+    {
+        DbReader totals = SessionDatabase().read(CarrierGroupTotalsSql(f, summary, UserId));
+        groups = ReadCarrierGroupTotals(totals, summary);
+    }
+    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbReader rows = own->read(CarrierExpensesSql(f, summary, UserId));
+    const bool any = ReadCarrierExpenses(rows, summary, groups, totals_,
+                                         [&](CarrierRowKind kind, const CarrierCells& cells) {
+                                             const int row = data.addRow();
+                                             if (kind == CarrierRowKind::Blank)
+                                                 return;
+                                             const bool expense = kind == CarrierRowKind::Expense;
+                                             for (int c = 0; c < CarrierCol::Used; ++c) {
+                                                 const QStringView text = cells[size_t(c)];
+                                                 if (text.isEmpty())
+                                                     continue;
+                                                 data.setTextMatrix(row, c, text);
+                                                 fitter.fit(row, c, Alignment(summary, c),
+                                                            TrimmedFit(summary, c, expense && c == CarrierCol::Documents)
+                                                                ? WithoutTrailingBlanksView(text)
+                                                                : text);
+                                             }
+                                         });
+    if (!any)
+        data.addRow();
+    return any;
+}
+
+void frmCeiQXNdft::finishGrid()
+{
+    FlexGrid* grid = grdconsulta;
+    if (grid->rows() > kTitleRows) {
+        grid->setFixedRows(kTitleRows);
+        grid->setFixedCols(0);
+        grid->setCol(0);
+        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+        int used = 0;
+        for (int c = 0; c < CarrierCol::Used; ++c)
+            used += grid->colWidth(c);
+        const int widened = shownSummary_ == CarrierSummary::Note ? CarrierCol::Condition : CarrierCol::Documents;
+        if (used < room)
+            grid->setColWidth(widened, room - (used - grid->colWidth(widened)));
+    }
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    lblTotalCTE->setText(FormatNumber(Decimal(totals_.documents), QStringLiteral("##,###,##0")));
+    lblTotalFrete->setText(FormatNumber(totals_.freight, QStringLiteral("##,###,##0.00")));
+    lblTotalDespFrete->setText(FormatNumber(totals_.expense, QStringLiteral("##,###,##0.00")));
+}
+
+int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) const
+{
+    if (row >= data.rows())
+        return printTotals(page);
+    if (row < kTitleRows)
+        return 0;
+    const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
+    const auto filled = [&cell](int col) { return !cell(col).trimmed().isEmpty(); };
+    if (filled(CarrierCol::Company) && filled(CarrierCol::Unit)) {
+        page.printAt(1, cell(CarrierCol::Company));
+        page.printAt(4, cell(CarrierCol::Unit));
+        page.printAt(13, cell(CarrierCol::Group));
+        switch (shownSummary_) {
+        case CarrierSummary::Note:
+            page.printAt(24, cell(CarrierCol::Second) + u'-' + cell(CarrierCol::Supplier));
+            page.printAt(32, cell(CarrierCol::SupplierName));
+            page.printAt(53, cell(CarrierCol::State));
+            page.printAt(56, cell(CarrierCol::City));
+            page.printAt(87, cell(CarrierCol::District));
+            page.printAt(118, cell(CarrierCol::Condition).left(10));
+            break;
+        case CarrierSummary::StateCity: page.printAt(16, cell(CarrierCol::Second)); break;
+        default: break;
+        }
+        page.printAt(130, RightAlign(cell(CarrierCol::Documents), 11));
+        page.printAt(142, RightAlign(cell(CarrierCol::Freight), 14));
+    } else if (!filled(CarrierCol::Second) && filled(CarrierCol::Documents) && filled(CarrierCol::Freight)) {
+        page.printAt(91, cell(CarrierCol::Documents));
+        page.printAt(142, RightAlign(cell(CarrierCol::Freight), 14));
+    }
+    page.endLine();
+    return 1;
+}
+
+int frmCeiQXNdft::printTotals(ReportPage& page) const
+{
+    page.endLine();
+    page.printAt(91, QStringLiteral("TOTAL GERAL:"));
+    page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
+    page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
+    page.endLine();
+    page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
+    page.endLine();
+    return 3;
+}
+
+void frmCeiQXNdft::imprimir()
+{
+    const CarrierExpenseFilters& f = shown_;
+    const int mode = int(shownSummary_);
+    ReportLayout layout;
+    layout.menuItem = kMenuItem;
+    layout.title = QStringLiteral("DESPESAS DE FRETE POR TRANSPORTADORA") + QString::fromUtf8(kModeTitles[mode]);
+    layout.filterLines = {
+        {{1, QStringLiteral("TRANSPORTADORA: ") + FormatCnpj(u'0' + f.carrier) + u' ' + shownCarrierName_},
+         {99, ReportDateFilter(QStringLiteral("EMISSÃO"), f.issueFrom, f.issueTo)}},
+        {{1, QStringLiteral("EMPRESA DE: ") + f.companyFrom + QStringLiteral(" ATÉ ") + f.companyTo},
+         {25, QStringLiteral("UNIDADE DE: ") + f.unitFrom + QStringLiteral(" ATÉ ") + f.unitTo},
+         {73, QStringLiteral("NRM       DE: ") + f.noteFrom + QStringLiteral(" ATÉ ") + f.noteTo}},
+        {{1, QStringLiteral("UF      DE: ") + f.stateFrom + QStringLiteral(" ATÉ ") + f.stateTo},
+         {25, QStringLiteral("COND. TRANSPORTE DE: ") + f.conditionFrom.left(10) + QStringLiteral(" ATÉ ") +
+                  f.conditionTo.left(10)},
+         {73, QStringLiteral("MUNICÍPIO DE: ") + f.cityFrom + QStringLiteral(" ATÉ ") + f.cityTo}}};
+    if (shownSummary_ == CarrierSummary::Note)
+        layout.columnTitles = {TitleLine({{1, QStringLiteral("EM")},
+                                          {4, QStringLiteral("UNIDADE")},
+                                          {13, QStringLiteral("NRM")},
+                                          {24, QStringLiteral("FORNECEDOR")},
+                                          {53, QStringLiteral("UF")},
+                                          {56, QStringLiteral("MUNICÍPIO")},
+                                          {87, QStringLiteral("BAIRRO")},
+                                          {118, QStringLiteral("COND.TRANSP")},
+                                          {130, QStringLiteral("N° DE CT-e")},
+                                          EndingAt155(QStringLiteral("VALOR FRETE"))})};
+    else
+        layout.columnTitles = {TitleLine({{1, QStringLiteral("EM")},
+                                          {4, QStringLiteral("UNIDADE")},
+                                          {13, shownSummary_ == CarrierSummary::State       ? QStringLiteral("UF")
+                                               : shownSummary_ == CarrierSummary::StateCity ? QStringLiteral("UF MUNICÍPIO")
+                                                                                            : QStringLiteral("COND. TRANSPORTE")},
+                                          {130, QStringLiteral("N° DE CT-e")},
+                                          EndingAt155(QStringLiteral("VALOR FRETE"))})};
+    layout.columnTitles << TitleLine({{91, QStringLiteral("DESPESA")}, EndingAt155(QStringLiteral("VALOR"))});
+    layout.headerLines = 12;
+    layout.recordLines = 3;
+    layout.yieldBetweenRecords = true;
+    layout.markInterruption = true;
+    const GridData& data = grdconsulta->data();
+    PrintReport(this, layout, data.rows() + 1,
+                [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+}
+
+void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
+
+void frmCeiQXNdft::limpar()
+{
+    DisableQueryButtons(this, QStringLiteral("N"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    txtCodigoEmpresa->clear();
+    lblNomeEmpresa->clear();
+    txtInicial->clear();
+    txtFinal->clear();
+    txtUFInicial->clear();
+    txtUFFinal->setText(QStringLiteral("ZZ"));
+    txtMunicipioInicial->clear();
+    txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
+    txtRotaInicial->clear();
+    txtRotaFinal->setText(QString(kConditionWidth, u'Z'));
+    txtEmpresaInicial->setText(QStringLiteral("00"));
+    txtEmpresaFinal->setText(QStringLiteral("99"));
+    txtUnidadeInicial->clear();
+    txtUnidadeFinal->setText(kLastUnit);
+    txtNFFInicial->clear();
+    txtNFFFinal->setText(kLastNote);
+    const QString before = validationMode();
+    setValidationMode(QStringLiteral("V"));
+    optResumo[0]->setChecked(true);
+    optionClicked(0);
+    setValidationMode(before);
+    summary_ = CarrierSummary::Note;
+    lblTotalCTE->clear();
+    lblTotalFrete->clear();
+    lblTotalDespFrete->clear();
+    cmdConsultar->setEnabled(true);
+    txtCodigoEmpresa->setFocus();
+}
