@@ -36,9 +36,9 @@ long long FillFreightCarrierDemoData(sqlite3* db, const QDate& today)
                           "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, "
                           "AEMPR_STATUS, AEMPR_CGC, AEMPR_ESTADO, AEMPR_CIDADE) VALUES ('T', ?, ?, ?, 'AT', ?, ?, ?)",
                           rows);
-    carrier.run({S("00086"), S("Transportes Serra Gaúcha Ltda"), S("SERRA GAUCHA"), S("033444555000100"), S("RS"),
+    carrier.run({S("00088"), S("Transportes Serra Gaúcha Ltda"), S("SERRA GAUCHA"), S("033444555000100"), S("RS"),
                  S("BENTO GONCALVES")});
-    carrier.run({S("00087"), S("Transportes Serra Gaúcha Ltda - Filial SP"), S("SERRA GAUCHA SP"),
+    carrier.run({S("00089"), S("Transportes Serra Gaúcha Ltda - Filial SP"), S("SERRA GAUCHA SP"),
                  S("033444555000290"), S("SP"), S("CAMPINAS")});
 
     // The receiving notes of those suppliers, each with its transport condition.
