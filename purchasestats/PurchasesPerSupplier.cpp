@@ -91,6 +91,18 @@ QStringList PeriodMonthKeys(const QDate& first, const QDate& last)
     return keys;
 }
 
+namespace {
+// A number cell as an exact decimal, read from its text in place: the driver's text of
+// a number is the shortest text of its value, the value Decimal(double) takes, so the
+// round trip through a double is skipped on every row. NULL is 0.
+Decimal ExactNumberAt(const DbReader& r, int column)
+{
+    if (const auto exact = Decimal::fromCText(r.textView(column)))
+        return *exact;
+    return Decimal(ToNumberDb(r.number(column)));
+}
+}  // namespace
+
 bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSummary summary,
                               const QStringList& monthKeys, const PurchaseConversion& convert,
                               PurchaseTotals& totals, const std::function<void(const PurchaseRow&)>& sink)
@@ -168,8 +180,8 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
             continue;
         refresh(currency, r.textView(cCurrency));
         refresh(date, r.textView(cDate));
-        const Decimal quantity(ToNumberDb(r.number(cQuantity)));
-        const Decimal value = convert(currency, ToCurrencyDb(r.number(cValue)), date);
+        const Decimal quantity = ExactNumberAt(r, cQuantity);
+        const Decimal value = convert(currency, ExactNumberAt(r, cValue).rounded(4), date);
         const size_t k = size_t(slot);
         row.quantities[k] += quantity;
         row.values[k] += value;
