@@ -71,7 +71,7 @@ QString makeDatabase()
         run(sales);
     }
     for (int l = 0; l < kLocations; ++l) {
-        std::snprintf(loc, sizeof loc, "%c-%02d-%d     ", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
+        std::snprintf(loc, sizeof loc, "%c-%02d-%d    ", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
         std::snprintf(text, sizeof text, "Rua %c, coluna %d, nível %d", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
         sqlite3_bind_text(location, 1, loc, -1, SQLITE_STATIC);
         sqlite3_bind_text(location, 2, text, -1, SQLITE_STATIC);
@@ -79,7 +79,7 @@ QString makeDatabase()
     }
     for (int i = 0; i < kStays; ++i) {
         const int l = (i * 7) % kLocations;
-        std::snprintf(loc, sizeof loc, "%c-%02d-%d     ", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
+        std::snprintf(loc, sizeof loc, "%c-%02d-%d    ", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
         itemCode(i % kItems);
         std::snprintf(lot, sizeof lot, "L%08d           ", i / 3);
         const int day = 1 + i % 28, month = 1 + (i / 28) % 12, hour = i % 24, minute = (i * 7) % 60;
