@@ -16,9 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <string>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -160,6 +163,22 @@ void measure(frmCeiQXNdf& screen, int mode, const char* label)
         3);
     std::printf("  %d grid rows; %d statements sent by the fill\n", screen.grdconsulta->rows() - screen.titleRows(),
                 screen.statementsOfLastFill());
+    if (mode == 0)
+        return;
+    // A grouped mode also reads its group totals (and, by carrier, the group names);
+    // the fair base is the bare read of every statement the fill sends.
+    QStringList statements{sql, NdfTotalsSql(mode, f)};
+    if (mode == 6)
+        statements << NdfGroupNamesSql();
+    const std::string withAll = std::string(label) + ", against all its statements";
+    Bench::compareWithBare(
+        withAll.c_str(), "bare ODBC loop, every statement of the fill",
+        [&] { return Bench::BareOdbcRead(ConnectString, statements); },
+        [&] {
+            screen.cmdConsultar->click();
+            return (long long)screen.grdconsulta->rows() - screen.titleRows();
+        },
+        3);
 }
 
 void run()

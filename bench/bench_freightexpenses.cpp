@@ -195,6 +195,19 @@ void run()
                 return (long long)screen.grdconsulta->rows() - 2;
             },
             3);
+        // The fill also reads the group totals: the fair base is the bare read of both.
+        Bench::compareWithBare(
+            "by carrier, by receiving note, against both its statements", "bare ODBC loop, both statements",
+            [&] {
+                return Bench::BareOdbcRead(ConnectString,
+                                           {CarrierExpensesSql(f, CarrierSummary::Note, UserId),
+                                            CarrierGroupTotalsSql(f, CarrierSummary::Note, UserId)});
+            },
+            [&] {
+                screen.cmdConsultar->click();
+                return (long long)screen.grdconsulta->rows() - 2;
+            },
+            3);
         std::printf("  %d grid rows\n", screen.grdconsulta->rows() - 2);
     }
     SessionDatabase().close();
