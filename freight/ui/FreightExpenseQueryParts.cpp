@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -196,4 +197,36 @@ void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuI
         // The screen may go before the dialog: its entry goes with it.
         QObject::connect(screen, &QObject::destroyed, [screen] { copies.remove(screen); });
     }
+}
+
+namespace {
+constexpr int kReportWidth = 155;
+}  // namespace
+
+QString FreightReportLine(std::initializer_list<ReportField> fields)
+{
+    QString line(kReportWidth, u' ');
+    for (const ReportField& f : fields) {
+        const int at = f.column - 1;
+        line.replace(at, qMin<qsizetype>(f.text.size(), kReportWidth - at), f.text.left(kReportWidth - at));
+    }
+    return line;
+}
+
+ReportField FreightFieldEndingAt155(const QString& text) { return {kReportWidth - int(text.size()) + 1, text}; }
+
+QLabel* FreightCaptionLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* FreightTotalLabel(QWidget* parent, const QString& name)
+{
+    QLabel* label = NamedLabel(parent, name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 12);
+    return label;
 }

@@ -3,10 +3,14 @@
 // date boxes, the Enter check of a date box and of the final box of a pair, the caption
 // with the whole company name, the run of a query, and the hand-over of a copy of the
 // grid to the export dialog.
+#include "common/ui/ReportFrame.h"
+
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class MaskEdBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class Screen;
@@ -45,3 +49,11 @@ void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, cons
 // so that a new query or the screen's closing does not change what the open dialog
 // writes; otherwise "Dados insuficientes para gerar arquivo".
 void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuItem);
+
+// The reports' lines of 155 columns: each field's text at its column, cut at the edge;
+// a field ending at column 155.
+QString FreightReportLine(std::initializer_list<ReportField> fields);
+ReportField FreightFieldEndingAt155(const QString& text);
+// A named caption, and a framed right-aligned total wide enough for "9.999.999.999,99".
+QLabel* FreightCaptionLabel(QWidget* parent, const QString& name, const QString& text);
+QLabel* FreightTotalLabel(QWidget* parent, const QString& name);

@@ -56,34 +56,6 @@ const char* const kTitles[kTitleRows][CteNoteCol::Count] = {
     {"", "", "", "", "", "", "", "", "Despesa", "Valor Despesa"},
 };
 
-QString TitleLine(std::initializer_list<ReportField> fields)
-{
-    QString line(kReportWidth, u' ');
-    for (const ReportField& f : fields) {
-        const int at = f.column - 1;
-        line.replace(at, qMin<qsizetype>(f.text.size(), kReportWidth - at), f.text.left(kReportWidth - at));
-    }
-    return line;
-}
-
-// A text ending at column 155.
-ReportField EndingAt155(const QString& text) { return {kReportWidth - int(text.size()) + 1, text}; }
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLabel* TotalLabel(QWidget* parent, const QString& name)
-{
-    QLabel* label = NamedLabel(parent, name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 12);
-    return label;
-}
 }  // namespace
 
 frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
@@ -93,40 +65,40 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
                                         QStringLiteral("WW"));
     txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("99"),
                                       QStringLiteral("WW"));
-    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
     txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
     txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, kLastUnit, QStringLiteral("WWWWWWWW"));
-    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
     txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
-    lblNotaFiscal = Caption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
     txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
                                 QStringLiteral("Informe a data de Emissão da NRM inicial. F2 - Consulta Calendário."));
     txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
                               QStringLiteral("Informe a data de Emissão da NRM final. F2 - Consulta Calendário."));
-    lblDataInicial = Caption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
     txtEmissaoInicial = FreightDateBox(
         this, QStringLiteral("txtEmissaoInicial"),
         QStringLiteral("Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário."));
     txtEmissaoFinal = FreightDateBox(this, QStringLiteral("txtEmissaoFinal"),
                                      QStringLiteral("Informe a data de Emissão do CT-e final. F2 - Consulta Calendário."));
-    Label4 = Caption(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
     txtChaveCTEInicial = FreightRangeBox(this, QStringLiteral("txtChaveCTEInicial"), 44, QString(), QString(45, u'9'));
     txtChaveCTEFinal = FreightRangeBox(this, QStringLiteral("txtChaveCTEFinal"), 44, QString(44, u'Z'), QString(45, u'9'));
-    Label7 = Caption(this, QStringLiteral("Label7"), QStringLiteral("Chave CTE"));
+    Label7 = FreightCaptionLabel(this, QStringLiteral("Label7"), QStringLiteral("Chave CTE"));
     txtTipoDespesaInicial = FreightRangeBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(),
                                             QString(26, u'X'));
     txtTipoDespesaFinal = FreightRangeBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(50, u'Z'),
                                           QString(26, u'X'));
-    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
 
-    Label5 = Caption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = Caption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
-    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
-    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
-    lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
-    lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
-    lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    lblTotalCTE = FreightTotalLabel(this, QStringLiteral("lblTotalCTE"));
+    lblTotalFrete = FreightTotalLabel(this, QStringLiteral("lblTotalFrete"));
+    lblTotalDespFrete = FreightTotalLabel(this, QStringLiteral("lblTotalDespFrete"));
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
@@ -561,19 +533,19 @@ void frmCeiQXNdfC::imprimir()
          {45, QStringLiteral("CHAVE CTE DE: ") + f.keyFrom + QStringLiteral(" ATÉ ") + f.keyTo}},
         {{1, QStringLiteral("DESPESA DE: ") + f.typeFrom + QStringLiteral(" ATÉ ") + f.typeTo}}};
     layout.columnTitles = {
-        TitleLine({{1, QStringLiteral("EM")},
+        FreightReportLine({{1, QStringLiteral("EM")},
                    {4, QStringLiteral("UNIDADE")},
                    {13, QStringLiteral("CHAVE CTE")},
                    {58, QStringLiteral("CT-e")},
                    {69, QStringLiteral("EMISSÃO")},
                    {80, QStringLiteral("TRANSPORTADORA")},
-                   EndingAt155(QStringLiteral("VALOR FRETE"))}),
-        TitleLine({{80, QStringLiteral("NAT. OPERAÇÃO")}}),
-        TitleLine({{58, QStringLiteral("NRM")},
+                   FreightFieldEndingAt155(QStringLiteral("VALOR FRETE"))}),
+        FreightReportLine({{80, QStringLiteral("NAT. OPERAÇÃO")}}),
+        FreightReportLine({{58, QStringLiteral("NRM")},
                    {69, QStringLiteral("EMISSÃO")},
                    {80, QStringLiteral("FORNECEDOR")},
-                   EndingAt155(QStringLiteral("VALOR FRETE NRM"))}),
-        TitleLine({{91, QStringLiteral("DESPESA")}, EndingAt155(QStringLiteral("VALOR"))})};
+                   FreightFieldEndingAt155(QStringLiteral("VALOR FRETE NRM"))}),
+        FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))})};
     layout.headerLines = 14;
     layout.recordLines = 3;
     layout.yieldBetweenRecords = true;

@@ -75,34 +75,6 @@ bool TrimmedFit(CarrierSummary summary, int col, bool expense)
     return col == CarrierCol::Group && summary == CarrierSummary::TransportCondition;
 }
 
-QString TitleLine(std::initializer_list<ReportField> fields)
-{
-    QString line(kReportWidth, u' ');
-    for (const ReportField& f : fields) {
-        const int at = f.column - 1;
-        line.replace(at, qMin<qsizetype>(f.text.size(), kReportWidth - at), f.text.left(kReportWidth - at));
-    }
-    return line;
-}
-
-ReportField EndingAt155(const QString& text) { return {kReportWidth - int(text.size()) + 1, text}; }
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLabel* TotalLabel(QWidget* parent, const QString& name)
-{
-    QLabel* label = NamedLabel(parent, name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 12);
-    return label;
-}
-
 const char* const kModeTitles[] = {" - AGRUPADO POR NRM", " - AGRUPADO POR UF", " - AGRUPADO POR UF/MUNICÍPIO",
                                    " - AGRUPADO POR COND. TRANSPORTE"};
 }  // namespace
@@ -113,7 +85,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     txtCodigoEmpresa = new MaskEdBox(QStringLiteral("##############"), this);
     txtCodigoEmpresa->setObjectName(QStringLiteral("txtCódigoEmpresa"));
     KeepRoomForValue(txtCodigoEmpresa, QStringLiteral("999999999999999"));
-    lblCodigoEmpresaInicial = Caption(this, QStringLiteral("lblCódigoEmpresaInicial"), QStringLiteral("Transportadora"));
+    lblCodigoEmpresaInicial = FreightCaptionLabel(this, QStringLiteral("lblCódigoEmpresaInicial"), QStringLiteral("Transportadora"));
     lblNomeEmpresa = NamedLabel(this, QStringLiteral("lblNomeEmpresa"));
     lblNomeEmpresa->setFrameShape(QFrame::StyledPanel);
     lblNomeEmpresa->setMinimumWidth(lblNomeEmpresa->fontMetrics().horizontalAdvance(QString(48, u'X')));
@@ -144,40 +116,40 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
                                 QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
     txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
                               QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
-    lblDataInicial = Caption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão CT-e"));
+    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão CT-e"));
     txtUFInicial = FreightRangeBox(this, QStringLiteral("txtUFInicial"), kStateWidth, QString(), QStringLiteral("WW"));
     txtUFFinal = FreightRangeBox(this, QStringLiteral("txtUFFinal"), kStateWidth, QStringLiteral("ZZ"),
                                  QStringLiteral("WW"));
-    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("UF"));
+    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("UF"));
     txtMunicipioInicial = FreightRangeBox(this, QStringLiteral("txtMunicipioInicial"), kCityWidth, QString(),
                                           QString(24, u'X'));
     txtMunicipioFinal = FreightRangeBox(this, QStringLiteral("txtMunicipioFinal"), kCityWidth, QString(kCityWidth, u'Z'),
                                         QString(24, u'X'));
-    lblMunicipio = Caption(this, QStringLiteral("lblMunicipio"), QStringLiteral("Município"));
+    lblMunicipio = FreightCaptionLabel(this, QStringLiteral("lblMunicipio"), QStringLiteral("Município"));
     txtRotaInicial = FreightRangeBox(this, QStringLiteral("txtRotaInicial"), kConditionWidth, QString(),
                                      QString(20, u'X'));
     txtRotaFinal = FreightRangeBox(this, QStringLiteral("txtRotaFinal"), kConditionWidth, QString(10, u'Z'),
                                    QString(20, u'X'));
-    Label4 = Caption(this, QStringLiteral("Label4"), QStringLiteral("Cond. Transporte"));
+    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Cond. Transporte"));
     txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("00"),
                                         QStringLiteral("WW"));
     txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("99"),
                                       QStringLiteral("WW"));
-    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
     txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
     txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, kLastUnit, QStringLiteral("WWWWWWWW"));
-    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
     txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
-    lblNotaFiscal = Caption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
 
-    Label5 = Caption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = Caption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
-    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
-    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
-    lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
-    lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
-    lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    lblTotalCTE = FreightTotalLabel(this, QStringLiteral("lblTotalCTE"));
+    lblTotalFrete = FreightTotalLabel(this, QStringLiteral("lblTotalFrete"));
+    lblTotalDespFrete = FreightTotalLabel(this, QStringLiteral("lblTotalDespFrete"));
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
@@ -636,7 +608,7 @@ void frmCeiQXNdft::imprimir()
                   f.conditionTo.left(10)},
          {73, QStringLiteral("MUNICÍPIO DE: ") + f.cityFrom + QStringLiteral(" ATÉ ") + f.cityTo}}};
     if (shownSummary_ == CarrierSummary::Note)
-        layout.columnTitles = {TitleLine({{1, QStringLiteral("EM")},
+        layout.columnTitles = {FreightReportLine({{1, QStringLiteral("EM")},
                                           {4, QStringLiteral("UNIDADE")},
                                           {13, QStringLiteral("NRM")},
                                           {24, QStringLiteral("FORNECEDOR")},
@@ -645,16 +617,16 @@ void frmCeiQXNdft::imprimir()
                                           {87, QStringLiteral("BAIRRO")},
                                           {118, QStringLiteral("COND.TRANSP")},
                                           {130, QStringLiteral("N° DE CT-e")},
-                                          EndingAt155(QStringLiteral("VALOR FRETE"))})};
+                                          FreightFieldEndingAt155(QStringLiteral("VALOR FRETE"))})};
     else
-        layout.columnTitles = {TitleLine({{1, QStringLiteral("EM")},
+        layout.columnTitles = {FreightReportLine({{1, QStringLiteral("EM")},
                                           {4, QStringLiteral("UNIDADE")},
                                           {13, shownSummary_ == CarrierSummary::State       ? QStringLiteral("UF")
                                                : shownSummary_ == CarrierSummary::StateCity ? QStringLiteral("UF MUNICÍPIO")
                                                                                             : QStringLiteral("COND. TRANSPORTE")},
                                           {130, QStringLiteral("N° DE CT-e")},
-                                          EndingAt155(QStringLiteral("VALOR FRETE"))})};
-    layout.columnTitles << TitleLine({{91, QStringLiteral("DESPESA")}, EndingAt155(QStringLiteral("VALOR"))});
+                                          FreightFieldEndingAt155(QStringLiteral("VALOR FRETE"))})};
+    layout.columnTitles << FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))});
     layout.headerLines = 12;
     layout.recordLines = 3;
     layout.yieldBetweenRecords = true;
