@@ -288,8 +288,10 @@ long long FillCteFolder(sqlite3* db, const QDate& today)
 long long FillFreightDocuments(sqlite3* db, const QDate& today)
 {
     long long rows = 0;
+    // The folder the mail demo writes its attachments into too: the file is written over,
+    // the folder never emptied, so neither the mail's files nor a generator running
+    // beside this one loses what it wrote.
     const QString folder = QDir::tempPath() + QStringLiteral("/qxdemo-anexos");
-    QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
     const QString receipt = folder + QStringLiteral("/comprovante-7201.txt");
