@@ -124,9 +124,18 @@ QByteArray Document(const QString& body)
 
 void WriteDemoFile(const QString& folder, const QString& name, const QByteArray& bytes)
 {
+    // The folders are shared by every generator on the machine, and another one may
+    // empty a folder between its creation and this write: create it again and retry.
     QFile out(folder + u'/' + name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) < 0)
-        throw std::runtime_error("cannot write " + out.fileName().toStdString());
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QDir().mkpath(folder);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            if (out.write(bytes) == bytes.size())
+                return;
+            out.close();
+        }
+    }
+    throw std::runtime_error("cannot write " + out.fileName().toStdString());
 }
 }  // namespace
 
