@@ -200,22 +200,49 @@ QString RequestDetailsSql(const QString& company, const QString& unit, const QSt
 RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
 {
     RequestDetails details;
-    QString key;
+    // Many instalments name the same supplier and the same item: their texts are read
+    // and laid out once per code and shared by every detail that names it.
+    struct Supplier {
+        QString type, code, cnpj, cpf, shortName, line, text;
+    };
+    QHash<QString, Supplier> suppliers;
+    QHash<QString, std::pair<QString, QString>> items;
+    QString key, code;
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
         key.resize(0);
         AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
         if (details.contains(key))
             continue;  // the first by item code
         RequestOrderDetail d;
-        d.item = r.text(4);
-        d.description = r.text(5);
-        d.supplierType = r.text(6);
-        d.supplierCode = r.text(7);
-        d.cnpj = r.text(8);
-        d.cpf = r.text(9);
-        d.shortName = r.text(10);
+        code.resize(0);
+        code.append(r.textView(4));
+        auto item = items.constFind(code);
+        if (item == items.constEnd())
+            item = items.insert(code, {r.text(4), r.text(5)});
+        d.item = item->first;
+        d.description = item->second;
+        code.resize(0);
+        code.append(r.textView(6)).append(u'|').append(r.textView(7));
+        auto supplier = suppliers.constFind(code);
+        if (supplier == suppliers.constEnd()) {
+            RequestOrderDetail s;
+            s.supplierType = r.text(6);
+            s.supplierCode = r.text(7);
+            s.cnpj = r.text(8);
+            s.cpf = r.text(9);
+            s.shortName = r.text(10);
+            supplier = suppliers.insert(code, {s.supplierType, s.supplierCode, s.cnpj, s.cpf, s.shortName,
+                                               DetailSupplierCode(s), DetailSupplierText(s)});
+        }
+        d.supplierType = supplier->type;
+        d.supplierCode = supplier->code;
+        d.cnpj = supplier->cnpj;
+        d.cpf = supplier->cpf;
+        d.shortName = supplier->shortName;
+        d.supplierLine = supplier->line;
+        d.supplierText = supplier->text;
         d.open = ToCurrencyDb(r.number(11)) - ToCurrencyDb(r.number(12));
-        details.insert(key, d);
+        details.emplace(key, std::move(d));
     }
     return details;
 }
@@ -239,23 +266,65 @@ void AppendDigits(QString& out, int n, int width)
     while (count > 0)
         out.append(QChar(char16_t(digits[--count])));
 }
+
+// The fields of a date-time within the range a grid shows (years 0 to 9999), each
+// written as a fixed number of digits; false for any other, which AppendDigits lays out.
+struct DateTimeFields {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool fixed = false;
+};
+
+DateTimeFields FieldsOf(const QDate& d, const QTime& t)
+{
+    DateTimeFields f;
+    d.getDate(&f.year, &f.month, &f.day);  // one conversion from the day number, not three
+    f.hour = t.hour();
+    f.minute = t.minute();
+    f.second = t.second();
+    f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
+    return f;
+}
+
+char16_t* PutDigits(char16_t* at, int n, int width)
+{
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        at[i] = char16_t(u'0' + n % 10);
+    return at + width;
+}
 }  // namespace
 
 void AppendRequestDateTimeShown(QString& out, const QDate& d, const QTime& t)
 {
     if (!d.isValid())
         return;
-    AppendDigits(out, d.day(), 2);
-    out.append(u'/');
-    AppendDigits(out, d.month(), 2);
-    out.append(u'/');
-    AppendDigits(out, d.year(), 4);
-    out.append(u' ');
-    AppendDigits(out, t.hour(), 2);
-    out.append(u':');
-    AppendDigits(out, t.minute(), 2);
-    out.append(u':');
-    AppendDigits(out, t.second(), 2);
+    const DateTimeFields f = FieldsOf(d, t);
+    if (!f.fixed) {
+        AppendDigits(out, f.day, 2);
+        out.append(u'/');
+        AppendDigits(out, f.month, 2);
+        out.append(u'/');
+        AppendDigits(out, f.year, 4);
+        out.append(u' ');
+        AppendDigits(out, f.hour, 2);
+        out.append(u':');
+        AppendDigits(out, f.minute, 2);
+        out.append(u':');
+        AppendDigits(out, f.second, 2);
+        return;
+    }
+    char16_t text[19];
+    char16_t* p = PutDigits(text, f.day, 2);
+    *p++ = u'/';
+    p = PutDigits(p, f.month, 2);
+    *p++ = u'/';
+    p = PutDigits(p, f.year, 4);
+    *p++ = u' ';
+    p = PutDigits(p, f.hour, 2);
+    *p++ = u':';
+    p = PutDigits(p, f.minute, 2);
+    *p++ = u':';
+    PutDigits(p, f.second, 2);
+    out.append(reinterpret_cast<const QChar*>(text), 19);
 }
 
 void AppendRequestDateTimeKey(QString& out, const QDate& d, const QTime& t)
@@ -264,12 +333,24 @@ void AppendRequestDateTimeKey(QString& out, const QDate& d, const QTime& t)
         out.append(u"19800101000000");
         return;
     }
-    AppendDigits(out, d.year(), 4);
-    AppendDigits(out, d.month(), 2);
-    AppendDigits(out, d.day(), 2);
-    AppendDigits(out, t.hour(), 2);
-    AppendDigits(out, t.minute(), 2);
-    AppendDigits(out, t.second(), 2);
+    const DateTimeFields f = FieldsOf(d, t);
+    if (!f.fixed) {
+        AppendDigits(out, f.year, 4);
+        AppendDigits(out, f.month, 2);
+        AppendDigits(out, f.day, 2);
+        AppendDigits(out, f.hour, 2);
+        AppendDigits(out, f.minute, 2);
+        AppendDigits(out, f.second, 2);
+        return;
+    }
+    char16_t text[14];
+    char16_t* p = PutDigits(text, f.year, 4);
+    p = PutDigits(p, f.month, 2);
+    p = PutDigits(p, f.day, 2);
+    p = PutDigits(p, f.hour, 2);
+    p = PutDigits(p, f.minute, 2);
+    PutDigits(p, f.second, 2);
+    out.append(reinterpret_cast<const QChar*>(text), 14);
 }
 
 void AppendRequestDateTimeShown(QString& out, const QDateTime& value)
@@ -288,10 +369,13 @@ void AppendRequestDateTimeKey(QString& out, const QDateTime& value)
 
 void AppendRequestDateShown(QString& out, QStringView s)
 {
-    if (s.size() < 8)
+    if (s.size() < 8) {
         out.append(s);
-    else
-        out.append(s.mid(6, 2)).append(u'/').append(s.mid(4, 2)).append(u'/').append(s.left(4));
+        return;
+    }
+    const QChar* c = s.data();
+    const QChar text[10] = {c[6], c[7], u'/', c[4], c[5], u'/', c[0], c[1], c[2], c[3]};
+    out.append(text, 10);
 }
 
 QString RequestDateTimeShown(const QDateTime& value)

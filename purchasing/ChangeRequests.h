@@ -78,6 +78,8 @@ struct RequestOrderDetail {
     QString supplierType, supplierCode, cnpj, cpf, shortName;
     QString item, description;
     Decimal open;  // ordered less accepted
+    // The supplier line as the lists show it: DetailSupplierCode and DetailSupplierText.
+    QString supplierLine, supplierText;
 };
 // "Tipo-Código" and the short name with its CNPJ or CPF (none when both are blank or
 // zeros).

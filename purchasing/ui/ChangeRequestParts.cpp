@@ -17,12 +17,17 @@ int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const Reques
 {
     GridData& data = grid->editData();
     row = data.addRow();
+    // A detail as the statement read it has its supplier line laid out once per supplier.
+    const bool laidOut = !d.supplierLine.isEmpty();
     QString& supplier = buffers.supplier;
-    supplier.resize(0);
-    supplier.append(d.supplierType).append(u'-').append(d.supplierCode);
-    const QString name = DetailSupplierText(d);
-    data.setTextMatrix(row, c.code, supplier);
-    fit.fit(row, c.code, FlexGrid::AlignLeftCenter, supplier);
+    if (!laidOut) {
+        supplier.resize(0);
+        supplier.append(d.supplierType).append(u'-').append(d.supplierCode);
+    }
+    const QString& code = laidOut ? d.supplierLine : supplier;
+    const QString name = laidOut ? d.supplierText : DetailSupplierText(d);
+    data.setTextMatrix(row, c.code, code);
+    fit.fit(row, c.code, FlexGrid::AlignLeftCenter, code);
     data.setTextMatrix(row, c.description, name);
     fit.fit(row, c.description, FlexGrid::AlignLeftCenter, name);
 

@@ -45,6 +45,31 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
     EXPECT_EQ(RequestDateTimeKey(QDateTime()), QStringLiteral("19800101000000"));
     EXPECT_EQ(RequestDateTimeShown(QDateTime(QDate(2024, 5, 31), QTime(23, 59, 0))),
               QStringLiteral("31/05/2024 23:59:00"));
+    // Every field zero-filled to its width, appended after what the buffer holds.
+    struct Stamp {
+        QDate date;
+        QTime time;
+        const char* shown;
+        const char* key;
+    };
+    const Stamp stamps[] = {
+        {QDate(2024, 1, 2), QTime(3, 4, 5), "02/01/2024 03:04:05", "20240102030405"},
+        {QDate(2023, 12, 31), QTime(23, 59, 59), "31/12/2023 23:59:59", "20231231235959"},
+        {QDate(987, 6, 5), QTime(0, 0, 0), "05/06/0987 00:00:00", "09870605000000"},
+        {QDate(), QTime(12, 0, 0), "", "19800101000000"},
+    };
+    for (const Stamp& st : stamps) {
+        QString shown = QStringLiteral("x");
+        QString key = QStringLiteral("x");
+        AppendRequestDateTimeShown(shown, st.date, st.time);
+        AppendRequestDateTimeKey(key, st.date, st.time);
+        EXPECT_EQ(shown, u'x' + QString::fromLatin1(st.shown)) << st.key;
+        EXPECT_EQ(key, u'x' + QString::fromLatin1(st.key)) << st.key;
+    }
+    QString contractual = QStringLiteral("x");
+    AppendRequestDateShown(contractual, u"20240531");
+    AppendRequestDateShown(contractual, u"2024");
+    EXPECT_EQ(contractual, QStringLiteral("x31/05/20242024"));
 
     // The request date counts whole days, up to before the midnight after the last.
     OpenRequestFilters f;
@@ -217,6 +242,47 @@ TEST_F(Requests, TheDetailOptionAddsTheSupplierAndItemAndStopsTheSort)
     ASSERT_GT(concluded, 8);
     EXPECT_EQ(at(lines[concluded + 1], 61, 19), QStringLiteral("06/05/2024 09:00:00"));
     EXPECT_EQ(at(lines[concluded + 2], 25, 12), QStringLiteral("Prazo aceito"));
+}
+
+TEST_F(Requests, TheDetailReadGivesEveryInstalmentItsOwnQuantityAndItsSupplierLine)
+{
+    // A second instalment of order 100: the same supplier and item, another quantity.
+    db.exec(QStringLiteral(
+        "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,"
+        " AOCPC_QNT_ENC, AOCPC_QNT_ACEITA) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '02', 5, 0);"
+        "INSERT INTO REGALTOC VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '02', '20240501', '20240620', '01',"
+        " '01', '', TO_DATE('05052024 100000', 'DDMMYYYY HH24MISS'), 'PEDRO',"
+        " TO_DATE('05052024 110000', 'DDMMYYYY HH24MISS'), 'CARLOS', NULL, '')"));
+    const QString unit = QStringLiteral("MATRIZ  ");
+    const RequestDetails details = ReadRequestDetails(
+        SessionDatabase(),
+        RequestDetailsSql(QStringLiteral("01"), unit,
+                          ChangeRequestListWhere(QStringLiteral("01"), unit, ChangeRequestFilters())));
+    ASSERT_EQ(details.size(), 3);
+    struct Expected {
+        const char* instalment;
+        const char* order;
+        const char* line;
+        const char* text;
+        double open;
+    };
+    const Expected cases[] = {
+        {"01", "0000000100", "F-00015", "AÇOS F15 CNPJ: 61.234.567/0001-00", 6},
+        {"02", "0000000100", "F-00015", "AÇOS F15 CNPJ: 61.234.567/0001-00", 5},
+        {"01", "0000000200", "F-00016", "JOSE CPF: 123456789-01", 6},
+    };
+    for (const Expected& e : cases) {
+        const auto it = details.constFind(RequestDetailKey(QStringLiteral("N"), QString::fromLatin1(e.order),
+                                                           QStringLiteral("01"), QString::fromLatin1(e.instalment)));
+        ASSERT_NE(it, details.constEnd()) << e.order << ' ' << e.instalment;
+        EXPECT_EQ(it->supplierLine, QString::fromLatin1(e.line));
+        EXPECT_EQ(it->supplierLine, DetailSupplierCode(*it));
+        EXPECT_EQ(it->supplierText, QString::fromUtf8(e.text));
+        EXPECT_EQ(it->supplierText, DetailSupplierText(*it));
+        EXPECT_EQ(it->item, QStringLiteral("01.001.0001"));
+        EXPECT_EQ(it->description, QStringLiteral("PARAFUSO SEXTAVADO"));
+        EXPECT_EQ(it->open, Decimal(e.open)) << e.order << ' ' << e.instalment;
+    }
 }
 
 TEST_F(Requests, ManyRequestsBreakThePageBeforeARecordThatWouldNotFit)
