@@ -44,6 +44,11 @@ public:
 
     FlexGrid* grid() const { return grid_; }
     void fit(int row, int col, int alignment, QStringView text);
+    // The width fit() takes for a text, and fit() with that width already known: a fill
+    // that writes one text again and again (an input mask, a name per code) measures it
+    // once.
+    int widthOf(QStringView text) { return meter_.paddedTwips(text); }
+    void fitWidth(int row, int col, int alignment, int twips);
     // The widths and the current cell into the grid; fits after it start again.
     void finish();
 

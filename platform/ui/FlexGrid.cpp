@@ -306,13 +306,30 @@ int TextWidthMeter::measure(QStringView text, bool padded)
     // range where a double holds every sum exactly.
     qint64 units = 0;
     if (padded) {
-        const qint32 blank = latinUnits(u' ');
+        const qint32 known = latinUnits_[u' '];
+        const qint32 blank = known == kUnknown ? latinUnits(u' ') : known;
         if (blank < 0)
             return measureInSteps(text, padded);
         units = 2 * qint64(blank);
     }
     const char16_t* p = text.utf16();
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const qsizetype n = text.size();
+    // The common case without a branch per character: every character in Latin-1 with
+    // its advance known and exact. A character beyond it or an advance not known yet
+    // (negative) marks the sum, and the text is measured again the careful way.
+    qint64 fast = units;
+    char16_t high = 0;
+    qint32 flags = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = p[i];
+        high |= ch;
+        const qint32 u = latinUnits_[ch & 0xFF];
+        flags |= u;
+        fast += u;
+    }
+    if (high < latinUnits_.size() && flags >= 0)
+        return qRound(qreal(fast) / 64 * twipsPerPixel_);
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = p[i];
         if (ch >= latinUnits_.size())
             return measureInSteps(text, padded);

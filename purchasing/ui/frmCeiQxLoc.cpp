@@ -244,15 +244,21 @@ void frmCeiQxLoc::FillGrid()
         if (detailed)
             details = ReadRequestDetails(
                 db, RequestDetailsSql(CompanyCode, unit_, ChangeRequestListWhere(CompanyCode, unit_, queried_)));
-        // The names of the run, read once per code and kept without their trailing blanks.
-        std::vector<std::pair<QString, QString>> plannerNames, buyerNames;
-        const auto nameOf = [](std::vector<std::pair<QString, QString>>& names, QStringView code, auto read) {
-            for (const auto& [c, name] : names)
-                if (c == code)
-                    return QStringView(name);
+        // The names of the run, read and measured once per code and kept without their
+        // trailing blanks.
+        struct Name {
+            QString code, name;
+            int width;
+        };
+        std::vector<Name> plannerNames, buyerNames;
+        const auto nameOf = [&fitter](std::vector<Name>& names, QStringView code, auto read) -> const Name& {
+            for (const Name& n : names)
+                if (n.code == code)
+                    return n;
             const QString key = code.toString();
-            names.emplace_back(key, WithoutTrailingBlanks(read(key)));
-            return QStringView(names.back().second);
+            QString name = WithoutTrailingBlanks(read(key));
+            const int width = fitter->widthOf(name);
+            return names.emplace_back(Name{key, std::move(name), width});
         };
         const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
         const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
@@ -262,8 +268,9 @@ void frmCeiQxLoc::FillGrid()
             grid->addRow();
         } else {
             GridData& data = grid->editData();
-            const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
-            const QString dateMask = QStringLiteral("99/99/9999");
+            // Dates are fitted to their input masks, measured once.
+            const int dateTimeWidth = fitter->widthOf(u"99/99/9999 99:99:99");
+            const int dateWidth = fitter->widthOf(u"99/99/9999");
             // A row's dates, shown and as sort keys, go into one buffer kept from row to
             // row, and the detail key into another: no allocation per cell.
             QString texts;
@@ -278,6 +285,10 @@ void frmCeiQxLoc::FillGrid()
                 const auto put = [&](int c, QStringView text, QStringView width) {
                     data.setTextMatrix(row, c, text);
                     fit.fit(row, c, kTitles[c].align, width);
+                };
+                const auto putMeasured = [&](int c, QStringView text, int width) {
+                    data.setTextMatrix(row, c, text);
+                    fit.fitWidth(row, c, kTitles[c].align, width);
                 };
                 const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
                 // Shown and sorted only: the wall-clock parts, no local-time conversion.
@@ -313,23 +324,23 @@ void frmCeiQxLoc::FillGrid()
                 };
                 const QStringView buyer = r.textView(7);
                 put(0, buyer, buyer);
-                const QStringView buyerShown = nameOf(buyerNames, buyer, buyerName);
-                put(1, buyerShown, buyerShown);
-                put(2, text(0), dateTimeMask);
+                const Name& buyerShown = nameOf(buyerNames, buyer, buyerName);
+                putMeasured(1, buyerShown.name, buyerShown.width);
+                putMeasured(2, text(0), dateTimeWidth);
                 putTrimmed(3, r.textView(10));
                 for (int c = 4; c <= 7; ++c) {
                     const QStringView v = r.textView(c - 4);
                     put(c, v, v);
                 }
-                put(8, text(6), dateMask);
-                put(9, text(7), dateMask);
+                putMeasured(8, text(6), dateWidth);
+                putMeasured(9, text(7), dateWidth);
                 const QStringView planner = r.textView(6);
                 put(10, planner, planner);
-                const QStringView plannerShown = nameOf(plannerNames, planner, plannerName);
-                put(11, plannerShown, plannerShown);
-                put(12, text(1), dateTimeMask);
+                const Name& plannerShown = nameOf(plannerNames, planner, plannerName);
+                putMeasured(11, plannerShown.name, plannerShown.width);
+                putMeasured(12, text(1), dateTimeWidth);
                 putTrimmed(13, r.textView(14));
-                put(14, text(2), dateTimeMask);
+                putMeasured(14, text(2), dateTimeWidth);
                 putTrimmed(15, r.textView(12));
                 putTrimmed(16, r.textView(8));
                 data.setTextMatrix(row, 17, text(3));

@@ -1,7 +1,10 @@
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -185,6 +188,45 @@ TEST(FlexGrid, CellColoursAndBoldReadBackAndDefaultByKindOfCell)
     g.setCellFontBold(false);
     EXPECT_FALSE(g.cellFontBoldAt(1, 2));
     EXPECT_EQ(g.cellBackColorAt(1, 2), QColor(0, 255, 255));
+}
+
+// A meter's width is the text's advances summed one by one, whichever way it gets
+// there: a character met for the first time, one it has seen, one beyond Latin-1.
+TEST(TextWidthMeter, SumsTheAdvancesOfEveryCharacterAsOneByOne)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 11);
+    const QFontMetricsF metrics(font);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double twipsPerPixel = 1440.0 / (screen ? screen->logicalDotsPerInchX() : 96.0);
+    const auto oneByOne = [&](QStringView text, bool padded) {
+        qreal pixels = padded ? 2 * metrics.horizontalAdvance(QChar(u' ')) : 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size()) {
+                pixels += metrics.horizontalAdvance(text.mid(i, 2).toString());
+                ++i;
+            } else {
+                pixels += metrics.horizontalAdvance(text[i]);
+            }
+        }
+        return pixels;
+    };
+    const char16_t* texts[] = {u"",        u"01.001.0001",    u"31/05/2024 23:59:59", u"WWWiii",
+                               u"Aço ÇÃÕ", u"preço € 10",     u"Ω Δ",                u"a\U0001F600b",
+                               u"A\u0141", u"\u00FF\u00E9"};
+    TextWidthMeter seen(font);
+    for (int round = 0; round < 2; ++round) {
+        for (const char16_t* t : texts) {
+            const QStringView text(t);
+            for (bool padded : {false, true}) {
+                TextWidthMeter fresh(font);
+                const int expected = padded ? fresh.paddedTwips(text) : fresh.twips(text);
+                const int measured = padded ? seen.paddedTwips(text) : seen.twips(text);
+                EXPECT_EQ(measured, expected) << text.toString().toStdString() << " round " << round;
+                EXPECT_NEAR(measured, qRound(oneByOne(text, padded) * twipsPerPixel), 1)
+                    << text.toString().toStdString();
+            }
+        }
+    }
 }
 
 TEST(FlexGrid, ColourNumbersAreBlueGreenRed)
