@@ -3,6 +3,8 @@
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
+#include <QVarLengthArray>
+
 namespace {
 QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
@@ -157,8 +159,16 @@ QString DetailSupplierText(const RequestOrderDetail& d)
 void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
                             QStringView instalment)
 {
-    out.append(WithoutTrailingBlanksView(type)).append(u'|').append(WithoutTrailingBlanksView(order)).append(u'|');
-    out.append(WithoutTrailingBlanksView(line)).append(u'|').append(WithoutTrailingBlanksView(instalment));
+    // Laid out in place and appended at once: every fill builds two keys per request.
+    const QStringView parts[4] = {WithoutTrailingBlanksView(type), WithoutTrailingBlanksView(order),
+                                  WithoutTrailingBlanksView(line), WithoutTrailingBlanksView(instalment)};
+    QVarLengthArray<QChar, 64> key;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            key.append(u'|');
+        key.append(parts[i].data(), parts[i].size());
+    }
+    out.append(key.constData(), key.size());
 }
 
 QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment)
