@@ -4,6 +4,7 @@
 // allocations, which show the new dates.
 #include "StartChangeFixture.h"
 #include "planning/OrderStartChanges.h"
+#include "dialogs/ui/frmCalendar.h"
 #include "platform/GridData.h"
 
 namespace {
@@ -277,6 +278,48 @@ TEST_F(StartChanges, AChangeMeetingALockKeepsTheOrderAndTheScreen)
     click(s->cmdLimpar);
     EXPECT_EQ(s->txtDataInicio->text(), QStringLiteral("11/03/2026"));
     EXPECT_TRUE(s->cmdAlterar->isEnabled());
+}
+
+TEST_F(StartChanges, F2OpensTheCalendarOnEachDateFieldAndTheChosenDayIsChecked)
+{
+    openAllocations();
+    frmGemQXOpFx* fx = openRange();
+    ASSERT_TRUE(fx);
+    // A blank field starts from the server's date; a day back is taken with Enter, which
+    // the field then gets for its own check.
+    WhenShown<frmCalendar>([](frmCalendar& d) {
+        EXPECT_EQ(d.currentDate(), QDate(2026, 3, 10));
+        QTest::keyClick(&d, Qt::Key_Left);
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    fx->txtInicial->setFocus();
+    QTest::keyClick(fx->txtInicial, Qt::Key_F2);
+    settle();
+    EXPECT_EQ(fx->txtInicial->text(), QStringLiteral("09/03/2026"));
+    EXPECT_EQ(fx->focusWidget(), fx->txtFinal);
+    EXPECT_EQ(boxes.count(), 0);
+    // Esc is no key of these screens.
+    QTest::keyClick(fx->txtFinal, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(fx->isVisible());
+    click(fx->cmdFim);
+    settle();
+
+    frmGemQXOpsA* s = openSingle(QStringLiteral("0000000072"));
+    ASSERT_TRUE(s);
+    WhenShown<frmCalendar>([](frmCalendar& d) {
+        EXPECT_EQ(d.currentDate(), QDate(2026, 3, 11));
+        QTest::keyClick(&d, Qt::Key_Right);
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    QTest::keyClick(s->txtDataInicio, Qt::Key_F2);
+    settle();
+    EXPECT_EQ(s->txtDataInicio->text(), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(s->focusWidget(), s->cmdAlterar);
+    QTest::keyClick(s->cmdAlterar, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 }  // namespace
