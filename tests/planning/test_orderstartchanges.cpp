@@ -61,6 +61,35 @@ TEST_F(StartChanges, TheListedOrdersComeOnceInGridOrderWithoutTheRowsADoubleClic
     EXPECT_EQ(ListedOrders(grid), QStringList({"0000000074", "0000000071", "0000000072"}));
 }
 
+TEST_F(StartChanges, AnOrderMovedAlongEarlierInTheRunIsJudgedByItsNewStart)
+{
+    // 71 moves by 8 days and takes its dependant 81 along; 81 is listed after it.
+    const struct {
+        const char* start81;
+        const char* after;
+    } cases[] = {
+        {"20260305", "20260313 20260313"},  // pushed out of the range: left there
+        {"20260225", "20260310 20260310"},  // pushed into it (to 05/03): taken in its turn
+    };
+    for (const auto& c : cases) {
+        db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260302', AOPSF_DATA_NEC = '20260304' WHERE "
+                               "AOPSF_NUM_OP = '0000000071';"
+                               "UPDATE CPRAOPSF SET AOPSF_DATA_INI = '%1', AOPSF_DATA_NEC = '%1' WHERE AOPSF_NUM_OP = "
+                               "'0000000081'")
+                    .arg(QString::fromLatin1(c.start81)));
+        QList<Notice> told;
+        const RangeChangeResult result = ChangeStartDatesInRange(
+            SessionDatabase(), {QStringLiteral("0000000071"), QStringLiteral("0000000081")}, QStringLiteral("20260301"),
+            QStringLiteral("20260309"), QStringLiteral("20260310"), QStringLiteral("MATRIZ  "),
+            [&](const Notice& n) { told << n; });
+        EXPECT_TRUE(told.isEmpty()) << c.start81;
+        EXPECT_TRUE(result.fatal.isEmpty()) << c.start81;
+        EXPECT_EQ(dates("0000000071"), QStringLiteral("20260310 20260312")) << c.start81;
+        EXPECT_EQ(dates("0000000081"), QString::fromLatin1(c.after)) << c.start81;
+        EXPECT_EQ(result.moved, std::string(c.start81) == "20260225" ? 2 : 1) << c.start81;
+    }
+}
+
 TEST_F(StartChanges, TheRangeDatesAreCheckedInTurnWithTheirMessages)
 {
     openAllocations();
@@ -139,8 +168,12 @@ TEST_F(StartChanges, ARangeRunMovesEachListedOrderOnceByItsStartAsTheRunReachesI
     typeAndEnter(fx->txtInicial, QStringLiteral("01032026"));
     typeAndEnter(fx->txtFinal, QStringLiteral("09032026"));
     typeAndEnter(fx->txtNovaData, QStringLiteral("10032026"));
+    db.exec(QStringLiteral("CREATE TABLE moves (op TEXT); CREATE TRIGGER counted AFTER UPDATE OF AOPSF_DATA_INI ON "
+                           "CPRAOPSF BEGIN INSERT INTO moves VALUES (NEW.AOPSF_NUM_OP); END"));
     click(fx->cmdCalcular);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(op, ' ') FROM (SELECT op FROM moves ORDER BY rowid)")),
+              QStringLiteral("0000000071 0000000081 0000000072"));
 
     // 71 (on three rows) moves once by 8 days, its need date three production days on;
     // its dependant 81 follows it by 8 days to 13/03, out of the range, and is not taken
