@@ -1,7 +1,9 @@
 // The start-date change by range over an item's allocations: a grid of 20,000 rows
 // naming 2,000 orders (ten allocation lines each). The run reads the listed orders once,
-// in a few selections, against one bare ODBC selection of those orders; beside it the
-// reading of one selection per grid row it replaced, and a run that moves the orders.
+// in a few selections: with a range that takes none, against one bare ODBC selection of
+// those orders; with a range holding them all, against the bare reading of its own
+// selections. Beside it the reading of one selection per grid row, and a run that moves
+// the orders.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
@@ -101,6 +103,23 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
                 ChangeStartDatesInRange(SessionDatabase(), orders, QStringLiteral("20200101"),
                                         QStringLiteral("20200131"), QStringLiteral("20260310"), kUnit, [](const Notice&) {});
             return result.moved + static_cast<long long>(orders.size());
+        });
+
+    // A range holding every order: the tests that take an order then run for each of
+    // them, against the bare reading of the same selections.
+    const QStringList listed = ListedOrders(grid);
+    QStringList selections;
+    for (qsizetype from = 0; from < listed.size(); from += 500)
+        selections << RangeOrdersSql(kUnit, listed.mid(from, 500), QStringLiteral("20200101"),
+                                     QStringLiteral("20291231"));
+    Bench::compareWithBare(
+        "range run reading, every order in the range", "bare ODBC loop over its selections",
+        [&] { return Bench::BareOdbcRead(ConnectString, selections); },
+        [&] {
+            const QStringList orders = ListedOrders(grid);
+            return static_cast<long long>(TakenRangeOrders(SessionDatabase(), orders, kUnit,
+                                                           QStringLiteral("20200101"), QStringLiteral("20291231"))
+                                              .size());
         });
 
     // One selection per grid row, as a row-by-row walk reads them.

@@ -65,15 +65,10 @@ QString TakenOrderCondition(const QString& unit)
            QStringLiteral(" AND AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)");
 }
 
-struct TakenOrder {
-    QString order;  // as stored
-    QString start;
-    QString item;
-};
+}  // namespace
 
-// The orders of `orders` the range takes as they stand now, by trimmed number.
-QHash<QString, TakenOrder> ReadTakenOrders(DbConnection& db, const QStringList& orders, const QString& unit,
-                                           const QString& initial, const QString& final)
+QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList& orders, const QString& unit,
+                                            const QString& initial, const QString& final)
 {
     QHash<QString, TakenOrder> taken;
     for (qsizetype from = 0; from < orders.size(); from += kOrdersPerSelection) {
@@ -86,8 +81,6 @@ QHash<QString, TakenOrder> ReadTakenOrders(DbConnection& db, const QStringList& 
     }
     return taken;
 }
-
-}  // namespace
 
 OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& unit, const QString& order)
 {
@@ -192,16 +185,23 @@ RangeDateCheck CheckRangeNewDate(DbConnection& db, const QString& typedDigits, c
 QStringList ListedOrders(const GridData& grid)
 {
     QStringList orders;
-    QSet<QString> seen;
+    // The lines of one order mostly follow one another: a row naming the order just
+    // taken is passed over before anything else is looked at. The views point into the
+    // grid, which outlives the walk.
+    QSet<QStringView> seen;
+    QStringView last;
     for (int row = 1; row < grid.rows(); ++row) {
         const QStringView first = grid.text(row, 0);
+        if (!last.isNull() && first == last)
+            continue;
         if (!DetailRowSelectable(first, grid.text(row, 1)))
             continue;
-        const QString order = first.trimmed().toString();
+        last = first;
+        const QStringView order = first.trimmed();
         if (seen.contains(order))
             continue;
         seen.insert(order);
-        orders << order;
+        orders << order.toString();
     }
     return orders;
 }
@@ -231,13 +231,13 @@ RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& o
     try {
         // Every order as it stands before the run; an order that a move of the run then
         // takes along as a dependant is read again when its turn comes.
-        const QHash<QString, TakenOrder> before = ReadTakenOrders(db, orders, unit, initial, final);
+        const QHash<QString, TakenOrder> before = TakenRangeOrders(db, orders, unit, initial, final);
         QSet<QString> touched;
         for (const QString& listed : orders) {
             const QString order = listed.trimmed();
             std::optional<TakenOrder> taken;
             if (touched.contains(order)) {
-                const QHash<QString, TakenOrder> now = ReadTakenOrders(db, {order}, unit, initial, final);
+                const QHash<QString, TakenOrder> now = TakenRangeOrders(db, {order}, unit, initial, final);
                 if (now.contains(order))
                     taken = now.value(order);
             } else if (before.contains(order)) {

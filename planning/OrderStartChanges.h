@@ -18,6 +18,7 @@
 #include "platform/Notice.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,16 @@ QStringList ListedOrders(const GridData& grid);
 // The orders among `orders` (at most a few hundred) that a range change takes, as
 // they stand: OP, DATA (the start), CODIGOITEM. `initial` and `final` as "YYYYMMDD".
 QString RangeOrdersSql(const QString& unit, const QStringList& orders, const QString& initial, const QString& final);
+
+// The orders among `orders` the range takes as they stand now, by trimmed number, read
+// in a few selections of RangeOrdersSql.
+struct TakenOrder {
+    QString order;  // as stored
+    QString start;
+    QString item;
+};
+QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList& orders, const QString& unit,
+                                            const QString& initial, const QString& final);
 
 // Moves to `newStart` ("YYYYMMDD") every order of `orders` the range takes, in their
 // order. `tell` gets what each move asks the user (a lock, a refused write), as it
