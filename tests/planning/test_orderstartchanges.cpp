@@ -313,6 +313,24 @@ TEST_F(StartChanges, AChangeMeetingALockKeepsTheOrderAndTheScreen)
     EXPECT_TRUE(s->cmdAlterar->isEnabled());
 }
 
+TEST_F(StartChanges, ABlankItemInTheHandOffIsRefusedAndNothingCanChange)
+{
+    openAllocations();
+    alo->PChaveRel->setText(QStringLiteral("   "));
+    alo->TChaveRel->setText(QStringLiteral("0000000072"));
+    frmGemQXOpsA* s = showOwned(new frmGemQXOpsA(alo));
+    settle();
+    // The order number stays unread, so the order check at the focus refuses it too.
+    EXPECT_EQ(boxes.texts(), QStringList({"Código de Item inválido. Não pode estar em branco",
+                                          "Número de OP inválido. Corrija e tente novamente."}));
+    EXPECT_EQ(s->lblDescricaoProduto->text(), QString());
+    EXPECT_FALSE(s->cmdAlterar->isEnabled());
+    boxes.clear();
+    s->alterar();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(dates("0000000072"), QStringLiteral("20260309 20260311"));
+}
+
 TEST_F(StartChanges, F2OpensTheCalendarOnEachDateFieldAndTheChosenDayIsChecked)
 {
     openAllocations();
