@@ -92,16 +92,17 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
 
     // A range before every order: the run reads and takes nothing, which is the whole
     // of its reading.
-    const QString bare = QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
-                                        "FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '");
+    const QString bare =
+        QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
+                       "FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '");
     Bench::compareWithBare(
         "range run reading the listed orders", "one bare ODBC selection of the orders",
         [&] { return Bench::BareOdbcRead(ConnectString, {bare}); },
         [&] {
             const QStringList orders = ListedOrders(grid);
-            const RangeChangeResult result =
-                ChangeStartDatesInRange(SessionDatabase(), orders, QStringLiteral("20200101"),
-                                        QStringLiteral("20200131"), QStringLiteral("20260310"), kUnit, [](const Notice&) {});
+            const RangeChangeResult result = ChangeStartDatesInRange(
+                SessionDatabase(), orders, QStringLiteral("20200101"), QStringLiteral("20200131"),
+                QStringLiteral("20260310"), kUnit, [](const Notice&) {});
             return result.moved + static_cast<long long>(orders.size());
         });
 
@@ -130,8 +131,8 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
             for (int row = 1; row < grid.rows(); ++row) {
                 if (!DetailRowSelectable(grid.text(row, 0), grid.text(row, 1)))
                     continue;
-                DbReader r = SessionDatabase().read(RangeOrdersSql(kUnit, {grid.text(row, 0).toString()},
-                                                                   QStringLiteral("20200101"), QStringLiteral("20200131")));
+                DbReader r = SessionDatabase().read(RangeOrdersSql(
+                    kUnit, {grid.text(row, 0).toString()}, QStringLiteral("20200101"), QStringLiteral("20200131")));
                 ++perRow;
             }
         },

@@ -17,9 +17,12 @@ const QString kStartOrderNumberInvalidMessage = QStringLiteral("Número de OP in
 const QString kStartOrderNotRegisteredMessage =
     QStringLiteral("Ordem de Produção não cadastrada. Corrija e tente novamente.");
 const QString kStartOrderClosedMessage = QStringLiteral("Ordem de Produção encerrada. Corrija e tente novamente.");
-const QString kStartOrderPrintedMessage = QStringLiteral("Ordem de Produção já foi impressa. Corrija e tente novamente.");
-const QString kStartOrderBookedMessage = QStringLiteral("Ordem de Produção com apontamento. Corrija e tente novamente.");
-const QString kStartOrderInProcessMessage = QStringLiteral("Ordem de Produção em processo. Corrija e tente novamente.");
+const QString kStartOrderPrintedMessage =
+    QStringLiteral("Ordem de Produção já foi impressa. Corrija e tente novamente.");
+const QString kStartOrderBookedMessage =
+    QStringLiteral("Ordem de Produção com apontamento. Corrija e tente novamente.");
+const QString kStartOrderInProcessMessage =
+    QStringLiteral("Ordem de Produção em processo. Corrija e tente novamente.");
 
 namespace {
 
