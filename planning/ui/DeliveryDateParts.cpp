@@ -9,7 +9,35 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+class HintRoom : public QObject {
+public:
+    HintRoom(QLabel* line, QString longest) : QObject(line), line_(line), longest_(std::move(longest)) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins m = line_->contentsMargins();
+        line_->setMinimumWidth(line_->fontMetrics().horizontalAdvance(longest_) + m.left() + m.right() +
+                               2 * line_->frameWidth() + 2 * line_->margin() + 4);
+    }
+
+    QLabel* line_;
+    QString longest_;
+};
+
+}  // namespace
 
 MaskEdBox* DeliveryDateBox(QWidget* screen, QStringView name, const QString& hint)
 {
@@ -37,6 +65,11 @@ void CalendarOnF2(QWidget* screen, std::function<void(MaskEdBox* box)> afterCale
         }
         return true;
     });
+}
+
+void KeepRoomForHint(QLabel* hintLine, const QString& longest)
+{
+    hintLine->installEventFilter(new HintRoom(hintLine, longest));
 }
 
 QString ServerToday() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class MaskEdBox;
+class QLabel;
 class QWidget;
 
 // A "##/##/####" box named `name`: its hint while it has the focus, and a six-digit
@@ -16,6 +17,10 @@ MaskEdBox* DeliveryDateBox(QWidget* screen, QStringView name, const QString& hin
 // F2 in any date box of the screen opens the calendar on it and then runs
 // `afterCalendar` with the box; every other key goes its way.
 void CalendarOnF2(QWidget* screen, std::function<void(MaskEdBox* box)> afterCalendar = {});
+
+// The hint line keeps room for the screen's longest hint whole, in whatever font it
+// has (the rescaling on the first activation enlarges it).
+void KeepRoomForHint(QLabel* hintLine, const QString& longest);
 
 // The server's date as "YYYYMMDD".
 QString ServerToday();

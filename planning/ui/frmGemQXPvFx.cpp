@@ -43,15 +43,16 @@ frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
                                  QStringLiteral("Informe a data de previsão dos PVs inicial. F2 - Consulta Calendário."));
     txtFinal = DeliveryDateBox(this, u"txtFinal",
                                QStringLiteral("Informe a data de previsão dos PVs final. F2 - Consulta Calendário."));
-    txtNovaData = DeliveryDateBox(
-        this, u"txtNovaData",
-        QStringLiteral("Informe a nova data de previsão para a faixa de datas informada. F2 - Consulta Calendário."));
+    const QString newDateHint =
+        QStringLiteral("Informe a nova data de previsão para a faixa de datas informada. F2 - Consulta Calendário.");
+    txtNovaData = DeliveryDateBox(this, u"txtNovaData", newDateHint);
     cmdCalcular =
         CommandButton(this, u"cmdCalcular", QStringLiteral("&Alterar"),
                       QStringLiteral("Alterar a data de previsão dos PVs a partir de parâmetros informados"));
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
     cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
     lblComentario = PlainHintLine(this);
+    KeepRoomForHint(lblComentario, newDateHint);
 
     auto* range = new QGroupBox(QStringLiteral("Faixa de Datas de Previsão"), this);
     range->setObjectName(QStringLiteral("fraFaixa"));

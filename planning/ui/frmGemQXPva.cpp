@@ -49,18 +49,18 @@ frmGemQXPva::frmGemQXPva(ItemDetailScreen* caller) : Screen(QStringLiteral("frmG
     lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
     lblDescricaoProduto->setFrameShape(QFrame::Panel);
     lblDescricaoProduto->setFrameShadow(QFrame::Sunken);
-    lblDescricaoProduto->setMinimumWidth(lblDescricaoProduto->fontMetrics().horizontalAdvance(QString(40, u'W')));
     txtPedido = ShownValue(this, u"txtPedido", QStringLiteral("99999999999"));
     txtLinha = ShownValue(this, u"txtLinha", QStringLiteral("9999"));
     txtParcela = ShownValue(this, u"txtParcela", QStringLiteral("9999"));
-    txtDataInicio = DeliveryDateBox(
-        this, u"txtDataInicio",
-        QStringLiteral("Informe a nova data prevista para a entrega do Pedido. F2 - Consulta Calendário."));
+    const QString dateHint =
+        QStringLiteral("Informe a nova data prevista para a entrega do Pedido. F2 - Consulta Calendário.");
+    txtDataInicio = DeliveryDateBox(this, u"txtDataInicio", dateHint);
     cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"),
                                QStringLiteral("Alterar data prevista da entrega do Pedido de Vendas."));
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
     cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
     lblComentario = PlainHintLine(this);
+    KeepRoomForHint(lblComentario, dateHint);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
