@@ -52,7 +52,8 @@ static Bench::Registrar deliveryDates("deliverydates", [] {
     Schema::createDatabase(path);
     {
         Schema::Database db = Schema::openDatabase(path);
-        Schema::exec(db.get(), QStringLiteral("BEGIN;") + QString::fromUtf8(kRows) + QStringLiteral("COMMIT; ANALYZE;"));
+        Schema::exec(db.get(),
+                     QStringLiteral("BEGIN;") + QString::fromUtf8(kRows) + QStringLiteral("COMMIT; ANALYZE;"));
     }
     Bench::openSession(path);
     const QString unit = QStringLiteral("MATRIZ  ");

@@ -39,8 +39,8 @@ void ShowChecked(MaskEdBox* box, const TypedDateCheck& c)
 frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("frmGemQXPvFx")), caller_(caller)
 {
     setEscapeCloses(false);
-    txtInicial = DeliveryDateBox(this, u"txtInicial",
-                                 QStringLiteral("Informe a data de previsão dos PVs inicial. F2 - Consulta Calendário."));
+    txtInicial = DeliveryDateBox(
+        this, u"txtInicial", QStringLiteral("Informe a data de previsão dos PVs inicial. F2 - Consulta Calendário."));
     txtFinal = DeliveryDateBox(this, u"txtFinal",
                                QStringLiteral("Informe a data de previsão dos PVs final. F2 - Consulta Calendário."));
     const QString newDateHint =
@@ -91,7 +91,8 @@ frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXPvFx::limpar);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
-    setSessionCaption(QStringLiteral("Alteração de Datas de previsão de PV por Faixa"), CaptionCompany::First15OfName);
+    setSessionCaption(QStringLiteral("Alteração de Datas de previsão de PV por Faixa"),
+                      CaptionCompany::First15OfName);
     cmdCalcular->setEnabled(false);
     unit_ = GetSystemUnit();
     txtInicial->setFocus();
@@ -107,7 +108,8 @@ void frmGemQXPvFx::showEvent(QShowEvent* event)
 
 bool frmGemQXPvFx::checkInitial()
 {
-    const TypedDateCheck c = ReadTypedDate(txtInicial->clipText(), kRangeStartMissingMessage, kRangeStartInvalidMessage);
+    const TypedDateCheck c =
+        ReadTypedDate(txtInicial->clipText(), kRangeStartMissingMessage, kRangeStartInvalidMessage);
     initialFailed_ = !c.passed();
     if (initialFailed_)
         return RefuseField(this, txtInicial, c.message);

@@ -76,7 +76,8 @@ protected:
                                    "APEPC_PARCELA, APEPC_STATUS, APEPC_DATA_PREV, APEPC_DATA_CONTR, "
                                    "APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE, APEPC_QTD_PAGA) VALUES ('01', 'MATRIZ  ', "
                                    "'%1', '%2', '%3', '%4', '%5', '%6', %7, %8, %9)")
-                        .arg(QStringLiteral("%1").arg(v[0].toInt(), 10, 10, QLatin1Char('0')), v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]));
+                        .arg(QStringLiteral("%1").arg(v[0].toInt(), 10, 10, QLatin1Char('0')), v[1], v[2], v[3],
+                             v[4], v[5], v[6], v[7], v[8]));
         }
     }
 
@@ -333,7 +334,8 @@ TEST_F(DeliveryDates, ARefusedOrLockedWriteIsToldAndTheRunGoesOn)
                                    {QStringLiteral("0000000701"), QStringLiteral("0000000702")},
                                    QStringLiteral("20260301"), QStringLiteral("20260309"), QStringLiteral("20260310"));
     ASSERT_EQ(r.notice.boxes.size(), 1);
-    EXPECT_TRUE(r.notice.boxes[0].text.startsWith(QStringLiteral("Pedido de Vendas 0000000701 não pôde ser alterado")))
+    EXPECT_TRUE(
+        r.notice.boxes[0].text.startsWith(QStringLiteral("Pedido de Vendas 0000000701 não pôde ser alterado")))
         << r.notice.boxes[0].text.toStdString();
     EXPECT_FALSE(r.notice.closeMainWindow);
     EXPECT_EQ(r.moved, 2);
