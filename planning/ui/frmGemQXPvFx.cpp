@@ -79,7 +79,7 @@ frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     layout->addStretch();
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);
-    resize(560, 220);
+    resize(700, 220);
     GrowToFitOnActivation(this);
 
     SetTabChain({txtInicial, txtFinal, txtNovaData, cmdCalcular, cmdLimpar, cmdFim});
