@@ -111,6 +111,7 @@ Decimal ExactNumberAt(const DbReader& r, int column)
 // other pair by its texts joined.
 class RatePairs {
 public:
+    static constexpr int kCurrencyColumnWidth = 5;  // MOEDA
     struct Pair {
         QString currency;
         QString date;
@@ -150,7 +151,12 @@ private:
     }
     int add(QStringView currency, QStringView date)
     {
-        pairs_.push_back({currency.toString(), date.toString()});
+        // The currency as the column holds it on a server, blank-padded to its width,
+        // so the conversion finds it as its key without padding it on every row.
+        QString code = currency.toString();
+        if (code.size() < kCurrencyColumnWidth)
+            code = code.leftJustified(kCurrencyColumnWidth);
+        pairs_.push_back({std::move(code), date.toString()});
         return int(pairs_.size() - 1);
     }
     std::deque<Pair> pairs_;  // stays in place as it grows
