@@ -4,7 +4,8 @@
 // statement against "&Consultar" as the user runs it (checks, the months probe, the
 // statement, each part converted at its own rate date, the rows and supplier totals
 // written and fitted into both grids); rates are read once per currency and rate date,
-// names once per code.
+// names once per code. Then the same fill against the bare read of both statements it
+// sends, the months probe and the main statement.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
@@ -147,6 +148,20 @@ void run()
         },
         3);
     std::printf("  %d columns; %d rows\n", screen.grdconsulta->cols(), screen.grdconsulta->rows() - 2);
+    // The fill first asks whether the period holds purchases at all: the fair base is
+    // the bare read of both statements it sends.
+    Bench::compareWithBare(
+        "purchases per supplier/item, against both its statements", "bare ODBC loop, both statements",
+        [&] {
+            return Bench::BareOdbcRead(ConnectString,
+                                       {PurchaseMonthsProbeSql(CompanyCode, unit, UserId, filters),
+                                        PurchasesPerSupplierSql(CompanyCode, unit, UserId, filters, PurchaseSummary::Item)});
+        },
+        [&] {
+            screen.cmdConsultar->click();
+            return (long long)screen.grdconsulta->rows() - 2;
+        },
+        3);
     SessionDatabase().close();
 }
 

@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <deque>
+#include <utility>
+
 namespace {
 
 // Typed text as it enters a literal: apostrophes turned into blanks.
@@ -101,6 +104,71 @@ Decimal ExactNumberAt(const DbReader& r, int column)
         return *exact;
     return Decimal(ToNumberDb(r.number(column)));
 }
+
+// The (currency, rate date) pairs of a read, each kept as texts once, so that the rows,
+// which alternate between a few pairs, hand the conversion texts without copying them.
+// Short Latin-1 texts are told apart by their characters packed into two numbers; any
+// other pair by its texts joined.
+class RatePairs {
+public:
+    static constexpr int kCurrencyColumnWidth = 5;  // MOEDA
+    struct Pair {
+        QString currency;
+        QString date;
+    };
+    const Pair& find(QStringView currency, QStringView date)
+    {
+        Packed packed;
+        if (pack(currency, packed.first) && pack(date, packed.second)) {
+            auto it = packedIndex_.constFind(packed);
+            if (it == packedIndex_.constEnd())
+                it = packedIndex_.insert(packed, add(currency, date));
+            return pairs_[size_t(*it)];
+        }
+        const QString joined = currency.toString() + QChar(0) + date.toString();
+        auto it = otherIndex_.constFind(joined);
+        if (it == otherIndex_.constEnd())
+            it = otherIndex_.insert(joined, add(currency, date));
+        return pairs_[size_t(*it)];
+    }
+
+private:
+    using Packed = std::pair<quint64, quint64>;
+    // Up to 8 characters from 1 to 255, one byte each: unused bytes stay 0, so the
+    // number also tells the length.
+    static bool pack(QStringView text, quint64& out)
+    {
+        if (text.size() > 8)
+            return false;
+        out = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == 0 || c > 0xFF)
+                return false;
+            out |= quint64(c) << (8 * i);
+        }
+        return true;
+    }
+    int add(QStringView currency, QStringView date)
+    {
+        // The currency as the column holds it on a server, blank-padded to its width,
+        // so the conversion finds it as its key without padding it on every row.
+        QString code = currency.toString();
+        if (code.size() < kCurrencyColumnWidth)
+            code = code.leftJustified(kCurrencyColumnWidth);
+        pairs_.push_back({std::move(code), date.toString()});
+        return int(pairs_.size() - 1);
+    }
+    std::deque<Pair> pairs_;  // stays in place as it grows
+    QHash<Packed, int> packedIndex_;
+    QHash<QString, int> otherIndex_;
+};
+
+void AddMonths(std::vector<Decimal>& sums, const std::vector<Decimal>& more)
+{
+    for (size_t k = 0; k < sums.size(); ++k)
+        sums[k] += more[k];
+}
 }  // namespace
 
 bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSummary summary,
@@ -127,9 +195,20 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
     PurchaseRow supplierRow = fresh(PurchaseRowKind::SupplierTotal);
     bool open = false;
 
+    // Each statement row adds to its output row only; the month sums of the supplier
+    // and of the whole read take the output row's sums when it closes (exact decimals
+    // add up the same in any order), before the sink sees the row.
     const auto closeRow = [&] {
+        AddMonths(totals.quantities, row.quantities);
+        AddMonths(totals.values, row.values);
         totals.totalQuantity += row.totalQuantity;
         totals.totalValue += row.totalValue;
+        if (breakdown) {
+            AddMonths(supplierRow.quantities, row.quantities);
+            AddMonths(supplierRow.values, row.values);
+            supplierRow.totalQuantity += row.totalQuantity;
+            supplierRow.totalValue += row.totalValue;
+        }
         PurchaseRow done = std::move(row);
         row = fresh(PurchaseRowKind::Row);
         sink(done);
@@ -144,13 +223,10 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
     const int cParam = r.col(u"xParam"), cSupplier = breakdown ? r.col(u"xParam1") : cParam,
               cMonth = r.col(u"xPeriodo"), cDate = r.col(u"DATACOTA"), cCurrency = r.col(u"MOEDA"),
               cQuantity = r.col(u"QUANTIDADE"), cValue = r.col(u"VALOR");
-    // The texts that repeat from row to row are compared in place and copied only when
-    // they change: the statement returns one row per month, rate date and currency.
-    const auto refresh = [](QString& kept, QStringView now) {
-        if (kept != now)
-            kept = now.toString();
-    };
-    QString month, currency, date;
+    // The month is compared in place and copied only when it changes: the statement
+    // returns one row per month, rate date and currency.
+    QString month;
+    RatePairs rates;
     int slot = -1;
     bool any = false;
     for (; !r.eof(); r.moveNext()) {
@@ -178,23 +254,14 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
         }
         if (slot < 0)
             continue;
-        refresh(currency, r.textView(cCurrency));
-        refresh(date, r.textView(cDate));
+        const RatePairs::Pair& rate = rates.find(r.textView(cCurrency), r.textView(cDate));
         const Decimal quantity = ExactNumberAt(r, cQuantity);
-        const Decimal value = convert(currency, ExactNumberAt(r, cValue).rounded(4), date);
+        const Decimal value = convert(rate.currency, ExactNumberAt(r, cValue).rounded(4), rate.date);
         const size_t k = size_t(slot);
         row.quantities[k] += quantity;
         row.values[k] += value;
         row.totalQuantity += quantity;
         row.totalValue += value;
-        totals.quantities[k] += quantity;
-        totals.values[k] += value;
-        if (breakdown) {
-            supplierRow.quantities[k] += quantity;
-            supplierRow.values[k] += value;
-            supplierRow.totalQuantity += quantity;
-            supplierRow.totalValue += value;
-        }
     }
     if (open) {
         closeRow();

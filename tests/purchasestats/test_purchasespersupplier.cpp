@@ -267,6 +267,72 @@ TEST_F(PurchasesPerSupplier, TheMensalReportSpreadsSixMonthsOverTwoLinesPerRecor
     EXPECT_EQ(at(lines[10], 100, 28), QStringLiteral("            16         2.200"));
 }
 
+// The rows alternate between (currency, rate date) pairs, short and long, Latin-1 and
+// not: every part reaches the conversion with its own pair's texts, and the supplier
+// and grand sums are the sums of the rows month by month.
+TEST_F(PurchasesPerSupplier, EveryPartReachesTheConversionWithItsOwnCurrencyAndRateDate)
+{
+    db.exec(QStringLiteral("DELETE FROM VIEWQXOCESTAV"));
+    struct Part {
+        const char* supplier;
+        const char* item;
+        const char* month;
+        const char* date;
+        const char* currency;
+        double value;
+    };
+    const Part parts[] = {
+        {"00010", "MAT-001", "200501", "20050110", "R$", 100},      {"00010", "MAT-001", "200501", "20050110", "USD", 10},
+        {"00010", "MAT-001", "200501", "20050120", "USD", 20},      {"00010", "MAT-001", "200502", "20050210", "R$", 300},
+        {"00010", "MAT-002", "200501", "2005011012", "USD", 40},    {"00010", "MAT-002", "200502", "20050210", "€", 50},
+        {"00020", "MAT-001", "200502", "20050210", "DÓLAR", 60},    {"00020", "MAT-001", "200502", "20050210", "€", 70},
+        {"00020", "MAT-002", "200501", "20050110", "USD", 80},
+    };
+    for (const Part& p : parts)
+        buy(p.supplier, "AB", p.item, p.month, p.date, p.currency, 1, p.value);
+    // Each pair multiplies by its own factor, so a part converted with another pair's
+    // texts changes the sums.
+    const QHash<QString, int> factor{{"R$|20050110", 1},  {"USD|20050110", 2},      {"USD|20050120", 3},
+                                     {"R$|20050210", 4},  {"USD|2005011012", 5},    {"€|20050210", 6},
+                                     {"DÓLAR|20050210", 7}};
+    QStringList unknown;
+    const PurchaseConversion convert = [&](const QString& currency, const Decimal& value, const QString& date) {
+        const QString key = currency.trimmed() + u'|' + date;
+        if (!factor.contains(key))
+            unknown << key;
+        return value * Decimal(factor.value(key));
+    };
+    PurchaseFilters f;
+    f.monthFrom = QStringLiteral("200501");
+    f.monthTo = QStringLiteral("200502");
+    f.familyFrom = QString(10, u' ');
+    f.familyTo = QString(10, u'Z');
+    f.itemFrom = QString(16, u' ');
+    f.itemTo = QString(16, u'Z');
+    PurchaseTotals totals;
+    QStringList written;
+    const auto text = [](const std::vector<Decimal>& sums, const Decimal& total) {
+        QStringList t;
+        for (const Decimal& d : sums)
+            t << d.toText();
+        return t.join(u' ') + QStringLiteral(" = ") + total.toText();
+    };
+    ASSERT_TRUE(ReadPurchasesPerSupplier(
+        SessionDatabase(),
+        PurchasesPerSupplierSql(QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("ANA"), f,
+                                PurchaseSummary::Item),
+        PurchaseSummary::Item, {QStringLiteral("200501"), QStringLiteral("200502")}, convert, totals,
+        [&](const PurchaseRow& r) {
+            written << (r.kind == PurchaseRowKind::SupplierTotal ? QStringLiteral("total ") : QString()) +
+                           r.code.trimmed() + u' ' + text(r.values, r.totalValue);
+        }));
+    EXPECT_EQ(unknown, QStringList());
+    EXPECT_EQ(written, Texts({"MAT-001 180.0000 1200.0000 = 1380.0000", "MAT-002 200.0000 300.0000 = 500.0000",
+                              "total 00010 380.0000 1500.0000 = 1880.0000", "MAT-001 0 840.0000 = 840.0000",
+                              "MAT-002 160.0000 0 = 160.0000", "total 00020 160.0000 840.0000 = 1000.0000"}));
+    EXPECT_EQ(text(totals.values, totals.totalValue), QStringLiteral("540.0000 2340.0000 = 2880.0000"));
+}
+
 TEST(PurchasesPerSupplierSql, TheMonthKeysOfAPeriod)
 {
     EXPECT_EQ(PeriodMonthKeys(QDate(2005, 11, 1), QDate(2006, 2, 1)),
