@@ -51,6 +51,9 @@ private:
     QString target_;
     RateReader readRate_;
     QHash<std::pair<QString, QString>, Decimal> rates_;  // by currency and date
+    // The last conversion's currency, date and rates.
+    QString lastSource_, lastDate_;
+    Decimal lastTargetRate_, lastSourceRate_;
     Notice notice_;
 };
 
