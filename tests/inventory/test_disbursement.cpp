@@ -155,6 +155,33 @@ TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
         }
 }
 
+// Conversions asked in any order of currencies and dates each use the rates of their
+// own currency and date, and each rate is read once.
+TEST_F(Disbursement, EachConversionUsesItsOwnCurrencyAndDateWhateverTheOrderAsked)
+{
+    QStringList reads;
+    RateCache rates(QStringLiteral("USD"), [&reads](const QString& currency, const QString& date) {
+        reads << currency.trimmed() + u' ' + date;
+        const int day = date.right(2).toInt();
+        const QString code = currency.trimmed();
+        return Outcome<Decimal>{Decimal(code == u"USD" ? 10 + day : code == u"EUR" ? 2 * day : 3 * day)};
+    });
+    const struct {
+        const char* currency;
+        const char* date;
+        const char* amount;  // 100 at the currency's rate over the dollar's
+    } cases[] = {{"EUR", "20240101", "18.1818"}, {"EUR", "20240101", "18.1818"}, {"EUR", "20240102", "33.3333"},
+                 {"R$", "20240102", "50.0000"},  {"R$", "20240101", "27.2727"},  {"EUR", "20240101", "18.1818"},
+                 {"USD", "20240103", "100"},     {"R$", "20240104", "85.7143"},  {"EUR", "20240102", "33.3333"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rates.convert(QString::fromUtf8(c.currency), Decimal(100), QString::fromUtf8(c.date)).toText(),
+                  QString::fromLatin1(c.amount))
+            << c.currency << " " << c.date;
+    reads.sort();
+    EXPECT_EQ(reads, QStringList({"EUR 20240101", "EUR 20240102", "R$ 20240101", "R$ 20240102", "R$ 20240104",
+                                  "USD 20240101", "USD 20240102", "USD 20240104"}));
+}
+
 // ---- Requisitions -------------------------------------------------------------------
 
 class RequisitionDisbursement : public Disbursement {
