@@ -308,11 +308,15 @@ qint64 KeyNumber(QStringView key)
     return n;
 }
 
-// What the expansion keeps of an instalment with payments to show.
+// What the expansion keeps of an instalment with payments to show: its texts, its
+// line and instalment as places in its text, and each payment's amount.
 struct ForecastInstalment {
-    QString orderType, order, line, instalment;
+    QString order;
     QString text;
-    Decimal part;  // each payment's amount
+    Decimal part;
+    qsizetype lineFrom = 0, lineSize = 0, instalmentFrom = 0, instalmentSize = 0;
+    QStringView line() const { return QStringView(text).mid(lineFrom, lineSize); }
+    QStringView instalment() const { return QStringView(text).mid(instalmentFrom, instalmentSize); }
 };
 
 }  // namespace
@@ -352,7 +356,7 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
               cCurrency = r.col(u"MOEDA"), cType = r.col(u"TIPO_OC"), cOrder = r.col(u"OC"),
               cLine = r.col(u"LINHA_OC"), cInstalment = r.col(u"PARCELA_OC");
     // Kept while rows repeat them: the rows come in date and currency order.
-    QString currency, base, orderType;
+    QString currency, base;
     QDate baseDate;
     for (; !r.eof(); r.moveNext()) {
         if (const QStringView expected = r.textView(cDate); expected >= today) {
@@ -385,14 +389,11 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         const Decimal part = condition.count > 0 ? Divided(amount, Decimal(condition.count)) : amount;
         const int instalment = int(instalments.size());
         if (shown) {
-            if (const QStringView type = r.textView(cType); orderType.isNull() || orderType != type)
-                orderType = type.toString();
             ForecastInstalment& in = instalments.emplace_back();
-            in.orderType = orderType;
             in.order = r.text(cOrder);
-            in.line = r.textView(cLine).trimmed().toString();
-            in.instalment = r.text(cInstalment);
             in.part = part;
+            const QStringView orderType = r.textView(cType), line = r.textView(cLine).trimmed(),
+                              number = r.textView(cInstalment);
             const QStringView type = r.textView(cPartnerType), code = r.textView(cPartner);
             lookupKey.resize(0);
             lookupKey.append(type).append(u'|').append(code);
@@ -402,10 +403,15 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
                                   WithoutTrailingBlanks(sources.partnerName(type.toString(), code.toString())));
             const QStringView application = WithoutTrailingBlanksView(r.textView(cApp));
             QString& text = in.text;
-            text.reserve(in.orderType.size() + in.order.size() + in.line.size() + in.instalment.size() + type.size() +
-                         code.size() + it->size() + application.size() + 10);
-            text.append(in.orderType).append(u'/').append(in.order).append(u'/').append(in.line).append(u'/');
-            text.append(in.instalment).append(u" - ").append(type).append(code).append(u'-').append(*it);
+            text.reserve(orderType.size() + in.order.size() + line.size() + number.size() + type.size() + code.size() +
+                         it->size() + application.size() + 10);
+            text.append(orderType).append(u'/').append(in.order).append(u'/');
+            in.lineFrom = text.size();
+            in.lineSize = line.size();
+            text.append(line).append(u'/');
+            in.instalmentFrom = text.size();
+            in.instalmentSize = number.size();
+            text.append(number).append(u" - ").append(type).append(code).append(u'-').append(*it);
             text.append(u" - ").append(application);
         }
         bool kept = false;
@@ -461,7 +467,9 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
     const auto keyLess = [&instalments](int a, int b) {
         const ForecastInstalment& x = instalments[size_t(a)];
         const ForecastInstalment& y = instalments[size_t(b)];
-        return std::tie(x.order, x.line, x.instalment) < std::tie(y.order, y.line, y.instalment);
+        const QStringView xOrder(x.order), yOrder(y.order);
+        const QStringView xLine = x.line(), yLine = y.line(), xNumber = x.instalment(), yNumber = y.instalment();
+        return std::tie(xOrder, xLine, xNumber) < std::tie(yOrder, yLine, yNumber);
     };
     std::sort(byKey.begin(), byKey.end(), keyLess);
     std::vector<int> rank(instalments.size());
@@ -471,46 +479,46 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         rank[size_t(byKey[k])] = int(next);
     }
 
-    // The days in date order with their running totals, each payment's place among
-    // them, and each day's payments in rank and then reading order: one sort of plain
-    // numbers, after which every payment is laid out once, in its place.
+    // The days in date order with their running totals; the payments gathered by day
+    // in reading order, each day's then put in rank order (reading order among equal
+    // ranks) and laid out once, in their final place.
     std::vector<int> dayOrder(days.size());
     for (size_t d = 0; d < days.size(); ++d)
         dayOrder[d] = int(d);
     std::sort(dayOrder.begin(), dayOrder.end(),
               [&days](int a, int b) { return days[size_t(a)].date < days[size_t(b)].date; });
-    std::vector<int> placeOfDay(days.size());
-    for (size_t p = 0; p < dayOrder.size(); ++p)
-        placeOfDay[size_t(dayOrder[p])] = int(p);
-    std::vector<std::tuple<int, int, int>> order;  // (day's place, rank, reading order)
-    order.reserve(payments.size());
-    std::vector<size_t> paymentsOfDay(days.size(), 0);
-    for (size_t p = 0; p < payments.size(); ++p) {
-        const Payment& pay = payments[p];
-        order.emplace_back(placeOfDay[size_t(pay.day)], rank[size_t(pay.instalment)], int(p));
-        ++paymentsOfDay[size_t(pay.day)];
+    std::vector<size_t> firstOfDay(days.size() + 1, 0);
+    for (const Payment& pay : payments)
+        ++firstOfDay[size_t(pay.day) + 1];
+    for (size_t d = 0; d < days.size(); ++d)
+        firstOfDay[d + 1] += firstOfDay[d];
+    std::vector<int> byDay(payments.size());
+    {
+        std::vector<size_t> next(firstOfDay.begin(), firstOfDay.end() - 1);
+        for (size_t p = 0; p < payments.size(); ++p)
+            byDay[next[size_t(payments[p].day)]++] = int(p);
     }
-    std::sort(order.begin(), order.end());
     Decimal running;
     result.days.reserve(days.size());
     for (const int d : dayOrder) {
-        ForecastDay& day = days[size_t(d)];
+        ForecastDay& day = result.days.emplace_back(std::move(days[size_t(d)]));
         running += day.total;
         day.running = running;
-        day.payments.reserve(paymentsOfDay[size_t(d)]);
-        result.days.push_back(std::move(day));
-    }
-    for (const auto& [place, unusedRank, reading] : order) {
-        ForecastDay& day = result.days[size_t(place)];
-        const ForecastInstalment& in = instalments[size_t(payments[size_t(reading)].instalment)];
-        ForecastPayment& p = day.payments.emplace_back();
-        p.date = day.date;  // shared with the day
-        p.orderType = in.orderType;
-        p.order = in.order;
-        p.line = in.line;
-        p.instalment = in.instalment;
-        p.text = in.text;
-        p.amount = in.part;
+        const auto from = byDay.begin() + qsizetype(firstOfDay[size_t(d)]);
+        const auto to = byDay.begin() + qsizetype(firstOfDay[size_t(d) + 1]);
+        std::sort(from, to, [&](int a, int b) {
+            const int ra = rank[size_t(payments[size_t(a)].instalment)], rb = rank[size_t(payments[size_t(b)].instalment)];
+            return ra != rb ? ra < rb : a < b;
+        });
+        day.payments.reserve(size_t(to - from));
+        for (auto it = from; it != to; ++it) {
+            const ForecastInstalment& in = instalments[size_t(payments[size_t(*it)].instalment)];
+            ForecastPayment& p = day.payments.emplace_back();
+            p.date = day.date;  // shared with the day
+            p.order = in.order;
+            p.text = in.text;
+            p.amount = in.part;
+        }
     }
     return result;
 }

@@ -92,9 +92,10 @@ PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, 
 // due at the sixth, so the whole amount is still forecast.
 int PaymentOffset(const PaymentCondition& condition, int i);
 
+// One payment of an instalment; its order type, line and instalment are in its text.
 struct ForecastPayment {
     QString date;  // "YYYYMMDD"
-    QString orderType, order, line, instalment;
+    QString order;
     QString text;
     Decimal amount;
 };
