@@ -481,7 +481,8 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
 
     // The days in date order with their running totals; the payments gathered by day
     // in reading order, each day's then put in rank order (reading order among equal
-    // ranks) and laid out once, in their final place.
+    // ranks). Each payment is then written into its final place in reading order, so
+    // that an instalment's texts are at hand for all its payments in turn.
     std::vector<int> dayOrder(days.size());
     for (size_t d = 0; d < days.size(); ++d)
         dayOrder[d] = int(d);
@@ -498,9 +499,12 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         for (size_t p = 0; p < payments.size(); ++p)
             byDay[next[size_t(payments[p].day)]++] = int(p);
     }
+    std::vector<int> placeInDay(payments.size());
+    std::vector<int> placeOfDay(days.size());
     Decimal running;
     result.days.reserve(days.size());
     for (const int d : dayOrder) {
+        placeOfDay[size_t(d)] = int(result.days.size());
         ForecastDay& day = result.days.emplace_back(std::move(days[size_t(d)]));
         running += day.total;
         day.running = running;
@@ -510,15 +514,19 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
             const int ra = rank[size_t(payments[size_t(a)].instalment)], rb = rank[size_t(payments[size_t(b)].instalment)];
             return ra != rb ? ra < rb : a < b;
         });
-        day.payments.reserve(size_t(to - from));
-        for (auto it = from; it != to; ++it) {
-            const ForecastInstalment& in = instalments[size_t(payments[size_t(*it)].instalment)];
-            ForecastPayment& p = day.payments.emplace_back();
+        for (auto it = from; it != to; ++it)
+            placeInDay[size_t(*it)] = int(it - from);
+        day.payments.resize(size_t(to - from));
+        for (ForecastPayment& p : day.payments)
             p.date = day.date;  // shared with the day
-            p.order = in.order;
-            p.text = in.text;
-            p.amount = in.part;
-        }
+    }
+    for (size_t k = 0; k < payments.size(); ++k) {
+        const Payment& pay = payments[k];
+        const ForecastInstalment& in = instalments[size_t(pay.instalment)];
+        ForecastPayment& p = result.days[size_t(placeOfDay[size_t(pay.day)])].payments[size_t(placeInDay[k])];
+        p.order = in.order;
+        p.text = in.text;
+        p.amount = in.part;
     }
     return result;
 }
