@@ -293,21 +293,6 @@ int PaymentOffset(const PaymentCondition& condition, int i)
 
 namespace {
 
-// A "YYYYMMDD" key as its number, for comparing with keys of eight digits: -1 when the
-// text is not eight digits.
-qint64 KeyNumber(QStringView key)
-{
-    if (key.size() != 8)
-        return -1;
-    qint64 n = 0;
-    for (const QChar c : key) {
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return -1;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
-
 // What the expansion keeps of an instalment with payments to show: its texts, its
 // line and instalment as places in its text, and each payment's amount.
 struct ForecastInstalment {
@@ -327,8 +312,8 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
 {
     OrderForecast result;
     // The days as they are met, each found by its date; put in date order at the end.
-    // A due date that is a real day is found by its YYYYMMDD number, without building
-    // its text; any other (a base date that is no date) by its text.
+    // A due date that is a real day is found by its day number, without building its
+    // text; any other (a base date that is no date) by its text.
     std::vector<ForecastDay> days;
     QHash<qint64, int> dayOfNumber;
     QHash<QString, int> dayOfText;
@@ -344,10 +329,12 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
     QHash<QString, QString> names;
     QString lookupKey;  // reused for the condition and name keys
     lookupKey.reserve(64);
-    // The range's bounds as numbers when both are eight digits: a due date of a real
-    // day is then compared without its text.
-    const qint64 initialNumber = KeyNumber(filters.initial), finalNumber = KeyNumber(filters.final);
-    const bool numericRange = initialNumber >= 0 && finalNumber >= 0;
+    // The range's bounds as day numbers when both are real days: a due date of a year
+    // of four digits then compares by its day number as its text would.
+    const QDate initialDate = KeyDate(filters.initial), finalDate = KeyDate(filters.final);
+    const bool numericRange = initialDate.isValid() && finalDate.isValid();
+    const qint64 initialDay = initialDate.toJulianDay(), finalDay = finalDate.toJulianDay();
+    static const qint64 firstDay = QDate(1, 1, 1).toJulianDay(), lastDay = QDate(9999, 12, 31).toJulianDay();
 
     DbReader r = db.read(OrderForecastSql(company, unit, filters));
     const int cEmp = r.col(u"CODIGOEMP"), cUnit = r.col(u"CODIGOUNIDADE"), cApp = r.col(u"APLICACAO"),
@@ -356,20 +343,26 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
               cCurrency = r.col(u"MOEDA"), cType = r.col(u"TIPO_OC"), cOrder = r.col(u"OC"),
               cLine = r.col(u"LINHA_OC"), cInstalment = r.col(u"PARCELA_OC");
     // Kept while rows repeat them: the rows come in date and currency order.
-    QString currency, base;
+    QString currencyRead, currency, base;
     QDate baseDate;
+    qint64 baseDay = 0;
     for (; !r.eof(); r.moveNext()) {
         if (const QStringView expected = r.textView(cDate); expected >= today) {
             if (base.isNull() || base != expected) {
                 base = expected.toString();
                 baseDate = KeyDate(base);
+                baseDay = baseDate.toJulianDay();
             }
         } else if (base.isNull() || base != today) {
             base = today;
             baseDate = KeyDate(base);
+            baseDay = baseDate.toJulianDay();
         }
-        if (const QStringView now = r.textView(cCurrency); currency.isNull() || currency != now)
-            currency = now.toString();
+        // Laid out to its width once, as the conversion compares it.
+        if (const QStringView now = r.textView(cCurrency); currencyRead.isNull() || currencyRead != now) {
+            currencyRead = now.toString();
+            currency = PadRight(currencyRead, kCurrencyWidth).left(kCurrencyWidth);
+        }
         const Decimal amount = sources.rates->convert(currency, MoneyAt(r, cValue), base);
         const bool event = r.textView(cKind) == u"EV";
         PaymentCondition condition;
@@ -422,19 +415,17 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         // A payment on the day of `offset` days after the base date.
         const auto pay = [&](int offset) {
             int day;
-            if (const QDate due = baseDate.isValid() ? baseDate.addDays(offset) : QDate();
-                numericRange && due.isValid() && due.year() >= 0 && due.year() <= 9999) {
-                int y, m, d;
-                due.getDate(&y, &m, &d);
-                const qint64 number = qint64(y) * 10000 + m * 100 + d;
-                if (number < initialNumber || number > finalNumber)
+            if (const qint64 due = baseDay + offset;
+                numericRange && baseDate.isValid() && due >= firstDay && due <= lastDay) {
+                if (due < initialDay || due > finalDay)
                     return;
-                auto found = dayOfNumber.constFind(number);
+                auto found = dayOfNumber.constFind(due);
                 if (found == dayOfNumber.constEnd())
-                    found = dayOfNumber.insert(number, addDay(DateKey(due)));
+                    found = dayOfNumber.insert(due, addDay(DateKey(QDate::fromJulianDay(due))));
                 day = *found;
             } else {
-                const QString date = due.isValid() ? DateKey(due) : base;
+                const QDate dueDate = baseDate.isValid() ? baseDate.addDays(offset) : QDate();
+                const QString date = dueDate.isValid() ? DateKey(dueDate) : base;
                 if (date < filters.initial || date > filters.final)
                     return;
                 auto found = dayOfText.constFind(date);
