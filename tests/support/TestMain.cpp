@@ -2,10 +2,27 @@
 #include "platform/ui/ProgramFont.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    // Every test runs in a process of its own, many side by side, and the demo generator
+    // writes its files into fixed folders of the temporary folder: a temporary folder of
+    // this process's own keeps one test's files from being emptied under another. A test
+    // program a test starts shares its parent's, as the program's copies share one.
+    std::optional<QTemporaryDir> ownTemp;
+    if (qgetenv("QX_TEST_TMPDIR").isEmpty()) {
+        ownTemp.emplace(QDir::tempPath() + QStringLiteral("/qxtest-XXXXXX"));
+        if (ownTemp->isValid()) {
+            qputenv("TMPDIR", QFile::encodeName(ownTemp->path()));
+            qputenv("QX_TEST_TMPDIR", QFile::encodeName(ownTemp->path()));
+        }
+    }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
