@@ -286,7 +286,7 @@ void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString&
 }
 
 Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
-                            const QString& unit)
+                            const QString& unit, StartChangeTrace* trace)
 {
     Notice notice;
     try {
@@ -303,10 +303,16 @@ Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QStrin
         }
         if (MoveOrder(db, unit, order, item, newStart, notice) != MoveResult::Moved)
             return notice;
+        if (trace)
+            trace->orderMoved = true;
         // The order itself is never a dependant of its own move.
         QSet<QString> moved{order.trimmed()};
         ShiftOpDatesByEvents(db, order, item, int(span), unit, moved, notice);
         ShiftOpDatesByOrigin(db, order, item, int(span), unit, moved, notice);
+        if (trace) {
+            moved.remove(order.trimmed());
+            trace->dependants.unite(moved);
+        }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord && !notice.closeMainWindow) {
             notice << ErrorMessage(e);

@@ -84,8 +84,15 @@ std::optional<qint64> CalendarSpan(const QString& from, const QString& to);
 // refused with the invalid-date message before anything is written. Locked and refused
 // writes roll back that order alone, with their box, and the others go on; another
 // error rolls back and asks for the error box and the end of the program.
+// With `trace`, also tells whether the order itself moved and which orders were taken
+// as its dependants (whether or not they could move), for a run over several orders
+// that must judge those again by their new dates.
+struct StartChangeTrace {
+    bool orderMoved = false;
+    QSet<QString> dependants;  // order numbers, trimmed
+};
 Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
-                            const QString& unit);
+                            const QString& unit, StartChangeTrace* trace = nullptr);
 
 // A dependent order as the rescheduling selects it.
 struct DependentOrder {

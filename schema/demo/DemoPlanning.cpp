@@ -403,6 +403,59 @@ void ProductionOrders(sqlite3* db, const QDate& today, long long& rows)
         .run({});
 }
 
+// Orders whose start has passed, allocating the first part of the projected stock, for
+// the start-date changes of its allocations: a motor listed on three allocation lines
+// whose run also made a coil (listed too), a printed housing, an effective and unprinted
+// shaft, a ring a week back, and a motor still to start. The ranges of the last days
+// bring all but the printed one to today or later.
+void PastStartOrders(sqlite3* db, const QDate& today, long long& rows)
+{
+    DemoStatement order(db, "INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, "
+                            "AOPSF_APLICACAO, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC, AOPSF_QTD_FABRICAR, "
+                            "AOPSF_REVISAO, AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO, AOPSF_DATA_EMISSAO, "
+                            "AOPSF_MATR_EMISSAO, AOPSF_TIPO_OP) VALUES ('01', 'MATRIZ  ', ?, ?, 'PROD-SERIE     ', ?, "
+                            "'0800000000', ?, ?, '01', ?, ?, ?, 'PLANEJADOR     ', 'P')",
+                        rows);
+    // The part: the first item of the unit's projected stock that has stock parameters.
+    DemoStatement allocation(db, "INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, "
+                                 "AALOC_LINHA, AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_QTD_REQ, "
+                                 "AALOC_QTD_ATENDIDA) SELECT '01', 'MATRIZ  ', ?, '1', ?, '00', "
+                                 "substr(MIN(COD_ITEM) || '                ', 1, 16), '01', ?, ? "
+                                 "FROM VIEWQXESTQVIRT, ADMAPEST WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  ' "
+                                 "AND APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ  ' "
+                                 "AND APEST_COD_ITEM = COD_ITEM HAVING COUNT(*) > 0",
+                             rows);
+    const auto day = [&](int offset) { return Day(today.addDays(offset)); };
+    const QString none = S("00000000");
+    struct Order {
+        int number;
+        const char* item;
+        int start;  // days from today
+        int need;
+        bool effective;
+        const char* printed;
+        int lines;
+    };
+    const Order orders[] = {
+        {700030, "MOTOR-SUB-110", -9, -7, false, "00", 3}, {700031, "BOBINA-120", -6, -5, false, "00", 1},
+        {700032, "CARCACA-130", -5, -4, false, "01", 1},   {700033, "EIXO-USIN-150", -2, -1, true, "00", 1},
+        {700034, "ANEL-USIN-160", -7, -7, false, "00", 1}, {700035, "MOTOR-SUB-110", 6, 8, false, "00", 1},
+    };
+    for (const Order& o : orders) {
+        const QString number = QStringLiteral("%1").arg(o.number, 10, 10, QLatin1Char('0'));
+        order.run({number, Pad(S(o.item), 16), day(o.start), day(o.need), 10.0, o.effective ? day(-3) : none,
+                   S(o.printed), day(-20)});
+        for (int line = 1; line <= o.lines; ++line)
+            allocation.run({number, QStringLiteral("%1").arg(line, 3, 10, QLatin1Char('0')), 4.0 + line, 1.0});
+    }
+    DemoStatement run(db, "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, OPORIGEM, OP, "
+                          "STATUS, DATAATUAL, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', 'MOTOR-SUB-110   ', ?, '01', "
+                          "'0000700030', ?, ?, ?, 'PLANEJADOR     ')",
+                      rows);
+    run.run({Pad(S("MOTOR-SUB-110"), 16), S("0000700030"), S("1"), day(-20)});
+    run.run({Pad(S("BOBINA-120"), 16), S("0000700031"), S("2"), day(-20)});
+}
+
 }  // namespace
 
 long long FillPlanningDemoData(sqlite3* db, const QDate& today)
@@ -464,5 +517,6 @@ long long FillPlanningDemoData(sqlite3* db, const QDate& today)
     ProductionStructure(db, rows);
     GenerationCheckItems(db, rows);
     ProductionOrders(db, today, rows);
+    PastStartOrders(db, today, rows);
     return rows;
 }

@@ -273,6 +273,55 @@ const char* const kSalesOrderHeaders = R"(
     SELECT emp, unit, pedido, 'C', code FROM orders, customer
      WHERE c = n % (SELECT COUNT(*) FROM customer))";
 
+
+// The moves of expected delivery dates: two orders of the item of order 0000900001's
+// first line, past and future, for a range such as the last ten days before the
+// generation day. 0000950001 has a past instalment that moves, one whose contractual
+// date lies after that range, a future one, and a second line of the item of order
+// 0000900002's first line whose past instalment moves with it; 0000950002 has a past
+// instalment paid in full, one of status "S" (not counted for the virtual stock), a
+// cancelled and a closed one, none of which moves, and one more that moves.
+QString DeliveryDateChangeRows(const QDate& today)
+{
+    return QStringLiteral(R"(
+        WITH item(a, b) AS (SELECT (SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_EMPRESA = '01'
+                                       AND APEIT_UNIDADE = 'MATRIZ  ' AND APEIT_PEDIDO = '0000900001'
+                                       AND APEIT_LINHA = '001'),
+                                   (SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_EMPRESA = '01'
+                                       AND APEIT_UNIDADE = 'MATRIZ  ' AND APEIT_PEDIDO = '0000900002'
+                                       AND APEIT_LINHA = '001')),
+        line(pedido, linha, which) AS (VALUES ('0000950001', '001', 'a'), ('0000950001', '002', 'b'),
+                                              ('0000950002', '001', 'a'))
+        INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, APEIT_COD_ITEM, APEIT_APLICACAO)
+        SELECT '01', 'MATRIZ  ', pedido, linha, CASE which WHEN 'a' THEN a ELSE b END, 'PROD-SERIE     '
+          FROM line, item WHERE a IS NOT NULL AND b IS NOT NULL;
+        INSERT OR IGNORE INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, APECD_TIPO_CLI, APECD_CLIENTE)
+        SELECT DISTINCT '01', 'MATRIZ  ', APEIT_PEDIDO, 'C',
+               (SELECT MIN(AEMPR_CODIGO) FROM SUPAEMPR WHERE AEMPR_TIPO = 'C')
+          FROM VNDAPEIT WHERE APEIT_EMPRESA = '01' AND APEIT_UNIDADE = 'MATRIZ  ' AND APEIT_PEDIDO >= '0000950000';
+        WITH part(pedido, linha, parcela, status, prev, contr, pedida, paga) AS (VALUES
+            ('0000950001', '001', '001', 'L', -6, -8, 50, 0),
+            ('0000950001', '001', '002', 'L', -4, 5, 30, 0),
+            ('0000950001', '001', '003', 'L', 20, 18, 40, 0),
+            ('0000950001', '002', '001', ' ', -5, -7, 25, 5),
+            ('0000950002', '001', '001', 'L', -3, -3, 60, 60),
+            ('0000950002', '001', '002', 'S', -3, -3, 10, 0),
+            ('0000950002', '001', '003', 'C', -3, -3, 10, 0),
+            ('0000950002', '001', '004', 'E', -3, -3, 10, 0),
+            ('0000950002', '001', '005', 'L', -2, -2, 15, 0))
+        INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS,
+                              APEPC_DATA_PREV, APEPC_DATA_CONTR, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE, APEPC_QTD_PAGA)
+        SELECT '01', 'MATRIZ  ', pedido, linha, parcela, status,
+               strftime('%Y%m%d', '%1', prev || ' days'), strftime('%Y%m%d', '%1', contr || ' days'),
+               pedida, 0, paga
+          FROM part WHERE EXISTS (SELECT 1 FROM VNDAPEIT WHERE APEIT_EMPRESA = '01' AND APEIT_UNIDADE = 'MATRIZ  '
+                                     AND APEIT_PEDIDO = pedido AND APEIT_LINHA = linha);
+        INSERT OR IGNORE INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, CODIGOMATRICULA)
+        VALUES ('01', 'MATRIZ  ', 'PED', 'ESTQV', 'L', 'PLANEJADOR     '),
+               ('01', 'MATRIZ  ', 'PED', 'ESTQV', ' ', 'PLANEJADOR     '))")
+        .arg(today.toString(Qt::ISODate));
+}
+
 }  // namespace
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
@@ -312,6 +361,7 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
     Schema::exec(db, StockByLocationRows());
     Schema::exec(db, AllocationRows());
     Schema::exec(db, QString::fromLatin1(kSalesOrderHeaders));
+    Schema::exec(db, DeliveryDateChangeRows(today));
     Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VNDADFIT; ANALYZE VNDAPEIT;"
                                     "ANALYZE VNDAPEPC; ANALYZE VIEWQXESTQVITA; ANALYZE VIEWQXITEMFAMILIA"));
     return sqlite3_total_changes(db) - before;

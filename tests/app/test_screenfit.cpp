@@ -45,6 +45,8 @@
 #include "stockparams/ui/frmGemQXItemParam.h"
 #include "planning/ui/frmGemQXOpExp.h"
 #include "planning/ui/frmGemQXOpsf.h"
+#include "planning/ui/frmGemQXPvFx.h"
+#include "planning/ui/frmGemQXPva.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
@@ -431,6 +433,29 @@ const DialogCase kDialogs[] = {
          auto* screen = MakeItemDetail<frmGemQXPV>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
          ShowChildForCaller(caller, screen);
          QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmGemQXPva",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* deliveries = MakeItemDetail<frmGemQXPV>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, deliveries);
+         QCoreApplication::processEvents();
+         deliveries->PChaveRel->setText(kItem);
+         deliveries->SChaveRel->setText(kLongItemDescription);
+         deliveries->TChaveRel->setText(QStringLiteral("0000950001"));
+         deliveries->xLinha->setText(QStringLiteral("001"));
+         deliveries->xParcela->setText(QStringLiteral("001"));
+         auto* screen = MakeDeliveryDateChange(deliveries);
+         ShowChildWindow(screen);
+         return screen;
+     }},
+    {"frmGemQXPvFx",
+     [](ScreenFitTest&, CallerScreen* caller) -> QWidget* {
+         auto* deliveries = MakeItemDetail<frmGemQXPV>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+         ShowChildForCaller(caller, deliveries);
+         QCoreApplication::processEvents();
+         auto* screen = MakeDeliveryRangeChange(deliveries);
+         ShowChildWindow(screen);
          return screen;
      }},
     {"frmGemQXItemParam",

@@ -1,0 +1,75 @@
+#include "planning/ui/DeliveryDateParts.h"
+
+#include "common/ServerClock.h"
+#include "common/SqlLiterals.h"
+#include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+#include "dialogs/ui/frmCalendar.h"
+#include "platform/ui/MaskEdBox.h"
+#include "stockparams/ui/StockScreenParts.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+class HintRoom : public QObject {
+public:
+    HintRoom(QLabel* line, QString longest) : QObject(line), line_(line), longest_(std::move(longest)) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins m = line_->contentsMargins();
+        line_->setMinimumWidth(line_->fontMetrics().horizontalAdvance(longest_) + m.left() + m.right() +
+                               2 * line_->frameWidth() + 2 * line_->margin() + 4);
+    }
+
+    QLabel* line_;
+    QString longest_;
+};
+
+}  // namespace
+
+MaskEdBox* DeliveryDateBox(QWidget* screen, QStringView name, const QString& hint)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(name.toString());
+    FitWidthTo(box, QStringLiteral("99/99/99999"));
+    OnFocusHint(box, hint);
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+        const QString typed = box->clipText();
+        if (typed.size() == 6)
+            box->setText(ExpandYearDdmmyy(typed));
+    });
+    return box;
+}
+
+void CalendarOnF2(QWidget* screen, std::function<void(MaskEdBox* box)> afterCalendar)
+{
+    PreviewKeys(screen, [afterCalendar](QWidget* control, QKeyEvent* k) {
+        if (k->key() != Qt::Key_F2)
+            return false;
+        if (auto* box = qobject_cast<MaskEdBox*>(control)) {
+            OpenCalendar(box);
+            if (afterCalendar)
+                afterCalendar(box);
+        }
+        return true;
+    });
+}
+
+void KeepRoomForHint(QLabel* hintLine, const QString& longest)
+{
+    hintLine->installEventFilter(new HintRoom(hintLine, longest));
+}
+
+QString ServerToday() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
