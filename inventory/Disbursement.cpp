@@ -54,12 +54,6 @@ QString DateKey(const QDate& d)
     return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
-// The base date moved by `days`; a base that is not a date stays as it is.
-QString AddDays(const QString& base, const QDate& baseDate, int days)
-{
-    return baseDate.isValid() ? DateKey(baseDate.addDays(days)) : base;
-}
-
 Decimal MoneyAt(const DbReader& r, int column)
 {
     return r.isNull(column) ? Decimal() : ToCurrencyDb(r.number(column));
@@ -162,8 +156,16 @@ Decimal RateCache::convert(const QString& source, const Decimal& value, const QS
         source.size() == kCurrencyWidth ? source : PadRight(source, kCurrencyWidth).left(kCurrencyWidth);
     if (from == target_)
         return value;
-    const Decimal targetRate = rate(target_, date);
-    const Decimal sourceRate = rate(from, date);
+    // Rows come in date and currency order: the rates of the previous conversion are
+    // mostly the ones asked again, and are compared for before any is looked up.
+    if (date != lastDate_ || from != lastSource_ || lastDate_.isNull()) {
+        lastTargetRate_ = rate(target_, date);
+        lastSourceRate_ = rate(from, date);
+        lastDate_ = date;
+        lastSource_ = from;
+    }
+    const Decimal& targetRate = lastTargetRate_;
+    const Decimal& sourceRate = lastSourceRate_;
     if (targetRate > 0 && targetRate != sourceRate)
         return Divided(value * sourceRate, targetRate);
     return value;
@@ -289,27 +291,50 @@ int PaymentOffset(const PaymentCondition& condition, int i)
     return condition.offsets[std::clamp(i, 1, 6) - 1];
 }
 
+namespace {
+
+// What the expansion keeps of an instalment with payments to show: its texts, its
+// line and instalment as places in its text, and each payment's amount.
+struct ForecastInstalment {
+    QString order;
+    QString text;
+    Decimal part;
+    qsizetype lineFrom = 0, lineSize = 0, instalmentFrom = 0, instalmentSize = 0;
+    QStringView line() const { return QStringView(text).mid(lineFrom, lineSize); }
+    QStringView instalment() const { return QStringView(text).mid(instalmentFrom, instalmentSize); }
+};
+
+}  // namespace
+
 OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
                              const OrderForecastFilters& filters, const QString& today,
                              const OrderForecastSources& sources)
 {
     OrderForecast result;
-    // The days as they are met, found by their date; put in date order at the end.
+    // The days as they are met, each found by its date; put in date order at the end.
+    // A due date that is a real day is found by its day number, without building its
+    // text; any other (a base date that is no date) by its text.
     std::vector<ForecastDay> days;
-    QHash<QString, int> dayOf;
-    // Each payment's instalment (its index among the rows read) and its place in the
-    // reading order, so that a day's payments are put in order, line and instalment
-    // order by comparing numbers: the instalments are ranked once, not per payment.
-    struct Key {
-        QString order, line, instalment;
+    QHash<qint64, int> dayOfNumber;
+    QHash<QString, int> dayOfText;
+    // The payments to show, each its day and its instalment, in reading order; their
+    // texts are laid out once the days are in order, each in its final place.
+    struct Payment {
+        int day;
+        int instalment;
     };
-    std::vector<Key> keys;
-    std::vector<std::vector<std::pair<int, int>>> placesOfDay;  // (instalment, reading order)
-    int reading = 0;
+    std::vector<ForecastInstalment> instalments;
+    std::vector<Payment> payments;
     QHash<QString, PaymentCondition> conditions;
     QHash<QString, QString> names;
     QString lookupKey;  // reused for the condition and name keys
     lookupKey.reserve(64);
+    // The range's bounds as day numbers when both are real days: a due date of a year
+    // of four digits then compares by its day number as its text would.
+    const QDate initialDate = KeyDate(filters.initial), finalDate = KeyDate(filters.final);
+    const bool numericRange = initialDate.isValid() && finalDate.isValid();
+    const qint64 initialDay = initialDate.toJulianDay(), finalDay = finalDate.toJulianDay();
+    static const qint64 firstDay = QDate(1, 1, 1).toJulianDay(), lastDay = QDate(9999, 12, 31).toJulianDay();
 
     DbReader r = db.read(OrderForecastSql(company, unit, filters));
     const int cEmp = r.col(u"CODIGOEMP"), cUnit = r.col(u"CODIGOUNIDADE"), cApp = r.col(u"APLICACAO"),
@@ -317,12 +342,27 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
               cCondition = r.col(u"CONDICAOPAG"), cDate = r.col(u"PREVISTA"), cValue = r.col(u"VALORPREV"),
               cCurrency = r.col(u"MOEDA"), cType = r.col(u"TIPO_OC"), cOrder = r.col(u"OC"),
               cLine = r.col(u"LINHA_OC"), cInstalment = r.col(u"PARCELA_OC");
-    QString currency;  // kept while rows repeat it
+    // Kept while rows repeat them: the rows come in date and currency order.
+    QString currencyRead, currency, base;
+    QDate baseDate;
+    qint64 baseDay = 0;
     for (; !r.eof(); r.moveNext()) {
-        const QString expected = r.text(cDate);
-        const QString base = expected >= today ? expected : today;
-        if (const QStringView now = r.textView(cCurrency); currency.isNull() || currency != now)
-            currency = now.toString();
+        if (const QStringView expected = r.textView(cDate); expected >= today) {
+            if (base.isNull() || base != expected) {
+                base = expected.toString();
+                baseDate = KeyDate(base);
+                baseDay = baseDate.toJulianDay();
+            }
+        } else if (base.isNull() || base != today) {
+            base = today;
+            baseDate = KeyDate(base);
+            baseDay = baseDate.toJulianDay();
+        }
+        // Laid out to its width once, as the conversion compares it.
+        if (const QStringView now = r.textView(cCurrency); currencyRead.isNull() || currencyRead != now) {
+            currencyRead = now.toString();
+            currency = PadRight(currencyRead, kCurrencyWidth).left(kCurrencyWidth);
+        }
         const Decimal amount = sources.rates->convert(currency, MoneyAt(r, cValue), base);
         const bool event = r.textView(cKind) == u"EV";
         PaymentCondition condition;
@@ -338,10 +378,15 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         if (condition.count == 0 && amount.isZero() && !event)
             continue;
 
-        const QString orderType = r.text(cType);
-        Key key{r.text(cOrder), r.text(cLine).trimmed(), r.text(cInstalment)};
-        QString text;
-        if (!amount.isZero()) {
+        const bool shown = !amount.isZero();
+        const Decimal part = condition.count > 0 ? Divided(amount, Decimal(condition.count)) : amount;
+        const int instalment = int(instalments.size());
+        if (shown) {
+            ForecastInstalment& in = instalments.emplace_back();
+            in.order = r.text(cOrder);
+            in.part = part;
+            const QStringView orderType = r.textView(cType), line = r.textView(cLine).trimmed(),
+                              number = r.textView(cInstalment);
             const QStringView type = r.textView(cPartnerType), code = r.textView(cPartner);
             lookupKey.resize(0);
             lookupKey.append(type).append(u'|').append(code);
@@ -350,92 +395,129 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
                 it = names.insert(lookupKey,
                                   WithoutTrailingBlanks(sources.partnerName(type.toString(), code.toString())));
             const QStringView application = WithoutTrailingBlanksView(r.textView(cApp));
-            text.reserve(orderType.size() + key.order.size() + key.line.size() + key.instalment.size() + type.size() +
-                         code.size() + it->size() + application.size() + 10);
-            text.append(orderType).append(u'/').append(key.order).append(u'/').append(key.line).append(u'/');
-            text.append(key.instalment).append(u" - ").append(type).append(code).append(u'-').append(*it);
+            QString& text = in.text;
+            text.reserve(orderType.size() + in.order.size() + line.size() + number.size() + type.size() + code.size() +
+                         it->size() + application.size() + 10);
+            text.append(orderType).append(u'/').append(in.order).append(u'/');
+            in.lineFrom = text.size();
+            in.lineSize = line.size();
+            text.append(line).append(u'/');
+            in.instalmentFrom = text.size();
+            in.instalmentSize = number.size();
+            text.append(number).append(u" - ").append(type).append(code).append(u'-').append(*it);
             text.append(u" - ").append(application);
         }
-        const int instalment = int(keys.size());
         bool kept = false;
-        const auto pay = [&](const QString& due, const Decimal& part) {
-            if (due < filters.initial || due > filters.final)
-                return;
-            auto found = dayOf.constFind(due);
-            if (found == dayOf.constEnd()) {
-                found = dayOf.insert(due, int(days.size()));
-                days.emplace_back().date = due;
-                placesOfDay.emplace_back();
+        const auto addDay = [&days](const QString& date) {
+            days.emplace_back().date = date;
+            return int(days.size()) - 1;
+        };
+        // A payment on the day of `offset` days after the base date.
+        const auto pay = [&](int offset) {
+            int day;
+            if (const qint64 due = baseDay + offset;
+                numericRange && baseDate.isValid() && due >= firstDay && due <= lastDay) {
+                if (due < initialDay || due > finalDay)
+                    return;
+                auto found = dayOfNumber.constFind(due);
+                if (found == dayOfNumber.constEnd())
+                    found = dayOfNumber.insert(due, addDay(DateKey(QDate::fromJulianDay(due))));
+                day = *found;
+            } else {
+                const QDate dueDate = baseDate.isValid() ? baseDate.addDays(offset) : QDate();
+                const QString date = dueDate.isValid() ? DateKey(dueDate) : base;
+                if (date < filters.initial || date > filters.final)
+                    return;
+                auto found = dayOfText.constFind(date);
+                if (found == dayOfText.constEnd())
+                    found = dayOfText.insert(date, addDay(date));
+                day = *found;
             }
-            ForecastDay& day = days[size_t(*found)];
-            day.total += part;
-            if (!amount.isZero()) {
-                ForecastPayment& p = day.payments.emplace_back();
-                p.date = day.date;  // shared with the day
-                p.orderType = orderType;
-                p.order = key.order;
-                p.line = key.line;
-                p.instalment = key.instalment;
-                p.text = text;
-                p.amount = part;
-                placesOfDay[size_t(*found)].emplace_back(instalment, reading++);
+            days[size_t(day)].total += part;
+            if (shown) {
+                payments.push_back({day, instalment});
                 kept = true;
             }
         };
         if (condition.count > 0) {
-            const Decimal part = Divided(amount, Decimal(condition.count));
-            const QDate baseDate = KeyDate(base);
             for (int i = 1; i <= condition.count; ++i)
-                pay(AddDays(base, baseDate, PaymentOffset(condition, i)), part);
+                pay(PaymentOffset(condition, i));
         } else {
-            pay(base, amount);
+            pay(0);
         }
-        if (kept)
-            keys.push_back(std::move(key));
+        if (shown && !kept)
+            instalments.pop_back();
     }
     result.notice << sources.rates->notice();
 
     // Order, line and instalment compared as separate fields: joined into one key,
     // order "12" line "3" would meet order "1" line "23". Equal instalments share a rank.
-    std::vector<int> byKey(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k)
+    std::vector<int> byKey(instalments.size());
+    for (size_t k = 0; k < instalments.size(); ++k)
         byKey[k] = int(k);
-    const auto keyLess = [&keys](int a, int b) {
-        const Key& x = keys[size_t(a)];
-        const Key& y = keys[size_t(b)];
-        return std::tie(x.order, x.line, x.instalment) < std::tie(y.order, y.line, y.instalment);
+    const auto keyLess = [&instalments](int a, int b) {
+        const ForecastInstalment& x = instalments[size_t(a)];
+        const ForecastInstalment& y = instalments[size_t(b)];
+        const QStringView xOrder(x.order), yOrder(y.order);
+        const QStringView xLine = x.line(), yLine = y.line(), xNumber = x.instalment(), yNumber = y.instalment();
+        return std::tie(xOrder, xLine, xNumber) < std::tie(yOrder, yLine, yNumber);
     };
     std::sort(byKey.begin(), byKey.end(), keyLess);
-    std::vector<int> rank(keys.size());
+    std::vector<int> rank(instalments.size());
     for (size_t k = 0, next = 0; k < byKey.size(); ++k) {
         if (k > 0 && keyLess(byKey[k - 1], byKey[k]))
             ++next;
         rank[size_t(byKey[k])] = int(next);
     }
 
+    // The days in date order with their running totals; the payments gathered by day
+    // in reading order, each day's then put in rank order (reading order among equal
+    // ranks). Each payment is then written into its final place in reading order, so
+    // that an instalment's texts are at hand for all its payments in turn.
     std::vector<int> dayOrder(days.size());
     for (size_t d = 0; d < days.size(); ++d)
         dayOrder[d] = int(d);
     std::sort(dayOrder.begin(), dayOrder.end(),
               [&days](int a, int b) { return days[size_t(a)].date < days[size_t(b)].date; });
+    std::vector<size_t> firstOfDay(days.size() + 1, 0);
+    for (const Payment& pay : payments)
+        ++firstOfDay[size_t(pay.day) + 1];
+    for (size_t d = 0; d < days.size(); ++d)
+        firstOfDay[d + 1] += firstOfDay[d];
+    std::vector<int> byDay(payments.size());
+    {
+        std::vector<size_t> next(firstOfDay.begin(), firstOfDay.end() - 1);
+        for (size_t p = 0; p < payments.size(); ++p)
+            byDay[next[size_t(payments[p].day)]++] = int(p);
+    }
+    std::vector<int> placeInDay(payments.size());
+    std::vector<int> placeOfDay(days.size());
     Decimal running;
     result.days.reserve(days.size());
-    std::vector<std::pair<std::pair<int, int>, int>> order;  // ((rank, reading order), payment)
     for (const int d : dayOrder) {
-        ForecastDay& day = days[size_t(d)];
+        placeOfDay[size_t(d)] = int(result.days.size());
+        ForecastDay& day = result.days.emplace_back(std::move(days[size_t(d)]));
         running += day.total;
         day.running = running;
-        const auto& places = placesOfDay[size_t(d)];
-        order.clear();
-        for (size_t p = 0; p < places.size(); ++p)
-            order.push_back({{rank[size_t(places[p].first)], places[p].second}, int(p)});
-        std::sort(order.begin(), order.end());
-        std::vector<ForecastPayment> sorted;
-        sorted.reserve(day.payments.size());
-        for (const auto& o : order)
-            sorted.push_back(std::move(day.payments[size_t(o.second)]));
-        day.payments = std::move(sorted);
-        result.days.push_back(std::move(day));
+        const auto from = byDay.begin() + qsizetype(firstOfDay[size_t(d)]);
+        const auto to = byDay.begin() + qsizetype(firstOfDay[size_t(d) + 1]);
+        std::sort(from, to, [&](int a, int b) {
+            const int ra = rank[size_t(payments[size_t(a)].instalment)], rb = rank[size_t(payments[size_t(b)].instalment)];
+            return ra != rb ? ra < rb : a < b;
+        });
+        for (auto it = from; it != to; ++it)
+            placeInDay[size_t(*it)] = int(it - from);
+        day.payments.resize(size_t(to - from));
+        for (ForecastPayment& p : day.payments)
+            p.date = day.date;  // shared with the day
+    }
+    for (size_t k = 0; k < payments.size(); ++k) {
+        const Payment& pay = payments[k];
+        const ForecastInstalment& in = instalments[size_t(pay.instalment)];
+        ForecastPayment& p = result.days[size_t(placeOfDay[size_t(pay.day)])].payments[size_t(placeInDay[k])];
+        p.order = in.order;
+        p.text = in.text;
+        p.amount = in.part;
     }
     return result;
 }

@@ -51,6 +51,9 @@ private:
     QString target_;
     RateReader readRate_;
     QHash<std::pair<QString, QString>, Decimal> rates_;  // by currency and date
+    // The last conversion's currency, date and rates.
+    QString lastSource_, lastDate_;
+    Decimal lastTargetRate_, lastSourceRate_;
     Notice notice_;
 };
 
@@ -89,9 +92,10 @@ PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, 
 // due at the sixth, so the whole amount is still forecast.
 int PaymentOffset(const PaymentCondition& condition, int i);
 
+// One payment of an instalment; its order type, line and instalment are in its text.
 struct ForecastPayment {
     QString date;  // "YYYYMMDD"
-    QString orderType, order, line, instalment;
+    QString order;
     QString text;
     Decimal amount;
 };

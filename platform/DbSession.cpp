@@ -494,6 +494,27 @@ double parseNumberText(QStringView text)
     const QStringView t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
+    // A number column the driver hands over as text (a sum, say) comes here on every
+    // row: the plain forms it writes are read straight from their digits. Whatever
+    // that reading does not take whole goes the general way, which also decides what
+    // is refused; where both take a text they give the same, correctly rounded, value.
+    constexpr qsizetype kPlainLimit = 64;
+    if (t.size() <= kPlainLimit && t.front() != u'+') {
+        char ascii[kPlainLimit];
+        qsizetype n = 0;
+        for (; n < t.size(); ++n) {
+            const char16_t ch = t[n].unicode();
+            if (!((ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-' || ch == u'+' || ch == u'e' || ch == u'E'))
+                break;
+            ascii[n] = char(ch);
+        }
+        double v = 0.0;
+        if (n == t.size()) {
+            const auto [end, ec] = std::from_chars(ascii, ascii + n, v);
+            if (ec == std::errc() && end == ascii + n)
+                return v;
+        }
+    }
     bool ok = false;
     double v = t.toDouble(&ok);
     if (!ok)

@@ -140,6 +140,35 @@ TEST_F(Disbursement, ADaysPaymentsComeInOrderKeyOrderWhateverTheOrderTheyWereRea
     EXPECT_EQ(dates, sorted);
 }
 
+TEST_F(Disbursement, LinesAndInstalmentsOfADayAreComparedAsTextsEachInItsOwnField)
+{
+    // Both lines' bases are today, so their payments share days; they are read in
+    // expected-date order (2/002, 2/001, 10/001) and shown in key order.
+    db.exec(QStringLiteral(
+        "INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN, "
+        " AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO) VALUES ('01', 'MATRIZ', 'N', '1011', 'F', '00010', '030', '20240301');"
+        "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM, "
+        " AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI, AOCIT_MOEDA) VALUES "
+        " ('01', 'MATRIZ', 'N', '1011', '2', 'MAT-001', 'MANUT', 1, 1, 30, 0, 'R$'),"
+        " ('01', 'MATRIZ', 'N', '1011', '10', 'MAT-001', 'MANUT', 1, 1, 60, 0, 'R$');"
+        "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, "
+        " AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '1011', '2', '002', '20240301', 1),"
+        " ('01', 'MATRIZ', 'N', '1011', '2', '001', '20240305', 2), ('01', 'MATRIZ', 'N', '1011', '10', '001', "
+        " '20240310', 1)"));
+    const OrderForecast f = forecast();
+    EXPECT_EQ(days(f), QStringList({"20240414 50.00 50.00", "20240514 50.00 100.00", "20240613 50.00 150.00"}));
+    for (const ForecastDay& d : f.days) {
+        ASSERT_EQ(d.payments.size(), 3u) << d.date.toStdString();
+        EXPECT_EQ(d.payments[0].text, QStringLiteral("N/1011/10/001 - F00010-Aços Paulista Ltda - MANUT"));
+        EXPECT_EQ(d.payments[1].text, QStringLiteral("N/1011/2/001 - F00010-Aços Paulista Ltda - MANUT"));
+        EXPECT_EQ(d.payments[2].text, QStringLiteral("N/1011/2/002 - F00010-Aços Paulista Ltda - MANUT"));
+        EXPECT_EQ(d.payments[0].amount.toText(), QStringLiteral("20.0000"));
+        EXPECT_EQ(d.payments[1].amount.toText(), QStringLiteral("20.0000"));
+        EXPECT_EQ(d.payments[2].amount.toText(), QStringLiteral("10.0000"));
+        EXPECT_EQ(d.payments[2].order, QStringLiteral("1011"));
+    }
+}
+
 TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
 {
     db.exec(QStringLiteral("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES "
@@ -153,6 +182,33 @@ TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
             EXPECT_EQ(got.value.toText(), expected.value.toText()) << currency << " " << date;
             EXPECT_TRUE(got.notice.isEmpty());
         }
+}
+
+// Conversions asked in any order of currencies and dates each use the rates of their
+// own currency and date, and each rate is read once.
+TEST_F(Disbursement, EachConversionUsesItsOwnCurrencyAndDateWhateverTheOrderAsked)
+{
+    QStringList reads;
+    RateCache rates(QStringLiteral("USD"), [&reads](const QString& currency, const QString& date) {
+        reads << currency.trimmed() + u' ' + date;
+        const int day = date.right(2).toInt();
+        const QString code = currency.trimmed();
+        return Outcome<Decimal>{Decimal(code == u"USD" ? 10 + day : code == u"EUR" ? 2 * day : 3 * day)};
+    });
+    const struct {
+        const char* currency;
+        const char* date;
+        const char* amount;  // 100 at the currency's rate over the dollar's
+    } cases[] = {{"EUR", "20240101", "18.1818"}, {"EUR", "20240101", "18.1818"}, {"EUR", "20240102", "33.3333"},
+                 {"R$", "20240102", "50.0000"},  {"R$", "20240101", "27.2727"},  {"EUR", "20240101", "18.1818"},
+                 {"USD", "20240103", "100"},     {"R$", "20240104", "85.7143"},  {"EUR", "20240102", "33.3333"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rates.convert(QString::fromUtf8(c.currency), Decimal(100), QString::fromUtf8(c.date)).toText(),
+                  QString::fromLatin1(c.amount))
+            << c.currency << " " << c.date;
+    reads.sort();
+    EXPECT_EQ(reads, QStringList({"EUR 20240101", "EUR 20240102", "R$ 20240101", "R$ 20240102", "R$ 20240104",
+                                  "USD 20240101", "USD 20240102", "USD 20240104"}));
 }
 
 // ---- Requisitions -------------------------------------------------------------------

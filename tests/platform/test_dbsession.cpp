@@ -217,6 +217,27 @@ TEST_F(SessionTest, ADateWhoseMidnightTheLocalClockSkipsReadsAsItIs)
         "SELECT ALTERADO FROM ITEM WHERE CODIGO = 'D1'")).dateTime(0));
 }
 
+// A number read from a text cell: the plain forms a driver writes and the forms only
+// the general reading takes give the same values, and a text that is no number is
+// refused whichever way it would be read.
+TEST_F(SessionTest, NumbersReadFromTextCells)
+{
+    const struct {
+        const char* text;
+        double value;
+    } numbers[] = {{"12.5", 12.5},     {"  -3  ", -3},      {"-.5", -0.5},   {"1.", 1},
+                   {"1E+05", 1e5},     {"2.5e-3", 0.0025},  {"+7", 7},       {"00012", 12},
+                   {"0.1", 0.1},       {"", 0},             {"   ", 0},      {"123456789012.3456", 123456789012.3456}};
+    for (const auto& n : numbers) {
+        DbReader r = session.read(QStringLiteral("SELECT '%1' AS T").arg(QLatin1String(n.text)));
+        EXPECT_DOUBLE_EQ(r.number(0), n.value) << n.text;
+    }
+    for (const char* text : {"1,5", "1e", "1..2", "1-2", "--1", "abc", "1 2", "12a"}) {
+        DbReader r = session.read(QStringLiteral("SELECT '%1' AS T").arg(QLatin1String(text)));
+        EXPECT_THROW(r.number(0), AppError) << text;
+    }
+}
+
 TEST_F(SessionTest, CommittedWriteIsSeenByASecondConnection)
 {
     DbTransaction t(session);
