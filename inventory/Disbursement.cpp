@@ -291,20 +291,6 @@ int PaymentOffset(const PaymentCondition& condition, int i)
     return condition.offsets[std::clamp(i, 1, 6) - 1];
 }
 
-namespace {
-
-// What the expansion keeps of an instalment with payments to show: its texts, its
-// line and instalment as places in its text, and each payment's amount.
-struct ForecastInstalment {
-    QString order;
-    QString text;
-    Decimal part;
-    qsizetype lineFrom = 0, lineSize = 0, instalmentFrom = 0, instalmentSize = 0;
-    QStringView line() const { return QStringView(text).mid(lineFrom, lineSize); }
-    QStringView instalment() const { return QStringView(text).mid(instalmentFrom, instalmentSize); }
-};
-
-}  // namespace
 
 OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
                              const OrderForecastFilters& filters, const QString& today,
@@ -508,17 +494,14 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         for (auto it = from; it != to; ++it)
             placeInDay[size_t(*it)] = int(it - from);
         day.payments.resize(size_t(to - from));
-        for (ForecastPayment& p : day.payments)
-            p.date = day.date;  // shared with the day
     }
+    const auto shared = std::make_shared<const std::vector<ForecastInstalment>>(std::move(instalments));
     for (size_t k = 0; k < payments.size(); ++k) {
         const Payment& pay = payments[k];
-        const ForecastInstalment& in = instalments[size_t(pay.instalment)];
-        ForecastPayment& p = result.days[size_t(placeOfDay[size_t(pay.day)])].payments[size_t(placeInDay[k])];
-        p.order = in.order;
-        p.text = in.text;
-        p.amount = in.part;
+        result.days[size_t(placeOfDay[size_t(pay.day)])].payments[size_t(placeInDay[k])].of =
+            &(*shared)[size_t(pay.instalment)];
     }
+    result.instalments = shared;
     return result;
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,12 +93,24 @@ PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, 
 // due at the sixth, so the whole amount is still forecast.
 int PaymentOffset(const PaymentCondition& condition, int i);
 
-// One payment of an instalment; its order type, line and instalment are in its text.
-struct ForecastPayment {
-    QString date;  // "YYYYMMDD"
+// An instalment with payments to show: its order, its text (order type, order, line,
+// instalment, supplier and application) and the amount of each of its payments.
+struct ForecastInstalment {
     QString order;
     QString text;
-    Decimal amount;
+    Decimal part;
+    // The line and the instalment as places in the text.
+    qsizetype lineFrom = 0, lineSize = 0, instalmentFrom = 0, instalmentSize = 0;
+    QStringView line() const { return QStringView(text).mid(lineFrom, lineSize); }
+    QStringView instalment() const { return QStringView(text).mid(instalmentFrom, instalmentSize); }
+};
+// One payment of an instalment, on its day. An instalment has up to six payments or
+// more: they share its texts and amount instead of each holding copies.
+struct ForecastPayment {
+    const ForecastInstalment* of = nullptr;
+    const QString& order() const { return of->order; }
+    const QString& text() const { return of->text; }
+    const Decimal& amount() const { return of->part; }
 };
 struct ForecastDay {
     QString date;  // "YYYYMMDD"
@@ -107,6 +120,8 @@ struct ForecastDay {
 };
 struct OrderForecast {
     std::vector<ForecastDay> days;
+    // What the payments refer to, shared by every copy of the forecast.
+    std::shared_ptr<const std::vector<ForecastInstalment>> instalments;
     Notice notice;
 };
 

@@ -189,8 +189,8 @@ bool frmGemQxDOc::fillGrid()
             continue;
         for (const ForecastPayment& p : day.payments) {
             const int r = data.addRow();
-            writeAmount(r, ScheduleCol::Total, p.amount);
-            write(r, ScheduleCol::Detail, left, p.text);
+            writeAmount(r, ScheduleCol::Total, p.amount());
+            write(r, ScheduleCol::Detail, left, p.text());
         }
     }
     return true;

@@ -52,11 +52,17 @@ protected:
 TEST_F(Disbursement, ThirtySixtyNinetyFromTodaySplitsIntoThirdsWithRunningTotals)
 {
     order("1001", "00010", "030", "20240301", 10, 100);
-    const OrderForecast f = forecast();
+    OrderForecast f;
+    {
+        // A copy keeps what its payments refer to when the forecast it came from is gone.
+        const OrderForecast first = forecast();
+        f = first;
+    }
     EXPECT_EQ(days(f), QStringList({"20240414 333.33 333.33", "20240514 333.33 666.67", "20240613 333.33 1000.00"}));
     ASSERT_EQ(f.days[0].payments.size(), 1u);
-    EXPECT_EQ(f.days[0].payments[0].text, QStringLiteral("N/1001/1/001 - F00010-Aços Paulista Ltda - MANUT"));
-    EXPECT_EQ(f.days[0].payments[0].amount.toText(), QStringLiteral("333.3333"));
+    EXPECT_EQ(f.days[0].payments[0].text(), QStringLiteral("N/1001/1/001 - F00010-Aços Paulista Ltda - MANUT"));
+    EXPECT_EQ(f.days[0].payments[0].amount().toText(), QStringLiteral("333.3333"));
+    EXPECT_EQ(f.days[2].payments[0].text(), f.days[0].payments[0].text());
 }
 
 TEST_F(Disbursement, IpiIsAddedInDecimalsAndAMissingConditionIsOnePaymentAtTheBaseDate)
@@ -105,8 +111,8 @@ TEST_F(Disbursement, PaymentsOutsideTheRangeAreDroppedAndConditionsAreReadOncePe
     EXPECT_EQ(days(f), QStringList({"20240414 666.67 666.67", "20240514 666.67 1333.33"}));
     EXPECT_EQ(conditionReads, 1);
     // Two payments of one day come in order key order.
-    EXPECT_EQ(f.days[0].payments[0].order, QStringLiteral("1007"));
-    EXPECT_EQ(f.days[0].payments[1].order, QStringLiteral("1008"));
+    EXPECT_EQ(f.days[0].payments[0].order(), QStringLiteral("1007"));
+    EXPECT_EQ(f.days[0].payments[1].order(), QStringLiteral("1008"));
 }
 
 TEST_F(Disbursement, ADaysPaymentsComeInOrderKeyOrderWhateverTheOrderTheyWereRead)
@@ -125,13 +131,13 @@ TEST_F(Disbursement, ADaysPaymentsComeInOrderKeyOrderWhateverTheOrderTheyWereRea
     };
     const ForecastDay& first = at("20240501");
     ASSERT_EQ(first.payments.size(), 2u);
-    EXPECT_EQ(first.payments[0].order, QStringLiteral("1001"));
-    EXPECT_EQ(first.payments[1].order, QStringLiteral("1009"));
-    EXPECT_EQ(first.payments[0].date, QStringLiteral("20240501"));
+    EXPECT_EQ(first.payments[0].order(), QStringLiteral("1001"));
+    EXPECT_EQ(first.payments[1].order(), QStringLiteral("1009"));
+    EXPECT_EQ(first.date, QStringLiteral("20240501"));
     const ForecastDay& last = at("20240620");
     ASSERT_EQ(last.payments.size(), 3u);
     for (const ForecastPayment& p : last.payments)
-        EXPECT_EQ(p.amount.toText(), QStringLiteral("100.0000"));
+        EXPECT_EQ(p.amount().toText(), QStringLiteral("100.0000"));
     QStringList dates;
     for (const ForecastDay& d : f.days)
         dates << d.date;
@@ -159,13 +165,13 @@ TEST_F(Disbursement, LinesAndInstalmentsOfADayAreComparedAsTextsEachInItsOwnFiel
     EXPECT_EQ(days(f), QStringList({"20240414 50.00 50.00", "20240514 50.00 100.00", "20240613 50.00 150.00"}));
     for (const ForecastDay& d : f.days) {
         ASSERT_EQ(d.payments.size(), 3u) << d.date.toStdString();
-        EXPECT_EQ(d.payments[0].text, QStringLiteral("N/1011/10/001 - F00010-Aços Paulista Ltda - MANUT"));
-        EXPECT_EQ(d.payments[1].text, QStringLiteral("N/1011/2/001 - F00010-Aços Paulista Ltda - MANUT"));
-        EXPECT_EQ(d.payments[2].text, QStringLiteral("N/1011/2/002 - F00010-Aços Paulista Ltda - MANUT"));
-        EXPECT_EQ(d.payments[0].amount.toText(), QStringLiteral("20.0000"));
-        EXPECT_EQ(d.payments[1].amount.toText(), QStringLiteral("20.0000"));
-        EXPECT_EQ(d.payments[2].amount.toText(), QStringLiteral("10.0000"));
-        EXPECT_EQ(d.payments[2].order, QStringLiteral("1011"));
+        EXPECT_EQ(d.payments[0].text(), QStringLiteral("N/1011/10/001 - F00010-Aços Paulista Ltda - MANUT"));
+        EXPECT_EQ(d.payments[1].text(), QStringLiteral("N/1011/2/001 - F00010-Aços Paulista Ltda - MANUT"));
+        EXPECT_EQ(d.payments[2].text(), QStringLiteral("N/1011/2/002 - F00010-Aços Paulista Ltda - MANUT"));
+        EXPECT_EQ(d.payments[0].amount().toText(), QStringLiteral("20.0000"));
+        EXPECT_EQ(d.payments[1].amount().toText(), QStringLiteral("20.0000"));
+        EXPECT_EQ(d.payments[2].amount().toText(), QStringLiteral("10.0000"));
+        EXPECT_EQ(d.payments[2].order(), QStringLiteral("1011"));
     }
 }
 
