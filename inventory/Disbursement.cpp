@@ -444,9 +444,12 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
     const auto keyLess = [&instalments](int a, int b) {
         const ForecastInstalment& x = instalments[size_t(a)];
         const ForecastInstalment& y = instalments[size_t(b)];
-        const QStringView xOrder(x.order), yOrder(y.order);
-        const QStringView xLine = x.line(), yLine = y.line(), xNumber = x.instalment(), yNumber = y.instalment();
-        return std::tie(xOrder, xLine, xNumber) < std::tie(yOrder, yLine, yNumber);
+        // One three-way comparison per field: a tuple's less-than compares each text twice.
+        if (const int c = QStringView(x.order).compare(QStringView(y.order)); c != 0)
+            return c < 0;
+        if (const int c = x.line().compare(y.line()); c != 0)
+            return c < 0;
+        return x.instalment().compare(y.instalment()) < 0;
     };
     std::sort(byKey.begin(), byKey.end(), keyLess);
     std::vector<int> rank(instalments.size());
