@@ -9,8 +9,8 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "dialogs/ui/frmCalendar.h"
 #include "planning/OrderStartChanges.h"
+#include "planning/ui/DateChangeParts.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,19 +29,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 
-MaskEdBox* DateBox(QWidget* screen, const QString& name)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("99/99/99999"));
-    // A six-digit date gets its century as the field is left.
-    QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
-        const QString typed = box->clipText();
-        if (typed.size() == 6)
-            box->setText(ExpandYearDdmmyy(typed));
-    });
-    return box;
-}
 
 }  // namespace
 
@@ -50,9 +36,13 @@ frmGemQXOpFx::frmGemQXOpFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
 {
     BusyPointer busy;
     setEscapeCloses(false);
-    txtInicial = DateBox(this, QStringLiteral("txtInicial"));
-    txtFinal = DateBox(this, QStringLiteral("txtFinal"));
-    txtNovaData = DateBox(this, QStringLiteral("txtNovaData"));
+    txtInicial = DateChangeBox(this, u"txtInicial",
+                               QStringLiteral("Informe a data de início das OPs inicial. F2 - Consulta Calendário."));
+    txtFinal = DateChangeBox(this, u"txtFinal",
+                             QStringLiteral("Informe a data de início das OPs final. F2 - Consulta Calendário."));
+    txtNovaData = DateChangeBox(this, u"txtNovaData",
+                                QStringLiteral("Informe a nova data de previsão de início para a faixa de datas "
+                                               "informada. F2 - Consulta Calendário."));
     cmdCalcular = CommandButton(this, u"cmdCalcular", QStringLiteral("&Alterar"),
                                 QStringLiteral("Alterar a data de início das OPs a partir de parâmetros informados"));
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
@@ -74,27 +64,15 @@ frmGemQXOpFx::frmGemQXOpFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     fields->addSpacing(24);
     fields->addLayout(newDate);
     fields->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
+    StackDateChangeScreen(this, fields, {cmdCalcular, cmdLimpar, cmdFim}, lblComentario);
     resize(600, 220);
     GrowToFitOnActivation(this);
 
     SetTabChain({txtInicial, txtFinal, txtNovaData, cmdCalcular, cmdLimpar, cmdFim});
-    OnFocusHint(txtInicial, QStringLiteral("Informe a data de início das OPs inicial. F2 - Consulta Calendário."));
-    OnFocusHint(txtFinal, QStringLiteral("Informe a data de início das OPs final. F2 - Consulta Calendário."));
-    OnFocusHint(txtNovaData, QStringLiteral("Informe a nova data de previsão de início para a faixa de datas "
-                                            "informada. F2 - Consulta Calendário."));
     OnEnter(txtInicial, [this] { checkInitial(); });
     OnEnter(txtFinal, [this] { checkFinal(); });
     OnEnter(txtNovaData, [this] { checkNewDate(); });
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
+    CalendarOnF2(this);
 
     connect(cmdCalcular, &QPushButton::clicked, this, &frmGemQXOpFx::alterar);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXOpFx::limpar);
@@ -230,12 +208,3 @@ void frmGemQXOpFx::limpar()
     txtInicial->setFocus();
 }
 
-bool frmGemQXOpFx::handleKey(QWidget* control, QKeyEvent* k)
-{
-    if (k->key() != Qt::Key_F2)
-        return false;
-    for (MaskEdBox* field : {txtInicial, txtFinal, txtNovaData})
-        if (control == field)
-            OpenCalendar(field);
-    return true;
-}

@@ -38,7 +38,6 @@ public:
     void limpar();
 
 private:
-    bool handleKey(QWidget* control, QKeyEvent* key);
     bool refuse(MaskEdBox* field, bool& failed, const QString& message);
 
     QPointer<ItemDetailScreen> caller_;

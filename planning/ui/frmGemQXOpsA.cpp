@@ -8,9 +8,9 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "dialogs/ui/frmCalendar.h"
 #include "planning/OrderStartChanges.h"
 #include "planning/ProductionOrders.h"
+#include "planning/ui/DateChangeParts.h"
 #include "planning/ui/frmGemQXOpFx.h"
 #include "platform/AppError.h"
 #include "platform/ui/MaskEdBox.h"
@@ -19,12 +19,9 @@
 #include "virtualstock/ui/ItemDetailScreen.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -61,9 +58,8 @@ frmGemQXOpsA::frmGemQXOpsA(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     lblDescricaoProduto->setMinimumWidth(lblDescricaoProduto->fontMetrics().horizontalAdvance(QString(40, u'W')));
     txtOP = LockedBox(this, QStringLiteral("txtOP"), 15, QStringLiteral("99999999999"));
     lblDescOP = BorderedLabel(this, u"lblDescOP");
-    txtDataInicio = new MaskEdBox(QStringLiteral("##/##/####"), this);
-    txtDataInicio->setObjectName(QStringLiteral("txtDataInicio"));
-    FitWidthTo(txtDataInicio, QStringLiteral("99/99/99999"));
+    txtDataInicio = DateChangeBox(this, u"txtDataInicio",
+                                  QStringLiteral("Informe a nova data de início da OP. F2 - Consulta Calendário."));
     cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"),
                                QStringLiteral("Alterar data de início da Ordem de Produção."));
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
@@ -80,31 +76,16 @@ frmGemQXOpsA::frmGemQXOpsA(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     fields->addWidget(new QLabel(QStringLiteral("Data de Início"), this), 4, 0);
     fields->addWidget(txtDataInicio, 5, 0);
     fields->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdAlterar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
+    StackDateChangeScreen(this, fields, {cmdAlterar, cmdLimpar, cmdFim}, lblComentario);
     resize(640, 260);
     GrowToFitOnActivation(this);
 
     SetTabChain({txtDataInicio, cmdAlterar, cmdLimpar, cmdFim});
     // The order check runs before the field selects its text and shows its hint: the
-    // filter installed last sees the focus first.
-    OnFocusHint(txtDataInicio, QStringLiteral("Informe a nova data de início da OP. F2 - Consulta Calendário."));
+    // filter installed last (this one, after the box's own) sees the focus first.
     OnGotFocus(txtDataInicio, [this] { dateFocused(); });
     OnEnter(txtDataInicio, [this] { checkDate(); });
-    // A six-digit date gets its century as the field is left.
-    connect(txtDataInicio, &QLineEdit::editingFinished, this, [this] {
-        const QString typed = txtDataInicio->clipText();
-        if (typed.size() == 6)
-            txtDataInicio->setText(ExpandYearDdmmyy(typed));
-    });
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
+    CalendarOnF2(this);
 
     connect(cmdAlterar, &QPushButton::clicked, this, &frmGemQXOpsA::alterar);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmGemQXOpsA::limpar);
@@ -274,14 +255,6 @@ void frmGemQXOpsA::voltar()
     close();
 }
 
-bool frmGemQXOpsA::handleKey(QWidget* control, QKeyEvent* k)
-{
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtDataInicio)
-        OpenCalendar(txtDataInicio);
-    return true;
-}
 
 void RegisterOrderStartChangeScreens()
 {

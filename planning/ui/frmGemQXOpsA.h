@@ -47,7 +47,6 @@ protected:
 
 private:
     void dateFocused();
-    bool handleKey(QWidget* control, QKeyEvent* key);
 
     QPointer<ItemDetailScreen> caller_;
     QString unit_;

@@ -8,7 +8,7 @@
 #include "dialogs/ui/DialogFrame.h"
 #include "planning/ProductionOrders.h"
 #include "planning/SalesOrderDates.h"
-#include "planning/ui/DeliveryDateParts.h"
+#include "planning/ui/DateChangeParts.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
@@ -39,13 +39,13 @@ void ShowChecked(MaskEdBox* box, const TypedDateCheck& c)
 frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("frmGemQXPvFx")), caller_(caller)
 {
     setEscapeCloses(false);
-    txtInicial = DeliveryDateBox(
+    txtInicial = DateChangeBox(
         this, u"txtInicial", QStringLiteral("Informe a data de previsão dos PVs inicial. F2 - Consulta Calendário."));
-    txtFinal = DeliveryDateBox(this, u"txtFinal",
+    txtFinal = DateChangeBox(this, u"txtFinal",
                                QStringLiteral("Informe a data de previsão dos PVs final. F2 - Consulta Calendário."));
     const QString newDateHint =
         QStringLiteral("Informe a nova data de previsão para a faixa de datas informada. F2 - Consulta Calendário.");
-    txtNovaData = DeliveryDateBox(this, u"txtNovaData", newDateHint);
+    txtNovaData = DateChangeBox(this, u"txtNovaData", newDateHint);
     cmdCalcular =
         CommandButton(this, u"cmdCalcular", QStringLiteral("&Alterar"),
                       QStringLiteral("Alterar a data de previsão dos PVs a partir de parâmetros informados"));
@@ -70,15 +70,7 @@ frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     fields->addSpacing(24);
     fields->addLayout(newDate);
     fields->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
+    StackDateChangeScreen(this, fields, {cmdCalcular, cmdLimpar, cmdFim}, lblComentario);
     resize(700, 220);
     GrowToFitOnActivation(this);
 

@@ -8,7 +8,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "planning/SalesOrderDates.h"
-#include "planning/ui/DeliveryDateParts.h"
+#include "planning/ui/DateChangeParts.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/ui/MaskEdBox.h"
@@ -17,11 +17,9 @@
 #include "virtualstock/ui/ItemDetailScreen.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -54,7 +52,7 @@ frmGemQXPva::frmGemQXPva(ItemDetailScreen* caller) : Screen(QStringLiteral("frmG
     txtParcela = ShownValue(this, u"txtParcela", QStringLiteral("9999"));
     const QString dateHint =
         QStringLiteral("Informe a nova data prevista para a entrega do Pedido. F2 - Consulta Calendário.");
-    txtDataInicio = DeliveryDateBox(this, u"txtDataInicio", dateHint);
+    txtDataInicio = DateChangeBox(this, u"txtDataInicio", dateHint);
     cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Alterar"),
                                QStringLiteral("Alterar data prevista da entrega do Pedido de Vendas."));
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
@@ -75,15 +73,7 @@ frmGemQXPva::frmGemQXPva(ItemDetailScreen* caller) : Screen(QStringLiteral("frmG
     fields->addWidget(new QLabel(QStringLiteral("Data Prevista"), this), 4, 0);
     fields->addWidget(txtDataInicio, 5, 0);
     fields->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdAlterar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
+    StackDateChangeScreen(this, fields, {cmdAlterar, cmdLimpar, cmdFim}, lblComentario);
     resize(640, 260);
     GrowToFitOnActivation(this);
 

@@ -1,4 +1,4 @@
-#include "planning/ui/DeliveryDateParts.h"
+#include "planning/ui/DateChangeParts.h"
 
 #include "common/ServerClock.h"
 #include "common/SqlLiterals.h"
@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -39,7 +41,7 @@ private:
 
 }  // namespace
 
-MaskEdBox* DeliveryDateBox(QWidget* screen, QStringView name, const QString& hint)
+MaskEdBox* DateChangeBox(QWidget* screen, QStringView name, const QString& hint)
 {
     auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
     box->setObjectName(name.toString());
@@ -65,6 +67,20 @@ void CalendarOnF2(QWidget* screen, std::function<void(MaskEdBox* box)> afterCale
         }
         return true;
     });
+}
+
+void StackDateChangeScreen(QWidget* screen, QLayout* fields, std::initializer_list<QPushButton*> buttons,
+                           QLabel* hintLine)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(row);
+    layout->addWidget(hintLine);
 }
 
 void KeepRoomForHint(QLabel* hintLine, const QString& longest)
