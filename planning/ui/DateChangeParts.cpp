@@ -1,10 +1,14 @@
 #include "planning/ui/DateChangeParts.h"
 
 #include "common/ServerClock.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/frmCalendar.h"
+#include "planning/ProductionOrders.h"
+#include "platform/AppError.h"
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/StockScreenParts.h"
 
@@ -86,6 +90,26 @@ void StackDateChangeScreen(QWidget* screen, QLayout* fields, std::initializer_li
 void KeepRoomForHint(QLabel* hintLine, const QString& longest)
 {
     hintLine->installEventFilter(new HintRoom(hintLine, longest));
+}
+
+bool CheckStartDateBox(QWidget* screen, MaskEdBox* box)
+{
+    StartDateCheck c;
+    try {
+        c = CheckNewStartDate(SessionDatabase(), box->clipText(), ServerToday());
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return false;
+        }
+    }
+    if (!c.ddmmyyyy.isEmpty())
+        box->setText(c.ddmmyyyy);
+    if (!c.passed()) {
+        RefuseField(screen, box, c.message);
+        return false;
+    }
+    return true;
 }
 
 QString ServerToday() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }

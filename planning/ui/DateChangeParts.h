@@ -30,5 +30,10 @@ void StackDateChangeScreen(QWidget* screen, QLayout* fields, std::initializer_li
 // has (the rescaling on the first activation enlarges it).
 void KeepRoomForHint(QLabel* hintLine, const QString& longest);
 
+// The new start date of a production order typed in `box` checked: the date laid out
+// in the box, a refusal told on it. A read that fails ends the program after its box.
+// Returns whether the date passed.
+bool CheckStartDateBox(QWidget* screen, MaskEdBox* box);
+
 // The server's date as "YYYYMMDD".
 QString ServerToday();

@@ -1,6 +1,5 @@
 #include "planning/ui/frmGemQXOpsA.h"
 
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
@@ -26,8 +25,6 @@
 namespace {
 
 const QString kBlankItemMessage = QStringLiteral("Código de Item inválido. Não pode estar em branco");
-
-QString Today() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
 
 QLineEdit* LockedBox(QWidget* screen, const QString& name, int maxLength, const QString& widest)
 {
@@ -176,22 +173,9 @@ void frmGemQXOpsA::checkOrder()
 void frmGemQXOpsA::checkDate()
 {
     dateFailed_ = false;
-    StartDateCheck c;
-    try {
-        c = CheckNewStartDate(SessionDatabase(), txtDataInicio->clipText(), Today());
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord) {
-            dateFailed_ = true;
-            EndAfterError(e);
-            return;
-        }
-    }
-    if (!c.ddmmyyyy.isEmpty())
-        txtDataInicio->setText(c.ddmmyyyy);
-    if (!c.passed()) {
+    if (!CheckStartDateBox(this, txtDataInicio)) {
         dateFailed_ = true;
         dateFlag_ = true;
-        RefuseField(this, txtDataInicio, c.message);
         return;
     }
     dateFlag_ = false;

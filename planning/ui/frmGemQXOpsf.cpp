@@ -1,7 +1,6 @@
 #include "planning/ui/frmGemQXOpsf.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
@@ -16,6 +15,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "planning/OrderDeletion.h"
 #include "planning/ProductionOrders.h"
+#include "planning/ui/DateChangeParts.h"
 #include "planning/ui/frmGemQXOpExp.h"
 #include "platform/AppError.h"
 #include "platform/GridData.h"
@@ -37,8 +37,6 @@ namespace {
 constexpr int kColumns = 11;
 const char* const kTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
                                 "Aplicação"};
-
-QString Today() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
 
 frmGemQXOpsf* MakeScreen(const QString& item, const QString& description, const QString& caller)
 {
@@ -275,21 +273,8 @@ void frmGemQXOpsf::checkOrder()
 void frmGemQXOpsf::checkDate()
 {
     dateFailed_ = false;
-    StartDateCheck c;
-    try {
-        c = CheckNewStartDate(SessionDatabase(), txtDataInicio->clipText(), Today());
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::NoCurrentRecord) {
-            dateFailed_ = true;
-            EndAfterError(e);
-            return;
-        }
-    }
-    if (!c.ddmmyyyy.isEmpty())
-        txtDataInicio->setText(c.ddmmyyyy);
-    if (!c.passed()) {
+    if (!CheckStartDateBox(this, txtDataInicio)) {
         dateFailed_ = true;
-        RefuseField(this, txtDataInicio, c.message);
         return;
     }
     if (!validating())
