@@ -6,6 +6,11 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
 #include <optional>
 
 const QString kCheckCalendar = QStringLiteral("VERIFICA CALENDARIO");
@@ -156,6 +161,53 @@ QString GetPartnerName(const QString& type, const QString& code, const QString& 
         // name blank without stopping the report.
         return QString();
     }
+}
+
+QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, const QString& mode)
+{
+    constexpr qsizetype kCodesPerStatement = 500;
+    const QString column = mode == u"R" ? QStringLiteral("AEMPR_RAZAO_SOCIAL") : QStringLiteral("AEMPR_NOME_ABREV");
+    // A row answers the partner whose type and code equal its own but for trailing
+    // blanks, as the key columns compare.
+    const auto keyOf = [](const QString& type, const QString& code) {
+        return WithoutTrailingBlanks(type) + u'|' + WithoutTrailingBlanks(code);
+    };
+    QMap<QString, QStringList> codesOfType;  // each literal once
+    QSet<QString> asked;
+    for (const auto& [type, code] : partners) {
+        const QString t = KeyText(type, kPartnerTypeWidth), c = KeyText(code, kPartnerCodeWidth);
+        if (!asked.contains(keyOf(t, c))) {
+            asked.insert(keyOf(t, c));
+            codesOfType[t] << c;
+        }
+    }
+    QHash<QString, QString> found;
+    for (auto it = codesOfType.cbegin(); it != codesOfType.cend(); ++it) {
+        const QStringList& codes = it.value();
+        for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
+            QString sql = QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, ") + column +
+                          QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = '") + it.key() +
+                          QStringLiteral("' AND AEMPR_CODIGO IN (");
+            const qsizetype to = std::min(codes.size(), from + kCodesPerStatement);
+            for (qsizetype k = from; k < to; ++k)
+                sql += (k == from ? QStringLiteral("'") : QStringLiteral(", '")) + codes[k] + u'\'';
+            sql += u')';
+            try {
+                for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext()) {
+                    const QString key = keyOf(r.text(0), r.text(1));
+                    if (!found.contains(key))
+                        found.insert(key, r.isNull(2) ? QString() : r.text(2).trimmed());
+                }
+            } catch (const AppError&) {
+                // As one partner's lookup: the names of these stay blank.
+            }
+        }
+    }
+    QStringList names;
+    names.reserve(partners.size());
+    for (const auto& [type, code] : partners)
+        names << found.value(keyOf(KeyText(type, kPartnerTypeWidth), KeyText(code, kPartnerCodeWidth)));
+    return names;
 }
 
 Outcome<QString> LookupPlannerInfo(const QString& planner, const QString& mode)

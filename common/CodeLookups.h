@@ -15,6 +15,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 // A code as it enters a quoted key of a lookup: apostrophes turned to blanks (as typed
 // text always is) and blank-padded to the column's width; a longer code is kept whole,
@@ -36,6 +39,9 @@ Outcome<QString> LookupShippingDocDescription(const QString& company, const QStr
 // Mode "R" the legal name, any other the short name, without surrounding blanks.
 // Absent or on error: "", and an error gives no notice.
 QString GetPartnerName(const QString& type, const QString& code, const QString& mode);
+// GetPartnerName of each type and code, in their order, read in a few statements (one
+// per type and 500 codes) instead of one per partner.
+QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, const QString& mode);
 
 // The values below come back as read (with their blanks).
 // Mode "N" the short name, any other the e-mail. Absent or on error: 20 blanks.

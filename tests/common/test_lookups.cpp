@@ -122,6 +122,49 @@ TEST(CodeLookups, FoundAbsentAndEveryModeWithoutABox)
     EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join(u'|'));
 }
 
+TEST(CodeLookups, PartnerNamesReadTogetherAnswerEachAsItsOwnLookupDoes)
+{
+    TestDb db;
+    db.exec(kLookupRows);
+    // More suppliers than one statement takes, a carrier sharing a supplier's code and
+    // a legal name left NULL by a view on the server.
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 620)"
+        " INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
+        " SELECT 'F', printf('1%04d', i), printf('Fornecedor %d Ltda ', i), printf('FORN%d', i) FROM n;"
+        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
+        " VALUES ('T', '00012', 'Transportes Rápidos SA', 'RAPIDOS');"));
+    QList<std::pair<QString, QString>> partners;
+    for (int i = 620; i >= 1; i -= 3)
+        partners.append({QStringLiteral("F"), QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'))});
+    partners.append({{QStringLiteral("F"), QStringLiteral("00012")},
+                     {QStringLiteral("T"), QStringLiteral("00012")},
+                     {QStringLiteral("C"), QStringLiteral("00012")},
+                     {QStringLiteral("F"), QStringLiteral("00012  ")},
+                     {QStringLiteral("F "), QStringLiteral("10001")},
+                     {QStringLiteral("F"), QStringLiteral("99999")},
+                     {QStringLiteral("F"), QStringLiteral("0' OR '1'='1")},
+                     {QStringLiteral("F"), QStringLiteral("10617")},
+                     {QStringLiteral("F"), QStringLiteral("00012")}});
+    for (const QString mode : {QStringLiteral("R"), QStringLiteral("A")}) {
+        QStringList oneByOne;
+        for (const auto& [type, code] : partners)
+            oneByOne << GetPartnerName(type, code, mode);
+        EXPECT_EQ(GetPartnerNames(partners, mode), oneByOne) << qPrintable(mode);
+    }
+    EXPECT_EQ(GetPartnerNames(partners, QStringLiteral("R")).mid(partners.size() - 9, 4),
+              QStringList({QStringLiteral("Aços Brasil Ltda"), QStringLiteral("Transportes Rápidos SA"), QString(),
+                           QStringLiteral("Aços Brasil Ltda")}));
+    EXPECT_EQ(GetPartnerNames(partners, QStringLiteral("R")).first(), QStringLiteral("Fornecedor 620 Ltda"));
+    EXPECT_TRUE(GetPartnerNames({}, QStringLiteral("R")).isEmpty());
+
+    // A table that cannot be read leaves every name blank, without a box.
+    db.exec(QStringLiteral("DROP TABLE SUPAEMPR"));
+    ScriptedBoxes boxes;
+    EXPECT_EQ(GetPartnerNames(partners.mid(0, 3), QStringLiteral("R")), QStringList({QString(), QString(), QString()}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST(CodeLookups, OnlyAnUpperCaseSMarksAnInactiveStatus)
 {
     TestDb db;
