@@ -4,7 +4,7 @@
 // conditions of one to six payments (about 70,000 payment lines). The bare ODBC loop
 // over the forecast's statement against "&Consultar" as the user runs it (checks,
 // statement, conversion, expansion into payments, day totals and the grid filled and
-// fitted); rates, conditions and supplier names are read once per key.
+// fitted); rates and conditions are read once per key, the supplier names together.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/CodeLookups.h"
@@ -180,7 +180,9 @@ void run()
         sources.condition = [](const QString& c, const QString& u, const QString& k) {
             return ReadPaymentCondition(SessionDatabase(), c, u, k, QStringLiteral("C"));
         };
-        sources.partnerName = [](const QString& t, const QString& c) { return GetPartnerName(t, c, QStringLiteral("R")); };
+        sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
+            return GetPartnerNames(partners, QStringLiteral("R"));
+        };
         rateReads = 0;
         const OrderForecast f = ForecastOrders(SessionDatabase(), CompanyCode, unit, filters, todayKey, sources);
         payments = 0;

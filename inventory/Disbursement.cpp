@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <tuple>
+#include <cstring>
 
 namespace {
 
@@ -292,6 +292,40 @@ int PaymentOffset(const PaymentCondition& condition, int i)
 }
 
 
+namespace {
+
+// An instalment's order, line and instalment packed into integers that compare as the
+// texts do: each character one byte, big-endian, zeros after the end (no character is
+// zero, so a text that begins another still comes first). Ranking tens of thousands of
+// instalments by comparing their three texts costs more than the rest of the ranking.
+struct PackedKey {
+    quint64 words[4] = {0, 0, 0, 0};
+    int compare(const PackedKey& o) const
+    {
+        for (int i = 0; i < 4; ++i)
+            if (words[i] != o.words[i])
+                return words[i] < o.words[i] ? -1 : 1;
+        return 0;
+    }
+};
+
+// Whether the text fits `count` words of Latin-1 characters other than zero; packed
+// into them when it does.
+bool Pack(QStringView text, quint64* words, int count)
+{
+    if (text.size() > 8 * count)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0 || c > 0xFF)
+            return false;
+        words[i / 8] |= quint64(c) << (56 - 8 * (i % 8));
+    }
+    return true;
+}
+
+}  // namespace
+
 OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
                              const OrderForecastFilters& filters, const QString& today,
                              const OrderForecastSources& sources)
@@ -303,17 +337,31 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
     std::vector<ForecastDay> days;
     QHash<qint64, int> dayOfNumber;
     QHash<QString, int> dayOfText;
-    // The payments to show, each its day and its instalment, in reading order; their
-    // texts are laid out once the days are in order, each in its final place.
+    // The payments to show, each its day and its instalment, in reading order: an
+    // instalment's payments follow one another.
     struct Payment {
         int day;
         int instalment;
     };
-    std::vector<ForecastInstalment> instalments;
-    std::vector<Payment> payments;
+    const auto shared = std::make_shared<ForecastInstalments>();
+    BlockArray<ForecastInstalment>& instalments = shared->list;
+    BlockArray<Payment> payments;
     QHash<QString, PaymentCondition> conditions;
-    QHash<QString, QString> names;
-    QString lookupKey;  // reused for the condition and name keys
+    // The suppliers' names are read together once the rows are in: until then each
+    // instalment keeps the parts of its text before the name and its application in one
+    // pool, and the place of its supplier.
+    struct Parts {
+        qsizetype headFrom, headSize, applicationFrom, applicationSize;
+        int partner;
+    };
+    BlockArray<Parts> parts;
+    BlockArray<char16_t> pool;
+    const auto put = [&pool](QStringView text) {
+        pool.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    };
+    QHash<QString, int> partnerOf;
+    QList<std::pair<QString, QString>> partners;
+    QString lookupKey;  // reused for the condition and partner keys
     lookupKey.reserve(64);
     // The range's bounds as day numbers when both are real days: a due date of a year
     // of four digits then compares by its day number as its text would.
@@ -368,30 +416,46 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         const Decimal part = condition.count > 0 ? Divided(amount, Decimal(condition.count)) : amount;
         const int instalment = int(instalments.size());
         if (shown) {
-            ForecastInstalment& in = instalments.emplace_back();
-            in.order = r.text(cOrder);
+            instalments.resize(instalments.size() + 1);
+            ForecastInstalment& in = instalments[size_t(instalment)];
             in.part = part;
-            const QStringView orderType = r.textView(cType), line = r.textView(cLine).trimmed(),
-                              number = r.textView(cInstalment);
+            const QStringView orderType = r.textView(cType), order = r.textView(cOrder),
+                              line = r.textView(cLine).trimmed(), number = r.textView(cInstalment);
             const QStringView type = r.textView(cPartnerType), code = r.textView(cPartner);
             lookupKey.resize(0);
             lookupKey.append(type).append(u'|').append(code);
-            auto it = names.constFind(lookupKey);
-            if (it == names.constEnd())
-                it = names.insert(lookupKey,
-                                  WithoutTrailingBlanks(sources.partnerName(type.toString(), code.toString())));
-            const QStringView application = WithoutTrailingBlanksView(r.textView(cApp));
-            QString& text = in.text;
-            text.reserve(orderType.size() + in.order.size() + line.size() + number.size() + type.size() + code.size() +
-                         it->size() + application.size() + 10);
-            text.append(orderType).append(u'/').append(in.order).append(u'/');
-            in.lineFrom = text.size();
+            auto it = partnerOf.constFind(lookupKey);
+            if (it == partnerOf.constEnd()) {
+                partners.append({type.toString(), code.toString()});
+                it = partnerOf.insert(lookupKey, int(partners.size()) - 1);
+            }
+            Parts p;
+            p.partner = *it;
+            p.headFrom = qsizetype(pool.size());
+            const auto at = [&pool, &p] { return qsizetype(pool.size()) - p.headFrom; };
+            put(orderType);
+            put(u"/");
+            in.orderFrom = at();
+            in.orderSize = order.size();
+            put(order);
+            put(u"/");
+            in.lineFrom = at();
             in.lineSize = line.size();
-            text.append(line).append(u'/');
-            in.instalmentFrom = text.size();
+            put(line);
+            put(u"/");
+            in.instalmentFrom = at();
             in.instalmentSize = number.size();
-            text.append(number).append(u" - ").append(type).append(code).append(u'-').append(*it);
-            text.append(u" - ").append(application);
+            put(number);
+            put(u" - ");
+            put(type);
+            put(code);
+            put(u"-");
+            p.headSize = at();
+            const QStringView application = WithoutTrailingBlanksView(r.textView(cApp));
+            p.applicationFrom = qsizetype(pool.size());
+            p.applicationSize = application.size();
+            put(application);
+            parts.append(&p, 1);
         }
         bool kept = false;
         const auto addDay = [&days](const QString& date) {
@@ -421,7 +485,8 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
             }
             days[size_t(day)].total += part;
             if (shown) {
-                payments.push_back({day, instalment});
+                const Payment payment{day, instalment};
+                payments.append(&payment, 1);
                 kept = true;
             }
         };
@@ -431,55 +496,88 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         } else {
             pay(0);
         }
-        if (shown && !kept)
-            instalments.pop_back();
+        if (shown && !kept) {
+            instalments.resize(instalments.size() - 1);
+            pool.resize(size_t(parts[parts.size() - 1].headFrom));
+            parts.resize(parts.size() - 1);
+        }
     }
     result.notice << sources.rates->notice();
 
-    // Order, line and instalment compared as separate fields: joined into one key,
-    // order "12" line "3" would meet order "1" line "23". Equal instalments share a rank.
+    // The names, each without its trailing blanks, and the texts laid out.
+    QStringList names;
+    if (!partners.isEmpty() && instalments.size() > 0)
+        names = sources.partnerNames(partners);
+    names.resize(partners.size());
+    for (QString& name : names)
+        name = WithoutTrailingBlanks(name);
+    size_t total = 0;
+    for (size_t k = 0; k < instalments.size(); ++k)
+        total += size_t(parts[k].headSize + names[parts[k].partner].size() + 3 + parts[k].applicationSize);
+    BlockArray<char16_t>& texts = shared->texts;
+    texts.resize(total);
+    char16_t* out = texts.data();
+    const auto lay = [&out](const char16_t* from, qsizetype size) {
+        std::memcpy(out, from, size_t(size) * sizeof(char16_t));
+        out += size;
+    };
+    for (size_t k = 0; k < instalments.size(); ++k) {
+        const Parts& p = parts[k];
+        const QString& name = names[p.partner];
+        ForecastInstalment& in = instalments[k];
+        in.textData = out;
+        lay(pool.data() + p.headFrom, p.headSize);
+        lay(reinterpret_cast<const char16_t*>(name.utf16()), name.size());
+        lay(u" - ", 3);
+        lay(pool.data() + p.applicationFrom, p.applicationSize);
+        in.textSize = out - in.textData;
+    }
+
+    // The instalments by order, line and instalment, compared as separate fields
+    // (joined into one key, order "12" line "3" would meet order "1" line "23"), in
+    // reading order among equal ones.
     std::vector<int> byKey(instalments.size());
     for (size_t k = 0; k < instalments.size(); ++k)
         byKey[k] = int(k);
-    const auto keyLess = [&instalments](int a, int b) {
-        const ForecastInstalment& x = instalments[size_t(a)];
-        const ForecastInstalment& y = instalments[size_t(b)];
-        // One three-way comparison per field: a tuple's less-than compares each text twice.
-        if (const int c = QStringView(x.order).compare(QStringView(y.order)); c != 0)
-            return c < 0;
-        if (const int c = x.line().compare(y.line()); c != 0)
-            return c < 0;
-        return x.instalment().compare(y.instalment()) < 0;
-    };
-    std::sort(byKey.begin(), byKey.end(), keyLess);
-    std::vector<int> rank(instalments.size());
-    for (size_t k = 0, next = 0; k < byKey.size(); ++k) {
-        if (k > 0 && keyLess(byKey[k - 1], byKey[k]))
-            ++next;
-        rank[size_t(byKey[k])] = int(next);
+    std::vector<PackedKey> packed(instalments.size());
+    bool allPacked = true;
+    for (size_t k = 0; k < instalments.size() && allPacked; ++k) {
+        const ForecastInstalment& in = instalments[k];
+        quint64* words = packed[k].words;
+        allPacked = Pack(in.order(), words, 2) && Pack(in.line(), words + 2, 1) && Pack(in.instalment(), words + 3, 1);
+    }
+    if (allPacked) {
+        std::sort(byKey.begin(), byKey.end(), [&packed](int a, int b) {
+            const int c = packed[size_t(a)].compare(packed[size_t(b)]);
+            return c != 0 ? c < 0 : a < b;
+        });
+    } else {
+        std::sort(byKey.begin(), byKey.end(), [&instalments](int a, int b) {
+            const ForecastInstalment& x = instalments[size_t(a)];
+            const ForecastInstalment& y = instalments[size_t(b)];
+            int c = x.order().compare(y.order());
+            if (c == 0)
+                c = x.line().compare(y.line());
+            if (c == 0)
+                c = x.instalment().compare(y.instalment());
+            return c != 0 ? c < 0 : a < b;
+        });
     }
 
-    // The days in date order with their running totals; the payments gathered by day
-    // in reading order, each day's then put in rank order (reading order among equal
-    // ranks). Each payment is then written into its final place in reading order, so
-    // that an instalment's texts are at hand for all its payments in turn.
+    // The days in date order with their running totals.
     std::vector<int> dayOrder(days.size());
     for (size_t d = 0; d < days.size(); ++d)
         dayOrder[d] = int(d);
     std::sort(dayOrder.begin(), dayOrder.end(),
               [&days](int a, int b) { return days[size_t(a)].date < days[size_t(b)].date; });
-    std::vector<size_t> firstOfDay(days.size() + 1, 0);
-    for (const Payment& pay : payments)
-        ++firstOfDay[size_t(pay.day) + 1];
-    for (size_t d = 0; d < days.size(); ++d)
-        firstOfDay[d + 1] += firstOfDay[d];
-    std::vector<int> byDay(payments.size());
-    {
-        std::vector<size_t> next(firstOfDay.begin(), firstOfDay.end() - 1);
-        for (size_t p = 0; p < payments.size(); ++p)
-            byDay[next[size_t(payments[p].day)]++] = int(p);
+    std::vector<size_t> paymentsOfDay(days.size(), 0);
+    std::vector<size_t> firstPaymentOf(instalments.size() + 1, 0);
+    for (const Payment& pay : payments) {
+        ++paymentsOfDay[size_t(pay.day)];
+        ++firstPaymentOf[size_t(pay.instalment) + 1];
     }
-    std::vector<int> placeInDay(payments.size());
+    for (size_t k = 0; k < instalments.size(); ++k)
+        firstPaymentOf[k + 1] += firstPaymentOf[k];
     std::vector<int> placeOfDay(days.size());
     Decimal running;
     result.days.reserve(days.size());
@@ -488,21 +586,17 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
         ForecastDay& day = result.days.emplace_back(std::move(days[size_t(d)]));
         running += day.total;
         day.running = running;
-        const auto from = byDay.begin() + qsizetype(firstOfDay[size_t(d)]);
-        const auto to = byDay.begin() + qsizetype(firstOfDay[size_t(d) + 1]);
-        std::sort(from, to, [&](int a, int b) {
-            const int ra = rank[size_t(payments[size_t(a)].instalment)], rb = rank[size_t(payments[size_t(b)].instalment)];
-            return ra != rb ? ra < rb : a < b;
-        });
-        for (auto it = from; it != to; ++it)
-            placeInDay[size_t(*it)] = int(it - from);
-        day.payments.resize(size_t(to - from));
+        day.payments.resize(paymentsOfDay[size_t(d)]);
     }
-    const auto shared = std::make_shared<const std::vector<ForecastInstalment>>(std::move(instalments));
-    for (size_t k = 0; k < payments.size(); ++k) {
-        const Payment& pay = payments[k];
-        result.days[size_t(placeOfDay[size_t(pay.day)])].payments[size_t(placeInDay[k])].of =
-            &(*shared)[size_t(pay.instalment)];
+    // Each day's payments by order, line and instalment: the instalments taken in that
+    // order, each one's payments in reading order, so equal ones stay in reading order.
+    std::vector<size_t> nextInDay(days.size(), 0);
+    for (const int k : byKey) {
+        const ForecastInstalment* of = &instalments[size_t(k)];
+        for (size_t p = firstPaymentOf[size_t(k)]; p < firstPaymentOf[size_t(k) + 1]; ++p) {
+            const size_t d = size_t(payments[p].day);
+            result.days[size_t(placeOfDay[d])].payments[nextInDay[d]++].of = of;
+        }
     }
     result.instalments = shared;
     return result;

@@ -7,10 +7,12 @@
 // The statements and the row logic run on any connection; rates, payment conditions
 // and partner names are read once per key for the run.
 #include "common/Decimal.h"
+#include "platform/LargeBlocks.h"
 #include "platform/Notice.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -93,23 +95,33 @@ PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, 
 // due at the sixth, so the whole amount is still forecast.
 int PaymentOffset(const PaymentCondition& condition, int i);
 
-// An instalment with payments to show: its order, its text (order type, order, line,
-// instalment, supplier and application) and the amount of each of its payments.
+// An instalment with payments to show: its text (order type, order, line, instalment,
+// supplier and application) and the amount of each of its payments. The text lives in
+// the forecast's pool of texts.
 struct ForecastInstalment {
-    QString order;
-    QString text;
+    const char16_t* textData = nullptr;
+    qsizetype textSize = 0;
     Decimal part;
-    // The line and the instalment as places in the text.
-    qsizetype lineFrom = 0, lineSize = 0, instalmentFrom = 0, instalmentSize = 0;
-    QStringView line() const { return QStringView(text).mid(lineFrom, lineSize); }
-    QStringView instalment() const { return QStringView(text).mid(instalmentFrom, instalmentSize); }
+    // The order, the line and the instalment as places in the text.
+    qsizetype orderFrom = 0, orderSize = 0, lineFrom = 0, lineSize = 0, instalmentFrom = 0, instalmentSize = 0;
+    QStringView text() const { return QStringView(textData, textSize); }
+    QStringView order() const { return text().mid(orderFrom, orderSize); }
+    QStringView line() const { return text().mid(lineFrom, lineSize); }
+    QStringView instalment() const { return text().mid(instalmentFrom, instalmentSize); }
+};
+// The instalments of a forecast and the pool their texts live in. A forecast of tens
+// of thousands of instalments keeps them in large blocks, which a forecast run again
+// takes over instead of touching fresh memory.
+struct ForecastInstalments {
+    BlockArray<ForecastInstalment> list;
+    BlockArray<char16_t> texts;
 };
 // One payment of an instalment, on its day. An instalment has up to six payments or
 // more: they share its texts and amount instead of each holding copies.
 struct ForecastPayment {
     const ForecastInstalment* of = nullptr;
-    const QString& order() const { return of->order; }
-    const QString& text() const { return of->text; }
+    QStringView order() const { return of->order(); }
+    QStringView text() const { return of->text(); }
     const Decimal& amount() const { return of->part; }
 };
 struct ForecastDay {
@@ -121,14 +133,17 @@ struct ForecastDay {
 struct OrderForecast {
     std::vector<ForecastDay> days;
     // What the payments refer to, shared by every copy of the forecast.
-    std::shared_ptr<const std::vector<ForecastInstalment>> instalments;
+    std::shared_ptr<const ForecastInstalments> instalments;
     Notice notice;
 };
 
-// The hooks the expansion reads through: conditions and names are asked once per key.
+// The hooks the expansion reads through: conditions are asked once per key, the names
+// of all the suppliers at once.
 struct OrderForecastSources {
     std::function<PaymentCondition(const QString& company, const QString& unit, const QString& condition)> condition;
-    std::function<QString(const QString& type, const QString& code)> partnerName;
+    // The names of the partners, one per type and code in their order, blank where
+    // there is none; asked once, after the rows are read.
+    std::function<QStringList(const QList<std::pair<QString, QString>>& partners)> partnerNames;
     RateCache* rates = nullptr;
 };
 

@@ -153,8 +153,8 @@ bool frmGemQxDOc::fillGrid()
             return PaymentCondition{};
         }
     };
-    sources.partnerName = [](const QString& type, const QString& code) {
-        return GetPartnerName(type, code, QStringLiteral("R"));
+    sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
+        return GetPartnerNames(partners, QStringLiteral("R"));
     };
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
     const OrderForecast forecast = ForecastOrders(SessionDatabase(), CompanyCode, unit(), filters, today, sources);
@@ -177,6 +177,15 @@ bool frmGemQxDOc::fillGrid()
         AppendFormattedNumber(text, value, kMoney);
         write(row, col, right, text);
     };
+    // An instalment's payments repeat its amount and text: each laid out and measured
+    // at its first payment, the amounts kept in one pool.
+    struct Laid {
+        qsizetype amountFrom = -1, amountSize = 0;
+        int amountWidth = 0, textWidth = 0;
+    };
+    const ForecastInstalment* const first = forecast.instalments->list.data();
+    std::vector<Laid> laid(forecast.instalments->list.size());
+    QString amounts;
     for (const ForecastDay& day : forecast.days) {
         const int row = data.addRow();
         text.resize(0);
@@ -189,8 +198,18 @@ bool frmGemQxDOc::fillGrid()
             continue;
         for (const ForecastPayment& p : day.payments) {
             const int r = data.addRow();
-            writeAmount(r, ScheduleCol::Total, p.amount());
-            write(r, ScheduleCol::Detail, left, p.text());
+            Laid& l = laid[size_t(p.of - first)];
+            if (l.amountFrom < 0) {
+                l.amountFrom = amounts.size();
+                AppendFormattedNumber(amounts, p.amount(), kMoney);
+                l.amountSize = amounts.size() - l.amountFrom;
+                l.amountWidth = fitter.widthOf(QStringView(amounts).mid(l.amountFrom, l.amountSize));
+                l.textWidth = fitter.widthOf(p.text());
+            }
+            data.setTextMatrix(r, ScheduleCol::Total, QStringView(amounts).mid(l.amountFrom, l.amountSize));
+            fitter.fitWidth(r, ScheduleCol::Total, right, l.amountWidth);
+            data.setTextMatrix(r, ScheduleCol::Detail, p.text());
+            fitter.fitWidth(r, ScheduleCol::Detail, left, l.textWidth);
         }
     }
     return true;

@@ -31,8 +31,8 @@ protected:
             ++conditionReads;
             return ReadPaymentCondition(SessionDatabase(), c, u, k, QStringLiteral("C"));
         };
-        sources.partnerName = [](const QString& t, const QString& c) {
-            return GetPartnerName(t, c, QStringLiteral("R"));
+        sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
+            return GetPartnerNames(partners, QStringLiteral("R"));
         };
         return ForecastOrders(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ"), f, kToday, sources);
     }
@@ -149,30 +149,58 @@ TEST_F(Disbursement, ADaysPaymentsComeInOrderKeyOrderWhateverTheOrderTheyWereRea
 TEST_F(Disbursement, LinesAndInstalmentsOfADayAreComparedAsTextsEachInItsOwnField)
 {
     // Both lines' bases are today, so their payments share days; they are read in
-    // expected-date order (2/002, 2/001, 10/001) and shown in key order.
-    db.exec(QStringLiteral(
-        "INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN, "
-        " AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO) VALUES ('01', 'MATRIZ', 'N', '1011', 'F', '00010', '030', '20240301');"
-        "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM, "
-        " AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI, AOCIT_MOEDA) VALUES "
-        " ('01', 'MATRIZ', 'N', '1011', '2', 'MAT-001', 'MANUT', 1, 1, 30, 0, 'R$'),"
-        " ('01', 'MATRIZ', 'N', '1011', '10', 'MAT-001', 'MANUT', 1, 1, 60, 0, 'R$');"
-        "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, "
-        " AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '1011', '2', '002', '20240301', 1),"
-        " ('01', 'MATRIZ', 'N', '1011', '2', '001', '20240305', 2), ('01', 'MATRIZ', 'N', '1011', '10', '001', "
-        " '20240310', 1)"));
-    const OrderForecast f = forecast();
-    EXPECT_EQ(days(f), QStringList({"20240414 50.00 50.00", "20240514 50.00 100.00", "20240613 50.00 150.00"}));
-    for (const ForecastDay& d : f.days) {
-        ASSERT_EQ(d.payments.size(), 3u) << d.date.toStdString();
-        EXPECT_EQ(d.payments[0].text(), QStringLiteral("N/1011/10/001 - F00010-Aços Paulista Ltda - MANUT"));
-        EXPECT_EQ(d.payments[1].text(), QStringLiteral("N/1011/2/001 - F00010-Aços Paulista Ltda - MANUT"));
-        EXPECT_EQ(d.payments[2].text(), QStringLiteral("N/1011/2/002 - F00010-Aços Paulista Ltda - MANUT"));
-        EXPECT_EQ(d.payments[0].amount().toText(), QStringLiteral("20.0000"));
-        EXPECT_EQ(d.payments[1].amount().toText(), QStringLiteral("20.0000"));
-        EXPECT_EQ(d.payments[2].amount().toText(), QStringLiteral("10.0000"));
-        EXPECT_EQ(d.payments[2].order(), QStringLiteral("1011"));
+    // expected-date order (2/002, 2/001, 10/001) and shown in key order. Keys of short
+    // Latin-1 texts are compared packed into numbers, any other as texts: both agree.
+    for (const QString oc : {QStringLiteral("1011"), QStringLiteral("1011\u20AC"), QStringLiteral("10110000000000000001")}) {
+        SCOPED_TRACE(oc.toStdString());
+        db.exec(QStringLiteral("DELETE FROM SUPAOCCD; DELETE FROM SUPAOCIT; DELETE FROM SUPAOCPC"));
+        db.exec(QStringLiteral(
+            "INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN, "
+            " AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO) VALUES ('01', 'MATRIZ', 'N', '%1', 'F', '00010', '030', '20240301');"
+            "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM, "
+            " AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI, AOCIT_MOEDA) VALUES "
+            " ('01', 'MATRIZ', 'N', '%1', '2', 'MAT-001', 'MANUT', 1, 1, 30, 0, 'R$'),"
+            " ('01', 'MATRIZ', 'N', '%1', '10', 'MAT-001', 'MANUT', 1, 1, 60, 0, 'R$');"
+            "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, "
+            " AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '%1', '2', '002', '20240301', 1),"
+            " ('01', 'MATRIZ', 'N', '%1', '2', '001', '20240305', 2), ('01', 'MATRIZ', 'N', '%1', '10', '001', "
+            " '20240310', 1)")
+                    .arg(oc));
+        const OrderForecast f = forecast();
+        EXPECT_EQ(days(f), QStringList({"20240414 50.00 50.00", "20240514 50.00 100.00", "20240613 50.00 150.00"}));
+        for (const ForecastDay& d : f.days) {
+            ASSERT_EQ(d.payments.size(), 3u) << d.date.toStdString();
+            EXPECT_EQ(d.payments[0].text(), QStringLiteral("N/%1/10/001 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
+            EXPECT_EQ(d.payments[1].text(), QStringLiteral("N/%1/2/001 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
+            EXPECT_EQ(d.payments[2].text(), QStringLiteral("N/%1/2/002 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
+            EXPECT_EQ(d.payments[0].amount().toText(), QStringLiteral("20.0000"));
+            EXPECT_EQ(d.payments[1].amount().toText(), QStringLiteral("20.0000"));
+            EXPECT_EQ(d.payments[2].amount().toText(), QStringLiteral("10.0000"));
+            EXPECT_EQ(d.payments[2].order(), oc);
+        }
     }
+}
+
+TEST_F(Disbursement, OrdersOfADayComeByTheirTextsAndEachSupplierHasItsOwnName)
+{
+    // "12" before "3" and "1" before "12" as texts; "1" line 23 before "12" line 3.
+    db.exec(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL) VALUES "
+                           " ('F', '00031', 'Fundição Três   ')"));
+    order("3", "00010", "999", "20240401", 1, 10);
+    order("12", "00031", "999", "20240401", 1, 10);
+    order("1", "00031", "999", "20240401", 1, 10);
+    order("120", "00077", "999", "20240401", 1, 10);
+    db.exec(QStringLiteral("UPDATE SUPAOCIT SET AOCIT_LINHA_OC = '23' WHERE AOCIT_OC = '1';"
+                           "UPDATE SUPAOCPC SET AOCPC_LINHA_OC = '23' WHERE AOCPC_OC = '1';"
+                           "UPDATE SUPAOCIT SET AOCIT_LINHA_OC = '3' WHERE AOCIT_OC = '12';"
+                           "UPDATE SUPAOCPC SET AOCPC_LINHA_OC = '3' WHERE AOCPC_OC = '12'"));
+    const OrderForecast f = forecast();
+    ASSERT_EQ(f.days.size(), 1u);
+    QStringList texts;
+    for (const ForecastPayment& p : f.days[0].payments)
+        texts << p.text().toString();
+    EXPECT_EQ(texts, QStringList({"N/1/23/001 - F00031-Fundição Três - MANUT", "N/12/3/001 - F00031-Fundição Três - MANUT",
+                                  "N/120/1/001 - F00077- - MANUT", "N/3/1/001 - F00010-Aços Paulista Ltda - MANUT"}));
 }
 
 TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
