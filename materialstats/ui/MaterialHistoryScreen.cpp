@@ -69,12 +69,6 @@ private:
     QWidget* screen_;
 };
 
-QCursor* BusyCursor()
-{
-    static QCursor busy(Qt::WaitCursor);
-    return &busy;
-}
-
 // Texts right-aligned so that each ends at its report column.
 QString EndingAt(const QList<std::pair<int, QString>>& fields)
 {
@@ -153,19 +147,9 @@ MaterialHistoryScreen::MaterialHistoryScreen(const QString& name, HistoryKind ki
     txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));
     KeepRoomForValue(txtEntregaInicial, QStringLiteral("00/00000"));
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    grdconsulta = HiddenResultGrid(this);
 
-    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
-    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
-    lblComentario = HintLine(this);
+    MakeStatsCommands(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraHistorico);
@@ -224,11 +208,7 @@ MaterialHistoryScreen::MaterialHistoryScreen(const QString& name, HistoryKind ki
     OnEnter(txtEntregaInicial, [this] { monthCheck(); });
     OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
 
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     setSessionCaption(U(texts.title), CaptionCompany::First15OfName);

@@ -6,7 +6,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ActiveWindow.h"
-
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,4 +171,47 @@ QPushButton* GraphButton(QWidget* screen)
     b->setIconSize(QSize(24, 24));
     b->setEnabled(false);
     return b;
+}
+
+QCursor* BusyCursor()
+{
+    static QCursor busy(Qt::WaitCursor);
+    return &busy;
+}
+
+StatsCommands StatsCommandButtons(QWidget* screen)
+{
+    StatsCommands made;
+    made.geraArq = CommandButton(screen, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
+    made.imprimir = CommandButton(screen, u"cmdImprimir", QStringLiteral("&Imprimir"));
+    made.consultar = CommandButton(screen, u"cmdConsultar", QStringLiteral("&Consultar"),
+                                   QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
+    made.limpar = CommandButton(screen, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
+    made.fim = CommandButton(screen, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    made.geraArq->setEnabled(false);
+    made.imprimir->setEnabled(false);
+    made.comentario = HintLine(screen);
+    return made;
+}
+
+FlexGrid* HiddenResultGrid(QWidget* screen)
+{
+    FlexGrid* grid = ResultGrid(screen);
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    return grid;
+}
+
+FlexGrid* HiddenTotalsGrid(QWidget* screen)
+{
+    auto* grid = new FlexGrid(screen);
+    grid->setObjectName(QStringLiteral("grdconsultaT"));
+    QSizePolicy keep = grid->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    keep.setVerticalPolicy(QSizePolicy::Fixed);
+    grid->setSizePolicy(keep);
+    grid->setFixedHeight(grid->fontMetrics().height() * 4);
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    return grid;
 }

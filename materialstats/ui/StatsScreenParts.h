@@ -4,18 +4,70 @@
 // while a query runs), hints made when the control gets the focus, the one sort flag
 // of a screen's title clicks, the fitting of a result grid's first column to the
 // grid's width, the totals grid that copies the result grid's widths, and the picture
-// button of the graph. Every routine takes the screen's own grids: a query lets the
-// message loop run, and the active window may by then be another screen.
+// button of the graph; the command buttons and the hidden grids. Every routine takes
+// the screen's own grids: a query lets the message loop run, and the active window may
+// by then be another screen.
 #include "platform/ui/FlexGrid.h"
 
 #include <QList>
+#include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <functional>
 
+class QCursor;
+class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 class Screen;
+
+// The wait cursor of the screens while they build themselves and while a query runs.
+QCursor* BusyCursor();
+
+// The command buttons of a statistics screen, made in this order: "&Gera Arq." and
+// "&Imprimir" (disabled until a query shows rows), "&Consultar", "&Limpar", "&Fim",
+// then the hint line below them.
+struct StatsCommands {
+    QPushButton* geraArq;
+    QPushButton* imprimir;
+    QPushButton* consultar;
+    QPushButton* limpar;
+    QPushButton* fim;
+    QLabel* comentario;
+};
+StatsCommands StatsCommandButtons(QWidget* screen);
+
+// Makes the buttons and the hint line into the screen's cmdGeraArq, cmdImprimir,
+// cmdConsultar, cmdLimpar, cmdFim and lblComentario.
+template <class S>
+void MakeStatsCommands(S* screen)
+{
+    const StatsCommands made = StatsCommandButtons(screen);
+    screen->cmdGeraArq = made.geraArq;
+    screen->cmdImprimir = made.imprimir;
+    screen->cmdConsultar = made.consultar;
+    screen->cmdLimpar = made.limpar;
+    screen->cmdFim = made.fim;
+    screen->lblComentario = made.comentario;
+}
+
+// A click on the query, print, export and clear buttons runs the screen's function of
+// the same name; "&Fim" closes the screen.
+template <class S>
+void ConnectStatsCommands(S* screen)
+{
+    QObject::connect(screen->cmdConsultar, &QPushButton::clicked, screen, [screen] { screen->consultar(); });
+    QObject::connect(screen->cmdImprimir, &QPushButton::clicked, screen, [screen] { screen->imprimir(); });
+    QObject::connect(screen->cmdGeraArq, &QPushButton::clicked, screen, [screen] { screen->geraArq(); });
+    QObject::connect(screen->cmdLimpar, &QPushButton::clicked, screen, [screen] { screen->limpar(); });
+    QObject::connect(screen->cmdFim, &QPushButton::clicked, screen, &QWidget::close);
+}
+
+// The result grid, disabled and hidden until a query fills it.
+FlexGrid* HiddenResultGrid(QWidget* screen);
+// The totals grid `grdconsultaT` below the result: four lines high, keeping its room
+// while hidden; disabled and hidden until a query fills it.
+FlexGrid* HiddenTotalsGrid(QWidget* screen);
 
 // A range box of `width` characters with its start value and hint. While the screen's
 // "&Consultar" is disabled the box refuses the focus, which goes to the screen.

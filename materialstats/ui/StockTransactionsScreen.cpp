@@ -102,12 +102,6 @@ const TwinTexts& TextsOf(TransactionsBy by)
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QCursor* BusyCursor()
-{
-    static QCursor busy(Qt::WaitCursor);
-    return &busy;
-}
-
 // The F2 list of the range boxes: the codes of the company and the default unit.
 QString ChooserSql(TransactionsBy by, const QString& company, const QString& unit)
 {
@@ -149,30 +143,10 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     txtFinal = StatsRangeBox(this, texts.boxTo, width, QString(width, u'Z'),
                              U(texts.hintTo));
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsultaT = new FlexGrid(this);
-    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
-    {
-        QSizePolicy keep = grdconsultaT->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        keep.setVerticalPolicy(QSizePolicy::Fixed);
-        grdconsultaT->setSizePolicy(keep);
-        grdconsultaT->setFixedHeight(grdconsultaT->fontMetrics().height() * 4);
-    }
-    grdconsultaT->setEnabled(false);
-    grdconsultaT->setVisible(false);
+    grdconsulta = HiddenResultGrid(this);
+    grdconsultaT = HiddenTotalsGrid(this);
 
-    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
-    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
-    lblComentario = HintLine(this);
+    MakeStatsCommands(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraTipo);
@@ -212,11 +186,7 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     OnPlainHint(grdconsultaT, QStringLiteral("F2-Copia seleção"));
     connect(grdconsulta, &FlexGrid::clicked, this, &StockTransactionsScreen::gridClicked);
 
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     setSessionCaption(U(texts.title), CaptionCompany::First15OfName);

@@ -93,12 +93,6 @@ QGroupBox* OptionFrame(QWidget* screen, const QString& caption, QRadioButton** o
     return frame;
 }
 
-QCursor* BusyCursor()
-{
-    static QCursor busy(Qt::WaitCursor);
-    return &busy;
-}
-
 }  // namespace
 
 frmGemQXEstEst::frmGemQXEstEst() : Screen(QStringLiteral("frmGemQXEstEst"))
@@ -135,20 +129,8 @@ frmGemQXEstEst::frmGemQXEstEst() : Screen(QStringLiteral("frmGemQXEstEst"))
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhar o ranking por Saídas e Entradas"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsultaT = new FlexGrid(this);
-    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
-    {
-        QSizePolicy keep = grdconsultaT->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        keep.setVerticalPolicy(QSizePolicy::Fixed);
-        grdconsultaT->setSizePolicy(keep);
-        grdconsultaT->setFixedHeight(grdconsultaT->fontMetrics().height() * 4);
-    }
-    grdconsultaT->setEnabled(false);
-    grdconsultaT->setVisible(false);
+    grdconsulta = HiddenResultGrid(this);
+    grdconsultaT = HiddenTotalsGrid(this);
 
     cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
     cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));

@@ -42,12 +42,6 @@ constexpr int kLeft = 1;
 constexpr int kRightTop = 6;
 constexpr int kRight = 7;
 
-QCursor* BusyCursor()
-{
-    static QCursor busy(Qt::WaitCursor);
-    return &busy;
-}
-
 bool IsAmountColumn(int col) { return col >= 1 && col <= 11; }
 
 // The second column-title line of the report: 155 columns with each title ending
@@ -91,19 +85,9 @@ frmGemQXEstRec::frmGemQXEstRec() : Screen(QStringLiteral("frmGemQXEstRec"))
         StatsRangeBox(this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
                       QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    grdconsulta = HiddenResultGrid(this);
 
-    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
-    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
-    lblComentario = HintLine(this);
+    MakeStatsCommands(this);
 
     auto* ranges = new QGridLayout;
     ranges->addWidget(lblFamilia, 0, 0);
@@ -142,11 +126,7 @@ frmGemQXEstRec::frmGemQXEstRec() : Screen(QStringLiteral("frmGemQXEstRec"))
     });
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXEstRec::gridClicked);
 
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     setSessionCaption(QStringLiteral("Estatísticas de Recebimentos"), CaptionCompany::First15OfName);

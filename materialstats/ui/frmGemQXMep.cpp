@@ -46,12 +46,6 @@ constexpr int kCentre = 4;
 constexpr int kRightTop = 6;
 constexpr int kRight = 7;
 
-QCursor* BusyCursor()
-{
-    static QCursor busy(Qt::WaitCursor);
-    return &busy;
-}
-
 // The period of the report's title line, each month through the mask "##/####".
 QString PeriodText(const QString& from, const QString& to)
 {
@@ -102,19 +96,9 @@ frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Lote"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    grdconsulta = HiddenResultGrid(this);
 
-    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
-    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
-    lblComentario = HintLine(this);
+    MakeStatsCommands(this);
 
     auto* ranges = new QGridLayout;
     ranges->addWidget(lblFamilia, 0, 0);
@@ -165,11 +149,7 @@ frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
     });
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXMep::gridClicked);
 
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     setSessionCaption(QStringLiteral("Movimentação de Estoque por Produto"), CaptionCompany::First15OfName);

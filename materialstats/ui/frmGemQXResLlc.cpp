@@ -56,12 +56,6 @@ constexpr int kCentre = 4;
 constexpr int kRightTop = 6;
 constexpr int kRight = 7;
 
-QCursor* BusyCursor()
-{
-    static QCursor busy(Qt::WaitCursor);
-    return &busy;
-}
-
 QString FamilyLabel(bool sales)
 {
     return sales ? QStringLiteral("Família de Vendas") : QStringLiteral("Família de Materiais");
@@ -131,30 +125,10 @@ frmGemQXResLlc::frmGemQXResLlc() : Screen(QStringLiteral("frmGemQXResLlc"))
     txtFinal->setObjectName(QStringLiteral("txtFinal"));
     KeepRoomForValue(txtFinal, QStringLiteral("00/00/00000"));
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsultaT = new FlexGrid(this);
-    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
-    {
-        QSizePolicy keep = grdconsultaT->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        keep.setVerticalPolicy(QSizePolicy::Fixed);
-        grdconsultaT->setSizePolicy(keep);
-        grdconsultaT->setFixedHeight(grdconsultaT->fontMetrics().height() * 4);
-    }
-    grdconsultaT->setEnabled(false);
-    grdconsultaT->setVisible(false);
+    grdconsulta = HiddenResultGrid(this);
+    grdconsultaT = HiddenTotalsGrid(this);
 
-    cmdGeraArq = CommandButton(this, u"cmdGeraArq", QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
-    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
-    lblComentario = HintLine(this);
+    MakeStatsCommands(this);
 
     auto* ranges = new QGridLayout;
     ranges->addWidget(fraFamilia, 0, 0, 3, 1);
@@ -223,11 +197,7 @@ frmGemQXResLlc::frmGemQXResLlc() : Screen(QStringLiteral("frmGemQXResLlc"))
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXResLlc::gridClicked);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmGemQXResLlc::gridDoubleClicked);
 
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     setSessionCaption(QStringLiteral("Tempo de \"vida\" em uma Localização"), CaptionCompany::First15OfName);
