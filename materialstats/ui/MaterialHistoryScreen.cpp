@@ -323,45 +323,25 @@ bool MaterialHistoryScreen::validateInput()
 
 void MaterialHistoryScreen::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    QApplication::setOverrideCursor(*BusyCursor());
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    QCoreApplication::processEvents();
+    RunStatsQuery(this, [this] { return validateInput(); }, [this] {
+        HideResultWhileBusy({grdconsulta});
 
-    HistoryQuery q;
-    q.kind = kind_;
-    q.company = CompanyCode;
-    q.unit = unit_;
-    q.familyFrom = txtFamiliaInicial->text();
-    q.familyTo = txtFamiliaFinal->text();
-    q.originFrom = txtProcedenciaInicial->text();
-    q.originTo = txtProcedenciaFinal->text();
-    q.month = txtEntregaInicial->clipText();
-    q.mode = mode();
-    if (fraDocumentos) {
-        q.firm = chkOpcao[0]->isChecked();
-        q.planned = chkOpcao[1]->isChecked();
-    }
-    try {
+        HistoryQuery q;
+        q.kind = kind_;
+        q.company = CompanyCode;
+        q.unit = unit_;
+        q.familyFrom = txtFamiliaInicial->text();
+        q.familyTo = txtFamiliaFinal->text();
+        q.originFrom = txtProcedenciaInicial->text();
+        q.originTo = txtProcedenciaFinal->text();
+        q.month = txtEntregaInicial->clipText();
+        q.mode = mode();
+        if (fraDocumentos) {
+            q.firm = chkOpcao[0]->isChecked();
+            q.planned = chkOpcao[1]->isChecked();
+        }
         fill(q);
-    } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        EndAfterError(e);
-        if (e.number() != ErrNo::NoCurrentRecord)
-            return;
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
-    QApplication::restoreOverrideCursor();
-    cmdConsultar->setEnabled(true);
-    EnableNavButtons(this, QStringLiteral("N"));
+    });
 }
 
 void MaterialHistoryScreen::fill(const HistoryQuery& q)
@@ -404,11 +384,8 @@ void MaterialHistoryScreen::fill(const HistoryQuery& q)
         }
         fitter.finish();
     }
-    if (full) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
+    if (full)
+        TellGridFull();
     if (grid->rows() == kTitleRows) {
         QStringList cells(count);
         cells[0] = kNoMovement;
@@ -436,11 +413,7 @@ void MaterialHistoryScreen::fill(const HistoryQuery& q)
 
 void MaterialHistoryScreen::limpar()
 {
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    ClearStatsResult(this, {grdconsulta});
     txtFamiliaInicial->clear();
     txtFamiliaFinal->setText(kFamilyLast);
     txtProcedenciaInicial->clear();

@@ -6,6 +6,11 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ActiveWindow.h"
+#include "common/ui/GridRoutines.h"
+#include "platform/AppError.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -214,4 +219,58 @@ FlexGrid* HiddenTotalsGrid(QWidget* screen)
     grid->setEnabled(false);
     grid->setVisible(false);
     return grid;
+}
+
+void RunStatsQuery(Screen* screen, QPushButton* consultar, QPushButton* imprimir, QPushButton* geraArq,
+                   const std::function<bool()>& validate, const std::function<void()>& query)
+{
+    DisableNavButtons(screen, QStringLiteral("N"));
+    if (!validate()) {
+        EnableNavButtons(screen, QStringLiteral("N"));
+        return;
+    }
+    DisableQueryButtons(screen);
+    imprimir->setEnabled(false);
+    geraArq->setEnabled(false);
+    try {
+        query();
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        EndAfterError(e);
+        if (e.number() != ErrNo::NoCurrentRecord)
+            return;
+        QApplication::setOverrideCursor(*BusyCursor());
+    }
+    QApplication::restoreOverrideCursor();
+    consultar->setEnabled(true);
+    EnableNavButtons(screen, QStringLiteral("N"));
+}
+
+void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids)
+{
+    QApplication::setOverrideCursor(*BusyCursor());
+    for (FlexGrid* g : grids) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TellGridFull()
+{
+    QApplication::restoreOverrideCursor();
+    MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+    QApplication::setOverrideCursor(*BusyCursor());
+}
+
+void ClearStatsResult(Screen* screen, QPushButton* imprimir, QPushButton* geraArq,
+                      std::initializer_list<FlexGrid*> grids)
+{
+    DisableQueryButtons(screen);
+    imprimir->setEnabled(false);
+    geraArq->setEnabled(false);
+    for (FlexGrid* g : grids) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
 }

@@ -4,9 +4,9 @@
 // while a query runs), hints made when the control gets the focus, the one sort flag
 // of a screen's title clicks, the fitting of a result grid's first column to the
 // grid's width, the totals grid that copies the result grid's widths, and the picture
-// button of the graph; the command buttons and the hidden grids. Every routine takes
-// the screen's own grids: a query lets the message loop run, and the active window may
-// by then be another screen.
+// button of the graph; the command buttons, the hidden grids and the run of a query.
+// Every routine takes the screen's own grids: a query lets the message loop run, and
+// the active window may by then be another screen.
 #include "platform/ui/FlexGrid.h"
 
 #include <QList>
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QCursor;
 class QLabel;
@@ -68,6 +69,36 @@ FlexGrid* HiddenResultGrid(QWidget* screen);
 // The totals grid `grdconsultaT` below the result: four lines high, keeping its room
 // while hidden; disabled and hidden until a query fills it.
 FlexGrid* HiddenTotalsGrid(QWidget* screen);
+
+// The run of "&Consultar": the navigation buttons off while the input is checked (and
+// back on when it fails), then the query buttons, "&Imprimir" and "&Gera Arq." off while
+// `query` runs. An error of the database ends the query with its message and leaves the
+// buttons off, except when the statement found nothing; otherwise "&Consultar" and the
+// navigation come back and the wait cursor `query` put up goes.
+void RunStatsQuery(Screen* screen, QPushButton* consultar, QPushButton* imprimir, QPushButton* geraArq,
+                   const std::function<bool()>& validate, const std::function<void()>& query);
+template <class S>
+void RunStatsQuery(S* screen, const std::function<bool()>& validate, const std::function<void()>& query)
+{
+    RunStatsQuery(screen, screen->cmdConsultar, screen->cmdImprimir, screen->cmdGeraArq, validate, query);
+}
+
+// Before a query reads: the wait cursor up, the grids disabled and hidden, and the
+// screen repainted without them.
+void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids);
+
+// The grid took no more rows: the message, with the wait cursor lifted while it shows.
+void TellGridFull();
+
+// The start of "&Limpar": the query buttons, "&Imprimir" and "&Gera Arq." off and the
+// grids disabled and hidden.
+void ClearStatsResult(Screen* screen, QPushButton* imprimir, QPushButton* geraArq,
+                      std::initializer_list<FlexGrid*> grids);
+template <class S>
+void ClearStatsResult(S* screen, std::initializer_list<FlexGrid*> grids)
+{
+    ClearStatsResult(screen, screen->cmdImprimir, screen->cmdGeraArq, grids);
+}
 
 // A range box of `width` characters with its start value and hint. While the screen's
 // "&Consultar" is disabled the box refuses the focus, which goes to the screen.

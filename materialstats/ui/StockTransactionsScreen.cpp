@@ -260,22 +260,9 @@ bool StockTransactionsScreen::validateInput()
 
 void StockTransactionsScreen::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    try {
+    RunStatsQuery(this, [this] { return validateInput(); }, [this] {
         const QStringList months = SixMonthTitles(GetServerNow().date());
-        QApplication::setOverrideCursor(*BusyCursor());
-        for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
-            g->setEnabled(false);
-            g->setVisible(false);
-        }
-        QCoreApplication::processEvents();
+        HideResultWhileBusy({grdconsulta, grdconsultaT});
         TransactionsQuery q;
         q.by = by_;
         q.company = CompanyCode;
@@ -284,16 +271,7 @@ void StockTransactionsScreen::consultar()
         q.to = txtFinal->text();
         q.option = option();
         fill(q, months);
-    } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        EndAfterError(e);
-        if (e.number() != ErrNo::NoCurrentRecord)
-            return;
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
-    QApplication::restoreOverrideCursor();
-    cmdConsultar->setEnabled(true);
-    EnableNavButtons(this, QStringLiteral("N"));
+    });
 }
 
 void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList& months)
@@ -341,11 +319,8 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
         fitter.finish();
     }
     const bool any = grid->rows() > 1;
-    if (full) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
+    if (full)
+        TellGridFull();
     if (!any) {
         grid->addRow({kNoMovement});
         FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
@@ -404,13 +379,7 @@ void StockTransactionsScreen::gridClicked(int row, int col)
 
 void StockTransactionsScreen::limpar()
 {
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->setVisible(false);
-    }
+    ClearStatsResult(this, {grdconsulta, grdconsultaT});
     txtInicial->clear();
     txtFinal->setText(QString(TransactionsCodeWidth(by_), u'Z'));
     setValidationMode(QStringLiteral("V"));

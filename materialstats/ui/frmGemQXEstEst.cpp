@@ -544,11 +544,8 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
         }
         fitter.finish();
     }
-    if (full) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
+    if (full)
+        TellGridFull();
     const bool any = grid->rows() > 1;
     if (!any) {
         grid->addRow({kNoMovement});

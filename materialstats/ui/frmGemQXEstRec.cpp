@@ -187,20 +187,9 @@ bool frmGemQXEstRec::validateInput()
 
 void frmGemQXEstRec::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    try {
+    RunStatsQuery(this, [this] { return validateInput(); }, [this] {
         const QStringList months = SixMonthTitles(GetServerNow().date());
-        QApplication::setOverrideCursor(*BusyCursor());
-        grdconsulta->setEnabled(false);
-        grdconsulta->setVisible(false);
-        QCoreApplication::processEvents();
+        HideResultWhileBusy({grdconsulta});
         ReceiptsQuery q;
         q.company = CompanyCode;
         q.unit = unit_;
@@ -211,16 +200,7 @@ void frmGemQXEstRec::consultar()
         q.originFrom = txtProcedenciaInicial->text();
         q.originTo = txtProcedenciaFinal->text();
         fill(q, months);
-    } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        EndAfterError(e);
-        if (e.number() != ErrNo::NoCurrentRecord)
-            return;
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
-    QApplication::restoreOverrideCursor();
-    cmdConsultar->setEnabled(true);
-    EnableNavButtons(this, QStringLiteral("N"));
+    });
 }
 
 void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
@@ -263,11 +243,8 @@ void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
         fitter.finish();
     }
     const bool any = grid->rows() > 1;
-    if (full) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
+    if (full)
+        TellGridFull();
     if (!any) {
         grid->addRow({kNoMovement});
         FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
@@ -298,11 +275,7 @@ void frmGemQXEstRec::gridClicked(int row, int col)
 
 void frmGemQXEstRec::limpar()
 {
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    ClearStatsResult(this, {grdconsulta});
     txtFamiliaInicial->clear();
     txtFamiliaFinal->setText(kFamilyLast);
     txtProdutoInicial->clear();

@@ -297,42 +297,22 @@ void frmGemQXMep::detailClicked()
 
 void frmGemQXMep::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    QApplication::setOverrideCursor(*BusyCursor());
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    QCoreApplication::processEvents();
-    ProductMovementQuery q;
-    q.company = CompanyCode;
-    q.unit = unit_;
-    q.familyFrom = txtFamiliaInicial->text();
-    q.familyTo = txtFamiliaFinal->text();
-    q.itemFrom = txtProdutoInicial->text();
-    q.itemTo = txtProdutoFinal->text();
-    q.documentFrom = txtDocumentoInicial->text();
-    q.documentTo = txtDocumentoFinal->text();
-    q.monthFrom = txtEntregaInicial->clipText().trimmed();
-    q.monthTo = txtEntregaFinal->clipText().trimmed();
-    q.lots = chkDetalhe->isChecked();
-    try {
+    RunStatsQuery(this, [this] { return validateInput(); }, [this] {
+        HideResultWhileBusy({grdconsulta});
+        ProductMovementQuery q;
+        q.company = CompanyCode;
+        q.unit = unit_;
+        q.familyFrom = txtFamiliaInicial->text();
+        q.familyTo = txtFamiliaFinal->text();
+        q.itemFrom = txtProdutoInicial->text();
+        q.itemTo = txtProdutoFinal->text();
+        q.documentFrom = txtDocumentoInicial->text();
+        q.documentTo = txtDocumentoFinal->text();
+        q.monthFrom = txtEntregaInicial->clipText().trimmed();
+        q.monthTo = txtEntregaFinal->clipText().trimmed();
+        q.lots = chkDetalhe->isChecked();
         fill(q);
-    } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        EndAfterError(e);
-        if (e.number() != ErrNo::NoCurrentRecord)
-            return;
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
-    QApplication::restoreOverrideCursor();
-    cmdConsultar->setEnabled(true);
-    EnableNavButtons(this, QStringLiteral("N"));
+    });
 }
 
 void frmGemQXMep::fill(const ProductMovementQuery& q)
@@ -390,11 +370,8 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
     }
-    if (full) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
+    if (full)
+        TellGridFull();
     if (grid->rows() == kTitleRows) {
         grid->addRow({kNoMovement});
         FitFormGridCell(1, this, kTitleRows, 0, kLeft, kNoMovement);
@@ -428,11 +405,7 @@ void frmGemQXMep::gridClicked(int row, int col)
 
 void frmGemQXMep::limpar()
 {
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    ClearStatsResult(this, {grdconsulta});
     txtFamiliaInicial->clear();
     txtFamiliaFinal->setText(kFamilyLast);
     txtProdutoInicial->clear();

@@ -351,24 +351,11 @@ bool frmGemQXResLlc::validateInput()
 
 void frmGemQXResLlc::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validateInput()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    try {
+    RunStatsQuery(this, [this] { return validateInput(); }, [this] {
         LotDwellQuery q;
         // One reading of the server's clock ends every open stay of this query.
         q.now = GetServerNow();
-        QApplication::setOverrideCursor(*BusyCursor());
-        for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
-            g->setEnabled(false);
-            g->setVisible(false);
-        }
-        QCoreApplication::processEvents();
+        HideResultWhileBusy({grdconsulta, grdconsultaT});
         q.company = CompanyCode;
         q.unit = unit_;
         q.salesFamily = salesFamily();
@@ -383,16 +370,7 @@ void frmGemQXResLlc::consultar()
         q.dateFrom = txtInicial->clipText().trimmed();
         q.dateTo = txtFinal->clipText().trimmed();
         fill(q);
-    } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        EndAfterError(e);
-        if (e.number() != ErrNo::NoCurrentRecord)
-            return;
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
-    QApplication::restoreOverrideCursor();
-    cmdConsultar->setEnabled(true);
-    EnableNavButtons(this, QStringLiteral("N"));
+    });
 }
 
 void frmGemQXResLlc::fill(const LotDwellQuery& q)
@@ -474,11 +452,8 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
     }
-    if (full) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        QApplication::setOverrideCursor(*BusyCursor());
-    }
+    if (full)
+        TellGridFull();
     if (!any) {
         if (grid->rows() < 2)
             grid->addRow();
@@ -552,13 +527,7 @@ void frmGemQXResLlc::gridDoubleClicked(int row, int)
 
 void frmGemQXResLlc::limpar()
 {
-    DisableQueryButtons(this);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
-    for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->setVisible(false);
-    }
+    ClearStatsResult(this, {grdconsulta, grdconsultaT});
     txtFamiliaInicial->clear();
     txtFamiliaFinal->setText(kFamilyLast);
     txtProdutoInicial->clear();
