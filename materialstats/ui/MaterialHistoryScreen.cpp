@@ -33,12 +33,8 @@
 
 namespace {
 
-const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kOriginLast = QStringLiteral("Z");
 const QString kNoMovement = QStringLiteral("Sem movimento");
 const QString kNoDocument = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
-constexpr int kFamilyWidth = 10;
-constexpr int kOriginWidth = 1;
 constexpr int kTitleRows = 2;
 constexpr int kRecordLines = 5;
 
@@ -129,19 +125,9 @@ MaterialHistoryScreen::MaterialHistoryScreen(const QString& name, HistoryKind ki
     }
 
     lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    txtFamiliaInicial = StatsRangeBox(
-        this, u"txtFamiliaInicial", kFamilyWidth, QString(),
-        QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."));
-    txtFamiliaFinal = StatsRangeBox(
-        this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
-        QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."));
+    MakeRangeBoxes(this, StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
     lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
-    txtProcedenciaInicial =
-        StatsRangeBox(this, u"txtProcedenciaInicial", kOriginWidth, QString(),
-                      QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência."));
-    txtProcedenciaFinal =
-        StatsRangeBox(this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
-                      QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
+    MakeRangeBoxes(this, StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
     lblMes = new QLabel(QStringLiteral("Mês"), this);
     txtEntregaInicial = new MaskEdBox(QStringLiteral("##/####"), this);
     txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));
@@ -293,24 +279,9 @@ void MaterialHistoryScreen::monthCheck()
 
 bool MaterialHistoryScreen::validateInput()
 {
-    const QString familyFrom = NormaliseRangeBox(txtFamiliaInicial, kFamilyWidth);
-    const QString familyTo = NormaliseRangeBox(txtFamiliaFinal, kFamilyWidth);
-    const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
-    const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
-    if (familyFrom > familyTo) {
-        MsgBox(QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
-               Mb::Exclamation);
-        setFocus();
-        txtFamiliaFinal->setFocus();
+    if (!RangesInOrder(this, {{StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal},
+                              {StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal}}))
         return false;
-    }
-    if (originFrom > originTo) {
-        MsgBox(QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"),
-               Mb::Exclamation);
-        setFocus();
-        txtProcedenciaInicial->setFocus();
-        return false;
-    }
     setValidationMode(QStringLiteral("V"));
     monthCheck();
     if (!monthError_ && fraDocumentos)
@@ -414,10 +385,8 @@ void MaterialHistoryScreen::fill(const HistoryQuery& q)
 void MaterialHistoryScreen::limpar()
 {
     ClearStatsResult(this, {grdconsulta});
-    txtFamiliaInicial->clear();
-    txtFamiliaFinal->setText(kFamilyLast);
-    txtProcedenciaInicial->clear();
-    txtProcedenciaFinal->setText(kOriginLast);
+    ResetRangeBoxes(StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
+    ResetRangeBoxes(StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
     txtEntregaInicial->setText(MonthKey(GetServerNow().date()));
     setValidationMode(QStringLiteral("V"));
     optDias[0]->setChecked(true);

@@ -112,6 +112,81 @@ QString NormaliseRangeBox(QLineEdit* box, int width)
     return text;
 }
 
+namespace {
+
+struct RangeTexts {
+    const char16_t* nameFrom;
+    const char16_t* nameTo;
+    int width;
+    const char* hintFrom;
+    const char* hintTo;
+    const char* refusal;
+    bool refuseOnFirst;
+};
+
+const RangeTexts& TextsOf(StatsRange range)
+{
+    static const RangeTexts texts[] = {
+        {u"txtFamiliaInicial", u"txtFamiliaFinal", 10,
+         "Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais.",
+         "Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais.",
+         "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+        {u"txtProdutoInicial", u"txtProdutoFinal", 16,
+         "Informe o código do item inicial. F2 - Consulta códigos de Itens.",
+         "Informe o código do item final. F2 - Consulta códigos de Itens.",
+         "O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+        {u"txtProcedenciaInicial", u"txtProcedenciaFinal", 1,
+         "Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência.",
+         "Informe o código de Procedência Final, F2- Consulta códigos de Procedência.",
+         "O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija", true},
+        {u"txtLocalizacaoInicial", u"txtLocalizacaoFinal", 10,
+         "Informe o código de Localização Inicial, F2- Consulta códigos de Localizações.",
+         "Informe o código de Localização Final, F2- Consulta códigos de Localizações.",
+         "O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+        {u"txtDocumentoInicial", u"txtDocumentoFinal", 5,
+         "Informe o código de Documento Inicial, F2- Consulta códigos de Documentos.",
+         "Informe o código de Documento Final, F2- Consulta códigos de Documentos.",
+         "O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+    };
+    return texts[int(range)];
+}
+
+}  // namespace
+
+int StatsRangeWidth(StatsRange range) { return TextsOf(range).width; }
+
+void MakeRangeBoxes(Screen* screen, StatsRange range, QLineEdit*& from, QLineEdit*& to)
+{
+    const RangeTexts& t = TextsOf(range);
+    from = StatsRangeBox(screen, t.nameFrom, t.width, QString(), QString::fromUtf8(t.hintFrom));
+    to = StatsRangeBox(screen, t.nameTo, t.width, QString(t.width, u'Z'), QString::fromUtf8(t.hintTo));
+}
+
+void ResetRangeBoxes(StatsRange range, QLineEdit* from, QLineEdit* to)
+{
+    from->clear();
+    to->setText(QString(TextsOf(range).width, u'Z'));
+}
+
+bool RangesInOrder(Screen* screen, std::initializer_list<RangeCheck> ranges)
+{
+    QList<std::pair<QString, QString>> codes;
+    for (const RangeCheck& r : ranges) {
+        const int width = TextsOf(r.range).width;
+        const QString from = NormaliseRangeBox(r.from, width);
+        codes.append({from, NormaliseRangeBox(r.to, width)});
+    }
+    int i = 0;
+    for (const RangeCheck& r : ranges) {
+        const auto& [from, to] = codes[i++];
+        if (from > to) {
+            const RangeTexts& t = TextsOf(r.range);
+            return RefuseField(screen, t.refuseOnFirst ? r.from : r.to, QString::fromUtf8(t.refusal));
+        }
+    }
+    return true;
+}
+
 void OnFocusHintOf(QWidget* control, std::function<QString()> hint)
 {
     control->installEventFilter(new HintOf(control, std::move(hint), true));

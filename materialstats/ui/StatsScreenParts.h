@@ -107,6 +107,25 @@ QLineEdit* StatsRangeBox(Screen* screen, const char16_t* name, int width, const 
 // written back into the box and returned.
 QString NormaliseRangeBox(QLineEdit* box, int width);
 
+// The ranges of codes several screens ask for, each with the names of its two boxes,
+// its width, its hints and the message when the first code is above the last.
+enum class StatsRange { MaterialFamily, Item, Origin, Location, Document };
+int StatsRangeWidth(StatsRange range);
+// The range's two boxes: the first empty, the last all 'Z'.
+void MakeRangeBoxes(Screen* screen, StatsRange range, QLineEdit*& from, QLineEdit*& to);
+// Back to the start: the first box empty, the last all 'Z'.
+void ResetRangeBoxes(StatsRange range, QLineEdit* from, QLineEdit* to);
+
+struct RangeCheck {
+    StatsRange range;
+    QLineEdit* from;
+    QLineEdit* to;
+};
+// Normalises both boxes of every range first; then refuses the first range, in the
+// order given, whose first code is above its last, with its message and the focus on
+// its last box (on its first for the procedência).
+bool RangesInOrder(Screen* screen, std::initializer_list<RangeCheck> ranges);
+
 // The focus colours and a hint made when the control gets the focus, for controls
 // whose hint follows the screen's choices.
 void OnFocusHintOf(QWidget* control, std::function<QString()> hint);

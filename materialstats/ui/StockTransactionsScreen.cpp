@@ -44,14 +44,10 @@ struct TwinTexts {
     const char* menuItem;
     const char* title;
     const char* label;
-    const char16_t* boxFrom;
-    const char16_t* boxTo;
+    StatsRange range;
     const char* frame;
     const char* options[3];
-    const char* rangeMessage;
     const char* chooserTitle;
-    const char* hintFrom;
-    const char* hintTo;
     const char* reportTitle;
     const char* suffixes[3];
     const char* filterLabel;
@@ -66,14 +62,10 @@ const TwinTexts& TextsOf(TransactionsBy by)
         "mnuGemQXEstTtp",
         "Estatística de Transações de Estoque por Tipo de Movimento",
         "Documento",
-        u"txtDocumentoInicial",
-        u"txtDocumentoFinal",
+        StatsRange::Document,
         "Tipo de Estatística",
         {"Consumo", "Entrada", "Devolução"},
-        "O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija",
         "Selecione um Tipo de Documento",
-        "Informe o código de Documento Inicial, F2- Consulta códigos de Documentos.",
-        "Informe o código de Documento Final, F2- Consulta códigos de Documentos.",
         "ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR TIPO DE MOVIMENTO",
         {" - CONSUMO", " - ENTRADAS", " - DEVOLUÇÃO"},
         "TIPO DE DOCUMENTO DE: ",
@@ -84,14 +76,10 @@ const TwinTexts& TextsOf(TransactionsBy by)
         "mnuGemQXEstTtl",
         "Estatística de Transações de Estoque por uso da Localização",
         "Localização",
-        u"txtLocalizacaoInicial",
-        u"txtLocalizacaoFinal",
+        StatsRange::Location,
         "Uso de Localização",
         {"Genérico", "Produção", "Expedição"},
-        "O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija",
         "Selecione uma Localização",
-        "Informe o código de Localização Inicial, F2- Consulta códigos de Localizações.",
-        "Informe o código de Localização Final, F2- Consulta códigos de Localizações.",
         "ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR USO DA LOCALIZAÇÃO",
         {" - GENÉRICO", " - PRODUÇÃO", " - EXPEDIÇÃO"},
         "LOCALIZAÇÃO DE: ",
@@ -123,7 +111,6 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     QApplication::setOverrideCursor(*BusyCursor());
     setEscapeCloses(false);
     const TwinTexts& texts = TextsOf(by);
-    const int width = TransactionsCodeWidth(by);
 
     fraTipo = new QGroupBox(U(texts.frame), this);
     {
@@ -139,9 +126,7 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     }
     Label1 = new QLabel(U(texts.label), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    txtInicial = StatsRangeBox(this, texts.boxFrom, width, QString(), U(texts.hintFrom));
-    txtFinal = StatsRangeBox(this, texts.boxTo, width, QString(width, u'Z'),
-                             U(texts.hintTo));
+    MakeRangeBoxes(this, texts.range, txtInicial, txtFinal);
 
     grdconsulta = HiddenResultGrid(this);
     grdconsultaT = HiddenTotalsGrid(this);
@@ -244,15 +229,8 @@ void StockTransactionsScreen::optionClicked()
 
 bool StockTransactionsScreen::validateInput()
 {
-    const int width = TransactionsCodeWidth(by_);
-    const QString from = NormaliseRangeBox(txtInicial, width);
-    const QString to = NormaliseRangeBox(txtFinal, width);
-    if (from > to) {
-        MsgBox(U(TextsOf(by_).rangeMessage), Mb::Exclamation);
-        setFocus();
-        txtFinal->setFocus();
+    if (!RangesInOrder(this, {{TextsOf(by_).range, txtInicial, txtFinal}}))
         return false;
-    }
     if (option() < 0)
         optTipo[0]->setChecked(true);
     return true;
@@ -380,8 +358,7 @@ void StockTransactionsScreen::gridClicked(int row, int col)
 void StockTransactionsScreen::limpar()
 {
     ClearStatsResult(this, {grdconsulta, grdconsultaT});
-    txtInicial->clear();
-    txtFinal->setText(QString(TransactionsCodeWidth(by_), u'Z'));
+    ResetRangeBoxes(TextsOf(by_).range, txtInicial, txtFinal);
     setValidationMode(QStringLiteral("V"));
     optTipo[0]->setChecked(true);
     setValidationMode(QString());

@@ -28,13 +28,7 @@
 namespace {
 
 const QString kMenuItem = QStringLiteral("mnuGemQXEstRec");
-const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-const QString kOriginLast = QStringLiteral("Z");
 const QString kNoMovement = QStringLiteral("Sem movimento");
-constexpr int kFamilyWidth = 10;
-constexpr int kItemWidth = 16;
-constexpr int kOriginWidth = 1;
 constexpr int kRecordLines = 3;
 
 // Alignment codes of the grid cells.
@@ -65,25 +59,11 @@ frmGemQXEstRec::frmGemQXEstRec() : Screen(QStringLiteral("frmGemQXEstRec"))
     setEscapeCloses(false);
 
     lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    txtFamiliaInicial = StatsRangeBox(
-        this, u"txtFamiliaInicial", kFamilyWidth, QString(),
-        QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."));
-    txtFamiliaFinal = StatsRangeBox(
-        this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
-        QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."));
+    MakeRangeBoxes(this, StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
     lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
-    txtProdutoInicial =
-        StatsRangeBox(this, u"txtProdutoInicial", kItemWidth, QString(),
-                      QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
-    txtProdutoFinal = StatsRangeBox(this, u"txtProdutoFinal", kItemWidth, kItemLast,
-                                    QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    MakeRangeBoxes(this, StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
     lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
-    txtProcedenciaInicial =
-        StatsRangeBox(this, u"txtProcedenciaInicial", kOriginWidth, QString(),
-                      QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência."));
-    txtProcedenciaFinal =
-        StatsRangeBox(this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
-                      QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
+    MakeRangeBoxes(this, StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
 
     grdconsulta = HiddenResultGrid(this);
 
@@ -164,25 +144,9 @@ bool frmGemQXEstRec::previewKey(QWidget* control, QKeyEvent* k)
 
 bool frmGemQXEstRec::validateInput()
 {
-    const QString familyFrom = NormaliseRangeBox(txtFamiliaInicial, kFamilyWidth);
-    const QString familyTo = NormaliseRangeBox(txtFamiliaFinal, kFamilyWidth);
-    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kItemWidth);
-    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
-    const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
-    const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
-    const auto refuse = [this](const QString& message, QWidget* focus) { return RefuseField(this, focus, message); };
-    if (familyFrom > familyTo)
-        return refuse(
-            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
-            txtFamiliaFinal);
-    if (itemFrom > itemTo)
-        return refuse(QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
-                      txtProdutoFinal);
-    if (originFrom > originTo)
-        return refuse(
-            QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"),
-            txtProcedenciaInicial);
-    return true;
+    return RangesInOrder(this, {{StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal},
+                                {StatsRange::Item, txtProdutoInicial, txtProdutoFinal},
+                                {StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal}});
 }
 
 void frmGemQXEstRec::consultar()
@@ -276,12 +240,9 @@ void frmGemQXEstRec::gridClicked(int row, int col)
 void frmGemQXEstRec::limpar()
 {
     ClearStatsResult(this, {grdconsulta});
-    txtFamiliaInicial->clear();
-    txtFamiliaFinal->setText(kFamilyLast);
-    txtProdutoInicial->clear();
-    txtProdutoFinal->setText(kItemLast);
-    txtProcedenciaInicial->clear();
-    txtProcedenciaFinal->setText(kOriginLast);
+    ResetRangeBoxes(StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
+    ResetRangeBoxes(StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
+    ResetRangeBoxes(StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }

@@ -31,13 +31,10 @@
 namespace {
 
 const QString kMenuItem = QStringLiteral("mnuGemQXMep");
-const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-const QString kDocumentLast = QStringLiteral("ZZZZZ");
 const QString kNoMovement = QStringLiteral("Sem movimento");
-constexpr int kFamilyWidth = 10;
-constexpr int kItemWidth = 16;
-constexpr int kDocumentWidth = 5;
+const int kFamilyWidth = StatsRangeWidth(StatsRange::MaterialFamily);
+const int kItemWidth = StatsRangeWidth(StatsRange::Item);
+const int kDocumentWidth = StatsRangeWidth(StatsRange::Document);
 constexpr int kTitleRows = 2;
 
 // Alignment codes of the grid cells.
@@ -67,18 +64,9 @@ frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
     setEscapeCloses(false);
 
     lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    txtFamiliaInicial = StatsRangeBox(
-        this, u"txtFamiliaInicial", kFamilyWidth, QString(),
-        QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."));
-    txtFamiliaFinal = StatsRangeBox(
-        this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
-        QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."));
+    MakeRangeBoxes(this, StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
     lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
-    txtProdutoInicial =
-        StatsRangeBox(this, u"txtProdutoInicial", kItemWidth, QString(),
-                      QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
-    txtProdutoFinal = StatsRangeBox(this, u"txtProdutoFinal", kItemWidth, kItemLast,
-                                    QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    MakeRangeBoxes(this, StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
     lblPeriodo = new QLabel(QStringLiteral("Período"), this);
     txtEntregaInicial = new MaskEdBox(QStringLiteral("##/####"), this);
     txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));
@@ -87,12 +75,7 @@ frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
     txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
     KeepRoomForValue(txtEntregaFinal, QStringLiteral("00/00000"));
     lblDocumento = new QLabel(QStringLiteral("Documento"), this);
-    txtDocumentoInicial =
-        StatsRangeBox(this, u"txtDocumentoInicial", kDocumentWidth, QString(),
-                      QStringLiteral("Informe o código de Documento Inicial, F2- Consulta códigos de Documentos."));
-    txtDocumentoFinal =
-        StatsRangeBox(this, u"txtDocumentoFinal", kDocumentWidth, kDocumentLast,
-                      QStringLiteral("Informe o código de Documento Final, F2- Consulta códigos de Documentos."));
+    MakeRangeBoxes(this, StatsRange::Document, txtDocumentoInicial, txtDocumentoFinal);
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Lote"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
 
@@ -406,12 +389,9 @@ void frmGemQXMep::gridClicked(int row, int col)
 void frmGemQXMep::limpar()
 {
     ClearStatsResult(this, {grdconsulta});
-    txtFamiliaInicial->clear();
-    txtFamiliaFinal->setText(kFamilyLast);
-    txtProdutoInicial->clear();
-    txtProdutoFinal->setText(kItemLast);
-    txtDocumentoInicial->clear();
-    txtDocumentoFinal->setText(kDocumentLast);
+    ResetRangeBoxes(StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
+    ResetRangeBoxes(StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
+    ResetRangeBoxes(StatsRange::Document, txtDocumentoInicial, txtDocumentoFinal);
     txtEntregaInicial->setText(QString());
     txtEntregaFinal->setText(QString());
     setValidationMode(QStringLiteral("V"));

@@ -41,13 +41,10 @@ namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXResLlc");
 const QString kNoMovement = QStringLiteral("Sem movimento");
 const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-const QString kOriginLast = QStringLiteral("Z");
-const QString kLocationLast = QStringLiteral("ZZZZZZZZZZ");
 constexpr int kFamilyWidth = 10;
-constexpr int kItemWidth = 16;
-constexpr int kOriginWidth = 1;
-constexpr int kLocationWidth = 10;
+const int kItemWidth = StatsRangeWidth(StatsRange::Item);
+const int kOriginWidth = StatsRangeWidth(StatsRange::Origin);
+const int kLocationWidth = StatsRangeWidth(StatsRange::Location);
 constexpr int kRecordLines = 3;
 
 // Alignment codes of the grid cells.
@@ -97,25 +94,11 @@ frmGemQXResLlc::frmGemQXResLlc() : Screen(QStringLiteral("frmGemQXResLlc"))
     txtFamiliaFinal = StatsRangeBox(this, u"txtFamiliaFinal", kFamilyWidth, kFamilyLast,
                                     QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
     lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
-    txtProdutoInicial =
-        StatsRangeBox(this, u"txtProdutoInicial", kItemWidth, QString(),
-                      QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
-    txtProdutoFinal = StatsRangeBox(this, u"txtProdutoFinal", kItemWidth, kItemLast,
-                                    QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
+    MakeRangeBoxes(this, StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
     lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
-    txtProcedenciaInicial = StatsRangeBox(
-        this, u"txtProcedenciaInicial", kOriginWidth, QString(),
-        QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência."));
-    txtProcedenciaFinal = StatsRangeBox(
-        this, u"txtProcedenciaFinal", kOriginWidth, kOriginLast,
-        QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de Procedência."));
+    MakeRangeBoxes(this, StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
     lblLocalizacao = new QLabel(QStringLiteral("Localização"), this);
-    txtLocalizacaoInicial = StatsRangeBox(
-        this, u"txtLocalizacaoInicial", kLocationWidth, QString(),
-        QStringLiteral("Informe o código de Localização Inicial, F2- Consulta códigos de Localizações."));
-    txtLocalizacaoFinal = StatsRangeBox(
-        this, u"txtLocalizacaoFinal", kLocationWidth, kLocationLast,
-        QStringLiteral("Informe o código de Localização Final, F2- Consulta códigos de Localizações."));
+    MakeRangeBoxes(this, StatsRange::Location, txtLocalizacaoInicial, txtLocalizacaoFinal);
     lblDataInicial = new QLabel(QStringLiteral("Dt. de Entrada"), this);
     lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
     txtInicial = new MaskEdBox(QStringLiteral("##/##/####"), this);
@@ -530,12 +513,9 @@ void frmGemQXResLlc::limpar()
     ClearStatsResult(this, {grdconsulta, grdconsultaT});
     txtFamiliaInicial->clear();
     txtFamiliaFinal->setText(kFamilyLast);
-    txtProdutoInicial->clear();
-    txtProdutoFinal->setText(kItemLast);
-    txtProcedenciaInicial->clear();
-    txtProcedenciaFinal->setText(kOriginLast);
-    txtLocalizacaoInicial->clear();
-    txtLocalizacaoFinal->setText(kLocationLast);
+    ResetRangeBoxes(StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
+    ResetRangeBoxes(StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
+    ResetRangeBoxes(StatsRange::Location, txtLocalizacaoInicial, txtLocalizacaoFinal);
     txtInicial->setText(QString());
     txtFinal->setText(QString());
     cmdConsultar->setEnabled(true);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,8 +85,9 @@ TEST(RunStatsQuery, LeavesTheButtonsAndTheCursorAsEachOutcomeWants)
             });
         EXPECT_TRUE(validated);
         EXPECT_EQ(ran, c.valid);
-        if (ran)
+        if (ran) {
             EXPECT_EQ(during, QList<bool>({false, false, false, false, false}));
+        }
         EXPECT_EQ(screen.states(), c.after);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -109,6 +111,69 @@ TEST(TellGridFull, ShowsTheMessageWithoutTheWaitCursorAndPutsItBack)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(RangesInOrder, NormalisesEveryRangeBeforeRefusingTheFirstOutOfOrder)
+{
+    struct Case {
+        const char* name;
+        QString family[2], origin[2], document[2];
+        QString refusal;  // empty: accepted
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"in order", {"A", "B"}, {"1", "2"}, {"D'1", "D'2"}, QString(), nullptr},
+        // The family is refused; the later ranges are laid out all the same.
+        {"family reversed", {"B", "A"}, {"2", "1"}, {"D'1", "D'2"},
+         QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
+         "txtFamiliaFinal"},
+        // The procedência's refusal puts the focus on its first box.
+        {"origin reversed", {"A", "B"}, {"2", "1"}, {"D'1", "D'2"},
+         QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"),
+         "txtProcedenciaInicial"},
+        // Compared as laid out: "D 2" (apostrophe made a blank) is above "D".
+        {"document reversed after its apostrophe", {"A", "B"}, {"1", "2"}, {"D'2", "D"},
+         QStringLiteral("O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija"),
+         "txtDocumentoFinal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen(QStringLiteral("frmProbe"));
+        auto* consultar = new QPushButton(&screen);
+        consultar->setObjectName(QStringLiteral("cmdConsultar"));
+        QLineEdit *family[2], *origin[2], *document[2];
+        MakeRangeBoxes(&screen, StatsRange::MaterialFamily, family[0], family[1]);
+        MakeRangeBoxes(&screen, StatsRange::Origin, origin[0], origin[1]);
+        MakeRangeBoxes(&screen, StatsRange::Document, document[0], document[1]);
+        EXPECT_EQ(family[1]->text(), QStringLiteral("ZZZZZZZZZZ"));
+        EXPECT_EQ(document[1]->text(), QStringLiteral("ZZZZZ"));
+        for (int i = 0; i < 2; ++i) {
+            family[i]->setText(c.family[i]);
+            origin[i]->setText(c.origin[i]);
+            document[i]->setText(c.document[i]);
+        }
+        QStringList shown;
+        MsgBoxSeam::install([&](const ShownBox& box) {
+            shown << box.text;
+            return DefaultAnswer(box);
+        });
+        const bool accepted = RangesInOrder(&screen, {{StatsRange::MaterialFamily, family[0], family[1]},
+                                                      {StatsRange::Origin, origin[0], origin[1]},
+                                                      {StatsRange::Document, document[0], document[1]}});
+        MsgBoxSeam::install({});
+        EXPECT_EQ(accepted, c.refusal.isEmpty());
+        EXPECT_EQ(shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        if (c.focus) {
+            ASSERT_NE(screen.focusWidget(), nullptr);
+            EXPECT_EQ(screen.focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        }
+        EXPECT_EQ(family[0]->text(), c.family[0].leftJustified(10));
+        EXPECT_EQ(document[0]->text(), QString(c.document[0]).replace(u'\'', u' ').leftJustified(5));
+        EXPECT_EQ(document[1]->text(), QString(c.document[1]).replace(u'\'', u' ').leftJustified(5));
+        ResetRangeBoxes(StatsRange::Document, document[0], document[1]);
+        EXPECT_EQ(document[0]->text(), QString());
+        EXPECT_EQ(document[1]->text(), QStringLiteral("ZZZZZ"));
+    }
 }
 
 }  // namespace
