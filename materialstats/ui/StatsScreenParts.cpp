@@ -244,6 +244,35 @@ void CopyTotalsWidths(const FlexGrid* result, FlexGrid* totals, const QList<int>
     }
 }
 
+quint32 StartAmountsGrid(QWidget* screen, FlexGrid* grid, int columns, int description, const QStringList& titles)
+{
+    // Alignment codes of the grid cells.
+    constexpr int kLeft = 1, kRightTop = 6;
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(columns);
+    const quint32 titleColour = grid->data().cellForeColorAt(0, 0);
+    ClearFormGridColWidths(1, screen, columns);
+    for (int c = 0; c < columns; ++c) {
+        if (c <= description)
+            FitFormGridCell(1, screen, 0, c, c == 0 || c == description ? kLeft : kRightTop, titles[c]);
+        grid->setTextMatrix(0, c, titles[c]);
+    }
+    return titleColour;
+}
+
+void AddAmountsRow(GridData& data, GridFitter& fitter, const QStringList& cells, int description, quint32 codeColour)
+{
+    constexpr int kLeft = 1, kRight = 7;
+    const int r = data.addRow(cells);
+    data.setCellForeColorAt(r, 0, codeColour);
+    fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
+    for (int c = 1; c < description; ++c)
+        fitter.fit(r, c, kRight, cells[c]);
+    fitter.fit(r, description, kLeft, WithoutTrailingBlanksView(cells[description]));
+}
+
 QPushButton* GraphButton(QWidget* screen)
 {
     auto* b = CommandButton(screen, u"cmdGrafPos", QString());

@@ -16,6 +16,8 @@
 #include <functional>
 #include <initializer_list>
 
+class GridData;
+class GridFitter;
 class QCursor;
 class QLabel;
 class QLineEdit;
@@ -165,6 +167,16 @@ void FitFirstColumn(FlexGrid* grid, int shownColumns);
 // The totals grid's widths from the result grid: column k as wide as result column
 // fromColumns[k], and -1 giving result columns 0 and 1 together.
 void CopyTotalsWidths(const FlexGrid* result, FlexGrid* totals, const QList<int>& fromColumns);
+
+// A result grid of amounts per code: the code in column 0, the amounts up to column
+// `description`, the description there, and hidden sort keys after it.
+// Lays out and fits its title row (the code and description left, the amounts right at
+// the top) and returns the colour of the title row's first cell, the colour of each
+// row's code.
+quint32 StartAmountsGrid(QWidget* screen, FlexGrid* grid, int columns, int description, const QStringList& titles);
+// Adds one row and fits it: the code in the title colour, left, without its trailing
+// blanks; the amounts right; the description left, without its trailing blanks.
+void AddAmountsRow(GridData& data, GridFitter& fitter, const QStringList& cells, int description, quint32 codeColour);
 
 // The graph button `cmdGrafPos`: a picture without caption, disabled.
 QPushButton* GraphButton(QWidget* screen);

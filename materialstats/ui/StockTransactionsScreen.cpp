@@ -35,7 +35,6 @@ constexpr int kTotalsLines = 2;
 
 // Alignment codes of the grid cells.
 constexpr int kLeft = 1;
-constexpr int kRightTop = 6;
 constexpr int kRight = 7;
 
 // What differs between the twins.
@@ -255,18 +254,8 @@ void StockTransactionsScreen::consultar()
 void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList& months)
 {
     FlexGrid* grid = grdconsulta;
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kTransactionsColumns);
-    const quint32 titleColour = grid->data().cellForeColorAt(0, 0);
-    ClearFormGridColWidths(1, this, kTransactionsColumns);
-    const QStringList titles = TransactionsTitles(by_, months);
-    for (int c = 0; c < kTransactionsColumns; ++c) {
-        if (c <= kTransactionsDescription)
-            FitFormGridCell(1, this, 0, c, c == 0 || c == kTransactionsDescription ? kLeft : kRightTop, titles[c]);
-        grid->setTextMatrix(0, c, titles[c]);
-    }
+    const quint32 titleColour = StartAmountsGrid(this, grid, kTransactionsColumns, kTransactionsDescription,
+                                                 TransactionsTitles(by_, months));
     shown_ = q;
 
     std::array<Decimal, 8> totals{};
@@ -276,14 +265,7 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
         GridFitter fitter(1, this);
         try {
             ReadTransactions(SessionDatabase(), TransactionsSql(q), [&](const TransactionsRow& row) {
-                const QStringList cells = TransactionsCells(row);
-                const int r = data.addRow(cells);
-                data.setCellForeColorAt(r, 0, titleColour);
-                fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
-                for (int c = 1; c < kTransactionsDescription; ++c)
-                    fitter.fit(r, c, kRight, cells[c]);
-                fitter.fit(r, kTransactionsDescription, kLeft,
-                           WithoutTrailingBlanksView(cells[kTransactionsDescription]));
+                AddAmountsRow(data, fitter, TransactionsCells(row), kTransactionsDescription, titleColour);
                 // The totals add the amounts as read, not as the cells round them.
                 for (int k = 0; k < 8; ++k)
                     totals[k] = totals[k] + row.amounts[k];

@@ -33,8 +33,6 @@ constexpr int kRecordLines = 3;
 
 // Alignment codes of the grid cells.
 constexpr int kLeft = 1;
-constexpr int kRightTop = 6;
-constexpr int kRight = 7;
 
 bool IsAmountColumn(int col) { return col >= 1 && col <= 11; }
 
@@ -170,18 +168,8 @@ void frmGemQXEstRec::consultar()
 void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
 {
     FlexGrid* grid = grdconsulta;
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kReceiptsColumns);
-    const quint32 titleColour = grid->data().cellForeColorAt(0, 0);
-    ClearFormGridColWidths(1, this, kReceiptsColumns);
-    const QStringList titles = ReceiptsTitles(months, CompanyCurrency);
-    for (int c = 0; c < kReceiptsColumns; ++c) {
-        if (c <= kReceiptsDescription)
-            FitFormGridCell(1, this, 0, c, c == 0 || c == kReceiptsDescription ? kLeft : kRightTop, titles[c]);
-        grid->setTextMatrix(0, c, titles[c]);
-    }
+    const quint32 titleColour = StartAmountsGrid(this, grid, kReceiptsColumns, kReceiptsDescription,
+                                                 ReceiptsTitles(months, CompanyCurrency));
     shown_ = q;
 
     bool full = false;
@@ -190,13 +178,7 @@ void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
         GridFitter fitter(1, this);
         try {
             ReadReceipts(SessionDatabase(), ReceiptsSql(q), [&](const ReceiptsRow& row) {
-                const QStringList cells = ReceiptsCells(row);
-                const int r = data.addRow(cells);
-                data.setCellForeColorAt(r, 0, titleColour);
-                fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
-                for (int c = 1; c < kReceiptsDescription; ++c)
-                    fitter.fit(r, c, kRight, cells[c]);
-                fitter.fit(r, kReceiptsDescription, kLeft, WithoutTrailingBlanksView(cells[kReceiptsDescription]));
+                AddAmountsRow(data, fitter, ReceiptsCells(row), kReceiptsDescription, titleColour);
             });
         } catch (const AppError& e) {
             if (e.number() != ErrNo::OutOfMemory)
