@@ -240,12 +240,8 @@ bool MaterialHistoryScreen::previewKey(QWidget* control, QKeyEvent* k)
 
 void MaterialHistoryScreen::optionClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
+    if (!validating())
+        RequeryOrFocus(this, cmdConsultar);
 }
 
 void MaterialHistoryScreen::documentCheck()

@@ -282,6 +282,9 @@ QPushButton* GraphButton(QWidget* screen)
     return b;
 }
 
+const QString kSortableGridHint =
+    QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
+
 QCursor* BusyCursor()
 {
     static QCursor busy(Qt::WaitCursor);

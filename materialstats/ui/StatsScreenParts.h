@@ -66,6 +66,20 @@ void ConnectStatsCommands(S* screen)
     QObject::connect(screen->cmdFim, &QPushButton::clicked, screen, &QWidget::close);
 }
 
+// After a choice changed: a result on show ("&Imprimir" enabled) is queried again with
+// it; otherwise the focus goes to `focus`, to "&Consultar" only while it is enabled.
+template <class S>
+void RequeryOrFocus(S* screen, QWidget* focus)
+{
+    if (screen->cmdImprimir->isEnabled())
+        screen->consultar();
+    else if (focus != screen->cmdConsultar || screen->cmdConsultar->isEnabled())
+        focus->setFocus();
+}
+
+// The hint of a result grid sorted by a title click.
+extern const QString kSortableGridHint;
+
 // The result grid, disabled and hidden until a query fills it.
 FlexGrid* HiddenResultGrid(QWidget* screen);
 // The totals grid `grdconsultaT` below the result: four lines high, keeping its room

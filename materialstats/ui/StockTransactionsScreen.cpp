@@ -163,10 +163,7 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     // Enter only moves on: the range is checked when the query starts.
     OnEnter(txtInicial, [this] { txtFinal->setFocus(); });
     OnEnter(txtFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
-    OnFocusHintOf(grdconsulta, [] {
-        return QStringLiteral(
-            "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
-    });
+    OnFocusHintOf(grdconsulta, [] { return kSortableGridHint; });
     OnPlainHint(grdconsultaT, QStringLiteral("F2-Copia seleção"));
     connect(grdconsulta, &FlexGrid::clicked, this, &StockTransactionsScreen::gridClicked);
 
@@ -216,12 +213,8 @@ bool StockTransactionsScreen::previewKey(QWidget* control, QKeyEvent* k)
 
 void StockTransactionsScreen::optionClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
+    if (!validating())
+        RequeryOrFocus(this, cmdConsultar);
 }
 
 // ---- The query ---------------------------------------------------------------------

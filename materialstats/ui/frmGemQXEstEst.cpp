@@ -285,13 +285,7 @@ bool frmGemQXEstEst::previewKey(QWidget* control, QKeyEvent* k)
 
 // ---- Option clicks -------------------------------------------------------------
 
-void frmGemQXEstEst::requeryOrFocus(QWidget* focus)
-{
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (focus != cmdConsultar || cmdConsultar->isEnabled())
-        focus->setFocus();
-}
+void frmGemQXEstEst::requeryOrFocus(QWidget* focus) { RequeryOrFocus(this, focus); }
 
 void frmGemQXEstEst::periodClicked()
 {

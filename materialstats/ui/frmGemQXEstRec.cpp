@@ -98,10 +98,7 @@ frmGemQXEstRec::frmGemQXEstRec() : Screen(QStringLiteral("frmGemQXEstRec"))
     OnEnter(txtProdutoFinal, [this] { txtProcedenciaInicial->setFocus(); });
     OnEnter(txtProcedenciaInicial, [this] { txtProcedenciaFinal->setFocus(); });
     OnEnter(txtProcedenciaFinal, [this] { FocusFirstEnabled({cmdConsultar, cmdFim}); });
-    OnFocusHintOf(grdconsulta, [] {
-        return QStringLiteral(
-            "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
-    });
+    OnFocusHintOf(grdconsulta, [] { return kSortableGridHint; });
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXEstRec::gridClicked);
 
     ConnectStatsCommands(this);

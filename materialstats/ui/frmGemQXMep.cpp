@@ -126,10 +126,7 @@ frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
     OnFocusHint(chkDetalhe, QString());
     connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
     OnEnter(chkDetalhe, [this] { detailClicked(); });
-    OnFocusHintOf(grdconsulta, [] {
-        return QStringLiteral(
-            "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
-    });
+    OnFocusHintOf(grdconsulta, [] { return kSortableGridHint; });
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQXMep::gridClicked);
 
     ConnectStatsCommands(this);

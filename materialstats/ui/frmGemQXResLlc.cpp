@@ -241,12 +241,8 @@ bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
 void frmGemQXResLlc::familyKindClicked()
 {
     lblFamilia->setText(FamilyLabel(salesFamily()));
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtFamiliaInicial->setFocus();
+    if (!validating())
+        RequeryOrFocus(this, txtFamiliaInicial);
 }
 
 // ---- The date checks ---------------------------------------------------------------
