@@ -69,6 +69,22 @@ QString StatsProcedenciaChooserSql()
     return QStringLiteral("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 ");
 }
 
+QString StatsLocationChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
+                          " WHERE GRLALOCA.ALOCA_EMPRESA = '") +
+           SqlText(company) + QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit) +
+           QStringLiteral("'  ORDER BY 1 ");
+}
+
+QString StatsDocumentChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
+                          " WHERE GRLADOCU.ADOCU_EMPRESA = '") +
+           SqlText(company) + QStringLiteral("'   AND  GRLADOCU.ADOCU_UNIDADE = '") + SqlText(unit) +
+           QStringLiteral("'  ORDER BY 1 ");
+}
+
 namespace {
 
 struct NameSource {

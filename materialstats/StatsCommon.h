@@ -36,6 +36,10 @@ QString SubstringFunction(const QString& dialect);
 // The F2 choosers of the family and procedência boxes.
 QString StatsFamilyChooserSql();
 QString StatsProcedenciaChooserSql();
+// The F2 lists of stock locations and of stock document types: the codes of the
+// company and the unit.
+QString StatsLocationChooserSql(const QString& company, const QString& unit);
+QString StatsDocumentChooserSql(const QString& company, const QString& unit);
 
 // The kinds of code a statistics result groups by, each with the table its names are
 // read from (the tables the single-code lookups read).

@@ -11,6 +11,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
+#include "materialstats/StatsCommon.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -92,15 +93,8 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // The F2 list of the range boxes: the codes of the company and the default unit.
 QString ChooserSql(TransactionsBy by, const QString& company, const QString& unit)
 {
-    if (by == TransactionsBy::Location)
-        return QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
-                              " WHERE GRLALOCA.ALOCA_EMPRESA = '") +
-               SqlText(company) + QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit) +
-               QStringLiteral("'  ORDER BY 1 ");
-    return QStringLiteral(" SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
-                          " WHERE GRLADOCU.ADOCU_EMPRESA = '") +
-           SqlText(company) + QStringLiteral("'   AND  GRLADOCU.ADOCU_UNIDADE = '") + SqlText(unit) +
-           QStringLiteral("'  ORDER BY 1 ");
+    return by == TransactionsBy::Location ? StatsLocationChooserSql(company, unit)
+                                          : StatsDocumentChooserSql(company, unit);
 }
 
 }  // namespace

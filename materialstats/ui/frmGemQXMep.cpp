@@ -154,10 +154,7 @@ bool frmGemQXMep::previewKey(QWidget* control, QKeyEvent* k)
             control->setFocus();
         } else if (control == txtDocumentoInicial || control == txtDocumentoFinal) {
             OpenCodeChooser(QStringLiteral("Selecione um Tipo de Documento"),
-                            QStringLiteral(" SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
-                                           " WHERE GRLADOCU.ADOCU_EMPRESA = '") +
-                                SqlText(CompanyCode) + QStringLiteral("'   AND  GRLADOCU.ADOCU_UNIDADE = '") +
-                                SqlText(unit_) + QStringLiteral("'  ORDER BY 1 "));
+                            StatsDocumentChooserSql(CompanyCode, unit_));
         } else if (control == txtEntregaInicial || control == txtEntregaFinal) {
             choosePeriod(static_cast<MaskEdBox*>(control));
         } else if (control == grdconsulta) {

@@ -220,11 +220,7 @@ bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
         } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
             OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
         } else if (control == txtLocalizacaoInicial || control == txtLocalizacaoFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
-                            QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
-                                           " WHERE GRLALOCA.ALOCA_EMPRESA = '") +
-                                SqlText(CompanyCode) + QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") +
-                                SqlText(unit_) + QStringLiteral("'  ORDER BY 1 "));
+            OpenCodeChooser(QStringLiteral("Selecione uma Localização"), StatsLocationChooserSql(CompanyCode, unit_));
         } else if (control == txtInicial || control == txtFinal) {
             OpenCalendar(static_cast<MaskEdBox*>(control));
         } else if (control == grdconsulta || control == grdconsultaT) {

@@ -379,6 +379,25 @@ TEST_F(Statistics, TheDocumentChooserListsTheTypesOfTheCompanyAndUnit)
     EXPECT_EQ(codes, Texts({"RQP"}));
 }
 
+TEST_F(Statistics, TheLocationChooserListsTheLocationsOfTheCompanyAndUnit)
+{
+    location(QStringLiteral("L-01"), QStringLiteral("G"));
+    db.exec(QStringLiteral("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_DESCRICAO,"
+                           " ALOCA_GENERICO) VALUES ('01', 'FILIAL', 'L-99', 'Outra', 'G')"));
+    openTransactions<frmGemQXEstTtl>();
+    t->txtInicial->setFocus();
+    QStringList codes;
+    WhenShown<frmGridAll>([&](frmGridAll& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Localização"));
+        for (int i = 1; i < d.grdconsulta->rows(); ++i)
+            codes << d.grdconsulta->textMatrix(i, 0).trimmed();
+        d.reject();
+    });
+    QTest::keyClick(t->txtInicial, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codes, Texts({"L-01"}));
+}
+
 TEST_F(Statistics, TheThreeMenuItemsOpenTheirScreens)
 {
     const std::pair<const char*, const char*> items[] = {
