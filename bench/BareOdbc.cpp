@@ -4,7 +4,6 @@
 #include <sqlext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -98,7 +97,7 @@ long long Bench::BareOdbcRead(const QString& connect, const QStringList& stateme
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     // Keeps the touching from being optimised away.
-    if (touched == 0)
-        std::printf("?");
+    static volatile long long sink;
+    sink = touched;
     return rows;
 }

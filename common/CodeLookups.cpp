@@ -10,7 +10,6 @@
 #include <QMap>
 #include <QSet>
 
-#include <algorithm>
 #include <optional>
 
 const QString kCheckCalendar = QStringLiteral("VERIFICA CALENDARIO");
@@ -185,13 +184,10 @@ QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, 
     for (auto it = codesOfType.cbegin(); it != codesOfType.cend(); ++it) {
         const QStringList& codes = it.value();
         for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
-            QString sql = QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, ") + column +
-                          QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = '") + it.key() +
-                          QStringLiteral("' AND AEMPR_CODIGO IN (");
-            const qsizetype to = std::min(codes.size(), from + kCodesPerStatement);
-            for (qsizetype k = from; k < to; ++k)
-                sql += (k == from ? QStringLiteral("'") : QStringLiteral(", '")) + codes[k] + u'\'';
-            sql += u')';
+            const QString sql = QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, ") + column +
+                                QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = '") + it.key() +
+                                QStringLiteral("' AND AEMPR_CODIGO IN (") +
+                                SqlTextList(codes.mid(from, kCodesPerStatement)) + u')';
             try {
                 for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext()) {
                     const QString key = keyOf(r.text(0), r.text(1));

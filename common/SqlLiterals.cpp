@@ -240,6 +240,17 @@ QString SqlText(const QString& value)
     return t.replace(QStringLiteral("'"), QStringLiteral("''"));
 }
 
+QString SqlTextList(const QStringList& values)
+{
+    QString list;
+    for (const QString& value : values) {
+        if (!list.isEmpty())
+            list += QStringLiteral(", ");
+        list += u'\'' + SqlText(value) + u'\'';
+    }
+    return list;
+}
+
 QString StripAccents(const QString& text)
 {
     static const QStringView from = u"ãõñÃÕÑ~áéíóúÁÉÍÓÚ´âêîôûÂÊÎÔÛ^àèìòùÀÈÌÒÙ`äëïöüÄËÏÖÜ¨çÇ";

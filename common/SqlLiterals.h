@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // "DDMMYYYY" as the dialect's date literal. ACCESS rearranges the text unchecked; the
@@ -46,6 +47,9 @@ QString ExpandYearMmyy(const QString& text);
 QString QuotesToSpaces(const QString& text);
 // A value read from the database, or a path, inside a quoted literal: apostrophes doubled.
 QString SqlText(const QString& value);
+// Such values as the list of an IN condition: each quoted, apostrophes doubled, ", "
+// between them.
+QString SqlTextList(const QStringList& values);
 // Accented vowels, ñ and ç lose their marks; a lone accent mark becomes a blank.
 QString StripAccents(const QString& text);
 // Tabs, line ends and the other control characters become blanks.

@@ -211,16 +211,10 @@ QStringList ListedOrders(const GridData& grid)
 
 QString RangeOrdersSql(const QString& unit, const QStringList& orders, const QString& initial, const QString& final)
 {
-    QString list;
-    for (const QString& order : orders) {
-        if (!list.isEmpty())
-            list += QStringLiteral(", ");
-        list += Q(order);
-    }
     return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
                           "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
            Q(CompanyCode) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + Q(unit) +
-           QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + list +
+           QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + SqlTextList(orders) +
            QStringLiteral(") AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND CPRAOPSF.AOPSF_DATA_INI >= ") +
            Q(initial) + QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + Q(final) + TakenOrderCondition(unit) +
            QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");

@@ -170,18 +170,12 @@ Notice WriteExpectedDate(DbConnection& db, const QString& unit, const QString& o
 QString InstalmentsInRangeSql(const QString& unit, const QStringList& orders, const QString& start,
                               const QString& end)
 {
-    QString list;
-    for (const QString& o : orders) {
-        if (!list.isEmpty())
-            list += QStringLiteral(", ");
-        list += Q(o);
-    }
     return QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO, APEIT_LINHA AS LINHA, APEPC_PARCELA AS PARCELA "
                           "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
            Q(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + Q(unit) +
            QStringLiteral(" AND APEPC_DATA_PREV >= ") + Q(start) + QStringLiteral(" AND APEPC_DATA_PREV <= ") +
            Q(end) + QStringLiteral(" AND APEPC_DATA_CONTR <= ") + Q(end) + QStringLiteral(" AND APEIT_PEDIDO IN (") +
-           list + QStringLiteral(") AND ") + ChangeableInstalmentCondition() + QStringLiteral(" ORDER BY 1, 2, 3");
+           SqlTextList(orders) + QStringLiteral(") AND ") + ChangeableInstalmentCondition() + QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
 RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& unit, const QStringList& orders,

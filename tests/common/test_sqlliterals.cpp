@@ -230,6 +230,9 @@ TEST(TextRoutines, SameLengthReplacements)
         EXPECT_EQ(c.fn(U(c.text)), U(c.result));
     }
     EXPECT_EQ(SqlText(QStringLiteral("D'AGUA 'X'")), QStringLiteral("D''AGUA ''X''"));
+    EXPECT_EQ(SqlTextList({QStringLiteral("0001"), QStringLiteral("D'AGUA"), QString()}),
+              QStringLiteral("'0001', 'D''AGUA', ''"));
+    EXPECT_EQ(SqlTextList({}), QString());
 }
 
 TEST(TextRoutines, DocumentNumbersMonthsAndSearch)
