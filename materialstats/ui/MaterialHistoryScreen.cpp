@@ -335,20 +335,17 @@ void MaterialHistoryScreen::fill(const HistoryQuery& q)
     {
         GridData& data = grid->editData();
         GridFitter fitter(1, this);
-        try {
+        full = ReadUntilGridFull([&] {
             anyRow = ReadHistory(SessionDatabase(), q, HistorySql(q, DbDialect), [&](const HistoryItem& item) {
                 const QStringList cells = HistoryCells(item, kind_);
                 const int r = data.addRow(cells);
                 for (int c = 0; c < count; ++c)
                     fitter.fit(r, c, AlignmentOf(kind_, c, false), cells[c]);
             });
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            // The rows that came stay; the statement had rows, so they print and export.
-            full = true;
+        });
+        // The rows that came stay; the statement had rows, so they print and export.
+        if (full)
             anyRow = true;
-        }
         fitter.finish();
     }
     if (full)

@@ -363,6 +363,18 @@ void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids)
     QCoreApplication::processEvents();
 }
 
+bool ReadUntilGridFull(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::OutOfMemory)
+            throw;
+        return true;
+    }
+    return false;
+}
+
 void TellGridFull()
 {
     QApplication::restoreOverrideCursor();

@@ -103,6 +103,11 @@ void RunStatsQuery(S* screen, const std::function<bool()>& validate, const std::
 // screen repainted without them.
 void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids);
 
+// Runs the reading of a query's rows into its grid. A grid that takes no more rows ends
+// the reading: the rows that came stay, and print and export; returns true then.
+// Any other error goes on to the caller.
+bool ReadUntilGridFull(const std::function<void()>& read);
+
 // The grid took no more rows: the message, with the wait cursor lifted while it shows.
 void TellGridFull();
 

@@ -250,19 +250,15 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
     {
         GridData& data = grid->editData();
         GridFitter fitter(1, this);
-        try {
+        // When the grid is full, the rows that came print and export with their totals.
+        full = ReadUntilGridFull([&] {
             ReadTransactions(SessionDatabase(), TransactionsSql(q), [&](const TransactionsRow& row) {
                 AddAmountsRow(data, fitter, TransactionsCells(row), kTransactionsDescription, titleColour);
                 // The totals add the amounts as read, not as the cells round them.
                 for (int k = 0; k < 8; ++k)
                     totals[k] = totals[k] + row.amounts[k];
             });
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            // The rows that came stay, and print and export with their totals.
-            full = true;
-        }
+        });
         fitter.finish();
     }
     const bool any = grid->rows() > 1;

@@ -521,7 +521,7 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
         GridData& data = grid->editData();
         data.reserve(int(groups.size()) + 1, qint64(groups.size()) * 120);
         GridFitter fitter(1, this);
-        try {
+        full = ReadUntilGridFull([&] {
             for (const RankingGroup& g : groups) {
                 const QString code = WithoutTrailingBlanks(g.code);
                 const QStringList cells =
@@ -531,11 +531,7 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
                 for (int c = 0; c < shownCols; ++c)
                     fitter.fit(r, c, c == 0 ? 1 : c == 1 ? 4 : 7, cells[c]);
             }
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            full = true;
-        }
+        });
         fitter.finish();
     }
     if (full)

@@ -173,16 +173,11 @@ void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
     {
         GridData& data = grid->editData();
         GridFitter fitter(1, this);
-        try {
+        full = ReadUntilGridFull([&] {
             ReadReceipts(SessionDatabase(), ReceiptsSql(q), [&](const ReceiptsRow& row) {
                 AddAmountsRow(data, fitter, ReceiptsCells(row), kReceiptsDescription, titleColour);
             });
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            // The rows that came stay, and print and export.
-            full = true;
-        }
+        });
         fitter.finish();
     }
     const bool any = grid->rows() > 1;

@@ -315,7 +315,7 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
     {
         GridData& data = grid->editData();
         GridFitter fitter(1, this);
-        try {
+        full = ReadUntilGridFull([&] {
             read = ReadProductMovement(SessionDatabase(), q, [&](const QStringList& cells, bool header) {
                 const int r = data.addRow(cells);
                 if (header) {
@@ -334,13 +334,10 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
                 fitter.fit(r, 6, kRight, cells[6]);
                 fitter.fit(r, 7, kRight, cells[7]);
             });
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            // The rows that came stay, and print and export.
-            full = true;
+        });
+        // The rows that came stay, and print and export.
+        if (full)
             read = 1;
-        }
         fitter.finish();
     }
     if (read > 0) {

@@ -376,7 +376,7 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
         static const QString kDaysShown = QStringLiteral("##,###,##0.00");
         static const QString kDaysKey = QStringLiteral("#######0.00");
         static const QString kQuantity = QStringLiteral("##,###,##0.000");
-        try {
+        full = ReadUntilGridFull([&] {
             any = FillGridRows(this, record, fitter, [&](int n) {
                 const DwellRecordColumns& col = *columns;
                 GridData& data = grid->editData();
@@ -415,13 +415,10 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
                 totals.days += days;
                 ++totals.stays;
             });
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            // The rows that came stay, and print and export with their totals.
-            full = true;
+        });
+        // The rows that came stay, and print and export with their totals.
+        if (full)
             any = true;
-        }
     }
     if (any) {
         cmdImprimir->setEnabled(true);
