@@ -123,24 +123,10 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
         {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
         {lblNotaFiscal, txtNFFInicial, txtNFFFinal},      {lblDataInicial, txtInicial, txtFinal},
         {Label4, txtEmissaoInicial, txtEmissaoFinal}};
-    int column = 0;
-    for (const auto& [label, from, to] : pairs) {
-        ranges->addWidget(label, 0, column);
-        ranges->addWidget(from, 1, column);
-        ranges->addWidget(to, 2, column);
-        ++column;
-    }
-    ranges->setColumnStretch(column, 1);
+    AddFreightRanges(ranges, pairs);
     auto* longRanges = new QGridLayout;
-    column = 0;
-    for (const auto& [label, from, to] : QList<std::tuple<QLabel*, QWidget*, QWidget*>>{
-             {Label7, txtChaveCTEInicial, txtChaveCTEFinal}, {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}}) {
-        longRanges->addWidget(label, 0, column);
-        longRanges->addWidget(from, 1, column);
-        longRanges->addWidget(to, 2, column);
-        ++column;
-    }
-    longRanges->setColumnStretch(column, 1);
+    AddFreightRanges(longRanges, {{Label7, txtChaveCTEInicial, txtChaveCTEFinal},
+                                  {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}});
     auto* totals = new QHBoxLayout;
     totals->addWidget(Label5);
     totals->addSpacing(12);
@@ -189,10 +175,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
         {txtTipoDespesaInicial,
          QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
         {txtTipoDespesaFinal, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}};
-    for (const auto& [box, hint] : hints) {
-        box->setProperty("freightHint", hint);
-        box->installEventFilter(this);
-    }
+    SetFreightCodeBoxHints(this, hints);
     OnFocusHint(txtNFFInicial, QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete"));
     OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com informação de frete"));
 
@@ -210,17 +193,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
 
 bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && box->property("freightHint").isValid()) {
-        if (e->type() == QEvent::FocusIn) {
-            if (!cmdConsultar->isEnabled())
-                setFocus();
-            else
-                FieldGotFocus(box, box->property("freightHint").toString());
-        } else if (e->type() == QEvent::FocusOut) {
-            FieldLostFocus(box);
-        }
-    }
+    FreightCodeBoxFocus(this, cmdConsultar, watched, e);
     return Screen::eventFilter(watched, e);
 }
 
@@ -302,13 +275,9 @@ bool frmCeiQXNdfC::ValidateInput()
     txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
     txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
 
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return RefuseField(this, txtEmpresaInicial, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return RefuseField(this, txtUnidadeInicial, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
-    if (txtNFFInicial->text() > txtNFFFinal->text())
-        return RefuseField(this, txtNFFInicial,
-                           QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
+    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                 txtNFFInicial, txtNFFFinal))
+        return false;
     const QString before = validationMode();
     setValidationMode(QStringLiteral("V"));
     bool dates = true;
@@ -335,9 +304,7 @@ void frmCeiQXNdfC::consultar()
 
 bool frmCeiQXNdfC::FillGrid()
 {
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     totals_ = CteNoteTotals();
     documents_.clear();
     FlexGrid* grid = grdconsulta;
@@ -429,9 +396,7 @@ void frmCeiQXNdfC::finishGrid()
     }
     grid->setEnabled(true);
     grid->setVisible(true);
-    lblTotalCTE->setText(FormatNumber(Decimal(totals_.documents), QStringLiteral("##,###,##0")));
-    lblTotalFrete->setText(FormatNumber(totals_.freight, QStringLiteral("##,###,##0.00")));
-    lblTotalDespFrete->setText(FormatNumber(totals_.expense, QStringLiteral("##,###,##0.00")));
+    totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
 }
 
 void frmCeiQXNdfC::gridDoubleClicked(int row, int)
@@ -506,17 +471,7 @@ int frmCeiQXNdfC::printRow(ReportPage& page, const GridData& data, int row) cons
     return 1;
 }
 
-int frmCeiQXNdfC::printTotals(ReportPage& page) const
-{
-    page.endLine();
-    page.printAt(91, QStringLiteral("TOTAL GERAL:"));
-    page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
-    page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
-    page.endLine();
-    page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
-    page.endLine();
-    return 3;
-}
+int frmCeiQXNdfC::printTotals(ReportPage& page) const { return totalLabels().print(page); }
 
 void frmCeiQXNdfC::imprimir()
 {
@@ -555,6 +510,8 @@ void frmCeiQXNdfC::imprimir()
                 [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
+FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
+
 void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdfC::limpar()
@@ -574,9 +531,7 @@ void frmCeiQXNdfC::limpar()
     txtChaveCTEFinal->setText(QString(44, u'Z'));
     txtTipoDespesaInicial->clear();
     txtTipoDespesaFinal->setText(QString(50, u'Z'));
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     cmdConsultar->setEnabled(true);
     txtEmpresaInicial->setFocus();
 }
