@@ -870,13 +870,12 @@ void frmCeiQXFrD::afterWrite(QWidget* focus)
     EnableNavButtons(this, QStringLiteral("S"));
 }
 
-void frmCeiQXFrD::incluir()
+void frmCeiQXFrD::writeDocument(QPushButton* button, const std::function<QString()>& statement,
+                                const std::function<bool(const AppError&)>& passes, QWidget* focus)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    // The replayed key check tells whether the key is still new: another user may
-    // have saved it meanwhile, or imported a CT-e with it.
-    if (!ValidateDocumento(cmdIncluir) || !cmdIncluir->isEnabled()) {
+    if (!ValidateDocumento(button) || !button->isEnabled()) {
         if (cmdExcluirImp->isEnabled())
             MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
         EnableNavButtons(this, QStringLiteral("S"));
@@ -886,47 +885,38 @@ void frmCeiQXFrD::incluir()
     {
         BusyPointer busy;
         try {
-            RunWrite(InsertManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()));
+            RunWrite(statement());
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
-            } else if (!e.isDeleteRefused()) {
-                // A key stored by another user between the check and the write is
-                // refused by the table's key: the list shows what is stored.
+            } else if (!passes(e)) {
                 EndAfterError(e);
                 return;
             }
         }
     }
-    afterWrite(txtChaveDoc);
+    afterWrite(focus);
+}
+
+void frmCeiQXFrD::incluir()
+{
+    // The replayed key check tells whether the key is still new: another user may
+    // have saved it meanwhile, or imported a CT-e with it. A key stored by another user
+    // between the check and the write is refused by the table's key: the list shows
+    // what is stored.
+    writeDocument(
+        cmdIncluir,
+        [this] { return InsertManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()); },
+        [](const AppError& e) { return e.isDeleteRefused(); }, txtChaveDoc);
 }
 
 void frmCeiQXFrD::alterar()
 {
-    LetGoOfFocus(this);
-    DisableNavButtons(this, QStringLiteral("S"));
     // Only a manual document found again by the replayed key check is changed.
-    if (!ValidateDocumento(cmdAlterar) || !cmdAlterar->isEnabled()) {
-        if (cmdExcluirImp->isEnabled())
-            MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
-        EnableNavButtons(this, QStringLiteral("S"));
-        return;
-    }
-    disableAllEditButtons();
-    {
-        BusyPointer busy;
-        try {
-            RunWrite(UpdateManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()));
-        } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
-    }
-    afterWrite(txtNF);
+    writeDocument(
+        cmdAlterar,
+        [this] { return UpdateManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()); },
+        [](const AppError& e) { return e.number() == ErrNo::NoCurrentRecord; }, txtNF);
 }
 
 void frmCeiQXFrD::excluir(bool imported)

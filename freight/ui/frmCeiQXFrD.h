@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class AppError;
 class DbReader;
 class FlexGrid;
 class MaskEdBox;
@@ -112,6 +113,12 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     void alterarGotFocus();
     void afterWrite(QWidget* focus);
+    // "&Incluir" and "&Alterar": the document check replayed, after which `button` must
+    // still be on; then `statement` written under the hourglass. A lock gives its
+    // message and an error `passes` accepts is let go (the list shows what is stored);
+    // any other ends the program. The list is read again, the focus goes to `focus`.
+    void writeDocument(QPushButton* button, const std::function<QString()>& statement,
+                       const std::function<bool(const AppError&)>& passes, QWidget* focus);
     void fitLinesWidth();
 
     QString manual_;
