@@ -457,60 +457,51 @@ void frmCeiQXFrD::runValidating(const std::function<void()>& replay)
     setValidationMode(before);
 }
 
-bool frmCeiQXFrD::checkCompany()
+bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const QString& blankMessage,
+                                const std::function<QString(const QString&)>& stored,
+                                const std::function<QString(const QString&)>& documentsSql,
+                                const QString& noneMessage, QLabel* label, QWidget* next)
 {
-    companyFailed_ = false;
-    if (txtEmpresa->text().trimmed().isEmpty()) {
-        failField(txtEmpresa, companyFailed_, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
-                  Mb::Exclamation);
+    failed = false;
+    if (box->text().trimmed().isEmpty()) {
+        failField(box, failed, blankMessage, Mb::Exclamation);
         return false;
     }
-    const QString company = DocumentCompany(txtEmpresa->text());
-    txtEmpresa->setText(company);
+    const QString value = stored(box->text());
+    box->setText(value);
     try {
-        if (SessionDatabase().read(CompanyDocumentsSql(company)).eof()) {
-            failField(txtEmpresa, companyFailed_,
-                      QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa "
-                                     "informada, verifique e corrija"),
-                      Mb::Exclamation);
+        if (SessionDatabase().read(documentsSql(value)).eof()) {
+            failField(box, failed, noneMessage, Mb::Exclamation);
             return false;
         }
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
-    MarkKeyLabel(lblEmpresa, true);
+    MarkKeyLabel(label, true);
     if (!validating())
-        txtUnidade->setFocus();
+        next->setFocus();
     return true;
+}
+
+bool frmCeiQXFrD::checkCompany()
+{
+    return checkKeyPart(
+        txtEmpresa, companyFailed_, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
+        DocumentCompany, CompanyDocumentsSql,
+        QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e "
+                       "corrija"),
+        lblEmpresa, txtUnidade);
 }
 
 bool frmCeiQXFrD::checkUnit()
 {
-    unitFailed_ = false;
-    if (txtUnidade->text().trimmed().isEmpty()) {
-        failField(txtUnidade, unitFailed_, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."),
-                  Mb::Exclamation);
-        return false;
-    }
-    const QString unit = DocumentUnit(txtUnidade->text());
-    txtUnidade->setText(unit);
-    try {
-        if (SessionDatabase().read(UnitDocumentsSql(txtEmpresa->text(), unit)).eof()) {
-            failField(txtUnidade, unitFailed_,
-                      QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade "
-                                     "informada, verifique e corrija"),
-                      Mb::Exclamation);
-            return false;
-        }
-    } catch (const AppError& e) {
-        EndAfterError(e);
-        return false;
-    }
-    MarkKeyLabel(lblUnidade, true);
-    if (!validating())
-        txtNF->setFocus();
-    return true;
+    return checkKeyPart(
+        txtUnidade, unitFailed_, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."),
+        DocumentUnit, [this](const QString& unit) { return UnitDocumentsSql(txtEmpresa->text(), unit); },
+        QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
+                       "corrija"),
+        lblUnidade, txtNF);
 }
 
 bool frmCeiQXFrD::checkNote()

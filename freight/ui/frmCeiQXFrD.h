@@ -73,6 +73,13 @@ public:
     // The checks, as Enter runs them; true when the field passed.
     bool checkCompany();
     bool checkUnit();
+    // The Enter check of the company or the unit box: blank, `blankMessage`; else the
+    // box takes its `stored` form, and with no document under it (`documentsSql`),
+    // `noneMessage`. Passed, its key label is marked and the focus moves to `next`.
+    bool checkKeyPart(QLineEdit* box, bool& failed, const QString& blankMessage,
+                      const std::function<QString(const QString&)>& stored,
+                      const std::function<QString(const QString&)>& documentsSql, const QString& noneMessage,
+                      QLabel* label, QWidget* next);
     bool checkNote();
     bool checkKey();
     bool checkCarrier();
