@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,4 +305,28 @@ int FreightTotalLabels::print(ReportPage& page) const
     page.printAt(142, RightAlign(expense->text(), 14));
     page.endLine();
     return 3;
+}
+
+FreightTotalsRow MakeFreightTotalsRow(QWidget* screen)
+{
+    FreightTotalsRow row;
+    row.caption = FreightCaptionLabel(screen, QStringLiteral("Label5"), QStringLiteral("Total"));
+    row.documentsCaption = FreightCaptionLabel(screen, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    row.freightCaption = FreightCaptionLabel(screen, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    row.expenseCaption = FreightCaptionLabel(screen, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    row.values.documents = FreightTotalLabel(screen, QStringLiteral("lblTotalCTE"));
+    row.values.freight = FreightTotalLabel(screen, QStringLiteral("lblTotalFrete"));
+    row.values.expense = FreightTotalLabel(screen, QStringLiteral("lblTotalDespFrete"));
+    row.layout = new QHBoxLayout;
+    row.layout->addWidget(row.caption);
+    row.layout->addSpacing(12);
+    for (const auto& [caption, value] : {std::pair{row.documentsCaption, row.values.documents},
+                                         std::pair{row.freightCaption, row.values.freight},
+                                         std::pair{row.expenseCaption, row.values.expense}}) {
+        row.layout->addWidget(caption);
+        row.layout->addWidget(value);
+        row.layout->addSpacing(12);
+    }
+    row.layout->addStretch();
+    return row;
 }

@@ -17,6 +17,7 @@
 class MaskEdBox;
 class QEvent;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -98,3 +99,15 @@ struct FreightTotalLabels {
     // under the freight; the lines used.
     int print(ReportPage& page) const;
 };
+
+// The totals row under the grid: "Total", then "N° de CT-e", "Frete" and "Despesa de
+// Frete" each beside its value, the room left after them.
+struct FreightTotalsRow {
+    QLabel* caption = nullptr;           // "Label5"
+    QLabel* documentsCaption = nullptr;  // "Label6"
+    QLabel* freightCaption = nullptr;    // "Label2"
+    QLabel* expenseCaption = nullptr;    // "Label3"
+    FreightTotalLabels values;           // "lblTotalCTE", "lblTotalFrete", "lblTotalDespFrete"
+    QHBoxLayout* layout = nullptr;
+};
+FreightTotalsRow MakeFreightTotalsRow(QWidget* screen);

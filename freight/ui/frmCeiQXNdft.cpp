@@ -143,13 +143,14 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
     lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
 
-    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
-    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
-    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
-    lblTotalCTE = FreightTotalLabel(this, QStringLiteral("lblTotalCTE"));
-    lblTotalFrete = FreightTotalLabel(this, QStringLiteral("lblTotalFrete"));
-    lblTotalDespFrete = FreightTotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
+    Label5 = totals.caption;
+    Label6 = totals.documentsCaption;
+    Label2 = totals.freightCaption;
+    Label3 = totals.expenseCaption;
+    lblTotalCTE = totals.values.documents;
+    lblTotalFrete = totals.values.freight;
+    lblTotalDespFrete = totals.values.expense;
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
@@ -181,16 +182,6 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
         {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
         {lblNotaFiscal, txtNFFInicial, txtNFFFinal}};
     AddFreightRanges(ranges, pairs);
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(Label5);
-    totals->addSpacing(12);
-    for (const auto& [caption, value] : {std::pair{Label6, lblTotalCTE}, std::pair{Label2, lblTotalFrete},
-                                         std::pair{Label3, lblTotalDespFrete}}) {
-        totals->addWidget(caption);
-        totals->addWidget(value);
-        totals->addSpacing(12);
-    }
-    totals->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
@@ -198,7 +189,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     auto* page = new QVBoxLayout(this);
     page->addLayout(carrier);
     page->addLayout(ranges);
-    page->addLayout(totals);
+    page->addLayout(totals.layout);
     page->addWidget(grdconsulta, 1);
     page->addLayout(buttons);
     page->addWidget(lblComentario);
