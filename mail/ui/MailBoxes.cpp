@@ -236,6 +236,19 @@ MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, 
     return queued;
 }
 
+void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& gotFocus)
+{
+    if (box->hasFocus()) {
+        gotFocus();
+        return;
+    }
+    focusing = true;
+    box->setFocus(Qt::OtherFocusReason);
+    focusing = false;
+    if (!box->hasFocus())
+        gotFocus();
+}
+
 bool FocusFollowsWindow(QEvent* e)
 {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();

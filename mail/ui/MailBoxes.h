@@ -73,6 +73,11 @@ bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QStr
 MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, const QString& senderName,
                                 const MailTexts& prepared, bool copyToSelf);
 
+// The window sending the focus to the box that reads the sender (`gotFocus`), with
+// `focusing` set while it does so the box's focus-in knows it; a box that already has
+// the focus, or cannot take it now (an inactive window), reads the sender all the same.
+void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& gotFocus);
+
 // A focus change that only follows the window (a message box opening or closing, the
 // window deactivated and activated again, a popup closing) is not the user moving to
 // or from a box.

@@ -182,16 +182,7 @@ bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
 
 void frmMovEMLEn::focusTo()
 {
-    if (txtPara->hasFocus()) {
-        toGotFocus();
-        return;
-    }
-    focusingTo_ = true;
-    txtPara->setFocus(Qt::OtherFocusReason);
-    focusingTo_ = false;
-    // A window that is not active takes no focus now: the sender is read all the same.
-    if (!txtPara->hasFocus())
-        toGotFocus();
+    FocusReadingBox(txtPara, focusingTo_, [this] { toGotFocus(); });
 }
 
 void frmMovEMLEn::toGotFocus()

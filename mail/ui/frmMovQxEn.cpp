@@ -250,16 +250,7 @@ bool frmMovQxEn::eventFilter(QObject* watched, QEvent* e)
 
 void frmMovQxEn::focusSubject()
 {
-    if (txtAssunto->hasFocus()) {
-        subjectGotFocus();
-        return;
-    }
-    focusingSubject_ = true;
-    txtAssunto->setFocus(Qt::OtherFocusReason);
-    focusingSubject_ = false;
-    // A window that is not active takes no focus now: the sender is read all the same.
-    if (!txtAssunto->hasFocus())
-        subjectGotFocus();
+    FocusReadingBox(txtAssunto, focusingSubject_, [this] { subjectGotFocus(); });
 }
 
 void frmMovQxEn::subjectGotFocus()
