@@ -330,3 +330,14 @@ FreightTotalsRow MakeFreightTotalsRow(QWidget* screen)
     row.layout->addStretch();
     return row;
 }
+
+void ResetFreightQueryGrid(QWidget* screen, FlexGrid* grid, int titleRows, int columns)
+{
+    grid->setVisible(false);
+    grid->setRows(titleRows);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(columns);
+    grid->clear();
+    ClearFormGridColWidths(1, screen, columns);
+}

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <utility>
 
+class FlexGrid;
 class MaskEdBox;
 class QEvent;
 class QGridLayout;
@@ -70,6 +71,10 @@ QString FreightCaption(const QString& title);
 // `finish` runs after the fill whichever way it ended (the grid's layout, the totals).
 void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
                      const std::function<void()>& finish);
+
+// The result grid emptied for a new fill: hidden, `titleRows` rows without fixed rows or
+// columns, `columns` columns with the form's widths cleared.
+void ResetFreightQueryGrid(QWidget* screen, FlexGrid* grid, int titleRows, int columns);
 
 // "&Gera Arq.": with at least `minimumRows` rows in the screen's grid, the screen and its
 // menu item are disabled while the export dialog loads on a copy of the grid taken now,

@@ -299,13 +299,7 @@ bool frmCeiQXNdfC::FillGrid()
     totals_ = CteNoteTotals();
     documents_.clear();
     FlexGrid* grid = grdconsulta;
-    grid->setVisible(false);
-    grid->setRows(kTitleRows);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setCols(CteNoteCol::Count);
-    grid->clear();
-    ClearFormGridColWidths(1, this, CteNoteCol::Count);
+    ResetFreightQueryGrid(this, grid, kTitleRows, CteNoteCol::Count);
 
     CteNoteFilters f;
     f.companyFrom = txtEmpresaInicial->text();

@@ -414,13 +414,7 @@ bool frmCeiQXNdft::FillGrid()
     totalLabels().clear();
     totals_ = CarrierTotals();
     FlexGrid* grid = grdconsulta;
-    grid->setVisible(false);
-    grid->setRows(kTitleRows);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setCols(CarrierCol::Count);
-    grid->clear();
-    ClearFormGridColWidths(1, this, CarrierCol::Count);
+    ResetFreightQueryGrid(this, grid, kTitleRows, CarrierCol::Count);
 
     CarrierExpenseFilters f;
     f.carrier = txtCodigoEmpresa->clipText().trimmed();
