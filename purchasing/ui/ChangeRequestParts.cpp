@@ -2,8 +2,65 @@
 
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "platform/AppError.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
+                     const RequestGridShape& shape, bool detailed, const std::function<bool(GridFitter&)>& readRows)
+{
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(shape.columns);
+    ClearFormGridColWidths(1, window, shape.columns);
+    auto fitter = std::make_unique<GridFitter>(1, window);
+    for (int c = 0; c <= shape.lastShown; ++c) {
+        const QString title = QString::fromUtf8(shape.titles[c].text);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, shape.titles[c].align, title);
+    }
+    if (detailed) {
+        grid->addRow();
+        const DetailColumns& d = shape.detail;
+        const std::pair<int, const char*> titles[] = {
+            {d.code, "Forn./Item"}, {d.quantity, "Quantidade"}, {d.description, "Descrição"}};
+        for (const auto& [c, t] : titles) {
+            grid->setTextMatrix(1, c, QString::fromUtf8(t));
+            fitter->fit(1, c, c == d.quantity ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter,
+                        QString::fromUtf8(t));
+        }
+    }
+    try {
+        if (readRows(*fitter)) {
+            print->setEnabled(true);
+            exportFile->setEnabled(true);
+        } else {
+            grid->addRow();
+        }
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            print->setEnabled(true);
+            exportFile->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            fitter.reset();
+            EndAfterError(e);
+            return;
+        }
+    }
+    fitter.reset();
+    FinishRequestGrid(grid, detailed, shape.lastShown);
+}
 
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,
                           const DetailColumns& c, bool withQuantity)

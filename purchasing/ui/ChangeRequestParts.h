@@ -1,11 +1,15 @@
 #pragma once
-// What the two change-request lists share on screen: the order detail lines under a
-// request, the sort by a title and the finish of the grid.
+// What the two change-request lists share on screen: the run of a fill with its titles,
+// the order detail lines under a request, the sort by a title and the finish of the grid.
 #include "purchasing/ChangeRequests.h"
+
+#include <functional>
 
 class FlexGrid;
 class GridData;
 class GridFitter;
+class QPushButton;
+class QWidget;
 
 // The columns a list writes its detail lines into.
 struct DetailColumns {
@@ -13,6 +17,30 @@ struct DetailColumns {
     int quantity;     // the quantity still to be received (item line)
     int description;  // supplier name, item description
 };
+
+// A shown column's title and the alignment its cells take.
+struct RequestTitle {
+    const char* text;
+    int align;
+};
+
+// The columns of a request list.
+struct RequestGridShape {
+    int columns;                 // shown and hidden sort keys
+    int lastShown;               // the last shown column
+    const RequestTitle* titles;  // one per shown column
+    DetailColumns detail;
+};
+
+// A fill of `window`'s grid `grdconsulta`: the grid emptied and hidden, the titles
+// written and fitted (with the order detail, its titles in a second row), then
+// `readRows` writes the rows through the fitter and tells whether any came. None leaves
+// one blank row; rows turn `print` and `exportFile` on. A full grid keeps the rows read
+// so far, printable, after the capacity message; "no current record" is no error; any
+// other error ends the program with the grid left hidden. The grid is finished as
+// FinishRequestGrid does, its columns widened first.
+void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
+                     const RequestGridShape& shape, bool detailed, const std::function<bool(GridFitter&)>& readRows);
 
 // Adds the supplier line and the item line of a request after `row` and returns the
 // last row written; the quantity only when `withQuantity`.

@@ -24,7 +24,6 @@
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,16 +38,11 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
-constexpr int kColumns = 17;
 constexpr int kLastShown = 12;
 const DetailColumns kDetail{9, 10, 12};
 const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
 
-struct Title {
-    const char* text;
-    int align;
-};
-const Title kTitles[13] = {
+const RequestTitle kTitles[13] = {
     {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
     {"Tipo", FlexGrid::AlignCenterCenter},      {"Ordem de Compra", FlexGrid::AlignLeftCenter},
     {"Linha", FlexGrid::AlignCenterCenter},     {"Parc.", FlexGrid::AlignCenterCenter},
@@ -57,6 +51,7 @@ const Title kTitles[13] = {
     {"Registro", FlexGrid::AlignCenterCenter},  {"", FlexGrid::AlignLeftCenter},
     {"Observação", FlexGrid::AlignLeftCenter},
 };
+const RequestGridShape kShape{17, kLastShown, kTitles, kDetail};
 
 int KeyOf(int col)
 {
@@ -388,28 +383,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    grid->setEnabled(false);
-    grid->setVisible(false);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
-    auto fitter = std::make_unique<GridFitter>(1, this);
-    for (int c = 0; c <= kLastShown; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c].text);
-        grid->setTextMatrix(0, c, title);
-        fitter->fit(0, c, kTitles[c].align, title);
-    }
-    if (detailed) {
-        grid->addRow();
-        const std::pair<int, const char*> titles[] = {{9, "Forn./Item"}, {10, "Quantidade"}, {12, "Descrição"}};
-        for (const auto& [c, t] : titles) {
-            grid->setTextMatrix(1, c, QString::fromUtf8(t));
-            fitter->fit(1, c, c == 10 ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter, QString::fromUtf8(t));
-        }
-    }
-    try {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
         DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
@@ -418,64 +392,46 @@ void frmCeiQxBxs::LoadGridAEncerrar()
         ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         DbReader r = own->read(OpenChangeRequestsSql(CompanyCode, unit_, queried_));
-        if (r.eof()) {
+        if (r.eof())
+            return false;
+        GridData& data = grid->editData();
+        const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
+        const QString dateMask = QStringLiteral("99/99/9999");
+        int row = grid->rows() - 1;
+        for (; !r.eof(); r.moveNext()) {
+            const ChangeRequestRow q = ReadChangeRequest(r);
             grid->addRow();
-        } else {
-            GridData& data = grid->editData();
-            const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
-            const QString dateMask = QStringLiteral("99/99/9999");
-            int row = grid->rows() - 1;
-            for (; !r.eof(); r.moveNext()) {
-                const ChangeRequestRow q = ReadChangeRequest(r);
-                grid->addRow();
-                ++row;
-                GridFitter& fit = *fitter;
-                const auto put = [&](int c, const QString& text, const QString& width) {
-                    data.setTextMatrix(row, c, text);
-                    fit.fit(row, c, kTitles[c].align, width);
-                };
-                put(0, RequestDateTimeShown(q.requested), dateTimeMask);
-                put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
-                put(2, q.orderType, q.orderType);
-                put(3, q.order, q.order);
-                put(4, q.line, q.line);
-                put(5, q.instalment, q.instalment);
-                put(6, RequestDateShown(q.previousDate), dateMask);
-                put(7, RequestDateShown(q.newDate), dateMask);
-                put(8, q.planner, q.planner);
-                const QString planner = WithoutTrailingBlanks(planners(q.planner));
-                put(9, planner, planner);
-                put(10, RequestDateTimeShown(q.registered), dateTimeMask);
-                put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
-                put(12, q.observation, WithoutTrailingBlanks(q.observation));
-                data.setTextMatrix(row, 13, RequestDateTimeKey(q.requested));
-                data.setTextMatrix(row, 14, q.previousDate);
-                data.setTextMatrix(row, 15, q.newDate);
-                data.setTextMatrix(row, 16, RequestDateTimeKey(q.registered));
-                if (detailed) {
-                    const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
-                    if (it != details.constEnd())
-                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, true);
-                }
+            ++row;
+            const auto put = [&](int c, const QString& text, const QString& width) {
+                data.setTextMatrix(row, c, text);
+                fit.fit(row, c, kTitles[c].align, width);
+            };
+            put(0, RequestDateTimeShown(q.requested), dateTimeMask);
+            put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
+            put(2, q.orderType, q.orderType);
+            put(3, q.order, q.order);
+            put(4, q.line, q.line);
+            put(5, q.instalment, q.instalment);
+            put(6, RequestDateShown(q.previousDate), dateMask);
+            put(7, RequestDateShown(q.newDate), dateMask);
+            put(8, q.planner, q.planner);
+            const QString planner = WithoutTrailingBlanks(planners(q.planner));
+            put(9, planner, planner);
+            put(10, RequestDateTimeShown(q.registered), dateTimeMask);
+            put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
+            put(12, q.observation, WithoutTrailingBlanks(q.observation));
+            data.setTextMatrix(row, 13, RequestDateTimeKey(q.requested));
+            data.setTextMatrix(row, 14, q.previousDate);
+            data.setTextMatrix(row, 15, q.newDate);
+            data.setTextMatrix(row, 16, RequestDateTimeKey(q.registered));
+            if (detailed) {
+                const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
+                if (it != details.constEnd())
+                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, true);
             }
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            fitter.reset();
-            EndAfterError(e);
-            return;
-        }
-    }
-    fitter.reset();
-    FinishRequestGrid(grid, detailed, kLastShown);
+        return true;
+    });
 }
 
 bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)

@@ -11,7 +11,6 @@
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,7 +19,6 @@
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,15 +32,10 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
-constexpr int kColumns = 22;
 constexpr int kLastShown = 16;
 const DetailColumns kDetail{11, 12, 16};
 
-struct Title {
-    const char* text;
-    int align;
-};
-const Title kTitles[17] = {
+const RequestTitle kTitles[17] = {
     {"", FlexGrid::AlignLeftCenter},          {"Comprador", FlexGrid::AlignLeftCenter},
     {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
     {"Tipo", FlexGrid::AlignCenterCenter},    {"Ordem de Compra", FlexGrid::AlignLeftCenter},
@@ -53,6 +46,7 @@ const Title kTitles[17] = {
     {"Conclusão", FlexGrid::AlignCenterCenter}, {"", FlexGrid::AlignLeftCenter},
     {"Observação", FlexGrid::AlignLeftCenter},
 };
+const RequestGridShape kShape{22, kLastShown, kTitles, kDetail};
 
 // A date column's hidden sort key.
 int KeyOf(int col)
@@ -217,28 +211,7 @@ void frmCeiQxLoc::FillGrid()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    grid->setEnabled(false);
-    grid->setVisible(false);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
-    auto fitter = std::make_unique<GridFitter>(1, this);
-    for (int c = 0; c <= kLastShown; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c].text);
-        grid->setTextMatrix(0, c, title);
-        fitter->fit(0, c, kTitles[c].align, title);
-    }
-    if (detailed) {
-        grid->addRow();
-        const std::pair<int, const char*> titles[] = {{11, "Forn./Item"}, {12, "Quantidade"}, {16, "Descrição"}};
-        for (const auto& [c, t] : titles) {
-            grid->setTextMatrix(1, c, QString::fromUtf8(t));
-            fitter->fit(1, c, c == 12 ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter, QString::fromUtf8(t));
-        }
-    }
-    try {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
         DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
@@ -251,129 +224,111 @@ void frmCeiQxLoc::FillGrid()
             int width;
         };
         std::vector<Name> plannerNames, buyerNames;
-        const auto nameOf = [&fitter](std::vector<Name>& names, QStringView code, auto read) -> const Name& {
+        const auto nameOf = [&fit](std::vector<Name>& names, QStringView code, auto read) -> const Name& {
             for (const Name& n : names)
                 if (n.code == code)
                     return n;
             const QString key = code.toString();
             QString name = WithoutTrailingBlanks(read(key));
-            const int width = fitter->widthOf(name);
+            const int width = fit.widthOf(name);
             return names.emplace_back(Name{key, std::move(name), width});
         };
         const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
         const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         DbReader r = own->read(ChangeRequestListSql(CompanyCode, unit_, queried_));
-        if (r.eof()) {
-            grid->addRow();
-        } else {
-            GridData& data = grid->editData();
-            // Dates are fitted to their input masks, measured once.
-            const int dateTimeWidth = fitter->widthOf(u"99/99/9999 99:99:99");
-            const int dateWidth = fitter->widthOf(u"99/99/9999");
-            // A row's dates, shown and as sort keys, go into one buffer kept from row to
-            // row, and the detail key into another: no allocation per cell.
-            QString texts;
-            texts.reserve(256);
-            QString key;
-            key.reserve(64);
-            DetailLineBuffers detailBuffers;
-            int row = grid->rows() - 1;
-            for (; !r.eof(); r.moveNext()) {
-                row = data.addRow();
-                GridFitter& fit = *fitter;
-                const auto put = [&](int c, QStringView text, QStringView width) {
-                    data.setTextMatrix(row, c, text);
-                    fit.fit(row, c, kTitles[c].align, width);
-                };
-                const auto putMeasured = [&](int c, QStringView text, int width) {
-                    data.setTextMatrix(row, c, text);
-                    fit.fitWidth(row, c, kTitles[c].align, width);
-                };
-                const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
-                // Shown and sorted only: the wall-clock parts, no local-time conversion.
-                const DbReader::WallClock requested = r.wallClock(9);
-                const DbReader::WallClock concluded = r.wallClock(11);
-                const DbReader::WallClock registered = r.wallClock(13);
-                texts.resize(0);
-                qsizetype ends[10];
-                int piece = 0;
-                const auto shownDateTime = [&](const DbReader::WallClock& v) {
-                    AppendRequestDateTimeShown(texts, v.date, v.time);
-                    ends[piece++] = texts.size();
-                };
-                const auto keyDateTime = [&](const DbReader::WallClock& v) {
-                    AppendRequestDateTimeKey(texts, v.date, v.time);
-                    ends[piece++] = texts.size();
-                };
-                const auto shownDate = [&](QStringView stored) {
-                    AppendRequestDateShown(texts, stored);
-                    ends[piece++] = texts.size();
-                };
-                shownDateTime(requested);
-                shownDateTime(registered);
-                shownDateTime(concluded);
-                keyDateTime(requested);
-                keyDateTime(registered);
-                keyDateTime(concluded);
-                shownDate(r.textView(4));
-                shownDate(r.textView(5));
-                const auto text = [&](int i) {
-                    const qsizetype from = i == 0 ? 0 : ends[i - 1];
-                    return QStringView(texts).mid(from, ends[i] - from);
-                };
-                const QStringView buyer = r.textView(7);
-                put(0, buyer, buyer);
-                const Name& buyerShown = nameOf(buyerNames, buyer, buyerName);
-                putMeasured(1, buyerShown.name, buyerShown.width);
-                putMeasured(2, text(0), dateTimeWidth);
-                putTrimmed(3, r.textView(10));
-                for (int c = 4; c <= 7; ++c) {
-                    const QStringView v = r.textView(c - 4);
-                    put(c, v, v);
-                }
-                putMeasured(8, text(6), dateWidth);
-                putMeasured(9, text(7), dateWidth);
-                const QStringView planner = r.textView(6);
-                put(10, planner, planner);
-                const Name& plannerShown = nameOf(plannerNames, planner, plannerName);
-                putMeasured(11, plannerShown.name, plannerShown.width);
-                putMeasured(12, text(1), dateTimeWidth);
-                putTrimmed(13, r.textView(14));
-                putMeasured(14, text(2), dateTimeWidth);
-                putTrimmed(15, r.textView(12));
-                putTrimmed(16, r.textView(8));
-                data.setTextMatrix(row, 17, text(3));
-                data.setTextMatrix(row, 18, r.textView(4));
-                data.setTextMatrix(row, 19, r.textView(5));
-                data.setTextMatrix(row, 20, text(4));
-                data.setTextMatrix(row, 21, text(5));
-                if (detailed) {
-                    key.resize(0);
-                    AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
-                    const auto it = details.constFind(key);
-                    if (it != details.constEnd())
-                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, !concluded.isValid(), detailBuffers);
-                }
+        if (r.eof())
+            return false;
+        GridData& data = grid->editData();
+        // Dates are fitted to their input masks, measured once.
+        const int dateTimeWidth = fit.widthOf(u"99/99/9999 99:99:99");
+        const int dateWidth = fit.widthOf(u"99/99/9999");
+        // A row's dates, shown and as sort keys, go into one buffer kept from row to
+        // row, and the detail key into another: no allocation per cell.
+        QString texts;
+        texts.reserve(256);
+        QString key;
+        key.reserve(64);
+        DetailLineBuffers detailBuffers;
+        int row = grid->rows() - 1;
+        for (; !r.eof(); r.moveNext()) {
+            row = data.addRow();
+            const auto put = [&](int c, QStringView text, QStringView width) {
+                data.setTextMatrix(row, c, text);
+                fit.fit(row, c, kTitles[c].align, width);
+            };
+            const auto putMeasured = [&](int c, QStringView text, int width) {
+                data.setTextMatrix(row, c, text);
+                fit.fitWidth(row, c, kTitles[c].align, width);
+            };
+            const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
+            // Shown and sorted only: the wall-clock parts, no local-time conversion.
+            const DbReader::WallClock requested = r.wallClock(9);
+            const DbReader::WallClock concluded = r.wallClock(11);
+            const DbReader::WallClock registered = r.wallClock(13);
+            texts.resize(0);
+            qsizetype ends[10];
+            int piece = 0;
+            const auto shownDateTime = [&](const DbReader::WallClock& v) {
+                AppendRequestDateTimeShown(texts, v.date, v.time);
+                ends[piece++] = texts.size();
+            };
+            const auto keyDateTime = [&](const DbReader::WallClock& v) {
+                AppendRequestDateTimeKey(texts, v.date, v.time);
+                ends[piece++] = texts.size();
+            };
+            const auto shownDate = [&](QStringView stored) {
+                AppendRequestDateShown(texts, stored);
+                ends[piece++] = texts.size();
+            };
+            shownDateTime(requested);
+            shownDateTime(registered);
+            shownDateTime(concluded);
+            keyDateTime(requested);
+            keyDateTime(registered);
+            keyDateTime(concluded);
+            shownDate(r.textView(4));
+            shownDate(r.textView(5));
+            const auto text = [&](int i) {
+                const qsizetype from = i == 0 ? 0 : ends[i - 1];
+                return QStringView(texts).mid(from, ends[i] - from);
+            };
+            const QStringView buyer = r.textView(7);
+            put(0, buyer, buyer);
+            const Name& buyerShown = nameOf(buyerNames, buyer, buyerName);
+            putMeasured(1, buyerShown.name, buyerShown.width);
+            putMeasured(2, text(0), dateTimeWidth);
+            putTrimmed(3, r.textView(10));
+            for (int c = 4; c <= 7; ++c) {
+                const QStringView v = r.textView(c - 4);
+                put(c, v, v);
             }
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
+            putMeasured(8, text(6), dateWidth);
+            putMeasured(9, text(7), dateWidth);
+            const QStringView planner = r.textView(6);
+            put(10, planner, planner);
+            const Name& plannerShown = nameOf(plannerNames, planner, plannerName);
+            putMeasured(11, plannerShown.name, plannerShown.width);
+            putMeasured(12, text(1), dateTimeWidth);
+            putTrimmed(13, r.textView(14));
+            putMeasured(14, text(2), dateTimeWidth);
+            putTrimmed(15, r.textView(12));
+            putTrimmed(16, r.textView(8));
+            data.setTextMatrix(row, 17, text(3));
+            data.setTextMatrix(row, 18, r.textView(4));
+            data.setTextMatrix(row, 19, r.textView(5));
+            data.setTextMatrix(row, 20, text(4));
+            data.setTextMatrix(row, 21, text(5));
+            if (detailed) {
+                key.resize(0);
+                AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
+                const auto it = details.constFind(key);
+                if (it != details.constEnd())
+                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, !concluded.isValid(), detailBuffers);
+            }
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            fitter.reset();
-            EndAfterError(e);
-            return;
-        }
-    }
-    fitter.reset();
-    FinishRequestGrid(grid, detailed, kLastShown);
+        return true;
+    });
 }
 
 void frmCeiQxLoc::detailClicked()
