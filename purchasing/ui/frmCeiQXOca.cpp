@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
@@ -145,20 +146,13 @@ frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Fornecedor"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
 
-    const auto hidden = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setVisible(false);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    };
-    MChaveRel = hidden("MChaveRel");
-    NChaveRel = hidden("NChaveRel");
-    OChaveRel = hidden("OChaveRel");
-    PChaveRel = hidden("PChaveRel");
-    QChaveRel = hidden("QChaveRel");
-    SChaveRel = hidden("SChaveRel");
-    TChaveRel = hidden("TChaveRel");
+    MChaveRel = HiddenBox(this, "MChaveRel");
+    NChaveRel = HiddenBox(this, "NChaveRel");
+    OChaveRel = HiddenBox(this, "OChaveRel");
+    PChaveRel = HiddenBox(this, "PChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
+    TChaveRel = HiddenBox(this, "TChaveRel");
 
     auto* filters = new QGridLayout;
     struct Pair {

@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
@@ -132,18 +133,11 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
     frameLayout->addWidget(chkCotacao, 0, 1);
     frameLayout->addWidget(chkAtraso, 1, 1);
 
-    const auto hidden = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setVisible(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    PChaveRel = hidden("PChaveRel");
-    SChaveRel = hidden("SChaveRel");
-    TChaveRel = hidden("TChaveRel");
-    CChaveRel = hidden("CChaveRel");
-    QChaveRel = hidden("QChaveRel");
+    PChaveRel = HiddenBox(this, "PChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
+    TChaveRel = HiddenBox(this, "TChaveRel");
+    CChaveRel = HiddenBox(this, "CChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
 
     auto* filters = new QGridLayout;
     const auto pair = [&](int column, const QString& caption, QWidget* from, QWidget* to) {

@@ -21,6 +21,7 @@
 #include "platform/ui/MsgBox.h"
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/ChangeRequestParts.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
@@ -113,20 +114,13 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     txtPlanejadorFinal = box("txtPlanejadorFinal", QStringLiteral("ZZ"), 2);
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhe da Ordem de Compra"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
-    const auto hidden = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setVisible(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    PChaveRel = hidden("PChaveRel");
-    SChaveRel = hidden("SChaveRel");
-    TChaveRel = hidden("TChaveRel");
-    QChaveRel = hidden("QChaveRel");
-    RChaveRel = hidden("RChaveRel");
-    UChaveRel = hidden("UChaveRel");
-    VChaveRel = hidden("VChaveRel");
+    PChaveRel = HiddenBox(this, "PChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
+    TChaveRel = HiddenBox(this, "TChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
+    RChaveRel = HiddenBox(this, "RChaveRel");
+    UChaveRel = HiddenBox(this, "UChaveRel");
+    VChaveRel = HiddenBox(this, "VChaveRel");
 
     auto* filters = new QGridLayout;
     filters->addWidget(frame, 0, 0, 3, 1);
