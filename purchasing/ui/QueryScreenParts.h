@@ -1,9 +1,19 @@
 #pragma once
 // What the purchasing query screens build alike.
+#include <QList>
 #include <QString>
 
+class FlexGrid;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QWidget;
+class Screen;
 
 // A box the user never sees that hands a key to another screen or takes one back.
 QLineEdit* HiddenBox(QWidget* parent, const char* name, const QString& text = QString());
+
+// The screen's layout: `filters` above the grid, the buttons in a row under it and the
+// hint line last; the screen opens at 1000 x 640 and grows to fit when first shown.
+void LayOutQueryScreen(Screen* screen, QLayout* filters, FlexGrid* grid, const QList<QWidget*>& buttons,
+                       QLabel* hintLine);

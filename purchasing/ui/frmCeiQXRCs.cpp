@@ -28,12 +28,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
@@ -150,16 +148,7 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
     pair(2, QStringLiteral("Aplicação"), txtAplicacaoInicial, txtAplicacaoFinal);
     filters->addWidget(frame, 0, 3, 3, 1);
     filters->setColumnStretch(4, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
     SetTabChain(QList<QWidget*>{txtInicial, txtFinal, txtFamiliaInicial, txtFamiliaFinal, txtAplicacaoInicial,
                                 txtAplicacaoFinal, chkOpcao[0], chkOpcao[1], chkCotacao, chkAtraso, grdconsulta} +
                 buttons.inOrder());

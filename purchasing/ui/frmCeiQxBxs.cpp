@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,16 +134,7 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     filters->addWidget(txtPlanejadorFinal, 2, 3);
     filters->addWidget(chkDetalhe, 1, 4, 2, 1);
     filters->setColumnStretch(5, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
     SetTabChain(QList<QWidget*>{optData[0], optData[1], txtInicial, txtFinal, txtOcInicial, txtOcFinal,
                                 txtPlanejadorInicial, txtPlanejadorFinal, chkDetalhe, grdconsulta} +
                 buttons.inOrder());

@@ -16,17 +16,16 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "purchasing/ui/ChangeRequestParts.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <vector>
 
@@ -105,16 +104,7 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
     filters->addWidget(txtOcFinal, 2, 1);
     filters->addWidget(chkDetalhe, 1, 2, 2, 1);
     filters->setColumnStretch(3, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
     SetTabChain(QList<QWidget*>{txtCompradorInicial, txtCompradorFinal, txtOcInicial, txtOcFinal, chkDetalhe,
                                 grdconsulta} +
                 buttons.inOrder());
