@@ -2,13 +2,10 @@
 
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
-#include "common/ui/ScreenParts.h"
-#include "platform/AppError.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "purchasing/ui/QueryScreenParts.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
@@ -38,26 +35,17 @@ void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushB
                         QString::fromUtf8(t));
         }
     }
-    try {
+    const auto fill = [&] {
         if (readRows(*fitter)) {
             print->setEnabled(true);
             exportFile->setEnabled(true);
         } else {
             grid->addRow();
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            print->setEnabled(true);
-            exportFile->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            fitter.reset();
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    // The columns read so far are widened before the program ends.
+    if (!RunGridFill(fill, print, exportFile, [&fitter] { fitter.reset(); }))
+        return;
     fitter.reset();
     FinishRequestGrid(grid, detailed, shape.lastShown);
 }

@@ -1,12 +1,18 @@
 #include "purchasing/ui/QueryScreenParts.h"
 
+#include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+#include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QLineEdit* HiddenBox(QWidget* parent, const char* name, const QString& text)
@@ -31,4 +37,27 @@ void LayOutQueryScreen(Screen* screen, QLayout* filters, FlexGrid* grid, const Q
     layout->addWidget(hintLine);
     screen->resize(QSize(1000, 640));
     GrowToFitOnActivation(screen);
+}
+
+bool RunGridFill(const std::function<void()>& fill, QPushButton* print, QPushButton* exportFile,
+                 const std::function<void()>& beforeEnd)
+{
+    try {
+        fill();
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            // The rows read so far stay, printable and exportable.
+            print->setEnabled(true);
+            exportFile->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            if (beforeEnd)
+                beforeEnd();
+            EndAfterError(e);
+            return false;
+        }
+    }
+    return true;
 }

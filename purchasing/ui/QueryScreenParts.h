@@ -2,11 +2,13 @@
 // What the purchasing query screens build alike.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class FlexGrid;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class Screen;
 
@@ -17,3 +19,9 @@ QLineEdit* HiddenBox(QWidget* parent, const char* name, const QString& text = QS
 // hint line last; the screen opens at 1000 x 640 and grows to fit when first shown.
 void LayOutQueryScreen(Screen* screen, QLayout* filters, FlexGrid* grid, const QList<QWidget*>& buttons,
                        QLabel* hintLine);
+
+// Runs a fill of the result grid. A full grid keeps the rows read so far, printable and
+// exportable, after the capacity message; "no current record" is no error. Any other
+// error runs `beforeEnd`, then ends the program, and the answer is false.
+bool RunGridFill(const std::function<void()>& fill, QPushButton* print, QPushButton* exportFile,
+                 const std::function<void()>& beforeEnd = {});

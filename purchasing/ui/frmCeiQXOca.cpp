@@ -14,7 +14,6 @@
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
@@ -24,7 +23,6 @@
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -542,21 +540,8 @@ void frmCeiQXOca::consultar()
         BusyPointer busy;
         grdconsulta->setEnabled(false);
         grdconsulta->setVisible(false);
-        try {
-            fillGrid();
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, printable and exportable.
-                cmdImprimir->setEnabled(true);
-                cmdGeraArq->setEnabled(true);
-                QApplication::restoreOverrideCursor();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        if (!RunGridFill([this] { fillGrid(); }, cmdImprimir, cmdGeraArq))
+            return;
         layOutGrid();
     }
     cmdConsultar->setEnabled(true);
