@@ -61,3 +61,16 @@ bool RunGridFill(const std::function<void()>& fill, QPushButton* print, QPushBut
     }
     return true;
 }
+
+QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts)
+{
+    QString line;
+    for (const auto& [column, text] : texts) {
+        const QString s = QString::fromUtf8(text);
+        const int at = column - 1;
+        if (line.size() < at + s.size())
+            line = line.leftJustified(at + s.size(), u' ');
+        line.replace(at, s.size(), s);
+    }
+    return line;
+}

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class FlexGrid;
 class QLabel;
@@ -25,3 +27,7 @@ void LayOutQueryScreen(Screen* screen, QLayout* filters, FlexGrid* grid, const Q
 // error runs `beforeEnd`, then ends the program, and the answer is false.
 bool RunGridFill(const std::function<void()>& fill, QPushButton* print, QPushButton* exportFile,
                  const std::function<void()>& beforeEnd = {});
+
+// A report's column-title line: each text at its 1-based column, the line as long as its
+// last text reaches; a text overwrites what an earlier one left under it.
+QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts);

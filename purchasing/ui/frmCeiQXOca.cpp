@@ -74,14 +74,6 @@ const char* const kTitles[17] = {"",  "",           "Fornecedor", "",         "O
 
 bool IsSupplierBox(int i) { return i >= TipoEmpresaInicial && i <= CodigoEmpresaFinal; }
 
-// A text placed at a 1-based column of a line that grows with blanks as needed.
-void PlaceAt(QString& line, int column, const QString& text)
-{
-    const int at = column - 1;
-    if (line.size() < at + text.size())
-        line = line.leftJustified(at + text.size(), u' ');
-    line.replace(at, text.size(), text);
-}
 }  // namespace
 
 frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
@@ -689,26 +681,29 @@ void frmCeiQXOca::imprimir()
         {{42, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral("      ATÉ ") + f.buyerTo},
          {82, QStringLiteral("CÓDIGO DE ITEM DE: ") + f.itemFrom + QStringLiteral(" ATÉ ") + f.itemTo}},
     };
-    QString first, second;
-    if (detailedQuery_) {
-        const std::pair<int, const char*> one[] = {{1, "FORNECEDOR"}, {29, "OC"},         {42, "APLICAÇÃO"},
-                                                   {58, "CÓDIGO DO ITEM"}, {75, "U/M"},  {80, "PARC."},
-                                                   {92, "CONTRATUAL"}, {103, "PREVISTA"}, {114, "ATRASO(DD)"},
-                                                   {125, "QTD.ENCOMENDADA"}, {145, "QTD. ACEITA"}};
-        for (const auto& [c, t] : one)
-            PlaceAt(first, c, QString::fromUtf8(t));
-        PlaceAt(second, 42, QStringLiteral("DESCRIÇÃO DO ITEM"));
-        PlaceAt(second, 98, QStringLiteral("COMPRADOR"));
-    } else {
-        const std::pair<int, const char*> one[] = {{1, "OC"},          {14, "CÓDIGO DO ITEM"}, {31, "U/M"},
-                                                   {36, "PARC."},      {103, "PREVISTA"},      {114, "ATRASO(DD)"},
-                                                   {125, "QTD.ENCOMENDADA"}, {145, "QTD. ACEITA"}};
-        for (const auto& [c, t] : one)
-            PlaceAt(first, c, QString::fromUtf8(t));
-        PlaceAt(second, 14, QStringLiteral("DESCRIÇÃO DO ITEM"));
-        PlaceAt(second, 70, QStringLiteral("COMPRADOR"));
-    }
-    layout.columnTitles = {first, second};
+    if (detailedQuery_)
+        layout.columnTitles = {TitleLine({{1, "FORNECEDOR"},
+                                          {29, "OC"},
+                                          {42, "APLICAÇÃO"},
+                                          {58, "CÓDIGO DO ITEM"},
+                                          {75, "U/M"},
+                                          {80, "PARC."},
+                                          {92, "CONTRATUAL"},
+                                          {103, "PREVISTA"},
+                                          {114, "ATRASO(DD)"},
+                                          {125, "QTD.ENCOMENDADA"},
+                                          {145, "QTD. ACEITA"}}),
+                               TitleLine({{42, "DESCRIÇÃO DO ITEM"}, {98, "COMPRADOR"}})};
+    else
+        layout.columnTitles = {TitleLine({{1, "OC"},
+                                          {14, "CÓDIGO DO ITEM"},
+                                          {31, "U/M"},
+                                          {36, "PARC."},
+                                          {103, "PREVISTA"},
+                                          {114, "ATRASO(DD)"},
+                                          {125, "QTD.ENCOMENDADA"},
+                                          {145, "QTD. ACEITA"}}),
+                               TitleLine({{14, "DESCRIÇÃO DO ITEM"}, {70, "COMPRADOR"}})};
     layout.headerLines = 11;
     layout.recordLines = 2;
     PrintReport(this, layout, grdconsulta->data(),

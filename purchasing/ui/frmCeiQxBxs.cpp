@@ -545,27 +545,21 @@ void frmCeiQxBxs::imprimir()
                            {52, QStringLiteral("NÚMERO DA OC DE: ") + f.orderFrom + QStringLiteral(" ATÉ ") + f.orderTo},
                            {104, QStringLiteral("PLANEJADOR DE: ") + f.plannerFrom + QStringLiteral(" ATÉ ") +
                                      f.plannerTo}}};
-    const auto place = [](QString& line, int column, const char* text) {
-        const QString s = QString::fromUtf8(text);
-        if (line.size() < column - 1 + s.size())
-            line = line.leftJustified(column - 1 + s.size(), u' ');
-        line.replace(column - 1, s.size(), s);
-    };
-    QString t1, t2, t3;
-    const std::pair<int, const char*> one[] = {{1, "SOLICITAÇÃO"}, {21, "MATRÍCULA"},  {34, "OC"},
-                                               {37, "T"},          {39, "NÚMERO"},     {50, "LN"},
-                                               {53, "PC"},         {56, "CONTRATUAL"}, {67, "CONTRATUAL"},
-                                               {78, "PLANEJADOR"}, {102, "REGISTRO"},  {122, "MATRÍCULA"}};
-    for (const auto& [c, t] : one)
-        place(t1, c, t);
-    place(t2, 56, "(ORIGINAL)");
-    place(t2, 69, "(NOVA)");
-    layout.columnTitles = {t1, t2};
-    if (detailedQuery_) {
-        place(t3, 21, "FORN./CÓDIGO DO ITEM");
-        place(t3, 101, "QUANTIDADE");
-        layout.columnTitles << t3;
-    }
+    layout.columnTitles = {TitleLine({{1, "SOLICITAÇÃO"},
+                                      {21, "MATRÍCULA"},
+                                      {34, "OC"},
+                                      {37, "T"},
+                                      {39, "NÚMERO"},
+                                      {50, "LN"},
+                                      {53, "PC"},
+                                      {56, "CONTRATUAL"},
+                                      {67, "CONTRATUAL"},
+                                      {78, "PLANEJADOR"},
+                                      {102, "REGISTRO"},
+                                      {122, "MATRÍCULA"}}),
+                           TitleLine({{56, "(ORIGINAL)"}, {69, "(NOVA)"}})};
+    if (detailedQuery_)
+        layout.columnTitles << TitleLine({{21, "FORN./CÓDIGO DO ITEM"}, {101, "QUANTIDADE"}});
     layout.headerLines = detailedQuery_ ? 10 : 11;
     layout.recordLines = 2;
     const GridData& data = grdconsulta->data();

@@ -388,28 +388,20 @@ void frmCeiQxLoc::imprimir()
     layout.filterLines = {{{1, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral(" ATÉ ") + f.buyerTo},
                            {36, QStringLiteral("NÚMERO DA OC DE: ") + f.orderFrom + QStringLiteral(" ATÉ ") +
                                     f.orderTo}}};
-    QString t1, t2, t3;
-    const auto place = [](QString& line, int column, const char* text) {
-        const QString s = QString::fromUtf8(text);
-        if (line.size() < column - 1 + s.size())
-            line = line.leftJustified(column - 1 + s.size(), u' ');
-        line.replace(column - 1, s.size(), s);
-    };
-    const std::pair<int, const char*> one[] = {{1, "COMPRADOR"},   {25, "SOLICITAÇÃO"},       {45, "MATRÍCULA"},
-                                               {58, "OC"},         {61, "T"},                 {63, "NÚMERO"},
-                                               {74, "LN"},         {77, "PC"},                {80, "CONTR. (ORIGINAL)"},
-                                               {98, "CONTR. (NOVA)"}, {112, "PLANEJADOR"}};
-    for (const auto& [c, t] : one)
-        place(t1, c, t);
-    const std::pair<int, const char*> two[] = {{25, "REGISTRO"}, {45, "MATRÍCULA"}, {61, "CONCLUSÃO"}, {81, "MATRÍCULA"}};
-    for (const auto& [c, t] : two)
-        place(t2, c, t);
-    layout.columnTitles = {t1, t2};
-    if (detailedQuery_) {
-        place(t3, 25, "FORN./CÓDIGO DO ITEM");
-        place(t3, 105, "QUANTIDADE");
-        layout.columnTitles << t3;
-    }
+    layout.columnTitles = {TitleLine({{1, "COMPRADOR"},
+                                      {25, "SOLICITAÇÃO"},
+                                      {45, "MATRÍCULA"},
+                                      {58, "OC"},
+                                      {61, "T"},
+                                      {63, "NÚMERO"},
+                                      {74, "LN"},
+                                      {77, "PC"},
+                                      {80, "CONTR. (ORIGINAL)"},
+                                      {98, "CONTR. (NOVA)"},
+                                      {112, "PLANEJADOR"}}),
+                           TitleLine({{25, "REGISTRO"}, {45, "MATRÍCULA"}, {61, "CONCLUSÃO"}, {81, "MATRÍCULA"}})};
+    if (detailedQuery_)
+        layout.columnTitles << TitleLine({{25, "FORN./CÓDIGO DO ITEM"}, {105, "QUANTIDADE"}});
     layout.headerLines = detailedQuery_ ? 10 : 11;
     layout.recordLines = 2;
     const GridData& data = grdconsulta->data();

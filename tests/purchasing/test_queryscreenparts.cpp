@@ -1,4 +1,5 @@
-// The pieces the purchasing query screens share: the guarded fill of a result grid.
+// The pieces the purchasing query screens share: the guarded fill of a result grid and
+// the column-title lines of a report.
 #include "platform/AppError.h"
 #include "purchasing/ui/QueryScreenParts.h"
 #include "tests/stockparams/PlannerFixture.h"
@@ -55,6 +56,26 @@ TEST_F(QueryParts, AGridFillKeepsItsRowsOnAFullGridPassesOverNoRecordAndEndsOnAn
             EXPECT_EQ(boxes.count(), 0) << c.name;
         }
     }
+}
+
+TEST(QueryReportTitles, EachTextStandsAtItsColumnAndTheLineEndsWithTheLastOne)
+{
+    struct Case {
+        std::initializer_list<std::pair<int, const char*>> texts;
+        QString line;
+    };
+    const Case cases[] = {
+        {{}, QString()},
+        {{{1, "OC"}}, QStringLiteral("OC")},
+        {{{56, "(ORIGINAL)"}, {69, "(NOVA)"}}, QString(55, u' ') + QStringLiteral("(ORIGINAL)   (NOVA)")},
+        // An accented letter is one column.
+        {{{1, "SOLICITAÇÃO"}, {13, "T"}}, QStringLiteral("SOLICITAÇÃO T")},
+        // A later text over an earlier one overwrites it and keeps what sticks out.
+        {{{5, "ABCDE"}, {3, "XY"}}, QStringLiteral("  XYABCDE")},
+        {{{1, "ABCDEF"}, {3, "XY"}}, QStringLiteral("ABXYEF")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TitleLine(c.texts), c.line) << c.line.toStdString();
 }
 
 }  // namespace
