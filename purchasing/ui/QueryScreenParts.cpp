@@ -1,6 +1,7 @@
 #include "purchasing/ui/QueryScreenParts.h"
 
 #include "common/ui/GridRoutines.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "platform/AppError.h"
@@ -73,4 +74,18 @@ QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts)
         line.replace(at, s.size(), s);
     }
     return line;
+}
+
+void ShowHandOffChild(QWidget* caller, Screen* child, QLineEdit* back, QWidget* focus)
+{
+    caller->setEnabled(false);
+    QObject::connect(
+        child, &Screen::unloaded, caller,
+        [caller, back, focus] {
+            caller->setEnabled(true);
+            back->setText(QStringLiteral("Voltar"));
+            focus->setFocus();
+        },
+        Qt::SingleShotConnection);
+    ShowChildWindow(child);
 }

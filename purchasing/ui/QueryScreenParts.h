@@ -31,3 +31,7 @@ bool RunGridFill(const std::function<void()>& fill, QPushButton* print, QPushBut
 // A report's column-title line: each text at its 1-based column, the line as long as its
 // last text reaches; a text overwrites what an earlier one left under it.
 QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts);
+
+// Shows `child` with `caller` disabled until the child unloads; then the caller is
+// enabled again, `back` reads "Voltar" and the focus goes to `focus`.
+void ShowHandOffChild(QWidget* caller, Screen* child, QLineEdit* back, QWidget* focus);

@@ -6,7 +6,6 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
-#include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -590,16 +589,7 @@ void frmCeiQXOca::openDetail(int row)
     Screen* child = MakeLateInstalmentDetail(h);
     if (!child)
         return;
-    setEnabled(false);
-    connect(
-        child, &Screen::unloaded, this,
-        [this] {
-            setEnabled(true);
-            QChaveRel->setText(QStringLiteral("Voltar"));
-            cmdFim->setFocus();
-        },
-        Qt::SingleShotConnection);
-    ShowChildWindow(child);
+    ShowHandOffChild(this, child, QChaveRel, cmdFim);
 }
 
 void frmCeiQXOca::geraArq() { OpenGridExport(this, 3); }

@@ -5,7 +5,6 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
-#include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -496,16 +495,7 @@ void frmCeiQxBxs::openClosing(int row)
     Screen* dialog = MakeChangeRequestClosing(h);
     if (!dialog)
         return;
-    setEnabled(false);
-    connect(
-        dialog, &Screen::unloaded, this,
-        [this] {
-            setEnabled(true);
-            QChaveRel->setText(QStringLiteral("Voltar"));
-            cmdFim->setFocus();
-        },
-        Qt::SingleShotConnection);
-    ShowChildWindow(dialog);
+    ShowHandOffChild(this, dialog, QChaveRel, cmdFim);
 }
 
 int frmCeiQxBxs::printRow(ReportPage& page, const GridData& d, int row) const
