@@ -89,3 +89,13 @@ void ShowHandOffChild(QWidget* caller, Screen* child, QLineEdit* back, QWidget* 
         Qt::SingleShotConnection);
     ShowChildWindow(child);
 }
+
+void RequeryOrFocus(Screen* screen, QPushButton* print, const std::function<void()>& query, QWidget* focus)
+{
+    if (screen->validating())
+        return;
+    if (print->isEnabled())
+        query();
+    else if (focus)
+        focus->setFocus();
+}

@@ -541,8 +541,7 @@ void frmCeiQXOca::consultar()
 
 void frmCeiQXOca::detailToggled()
 {
-    if (!validating() && cmdImprimir->isEnabled())
-        consultar();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, nullptr);
 }
 
 void frmCeiQXOca::sortOn(int col)

@@ -302,12 +302,7 @@ void frmCeiQXRCs::optionClicked()
 
 void frmCeiQXRCs::filterBoxClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
 bool frmCeiQXRCs::validateInput()

@@ -249,12 +249,7 @@ bool frmCeiQxBxs::LoadSignedInBuyer()
 void frmCeiQxBxs::optionChosen(int index)
 {
     lblDataInicial->setText(index == 0 ? QStringLiteral("Solicitação") : QStringLiteral("Contratual"));
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
 bool frmCeiQxBxs::replay(const std::function<bool()>& check)
@@ -440,12 +435,7 @@ bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
 
 void frmCeiQxBxs::detailClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
 void frmCeiQxBxs::limpar()

@@ -323,12 +323,7 @@ void frmCeiQxLoc::FillGrid()
 
 void frmCeiQxLoc::detailClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtCompradorInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtCompradorInicial);
 }
 
 void frmCeiQxLoc::limpar()

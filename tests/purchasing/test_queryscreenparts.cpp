@@ -1,10 +1,13 @@
-// The pieces the purchasing query screens share: the guarded fill of a result grid and
-// the column-title lines of a report.
+// The pieces the purchasing query screens share: the guarded fill of a result grid, the
+// column-title lines of a report and a filter option's query run again.
+#include "common/ui/Screen.h"
 #include "platform/AppError.h"
 #include "purchasing/ui/QueryScreenParts.h"
 #include "tests/stockparams/PlannerFixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -76,6 +79,46 @@ TEST(QueryReportTitles, EachTextStandsAtItsColumnAndTheLineEndsWithTheLastOne)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TitleLine(c.texts), c.line) << c.line.toStdString();
+}
+
+TEST_F(QueryParts, AChangedOptionRunsAQueryWithRowsAgainOrMovesTheFocus)
+{
+    struct Case {
+        const char* name;
+        bool validating;
+        bool rowsShown;  // "&Imprimir" on
+        bool withFocus;
+        bool queried;
+        bool focused;
+    };
+    const Case cases[] = {
+        {"rows on the grid", false, true, true, true, false},
+        {"no rows yet", false, false, true, false, true},
+        {"no rows, no focus to move", false, false, false, false, false},
+        {"checks replaying", true, true, true, false, false},
+        {"checks replaying, no rows", true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        auto* screen = showOwned(new Screen(QStringLiteral("frmTest")));
+        auto* layout = new QVBoxLayout(screen);
+        auto* print = new QPushButton(QStringLiteral("&Imprimir"), screen);
+        auto* other = new QLineEdit(screen);
+        auto* first = new QLineEdit(screen);
+        layout->addWidget(print);
+        layout->addWidget(other);
+        layout->addWidget(first);
+        print->setEnabled(c.rowsShown);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        screen->setValidationMode(c.validating ? QStringLiteral("V") : QString());
+        int queries = 0;
+        RequeryOrFocus(screen, print, [&] { ++queries; }, c.withFocus ? first : nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(queries, c.queried ? 1 : 0) << c.name;
+        EXPECT_EQ(first->hasFocus(), c.focused) << c.name;
+        EXPECT_EQ(other->hasFocus(), !c.focused) << c.name;
+        deleteOwned();
+    }
 }
 
 }  // namespace
