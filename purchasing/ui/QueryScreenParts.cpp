@@ -1,11 +1,14 @@
 #include "purchasing/ui/QueryScreenParts.h"
 
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
 
@@ -98,4 +101,77 @@ void RequeryOrFocus(Screen* screen, QPushButton* print, const std::function<void
         query();
     else if (focus)
         focus->setFocus();
+}
+
+bool ReplayCheck(Screen* screen, const std::function<bool()>& check)
+{
+    const QString before = screen->validationMode();
+    screen->setValidationMode(QStringLiteral("V"));
+    const bool passed = check();
+    screen->setValidationMode(before);
+    return passed;
+}
+
+namespace {
+const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
+}  // namespace
+
+DateRangeChecks::DateRangeChecks(Screen* screen, MaskEdBox* initial, MaskEdBox* final, QWidget* next,
+                                 Refuse refuse)
+    : screen_(screen), initial_(initial), final_(final), next_(next), refuse_(std::move(refuse))
+{
+    for (MaskEdBox* b : {initial, final})
+        QObject::connect(b, &QLineEdit::editingFinished, screen, [b] {
+            const QString digits = b->clipText().trimmed();
+            const QString expanded = ExpandYearDdmmyy(digits);
+            if (expanded != digits)
+                b->setText(expanded);
+        });
+    OnEnter(initial, [this] { checkInitial(); });
+    OnEnter(final, [this] { checkFinal(); });
+}
+
+QString DateRangeChecks::digits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
+
+bool DateRangeChecks::checkInitial()
+{
+    const QString typed = digits(initial_);
+    if (!typed.isEmpty()) {
+        const QDate d = ParseDate(typed, QStringLiteral("DDMMYYYY"));
+        if (!d.isValid()) {
+            refuse_(initial_, kInvalidDate);
+            return false;
+        }
+        initial_->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
+    }
+    if (!screen_->validating())
+        final_->setFocus();
+    return true;
+}
+
+bool DateRangeChecks::checkFinal()
+{
+    const bool wasValidating = screen_->validating();
+    const QString typed = digits(final_);
+    QDate last;
+    if (!typed.isEmpty()) {
+        last = ParseDate(typed, QStringLiteral("DDMMYYYY"));
+        if (!last.isValid()) {
+            refuse_(final_, kInvalidDate);
+            return false;
+        }
+        final_->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
+    }
+    if (!digits(initial_).isEmpty()) {
+        if (!ReplayCheck(screen_, [this] { return checkInitial(); }))
+            return false;
+        const QDate first = ParseDate(digits(initial_), QStringLiteral("DDMMYYYY"));
+        if (last.isValid() && last < first) {
+            refuse_(final_, QStringLiteral("Data Final deve ser maior ou igual a data inicial"));
+            return false;
+        }
+    }
+    if (!wasValidating)
+        next_->setFocus();
+    return true;
 }

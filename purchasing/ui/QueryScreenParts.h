@@ -7,6 +7,7 @@
 #include <utility>
 
 class FlexGrid;
+class MaskEdBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -40,3 +41,35 @@ void ShowHandOffChild(QWidget* caller, Screen* child, QLineEdit* back, QWidget* 
 // again; otherwise the focus goes to `focus`, when given. Nothing while the screen
 // replays its checks.
 void RequeryOrFocus(Screen* screen, QPushButton* print, const std::function<void()>& query, QWidget* focus);
+
+// Runs one check as a query's check runs it: in validation mode, the mode in force
+// restored after it.
+bool ReplayCheck(Screen* screen, const std::function<bool()>& check);
+
+// A pair of "##/##/####" boxes, an initial and a final date, either left blank. Leaving
+// a box gives a two-digit year its century; Enter in a box checks it.
+class DateRangeChecks {
+public:
+    // How a check refuses: its message shown and the focus put back in the box.
+    using Refuse = std::function<void(QWidget* box, const QString& message)>;
+
+    // `next` takes the focus after the final date passes.
+    DateRangeChecks(Screen* screen, MaskEdBox* initial, MaskEdBox* final, QWidget* next, Refuse refuse);
+
+    // A box's digits, a two-digit year given its century.
+    static QString digits(const MaskEdBox* box);
+
+    // A typed date must be a day, and is written again in full; the focus then goes on
+    // to the final box unless the checks replay.
+    bool checkInitial();
+    // Likewise, then the initial date checked again in validation mode and the final
+    // date not before it; the focus then goes on to `next` unless the checks replay.
+    bool checkFinal();
+
+private:
+    Screen* screen_;
+    MaskEdBox* initial_;
+    MaskEdBox* final_;
+    QWidget* next_;
+    Refuse refuse_;
+};

@@ -271,15 +271,6 @@ bool frmCeiQXOca::choose(QWidget* control)
     return true;
 }
 
-bool frmCeiQXOca::replayCheck(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    setValidationMode(before);
-    return passed;
-}
-
 bool frmCeiQXOca::checkDaysMin()
 {
     minFailed_ = false;
@@ -306,7 +297,7 @@ bool frmCeiQXOca::checkDaysMax()
         maxFailed_ = true;
         return false;
     }
-    if (!replayCheck([this] { return checkDaysMin(); }))
+    if (!ReplayCheck(this, [this] { return checkDaysMin(); }))
         return false;
     if (*days < *DaysIntegerPart(txtDiasLimiteMin->text())) {
         MsgBox(kDaysMaxBelowMin, Mb::Exclamation);
@@ -361,7 +352,8 @@ bool frmCeiQXOca::validateInput()
         r.focus->setFocus();
         return false;
     }
-    if (!replayCheck([this] { return checkDaysMin(); }) || !replayCheck([this] { return checkDaysMax(); }))
+    if (!ReplayCheck(this, [this] { return checkDaysMin(); }) ||
+        !ReplayCheck(this, [this] { return checkDaysMax(); }))
         return false;
 
     // What the query runs with, and what its report and hand-off show later.

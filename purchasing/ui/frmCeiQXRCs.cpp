@@ -33,7 +33,6 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
-const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
 constexpr int kColumns = 23;
 constexpr int kShown = 17;  // columns 17 to 22 hold the sort keys
 
@@ -69,9 +68,6 @@ int TitleAlignment(int col)
     default: return FlexGrid::AlignLeftCenter;
     }
 }
-
-// A date box's digits, a two-digit year given its century.
-QString DateDigits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
 
 // A typed code as the query compares it: apostrophes as blanks, blank-padded or cut.
 QString Settled(const QString& typed, int width) { return PadRight(QuotesToSpaces(typed), width).left(width); }
@@ -162,16 +158,9 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
     for (QCheckBox* option : chkOpcao)
         OnPlainHint(option, QString());
 
-    // Leaving a date box gives a two-digit year its century.
-    for (MaskEdBox* b : {txtInicial, txtFinal})
-        connect(b, &QLineEdit::editingFinished, this, [b] {
-            const QString digits = b->clipText().trimmed();
-            const QString expanded = ExpandYearDdmmyy(digits);
-            if (expanded != digits)
-                b->setText(expanded);
-        });
-    OnEnter(txtInicial, [this] { checkInitialDate(); });
-    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    dates_ = std::make_unique<DateRangeChecks>(
+        this, txtInicial, txtFinal, txtFamiliaInicial,
+        [this](QWidget* box, const QString& message) { RefuseField(this, box, message); });
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
     OnEnter(txtFamiliaFinal, [this] { txtAplicacaoInicial->setFocus(); });
     OnEnter(txtAplicacaoInicial, [this] { txtAplicacaoFinal->setFocus(); });
@@ -225,59 +214,9 @@ bool frmCeiQXRCs::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmCeiQXRCs::replay(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    setValidationMode(before);
-    return passed;
-}
+bool frmCeiQXRCs::checkInitialDate() { return dates_->checkInitial(); }
 
-bool frmCeiQXRCs::checkInitialDate()
-{
-    initialFailed_ = false;
-    const QString digits = DateDigits(txtInicial);
-    if (!digits.isEmpty()) {
-        const QDate d = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!d.isValid()) {
-            initialFailed_ = true;
-            return RefuseField(this, txtInicial, kInvalidDate);
-        }
-        txtInicial->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
-    }
-    if (!validating())
-        txtFinal->setFocus();
-    return true;
-}
-
-bool frmCeiQXRCs::checkFinalDate()
-{
-    finalFailed_ = false;
-    const bool wasValidating = validating();
-    const QString digits = DateDigits(txtFinal);
-    QDate last;
-    if (!digits.isEmpty()) {
-        last = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!last.isValid()) {
-            finalFailed_ = true;
-            return RefuseField(this, txtFinal, kInvalidDate);
-        }
-        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
-    }
-    if (!DateDigits(txtInicial).isEmpty()) {
-        if (!replay([this] { return checkInitialDate(); }))
-            return false;
-        const QDate first = ParseDate(DateDigits(txtInicial), QStringLiteral("DDMMYYYY"));
-        if (last.isValid() && last < first) {
-            finalFailed_ = true;
-            return RefuseField(this, txtFinal, QStringLiteral("Data Final deve ser maior ou igual a data inicial"));
-        }
-    }
-    if (!wasValidating)
-        txtFamiliaInicial->setFocus();
-    return true;
-}
+bool frmCeiQXRCs::checkFinalDate() { return dates_->checkFinal(); }
 
 bool frmCeiQXRCs::checkOptions()
 {
@@ -311,7 +250,8 @@ bool frmCeiQXRCs::validateInput()
     txtFamiliaFinal->setText(Settled(txtFamiliaFinal->text(), 10));
     txtAplicacaoInicial->setText(Settled(txtAplicacaoInicial->text(), 15));
     txtAplicacaoFinal->setText(Settled(txtAplicacaoFinal->text(), 15));
-    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
+    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
+        !ReplayCheck(this, [this] { return checkFinalDate(); }))
         return false;
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
         return RefuseField(this, txtFamiliaFinal,
@@ -320,13 +260,13 @@ bool frmCeiQXRCs::validateInput()
     if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
         return RefuseField(this, txtAplicacaoFinal,
                            QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    if (!replay([this] { return checkOptions(); }))
+    if (!ReplayCheck(this, [this] { return checkOptions(); }))
         return false;
 
     // What the query runs with, and what its report shows later whatever the boxes then hold.
     OpenRequisitionFilters f;
-    f.issueFrom = DateDigits(txtInicial);
-    f.issueTo = DateDigits(txtFinal);
+    f.issueFrom = DateRangeChecks::digits(txtInicial);
+    f.issueTo = DateRangeChecks::digits(txtFinal);
     f.familyFrom = txtFamiliaInicial->text();
     f.familyTo = txtFamiliaFinal->text();
     f.applicationFrom = txtAplicacaoInicial->text();

@@ -39,7 +39,6 @@ namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
 constexpr int kLastShown = 12;
 const DetailColumns kDetail{9, 10, 12};
-const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
 
 const RequestTitle kTitles[13] = {
     {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
@@ -62,9 +61,6 @@ int KeyOf(int col)
     default: return -1;
     }
 }
-
-// A date box's digits with the century added to a two-digit year.
-QString DateDigits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
 }  // namespace
 
 frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
@@ -146,13 +142,6 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
                 QStringLiteral("Informe o código do Planejador Inicial, F2- Consulta códigos de Planejadores."));
     OnFocusHint(txtPlanejadorFinal,
                 QStringLiteral("Informe o código do Planejador Final, F2- Consulta códigos de Planejadores."));
-    for (MaskEdBox* b : {txtInicial, txtFinal})
-        connect(b, &QLineEdit::editingFinished, this, [b] {
-            const QString digits = b->clipText().trimmed();
-            const QString expanded = ExpandYearDdmmyy(digits);
-            if (expanded != digits)
-                b->setText(expanded);
-        });
     // The buyer is checked whenever a date option gets the focus: the first time when
     // the screen opens, again after "&Limpar".
     const char* const optionHints[2] = {"Informação será selecionada pela data de Solicitação",
@@ -166,8 +155,11 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
         connect(optData[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i); });
         OnEnter(optData[i], [this, i] { optionChosen(i); });
     }
-    OnEnter(txtInicial, [this] { checkInitialDate(); });
-    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    dates_ = std::make_unique<DateRangeChecks>(this, txtInicial, txtFinal, txtOcInicial,
+                                               [](QWidget* box, const QString& message) {
+                                                   MsgBox(message, Mb::Exclamation);
+                                                   box->setFocus();
+                                               });
     OnEnter(txtOcInicial, [this] { txtOcFinal->setFocus(); });
     OnEnter(txtOcFinal, [this] { txtPlanejadorInicial->setFocus(); });
     OnEnter(txtPlanejadorInicial, [this] { txtPlanejadorFinal->setFocus(); });
@@ -252,65 +244,9 @@ void frmCeiQxBxs::optionChosen(int index)
     RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
-bool frmCeiQxBxs::replay(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool ok = check();
-    setValidationMode(before);
-    return ok;
-}
+bool frmCeiQxBxs::checkInitialDate() { return dates_->checkInitial(); }
 
-bool frmCeiQxBxs::checkInitialDate()
-{
-    initialFailed_ = false;
-    const QString digits = DateDigits(txtInicial);
-    if (!digits.isEmpty()) {
-        const QDate d = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!d.isValid()) {
-            MsgBox(kInvalidDate, Mb::Exclamation);
-            txtInicial->setFocus();
-            initialFailed_ = true;
-            return false;
-        }
-        txtInicial->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
-    }
-    if (!validating())
-        txtFinal->setFocus();
-    return true;
-}
-
-bool frmCeiQxBxs::checkFinalDate()
-{
-    finalFailed_ = false;
-    const bool wasValidating = validating();
-    const QString digits = DateDigits(txtFinal);
-    QDate last;
-    if (!digits.isEmpty()) {
-        last = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!last.isValid()) {
-            MsgBox(kInvalidDate, Mb::Exclamation);
-            txtFinal->setFocus();
-            finalFailed_ = true;
-            return false;
-        }
-        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
-    }
-    if (!DateDigits(txtInicial).isEmpty()) {
-        if (!replay([this] { return checkInitialDate(); }))
-            return false;
-        const QDate first = ParseDate(DateDigits(txtInicial), QStringLiteral("DDMMYYYY"));
-        if (last.isValid() && last < first) {
-            MsgBox(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), Mb::Exclamation);
-            txtFinal->setFocus();
-            finalFailed_ = true;
-            return false;
-        }
-    }
-    if (!wasValidating)
-        txtOcInicial->setFocus();
-    return true;
-}
+bool frmCeiQxBxs::checkFinalDate() { return dates_->checkFinal(); }
 
 bool frmCeiQxBxs::ValidateInput()
 {
@@ -318,7 +254,8 @@ bool frmCeiQxBxs::ValidateInput()
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
     txtPlanejadorInicial->setText(PaddedBuyer(txtPlanejadorInicial->text()));
     txtPlanejadorFinal->setText(PaddedBuyer(txtPlanejadorFinal->text()));
-    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
+    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
+        !ReplayCheck(this, [this] { return checkFinalDate(); }))
         return false;
     if (txtOcInicial->text() > txtOcFinal->text()) {
         MsgBox(QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"), Mb::Exclamation);
@@ -333,8 +270,8 @@ bool frmCeiQxBxs::ValidateInput()
     }
     OpenRequestFilters f;
     f.byContract = optData[1]->isChecked();
-    f.first = DateDigits(txtInicial);
-    f.last = DateDigits(txtFinal);
+    f.first = DateRangeChecks::digits(txtInicial);
+    f.last = DateRangeChecks::digits(txtFinal);
     f.orderFrom = txtOcInicial->text();
     f.orderTo = txtOcFinal->text();
     f.plannerFrom = txtPlanejadorInicial->text();
