@@ -582,6 +582,7 @@ long long FillDemoData(sqlite3* db, const QDate& today)
         demo.rows += FillPurchaseStatsDemoData(db, today);
         demo.rows += FillAdminDemoData(db, today);
         demo.rows += FillRequisitionDemoData(db, today);
+        demo.rows += AlignVirtualStockWithDocuments(db);
         Schema::exec(db, QStringLiteral("COMMIT;"));
         return demo.rows;
     } catch (...) {

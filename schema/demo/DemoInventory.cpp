@@ -74,6 +74,66 @@ void fillOccupancy(sqlite3* db)
 }
 
 
+// What the first requisitioned items of company 01's default unit cost when last
+// received, by the item's place i among them: every eighth never received; the next
+// received only on a note line that names no order (no cost either); the next on two
+// lines of one order on its latest day (their summed value over their summed
+// quantity); the others on two notes a month apart, the later one counting. Each
+// through a closed order of one of the first suppliers.
+void fillReceiptHistory(sqlite3* db, const QDate& today)
+{
+    const QString day = today.toString(Qt::ISODate);
+    const QString at = QStringLiteral("strftime('%Y%m%d', '") + day + QStringLiteral("', ");
+    QString sql = QStringLiteral(R"(
+        CREATE TEMP TABLE received AS
+        WITH item AS (
+            SELECT code, ROW_NUMBER() OVER (ORDER BY code) AS i
+              FROM (SELECT DISTINCT ARCCD_COD_ITEM AS code FROM SUPARCCD
+                     WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  ')),
+        supplier AS (
+            SELECT AEMPR_CODIGO AS code, ROW_NUMBER() OVER (ORDER BY AEMPR_CODIGO) AS s
+              FROM SUPAEMPR WHERE AEMPR_TIPO = 'F' LIMIT 12)
+        SELECT item.code AS code, i, supplier.code AS supplier, printf('H%05d', i) AS oc,
+               AT'-' || (5 + i % 20) || ' days') AS latest,
+               AT'-' || (35 + i % 20) || ' days') AS earlier
+          FROM item JOIN supplier ON supplier.s = 1 + i % 12
+         WHERE i <= 240 AND i % 8 <> 0;
+        INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN,
+                              AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO, AOCCD_DATA_FECHA)
+        SELECT '01', 'MATRIZ  ', 'N', oc, 'F', supplier, '003', AT'-' || (60 + i % 20) || ' days'), latest
+          FROM received WHERE i % 8 <> 1;
+        WITH line(l) AS (VALUES ('1'), ('2'))
+        INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM,
+                              AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI,
+                              AOCIT_MOEDA)
+        SELECT '01', 'MATRIZ  ', 'N', oc, l, code, 'MANUTENCAO', 1, 1, 9.5 + (i % 13) * 2.25, 0, 'R$'
+          FROM received, line WHERE i % 8 <> 1 AND (l = '1' OR i % 8 = 2);
+        INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
+                              AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_DATA_FECH, AOCPC_QNT_ENC, AOCPC_QNT_REC,
+                              AOCPC_QNT_ACEITA, AOCPC_QNT_ORIGINAL)
+        SELECT '01', 'MATRIZ  ', 'N', AOCIT_OC, AOCIT_LINHA_OC, '001', latest, latest, latest, 13, 13, 13, 13
+          FROM SUPAOCIT JOIN received ON AOCIT_EMPRESA = '01' AND AOCIT_UNIDADE = 'MATRIZ  '
+                                     AND AOCIT_TIPO_OC = 'N' AND AOCIT_OC = oc;
+        WITH note(n, day) AS (SELECT 1, 'latest' UNION ALL SELECT 2, 'earlier')
+        INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_DATA_EMISSAO, ANRMC_TIPO,
+                              ANRMC_FORNECEDOR, ANRMC_DATA_CHE)
+        SELECT '01', 'MATRIZ  ', printf('%010d', 85000 + i * 2 + n), CASE n WHEN 1 THEN latest ELSE earlier END, 'F',
+               supplier, CASE n WHEN 1 THEN latest ELSE earlier END
+          FROM received, note WHERE n = 1 OR i % 8 > 2;
+        WITH piece(n, line, l, quantity) AS (VALUES (1, '001', '1', 8), (1, '002', '2', 5), (2, '001', '1', 5))
+        INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM, ANRMI_COD_ITEM,
+                              ANRMI_QTD_RECEBIDA, ANRMI_QTD_ACEITA, ANRMI_TIPO_OC, ANRMI_OC, ANRMI_LINHA_OC,
+                              ANRMI_PARCELA, ANRMI_VLR_MATERIAL)
+        SELECT '01', 'MATRIZ  ', printf('%010d', 85000 + i * 2 + n), line, code, quantity, quantity,
+               CASE WHEN i % 8 = 1 THEN '' ELSE 'N' END, CASE WHEN i % 8 = 1 THEN '' ELSE oc END,
+               CASE WHEN i % 8 = 1 THEN '' ELSE l END, CASE WHEN i % 8 = 1 THEN '' ELSE '001' END,
+               ROUND(quantity * (9.5 + (i % 13) * 2.25 + (n - 1) * 1.5 + (l - 1) * 3.75), 2)
+          FROM received, piece
+         WHERE (n = 1 AND line = '001') OR (n = 1 AND line = '002' AND i % 8 = 2) OR (n = 2 AND i % 8 > 2);
+        DROP TABLE received)");
+    Schema::exec(db, sql.replace(QStringLiteral("AT'"), at + u'\''));
+}
+
 // The cash-out forecasts of company 01's default unit: payment conditions of one to six
 // payments, one of eight and a count that is not a number; open orders of the first
 // suppliers in reais, dollars and euros, some expected in the past or never
@@ -154,6 +214,7 @@ void fillDisbursement(sqlite3* db, const QDate& today)
            AND NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
                              AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC);
         UPDATE ADMANRMI SET ANRMI_VLR_MATERIAL = ROUND(ANRMI_QTD_RECEBIDA * (8.5 + (rowid % 23) * 1.25), 2))"));
+    fillReceiptHistory(db, today);
 }
 
 }  // namespace

@@ -92,15 +92,17 @@ QString OtherCompanyRows(const QDate& today)
         .arg(today.toString(Qt::ISODate));
 }
 
-// The group-wide movements are those of every company, and each item's two families in
-// every unit where it moves, with its procedência there (the main unit's where the unit
-// has no item row). One item of company 02 has another procedência in its branch.
-const char* const kGroupRows = R"(
+// The group-wide movements are those of every company.
+const char* const kGroupMovements = R"(
     INSERT INTO VIEWQXESTQVITA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV,
                                 RESERVA_OP, VENDAS)
     SELECT CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, SUM(DISPONIVEL), SUM(RECEBIMENTO), SUM(COMPRAS), SUM(PROD_PREV),
            SUM(RESERVA_OP), SUM(VENDAS)
-      FROM VIEWQXESTQVIRT GROUP BY CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA;
+      FROM VIEWQXESTQVIRT GROUP BY CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA)";
+
+// Each item's two families in every unit where it moves and has none yet, with its
+// procedência there (the main unit's where the unit has no item row).
+const char* const kItemFamilies = R"(
     WITH kind(tipo) AS (VALUES ('V'), ('M'))
     INSERT INTO VIEWQXITEMFAMILIA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, TIPO, FAMILIA, PROCEDENCIA)
     SELECT a.CODIGOEMP, a.CODIGOUNIDADE, a.COD_ITEM, tipo,
@@ -112,7 +114,12 @@ const char* const kGroupRows = R"(
       LEFT JOIN ENGAITCD c ON c.AITCD_COD_ITEM = a.COD_ITEM
       LEFT JOIN ENGAITDT d ON d.AITDT_EMPRESA = a.CODIGOEMP AND d.AITDT_UNIDADE = a.CODIGOUNIDADE
                           AND d.AITDT_COD_ITEM = a.COD_ITEM
-      LEFT JOIN ENGAITDT m ON m.AITDT_EMPRESA = '01' AND m.AITDT_UNIDADE = 'MATRIZ  ' AND m.AITDT_COD_ITEM = a.COD_ITEM;
+      LEFT JOIN ENGAITDT m ON m.AITDT_EMPRESA = '01' AND m.AITDT_UNIDADE = 'MATRIZ  ' AND m.AITDT_COD_ITEM = a.COD_ITEM
+     WHERE NOT EXISTS (SELECT 1 FROM VIEWQXITEMFAMILIA x WHERE x.CODIGOEMP = a.CODIGOEMP
+                          AND x.CODIGOUNIDADE = a.CODIGOUNIDADE AND x.COD_ITEM = a.COD_ITEM))";
+
+// One item of company 02 has another procedência in its branch.
+const char* const kBranchOrigin = R"(
     UPDATE VIEWQXITEMFAMILIA SET PROCEDENCIA = CASE WHEN PROCEDENCIA = 'C' THEN 'F' ELSE 'C' END
      WHERE CODIGOEMP = '02' AND CODIGOUNIDADE = 'FILIAL  ' AND COD_ITEM =
            (SELECT MIN(b.COD_ITEM) FROM VIEWQXITEMFAMILIA b
@@ -322,7 +329,107 @@ QString DeliveryDateChangeRows(const QDate& today)
         .arg(today.toString(Qt::ISODate));
 }
 
+// What the item's detail screens list for company 01's main unit, as movements of the
+// projected stock by item and date: the open part of every allocation to a production
+// order (out, on the order's start), every open production order of the item (in, on
+// the date it is needed, or its start where it has none), every open purchase
+// instalment in stock units (in, on its expected date) and every open sales-order
+// instalment of a status the virtual stock counts (out, on its expected date). Each
+// source keeps the conditions of the screen that lists it, so a column of the analysis
+// adds up to what that screen shows. Item codes are padded to their width.
+const char* const kDocumentMovements = R"(
+    DROP TABLE IF EXISTS temp.document_moves;
+    CREATE TEMP TABLE document_moves (item TEXT COLLATE RTRIM, day TEXT, compras REAL, prod REAL, reserva REAL,
+                                      vendas REAL);
+    INSERT INTO temp.document_moves (item, day, compras, prod, reserva, vendas)
+    SELECT substr(rtrim(AALOC_COD_ITEM) || '                ', 1, 16), AOPSF_DATA_INI, 0, 0,
+           -(AALOC_QTD_REQ - AALOC_QTD_ATENDIDA), 0
+      FROM ADMAALOC, CPRAOPSF, ENGAITCD
+     WHERE AALOC_EMPRESA = '01' AND AALOC_UNIDADE = 'MATRIZ  '
+       AND AOPSF_EMPRESA = AALOC_EMPRESA AND AOPSF_UNIDADE = AALOC_UNIDADE AND AOPSF_NUM_OP = AALOC_NUM_OP
+       AND AITCD_COD_ITEM = AOPSF_COD_ITEM;
+    INSERT INTO temp.document_moves (item, day, compras, prod, reserva, vendas)
+    SELECT substr(rtrim(AOPSF_COD_ITEM) || '                ', 1, 16),
+           CASE WHEN AOPSF_DATA_NEC IN ('', '00000000') THEN AOPSF_DATA_INI ELSE AOPSF_DATA_NEC END, 0,
+           MAX(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD, 0), 0, 0
+      FROM CPRAOPSF
+     WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '
+       AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'
+       AND NOT EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA AND ACALO_UNIDADE = AOPSF_UNIDADE
+                                              AND ACALO_NUM_OP = AOPSF_NUM_OP)
+       AND NOT EXISTS (SELECT 1 FROM CPRAAPON WHERE AAPON_NUM_OP = AOPSF_NUM_OP)
+       AND NOT EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = AOPSF_EMPRESA AND AOPTR_UNIDADE = AOPSF_UNIDADE
+                                              AND AOPTR_NUM_OP = AOPSF_NUM_OP);
+    INSERT INTO temp.document_moves (item, day, compras, prod, reserva, vendas)
+    SELECT substr(rtrim(AOCIT_ITEM) || '                ', 1, 16), AOCPC_DATA_PREV,
+           (AOCPC_QNT_ENC - AOCPC_QNT_REC) * AOCIT_FCNV_CMP_EST, 0, 0, 0
+      FROM SUPAOCCD, SUPAOCIT, SUPAOCPC, SUPAEMPR
+     WHERE AOCIT_EMPRESA = '01' AND AOCIT_UNIDADE = 'MATRIZ  '
+       AND AOCCD_EMPRESA = AOCIT_EMPRESA AND AOCCD_UNIDADE = AOCIT_UNIDADE
+       AND AOCCD_TIPO_OC = AOCIT_TIPO_OC AND AOCCD_OC = AOCIT_OC AND AOCCD_DATA_FECHA = '00000000'
+       AND AOCPC_EMPRESA = AOCIT_EMPRESA AND AOCPC_UNIDADE = AOCIT_UNIDADE
+       AND AOCPC_TIPO_OC = AOCIT_TIPO_OC AND AOCPC_OC = AOCIT_OC AND AOCPC_LINHA_OC = AOCIT_LINHA_OC
+       AND AOCPC_DATA_FECH = '00000000' AND AOCPC_QNT_ENC - AOCPC_QNT_REC > 0
+       AND AEMPR_TIPO = AOCCD_TIPO_FORN AND AEMPR_CODIGO = AOCCD_FORN;
+    INSERT INTO temp.document_moves (item, day, compras, prod, reserva, vendas)
+    SELECT substr(rtrim(APEIT_COD_ITEM) || '                ', 1, 16), APEPC_DATA_PREV, 0, 0, 0,
+           -(APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE)
+      FROM VNDAPEIT, VNDAPECD, VNDAPEPC, SUPAEMPR
+     WHERE APEIT_EMPRESA = '01' AND APEIT_UNIDADE = 'MATRIZ  '
+       AND APECD_EMPRESA = APEIT_EMPRESA AND APECD_UNIDADE = APEIT_UNIDADE AND APECD_PEDIDO = APEIT_PEDIDO
+       AND APEPC_EMPRESA = APEIT_EMPRESA AND APEPC_UNIDADE = APEIT_UNIDADE AND APEPC_PEDIDO = APEIT_PEDIDO
+       AND APEPC_LINHA = APEIT_LINHA AND APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE > 0
+       AND EXISTS (SELECT 1 FROM PermStatusQX WHERE CodigoEmp = APEPC_EMPRESA AND CodigoUnidade = APEPC_UNIDADE
+                      AND Documento = 'PED' AND Funcao = 'ESTQV' AND Status = APEPC_STATUS)
+       AND APEPC_STATUS <> 'E' AND APEPC_STATUS <> 'C'
+       AND AEMPR_TIPO = APECD_TIPO_CLI AND AEMPR_CODIGO = APECD_CLIENTE)";
+
+// The main unit's rows of every item with such documents are replaced: each keeps its
+// stock on hand and its first date (so it stays on the analysis), and its movements
+// become the documents' sums per date; no other document feeds the receipts, so they
+// are none. Items without documents keep their pattern, the other companies and units
+// theirs.
+const char* const kDocumentRows = R"(
+    DROP TABLE IF EXISTS temp.document_rows;
+    CREATE TEMP TABLE document_rows AS
+    SELECT item, day, SUM(d) AS d, ROUND(SUM(c), 6) AS c, ROUND(SUM(p), 6) AS p, ROUND(SUM(r), 6) AS r,
+           ROUND(SUM(v), 6) AS v, MAX(keep) AS keep
+      FROM (SELECT COD_ITEM AS item, DATA AS day, DISPONIVEL AS d, 0 AS c, 0 AS p, 0 AS r, 0 AS v,
+                   DATA = (SELECT MIN(f.DATA) FROM VIEWQXESTQVIRT f WHERE f.CODIGOEMP = '01'
+                              AND f.CODIGOUNIDADE = 'MATRIZ  ' AND f.COD_ITEM = VIEWQXESTQVIRT.COD_ITEM) AS keep
+              FROM VIEWQXESTQVIRT
+             WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '
+               AND COD_ITEM IN (SELECT item FROM temp.document_moves)
+            UNION ALL
+            SELECT item, day, 0, compras, prod, reserva, vendas, 0 FROM temp.document_moves)
+     GROUP BY item, day;
+    DELETE FROM VIEWQXESTQVIRT
+     WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  ' AND COD_ITEM IN (SELECT item FROM temp.document_moves);
+    INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS,
+                                PROD_PREV, RESERVA_OP, VENDAS)
+    SELECT '01', 'MATRIZ  ', item, day, d, 0, c, p, r, v FROM temp.document_rows
+     WHERE keep OR d <> 0 OR c <> 0 OR p <> 0 OR r <> 0 OR v <> 0;
+    DROP TABLE temp.document_rows;
+    DROP TABLE temp.document_moves)";
+
 }  // namespace
+
+long long AlignVirtualStockWithDocuments(sqlite3* db)
+{
+    const int before = sqlite3_total_changes(db);
+    Schema::exec(db, QString::fromLatin1(kDocumentMovements));
+    Schema::exec(db, QString::fromLatin1(kDocumentRows));
+    // The views derived from the projected stock are derived again, now that every
+    // subsystem has written its rows.
+    Schema::exec(db, QStringLiteral("DELETE FROM VIEWQXESTQVITS"));
+    Schema::exec(db, QString::fromLatin1(kWithPreviousBalance));
+    Schema::exec(db, QStringLiteral("DELETE FROM VIEWQXESTQVITA"));
+    Schema::exec(db, QString::fromLatin1(kGroupMovements));
+    Schema::exec(db, QString::fromLatin1(kItemFamilies));
+    Schema::exec(db, QStringLiteral("ANALYZE VIEWQXESTQVITS; ANALYZE VIEWQXESTQVIRT; ANALYZE VIEWQXESTQVITA; "
+                                    "ANALYZE VIEWQXITEMFAMILIA"));
+    return sqlite3_total_changes(db) - before;
+}
 
 long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
 {
@@ -356,7 +463,9 @@ long long FillVirtualStockDemoData(sqlite3* db, const QDate& today)
     Schema::exec(db, QStringLiteral("UPDATE VNDADFIT SET ADFIT_FAM_VENDA = 'DESCONTIN' WHERE ADFIT_COD_ITEM = "
                                     "(SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '0000900003' "
                                     "AND APEIT_LINHA = '001')"));
-    Schema::exec(db, QString::fromLatin1(kGroupRows));
+    Schema::exec(db, QString::fromLatin1(kGroupMovements));
+    Schema::exec(db, QString::fromLatin1(kItemFamilies));
+    Schema::exec(db, QString::fromLatin1(kBranchOrigin));
     Schema::exec(db, PurchaseOrderRows(today));
     Schema::exec(db, StockByLocationRows());
     Schema::exec(db, AllocationRows());
