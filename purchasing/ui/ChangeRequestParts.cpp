@@ -2,11 +2,26 @@
 
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/ui/QueryScreenParts.h"
 
 #include <QPushButton>
+
+void RunRequestQuery(QWidget* window, QPushButton* query, const std::function<bool()>& validate,
+                     const std::function<void()>& fill)
+{
+    DisableNavButtons(window, QStringLiteral("N"));
+    if (validate()) {
+        BusyPointer busy;
+        DisableQueryButtons(window, QStringLiteral("N"));
+        fill();
+        query->setEnabled(true);
+    }
+    EnableNavButtons(window, QStringLiteral("N"));
+}
 
 void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
                      const RequestGridShape& shape, bool detailed, const std::function<bool(GridFitter&)>& readRows)

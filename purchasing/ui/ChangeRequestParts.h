@@ -1,5 +1,5 @@
 #pragma once
-// What the two change-request lists share on screen: the run of a fill with its titles,
+// What the two change-request lists share on screen: the run of a query and of its fill,
 // the order detail lines under a request, the sort by a title and the finish of the grid.
 #include "purchasing/ChangeRequests.h"
 
@@ -31,6 +31,12 @@ struct RequestGridShape {
     const RequestTitle* titles;  // one per shown column
     DetailColumns detail;
 };
+
+// "&Consultar" of a request list: `validate` runs with the navigation buttons off; when
+// it passes, `fill` runs under the hourglass with the query buttons off, and "&Consultar"
+// is on again after it. The navigation buttons are on again at the end.
+void RunRequestQuery(QWidget* window, QPushButton* query, const std::function<bool()>& validate,
+                     const std::function<void()>& fill);
 
 // A fill of `window`'s grid `grdconsulta`: the grid emptied and hidden, the titles
 // written and fitted (with the order detail, its titles in a second row), then

@@ -283,14 +283,7 @@ bool frmCeiQxBxs::ValidateInput()
 
 void frmCeiQxBxs::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (ValidateInput()) {
-        BusyPointer busy;
-        DisableQueryButtons(this, QStringLiteral("N"));
-        LoadGridAEncerrar();
-        cmdConsultar->setEnabled(true);
-    }
-    EnableNavButtons(this, QStringLiteral("N"));
+    RunRequestQuery(this, cmdConsultar, [this] { return ValidateInput(); }, [this] { LoadGridAEncerrar(); });
 }
 
 void frmCeiQxBxs::LoadGridAEncerrar()

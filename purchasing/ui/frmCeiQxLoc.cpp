@@ -186,14 +186,7 @@ bool frmCeiQxLoc::ValidateInput()
 
 void frmCeiQxLoc::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (ValidateInput()) {
-        BusyPointer busy;
-        DisableQueryButtons(this, QStringLiteral("N"));
-        FillGrid();
-        cmdConsultar->setEnabled(true);
-    }
-    EnableNavButtons(this, QStringLiteral("N"));
+    RunRequestQuery(this, cmdConsultar, [this] { return ValidateInput(); }, [this] { FillGrid(); });
 }
 
 void frmCeiQxLoc::FillGrid()
