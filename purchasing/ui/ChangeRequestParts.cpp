@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/GridData.h"
@@ -137,4 +138,16 @@ void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown)
     grid->setEnabled(true);
     grid->setVisible(true);
     grid->setFocus();
+}
+
+void PrintRequestReport(QWidget* screen, ReportLayout& layout, const GridData& data, bool detailed,
+                        const std::function<int(int row)>& linesOf,
+                        const std::function<int(ReportPage& page, int row)>& printRow)
+{
+    const int first = detailed ? 2 : 1;
+    layout.headerLines = detailed ? 10 : 11;
+    layout.recordLines = 2;
+    layout.recordLinesOf = [linesOf, first](int row) { return linesOf(row + first - 1); };
+    PrintReport(screen, layout, data.rows() - first + 1,
+                [printRow, first](ReportPage& page, int row) { return printRow(page, row + first - 1); });
 }

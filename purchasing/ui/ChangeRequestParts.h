@@ -1,5 +1,6 @@
 #pragma once
 // What the two change-request lists share on screen: the run of a query and of its fill,
+// the print of its rows,
 // the order detail lines under a request, the sort by a title and the finish of the grid.
 #include "purchasing/ChangeRequests.h"
 
@@ -10,6 +11,8 @@ class GridData;
 class GridFitter;
 class QPushButton;
 class QWidget;
+class ReportPage;
+struct ReportLayout;
 
 // The columns a list writes its detail lines into.
 struct DetailColumns {
@@ -69,3 +72,10 @@ void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const s
 // The finish of a fill: one title row (two with the detail lines), two frozen columns,
 // the last shown column widened to fill the grid, the grid enabled, shown and focused.
 void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown);
+
+// "&Imprimir" of a request list: the grid's rows under its title rows (two with the order
+// detail), each record breaking the page by the lines `linesOf` says it takes, printed by
+// `printRow`; both are given the grid row.
+void PrintRequestReport(QWidget* screen, ReportLayout& layout, const GridData& data, bool detailed,
+                        const std::function<int(int row)>& linesOf,
+                        const std::function<int(ReportPage& page, int row)>& printRow);

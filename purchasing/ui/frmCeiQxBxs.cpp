@@ -444,7 +444,6 @@ int frmCeiQxBxs::printRow(ReportPage& page, const GridData& d, int row) const
 void frmCeiQxBxs::imprimir()
 {
     const OpenRequestFilters& f = queried_;
-    const int first = detailedQuery_ ? 2 : 1;
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA PARA O COMPRADOR ") +
@@ -470,15 +469,12 @@ void frmCeiQxBxs::imprimir()
                            TitleLine({{56, "(ORIGINAL)"}, {69, "(NOVA)"}})};
     if (detailedQuery_)
         layout.columnTitles << TitleLine({{21, "FORN./CÓDIGO DO ITEM"}, {101, "QUANTIDADE"}});
-    layout.headerLines = detailedQuery_ ? 10 : 11;
-    layout.recordLines = 2;
     const GridData& data = grdconsulta->data();
-    layout.recordLinesOf = [&data, first](int row) {
-        const int r = row + first - 1;
+    const auto linesOf = [&data](int r) {
         if (data.textMatrix(r, 1).trimmed().isEmpty())
             return 1;
         return data.textMatrix(r, 12).trimmed().isEmpty() ? 1 : 2;
     };
-    PrintReport(this, layout, data.rows() - first + 1,
-                [this, &data, first](ReportPage& page, int row) { return printRow(page, data, row + first - 1); });
+    PrintRequestReport(this, layout, data, detailedQuery_, linesOf,
+                       [this, &data](ReportPage& page, int r) { return printRow(page, data, r); });
 }

@@ -368,7 +368,6 @@ int frmCeiQxLoc::printRow(ReportPage& page, const GridData& d, int row) const
 void frmCeiQxLoc::imprimir()
 {
     const ChangeRequestFilters& f = queried_;
-    const int first = detailedQuery_ ? 2 : 1;
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA");
@@ -390,17 +389,14 @@ void frmCeiQxLoc::imprimir()
                            TitleLine({{25, "REGISTRO"}, {45, "MATRÍCULA"}, {61, "CONCLUSÃO"}, {81, "MATRÍCULA"}})};
     if (detailedQuery_)
         layout.columnTitles << TitleLine({{25, "FORN./CÓDIGO DO ITEM"}, {105, "QUANTIDADE"}});
-    layout.headerLines = detailedQuery_ ? 10 : 11;
-    layout.recordLines = 2;
     const GridData& data = grdconsulta->data();
     // A record breaks the page by the lines it really takes, so a request with its
     // observation never runs past the page's end.
-    layout.recordLinesOf = [&data, first](int row) {
-        const int r = row + first - 1;
+    const auto linesOf = [&data](int r) {
         if (data.textMatrix(r, 3).trimmed().isEmpty() && data.textMatrix(r, 2).trimmed().isEmpty())
             return 1;
         return data.textMatrix(r, 16).trimmed().isEmpty() ? 2 : 3;
     };
-    PrintReport(this, layout, data.rows() - first + 1,
-                [this, &data, first](ReportPage& page, int row) { return printRow(page, data, row + first - 1); });
+    PrintRequestReport(this, layout, data, detailedQuery_, linesOf,
+                       [this, &data](ReportPage& page, int r) { return printRow(page, data, r); });
 }
