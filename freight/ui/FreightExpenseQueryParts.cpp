@@ -1,5 +1,6 @@
 #include "freight/ui/FreightExpenseQueryParts.h"
 
+#include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -19,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,4 +232,112 @@ QLabel* FreightTotalLabel(QWidget* parent, const QString& name)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 12);
     return label;
+}
+
+void AddFreightRanges(QGridLayout* grid, const QList<FreightRange>& ranges)
+{
+    int column = 0;
+    for (const auto& [label, from, to] : ranges) {
+        grid->addWidget(label, 0, column);
+        grid->addWidget(from, 1, column);
+        grid->addWidget(to, 2, column);
+        ++column;
+    }
+    grid->setColumnStretch(column, 1);
+}
+
+void SetFreightCodeBoxHints(QObject* screen, const QList<std::pair<QLineEdit*, QString>>& hints)
+{
+    for (const auto& [box, hint] : hints) {
+        box->setProperty("freightHint", hint);
+        box->installEventFilter(screen);
+    }
+}
+
+void FreightCodeBoxFocus(QWidget* screen, const QPushButton* query, QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || !box->property("freightHint").isValid())
+        return;
+    if (e->type() == QEvent::FocusIn) {
+        if (!query->isEnabled())
+            screen->setFocus();
+        else
+            FieldGotFocus(box, box->property("freightHint").toString());
+    } else if (e->type() == QEvent::FocusOut) {
+        FieldLostFocus(box);
+    }
+}
+
+bool CheckFreightPlaceRanges(QWidget* screen, QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom,
+                             QLineEdit* unitTo, QLineEdit* noteFrom, QLineEdit* noteTo)
+{
+    if (companyFrom->text() > companyTo->text())
+        return RefuseField(screen, companyFrom, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
+    if (unitFrom->text() > unitTo->text())
+        return RefuseField(screen, unitFrom, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
+    if (noteFrom->text() > noteTo->text())
+        return RefuseField(screen, noteFrom, QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
+    return true;
+}
+
+void FreightTotalLabels::clear() const
+{
+    documents->clear();
+    freight->clear();
+    expense->clear();
+}
+
+void FreightTotalLabels::show(long long documentCount, const Decimal& freightTotal, const Decimal& expenseTotal) const
+{
+    documents->setText(FormatNumber(Decimal(documentCount), QStringLiteral("##,###,##0")));
+    freight->setText(FormatNumber(freightTotal, QStringLiteral("##,###,##0.00")));
+    expense->setText(FormatNumber(expenseTotal, QStringLiteral("##,###,##0.00")));
+}
+
+int FreightTotalLabels::print(ReportPage& page) const
+{
+    page.endLine();
+    page.printAt(91, QStringLiteral("TOTAL GERAL:"));
+    page.printAt(130, RightAlign(documents->text(), 11));
+    page.printAt(142, RightAlign(freight->text(), 14));
+    page.endLine();
+    page.printAt(142, RightAlign(expense->text(), 14));
+    page.endLine();
+    return 3;
+}
+
+FreightTotalsRow MakeFreightTotalsRow(QWidget* screen)
+{
+    FreightTotalsRow row;
+    row.caption = FreightCaptionLabel(screen, QStringLiteral("Label5"), QStringLiteral("Total"));
+    row.documentsCaption = FreightCaptionLabel(screen, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    row.freightCaption = FreightCaptionLabel(screen, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    row.expenseCaption = FreightCaptionLabel(screen, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    row.values.documents = FreightTotalLabel(screen, QStringLiteral("lblTotalCTE"));
+    row.values.freight = FreightTotalLabel(screen, QStringLiteral("lblTotalFrete"));
+    row.values.expense = FreightTotalLabel(screen, QStringLiteral("lblTotalDespFrete"));
+    row.layout = new QHBoxLayout;
+    row.layout->addWidget(row.caption);
+    row.layout->addSpacing(12);
+    for (const auto& [caption, value] : {std::pair{row.documentsCaption, row.values.documents},
+                                         std::pair{row.freightCaption, row.values.freight},
+                                         std::pair{row.expenseCaption, row.values.expense}}) {
+        row.layout->addWidget(caption);
+        row.layout->addWidget(value);
+        row.layout->addSpacing(12);
+    }
+    row.layout->addStretch();
+    return row;
+}
+
+void ResetFreightQueryGrid(QWidget* screen, FlexGrid* grid, int titleRows, int columns)
+{
+    grid->setVisible(false);
+    grid->setRows(titleRows);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(columns);
+    grid->clear();
+    ClearFormGridColWidths(1, screen, columns);
 }

@@ -1,17 +1,28 @@
 #pragma once
 // What the freight-expense query screens by CT-e and by carrier share: their boxes and
-// date boxes, the Enter check of a date box and of the final box of a pair, the caption
-// with the whole company name, the run of a query, and the hand-over of a copy of the
-// grid to the export dialog.
+// date boxes, the ranges' layout, the code boxes' hints, the Enter check of a date box
+// and of the final box of a pair, the order of the company, unit and note ranges, the
+// caption with the whole company name, the run of a query, the totals under the grid
+// and the hand-over of a copy of the grid to the export dialog.
+#include "common/Decimal.h"
 #include "common/ui/ReportFrame.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <tuple>
+#include <utility>
 
+class FlexGrid;
 class MaskEdBox;
+class QEvent;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
+class QPushButton;
 class QWidget;
 class Screen;
 
@@ -20,6 +31,23 @@ QLineEdit* FreightRangeBox(QWidget* screen, const QString& name, int maxLength, 
                            const QString& widest);
 // A masked date box "##/##/####" with its hint; leaving it completes a typed "DDMMYY".
 MaskEdBox* FreightDateBox(QWidget* screen, const QString& name, const QString& hint);
+
+// Ranges side by side in `grid`, each a caption over its initial and final box, in
+// columns from the first; the room left goes after the last.
+using FreightRange = std::tuple<QLabel*, QWidget*, QWidget*>;
+void AddFreightRanges(QGridLayout* grid, const QList<FreightRange>& ranges);
+
+// Code boxes that show their hints themselves: while a query or a report runs
+// ("&Consultar" off) a box getting the focus hands it to the screen instead.
+// SetFreightCodeBoxHints installs `screen` as the boxes' event filter; the screen's
+// eventFilter passes each event on to FreightCodeBoxFocus.
+void SetFreightCodeBoxHints(QObject* screen, const QList<std::pair<QLineEdit*, QString>>& hints);
+void FreightCodeBoxFocus(QWidget* screen, const QPushButton* query, QObject* watched, QEvent* event);
+
+// The company, unit and note ranges, initial not after final, in that order; the first
+// that is not gets its message and the focus on its initial box.
+bool CheckFreightPlaceRanges(QWidget* screen, QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom,
+                             QLineEdit* unitTo, QLineEdit* noteFrom, QLineEdit* noteTo);
 
 // The Enter check of a date box: a blank box passes; an invalid date gives its message
 // and the focus back to the box. A valid one is written back as "DDMMYYYY". `failed` is
@@ -44,6 +72,10 @@ QString FreightCaption(const QString& title);
 void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
                      const std::function<void()>& finish);
 
+// The result grid emptied for a new fill: hidden, `titleRows` rows without fixed rows or
+// columns, `columns` columns with the form's widths cleared.
+void ResetFreightQueryGrid(QWidget* screen, FlexGrid* grid, int titleRows, int columns);
+
 // "&Gera Arq.": with at least `minimumRows` rows in the screen's grid, the screen and its
 // menu item are disabled while the export dialog loads on a copy of the grid taken now,
 // so that a new query or the screen's closing does not change what the open dialog
@@ -57,3 +89,30 @@ ReportField FreightFieldEndingAt155(const QString& text);
 // A named caption, and a framed right-aligned total wide enough for "9.999.999.999,99".
 QLabel* FreightCaptionLabel(QWidget* parent, const QString& name, const QString& text);
 QLabel* FreightTotalLabel(QWidget* parent, const QString& name);
+
+// The totals under a freight-expense grid: the number of documents, their freight and
+// the freight expenses.
+struct FreightTotalLabels {
+    QLabel* documents = nullptr;
+    QLabel* freight = nullptr;
+    QLabel* expense = nullptr;
+
+    void clear() const;
+    // "##,###,##0" documents, "##,###,##0.00" values.
+    void show(long long documents, const Decimal& freight, const Decimal& expense) const;
+    // A blank line, "TOTAL GERAL:" with the documents and freight as shown, the expenses
+    // under the freight; the lines used.
+    int print(ReportPage& page) const;
+};
+
+// The totals row under the grid: "Total", then "N° de CT-e", "Frete" and "Despesa de
+// Frete" each beside its value, the room left after them.
+struct FreightTotalsRow {
+    QLabel* caption = nullptr;           // "Label5"
+    QLabel* documentsCaption = nullptr;  // "Label6"
+    QLabel* freightCaption = nullptr;    // "Label2"
+    QLabel* expenseCaption = nullptr;    // "Label3"
+    FreightTotalLabels values;           // "lblTotalCTE", "lblTotalFrete", "lblTotalDespFrete"
+    QHBoxLayout* layout = nullptr;
+};
+FreightTotalsRow MakeFreightTotalsRow(QWidget* screen);

@@ -457,60 +457,51 @@ void frmCeiQXFrD::runValidating(const std::function<void()>& replay)
     setValidationMode(before);
 }
 
-bool frmCeiQXFrD::checkCompany()
+bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const QString& blankMessage,
+                                const std::function<QString(const QString&)>& stored,
+                                const std::function<QString(const QString&)>& documentsSql,
+                                const QString& noneMessage, QLabel* label, QWidget* next)
 {
-    companyFailed_ = false;
-    if (txtEmpresa->text().trimmed().isEmpty()) {
-        failField(txtEmpresa, companyFailed_, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
-                  Mb::Exclamation);
+    failed = false;
+    if (box->text().trimmed().isEmpty()) {
+        failField(box, failed, blankMessage, Mb::Exclamation);
         return false;
     }
-    const QString company = DocumentCompany(txtEmpresa->text());
-    txtEmpresa->setText(company);
+    const QString value = stored(box->text());
+    box->setText(value);
     try {
-        if (SessionDatabase().read(CompanyDocumentsSql(company)).eof()) {
-            failField(txtEmpresa, companyFailed_,
-                      QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa "
-                                     "informada, verifique e corrija"),
-                      Mb::Exclamation);
+        if (SessionDatabase().read(documentsSql(value)).eof()) {
+            failField(box, failed, noneMessage, Mb::Exclamation);
             return false;
         }
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
-    MarkKeyLabel(lblEmpresa, true);
+    MarkKeyLabel(label, true);
     if (!validating())
-        txtUnidade->setFocus();
+        next->setFocus();
     return true;
+}
+
+bool frmCeiQXFrD::checkCompany()
+{
+    return checkKeyPart(
+        txtEmpresa, companyFailed_, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
+        DocumentCompany, CompanyDocumentsSql,
+        QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e "
+                       "corrija"),
+        lblEmpresa, txtUnidade);
 }
 
 bool frmCeiQXFrD::checkUnit()
 {
-    unitFailed_ = false;
-    if (txtUnidade->text().trimmed().isEmpty()) {
-        failField(txtUnidade, unitFailed_, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."),
-                  Mb::Exclamation);
-        return false;
-    }
-    const QString unit = DocumentUnit(txtUnidade->text());
-    txtUnidade->setText(unit);
-    try {
-        if (SessionDatabase().read(UnitDocumentsSql(txtEmpresa->text(), unit)).eof()) {
-            failField(txtUnidade, unitFailed_,
-                      QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade "
-                                     "informada, verifique e corrija"),
-                      Mb::Exclamation);
-            return false;
-        }
-    } catch (const AppError& e) {
-        EndAfterError(e);
-        return false;
-    }
-    MarkKeyLabel(lblUnidade, true);
-    if (!validating())
-        txtNF->setFocus();
-    return true;
+    return checkKeyPart(
+        txtUnidade, unitFailed_, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."),
+        DocumentUnit, [this](const QString& unit) { return UnitDocumentsSql(txtEmpresa->text(), unit); },
+        QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
+                       "corrija"),
+        lblUnidade, txtNF);
 }
 
 bool frmCeiQXFrD::checkNote()
@@ -870,13 +861,12 @@ void frmCeiQXFrD::afterWrite(QWidget* focus)
     EnableNavButtons(this, QStringLiteral("S"));
 }
 
-void frmCeiQXFrD::incluir()
+void frmCeiQXFrD::writeDocument(QPushButton* button, const std::function<QString()>& statement,
+                                const std::function<bool(const AppError&)>& passes, QWidget* focus)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    // The replayed key check tells whether the key is still new: another user may
-    // have saved it meanwhile, or imported a CT-e with it.
-    if (!ValidateDocumento(cmdIncluir) || !cmdIncluir->isEnabled()) {
+    if (!ValidateDocumento(button) || !button->isEnabled()) {
         if (cmdExcluirImp->isEnabled())
             MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
         EnableNavButtons(this, QStringLiteral("S"));
@@ -886,47 +876,38 @@ void frmCeiQXFrD::incluir()
     {
         BusyPointer busy;
         try {
-            RunWrite(InsertManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()));
+            RunWrite(statement());
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
-            } else if (!e.isDeleteRefused()) {
-                // A key stored by another user between the check and the write is
-                // refused by the table's key: the list shows what is stored.
+            } else if (!passes(e)) {
                 EndAfterError(e);
                 return;
             }
         }
     }
-    afterWrite(txtChaveDoc);
+    afterWrite(focus);
+}
+
+void frmCeiQXFrD::incluir()
+{
+    // The replayed key check tells whether the key is still new: another user may
+    // have saved it meanwhile, or imported a CT-e with it. A key stored by another user
+    // between the check and the write is refused by the table's key: the list shows
+    // what is stored.
+    writeDocument(
+        cmdIncluir,
+        [this] { return InsertManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()); },
+        [](const AppError& e) { return e.isDeleteRefused(); }, txtChaveDoc);
 }
 
 void frmCeiQXFrD::alterar()
 {
-    LetGoOfFocus(this);
-    DisableNavButtons(this, QStringLiteral("S"));
     // Only a manual document found again by the replayed key check is changed.
-    if (!ValidateDocumento(cmdAlterar) || !cmdAlterar->isEnabled()) {
-        if (cmdExcluirImp->isEnabled())
-            MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
-        EnableNavButtons(this, QStringLiteral("S"));
-        return;
-    }
-    disableAllEditButtons();
-    {
-        BusyPointer busy;
-        try {
-            RunWrite(UpdateManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()));
-        } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
-    }
-    afterWrite(txtNF);
+    writeDocument(
+        cmdAlterar,
+        [this] { return UpdateManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()); },
+        [](const AppError& e) { return e.number() == ErrNo::NoCurrentRecord; }, txtNF);
 }
 
 void frmCeiQXFrD::excluir(bool imported)

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class AppError;
 class DbReader;
 class FlexGrid;
 class MaskEdBox;
@@ -72,6 +73,13 @@ public:
     // The checks, as Enter runs them; true when the field passed.
     bool checkCompany();
     bool checkUnit();
+    // The Enter check of the company or the unit box: blank, `blankMessage`; else the
+    // box takes its `stored` form, and with no document under it (`documentsSql`),
+    // `noneMessage`. Passed, its key label is marked and the focus moves to `next`.
+    bool checkKeyPart(QLineEdit* box, bool& failed, const QString& blankMessage,
+                      const std::function<QString(const QString&)>& stored,
+                      const std::function<QString(const QString&)>& documentsSql, const QString& noneMessage,
+                      QLabel* label, QWidget* next);
     bool checkNote();
     bool checkKey();
     bool checkCarrier();
@@ -112,6 +120,12 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     void alterarGotFocus();
     void afterWrite(QWidget* focus);
+    // "&Incluir" and "&Alterar": the document check replayed, after which `button` must
+    // still be on; then `statement` written under the hourglass. A lock gives its
+    // message and an error `passes` accepts is let go (the list shows what is stored);
+    // any other ends the program. The list is read again, the focus goes to `focus`.
+    void writeDocument(QPushButton* button, const std::function<QString()>& statement,
+                       const std::function<bool(const AppError&)>& passes, QWidget* focus);
     void fitLinesWidth();
 
     QString manual_;

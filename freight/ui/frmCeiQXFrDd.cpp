@@ -310,13 +310,13 @@ void frmCeiQXFrDd::afterWrite()
     cmdFim->setEnabled(true);
 }
 
-void frmCeiQXFrDd::incluir()
+void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<QString()>& statement,
+                             const std::function<bool(const AppError&)>& passes)
 {
     LetGoOfFocus(this);
     cmdLimpar->setEnabled(false);
     cmdFim->setEnabled(false);
-    // The replayed check tells whether the document still has no line of the type.
-    if (!ValidateDespesaDoc() || !cmdIncluir->isEnabled()) {
+    if (!ValidateDespesaDoc() || !button->isEnabled()) {
         cmdLimpar->setEnabled(true);
         cmdFim->setEnabled(true);
         return;
@@ -325,12 +325,12 @@ void frmCeiQXFrDd::incluir()
     {
         BusyPointer busy;
         try {
-            RunWrite(InsertDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()));
+            RunWrite(statement());
             LoadGridComissao();
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
+            } else if (!passes(e)) {
                 EndAfterError(e);
                 return;
             }
@@ -339,33 +339,22 @@ void frmCeiQXFrDd::incluir()
     afterWrite();
 }
 
+void frmCeiQXFrDd::incluir()
+{
+    // The replayed check tells whether the document still has no line of the type.
+    writeLine(
+        cmdIncluir,
+        [this] { return InsertDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()); },
+        [](const AppError& e) { return e.number() == ErrNo::NoCurrentRecord; });
+}
+
 void frmCeiQXFrDd::alterar()
 {
-    LetGoOfFocus(this);
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
     // A line deleted meanwhile is not changed.
-    if (!ValidateDespesaDoc() || !cmdAlterar->isEnabled()) {
-        cmdLimpar->setEnabled(true);
-        cmdFim->setEnabled(true);
-        return;
-    }
-    DisableEditButtons(this);
-    {
-        BusyPointer busy;
-        try {
-            RunWrite(UpdateDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()));
-            LoadGridComissao();
-        } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else {
-                EndAfterError(e);
-                return;
-            }
-        }
-    }
-    afterWrite();
+    writeLine(
+        cmdAlterar,
+        [this] { return UpdateDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()); },
+        [](const AppError&) { return false; });
 }
 
 void frmCeiQXFrDd::excluir()

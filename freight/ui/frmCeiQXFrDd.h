@@ -7,7 +7,9 @@
 #include "freight/FreightDocuments.h"
 
 #include <QPointer>
+#include <functional>
 
+class AppError;
 class FlexGrid;
 class QKeyEvent;
 class QLabel;
@@ -61,6 +63,12 @@ private:
     void gridDoubleClicked(int row, int col);
     bool previewKey(QWidget* control, QKeyEvent* key);
     void afterWrite();
+    // "&Incluir" and "&Alterar": the line check replayed, after which `button` must
+    // still be on; then `statement` written and the lines read again under the
+    // hourglass. A lock gives its message and an error `passes` accepts is let go; any
+    // other ends the program.
+    void writeLine(QPushButton* button, const std::function<QString()>& statement,
+                   const std::function<bool(const AppError&)>& passes);
 
     QPointer<frmCeiQXFrD> caller_;
     bool codeFailed_ = false;

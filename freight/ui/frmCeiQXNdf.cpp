@@ -18,6 +18,7 @@
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightDocuments.h"
 #include "freight/FreightReportFilters.h"
+#include "freight/ui/FreightExpenseQueryParts.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
@@ -244,14 +245,7 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
         {lblNotaFiscal, txtNFFInicial, txtNFFFinal},             {lblDataInicial, txtInicial, txtFinal},
         {Label4, txtEmissaoInicial, txtEmissaoFinal},            {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal},
     };
-    int column = 0;
-    for (const auto& [label, from, to] : pairs) {
-        ranges->addWidget(label, 0, column);
-        ranges->addWidget(from, 1, column);
-        ranges->addWidget(to, 2, column);
-        ++column;
-    }
-    ranges->setColumnStretch(column, 1);
+    AddFreightRanges(ranges, pairs);
 
     auto* totals = new QHBoxLayout;
     totals->addStretch();
@@ -718,14 +712,7 @@ int frmCeiQXNdf::printRow(ReportPage& page, const GridData& data, int row) const
         return 0;
     if (row >= data.rows()) {
         // The totals, after the same page test as a row.
-        page.endLine();
-        page.printAt(91, QStringLiteral("TOTAL GERAL:"));
-        page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
-        page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
-        page.endLine();
-        page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
-        page.endLine();
-        return 3;
+        return FreightTotalLabels{lblTotalCTE, lblTotalFrete, lblTotalDespFrete}.print(page);
     }
     const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     const int mode = shownMode_;

@@ -92,13 +92,14 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
                                           QString(26, u'X'));
     Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
 
-    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
-    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
-    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
-    lblTotalCTE = FreightTotalLabel(this, QStringLiteral("lblTotalCTE"));
-    lblTotalFrete = FreightTotalLabel(this, QStringLiteral("lblTotalFrete"));
-    lblTotalDespFrete = FreightTotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
+    Label5 = totals.caption;
+    Label6 = totals.documentsCaption;
+    Label2 = totals.freightCaption;
+    Label3 = totals.expenseCaption;
+    lblTotalCTE = totals.values.documents;
+    lblTotalFrete = totals.values.freight;
+    lblTotalDespFrete = totals.values.expense;
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
@@ -123,34 +124,10 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
         {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
         {lblNotaFiscal, txtNFFInicial, txtNFFFinal},      {lblDataInicial, txtInicial, txtFinal},
         {Label4, txtEmissaoInicial, txtEmissaoFinal}};
-    int column = 0;
-    for (const auto& [label, from, to] : pairs) {
-        ranges->addWidget(label, 0, column);
-        ranges->addWidget(from, 1, column);
-        ranges->addWidget(to, 2, column);
-        ++column;
-    }
-    ranges->setColumnStretch(column, 1);
+    AddFreightRanges(ranges, pairs);
     auto* longRanges = new QGridLayout;
-    column = 0;
-    for (const auto& [label, from, to] : QList<std::tuple<QLabel*, QWidget*, QWidget*>>{
-             {Label7, txtChaveCTEInicial, txtChaveCTEFinal}, {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}}) {
-        longRanges->addWidget(label, 0, column);
-        longRanges->addWidget(from, 1, column);
-        longRanges->addWidget(to, 2, column);
-        ++column;
-    }
-    longRanges->setColumnStretch(column, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(Label5);
-    totals->addSpacing(12);
-    for (const auto& [caption, value] : {std::pair{Label6, lblTotalCTE}, std::pair{Label2, lblTotalFrete},
-                                         std::pair{Label3, lblTotalDespFrete}}) {
-        totals->addWidget(caption);
-        totals->addWidget(value);
-        totals->addSpacing(12);
-    }
-    totals->addStretch();
+    AddFreightRanges(longRanges, {{Label7, txtChaveCTEInicial, txtChaveCTEFinal},
+                                  {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
@@ -158,7 +135,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     auto* page = new QVBoxLayout(this);
     page->addLayout(ranges);
     page->addLayout(longRanges);
-    page->addLayout(totals);
+    page->addLayout(totals.layout);
     page->addWidget(grdconsulta, 1);
     page->addLayout(buttons);
     page->addWidget(lblComentario);
@@ -189,10 +166,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
         {txtTipoDespesaInicial,
          QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
         {txtTipoDespesaFinal, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}};
-    for (const auto& [box, hint] : hints) {
-        box->setProperty("freightHint", hint);
-        box->installEventFilter(this);
-    }
+    SetFreightCodeBoxHints(this, hints);
     OnFocusHint(txtNFFInicial, QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete"));
     OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com informação de frete"));
 
@@ -210,17 +184,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
 
 bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && box->property("freightHint").isValid()) {
-        if (e->type() == QEvent::FocusIn) {
-            if (!cmdConsultar->isEnabled())
-                setFocus();
-            else
-                FieldGotFocus(box, box->property("freightHint").toString());
-        } else if (e->type() == QEvent::FocusOut) {
-            FieldLostFocus(box);
-        }
-    }
+    FreightCodeBoxFocus(this, cmdConsultar, watched, e);
     return Screen::eventFilter(watched, e);
 }
 
@@ -302,13 +266,9 @@ bool frmCeiQXNdfC::ValidateInput()
     txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
     txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
 
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return RefuseField(this, txtEmpresaInicial, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return RefuseField(this, txtUnidadeInicial, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
-    if (txtNFFInicial->text() > txtNFFFinal->text())
-        return RefuseField(this, txtNFFInicial,
-                           QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
+    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                 txtNFFInicial, txtNFFFinal))
+        return false;
     const QString before = validationMode();
     setValidationMode(QStringLiteral("V"));
     bool dates = true;
@@ -335,19 +295,11 @@ void frmCeiQXNdfC::consultar()
 
 bool frmCeiQXNdfC::FillGrid()
 {
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     totals_ = CteNoteTotals();
     documents_.clear();
     FlexGrid* grid = grdconsulta;
-    grid->setVisible(false);
-    grid->setRows(kTitleRows);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setCols(CteNoteCol::Count);
-    grid->clear();
-    ClearFormGridColWidths(1, this, CteNoteCol::Count);
+    ResetFreightQueryGrid(this, grid, kTitleRows, CteNoteCol::Count);
 
     CteNoteFilters f;
     f.companyFrom = txtEmpresaInicial->text();
@@ -429,9 +381,7 @@ void frmCeiQXNdfC::finishGrid()
     }
     grid->setEnabled(true);
     grid->setVisible(true);
-    lblTotalCTE->setText(FormatNumber(Decimal(totals_.documents), QStringLiteral("##,###,##0")));
-    lblTotalFrete->setText(FormatNumber(totals_.freight, QStringLiteral("##,###,##0.00")));
-    lblTotalDespFrete->setText(FormatNumber(totals_.expense, QStringLiteral("##,###,##0.00")));
+    totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
 }
 
 void frmCeiQXNdfC::gridDoubleClicked(int row, int)
@@ -506,17 +456,7 @@ int frmCeiQXNdfC::printRow(ReportPage& page, const GridData& data, int row) cons
     return 1;
 }
 
-int frmCeiQXNdfC::printTotals(ReportPage& page) const
-{
-    page.endLine();
-    page.printAt(91, QStringLiteral("TOTAL GERAL:"));
-    page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
-    page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
-    page.endLine();
-    page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
-    page.endLine();
-    return 3;
-}
+int frmCeiQXNdfC::printTotals(ReportPage& page) const { return totalLabels().print(page); }
 
 void frmCeiQXNdfC::imprimir()
 {
@@ -555,6 +495,8 @@ void frmCeiQXNdfC::imprimir()
                 [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
+FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
+
 void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdfC::limpar()
@@ -574,9 +516,7 @@ void frmCeiQXNdfC::limpar()
     txtChaveCTEFinal->setText(QString(44, u'Z'));
     txtTipoDespesaInicial->clear();
     txtTipoDespesaFinal->setText(QString(50, u'Z'));
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     cmdConsultar->setEnabled(true);
     txtEmpresaInicial->setFocus();
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ReportPage;
+struct FreightTotalLabels;
 
 class frmCeiQXNdfC : public Screen {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     void gridDoubleClicked(int row, int col);
     int printRow(ReportPage& page, const GridData& data, int row) const;
     int printTotals(ReportPage& page) const;
+    FreightTotalLabels totalLabels() const;
 
     bool failedInicial_ = false;
     bool failedFinal_ = false;

@@ -143,13 +143,14 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
     lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
 
-    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
-    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
-    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
-    lblTotalCTE = FreightTotalLabel(this, QStringLiteral("lblTotalCTE"));
-    lblTotalFrete = FreightTotalLabel(this, QStringLiteral("lblTotalFrete"));
-    lblTotalDespFrete = FreightTotalLabel(this, QStringLiteral("lblTotalDespFrete"));
+    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
+    Label5 = totals.caption;
+    Label6 = totals.documentsCaption;
+    Label2 = totals.freightCaption;
+    Label3 = totals.expenseCaption;
+    lblTotalCTE = totals.values.documents;
+    lblTotalFrete = totals.values.freight;
+    lblTotalDespFrete = totals.values.expense;
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
@@ -180,24 +181,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
         {lblMunicipio, txtMunicipioInicial, txtMunicipioFinal}, {Label4, txtRotaInicial, txtRotaFinal},
         {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
         {lblNotaFiscal, txtNFFInicial, txtNFFFinal}};
-    int column = 0;
-    for (const auto& [label, from, to] : pairs) {
-        ranges->addWidget(label, 0, column);
-        ranges->addWidget(from, 1, column);
-        ranges->addWidget(to, 2, column);
-        ++column;
-    }
-    ranges->setColumnStretch(column, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(Label5);
-    totals->addSpacing(12);
-    for (const auto& [caption, value] : {std::pair{Label6, lblTotalCTE}, std::pair{Label2, lblTotalFrete},
-                                         std::pair{Label3, lblTotalDespFrete}}) {
-        totals->addWidget(caption);
-        totals->addWidget(value);
-        totals->addSpacing(12);
-    }
-    totals->addStretch();
+    AddFreightRanges(ranges, pairs);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
@@ -205,7 +189,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     auto* page = new QVBoxLayout(this);
     page->addLayout(carrier);
     page->addLayout(ranges);
-    page->addLayout(totals);
+    page->addLayout(totals.layout);
     page->addWidget(grdconsulta, 1);
     page->addLayout(buttons);
     page->addWidget(lblComentario);
@@ -246,10 +230,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
         {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
         {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
         {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")}};
-    for (const auto& [box, hint] : hints) {
-        box->setProperty("freightHint", hint);
-        box->installEventFilter(this);
-    }
+    SetFreightCodeBoxHints(this, hints);
 
     connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdft::consultar);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdft::imprimir);
@@ -265,17 +246,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
 
 bool frmCeiQXNdft::eventFilter(QObject* watched, QEvent* e)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && box->property("freightHint").isValid()) {
-        if (e->type() == QEvent::FocusIn) {
-            if (!cmdConsultar->isEnabled())
-                setFocus();
-            else
-                FieldGotFocus(box, box->property("freightHint").toString());
-        } else if (e->type() == QEvent::FocusOut) {
-            FieldLostFocus(box);
-        }
-    }
+    FreightCodeBoxFocus(this, cmdConsultar, watched, e);
     return Screen::eventFilter(watched, e);
 }
 
@@ -419,13 +390,9 @@ bool frmCeiQXNdft::ValidateInput()
     if (txtRotaInicial->text() > txtRotaFinal->text())
         return RefuseField(this, txtRotaInicial,
                            QStringLiteral("Cond. Transporte inicial deve ser menor ou igual a final."));
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return RefuseField(this, txtEmpresaInicial, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return RefuseField(this, txtUnidadeInicial, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
-    if (txtNFFInicial->text() > txtNFFFinal->text())
-        return RefuseField(this, txtNFFInicial,
-                           QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
+    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                 txtNFFInicial, txtNFFFinal))
+        return false;
     bool any = false;
     for (QRadioButton* option : optResumo)
         any = any || option->isChecked();
@@ -444,18 +411,10 @@ void frmCeiQXNdft::consultar()
 
 bool frmCeiQXNdft::FillGrid()
 {
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     totals_ = CarrierTotals();
     FlexGrid* grid = grdconsulta;
-    grid->setVisible(false);
-    grid->setRows(kTitleRows);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setCols(CarrierCol::Count);
-    grid->clear();
-    ClearFormGridColWidths(1, this, CarrierCol::Count);
+    ResetFreightQueryGrid(this, grid, kTitleRows, CarrierCol::Count);
 
     CarrierExpenseFilters f;
     f.carrier = txtCodigoEmpresa->clipText().trimmed();
@@ -539,9 +498,7 @@ void frmCeiQXNdft::finishGrid()
     }
     grid->setEnabled(true);
     grid->setVisible(true);
-    lblTotalCTE->setText(FormatNumber(Decimal(totals_.documents), QStringLiteral("##,###,##0")));
-    lblTotalFrete->setText(FormatNumber(totals_.freight, QStringLiteral("##,###,##0.00")));
-    lblTotalDespFrete->setText(FormatNumber(totals_.expense, QStringLiteral("##,###,##0.00")));
+    totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
 }
 
 int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) const
@@ -578,17 +535,7 @@ int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) cons
     return 1;
 }
 
-int frmCeiQXNdft::printTotals(ReportPage& page) const
-{
-    page.endLine();
-    page.printAt(91, QStringLiteral("TOTAL GERAL:"));
-    page.printAt(130, RightAlign(lblTotalCTE->text(), 11));
-    page.printAt(142, RightAlign(lblTotalFrete->text(), 14));
-    page.endLine();
-    page.printAt(142, RightAlign(lblTotalDespFrete->text(), 14));
-    page.endLine();
-    return 3;
-}
+int frmCeiQXNdft::printTotals(ReportPage& page) const { return totalLabels().print(page); }
 
 void frmCeiQXNdft::imprimir()
 {
@@ -636,6 +583,8 @@ void frmCeiQXNdft::imprimir()
                 [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
+FreightTotalLabels frmCeiQXNdft::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
+
 void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdft::limpar()
@@ -665,9 +614,7 @@ void frmCeiQXNdft::limpar()
     optionClicked(0);
     setValidationMode(before);
     summary_ = CarrierSummary::Note;
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     cmdConsultar->setEnabled(true);
     txtCodigoEmpresa->setFocus();
 }

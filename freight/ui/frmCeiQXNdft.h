@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
+struct FreightTotalLabels;
 
 class frmCeiQXNdft : public Screen {
     Q_OBJECT
@@ -86,6 +87,7 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     int printRow(ReportPage& page, const GridData& data, int row) const;
     int printTotals(ReportPage& page) const;
+    FreightTotalLabels totalLabels() const;
 
     CarrierSummary summary_ = CarrierSummary::Note;
     bool failedCarrier_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "dialogs/ui/DialogFrame.h"
 #include "mail/MailAttachments.h"
 #include "platform/ui/MsgBox.h"
 
@@ -195,6 +196,57 @@ void ComposeBoxes::clear(MailField field) const
         line->clear();
     else
         static_cast<MailTextBox*>(w)->clear();
+}
+
+bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QString& senderAddress, bool copyToSelf,
+                          RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
+                          MailTexts& prepared)
+{
+    const MailCheck check = CheckMessage(boxes.texts(), senderAddress, copyToSelf, rule);
+    if (check.writeBack)
+        boxes.setTexts(check.prepared);
+    if (check.ok) {
+        prepared = check.prepared;
+        return true;
+    }
+    QPointer<QWidget> self(window);
+    MsgBox(check.box);
+    if (!self)
+        return false;
+    for (MailField f : check.emptied)
+        boxes.clear(f);
+    if (check.focus == ownFocus)
+        focusOwn();
+    else
+        boxes.box(check.focus)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, const QString& senderName,
+                                const MailTexts& prepared, bool copyToSelf)
+{
+    MailQueued queued;
+    {
+        BusyPointer busy;
+        if (copyToSelf)
+            ccBox->setText(CcWithCopyToSelf(prepared.cc, senderAddress));
+        queued = QueueOutgoingMail(senderAddress, senderName, prepared, copyToSelf);
+    }
+    ShowNotice(queued.notice);
+    return queued;
+}
+
+void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& gotFocus)
+{
+    if (box->hasFocus()) {
+        gotFocus();
+        return;
+    }
+    focusing = true;
+    box->setFocus(Qt::OtherFocusReason);
+    focusing = false;
+    if (!box->hasFocus())
+        gotFocus();
 }
 
 bool FocusFollowsWindow(QEvent* e)

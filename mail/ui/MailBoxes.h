@@ -59,6 +59,25 @@ struct ComposeBoxes {
     void clear(MailField field) const;
 };
 
+// A compose window's check before it queues (CheckMessage on its boxes and copy to
+// self): the prepared texts written back when the check says so; a refusal shows its
+// message and, the window still open, empties the boxes it names and puts the focus on
+// its box, through `focusOwn` when that box is `ownFocus` (the box whose focus the
+// window moves itself, reading the sender). True, with `prepared` set, when the message
+// may go.
+bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QString& senderAddress, bool copyToSelf,
+                          RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
+                          MailTexts& prepared);
+// Queues a checked message under the hourglass (QueueOutgoingMail) and shows what that
+// came to. With the copy to self the Cc box shows the list as queued, the sender last.
+MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, const QString& senderName,
+                                const MailTexts& prepared, bool copyToSelf);
+
+// The window sending the focus to the box that reads the sender (`gotFocus`), with
+// `focusing` set while it does so the box's focus-in knows it; a box that already has
+// the focus, or cannot take it now (an inactive window), reads the sender all the same.
+void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& gotFocus);
+
 // A focus change that only follows the window (a message box opening or closing, the
 // window deactivated and activated again, a popup closing) is not the user moving to
 // or from a box.

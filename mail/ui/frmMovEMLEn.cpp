@@ -182,16 +182,7 @@ bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
 
 void frmMovEMLEn::focusTo()
 {
-    if (txtPara->hasFocus()) {
-        toGotFocus();
-        return;
-    }
-    focusingTo_ = true;
-    txtPara->setFocus(Qt::OtherFocusReason);
-    focusingTo_ = false;
-    // A window that is not active takes no focus now: the sender is read all the same.
-    if (!txtPara->hasFocus())
-        toGotFocus();
+    FocusReadingBox(txtPara, focusingTo_, [this] { toGotFocus(); });
 }
 
 void frmMovEMLEn::toGotFocus()
@@ -245,25 +236,8 @@ ComposeBoxes frmMovEMLEn::composeBoxes() const
 
 bool frmMovEMLEn::CheckMessage()
 {
-    const ComposeBoxes boxes = composeBoxes();
-    const MailCheck check = ::CheckMessage(boxes.texts(), xUsuario->text(), chkComCopia->isChecked());
-    if (check.writeBack)
-        boxes.setTexts(check.prepared);
-    if (check.ok) {
-        prepared_ = check.prepared;
-        return true;
-    }
-    QPointer<frmMovEMLEn> self(this);
-    MsgBox(check.box);
-    if (!self)
-        return false;
-    for (MailField f : check.emptied)
-        boxes.clear(f);
-    if (check.focus == MailField::To)
-        focusTo();
-    else
-        boxes.box(check.focus)->setFocus(Qt::OtherFocusReason);
-    return false;
+    return CheckComposedMessage(this, composeBoxes(), xUsuario->text(), chkComCopia->isChecked(), RecipientRule::AnyList,
+                                MailField::To, [this] { focusTo(); }, prepared_);
 }
 
 void frmMovEMLEn::send()
@@ -278,15 +252,8 @@ void frmMovEMLEn::send()
     }
     setSendButtons(false);
     const QString typedCc = txtCC->text();
-    const bool copyToSelf = chkComCopia->isChecked();
-    MailQueued queued;
-    {
-        BusyPointer busy;
-        if (copyToSelf)
-            txtCC->setText(CcWithCopyToSelf(prepared_.cc, xUsuario->text()));
-        queued = QueueOutgoingMail(xUsuario->text(), sender_.name, prepared_, copyToSelf);
-    }
-    ShowNotice(queued.notice);
+    const MailQueued queued =
+        QueueComposedMessage(txtCC, xUsuario->text(), sender_.name, prepared_, chkComCopia->isChecked());
     if (!self || queued.result == MailQueued::Failed)
         return;
     EnableNavButtons(this, QStringLiteral("N"));

@@ -250,16 +250,7 @@ bool frmMovQxEn::eventFilter(QObject* watched, QEvent* e)
 
 void frmMovQxEn::focusSubject()
 {
-    if (txtAssunto->hasFocus()) {
-        subjectGotFocus();
-        return;
-    }
-    focusingSubject_ = true;
-    txtAssunto->setFocus(Qt::OtherFocusReason);
-    focusingSubject_ = false;
-    // A window that is not active takes no focus now: the sender is read all the same.
-    if (!txtAssunto->hasFocus())
-        subjectGotFocus();
+    FocusReadingBox(txtAssunto, focusingSubject_, [this] { subjectGotFocus(); });
 }
 
 void frmMovQxEn::subjectGotFocus()
@@ -419,26 +410,8 @@ ComposeBoxes frmMovQxEn::composeBoxes() const
 
 bool frmMovQxEn::CheckMessage()
 {
-    const ComposeBoxes boxes = composeBoxes();
-    const MailCheck check =
-        ::CheckMessage(boxes.texts(), xUsuario->text(), chkComCopia->isChecked(), RecipientRule::ToList);
-    if (check.writeBack)
-        boxes.setTexts(check.prepared);
-    if (check.ok) {
-        prepared_ = check.prepared;
-        return true;
-    }
-    QPointer<frmMovQxEn> self(this);
-    MsgBox(check.box);
-    if (!self)
-        return false;
-    for (MailField f : check.emptied)
-        boxes.clear(f);
-    if (check.focus == MailField::Subject)
-        focusSubject();
-    else
-        boxes.box(check.focus)->setFocus(Qt::OtherFocusReason);
-    return false;
+    return CheckComposedMessage(this, composeBoxes(), xUsuario->text(), chkComCopia->isChecked(), RecipientRule::ToList,
+                                MailField::Subject, [this] { focusSubject(); }, prepared_);
 }
 
 void frmMovQxEn::send()
@@ -448,15 +421,8 @@ void frmMovQxEn::send()
         return;
     setSendButtons(false);
     const QString typedCc = txtCC->text();
-    const bool copyToSelf = chkComCopia->isChecked();
-    MailQueued queued;
-    {
-        BusyPointer busy;
-        if (copyToSelf)
-            txtCC->setText(CcWithCopyToSelf(prepared_.cc, xUsuario->text()));
-        queued = QueueOutgoingMail(xUsuario->text(), sender_.name, prepared_, copyToSelf);
-    }
-    ShowNotice(queued.notice);
+    const MailQueued queued =
+        QueueComposedMessage(txtCC, xUsuario->text(), sender_.name, prepared_, chkComCopia->isChecked());
     if (!self || queued.result == MailQueued::Failed)
         return;
     if (queued.result == MailQueued::Queued) {

@@ -401,6 +401,41 @@ TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNoth
     EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
 }
 
+TEST_F(FreightDocumentScreen, AnIncludeOrAChangeMetByALockShowsTheLockMessageAndWritesNothing)
+{
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    struct Case {
+        const char* what;
+        QString key;
+        QPushButton* button;
+    };
+    for (const Case& c : {Case{"include", QStringLiteral("NOVA"), s->cmdIncluir},
+                          Case{"change", kManualKey, s->cmdAlterar}}) {
+        SCOPED_TRACE(c.what);
+        enter(s->txtChaveDoc, c.key);
+        if (c.button == s->cmdIncluir) {
+            enter(s->txtDataIni, QStringLiteral("10012024"));
+            enter(s->txtCodigoEmpresa, QStringLiteral("10"));
+        }
+        enter(s->txtNumDoc, QStringLiteral("999"));
+        ASSERT_TRUE(c.button->isEnabled());
+        boxes.clear();
+        {
+            OtherUser other(db);
+            click(c.button);
+        }
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário")}));
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(s->isVisible());
+    }
+    EXPECT_EQ(count(QStringLiteral("CHAVE_CTE = 'NOVA'")), u"0");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(NUM_CTE) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = '%1'")
+                            .arg(PadOrCutKey(kManualKey))),
+              QStringLiteral("555"));
+}
+
 TEST_F(FreightDocumentScreen, AttachmentsAreOpenedOnlyWhenTheyAreDocuments)
 {
     const QString document = dir.filePath(QStringLiteral("cte.pdf"));

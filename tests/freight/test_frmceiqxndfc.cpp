@@ -200,6 +200,37 @@ TEST_F(CteByNote, ARangeOutOfOrderIsRefusedWithItsMessage)
     }
 }
 
+TEST_F(CteByNote, ACodeBoxGivesItsHintOnlyWhileAQueryMayBeAsked)
+{
+    const QString noteHint =
+        QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete");
+    const QList<std::pair<QLineEdit*, const char*>> cases = {
+        {s->txtEmpresaInicial, "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas."},
+        {s->txtUnidadeFinal, "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+        {s->txtChaveCTEFinal, "Informe a chave do CTE final. F2 - Consulta Chave do CTE."},
+        {s->txtTipoDespesaInicial, "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas."},
+    };
+    for (const auto& [box, hint] : cases) {
+        SCOPED_TRACE(hint);
+        box->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s->lblComentario->text(), QString::fromUtf8(hint));
+        s->txtNFFInicial->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s->lblComentario->text(), noteHint);
+    }
+    // While a query or a report runs "&Consultar" is off: the box hands the focus to the
+    // screen and gives no hint.
+    s->cmdConsultar->setEnabled(false);
+    for (const auto& [box, hint] : cases) {
+        SCOPED_TRACE(hint);
+        box->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_NE(s->lblComentario->text(), QString::fromUtf8(hint));
+    }
+}
+
 TEST_F(CteByNote, ADoubleClickOnANoteOpensTheAttachmentOfTheDocumentAboveIt)
 {
     const QString first = dir.filePath(QStringLiteral("c1.txt"));

@@ -1,6 +1,8 @@
 #include "virtualstock/ui/ItemDetailScreen.h"
 
+#include "common/Format.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
@@ -85,6 +87,39 @@ QLabel* TotalLabel(QWidget* screen, const char16_t* name)
     label->setText(QStringLiteral("0"));
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999.999,999")) + 12);
     return label;
+}
+
+OpenBalanceDetailScreen::OpenBalanceDetailScreen(const ItemDetailDesign& design, int balanceColumn)
+    : ItemDetailScreen(design), balanceColumn_(balanceColumn)
+{
+    lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
+    auto* total = new QLabel(QStringLiteral("Total"), this);
+    total->setObjectName(QStringLiteral("Label1"));
+    auto* balance = new QLabel(QStringLiteral("Saldo"), this);
+    balance->setObjectName(QStringLiteral("Label5"));
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(total);
+    totals->addWidget(balance);
+    totals->addWidget(lblTotalSaldo);
+    finishSetUp(totals);
+}
+
+void OpenBalanceDetailScreen::clearTotals()
+{
+    lblTotalSaldo->setText(QStringLiteral("0"));
+    total_ = Decimal();
+}
+
+bool OpenBalanceDetailScreen::keepsRecord(const DbReader& r)
+{
+    balance_ = Decimal(ToNumberDb(r.number(balanceColumn_))).rounded(3);
+    return balance_ > Decimal();
+}
+
+void OpenBalanceDetailScreen::showTotals()
+{
+    lblTotalSaldo->setText(FormatNumber(total_, QStringLiteral("###,##0.000")));
 }
 
 ItemDetailScreen::ItemDetailScreen(const ItemDetailDesign& design) : Screen(design.name), design_(design)

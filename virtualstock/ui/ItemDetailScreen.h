@@ -11,6 +11,7 @@
 // the grid as a landscape report whose header names the item. The window has no close
 // box: "&Voltar" (and Esc where the screen allows it) close it, and the drill-down
 // registry gives control back to the caller.
+#include "common/Decimal.h"
 #include "common/ui/Screen.h"
 
 #include <QList>
@@ -147,6 +148,29 @@ private:
     QString unit_;
     bool sortFlag_ = false;
     bool shown_ = false;
+};
+
+// A detail screen whose one total, "Saldo", sums the open balances of its rows: a record
+// is kept when its balance (the statement's column `balanceColumn`, rounded to three
+// places) is above zero. An open quantity times a factor of zero or less brings nothing.
+// The screen's writeRow adds `balance_` to `total_`.
+class OpenBalanceDetailScreen : public ItemDetailScreen {
+    Q_OBJECT
+public:
+    QLabel* lblTotalSaldo;
+
+protected:
+    OpenBalanceDetailScreen(const ItemDetailDesign& design, int balanceColumn);
+
+    void clearTotals() override;
+    bool keepsRecord(const DbReader& r) override;
+    void showTotals() override;
+
+    Decimal balance_;  // the record's, once the row rule has read it
+    Decimal total_;
+
+private:
+    int balanceColumn_;
 };
 
 // The date-change screens register here as their subsystem is built: each opening

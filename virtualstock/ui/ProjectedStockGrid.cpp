@@ -10,7 +10,10 @@
 #include "virtualstock/ProjectedStock.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 const QString kProjectedStockGridHint =
     QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o item para opções de "
@@ -292,4 +295,22 @@ void PrintProjectedStock(Screen* screen, ReportLayout layout, const QString& fam
         page.endLine();
         return ++lines;
     });
+}
+
+QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox* (&boxes)[2],
+                                const std::function<void()>& rule)
+{
+    auto* frame = new QGroupBox(title, screen);
+    auto* signs = new QVBoxLayout(frame);
+    const QString signCaptions[] = {QStringLiteral("Negativo"), QStringLiteral("Positivo")};
+    for (int i = 0; i < 2; ++i) {
+        boxes[i] = new QCheckBox(signCaptions[i], frame);
+        boxes[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
+        boxes[i]->setChecked(true);
+        boxes[i]->installEventFilter(screen);
+        signs->addWidget(boxes[i]);
+        QObject::connect(boxes[i], &QCheckBox::clicked, screen, [rule] { rule(); });
+        OnEnter(boxes[i], rule);
+    }
+    return frame;
 }

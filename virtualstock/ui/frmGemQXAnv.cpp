@@ -86,19 +86,7 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
     OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."));
     txtEntregaFinal->installEventFilter(this);
 
-    fraSaldo = new QGroupBox(QStringLiteral("Saldo Final"), this);
-    auto* signs = new QVBoxLayout(fraSaldo);
-    const QString signCaptions[] = {QStringLiteral("Negativo"), QStringLiteral("Positivo")};
-    for (int i = 0; i < 2; ++i) {
-        chkOpcao[i] = new QCheckBox(signCaptions[i], fraSaldo);
-        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
-        chkOpcao[i]->setChecked(true);
-        chkOpcao[i]->installEventFilter(this);
-        signs->addWidget(chkOpcao[i]);
-        // The user's clicks only; the screen's own changes ("&Limpar") run nothing.
-        connect(chkOpcao[i], &QCheckBox::clicked, this, [this] { signRule(); });
-        OnEnter(chkOpcao[i], [this] { signRule(); });
-    }
+    fraSaldo = MakeBalanceSignBoxes(this, QStringLiteral("Saldo Final"), chkOpcao, [this] { signRule(); });
 
     fraSelecao = new QGroupBox(QStringLiteral("Seleção por Saldo no período"), this);
     auto* options = new QVBoxLayout(fraSelecao);

@@ -190,19 +190,7 @@ frmGemQXEeg::frmGemQXEeg() : Screen(QStringLiteral("frmGemQXEeg"))
     OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."));
     txtEntregaFinal->installEventFilter(this);
 
-    fraSaldo = new QGroupBox(QStringLiteral("Seleção por Saldo Final"), this);
-    auto* signs = new QVBoxLayout(fraSaldo);
-    const QString signCaptions[] = {QStringLiteral("Negativo"), QStringLiteral("Positivo")};
-    for (int i = 0; i < 2; ++i) {
-        chkOpcao[i] = new QCheckBox(signCaptions[i], fraSaldo);
-        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
-        chkOpcao[i]->setChecked(true);
-        chkOpcao[i]->installEventFilter(this);
-        signs->addWidget(chkOpcao[i]);
-        // The user's clicks only; the screen's own changes ("&Limpar") run nothing.
-        connect(chkOpcao[i], &QCheckBox::clicked, this, [this] { balanceRule(); });
-        OnEnter(chkOpcao[i], [this] { balanceRule(); });
-    }
+    fraSaldo = MakeBalanceSignBoxes(this, QStringLiteral("Seleção por Saldo Final"), chkOpcao, [this] { balanceRule(); });
 
     grdconsulta = MakeStockQueryGrid(this, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia "
                                                           "seleção"));

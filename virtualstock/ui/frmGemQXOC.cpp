@@ -10,9 +10,6 @@
 #include "virtualstock/ItemDetails.h"
 #include "virtualstock/ui/ProjectedStockGrid.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-
 namespace {
 
 // The statement's columns, in its order.
@@ -49,37 +46,11 @@ ItemDetailDesign Design()
 
 }  // namespace
 
-frmGemQXOC::frmGemQXOC() : ItemDetailScreen(Design())
-{
-    lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
-    auto* total = new QLabel(QStringLiteral("Total"), this);
-    total->setObjectName(QStringLiteral("Label1"));
-    auto* balance = new QLabel(QStringLiteral("Saldo"), this);
-    balance->setObjectName(QStringLiteral("Label5"));
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    totals->addWidget(total);
-    totals->addWidget(balance);
-    totals->addWidget(lblTotalSaldo);
-    finishSetUp(totals);
-}
+frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(Design(), Saldo) {}
 
 QString frmGemQXOC::statement(const QString& item) const
 {
     return PurchaseOrderDeliveriesSql(CompanyCode, unit(), item);
-}
-
-void frmGemQXOC::clearTotals()
-{
-    lblTotalSaldo->setText(QStringLiteral("0"));
-    total_ = Decimal();
-}
-
-bool frmGemQXOC::keepsRecord(const DbReader& r)
-{
-    // An open quantity times a factor of zero or less brings nothing.
-    balance_ = Decimal(ToNumberDb(r.number(Saldo))).rounded(3);
-    return balance_ > Decimal();
 }
 
 void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
@@ -102,8 +73,6 @@ void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
     data.setTextMatrix(row, 9, FormatNumber(balance_, kBalanceKeyPattern));
     total_ += balance_;
 }
-
-void frmGemQXOC::showTotals() { lblTotalSaldo->setText(FormatNumber(total_, kBalancePattern)); }
 
 int frmGemQXOC::printRecord(ReportPage& page, const GridData& data, int row)
 {

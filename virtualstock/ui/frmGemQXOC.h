@@ -6,24 +6,13 @@
 // open purchase requisitions, each opening its own screen that returns to its caller.
 #include "virtualstock/ui/ItemDetailScreen.h"
 
-#include "common/Decimal.h"
-
-class frmGemQXOC : public ItemDetailScreen {
+class frmGemQXOC : public OpenBalanceDetailScreen {
     Q_OBJECT
 public:
     frmGemQXOC();
 
-    QLabel* lblTotalSaldo;
-
 protected:
     QString statement(const QString& item) const override;
-    void clearTotals() override;
-    bool keepsRecord(const DbReader& r) override;
     void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
-    void showTotals() override;
     int printRecord(ReportPage& page, const GridData& data, int row) override;
-
-private:
-    Decimal balance_;  // the record's, once the row rule has read it
-    Decimal total_;
 };

@@ -10,9 +10,6 @@
 #include "virtualstock/ItemDetails.h"
 #include "virtualstock/ui/ProjectedStockGrid.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-
 namespace {
 
 // The statement's columns, in its order.
@@ -53,34 +50,9 @@ ItemDetailDesign Design()
 
 }  // namespace
 
-frmGemQXPV::frmGemQXPV() : ItemDetailScreen(Design())
-{
-    lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
-    auto* total = new QLabel(QStringLiteral("Total"), this);
-    total->setObjectName(QStringLiteral("Label1"));
-    auto* balance = new QLabel(QStringLiteral("Saldo"), this);
-    balance->setObjectName(QStringLiteral("Label5"));
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    totals->addWidget(total);
-    totals->addWidget(balance);
-    totals->addWidget(lblTotalSaldo);
-    finishSetUp(totals);
-}
+frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(Design(), Saldo) {}
 
 QString frmGemQXPV::statement(const QString& item) const { return SalesOrderDeliveriesSql(CompanyCode, unit(), item); }
-
-void frmGemQXPV::clearTotals()
-{
-    lblTotalSaldo->setText(QStringLiteral("0"));
-    total_ = Decimal();
-}
-
-bool frmGemQXPV::keepsRecord(const DbReader& r)
-{
-    balance_ = Decimal(ToNumberDb(r.number(Saldo))).rounded(3);
-    return balance_ > Decimal();
-}
 
 void frmGemQXPV::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
 {
@@ -104,8 +76,6 @@ void frmGemQXPV::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
     data.setTextMatrix(row, 10, FormatNumber(balance_, kQuantityKeyPattern));
     total_ += balance_;
 }
-
-void frmGemQXPV::showTotals() { lblTotalSaldo->setText(FormatNumber(total_, kQuantityPattern)); }
 
 int frmGemQXPV::printRecord(ReportPage& page, const GridData& data, int row)
 {

@@ -7,24 +7,13 @@
 // dates; either re-queries when it closes.
 #include "virtualstock/ui/ItemDetailScreen.h"
 
-#include "common/Decimal.h"
-
-class frmGemQXPV : public ItemDetailScreen {
+class frmGemQXPV : public OpenBalanceDetailScreen {
     Q_OBJECT
 public:
     frmGemQXPV();
 
-    QLabel* lblTotalSaldo;
-
 protected:
     QString statement(const QString& item) const override;
-    void clearTotals() override;
-    bool keepsRecord(const DbReader& r) override;
     void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
-    void showTotals() override;
     int printRecord(ReportPage& page, const GridData& data, int row) override;
-
-private:
-    Decimal balance_;
-    Decimal total_;
 };
