@@ -79,6 +79,18 @@ bool PurchaseStatsScreen::previewKey(QWidget* control, QKeyEvent* k)
     }
 }
 
+void PurchaseStatsScreen::requeryOrFocus(QWidget* focus)
+{
+    if (validating())
+        return;
+    if (cmdImprimir->isEnabled())
+        consultar();
+    else if (focus)
+        focus->setFocus();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
 bool PurchaseStatsScreen::replayCheck(const std::function<bool()>& check)
 {
     const QString before = validationMode();

@@ -49,6 +49,11 @@ protected:
     // F2 in one of the screen's own controls; false when `control` is none of them.
     virtual bool choose(QWidget* control) = 0;
 
+    // A changed option: a query whose rows are on the grid ("&Imprimir" on) runs again;
+    // otherwise the focus goes to `focus` or, without one, to "&Consultar" while it is on.
+    // Nothing while the checks replay.
+    void requeryOrFocus(QWidget* focus);
+
     // Runs one check as a query's check runs it: in validation mode, the mode in force
     // restored after it.
     bool replayCheck(const std::function<bool()>& check);

@@ -369,17 +369,7 @@ SummaryFilters frmCeiQXEtt::filters() const
     return f;
 }
 
-void frmCeiQXEtt::optionClicked(bool keyOption)
-{
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (keyOption)
-        txtInicial->setFocus();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-}
+void frmCeiQXEtt::optionClicked(bool keyOption) { requeryOrFocus(keyOption ? txtInicial : nullptr); }
 
 QString frmCeiQXEtt::keyTitle(const QString& value) const
 {

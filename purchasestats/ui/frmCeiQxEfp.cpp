@@ -304,15 +304,7 @@ bool frmCeiQxEfp::validateInput()
     return true;
 }
 
-void frmCeiQxEfp::optionClicked()
-{
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-}
+void frmCeiQxEfp::optionClicked() { requeryOrFocus(nullptr); }
 
 void frmCeiQxEfp::consultar()
 {

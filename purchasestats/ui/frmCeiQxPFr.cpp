@@ -252,17 +252,7 @@ PerformanceOptions frmCeiQxPFr::chosenOptions() const
     return o;
 }
 
-void frmCeiQxPFr::optionClicked(bool checkBox)
-{
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (checkBox)
-        txtCodigoEmpresaInicial->setFocus();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-}
+void frmCeiQxPFr::optionClicked(bool checkBox) { requeryOrFocus(checkBox ? txtCodigoEmpresaInicial : nullptr); }
 
 bool frmCeiQxPFr::fillGrid()
 {

@@ -2,8 +2,69 @@
 
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenRoutines.h"
+#include "dialogs/ui/DialogFrame.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
+#include "purchasing/ui/QueryScreenParts.h"
+
+#include <QPushButton>
+
+void RunRequestQuery(QWidget* window, QPushButton* query, const std::function<bool()>& validate,
+                     const std::function<void()>& fill)
+{
+    DisableNavButtons(window, QStringLiteral("N"));
+    if (validate()) {
+        BusyPointer busy;
+        DisableQueryButtons(window, QStringLiteral("N"));
+        fill();
+        query->setEnabled(true);
+    }
+    EnableNavButtons(window, QStringLiteral("N"));
+}
+
+void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
+                     const RequestGridShape& shape, bool detailed, const std::function<bool(GridFitter&)>& readRows)
+{
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(shape.columns);
+    ClearFormGridColWidths(1, window, shape.columns);
+    auto fitter = std::make_unique<GridFitter>(1, window);
+    for (int c = 0; c <= shape.lastShown; ++c) {
+        const QString title = QString::fromUtf8(shape.titles[c].text);
+        grid->setTextMatrix(0, c, title);
+        fitter->fit(0, c, shape.titles[c].align, title);
+    }
+    if (detailed) {
+        grid->addRow();
+        const DetailColumns& d = shape.detail;
+        const std::pair<int, const char*> titles[] = {
+            {d.code, "Forn./Item"}, {d.quantity, "Quantidade"}, {d.description, "Descrição"}};
+        for (const auto& [c, t] : titles) {
+            grid->setTextMatrix(1, c, QString::fromUtf8(t));
+            fitter->fit(1, c, c == d.quantity ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter,
+                        QString::fromUtf8(t));
+        }
+    }
+    const auto fill = [&] {
+        if (readRows(*fitter)) {
+            print->setEnabled(true);
+            exportFile->setEnabled(true);
+        } else {
+            grid->addRow();
+        }
+    };
+    // The columns read so far are widened before the program ends.
+    if (!RunGridFill(fill, print, exportFile, [&fitter] { fitter.reset(); }))
+        return;
+    fitter.reset();
+    FinishRequestGrid(grid, detailed, shape.lastShown);
+}
 
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,
                           const DetailColumns& c, bool withQuantity)
@@ -77,4 +138,16 @@ void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown)
     grid->setEnabled(true);
     grid->setVisible(true);
     grid->setFocus();
+}
+
+void PrintRequestReport(QWidget* screen, ReportLayout& layout, const GridData& data, bool detailed,
+                        const std::function<int(int row)>& linesOf,
+                        const std::function<int(ReportPage& page, int row)>& printRow)
+{
+    const int first = detailed ? 2 : 1;
+    layout.headerLines = detailed ? 10 : 11;
+    layout.recordLines = 2;
+    layout.recordLinesOf = [linesOf, first](int row) { return linesOf(row + first - 1); };
+    PrintReport(screen, layout, data.rows() - first + 1,
+                [printRow, first](ReportPage& page, int row) { return printRow(page, row + first - 1); });
 }

@@ -1,11 +1,18 @@
 #pragma once
-// What the two change-request lists share on screen: the order detail lines under a
-// request, the sort by a title and the finish of the grid.
+// What the two change-request lists share on screen: the run of a query and of its fill,
+// the print of its rows,
+// the order detail lines under a request, the sort by a title and the finish of the grid.
 #include "purchasing/ChangeRequests.h"
+
+#include <functional>
 
 class FlexGrid;
 class GridData;
 class GridFitter;
+class QPushButton;
+class QWidget;
+class ReportPage;
+struct ReportLayout;
 
 // The columns a list writes its detail lines into.
 struct DetailColumns {
@@ -13,6 +20,36 @@ struct DetailColumns {
     int quantity;     // the quantity still to be received (item line)
     int description;  // supplier name, item description
 };
+
+// A shown column's title and the alignment its cells take.
+struct RequestTitle {
+    const char* text;
+    int align;
+};
+
+// The columns of a request list.
+struct RequestGridShape {
+    int columns;                 // shown and hidden sort keys
+    int lastShown;               // the last shown column
+    const RequestTitle* titles;  // one per shown column
+    DetailColumns detail;
+};
+
+// "&Consultar" of a request list: `validate` runs with the navigation buttons off; when
+// it passes, `fill` runs under the hourglass with the query buttons off, and "&Consultar"
+// is on again after it. The navigation buttons are on again at the end.
+void RunRequestQuery(QWidget* window, QPushButton* query, const std::function<bool()>& validate,
+                     const std::function<void()>& fill);
+
+// A fill of `window`'s grid `grdconsulta`: the grid emptied and hidden, the titles
+// written and fitted (with the order detail, its titles in a second row), then
+// `readRows` writes the rows through the fitter and tells whether any came. None leaves
+// one blank row; rows turn `print` and `exportFile` on. A full grid keeps the rows read
+// so far, printable, after the capacity message; "no current record" is no error; any
+// other error ends the program with the grid left hidden. The grid is finished as
+// FinishRequestGrid does, its columns widened first.
+void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
+                     const RequestGridShape& shape, bool detailed, const std::function<bool(GridFitter&)>& readRows);
 
 // Adds the supplier line and the item line of a request after `row` and returns the
 // last row written; the quantity only when `withQuantity`.
@@ -35,3 +72,10 @@ void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const s
 // The finish of a fill: one title row (two with the detail lines), two frozen columns,
 // the last shown column widened to fill the grid, the grid enabled, shown and focused.
 void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown);
+
+// "&Imprimir" of a request list: the grid's rows under its title rows (two with the order
+// detail), each record breaking the page by the lines `linesOf` says it takes, printed by
+// `printRow`; both are given the grid row.
+void PrintRequestReport(QWidget* screen, ReportLayout& layout, const GridData& data, bool detailed,
+                        const std::function<int(int row)>& linesOf,
+                        const std::function<int(ReportPage& page, int row)>& printRow);

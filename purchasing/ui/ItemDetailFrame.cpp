@@ -11,6 +11,7 @@
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QApplication>
@@ -39,15 +40,8 @@ ItemDetailFrame::ItemDetailFrame(const QString& name, const DrillDownHandOff& ha
     lblDescricaoProduto->setText(handOff.lblDescricaoProduto);
     lblDescricaoProduto->setFrameShape(QFrame::Panel);
     lblDescricaoProduto->setFrameShadow(QFrame::Sunken);
-    const auto hidden = [this](const char* boxName, const QString& text) {
-        auto* box = new QLineEdit(text, this);
-        box->setObjectName(QString::fromLatin1(boxName));
-        box->setVisible(false);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    };
-    ChaveTela = hidden("ChaveTela", handOff.ChaveTela);
-    TChaveRel = hidden("TChaveRel", handOff.TChaveRel);
+    ChaveTela = HiddenBox(this, "ChaveTela", handOff.ChaveTela);
+    TChaveRel = HiddenBox(this, "TChaveRel", handOff.TChaveRel);
 
     grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);

@@ -6,7 +6,6 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
-#include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -14,26 +13,23 @@
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXOca");
@@ -77,14 +73,6 @@ const char* const kTitles[17] = {"",  "",           "Fornecedor", "",         "O
 
 bool IsSupplierBox(int i) { return i >= TipoEmpresaInicial && i <= CodigoEmpresaFinal; }
 
-// A text placed at a 1-based column of a line that grows with blanks as needed.
-void PlaceAt(QString& line, int column, const QString& text)
-{
-    const int at = column - 1;
-    if (line.size() < at + text.size())
-        line = line.leftJustified(at + text.size(), u' ');
-    line.replace(at, text.size(), text);
-}
 }  // namespace
 
 frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
@@ -145,20 +133,13 @@ frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Fornecedor"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
 
-    const auto hidden = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setVisible(false);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    };
-    MChaveRel = hidden("MChaveRel");
-    NChaveRel = hidden("NChaveRel");
-    OChaveRel = hidden("OChaveRel");
-    PChaveRel = hidden("PChaveRel");
-    QChaveRel = hidden("QChaveRel");
-    SChaveRel = hidden("SChaveRel");
-    TChaveRel = hidden("TChaveRel");
+    MChaveRel = HiddenBox(this, "MChaveRel");
+    NChaveRel = HiddenBox(this, "NChaveRel");
+    OChaveRel = HiddenBox(this, "OChaveRel");
+    PChaveRel = HiddenBox(this, "PChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
+    TChaveRel = HiddenBox(this, "TChaveRel");
 
     auto* filters = new QGridLayout;
     struct Pair {
@@ -187,16 +168,7 @@ frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
     filters->addWidget(chkDetalhe, 1, column + 2, 2, 1);
     filters->setColumnStretch(column + 3, 1);
 
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
 
     QList<QWidget*> chain;
     for (QLineEdit* b : boxes)
@@ -299,15 +271,6 @@ bool frmCeiQXOca::choose(QWidget* control)
     return true;
 }
 
-bool frmCeiQXOca::replayCheck(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    setValidationMode(before);
-    return passed;
-}
-
 bool frmCeiQXOca::checkDaysMin()
 {
     minFailed_ = false;
@@ -334,7 +297,7 @@ bool frmCeiQXOca::checkDaysMax()
         maxFailed_ = true;
         return false;
     }
-    if (!replayCheck([this] { return checkDaysMin(); }))
+    if (!ReplayCheck(this, [this] { return checkDaysMin(); }))
         return false;
     if (*days < *DaysIntegerPart(txtDiasLimiteMin->text())) {
         MsgBox(kDaysMaxBelowMin, Mb::Exclamation);
@@ -389,7 +352,8 @@ bool frmCeiQXOca::validateInput()
         r.focus->setFocus();
         return false;
     }
-    if (!replayCheck([this] { return checkDaysMin(); }) || !replayCheck([this] { return checkDaysMax(); }))
+    if (!ReplayCheck(this, [this] { return checkDaysMin(); }) ||
+        !ReplayCheck(this, [this] { return checkDaysMax(); }))
         return false;
 
     // What the query runs with, and what its report and hand-off show later.
@@ -559,21 +523,8 @@ void frmCeiQXOca::consultar()
         BusyPointer busy;
         grdconsulta->setEnabled(false);
         grdconsulta->setVisible(false);
-        try {
-            fillGrid();
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, printable and exportable.
-                cmdImprimir->setEnabled(true);
-                cmdGeraArq->setEnabled(true);
-                QApplication::restoreOverrideCursor();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        if (!RunGridFill([this] { fillGrid(); }, cmdImprimir, cmdGeraArq))
+            return;
         layOutGrid();
     }
     cmdConsultar->setEnabled(true);
@@ -582,8 +533,7 @@ void frmCeiQXOca::consultar()
 
 void frmCeiQXOca::detailToggled()
 {
-    if (!validating() && cmdImprimir->isEnabled())
-        consultar();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, nullptr);
 }
 
 void frmCeiQXOca::sortOn(int col)
@@ -630,16 +580,7 @@ void frmCeiQXOca::openDetail(int row)
     Screen* child = MakeLateInstalmentDetail(h);
     if (!child)
         return;
-    setEnabled(false);
-    connect(
-        child, &Screen::unloaded, this,
-        [this] {
-            setEnabled(true);
-            QChaveRel->setText(QStringLiteral("Voltar"));
-            cmdFim->setFocus();
-        },
-        Qt::SingleShotConnection);
-    ShowChildWindow(child);
+    ShowHandOffChild(this, child, QChaveRel, cmdFim);
 }
 
 void frmCeiQXOca::geraArq() { OpenGridExport(this, 3); }
@@ -721,26 +662,29 @@ void frmCeiQXOca::imprimir()
         {{42, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral("      ATÉ ") + f.buyerTo},
          {82, QStringLiteral("CÓDIGO DE ITEM DE: ") + f.itemFrom + QStringLiteral(" ATÉ ") + f.itemTo}},
     };
-    QString first, second;
-    if (detailedQuery_) {
-        const std::pair<int, const char*> one[] = {{1, "FORNECEDOR"}, {29, "OC"},         {42, "APLICAÇÃO"},
-                                                   {58, "CÓDIGO DO ITEM"}, {75, "U/M"},  {80, "PARC."},
-                                                   {92, "CONTRATUAL"}, {103, "PREVISTA"}, {114, "ATRASO(DD)"},
-                                                   {125, "QTD.ENCOMENDADA"}, {145, "QTD. ACEITA"}};
-        for (const auto& [c, t] : one)
-            PlaceAt(first, c, QString::fromUtf8(t));
-        PlaceAt(second, 42, QStringLiteral("DESCRIÇÃO DO ITEM"));
-        PlaceAt(second, 98, QStringLiteral("COMPRADOR"));
-    } else {
-        const std::pair<int, const char*> one[] = {{1, "OC"},          {14, "CÓDIGO DO ITEM"}, {31, "U/M"},
-                                                   {36, "PARC."},      {103, "PREVISTA"},      {114, "ATRASO(DD)"},
-                                                   {125, "QTD.ENCOMENDADA"}, {145, "QTD. ACEITA"}};
-        for (const auto& [c, t] : one)
-            PlaceAt(first, c, QString::fromUtf8(t));
-        PlaceAt(second, 14, QStringLiteral("DESCRIÇÃO DO ITEM"));
-        PlaceAt(second, 70, QStringLiteral("COMPRADOR"));
-    }
-    layout.columnTitles = {first, second};
+    if (detailedQuery_)
+        layout.columnTitles = {TitleLine({{1, "FORNECEDOR"},
+                                          {29, "OC"},
+                                          {42, "APLICAÇÃO"},
+                                          {58, "CÓDIGO DO ITEM"},
+                                          {75, "U/M"},
+                                          {80, "PARC."},
+                                          {92, "CONTRATUAL"},
+                                          {103, "PREVISTA"},
+                                          {114, "ATRASO(DD)"},
+                                          {125, "QTD.ENCOMENDADA"},
+                                          {145, "QTD. ACEITA"}}),
+                               TitleLine({{42, "DESCRIÇÃO DO ITEM"}, {98, "COMPRADOR"}})};
+    else
+        layout.columnTitles = {TitleLine({{1, "OC"},
+                                          {14, "CÓDIGO DO ITEM"},
+                                          {31, "U/M"},
+                                          {36, "PARC."},
+                                          {103, "PREVISTA"},
+                                          {114, "ATRASO(DD)"},
+                                          {125, "QTD.ENCOMENDADA"},
+                                          {145, "QTD. ACEITA"}}),
+                               TitleLine({{14, "DESCRIÇÃO DO ITEM"}, {70, "COMPRADOR"}})};
     layout.headerLines = 11;
     layout.recordLines = 2;
     PrintReport(this, layout, grdconsulta->data(),

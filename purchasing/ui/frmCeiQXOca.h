@@ -80,7 +80,6 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool choose(QWidget* control);
     bool validateInput();
-    bool replayCheck(const std::function<bool()>& check);
     void fillGrid();
     void layOutGrid();
     void sortOn(int col);

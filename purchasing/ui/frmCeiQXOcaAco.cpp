@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QApplication>
@@ -113,15 +114,8 @@ frmCeiQXOcaAco::frmCeiQXOcaAco(const ContactNoteHandOff& h) : Screen(QStringLite
     DisableEditButtons(this);
     lblComentario = PlainHintLine(this);
 
-    const auto hidden = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setVisible(false);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    };
-    QChaveRel = hidden("QChaveRel");
-    SChaveRel = hidden("SChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
 
     auto* fields = new QGridLayout;
     fields->addWidget(lblResponsavel, 0, 0);

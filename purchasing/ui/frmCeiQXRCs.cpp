@@ -14,29 +14,25 @@
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
-const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
 constexpr int kColumns = 23;
 constexpr int kShown = 17;  // columns 17 to 22 hold the sort keys
 
@@ -72,9 +68,6 @@ int TitleAlignment(int col)
     default: return FlexGrid::AlignLeftCenter;
     }
 }
-
-// A date box's digits, a two-digit year given its century.
-QString DateDigits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
 
 // A typed code as the query compares it: apostrophes as blanks, blank-padded or cut.
 QString Settled(const QString& typed, int width) { return PadRight(QuotesToSpaces(typed), width).left(width); }
@@ -132,18 +125,11 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
     frameLayout->addWidget(chkCotacao, 0, 1);
     frameLayout->addWidget(chkAtraso, 1, 1);
 
-    const auto hidden = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setVisible(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    PChaveRel = hidden("PChaveRel");
-    SChaveRel = hidden("SChaveRel");
-    TChaveRel = hidden("TChaveRel");
-    CChaveRel = hidden("CChaveRel");
-    QChaveRel = hidden("QChaveRel");
+    PChaveRel = HiddenBox(this, "PChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
+    TChaveRel = HiddenBox(this, "TChaveRel");
+    CChaveRel = HiddenBox(this, "CChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
 
     auto* filters = new QGridLayout;
     const auto pair = [&](int column, const QString& caption, QWidget* from, QWidget* to) {
@@ -156,16 +142,7 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
     pair(2, QStringLiteral("Aplicação"), txtAplicacaoInicial, txtAplicacaoFinal);
     filters->addWidget(frame, 0, 3, 3, 1);
     filters->setColumnStretch(4, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
     SetTabChain(QList<QWidget*>{txtInicial, txtFinal, txtFamiliaInicial, txtFamiliaFinal, txtAplicacaoInicial,
                                 txtAplicacaoFinal, chkOpcao[0], chkOpcao[1], chkCotacao, chkAtraso, grdconsulta} +
                 buttons.inOrder());
@@ -181,16 +158,9 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
     for (QCheckBox* option : chkOpcao)
         OnPlainHint(option, QString());
 
-    // Leaving a date box gives a two-digit year its century.
-    for (MaskEdBox* b : {txtInicial, txtFinal})
-        connect(b, &QLineEdit::editingFinished, this, [b] {
-            const QString digits = b->clipText().trimmed();
-            const QString expanded = ExpandYearDdmmyy(digits);
-            if (expanded != digits)
-                b->setText(expanded);
-        });
-    OnEnter(txtInicial, [this] { checkInitialDate(); });
-    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    dates_ = std::make_unique<DateRangeChecks>(
+        this, txtInicial, txtFinal, txtFamiliaInicial,
+        [this](QWidget* box, const QString& message) { RefuseField(this, box, message); });
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
     OnEnter(txtFamiliaFinal, [this] { txtAplicacaoInicial->setFocus(); });
     OnEnter(txtAplicacaoInicial, [this] { txtAplicacaoFinal->setFocus(); });
@@ -244,59 +214,9 @@ bool frmCeiQXRCs::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmCeiQXRCs::replay(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    setValidationMode(before);
-    return passed;
-}
+bool frmCeiQXRCs::checkInitialDate() { return dates_->checkInitial(); }
 
-bool frmCeiQXRCs::checkInitialDate()
-{
-    initialFailed_ = false;
-    const QString digits = DateDigits(txtInicial);
-    if (!digits.isEmpty()) {
-        const QDate d = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!d.isValid()) {
-            initialFailed_ = true;
-            return RefuseField(this, txtInicial, kInvalidDate);
-        }
-        txtInicial->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
-    }
-    if (!validating())
-        txtFinal->setFocus();
-    return true;
-}
-
-bool frmCeiQXRCs::checkFinalDate()
-{
-    finalFailed_ = false;
-    const bool wasValidating = validating();
-    const QString digits = DateDigits(txtFinal);
-    QDate last;
-    if (!digits.isEmpty()) {
-        last = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!last.isValid()) {
-            finalFailed_ = true;
-            return RefuseField(this, txtFinal, kInvalidDate);
-        }
-        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
-    }
-    if (!DateDigits(txtInicial).isEmpty()) {
-        if (!replay([this] { return checkInitialDate(); }))
-            return false;
-        const QDate first = ParseDate(DateDigits(txtInicial), QStringLiteral("DDMMYYYY"));
-        if (last.isValid() && last < first) {
-            finalFailed_ = true;
-            return RefuseField(this, txtFinal, QStringLiteral("Data Final deve ser maior ou igual a data inicial"));
-        }
-    }
-    if (!wasValidating)
-        txtFamiliaInicial->setFocus();
-    return true;
-}
+bool frmCeiQXRCs::checkFinalDate() { return dates_->checkFinal(); }
 
 bool frmCeiQXRCs::checkOptions()
 {
@@ -321,12 +241,7 @@ void frmCeiQXRCs::optionClicked()
 
 void frmCeiQXRCs::filterBoxClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
 bool frmCeiQXRCs::validateInput()
@@ -335,7 +250,8 @@ bool frmCeiQXRCs::validateInput()
     txtFamiliaFinal->setText(Settled(txtFamiliaFinal->text(), 10));
     txtAplicacaoInicial->setText(Settled(txtAplicacaoInicial->text(), 15));
     txtAplicacaoFinal->setText(Settled(txtAplicacaoFinal->text(), 15));
-    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
+    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
+        !ReplayCheck(this, [this] { return checkFinalDate(); }))
         return false;
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
         return RefuseField(this, txtFamiliaFinal,
@@ -344,13 +260,13 @@ bool frmCeiQXRCs::validateInput()
     if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
         return RefuseField(this, txtAplicacaoFinal,
                            QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    if (!replay([this] { return checkOptions(); }))
+    if (!ReplayCheck(this, [this] { return checkOptions(); }))
         return false;
 
     // What the query runs with, and what its report shows later whatever the boxes then hold.
     OpenRequisitionFilters f;
-    f.issueFrom = DateDigits(txtInicial);
-    f.issueTo = DateDigits(txtFinal);
+    f.issueFrom = DateRangeChecks::digits(txtInicial);
+    f.issueTo = DateRangeChecks::digits(txtFinal);
     f.familyFrom = txtFamiliaInicial->text();
     f.familyTo = txtFamiliaFinal->text();
     f.applicationFrom = txtAplicacaoInicial->text();
@@ -373,21 +289,8 @@ void frmCeiQXRCs::consultar()
     {
         BusyPointer busy;
         DisableQueryButtons(this, QStringLiteral("N"));
-        try {
-            fillGrid();
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, printable and exportable.
-                cmdImprimir->setEnabled(true);
-                cmdGeraArq->setEnabled(true);
-                QApplication::restoreOverrideCursor();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        if (!RunGridFill([this] { fillGrid(); }, cmdImprimir, cmdGeraArq))
+            return;
         FlexGrid* grid = grdconsulta;
         if (grid->rows() > 1) {
             grid->setFixedRows(1);

@@ -9,6 +9,9 @@
 // it opened closes.
 #include "common/ui/Screen.h"
 #include "purchasing/OpenRequisitions.h"
+#include "purchasing/ui/QueryScreenParts.h"
+
+#include <memory>
 
 class FlexGrid;
 class GridData;
@@ -63,7 +66,6 @@ public:
 private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool validateInput();
-    bool replay(const std::function<bool()>& check);
     void optionClicked();
     void filterBoxClicked();
     void fillGrid();
@@ -74,7 +76,6 @@ private:
     QString unit_;
     OpenRequisitionFilters queried_;
     bool sortFlag_ = false;
-    bool initialFailed_ = false;
-    bool finalFailed_ = false;
+    std::unique_ptr<DateRangeChecks> dates_;
     bool optionFailed_ = false;
 };

@@ -5,7 +5,6 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
-#include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -21,14 +20,13 @@
 #include "platform/ui/MsgBox.h"
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/ChangeRequestParts.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,16 +37,10 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
-constexpr int kColumns = 17;
 constexpr int kLastShown = 12;
 const DetailColumns kDetail{9, 10, 12};
-const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
 
-struct Title {
-    const char* text;
-    int align;
-};
-const Title kTitles[13] = {
+const RequestTitle kTitles[13] = {
     {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
     {"Tipo", FlexGrid::AlignCenterCenter},      {"Ordem de Compra", FlexGrid::AlignLeftCenter},
     {"Linha", FlexGrid::AlignCenterCenter},     {"Parc.", FlexGrid::AlignCenterCenter},
@@ -57,6 +49,7 @@ const Title kTitles[13] = {
     {"Registro", FlexGrid::AlignCenterCenter},  {"", FlexGrid::AlignLeftCenter},
     {"Observação", FlexGrid::AlignLeftCenter},
 };
+const RequestGridShape kShape{17, kLastShown, kTitles, kDetail};
 
 int KeyOf(int col)
 {
@@ -68,9 +61,6 @@ int KeyOf(int col)
     default: return -1;
     }
 }
-
-// A date box's digits with the century added to a two-digit year.
-QString DateDigits(const MaskEdBox* box) { return ExpandYearDdmmyy(box->clipText().trimmed()); }
 }  // namespace
 
 frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
@@ -118,20 +108,13 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     txtPlanejadorFinal = box("txtPlanejadorFinal", QStringLiteral("ZZ"), 2);
     chkDetalhe = new QCheckBox(QStringLiteral("Detalhe da Ordem de Compra"), this);
     chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
-    const auto hidden = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setVisible(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    PChaveRel = hidden("PChaveRel");
-    SChaveRel = hidden("SChaveRel");
-    TChaveRel = hidden("TChaveRel");
-    QChaveRel = hidden("QChaveRel");
-    RChaveRel = hidden("RChaveRel");
-    UChaveRel = hidden("UChaveRel");
-    VChaveRel = hidden("VChaveRel");
+    PChaveRel = HiddenBox(this, "PChaveRel");
+    SChaveRel = HiddenBox(this, "SChaveRel");
+    TChaveRel = HiddenBox(this, "TChaveRel");
+    QChaveRel = HiddenBox(this, "QChaveRel");
+    RChaveRel = HiddenBox(this, "RChaveRel");
+    UChaveRel = HiddenBox(this, "UChaveRel");
+    VChaveRel = HiddenBox(this, "VChaveRel");
 
     auto* filters = new QGridLayout;
     filters->addWidget(frame, 0, 0, 3, 1);
@@ -146,16 +129,7 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     filters->addWidget(txtPlanejadorFinal, 2, 3);
     filters->addWidget(chkDetalhe, 1, 4, 2, 1);
     filters->setColumnStretch(5, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
     SetTabChain(QList<QWidget*>{optData[0], optData[1], txtInicial, txtFinal, txtOcInicial, txtOcFinal,
                                 txtPlanejadorInicial, txtPlanejadorFinal, chkDetalhe, grdconsulta} +
                 buttons.inOrder());
@@ -168,13 +142,6 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
                 QStringLiteral("Informe o código do Planejador Inicial, F2- Consulta códigos de Planejadores."));
     OnFocusHint(txtPlanejadorFinal,
                 QStringLiteral("Informe o código do Planejador Final, F2- Consulta códigos de Planejadores."));
-    for (MaskEdBox* b : {txtInicial, txtFinal})
-        connect(b, &QLineEdit::editingFinished, this, [b] {
-            const QString digits = b->clipText().trimmed();
-            const QString expanded = ExpandYearDdmmyy(digits);
-            if (expanded != digits)
-                b->setText(expanded);
-        });
     // The buyer is checked whenever a date option gets the focus: the first time when
     // the screen opens, again after "&Limpar".
     const char* const optionHints[2] = {"Informação será selecionada pela data de Solicitação",
@@ -188,8 +155,11 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
         connect(optData[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i); });
         OnEnter(optData[i], [this, i] { optionChosen(i); });
     }
-    OnEnter(txtInicial, [this] { checkInitialDate(); });
-    OnEnter(txtFinal, [this] { checkFinalDate(); });
+    dates_ = std::make_unique<DateRangeChecks>(this, txtInicial, txtFinal, txtOcInicial,
+                                               [](QWidget* box, const QString& message) {
+                                                   MsgBox(message, Mb::Exclamation);
+                                                   box->setFocus();
+                                               });
     OnEnter(txtOcInicial, [this] { txtOcFinal->setFocus(); });
     OnEnter(txtOcFinal, [this] { txtPlanejadorInicial->setFocus(); });
     OnEnter(txtPlanejadorInicial, [this] { txtPlanejadorFinal->setFocus(); });
@@ -271,73 +241,12 @@ bool frmCeiQxBxs::LoadSignedInBuyer()
 void frmCeiQxBxs::optionChosen(int index)
 {
     lblDataInicial->setText(index == 0 ? QStringLiteral("Solicitação") : QStringLiteral("Contratual"));
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
-bool frmCeiQxBxs::replay(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool ok = check();
-    setValidationMode(before);
-    return ok;
-}
+bool frmCeiQxBxs::checkInitialDate() { return dates_->checkInitial(); }
 
-bool frmCeiQxBxs::checkInitialDate()
-{
-    initialFailed_ = false;
-    const QString digits = DateDigits(txtInicial);
-    if (!digits.isEmpty()) {
-        const QDate d = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!d.isValid()) {
-            MsgBox(kInvalidDate, Mb::Exclamation);
-            txtInicial->setFocus();
-            initialFailed_ = true;
-            return false;
-        }
-        txtInicial->setText(FormatDate(d, QStringLiteral("DDMMYYYY")));
-    }
-    if (!validating())
-        txtFinal->setFocus();
-    return true;
-}
-
-bool frmCeiQxBxs::checkFinalDate()
-{
-    finalFailed_ = false;
-    const bool wasValidating = validating();
-    const QString digits = DateDigits(txtFinal);
-    QDate last;
-    if (!digits.isEmpty()) {
-        last = ParseDate(digits, QStringLiteral("DDMMYYYY"));
-        if (!last.isValid()) {
-            MsgBox(kInvalidDate, Mb::Exclamation);
-            txtFinal->setFocus();
-            finalFailed_ = true;
-            return false;
-        }
-        txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
-    }
-    if (!DateDigits(txtInicial).isEmpty()) {
-        if (!replay([this] { return checkInitialDate(); }))
-            return false;
-        const QDate first = ParseDate(DateDigits(txtInicial), QStringLiteral("DDMMYYYY"));
-        if (last.isValid() && last < first) {
-            MsgBox(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), Mb::Exclamation);
-            txtFinal->setFocus();
-            finalFailed_ = true;
-            return false;
-        }
-    }
-    if (!wasValidating)
-        txtOcInicial->setFocus();
-    return true;
-}
+bool frmCeiQxBxs::checkFinalDate() { return dates_->checkFinal(); }
 
 bool frmCeiQxBxs::ValidateInput()
 {
@@ -345,7 +254,8 @@ bool frmCeiQxBxs::ValidateInput()
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
     txtPlanejadorInicial->setText(PaddedBuyer(txtPlanejadorInicial->text()));
     txtPlanejadorFinal->setText(PaddedBuyer(txtPlanejadorFinal->text()));
-    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
+    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
+        !ReplayCheck(this, [this] { return checkFinalDate(); }))
         return false;
     if (txtOcInicial->text() > txtOcFinal->text()) {
         MsgBox(QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"), Mb::Exclamation);
@@ -360,8 +270,8 @@ bool frmCeiQxBxs::ValidateInput()
     }
     OpenRequestFilters f;
     f.byContract = optData[1]->isChecked();
-    f.first = DateDigits(txtInicial);
-    f.last = DateDigits(txtFinal);
+    f.first = DateRangeChecks::digits(txtInicial);
+    f.last = DateRangeChecks::digits(txtFinal);
     f.orderFrom = txtOcInicial->text();
     f.orderTo = txtOcFinal->text();
     f.plannerFrom = txtPlanejadorInicial->text();
@@ -373,14 +283,7 @@ bool frmCeiQxBxs::ValidateInput()
 
 void frmCeiQxBxs::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (ValidateInput()) {
-        BusyPointer busy;
-        DisableQueryButtons(this, QStringLiteral("N"));
-        LoadGridAEncerrar();
-        cmdConsultar->setEnabled(true);
-    }
-    EnableNavButtons(this, QStringLiteral("N"));
+    RunRequestQuery(this, cmdConsultar, [this] { return ValidateInput(); }, [this] { LoadGridAEncerrar(); });
 }
 
 void frmCeiQxBxs::LoadGridAEncerrar()
@@ -388,28 +291,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    grid->setEnabled(false);
-    grid->setVisible(false);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
-    auto fitter = std::make_unique<GridFitter>(1, this);
-    for (int c = 0; c <= kLastShown; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c].text);
-        grid->setTextMatrix(0, c, title);
-        fitter->fit(0, c, kTitles[c].align, title);
-    }
-    if (detailed) {
-        grid->addRow();
-        const std::pair<int, const char*> titles[] = {{9, "Forn./Item"}, {10, "Quantidade"}, {12, "Descrição"}};
-        for (const auto& [c, t] : titles) {
-            grid->setTextMatrix(1, c, QString::fromUtf8(t));
-            fitter->fit(1, c, c == 10 ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter, QString::fromUtf8(t));
-        }
-    }
-    try {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
         DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
@@ -418,64 +300,46 @@ void frmCeiQxBxs::LoadGridAEncerrar()
         ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         DbReader r = own->read(OpenChangeRequestsSql(CompanyCode, unit_, queried_));
-        if (r.eof()) {
+        if (r.eof())
+            return false;
+        GridData& data = grid->editData();
+        const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
+        const QString dateMask = QStringLiteral("99/99/9999");
+        int row = grid->rows() - 1;
+        for (; !r.eof(); r.moveNext()) {
+            const ChangeRequestRow q = ReadChangeRequest(r);
             grid->addRow();
-        } else {
-            GridData& data = grid->editData();
-            const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
-            const QString dateMask = QStringLiteral("99/99/9999");
-            int row = grid->rows() - 1;
-            for (; !r.eof(); r.moveNext()) {
-                const ChangeRequestRow q = ReadChangeRequest(r);
-                grid->addRow();
-                ++row;
-                GridFitter& fit = *fitter;
-                const auto put = [&](int c, const QString& text, const QString& width) {
-                    data.setTextMatrix(row, c, text);
-                    fit.fit(row, c, kTitles[c].align, width);
-                };
-                put(0, RequestDateTimeShown(q.requested), dateTimeMask);
-                put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
-                put(2, q.orderType, q.orderType);
-                put(3, q.order, q.order);
-                put(4, q.line, q.line);
-                put(5, q.instalment, q.instalment);
-                put(6, RequestDateShown(q.previousDate), dateMask);
-                put(7, RequestDateShown(q.newDate), dateMask);
-                put(8, q.planner, q.planner);
-                const QString planner = WithoutTrailingBlanks(planners(q.planner));
-                put(9, planner, planner);
-                put(10, RequestDateTimeShown(q.registered), dateTimeMask);
-                put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
-                put(12, q.observation, WithoutTrailingBlanks(q.observation));
-                data.setTextMatrix(row, 13, RequestDateTimeKey(q.requested));
-                data.setTextMatrix(row, 14, q.previousDate);
-                data.setTextMatrix(row, 15, q.newDate);
-                data.setTextMatrix(row, 16, RequestDateTimeKey(q.registered));
-                if (detailed) {
-                    const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
-                    if (it != details.constEnd())
-                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, true);
-                }
+            ++row;
+            const auto put = [&](int c, const QString& text, const QString& width) {
+                data.setTextMatrix(row, c, text);
+                fit.fit(row, c, kTitles[c].align, width);
+            };
+            put(0, RequestDateTimeShown(q.requested), dateTimeMask);
+            put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
+            put(2, q.orderType, q.orderType);
+            put(3, q.order, q.order);
+            put(4, q.line, q.line);
+            put(5, q.instalment, q.instalment);
+            put(6, RequestDateShown(q.previousDate), dateMask);
+            put(7, RequestDateShown(q.newDate), dateMask);
+            put(8, q.planner, q.planner);
+            const QString planner = WithoutTrailingBlanks(planners(q.planner));
+            put(9, planner, planner);
+            put(10, RequestDateTimeShown(q.registered), dateTimeMask);
+            put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
+            put(12, q.observation, WithoutTrailingBlanks(q.observation));
+            data.setTextMatrix(row, 13, RequestDateTimeKey(q.requested));
+            data.setTextMatrix(row, 14, q.previousDate);
+            data.setTextMatrix(row, 15, q.newDate);
+            data.setTextMatrix(row, 16, RequestDateTimeKey(q.registered));
+            if (detailed) {
+                const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
+                if (it != details.constEnd())
+                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, true);
             }
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            fitter.reset();
-            EndAfterError(e);
-            return;
-        }
-    }
-    fitter.reset();
-    FinishRequestGrid(grid, detailed, kLastShown);
+        return true;
+    });
 }
 
 bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
@@ -501,12 +365,7 @@ bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
 
 void frmCeiQxBxs::detailClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtInicial);
 }
 
 void frmCeiQxBxs::limpar()
@@ -556,16 +415,7 @@ void frmCeiQxBxs::openClosing(int row)
     Screen* dialog = MakeChangeRequestClosing(h);
     if (!dialog)
         return;
-    setEnabled(false);
-    connect(
-        dialog, &Screen::unloaded, this,
-        [this] {
-            setEnabled(true);
-            QChaveRel->setText(QStringLiteral("Voltar"));
-            cmdFim->setFocus();
-        },
-        Qt::SingleShotConnection);
-    ShowChildWindow(dialog);
+    ShowHandOffChild(this, dialog, QChaveRel, cmdFim);
 }
 
 int frmCeiQxBxs::printRow(ReportPage& page, const GridData& d, int row) const
@@ -594,7 +444,6 @@ int frmCeiQxBxs::printRow(ReportPage& page, const GridData& d, int row) const
 void frmCeiQxBxs::imprimir()
 {
     const OpenRequestFilters& f = queried_;
-    const int first = detailedQuery_ ? 2 : 1;
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA PARA O COMPRADOR ") +
@@ -605,36 +454,27 @@ void frmCeiQxBxs::imprimir()
                            {52, QStringLiteral("NÚMERO DA OC DE: ") + f.orderFrom + QStringLiteral(" ATÉ ") + f.orderTo},
                            {104, QStringLiteral("PLANEJADOR DE: ") + f.plannerFrom + QStringLiteral(" ATÉ ") +
                                      f.plannerTo}}};
-    const auto place = [](QString& line, int column, const char* text) {
-        const QString s = QString::fromUtf8(text);
-        if (line.size() < column - 1 + s.size())
-            line = line.leftJustified(column - 1 + s.size(), u' ');
-        line.replace(column - 1, s.size(), s);
-    };
-    QString t1, t2, t3;
-    const std::pair<int, const char*> one[] = {{1, "SOLICITAÇÃO"}, {21, "MATRÍCULA"},  {34, "OC"},
-                                               {37, "T"},          {39, "NÚMERO"},     {50, "LN"},
-                                               {53, "PC"},         {56, "CONTRATUAL"}, {67, "CONTRATUAL"},
-                                               {78, "PLANEJADOR"}, {102, "REGISTRO"},  {122, "MATRÍCULA"}};
-    for (const auto& [c, t] : one)
-        place(t1, c, t);
-    place(t2, 56, "(ORIGINAL)");
-    place(t2, 69, "(NOVA)");
-    layout.columnTitles = {t1, t2};
-    if (detailedQuery_) {
-        place(t3, 21, "FORN./CÓDIGO DO ITEM");
-        place(t3, 101, "QUANTIDADE");
-        layout.columnTitles << t3;
-    }
-    layout.headerLines = detailedQuery_ ? 10 : 11;
-    layout.recordLines = 2;
+    layout.columnTitles = {TitleLine({{1, "SOLICITAÇÃO"},
+                                      {21, "MATRÍCULA"},
+                                      {34, "OC"},
+                                      {37, "T"},
+                                      {39, "NÚMERO"},
+                                      {50, "LN"},
+                                      {53, "PC"},
+                                      {56, "CONTRATUAL"},
+                                      {67, "CONTRATUAL"},
+                                      {78, "PLANEJADOR"},
+                                      {102, "REGISTRO"},
+                                      {122, "MATRÍCULA"}}),
+                           TitleLine({{56, "(ORIGINAL)"}, {69, "(NOVA)"}})};
+    if (detailedQuery_)
+        layout.columnTitles << TitleLine({{21, "FORN./CÓDIGO DO ITEM"}, {101, "QUANTIDADE"}});
     const GridData& data = grdconsulta->data();
-    layout.recordLinesOf = [&data, first](int row) {
-        const int r = row + first - 1;
+    const auto linesOf = [&data](int r) {
         if (data.textMatrix(r, 1).trimmed().isEmpty())
             return 1;
         return data.textMatrix(r, 12).trimmed().isEmpty() ? 1 : 2;
     };
-    PrintReport(this, layout, data.rows() - first + 1,
-                [this, &data, first](ReportPage& page, int row) { return printRow(page, data, row + first - 1); });
+    PrintRequestReport(this, layout, data, detailedQuery_, linesOf,
+                       [this, &data](ReportPage& page, int r) { return printRow(page, data, r); });
 }

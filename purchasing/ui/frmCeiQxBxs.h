@@ -6,6 +6,9 @@
 // may use it.
 #include "common/ui/Screen.h"
 #include "purchasing/ChangeRequests.h"
+#include "purchasing/ui/QueryScreenParts.h"
+
+#include <memory>
 
 class FlexGrid;
 class GridData;
@@ -67,7 +70,6 @@ private:
     void optionChosen(int index);
     void detailClicked();
     void openClosing(int row);
-    bool replay(const std::function<bool()>& check);
     int printRow(ReportPage& page, const GridData& data, int row) const;
 
     QString unit_;
@@ -76,7 +78,6 @@ private:
     OpenRequestFilters queried_;
     bool detailedQuery_ = false;
     bool sortFlag_ = false;
-    bool initialFailed_ = false;
-    bool finalFailed_ = false;
+    std::unique_ptr<DateRangeChecks> dates_;
     bool closing_ = false;
 };

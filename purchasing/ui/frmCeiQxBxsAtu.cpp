@@ -408,46 +408,24 @@ void frmCeiQxBxsAtu::closeWithNewDate()
     const bool notices = ClosingNoticesWanted(plannerAddress_, buyerAddress_, supplierAddresses);
     DisableCloseButtons();
     ClosingResult result;
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
-        ClosingWrite w;
-        w.key = key();
-        w.loadedNewDate = load_.newDate;
-        w.changeOrder = true;
-        w.newDate = ParseDate(txtNovaData->clipText(), QStringLiteral("DDMMYYYY"));
-        w.revision = state->revision;
-        w.observation = observation_;
-        w.user = UserId;
-        w.now = GetServerNow();
-        try {
-            result = WriteClosing(SessionDatabase(), w);
-        } catch (const AppError& e) {
-            EndAfterError(e);
-            return;
-        }
-    }
-    if (result == ClosingResult::RequestGone) {
-        MsgBox(kClosingRequestMissing, Mb::Exclamation);
-    } else if (result == ClosingResult::Locked) {
-        ShowLockMessage();
-    } else if (notices && !user_.address.trimmed().isEmpty()) {
-        const Notice queued =
-            QueueClosingNotices(user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
-                                {{plannerAddress_, plannerName_}, {buyerAddress_, buyerName_}, {supplierAddresses, {}}});
-        ShowNotice(queued);
-        if (queued.closeMainWindow)
-            return;
-    }
-    if (self)
-        finishClosing();
+    const bool written = writeClosing(
+        [this, revision = state->revision](ClosingWrite& w) {
+            w.changeOrder = true;
+            w.newDate = ParseDate(txtNovaData->clipText(), QStringLiteral("DDMMYYYY"));
+            w.revision = revision;
+        },
+        result);
+    if (!written)
+        return;
+    afterClosing(result, notices, [&] {
+        return QueueClosingNotices(
+            user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
+            {{plannerAddress_, plannerName_}, {buyerAddress_, buyerName_}, {supplierAddresses, {}}});
+    });
 }
 
 void frmCeiQxBxsAtu::closeWithoutChange()
 {
-    QPointer<frmCeiQxBxsAtu> self(this);
     DisableNavButtons(this, QStringLiteral("N"));
     prepareObservation();
     if (SqlDateTimeLiteral(QStringLiteral("01012000000000")).isEmpty()) {
@@ -457,31 +435,47 @@ void frmCeiQxBxsAtu::closeWithoutChange()
     }
     DisableCloseButtons();
     ClosingResult result;
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
-        ClosingWrite w;
-        w.key = key();
-        w.loadedNewDate = load_.newDate;
-        w.observation = observation_;
-        w.user = UserId;
-        w.now = GetServerNow();
-        try {
-            result = WriteClosing(SessionDatabase(), w);
-        } catch (const AppError& e) {
-            EndAfterError(e);
-            return;
-        }
+    if (!writeClosing({}, result))
+        return;
+    afterClosing(result, true, [this] {
+        return QueueClosingNotices(user_, ClosingNoticeSubject(txtOC->text(), false), ClosingNoticeBody(notice()),
+                                   {{plannerAddress_, plannerName_}});
+    });
+}
+
+bool frmCeiQxBxsAtu::writeClosing(const std::function<void(ClosingWrite&)>& own, ClosingResult& result)
+{
+    QPointer<frmCeiQxBxsAtu> self(this);
+    BusyPointer busy;
+    QCoreApplication::processEvents();
+    if (!self)
+        return false;
+    ClosingWrite w;
+    w.key = key();
+    w.loadedNewDate = load_.newDate;
+    if (own)
+        own(w);
+    w.observation = observation_;
+    w.user = UserId;
+    w.now = GetServerNow();
+    try {
+        result = WriteClosing(SessionDatabase(), w);
+    } catch (const AppError& e) {
+        EndAfterError(e);
+        return false;
     }
+    return true;
+}
+
+void frmCeiQxBxsAtu::afterClosing(ClosingResult result, bool notify, const std::function<Notice()>& queue)
+{
+    QPointer<frmCeiQxBxsAtu> self(this);
     if (result == ClosingResult::RequestGone) {
         MsgBox(kClosingRequestMissing, Mb::Exclamation);
     } else if (result == ClosingResult::Locked) {
         ShowLockMessage();
-    } else if (!user_.address.trimmed().isEmpty()) {
-        const Notice queued = QueueClosingNotices(user_, ClosingNoticeSubject(txtOC->text(), false),
-                                                  ClosingNoticeBody(notice()), {{plannerAddress_, plannerName_}});
+    } else if (notify && !user_.address.trimmed().isEmpty()) {
+        const Notice queued = queue();
         ShowNotice(queued);
         if (queued.closeMainWindow)
             return;

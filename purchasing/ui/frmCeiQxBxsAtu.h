@@ -14,6 +14,8 @@
 #include "purchasing/ChangeRequestClosing.h"
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 
+#include <functional>
+
 class MailTextBox;
 class MaskEdBox;
 class QLabel;
@@ -63,6 +65,14 @@ private:
     ClosingKey key() const;
     void prepareObservation();
     ClosingNotice notice() const;
+    // The closing of "&Sim" and "&Não" written under the hourglass: the request's key, the
+    // new date it was loaded with, the observation, the user and the server's time, and what
+    // `own` adds. False when the dialog went meanwhile or an error ends the program.
+    bool writeClosing(const std::function<void(ClosingWrite&)>& own, ClosingResult& result);
+    // What follows the write: the message of a request gone or locked; otherwise, when
+    // `notify`, the notices `queue` sends. Then the dialog finishes, unless it went or the
+    // program ends.
+    void afterClosing(ClosingResult result, bool notify, const std::function<Notice()>& queue);
     // The end of "&Sim" and "&Não", whatever came of them.
     void finishClosing();
 

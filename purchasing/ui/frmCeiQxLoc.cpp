@@ -11,38 +11,30 @@
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "purchasing/ui/ChangeRequestParts.h"
+#include "purchasing/ui/QueryScreenParts.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <vector>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
-constexpr int kColumns = 22;
 constexpr int kLastShown = 16;
 const DetailColumns kDetail{11, 12, 16};
 
-struct Title {
-    const char* text;
-    int align;
-};
-const Title kTitles[17] = {
+const RequestTitle kTitles[17] = {
     {"", FlexGrid::AlignLeftCenter},          {"Comprador", FlexGrid::AlignLeftCenter},
     {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
     {"Tipo", FlexGrid::AlignCenterCenter},    {"Ordem de Compra", FlexGrid::AlignLeftCenter},
@@ -53,6 +45,7 @@ const Title kTitles[17] = {
     {"Conclusão", FlexGrid::AlignCenterCenter}, {"", FlexGrid::AlignLeftCenter},
     {"Observação", FlexGrid::AlignLeftCenter},
 };
+const RequestGridShape kShape{22, kLastShown, kTitles, kDetail};
 
 // A date column's hidden sort key.
 int KeyOf(int col)
@@ -111,16 +104,7 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
     filters->addWidget(txtOcFinal, 2, 1);
     filters->addWidget(chkDetalhe, 1, 2, 2, 1);
     filters->setColumnStretch(3, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(QSize(1000, 640));
-    GrowToFitOnActivation(this);
+    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
     SetTabChain(QList<QWidget*>{txtCompradorInicial, txtCompradorFinal, txtOcInicial, txtOcFinal, chkDetalhe,
                                 grdconsulta} +
                 buttons.inOrder());
@@ -202,14 +186,7 @@ bool frmCeiQxLoc::ValidateInput()
 
 void frmCeiQxLoc::consultar()
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (ValidateInput()) {
-        BusyPointer busy;
-        DisableQueryButtons(this, QStringLiteral("N"));
-        FillGrid();
-        cmdConsultar->setEnabled(true);
-    }
-    EnableNavButtons(this, QStringLiteral("N"));
+    RunRequestQuery(this, cmdConsultar, [this] { return ValidateInput(); }, [this] { FillGrid(); });
 }
 
 void frmCeiQxLoc::FillGrid()
@@ -217,28 +194,7 @@ void frmCeiQxLoc::FillGrid()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    grid->setEnabled(false);
-    grid->setVisible(false);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
-    auto fitter = std::make_unique<GridFitter>(1, this);
-    for (int c = 0; c <= kLastShown; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c].text);
-        grid->setTextMatrix(0, c, title);
-        fitter->fit(0, c, kTitles[c].align, title);
-    }
-    if (detailed) {
-        grid->addRow();
-        const std::pair<int, const char*> titles[] = {{11, "Forn./Item"}, {12, "Quantidade"}, {16, "Descrição"}};
-        for (const auto& [c, t] : titles) {
-            grid->setTextMatrix(1, c, QString::fromUtf8(t));
-            fitter->fit(1, c, c == 12 ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter, QString::fromUtf8(t));
-        }
-    }
-    try {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
         DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
@@ -251,139 +207,116 @@ void frmCeiQxLoc::FillGrid()
             int width;
         };
         std::vector<Name> plannerNames, buyerNames;
-        const auto nameOf = [&fitter](std::vector<Name>& names, QStringView code, auto read) -> const Name& {
+        const auto nameOf = [&fit](std::vector<Name>& names, QStringView code, auto read) -> const Name& {
             for (const Name& n : names)
                 if (n.code == code)
                     return n;
             const QString key = code.toString();
             QString name = WithoutTrailingBlanks(read(key));
-            const int width = fitter->widthOf(name);
+            const int width = fit.widthOf(name);
             return names.emplace_back(Name{key, std::move(name), width});
         };
         const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
         const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         DbReader r = own->read(ChangeRequestListSql(CompanyCode, unit_, queried_));
-        if (r.eof()) {
-            grid->addRow();
-        } else {
-            GridData& data = grid->editData();
-            // Dates are fitted to their input masks, measured once.
-            const int dateTimeWidth = fitter->widthOf(u"99/99/9999 99:99:99");
-            const int dateWidth = fitter->widthOf(u"99/99/9999");
-            // A row's dates, shown and as sort keys, go into one buffer kept from row to
-            // row, and the detail key into another: no allocation per cell.
-            QString texts;
-            texts.reserve(256);
-            QString key;
-            key.reserve(64);
-            DetailLineBuffers detailBuffers;
-            int row = grid->rows() - 1;
-            for (; !r.eof(); r.moveNext()) {
-                row = data.addRow();
-                GridFitter& fit = *fitter;
-                const auto put = [&](int c, QStringView text, QStringView width) {
-                    data.setTextMatrix(row, c, text);
-                    fit.fit(row, c, kTitles[c].align, width);
-                };
-                const auto putMeasured = [&](int c, QStringView text, int width) {
-                    data.setTextMatrix(row, c, text);
-                    fit.fitWidth(row, c, kTitles[c].align, width);
-                };
-                const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
-                // Shown and sorted only: the wall-clock parts, no local-time conversion.
-                const DbReader::WallClock requested = r.wallClock(9);
-                const DbReader::WallClock concluded = r.wallClock(11);
-                const DbReader::WallClock registered = r.wallClock(13);
-                texts.resize(0);
-                qsizetype ends[10];
-                int piece = 0;
-                const auto shownDateTime = [&](const DbReader::WallClock& v) {
-                    AppendRequestDateTimeShown(texts, v.date, v.time);
-                    ends[piece++] = texts.size();
-                };
-                const auto keyDateTime = [&](const DbReader::WallClock& v) {
-                    AppendRequestDateTimeKey(texts, v.date, v.time);
-                    ends[piece++] = texts.size();
-                };
-                const auto shownDate = [&](QStringView stored) {
-                    AppendRequestDateShown(texts, stored);
-                    ends[piece++] = texts.size();
-                };
-                shownDateTime(requested);
-                shownDateTime(registered);
-                shownDateTime(concluded);
-                keyDateTime(requested);
-                keyDateTime(registered);
-                keyDateTime(concluded);
-                shownDate(r.textView(4));
-                shownDate(r.textView(5));
-                const auto text = [&](int i) {
-                    const qsizetype from = i == 0 ? 0 : ends[i - 1];
-                    return QStringView(texts).mid(from, ends[i] - from);
-                };
-                const QStringView buyer = r.textView(7);
-                put(0, buyer, buyer);
-                const Name& buyerShown = nameOf(buyerNames, buyer, buyerName);
-                putMeasured(1, buyerShown.name, buyerShown.width);
-                putMeasured(2, text(0), dateTimeWidth);
-                putTrimmed(3, r.textView(10));
-                for (int c = 4; c <= 7; ++c) {
-                    const QStringView v = r.textView(c - 4);
-                    put(c, v, v);
-                }
-                putMeasured(8, text(6), dateWidth);
-                putMeasured(9, text(7), dateWidth);
-                const QStringView planner = r.textView(6);
-                put(10, planner, planner);
-                const Name& plannerShown = nameOf(plannerNames, planner, plannerName);
-                putMeasured(11, plannerShown.name, plannerShown.width);
-                putMeasured(12, text(1), dateTimeWidth);
-                putTrimmed(13, r.textView(14));
-                putMeasured(14, text(2), dateTimeWidth);
-                putTrimmed(15, r.textView(12));
-                putTrimmed(16, r.textView(8));
-                data.setTextMatrix(row, 17, text(3));
-                data.setTextMatrix(row, 18, r.textView(4));
-                data.setTextMatrix(row, 19, r.textView(5));
-                data.setTextMatrix(row, 20, text(4));
-                data.setTextMatrix(row, 21, text(5));
-                if (detailed) {
-                    key.resize(0);
-                    AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
-                    const auto it = details.constFind(key);
-                    if (it != details.constEnd())
-                        row = AddRequestDetailLines(grid, fit, row, *it, kDetail, !concluded.isValid(), detailBuffers);
-                }
+        if (r.eof())
+            return false;
+        GridData& data = grid->editData();
+        // Dates are fitted to their input masks, measured once.
+        const int dateTimeWidth = fit.widthOf(u"99/99/9999 99:99:99");
+        const int dateWidth = fit.widthOf(u"99/99/9999");
+        // A row's dates, shown and as sort keys, go into one buffer kept from row to
+        // row, and the detail key into another: no allocation per cell.
+        QString texts;
+        texts.reserve(256);
+        QString key;
+        key.reserve(64);
+        DetailLineBuffers detailBuffers;
+        int row = grid->rows() - 1;
+        for (; !r.eof(); r.moveNext()) {
+            row = data.addRow();
+            const auto put = [&](int c, QStringView text, QStringView width) {
+                data.setTextMatrix(row, c, text);
+                fit.fit(row, c, kTitles[c].align, width);
+            };
+            const auto putMeasured = [&](int c, QStringView text, int width) {
+                data.setTextMatrix(row, c, text);
+                fit.fitWidth(row, c, kTitles[c].align, width);
+            };
+            const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
+            // Shown and sorted only: the wall-clock parts, no local-time conversion.
+            const DbReader::WallClock requested = r.wallClock(9);
+            const DbReader::WallClock concluded = r.wallClock(11);
+            const DbReader::WallClock registered = r.wallClock(13);
+            texts.resize(0);
+            qsizetype ends[10];
+            int piece = 0;
+            const auto shownDateTime = [&](const DbReader::WallClock& v) {
+                AppendRequestDateTimeShown(texts, v.date, v.time);
+                ends[piece++] = texts.size();
+            };
+            const auto keyDateTime = [&](const DbReader::WallClock& v) {
+                AppendRequestDateTimeKey(texts, v.date, v.time);
+                ends[piece++] = texts.size();
+            };
+            const auto shownDate = [&](QStringView stored) {
+                AppendRequestDateShown(texts, stored);
+                ends[piece++] = texts.size();
+            };
+            shownDateTime(requested);
+            shownDateTime(registered);
+            shownDateTime(concluded);
+            keyDateTime(requested);
+            keyDateTime(registered);
+            keyDateTime(concluded);
+            shownDate(r.textView(4));
+            shownDate(r.textView(5));
+            const auto text = [&](int i) {
+                const qsizetype from = i == 0 ? 0 : ends[i - 1];
+                return QStringView(texts).mid(from, ends[i] - from);
+            };
+            const QStringView buyer = r.textView(7);
+            put(0, buyer, buyer);
+            const Name& buyerShown = nameOf(buyerNames, buyer, buyerName);
+            putMeasured(1, buyerShown.name, buyerShown.width);
+            putMeasured(2, text(0), dateTimeWidth);
+            putTrimmed(3, r.textView(10));
+            for (int c = 4; c <= 7; ++c) {
+                const QStringView v = r.textView(c - 4);
+                put(c, v, v);
             }
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
+            putMeasured(8, text(6), dateWidth);
+            putMeasured(9, text(7), dateWidth);
+            const QStringView planner = r.textView(6);
+            put(10, planner, planner);
+            const Name& plannerShown = nameOf(plannerNames, planner, plannerName);
+            putMeasured(11, plannerShown.name, plannerShown.width);
+            putMeasured(12, text(1), dateTimeWidth);
+            putTrimmed(13, r.textView(14));
+            putMeasured(14, text(2), dateTimeWidth);
+            putTrimmed(15, r.textView(12));
+            putTrimmed(16, r.textView(8));
+            data.setTextMatrix(row, 17, text(3));
+            data.setTextMatrix(row, 18, r.textView(4));
+            data.setTextMatrix(row, 19, r.textView(5));
+            data.setTextMatrix(row, 20, text(4));
+            data.setTextMatrix(row, 21, text(5));
+            if (detailed) {
+                key.resize(0);
+                AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
+                const auto it = details.constFind(key);
+                if (it != details.constEnd())
+                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, !concluded.isValid(), detailBuffers);
+            }
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            fitter.reset();
-            EndAfterError(e);
-            return;
-        }
-    }
-    fitter.reset();
-    FinishRequestGrid(grid, detailed, kLastShown);
+        return true;
+    });
 }
 
 void frmCeiQxLoc::detailClicked()
 {
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else
-        txtCompradorInicial->setFocus();
+    RequeryOrFocus(this, cmdImprimir, [this] { consultar(); }, txtCompradorInicial);
 }
 
 void frmCeiQxLoc::limpar()
@@ -435,7 +368,6 @@ int frmCeiQxLoc::printRow(ReportPage& page, const GridData& d, int row) const
 void frmCeiQxLoc::imprimir()
 {
     const ChangeRequestFilters& f = queried_;
-    const int first = detailedQuery_ ? 2 : 1;
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA");
@@ -443,39 +375,28 @@ void frmCeiQxLoc::imprimir()
     layout.filterLines = {{{1, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral(" ATÉ ") + f.buyerTo},
                            {36, QStringLiteral("NÚMERO DA OC DE: ") + f.orderFrom + QStringLiteral(" ATÉ ") +
                                     f.orderTo}}};
-    QString t1, t2, t3;
-    const auto place = [](QString& line, int column, const char* text) {
-        const QString s = QString::fromUtf8(text);
-        if (line.size() < column - 1 + s.size())
-            line = line.leftJustified(column - 1 + s.size(), u' ');
-        line.replace(column - 1, s.size(), s);
-    };
-    const std::pair<int, const char*> one[] = {{1, "COMPRADOR"},   {25, "SOLICITAÇÃO"},       {45, "MATRÍCULA"},
-                                               {58, "OC"},         {61, "T"},                 {63, "NÚMERO"},
-                                               {74, "LN"},         {77, "PC"},                {80, "CONTR. (ORIGINAL)"},
-                                               {98, "CONTR. (NOVA)"}, {112, "PLANEJADOR"}};
-    for (const auto& [c, t] : one)
-        place(t1, c, t);
-    const std::pair<int, const char*> two[] = {{25, "REGISTRO"}, {45, "MATRÍCULA"}, {61, "CONCLUSÃO"}, {81, "MATRÍCULA"}};
-    for (const auto& [c, t] : two)
-        place(t2, c, t);
-    layout.columnTitles = {t1, t2};
-    if (detailedQuery_) {
-        place(t3, 25, "FORN./CÓDIGO DO ITEM");
-        place(t3, 105, "QUANTIDADE");
-        layout.columnTitles << t3;
-    }
-    layout.headerLines = detailedQuery_ ? 10 : 11;
-    layout.recordLines = 2;
+    layout.columnTitles = {TitleLine({{1, "COMPRADOR"},
+                                      {25, "SOLICITAÇÃO"},
+                                      {45, "MATRÍCULA"},
+                                      {58, "OC"},
+                                      {61, "T"},
+                                      {63, "NÚMERO"},
+                                      {74, "LN"},
+                                      {77, "PC"},
+                                      {80, "CONTR. (ORIGINAL)"},
+                                      {98, "CONTR. (NOVA)"},
+                                      {112, "PLANEJADOR"}}),
+                           TitleLine({{25, "REGISTRO"}, {45, "MATRÍCULA"}, {61, "CONCLUSÃO"}, {81, "MATRÍCULA"}})};
+    if (detailedQuery_)
+        layout.columnTitles << TitleLine({{25, "FORN./CÓDIGO DO ITEM"}, {105, "QUANTIDADE"}});
     const GridData& data = grdconsulta->data();
     // A record breaks the page by the lines it really takes, so a request with its
     // observation never runs past the page's end.
-    layout.recordLinesOf = [&data, first](int row) {
-        const int r = row + first - 1;
+    const auto linesOf = [&data](int r) {
         if (data.textMatrix(r, 3).trimmed().isEmpty() && data.textMatrix(r, 2).trimmed().isEmpty())
             return 1;
         return data.textMatrix(r, 16).trimmed().isEmpty() ? 2 : 3;
     };
-    PrintReport(this, layout, data.rows() - first + 1,
-                [this, &data, first](ReportPage& page, int row) { return printRow(page, data, row + first - 1); });
+    PrintRequestReport(this, layout, data, detailedQuery_, linesOf,
+                       [this, &data](ReportPage& page, int r) { return printRow(page, data, r); });
 }

@@ -98,6 +98,18 @@ TEST_F(OrderSummary, KeyTitlesAreShortNamesAndBlankForPartnersAndBuyersRegistere
     EXPECT_EQ(row(*s->grdconsulta, 0, 4), Texts({"Nº DE REGISTROS x COMPRADOR", "CARLA", "JORGE", ""}));
 }
 
+TEST_F(OrderSummary, AnOrderOptionBeforeAnyQueryGivesConsultarTheFocusAndAfterOneRunsItAgain)
+{
+    s->txtInicial->setFocus();
+    click(s->OptOrdenacao[1]);
+    EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
+    EXPECT_FALSE(s->grdconsulta->isVisible());
+    query();
+    EXPECT_EQ(row(*s->grdconsulta, 3, 4), Texts({"OCS NO PERÍODO", "3", "12", "15"}));
+    click(s->OptOrdenacao[0]);
+    EXPECT_EQ(row(*s->grdconsulta, 3, 4), Texts({"OCS NO PERÍODO", "12", "3", "15"}));
+}
+
 TEST_F(OrderSummary, TheRangesAreCheckedInOrderWithTheirMessagesAndFocus)
 {
     struct Case {

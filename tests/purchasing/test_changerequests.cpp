@@ -417,4 +417,25 @@ TEST_F(Requests, TheBuyerScreenFiltersByWholeDaysAndHandsOnlyRequests)
               Texts({"N", "0000000100", "01", "01", "20240501", "01", "01"}));
 }
 
+TEST_F(Requests, AFullGridKeepsTheRequestsReadFinishesTheGridAndSaysSo)
+{
+    auto* s = open<frmCeiQxLoc>();
+    // The title row and two requests.
+    s->grdconsulta->setMaxCells(3 * 22);
+    click(s->cmdConsultar);
+    EXPECT_EQ(boxes.texts(), Texts({"Informação selecionada excede a capacidade da consulta, delimite a seleção "
+                                    "através dos parâmetros"}));
+    EXPECT_EQ(boxes.last().icon(), Mb::OkOnly);
+    const FlexGrid& g = *s->grdconsulta;
+    EXPECT_EQ(column(g, 5), Texts({"0000000300", "0000000200"}));
+    EXPECT_EQ(column(g, 1), Texts({"JORGE", "CARLA"}));
+    EXPECT_TRUE(s->cmdImprimir->isEnabled());
+    EXPECT_TRUE(s->cmdGeraArq->isEnabled());
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.fixedCols(), 2);
+    EXPECT_GT(g.colWidth(1), 0);
+    EXPECT_EQ(ends, 0);
+}
+
 }  // namespace
