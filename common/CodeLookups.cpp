@@ -175,8 +175,9 @@ QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, 
     QSet<QString> asked;
     for (const auto& [type, code] : partners) {
         const QString t = KeyText(type, kPartnerTypeWidth), c = KeyText(code, kPartnerCodeWidth);
-        if (!asked.contains(keyOf(t, c))) {
-            asked.insert(keyOf(t, c));
+        const QString key = keyOf(t, c);
+        if (!asked.contains(key)) {
+            asked.insert(key);
             codesOfType[t] << c;
         }
     }
