@@ -430,6 +430,26 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
     return amounts;
 }
 
+namespace {
+
+// Runs a counter or total update; its failure (a lock aside, which the screens report as
+// any other) becomes the bookkeeping error.
+template <typename Update>
+void UpdateBookkeeping(Update update)
+{
+    try {
+        update();
+    } catch (const RequisitionCountersError&) {
+        throw;
+    } catch (const AppError& e) {
+        if (e.isLock())
+            throw;
+        throw RequisitionCountersError(e);
+    }
+}
+
+}  // namespace
+
 void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
 {
     DbTransaction t(db);
@@ -488,7 +508,8 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
               Quoted(QString(50, u' ')) + QStringLiteral(")"));
     t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = ") +
               Quoted((QStringLiteral("00") + QString::number(instalments + 1)).right(2)) + where);
-    UpdateRequisitionCounters(db, e.company, e.unit, e.number, QString(), e.needDate, false, true);
+    UpdateBookkeeping(
+        [&] { UpdateRequisitionCounters(db, e.company, e.unit, e.number, QString(), e.needDate, false, true); });
     t.commit();
 }
 
@@ -504,12 +525,16 @@ QString SaveInstalmentChange(DbConnection& db, const InstalmentChange& c)
               Quoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") + Quoted(c.number) +
               QStringLiteral(" AND ARCPC_PARCELA = ") + Quoted(c.instalment));
     if (before->effective) {
-        UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, true, false);
-        ReduceApprovalTotals(db, c.company, c.unit, c.item, c.number, before->needDate, before->requested);
+        UpdateBookkeeping([&] {
+            UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, true, false);
+            ReduceApprovalTotals(db, c.company, c.unit, c.item, c.number, before->needDate, before->requested);
+        });
         t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + Quoted(QString(15, u' ')) +
                   QStringLiteral(", ARCCD_DATA_EFET = '00000000'") + RequisitionCondition(c.company, c.unit, c.number));
     } else if (before->needDate.left(6) != c.needDate.left(6)) {
-        UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, false, false);
+        UpdateBookkeeping([&] {
+            UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, false, false);
+        });
     }
     t.commit();
     return QString();

@@ -557,6 +557,9 @@ void frmGemQXRC::incluir()
             try {
                 SaveNewInstalment(SessionDatabase(), entry);
                 saved = true;
+            } catch (const RequisitionCountersError& e) {
+                // The counters are bookkeeping: the box, and the program goes on.
+                ShowError(e);
             } catch (const AppError& e) {
                 if (e.isLock())
                     ShowLockMessage();
@@ -599,6 +602,8 @@ void frmGemQXRC::alterar()
                 const QString refusal = SaveInstalmentChange(SessionDatabase(), change);
                 if (!refusal.isEmpty())
                     MsgBox(refusal, Mb::Exclamation);
+            } catch (const RequisitionCountersError& e) {
+                ShowError(e);
             } catch (const AppError& e) {
                 if (e.isLock())
                     ShowLockMessage();
