@@ -1,4 +1,5 @@
 #include "platform/DbSession.h"
+#include "platform/DbSessionSeam.h"
 
 #include <QHash>
 #include <QVector>
@@ -15,6 +16,18 @@
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager must use two-byte wide characters");
 
 namespace {
+
+std::function<void(const QString&)>& stepHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void beforeStep(const QString& step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
 
 // Text columns wider than this are read one row at a time with SQLGetData.
 constexpr SQLULEN kMaxBoundChars = 4096;
@@ -731,6 +744,7 @@ void DbConnection::noteFailure(const AppError& e)
 
 DbReader DbConnection::read(const QString& sql)
 {
+    beforeStep(sql);
     try {
         return readStatement(sql);
     } catch (const AppError& e) {
@@ -766,6 +780,7 @@ DbReader DbConnection::readStatement(const QString& sql)
 
 long long DbConnection::execute(const QString& sql)
 {
+    beforeStep(sql);
     SQLHSTMT stmt = newStatement(*d);
     std::u16string text = toWide(sql);
     SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
@@ -784,6 +799,7 @@ long long DbConnection::execute(const QString& sql)
 
 void DbConnection::beginTrans()
 {
+    beforeStep(QStringLiteral("BEGIN"));
     if (d->dbc == SQL_NULL_HDBC)
         throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
                        QStringLiteral("ODBC"));
@@ -798,6 +814,7 @@ void DbConnection::commitTrans()
 {
     if (!inTransaction_)
         return;
+    beforeStep(QStringLiteral("COMMIT"));
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc)) {
         // A commit the server refused (busy, a deferred constraint) must not leave the
@@ -846,3 +863,5 @@ void DbConnection::rollback()
     if (refused)
         throw *refused;
 }
+
+void DbSessionSeam::beforeStep(std::function<void(const QString& step)> hook) { stepHook() = std::move(hook); }

@@ -20,6 +20,10 @@ CommandLineFields ParseCommandLine(const QString& line);
 bool LoadSessionParameters();
 void RecordProgramVersion(const QString& programCode);
 void ClearUserLocks();
+// This copy's session for the signed-in user (common/SessionRegistry.h): started after
+// the user's leftover locks are cleared, written again every half minute while the
+// program runs, ended with the database session.
+void StartUserSession();
 
 // Holds the per-user, per-folder lock of the running copy; false when another copy
 // holds it. A copy that crashed leaves no lasting lock.

@@ -354,15 +354,7 @@ void frmGemQXOpsf::excluir()
         const auto tell = [](const BoxMessage& box) { MsgBox(box); };
         BusyPointer busy;
         if (scope == Scope::Run) {
-            // Read whole before the first deletion changes the rows.
-            for (const RunMember& m : ReadRunMembers(db, unit_, order)) {
-                if (!IsDeletableRunMember(db, unit_, m.order))
-                    continue;
-                if (DeleteProductionOrder(db, m.order, m.item, unit_, tell).closeMainWindow) {
-                    ended = true;
-                    break;
-                }
-            }
+            ended = DeleteProductionOrderRun(db, order, unit_, tell).closeMainWindow;
         } else if (scope == Scope::One) {
             ended = DeleteProductionOrder(db, order, itemKey(), unit_, tell).closeMainWindow;
         }
