@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/FixtureCalendar.h"
 #include "tests/support/TestDb.h"
 
 #include <functional>
@@ -403,14 +404,10 @@ TEST_F(ItemLog, AnyOtherErrorShowsTheBoxAndEndsTheProgram)
 // worked in production, the holidays off in both.
 void FillCalendar(TestDb& db, const QString& first, int days, const QStringList& holidays = {})
 {
-    db.exec(QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n + 1 < %2)"
-                           " INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM)"
-                           " SELECT strftime('%Y%m%d', '%1', '+' || n || ' days'),"
-                           "  CASE strftime('%w', '%1', '+' || n || ' days') WHEN '0' THEN '000' ELSE '001' END,"
-                           "  CASE strftime('%w', '%1', '+' || n || ' days') WHEN '0' THEN '000' WHEN '6' THEN '000'"
-                           "  ELSE '001' END FROM d")
-                .arg(first)
-                .arg(days));
+    const QDate start = QDate::fromString(first, QStringLiteral("yyyy-MM-dd"));
+    InsertCalendar(db, start, start.addDays(days - 1), [](const QDate& d) {
+        return CalendarDay{d.dayOfWeek() == 7 ? "000" : "001", d.dayOfWeek() >= 6 ? "000" : "001"};
+    });
     for (const QString& h : holidays)
         db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_PROD = '000', ACALE_SEQ_ADM = '000' WHERE ACALE_DATA = '%1'").arg(h));
 }
@@ -446,9 +443,8 @@ TEST(WorkingDays, WeekendsHolidaysAndBothCalendars)
 TEST(WorkingDays, TheStartAndTheThousandDaysAfterItAreSearchedAndNoMore)
 {
     TestDb db;
-    db.exec(QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 1001)"
-                           " INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM)"
-                           " SELECT strftime('%Y%m%d', '2024-01-01', '+' || n || ' days'), '000', '000' FROM d"));
+    InsertCalendar(db, QDate(2024, 1, 1), QDate(2024, 1, 1).addDays(1001),
+                   [](const QDate&) { return CalendarDay{"000", "000"}; });
     ScriptedBoxes boxes;
     // 2024-01-01 plus 1000 days is 2026-09-27; plus 1001, 2026-09-28.
     db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_ADM = '700' WHERE ACALE_DATA = '20260928'"));

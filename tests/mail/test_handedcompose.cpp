@@ -96,7 +96,7 @@ protected:
     {
         const auto text = [](const QString& t, int width) { return u'\'' + SqlText(PadRight(t, width)) + u'\''; };
         const auto when = [](const QString& t) {
-            return t.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("julianday('%1')").arg(t);
+            return t.isEmpty() ? QStringLiteral("NULL") : TestDb::dateTime(t);
         };
         db.exec(QStringLiteral("INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
                                "MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE) VALUES (") +
