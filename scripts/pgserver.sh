@@ -59,6 +59,10 @@ start_server() {
   mkdir -p "$data" "$run"
   [ -z "$owner" ] || chown -R "$owner" "$base"
   chmod 700 "$data"
+  if ! as_owner test -w "$data" -a -w "$run"; then
+    echo "pgserver: the user $owner cannot reach $base (a folder above it is closed to others)" >&2
+    exit 1
+  fi
   as_owner "$bin/initdb" -D "$data" -U qx --auth=trust -E UTF8 --locale=C -N >"$base/initdb.log" 2>&1 ||
     { cat "$base/initdb.log" >&2; exit 1; }
   # A throwaway server: durability settings off make its many small databases quick.

@@ -129,12 +129,14 @@ TEST(CodeLookups, PartnerNamesReadTogetherAnswerEachAsItsOwnLookupDoes)
     db.exec(kLookupRows);
     // More suppliers than one statement takes, a carrier sharing a supplier's code and
     // a legal name left NULL by a view on the server.
-    db.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 620)"
-        " INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
-        " SELECT 'F', printf('1%04d', i), printf('Fornecedor %d Ltda ', i), printf('FORN%d', i) FROM n;"
-        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
-        " VALUES ('T', '00012', 'Transportes Rápidos SA', 'RAPIDOS');"));
+    QStringList suppliers;
+    for (int i = 1; i <= 620; ++i)
+        suppliers << QStringLiteral("('F', '1%1', 'Fornecedor %2 Ltda ', 'FORN%2')").arg(i, 4, 10, QLatin1Char('0')).arg(i);
+    db.exec(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV) "
+                           "VALUES ") +
+            suppliers.join(QStringLiteral(", ")) +
+            QStringLiteral(";INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
+                           " VALUES ('T', '00012', 'Transportes Rápidos SA', 'RAPIDOS');"));
     QList<std::pair<QString, QString>> partners;
     for (int i = 620; i >= 1; i -= 3)
         partners.append({QStringLiteral("F"), QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'))});

@@ -55,9 +55,10 @@ protected:
         db.exec(QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) VALUES ") +
                 days.join(u',') + u';' +
                 QStringLiteral(
-                    "INSERT OR REPLACE INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL,"
+                    "DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA';"
+                    "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL,"
                     " AMATR_CMPR) VALUES ('ANA', 'Ana Lúcia D''Ávila Figueiredo', 'ANA',"
-                    " printf('%-50s', 'ana.avila@horizonte.com.br'), '01');"
+                    " 'ana.avila@horizonte.com.br                        ', '01');"
                     "INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES"
                     " ('CMPR', '01', 'CARLA', 'carla.araujo@horizonte.com.br'),"
                     " ('PLNJ', '02', 'PAULO', 'paulo.siqueira@horizonte.com.br'),"
@@ -435,7 +436,7 @@ TEST_F(Closing, TheNewDateIsCheckedAndFTwoOpensTheCalendarOnlyThere)
 TEST_F(Closing, NoticesFollowTheAddressesThereAre)
 {
     // A user without an address closes without notices.
-    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = printf('%-50s', '') WHERE AMATR_MATRICULA = 'ANA'"));
+    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = '%1' WHERE AMATR_MATRICULA = 'ANA'").arg(QString(50, u' ')));
     auto* d = openDialog();
     click(d->cmdAlterar);
     EXPECT_TRUE(conclusion().startsWith(QStringLiteral("2024-05-02 10:15:30|ANA|")));
