@@ -139,7 +139,9 @@ std::optional<Decimal> ReadAmount(const QString& text)
     return value->rounded(4);
 }
 
-bool TooLarge(const Decimal& amount) { return amount.abs() >= Decimal(kFreightAmountLimit); }
+// An amount the freight columns cannot hold: 10 integer digits or more, or below 0 (the
+// layout's amounts never are, and a share of one could not be stored).
+bool TooLarge(const Decimal& amount) { return amount.isNegative() || amount >= Decimal(kFreightAmountLimit); }
 
 // A receipt date-time "YYYY-MM-DDThh:mm:ss..." as "DD/MM/YYYY"; empty when its day,
 // month and year are not a date.

@@ -12,7 +12,7 @@
 // will reach SQL is checked for its form first: a CNPJ is 14 digits, a CPF 11 and an
 // access key 44, and one that is not counts as blank or missing. Amounts are read
 // with "." as the decimal mark whatever the workstation's settings, and a freight,
-// amount to receive or component of 10 integer digits or more rejects the block.
+// amount to receive or component of 10 integer digits or more, or below 0, rejects the block.
 #include "common/Decimal.h"
 #include "freight/CteContent.h"
 #include "platform/DbSession.h"

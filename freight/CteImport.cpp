@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -25,21 +26,6 @@ const QString kRejected = QStringLiteral("Erro: Conhecimento de frete para a NRM
 const QString kNotConsidered = QStringLiteral(" não será considerado ");
 const QString kFileDone = QStringLiteral("Arquivo processado com sucesso: ");
 
-// a ÷ b in whole units, halves away from zero; b > 0.
-long long DivideRounded(__int128 a, __int128 b)
-{
-    const bool negative = a < 0;
-    const __int128 magnitude = negative ? -a : a;
-    const __int128 q = (2 * magnitude + b) / (2 * b);
-    return static_cast<long long>(negative ? -q : q);
-}
-
-// The value in units of 1/10,000 (the weights' precision).
-__int128 TenThousandths(const Decimal& value)
-{
-    return (value.rounded(4) * Decimal(10000)).integerPart().toText().toLongLong();
-}
-
 // The attachment as the column holds it; on SYBASEANY its backslashes are doubled.
 QString StoredPath(const QString& path)
 {
@@ -50,98 +36,6 @@ QString Quoted(const QString& text) { return u'\'' + SqlText(text) + u'\''; }
 
 QString Amount(long long cents) { return DbNumber13Dec2(FormatNumber(Decimal::fromCText(CentsText(cents)).value_or(Decimal()), QStringLiteral("0.00"))); }
 }  // namespace
-
-long long ToCents(const Decimal& value)
-{
-    return (value.rounded(2) * Decimal(100)).integerPart().toText().toLongLong();
-}
-
-QString CentsText(long long cents)
-{
-    const bool negative = cents < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents) : cents;
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.' +
-           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
-
-QList<int> ValidComponents(const ImportedCte& cte)
-{
-    QList<int> valid;
-    for (int i = 0; i < cte.components.size(); ++i)
-        if (!cte.components[i].name.trimmed().isEmpty() && !cte.components[i].value.isZero())
-            valid << i;
-    return valid;
-}
-
-QList<CteNoteShare> ApportionCte(const ImportedCte& cte)
-{
-    QList<int> withNote;
-    __int128 totalWeight = 0;
-    for (int i = 0; i < cte.keys.size(); ++i) {
-        if (!cte.keys[i].receivingNote.isEmpty())
-            withNote << i;
-        if (cte.keys[i].weight > Decimal(0))
-            totalWeight += TenThousandths(cte.keys[i].weight);
-    }
-    const QList<int> valid = ValidComponents(cte);
-    QList<long long> componentValues;
-    long long componentTotal = 0;
-    for (int c : valid) {
-        componentValues << ToCents(cte.components[c].value);
-        componentTotal += componentValues.last();
-    }
-    const long long freight = ToCents(cte.freightValue);
-    const long long toReceive = ToCents(cte.amountToReceive);
-    const int n = int(withNote.size());
-
-    QList<CteNoteShare> shares;
-    long long sumFreight = 0;
-    long long sumToReceive = 0;
-    for (int c = 1; c <= n; ++c) {
-        const int entry = withNote[c - 1];
-        CteNoteShare share;
-        share.entry = entry;
-        if (n <= 1) {
-            share.freightCents = freight;
-            share.toReceiveCents = toReceive;
-            share.componentCents = componentValues;
-            shares << share;
-            continue;
-        }
-        if (c < n) {
-            const __int128 weight = cte.keys[entry].weight > Decimal(0) ? TenThousandths(cte.keys[entry].weight) : 0;
-            if (weight > 0 && totalWeight > 0) {
-                share.freightCents = DivideRounded(__int128(freight) * weight, totalWeight);
-                share.toReceiveCents = DivideRounded(__int128(toReceive) * weight, totalWeight);
-            }
-        } else {
-            share.freightCents = std::max(0LL, freight - sumFreight);
-            share.toReceiveCents = std::max(0LL, toReceive - sumToReceive);
-        }
-        sumFreight += share.freightCents;
-        sumToReceive += share.toReceiveCents;
-
-        // The note's components follow its freight share; the last one takes what the
-        // note's share of the components' total leaves.
-        const bool shareless = share.freightCents <= 0 || freight <= 0;
-        const long long noteTotal =
-            shareless ? 0 : DivideRounded(__int128(componentTotal) * share.freightCents, freight);
-        long long sumComponents = 0;
-        for (int k = 0; k < componentValues.size(); ++k) {
-            long long part = 0;
-            if (!shareless) {
-                if (k + 1 < componentValues.size())
-                    part = DivideRounded(__int128(componentValues[k]) * share.freightCents, freight);
-                else
-                    part = std::max(0LL, noteTotal - sumComponents);
-            }
-            sumComponents += part;
-            share.componentCents << part;
-        }
-        shares << share;
-    }
-    return shares;
-}
 
 Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
                                const QDateTime& importTime, const AddLogLineFn& addLogLine)
@@ -171,20 +65,32 @@ Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const Q
             QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
             QStringLiteral(", ") + Quoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
 
+        const QString cteCondition = QStringLiteral(" WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") +
+                                     unit + QStringLiteral(" AND CHAVE_CTE = ") + key +
+                                     QStringLiteral(" AND MANUAL = 'N'");
+
         DbTransaction transaction(db);
+        // The notes of this CT-e imported before, read once.
+        QSet<QString> importedBefore;
+        for (DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE") + cteCondition); !r.eof();
+             r.moveNext())
+            importedBefore.insert(WithoutTrailingBlanks(r.text(0)));
+        const bool nothingNew = std::all_of(shares.cbegin(), shares.cend(), [&](const CteNoteShare& share) {
+            return importedBefore.contains(WithoutTrailingBlanks(cte.keys[share.entry].receivingNote));
+        });
+        if (nothingNew) {
+            for (const CteNoteShare& share : shares)
+                addLogLine(kAlreadyImported + cte.keys[share.entry].receivingNote + QStringLiteral(" CT-e: ") + cteKey);
+            return Outcome<bool>(false, notice);
+        }
+        // A note found since the CT-e was imported: the CT-e is written again whole, so
+        // that its documents add up to it.
+        if (!importedBefore.isEmpty()) {
+            transaction.execute(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE") + cteCondition);
+            transaction.execute(QStringLiteral("DELETE FROM InfoDadosNRMCTE") + cteCondition);
+        }
         for (const CteNoteShare& share : shares) {
-            const QString note = cte.keys[share.entry].receivingNote;
-            const QString noteValue = Quoted(note);
-            {
-                DbReader r = db.read(QStringLiteral("SELECT * FROM InfoDadosNRMCTE WHERE EMPRESA = ") + company +
-                                     QStringLiteral(" AND UNIDADE = ") + unit + QStringLiteral(" AND NUM_NRM = ") +
-                                     noteValue + QStringLiteral(" AND CHAVE_CTE = ") + key +
-                                     QStringLiteral(" AND MANUAL = 'N' "));
-                if (!r.eof()) {
-                    addLogLine(kAlreadyImported + note + QStringLiteral(" CT-e: ") + cteKey);
-                    continue;
-                }
-            }
+            const QString noteValue = Quoted(cte.keys[share.entry].receivingNote);
             transaction.execute(
                 QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
                                "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
@@ -200,10 +106,9 @@ Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const Q
                     Quoted(PadOrCut(QuotesToSpaces(cte.components[valid[k]].name), FreightWidth::ExpenseType)) +
                     QStringLiteral(", ") + Amount(share.componentCents.value(k)) + QStringLiteral(")"));
             }
-            written = true;
         }
-        if (written)
-            transaction.commit();
+        transaction.commit();
+        written = true;
     } catch (const AppError& e) {
         written = false;
         if (e.isLock())
