@@ -14,9 +14,8 @@
 // imported again. The unique document key keeps a second user who imports the same
 // folder at the same time from storing the CT-e twice.
 //
-// Reading. A file is read in one pass of a size its own and refused unread above
-// kCteFileSizeLimit; the look-ups of a block are one statement for its taker and one
-// for all its NF-e keys.
+// Reading. A file is refused unread above kCteFileSizeLimit; the look-ups of a block are
+// one statement for all its NF-e keys and, once per run, one for each taker.
 #include "freight/CteApportionment.h"
 #include "freight/CteBlockReader.h"
 #include "platform/Notice.h"
@@ -35,11 +34,15 @@ class DbConnection;
 Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
                                const QDateTime& importTime, const AddLogLineFn& addLogLine);
 
+// The largest file the import reads: a CT-e is some kilobytes, a few hundred with
+// thousands of NF-e keys. A larger file is refused before anything of it is read.
+constexpr qint64 kCteFileSizeLimit = 10 * 1024 * 1024;
+
 // How one file's run went.
 enum class CteFileResult {
     Stored,    // its last block was stored
     NotStored, // read, but its last block was not stored
-    Refused,   // not read: empty, malformed, path too long, no CT-e in it
+    Refused,   // not read: empty, too large, malformed, path too long, no CT-e in it
 };
 
 // What a run needs from outside: where its lines go, where its boxes go (as they come),
@@ -50,8 +53,22 @@ struct CteImportSinks {
     std::function<QDateTime()> now;
 };
 
-// Reads the file at `path` (shown as `displayName` in its lines) and imports each of its
-// CT-e blocks; a file whose path will not fit the attachment column is left unread.
+// One file of a run: where it is, and its name as its lines show it.
+struct CteFileToImport {
+    QString path;
+    QString displayName;
+};
+
+// Reads each file and imports each of its CT-e blocks, with each file's lines in file
+// order; a file whose path will not fit the attachment column, or larger than
+// kCteFileSizeLimit, is left unread. The files are written in batches of one
+// transaction each, with their lines and boxes handed on once the batch is written; a
+// batch the database refuses is undone and its files go again one CT-e at a time, so
+// that each CT-e is still written whole or not at all and each failure is met on its
+// own. The result of each file, in order.
+QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks);
+
+// ImportCteFiles for one file.
 CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
                             const CteImportSinks& sinks);
 

@@ -572,6 +572,76 @@ TEST_F(CteFileRun, AMalformedFileIsNamedWithItsReasonAndChangesNothing)
     EXPECT_TRUE(documents().isEmpty());
 }
 
+TEST_F(CteFileRun, AFileLargerThanAnyCteIsRefusedUnread)
+{
+    // Made on the fly: the fixture CT-e followed by blanks past the limit.
+    const QString path = dir.filePath(QStringLiteral("grande.xml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FixtureCte().toUtf8());
+        ASSERT_TRUE(f.resize(kCteFileSizeLimit + 1));
+    }
+    EXPECT_EQ(run(path), CteFileResult::Refused);
+    EXPECT_EQ(lines, QStringList({QStringLiteral(
+                         "Erro no arquivo: GRANDE.XML Tamanho do arquivo excede o permitido para um CT-e (10 MB) .")}));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(documents().isEmpty());
+
+    // At the limit the file is read (and here refused for the blanks' zeros).
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.resize(kCteFileSizeLimit));
+    }
+    run(path);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Processando arquivo: GRANDE.XML."));
+}
+
+TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInOrder)
+{
+    // Three files; the second CT-e's lines are refused by the database.
+    QList<CteFileToImport> files;
+    const auto add = [&](const char* name, const QString& cteKey) {
+        QString xml = FixtureCte();
+        xml.replace(kCteKey, cteKey);
+        files.push_back({write(QString::fromLatin1(name), xml.toUtf8()), QString::fromLatin1(name).toUpper()});
+    };
+    const QString key2 = kCteKey.left(40) + QStringLiteral("2222");
+    add("a.xml", kCteKey);
+    add("b.xml", key2);
+    add("c.xml", kCteKey.left(40) + QStringLiteral("3333"));
+    db.exec(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON InfoDadosDespNRMCTE WHEN NEW.CHAVE_CTE = '%1' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(key2));
+    lines.clear();
+    QStringList order;
+    CteImportSinks sinks;
+    sinks.addLogLine = [&](const QString& t) { lines << t + u'.'; order << t.left(12); };
+    sinks.showNotice = [&](const Notice& n) {
+        boxes << n;
+        order << QStringLiteral("box");
+    };
+    sinks.now = [this] { return kImportTime; };
+    EXPECT_EQ(ImportCteFiles(SessionDatabase(), files, sinks),
+              QList<CteFileResult>({CteFileResult::Stored, CteFileResult::NotStored, CteFileResult::Stored}));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Processando arquivo: A.XML."),
+                                  QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                                  QStringLiteral("Arquivo processado com sucesso: A.XML."),
+                                  QStringLiteral("Processando arquivo: B.XML."),
+                                  QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 "
+                                                 "não será considerado ."),
+                                  QStringLiteral("Processando arquivo: C.XML."),
+                                  QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                                  QStringLiteral("Arquivo processado com sucesso: C.XML.")}));
+    // The box comes where the failure was met, once.
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(order.indexOf(QStringLiteral("box")), 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = '%1'").arg(key2)), u"0");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")), u"4 200.0");
+    EXPECT_EQ(expenseLines().size(), 8);
+}
+
 TEST_F(CteFileRun, APathLongerThanTheAttachmentIsSkippedUnread)
 {
     QString folder = dir.path();
