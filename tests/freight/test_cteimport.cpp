@@ -339,8 +339,9 @@ protected:
     QStringList expenseLines()
     {
         QStringList rows;
-        for (DbReader r = SessionDatabase().read(QStringLiteral(
-                 "SELECT NUM_NRM, TIPO_DESPESA, VALOR_DESPESA FROM InfoDadosDespNRMCTE ORDER BY NUM_NRM, ROWID"));
+        for (DbReader r = SessionDatabase().read(
+                 QStringLiteral("SELECT NUM_NRM, TIPO_DESPESA, VALOR_DESPESA FROM InfoDadosDespNRMCTE "
+                                "ORDER BY NUM_NRM, TIPO_DESPESA"));
              !r.eof(); r.moveNext())
             rows << r.text(0) + u' ' + r.text(1).trimmed() + u' ' + CentsText(ToCents(Decimal(r.number(2))));
         return rows;
