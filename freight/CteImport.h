@@ -6,8 +6,9 @@
 // Apportionment: see CteApportionment.h; every sum over the notes, the components and
 // each note's lines holds to the cent.
 //
-// Storage. The CT-e's documents and their lines are one transaction: a failure writes
-// nothing of the CT-e. A CT-e met again whose notes were all imported before is left as
+// Storage. The CT-e's documents and their lines are written in one transaction (a run
+// puts several files' CT-e in one, see ImportCteFiles): a failure writes nothing of
+// the CT-e. A CT-e met again whose notes were all imported before is left as
 // it is and names each note; one that has found a note more (its receiving note came in
 // after the first import) is written again whole, every earlier document and line of the
 // CT-e replaced in the same transaction, so the CT-e's total never changes by being
@@ -45,8 +46,8 @@ enum class CteFileResult {
     Refused,   // not read: empty, too large, malformed, path too long, no CT-e in it
 };
 
-// What a run needs from outside: where its lines go, where its boxes go (as they come),
-// and the server's clock for each file's import time.
+// What a run needs from outside: where its lines go, where its boxes go, and the
+// server's clock for each file's import time.
 struct CteImportSinks {
     AddLogLineFn addLogLine;
     std::function<void(const Notice&)> showNotice;
