@@ -5,15 +5,17 @@
 // folder imported again, where every note is found imported before. Rows are files.
 //
 // The import's base is the parse plus the bare insert of the same rows: the documents
-// and lines the import stored, read back and written again by INSERT statements
-// prepared before the timing, one transaction per file as the import commits them,
-// through the same session (and, for comparison, all in one transaction). The import
-// and its bases take turns, each from empty freight tables, and the best of each is
-// kept. Goals: at least 3,000 files a second and at most 3 times the base.
+// and lines the import stored, read back and written again by INSERT statements whose
+// texts are made before the timing, through the same session, all in one transaction
+// (the import writes its files in batches of up to 200 in one transaction, so this is
+// the like-for-like base); the same insert with one transaction per file is shown
+// beside it. The import and its bases take turns, each from empty freight tables, and
+// the best of each is kept, wall clock and CPU. Goals: at least 3,000 files a second
+// and at most 3 times the base.
 //
 // "cteimport-large": one file as large as the import takes (just under its 10 MB limit,
-// one CT-e with over a hundred thousand NF-e keys) and one just over it: the time and
-// the peak memory each takes beyond what the program held before.
+// one CT-e with over a hundred thousand NF-e keys), one just over it and one of 100 MB:
+// the time and the peak memory each takes beyond what the program held before.
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -268,7 +270,7 @@ void largeFiles()
     sinks.addLogLine = [&lines](const QString& t) { lines << t; };
     sinks.showNotice = [](const Notice&) {};
     sinks.now = [] { return QDateTime::currentDateTime(); };
-    for (const qint64 size : {kCteFileSizeLimit - 64 * 1024, kCteFileSizeLimit + 1024 * 1024}) {
+    for (const qint64 size : {kCteFileSizeLimit - 64 * 1024, kCteFileSizeLimit + 1024 * 1024, qint64(100) << 20}) {
         const QString path = folder + QStringLiteral("/LARGE.XML");
         {
             QFile out(path);
@@ -287,6 +289,7 @@ void largeFiles()
                     fileBytes / 1048576.0, result == CteFileResult::Stored ? "stored" : "not stored", seconds, peakMb,
                     peakMb * 1048576.0 / double(fileBytes), qPrintable(lines.value(lines.size() - 1)));
     }
+    QFile::remove(folder + QStringLiteral("/LARGE.XML"));
     SessionDatabase().close();
 }
 
@@ -342,15 +345,17 @@ void run()
     }
     if (stored != kFiles)
         std::printf("  only %lld files stored\n", stored);
-    Bench::report("bare insert of the same rows, a transaction per file", bare.wall, files.size(), 0);
-    Bench::report("the same, all in one transaction", bareOne.wall, files.size(), 0);
-    Bench::report("parse + bare insert (the base)", parse + bare.wall, files.size(), 0);
+    Bench::report("bare insert of the same rows, one transaction", bareOne.wall, files.size(), 0);
+    Bench::report("the same, a transaction per file", bare.wall, files.size(), 0);
+    Bench::report("parse + bare insert (the base)", parse + bareOne.wall, files.size(), 0);
     Bench::report("import, 2,000 documents and 6,000 lines (vs parsed)", import.wall, files.size(), parse);
     Bench::report("import (vs blocks read, not stored)", import.wall, files.size(), read);
-    const double ratio = import.wall / (parse + bare.wall);
+    const double ratio = import.wall / (parse + bareOne.wall);
     std::printf("  import: %.0f files/s (goal: at least 3,000) and %.2fx its base (goal: at most 3.00x), "
-                "%.2fx parse + the insert in one transaction; CPU %.3f s against %.3f s bare; %s\n",
-                files.size() / import.wall, ratio, import.wall / (parse + bareOne.wall), import.cpu, bare.cpu,
+                "%.2fx parse + the insert with a transaction per file; CPU %.3f s (%.0f files per CPU second) "
+                "against %.3f s bare in one transaction; %s\n",
+                files.size() / import.wall, ratio, import.wall / (parse + bare.wall), import.cpu,
+                files.size() / import.cpu, bareOne.cpu,
                 files.size() / import.wall >= 3000 && ratio <= 3.0 ? "holds" : "MISSED");
 
     const double again = Bench::time([&] {
