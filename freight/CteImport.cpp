@@ -158,7 +158,10 @@ Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const Q
         const QString key = Quoted(cteKey);
         const QString carrierTaxNumber = cte.carrierCnpj.trimmed().rightJustified(FreightWidth::CarrierTaxNumber, u'0', true);
         const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'));
-        const QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
+        // A dialect without a date-time literal keeps the import's day, as a manual save does.
+        QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
+        if (imported.isEmpty())
+            imported = SqlDateLiteral(importTime.toString(QStringLiteral("ddMMyyyy")));
         const QString documentTail =
             QStringLiteral(", 'N', ") + key + QStringLiteral(", ") +
             Quoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") + Quoted(carrierTaxNumber) +
