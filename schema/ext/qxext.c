@@ -9,8 +9,8 @@
  * letters in UPPER and LOWER; loading this extension gives a connection both.
  *
  * Keys are compared blank-padded (COLLATE RTRIM), and a join must match them so
- * whatever plan the query planner picks. SQLite 3.38 to 3.41 may put a Bloom filter
- * in front of a join's index search, its own automatic indexes included, and that
+ * whatever plan the query planner picks. Since 3.38 SQLite may put a Bloom filter in
+ * front of a join's index search, its own automatic indexes included, and in 3.40 that
  * filter hashes a text by its length without regard to the collation: "K1" never
  * meets "K1      " there, and the join silently finds nothing. Loading this extension
  * switches that filter off for the connection, so the comparison itself decides. */
@@ -435,7 +435,7 @@ int sqlite3_qxext_init(sqlite3* db, char** error, const sqlite3_api_routines* ap
         if (rc != SQLITE_OK)
             return rc;
     }
-    /* The bit of the join Bloom filter in SQLite's optimisation mask (unchanged since
+    /* The bit of the join Bloom filter in SQLite's optimisation mask (the same since
      * the filter came in 3.38); every other optimisation stays on. */
     const unsigned int bloom_filter = 0x00080000;
     sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, bloom_filter);

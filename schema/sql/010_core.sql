@@ -6,11 +6,12 @@
 --   'PARAM-SIS      ' on both sides of every comparison and join. n is the width
 --   the driver reports and the session binds its text buffers from.
 -- * Keys are compared as they are, padded or not, in every join, whatever plan SQLite
---   picks. The rule holds because the extension every connection loads (the session's
---   connect string, the fixtures, the demo generator) switches off the Bloom filter
---   SQLite 3.38 to 3.41 put in front of a join's index search, automatic indexes
---   included: it hashes a text by its length, without regard to the collation, so
---   'K1' never met 'K1      ' there and the join silently found nothing. Statements
+--   picks. The rule holds because the extension the connections load (the session's
+--   connect string, the test fixtures, the demo generator) switches off the Bloom
+--   filter SQLite puts in front of a join's index search since 3.38 (this machine's is
+--   3.40), automatic indexes included: it hashes a text by its length, without regard
+--   to the collation, so 'K1' never met 'K1      ' there and the join silently found
+--   nothing. Statements
 --   therefore never trim or pad a key of their own to make a join match, and a key
 --   another program stored unpadded still joins; whoever writes keys here still pads
 --   them, as the ERP does.
