@@ -152,15 +152,6 @@ void SeedPlant(const QDate& need)
         QStringLiteral("INSERT INTO GRLASTDC (ASTDC_CODIGO, ASTDC_INATIVO) VALUES ('AT', 'N')"),
         QStringLiteral("INSERT INTO GRLASEQS (ASEQS_EMPRESA, ASEQS_UNIDADE, ASEQS_CODIGO, ASEQS_SEQUENCIAL) VALUES "
                        "('01', 'MATRIZ  ', 'OPS', 41)"),
-        QStringLiteral("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
-                       "AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_OPERACAO, AESTE_NRO_PECAS) VALUES "
-                       "('ITEM-0001       ', '01', 'ITEM-0002       ', '01', '010', 2, '010', 1)"),
-        QStringLiteral("INSERT INTO ENGAIREF (AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO) VALUES "
-                       "('ITEM-0001       ', '01', '01')"),
-        QStringLiteral("INSERT INTO ENGAFORV (AFORV_PRODUTO, AFORV_RV, AFORV_RV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE) "
-                       "VALUES ('ITEM-0001       ', '01', '01', 'ENG            ', 'ENG            ')"),
-        QStringLiteral("INSERT INTO ENGAFOSC (AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_PRIO_SCT, "
-                       "AFOSC_OPERACAO, AFOSC_EXECUCAO) VALUES ('ITEM-0001       ', '01', '01', '00', '010', 1)"),
     };
     for (const auto& [item, origin] : {std::pair{"ITEM-0001       ", "F"}, std::pair{"ITEM-0002       ", "C"}}) {
         s << QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_STS_DOCUM, AITCD_COMMC_CODE) VALUES "
@@ -173,6 +164,15 @@ void SeedPlant(const QDate& need)
                             "VALUES ('01', 'MATRIZ  ', '%1', 2)")
                  .arg(QLatin1String(item));
     }
+    s << QStringLiteral("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
+                        "AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_OPERACAO, AESTE_NRO_PECAS) VALUES "
+                        "('ITEM-0001       ', '01', 'ITEM-0002       ', '01', '010', 2, '010', 1)")
+      << QStringLiteral("INSERT INTO ENGAIREF (AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO) VALUES "
+                        "('ITEM-0001       ', '01', '01')")
+      << QStringLiteral("INSERT INTO ENGAFORV (AFORV_PRODUTO, AFORV_RV, AFORV_RV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE) "
+                        "VALUES ('ITEM-0001       ', '01', '01', 'ENG            ', 'ENG            ')")
+      << QStringLiteral("INSERT INTO ENGAFOSC (AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_PRIO_SCT, "
+                        "AFOSC_OPERACAO, AFOSC_EXECUCAO) VALUES ('ITEM-0001       ', '01', '01', '00', '010', 1)");
     for (QDate d = need.addDays(-40); d <= need.addDays(40); d = d.addDays(1)) {
         const QString open = d.dayOfWeek() <= 5 ? QStringLiteral("001") : QStringLiteral("000");
         s << QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) VALUES ('%1', '%2', '%2')")

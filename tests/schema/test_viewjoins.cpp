@@ -4,8 +4,8 @@
 // statistics gathered, SQLite chooses index searches behind a join filter that once
 // let the supplier of every note go missing.
 //
-// Embedded only: the plans, the statistics and the filter are the embedded
-// database's own; a server compares its CHAR keys padded by type.
+// The plans, the statistics and the filter are the embedded database's own; on the
+// server the same joins meet CHAR keys, which compare blank-padded by their type.
 #include "common/SessionValues.h"
 #include "tests/support/TestDb.h"
 
