@@ -54,7 +54,10 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
     const QString carrierTaxNumber =
         cte.carrierCnpj.trimmed().rightJustified(FreightWidth::CarrierTaxNumber, u'0', true);
     const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'));
-    const QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
+    // A dialect without a date-time literal keeps the import's day, as a manual save does.
+    QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
+    if (imported.isEmpty())
+        imported = SqlDateLiteral(importTime.toString(QStringLiteral("ddMMyyyy")));
     const QString documentTail =
         QStringLiteral(", 'N', ") + key + QStringLiteral(", ") +
         Quoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") + Quoted(carrierTaxNumber) +

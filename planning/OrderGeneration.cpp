@@ -442,15 +442,9 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
     return std::make_pair(total, need);
 }
 
-struct Routing {
-    QString revision = QStringLiteral("  ");
-    QString registeredBy;
-    QString effectedBy;
-};
-
-Routing ReadRouting(GenerationRun& run, const WorkRow& row)
+OrderRouting ReadRouting(GenerationRun& run, const WorkRow& row)
 {
-    Routing out;
+    OrderRouting out;
     out.registeredBy = Padded(UserId, 15);
     out.effectedBy = Padded(UserId, 15);
     DbReader r = run.db.read(QStringLiteral(" SELECT AIREF_REV_FO,AFORV_MATR_CAD,AFORV_MATR_EFE FROM ENGAIREF, "
@@ -471,10 +465,9 @@ QString Concat(const QStringList& parts)
     const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
     return parts.join(plus ? QStringLiteral(" + ") : QStringLiteral(" || "));
 }
+}  // namespace
 
-// The routing copies of an order: one insert per engineering table, each selecting the
-// rows of the item's revision and routing revision under priority "00".
-QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const Routing& routing,
+QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const OrderRouting& routing,
                           const QString& startDate)
 {
     const QString key = Q(CompanyCode) + QStringLiteral(", ") + Q(unit) + QStringLiteral(", ") + Q(order);
@@ -541,8 +534,6 @@ QStringList RoutingCopies(const QString& unit, const QString& order, const WorkR
     return s;
 }
 
-}  // namespace
-
 void CreateProductionOrders(GenerationRun& run)
 {
     const GenerationRequest& req = run.request;
@@ -570,7 +561,7 @@ void CreateProductionOrders(GenerationRun& run)
         }
         const QString quantityLiteral = Number12Dec3(quantity);
         const QString start = BackScheduleByCycle(run.db, req.unit, Padded(row.item, 16), needDate);
-        const Routing routing = ReadRouting(run, row);
+        const OrderRouting routing = ReadRouting(run, row);
 
         // Every line is read and its literals made before anything of the order is
         // written, so a requirement too large for its column stops the run here.

@@ -666,6 +666,19 @@ QDateTime DbReader::dateTime(int c) const
 
 // ---------------------------------------------------------------------------
 
+namespace {
+std::function<void(const QString&)>& statementObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+}  // namespace
+
+void StatementSeam::install(std::function<void(const QString& sql)> observer)
+{
+    statementObserver() = std::move(observer);
+}
+
 DbConnection::DbConnection() : d(std::make_unique<Impl>()) {}
 
 DbConnection::~DbConnection() { close(); }
@@ -731,6 +744,8 @@ void DbConnection::noteFailure(const AppError& e)
 
 DbReader DbConnection::read(const QString& sql)
 {
+    if (statementObserver())
+        statementObserver()(sql);
     try {
         return readStatement(sql);
     } catch (const AppError& e) {
@@ -766,6 +781,8 @@ DbReader DbConnection::readStatement(const QString& sql)
 
 long long DbConnection::execute(const QString& sql)
 {
+    if (statementObserver())
+        statementObserver()(sql);
     SQLHSTMT stmt = newStatement(*d);
     std::u16string text = toWide(sql);
     SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -144,6 +145,13 @@ private:
     DbConnection& db_;
     bool done_ = false;
 };
+
+namespace StatementSeam {
+// Hears the text of every statement a connection is given, before it is sent, the
+// statement running as ever (tests gather what the program sends); an empty function
+// removes it.
+void install(std::function<void(const QString& sql)> observer);
+}  // namespace StatementSeam
 
 // Maps a driver's diagnostic onto the program's error numbers; exposed for tests.
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver);
