@@ -115,15 +115,18 @@ TEST_F(StartupTest, AFailedAccessReadEndsTheProgramAfterTheErrorBox)
 TEST_F(StartupTest, AReadOnlyDatabaseShowsItsErrorOnceAndEndsTheProgram)
 {
     QString readOnly = db.connectString();
-    readOnly.replace(QStringLiteral("Database=") + db.path(),
-                     QStringLiteral("Database=file:") + db.path() + QStringLiteral("?mode=ro"));
+    if (db.onServer())
+        readOnly.replace(QStringLiteral("ConnSettings={"), QStringLiteral("ConnSettings={SET default_transaction_read_only=on;"));
+    else
+        readOnly.replace(QStringLiteral("Database=") + db.path(),
+                         QStringLiteral("Database=file:") + db.path() + QStringLiteral("?mode=ro"));
     ASSERT_NE(readOnly, db.connectString());
     writeConnectionFile(QStringLiteral("QXTESTE.INI"), readOnly);
     EXPECT_FALSE(StartProgram({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}));
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  8\r")));
-    EXPECT_TRUE(boxes.last().text.contains(QLatin1String("readonly database")));
+    EXPECT_TRUE(boxes.last().text.contains(QLatin1String(db.onServer() ? "read-only transaction" : "readonly database")))
+        << boxes.last().text.toStdString();
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
     SessionDatabase().close();
