@@ -301,8 +301,11 @@ TEST_F(ComposeWindow, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothi
     s->txtAssunto->setText(QStringLiteral("Teste nº 2 – “ok” €"));
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.texts(), QStringList());
-    EXPECT_EQ(mailRows(QStringLiteral("RTRIM(ASSUNTO), RTRIM(MENSAGEM)")),
-              QStringList(QStringLiteral("Teste nº 2 – “ok” €|Oi fim")));
+    // The one row, read as the file and the server both can.
+    ASSERT_EQ(mailCount(), 1);
+    DbReader sent = SessionDatabase().read(QStringLiteral("SELECT RTRIM(ASSUNTO), RTRIM(MENSAGEM) FROM GRLAEVML"));
+    EXPECT_EQ(sent.text(0), QStringLiteral("Teste nº 2 – “ok” €"));
+    EXPECT_EQ(sent.text(1), QStringLiteral("Oi fim"));
     EXPECT_EQ(ends, 0);
 }
 
