@@ -409,7 +409,7 @@ bool MDIMainLog::ValidateLogin()
     RecordProgramVersion(kProgramCode);
     ClearUserLocks();
     idle();
-    return true;
+    return !ProgramEnded();
 }
 
 void MDIMainLog::openPasswordChange()

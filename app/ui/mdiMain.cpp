@@ -456,6 +456,7 @@ void mdiMain::closeMainWindow()
 {
     if (closing_ || handingOver_)
         return;
+    endingAfterError_ = true;
     close();
 }
 
@@ -470,9 +471,16 @@ void mdiMain::closeEvent(QCloseEvent* e)
     // lock rows when they unload.
     area_->closeAllSubWindows();
     // Unregistering may fail and ask for this close again: the flag above makes that
-    // a no-op, so the box shows once and the program still ends.
-    if (SessionDatabase().isOpen())
-        UnregisterConnection();
+    // a no-op, so the box shows once and the program still ends. After an error box
+    // that ends the program the row goes without a box of its own: what refused the
+    // last write (a database that takes none) would refuse this one too, and the user
+    // would read the same box again.
+    if (SessionDatabase().isOpen()) {
+        if (endingAfterError_)
+            DeleteConnectionRow();
+        else
+            UnregisterConnection();
+    }
     busy();
     QCoreApplication::processEvents();
     idle();

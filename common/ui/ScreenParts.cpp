@@ -236,7 +236,10 @@ void EndAfterError(const AppError& error)
     if (error.number() == ErrNo::NoCurrentRecord)
         return;
     ShowError(error);
-    CloseMainWindow();
+    // A statement the session refused to send never reached the database: the screen
+    // goes on as it was.
+    if (!error.isTextRefused())
+        CloseMainWindow();
 }
 
 QWidget* ScreenFrame(QWidget* screen)

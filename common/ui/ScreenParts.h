@@ -79,7 +79,9 @@ void LetGoOfFocus(QWidget* screen);
 void MarkKeyLabel(QLabel* label, bool confirmed);
 
 // An unexpected database error: the error box, then the main window closes, which
-// ends the program. A "no current record" error is no error and does nothing.
+// ends the program. A "no current record" error is no error and does nothing; a
+// statement the session refused to send (AppError::isTextRefused) shows its box and
+// the program goes on.
 void EndAfterError(const AppError& error);
 
 // The frame a screen shows in: its window in the main window's area, or itself.

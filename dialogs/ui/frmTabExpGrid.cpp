@@ -9,6 +9,8 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/GridExport.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -69,15 +72,20 @@ std::optional<QString> askFileName(QWidget* parent)
         return fileSeam()(request);
     // Save mode, because the file to write is usually a new one; no question about an
     // existing file, which is overwritten as the user asked.
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(request.filters);
-    dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
-    if (dialog.exec() != QDialog::Accepted)
+    QPointer<QFileDialog> dialog = FileDialogs::create(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setNameFilters(request.filters);
+    dialog->selectNameFilter(request.filters.at(request.filterIndex - 1));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog->selectedFiles().value(0);
+    delete dialog;
+    if (!accepted)
+        return std::nullopt;
+    return chosen;
 }
 
 class OnDoubleClick : public QObject {
@@ -273,6 +281,10 @@ bool frmTabExpGrid::writeFile(const QString& fileName, const GridData& grid, con
     options.delimited = chkDelimitar->isChecked();
     options.delimiter = txtDelimitador->text();
     options.fileName = fileName;
+    // The database's own files are never written over: the save would replace the
+    // database under every session.
+    if (IsOpenDatabaseFile(fileName))
+        return false;
     QSaveFile file(fileName);
     // Without commit the temporary file is removed and the old file, if any, stays.
     // The last buffered block is flushed first: a failure there (a full disk) would

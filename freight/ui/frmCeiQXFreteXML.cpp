@@ -7,14 +7,15 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "common/ui/UserFolders.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -146,7 +147,7 @@ void frmCeiQXFreteXML::chooseFolder()
     const QString start = Dir1->text().trimmed();
     const QString chosen = FolderDialogSeam()
                                ? FolderDialogSeam()(start)
-                               : QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
+                               : FileDialogs::existingFolder(this, start);
     if (!chosen.isEmpty())
         setFolder(QDir::cleanPath(chosen));
 }
@@ -161,6 +162,9 @@ bool frmCeiQXFreteXML::CheckImportFolder()
         MsgBox(kBadFolder, Mb::Exclamation);
         return false;
     }
+    // The folder is remembered for the user's next import.
+    if (!TypedTextsFit({{Dir1, QStringLiteral("Pasta")}}))
+        return false;
     SaveUserDefaultFolder(UserId, kFolderCteImport, listedFolder_);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/PrintPage.h"
 
 #include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -104,6 +106,10 @@ void PrintPage::beginOutput()
     if (started_)
         return;
     if (seam().answer && seam().refuse)
+        throw printerError();
+    // A file named over the database's own would be truncated and written, and closing
+    // it would drop the session's locks: the printer error instead.
+    if (IsOpenDatabaseFile(printer_->outputFileName()))
         throw printerError();
     if (!seam().answer || seam().paint) {
         painter_ = std::make_unique<QPainter>();
@@ -240,6 +246,7 @@ void PrintDialog::showPrinter()
         device.setOutputFormat(QPrinter::NativeFormat);
     }
     QPrintDialog dialog(&device, QApplication::activeWindow());
+    FileDialogs::guard(dialog);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (flags & NoSelection)
         options &= ~QAbstractPrintDialog::PrintSelection;

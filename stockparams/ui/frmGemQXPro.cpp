@@ -8,6 +8,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -244,7 +245,7 @@ void frmGemQXPro::save(Write kind)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    if (!validateInput()) {
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}}) || !validateInput()) {
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }

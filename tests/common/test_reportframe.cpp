@@ -6,9 +6,11 @@
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"
 #include "platform/AppError.h"
+#include "platform/DbSession.h"
 #include "platform/Clock.h"
 #include "platform/GridData.h"
 #include "platform/ui/PrintPage.h"
+#include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
 
 #include <QFile>
@@ -234,6 +236,45 @@ TEST_F(ReportFrameTest, AJobThePrinterRefusesSaysSoAndTheScreenStays)
     EXPECT_EQ(items(PrintSeam::pages()[0]).size(), 4);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(ends, 0);
+}
+
+// Printing to a file named over the database's own file or one of its companions would
+// write over the database under every session, and closing that file would drop the
+// session's locks on it: the printer error instead, the files untouched, nothing ends.
+TEST_F(ReportFrameTest, PrintingToTheDatabasesOwnFilesIsAPrinterErrorAndTouchesNothing)
+{
+    const QString db = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    DbConnection session;
+    session.open(Schema::connectString(db, QStringLiteral(QX_EXT_PATH)));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(db);
+    for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-journal")}) {
+        SCOPED_TRACE(target.toStdString());
+        boxes.clear();
+        answer.pdfFile = target;
+        print(5);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  482\r    Printer error\r")))
+            << boxes.last().text.toStdString();
+        EXPECT_TRUE(PrintSeam::pages().isEmpty());
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(screen.enabled("cmdImprimir"));
+    }
+    EXPECT_EQ(bytes(db), before);
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
+    EXPECT_EQ(session.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));
+
+    // Another name in the same folder prints.
+    boxes.clear();
+    answer.pdfFile = dir.filePath(QStringLiteral("qx.pdf"));
+    print(5);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(PrintSeam::pages().size(), 1);
+    EXPECT_TRUE(QFile::exists(answer.pdfFile));
 }
 
 TEST_F(ReportFrameTest, APrinterInTheOtherOrientationAsksFirstAndNoStops)
