@@ -253,8 +253,11 @@ void FlexGrid::notifyCurrentCell()
 {
     if (!QAccessible::isActive() || !hasFocus() || data_.cols() == 0)
         return;
+    const int child = FlexGridAccessible::childIndexOf(this, row_, col_);
+    if (child < 0)
+        return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(row_ * data_.cols() + col_);
+    event.setChild(child);
     QAccessible::updateAccessibility(&event);
 }
 
