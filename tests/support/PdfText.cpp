@@ -369,12 +369,14 @@ QList<PdfLine> PdfPage::lines() const
             out.append(line);
         }
         PdfLine& line = out.last();
-        // Blanks for the room between two glyphs, at the pitch of the line's letters.
-        if (!line.glyphs.isEmpty()) {
-            const double pitch = g.right - g.left;
-            const double gap = g.left - line.glyphs.last().right;
-            if (pitch > 0 && gap > pitch / 2)
-                line.text += QString(int(std::lround(gap / pitch)), u' ');
+        // Each letter at the column its position gives, counted in the pitch of the
+        // line's first letter; blanks where nothing was drawn.
+        const PdfGlyph& first = line.glyphs.isEmpty() ? g : line.glyphs.first();
+        const double pitch = first.right - first.left;
+        if (pitch > 0) {
+            const qsizetype column = std::lround((g.left - line.left) / pitch);
+            if (column > line.text.size())
+                line.text += QString(column - line.text.size(), u' ');
         }
         line.text += g.letter;
         line.glyphs.append(g);
@@ -439,4 +441,26 @@ QList<PdfPage> ReadPdfText(const QString& fileName)
         pages.append(p);
     }
     return pages;
+}
+
+QStringList LettersOffPaper(const QList<PdfPage>& pages)
+{
+    QStringList off;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const PdfPage& page = pages[i];
+        for (const PdfGlyph& g : page.glyphs) {
+            const double top = g.baseline - g.size;
+            if (g.left >= 0 && g.right <= page.paper.width() && top >= 0 && g.baseline <= page.paper.height())
+                continue;
+            off << QStringLiteral("page %1: \"%2\" from %3 to %4 at %5 on paper %6 x %7")
+                       .arg(i + 1)
+                       .arg(g.letter)
+                       .arg(g.left, 0, 'f', 1)
+                       .arg(g.right, 0, 'f', 1)
+                       .arg(g.baseline, 0, 'f', 1)
+                       .arg(page.paper.width())
+                       .arg(page.paper.height());
+        }
+    }
+    return off;
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 struct PdfGlyph {
     QChar letter;
@@ -47,3 +48,7 @@ struct PdfPage {
 
 // The pages in their order; empty when the file cannot be read.
 QList<PdfPage> ReadPdfText(const QString& fileName);
+
+// The letters that stand off their page's paper, one line each ("page 1: "Q" from
+// -12.0 to -7.2 on paper 595 x 842"); empty when every letter stands on it.
+QStringList LettersOffPaper(const QList<PdfPage>& pages);
