@@ -382,6 +382,12 @@ int FlexGrid::colPixels(int col) const
     return twips <= 0 ? 0 : std::max(1, twipsToPixels(twips));
 }
 
+int FlexGrid::textRoom(int col) const
+{
+    const int pixels = colPixels(col);
+    return pixels <= 0 ? 0 : std::max(0, pixels - 2 * kTextMargin);
+}
+
 void FlexGrid::invalidateLayout()
 {
     layoutDirty_ = true;
