@@ -158,8 +158,12 @@ frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpG
     new OnDoubleClick(txtArqLog, [this] { chooseFile(false); });
     OnEnter(txtArqLog, [this] { chooseFile(true); });
     OnEnter(txtDelimitador, [this] { checkDelimiter(); });
-    OnPlainHint(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada "
-                                          "a informação."));
+    const QString fileHint =
+        QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.");
+    OnPlainHint(txtArqLog, fileHint);
+    // The longest hint shows whole: the dialog is made wide enough for it at once,
+    // rather than growing past the screen's edge when the hint appears.
+    KeepRoomForHint(lblComentario, fileHint);
     OnFocusHint(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."));
     OnPlainHint(cmdIncluir, QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado"));
     OnPlainHint(cmdFim, kEndHint);
