@@ -327,9 +327,14 @@ frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& me
     }
     if (copyGrid)
         dialog->keepCopyOfGrid();
+    const bool opening = !dialog->isVisible();
     ShowChildWindow(dialog);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // Where the dialog places itself: a sixth of the room the screen leaves, from
+        // the top and from the left, in the main window's area.
+        if (opening)
+            PlaceOnScreen(frame, 6, 6);
         frame->show();
     }
     return dialog;
