@@ -319,6 +319,11 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
     const bool designed = screen->testAttribute(Qt::WA_Resized);
     const QSize size = screen->size();
     QMdiSubWindow* sub = area_->addSubWindow(screen);
+    auto* asScreen = qobject_cast<Screen*>(screen);
+    if (asScreen && !asScreen->hasControlBox()) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setSystemMenu(nullptr);
+    }
     if (designed) {
         QMargins m = sub->contentsMargins();
         if (sub->layout())
@@ -330,8 +335,8 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
     if (missing > 0)
         sub->resize(std::min(sub->width() + missing, area_->viewport()->width()), sub->height());
     // A screen that closes itself ("&Fim", Esc) takes its frame with it.
-    if (auto* s = qobject_cast<Screen*>(screen))
-        connect(s, &Screen::unloaded, sub, &QWidget::close);
+    if (asScreen)
+        connect(asScreen, &Screen::unloaded, sub, &QWidget::close);
     return sub;
 }
 

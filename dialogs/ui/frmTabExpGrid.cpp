@@ -166,8 +166,12 @@ frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpG
     new OnDoubleClick(txtArqLog, [this] { chooseFile(false); });
     OnEnter(txtArqLog, [this] { chooseFile(true); });
     OnEnter(txtDelimitador, [this] { checkDelimiter(); });
-    OnPlainHint(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada "
-                                          "a informação."));
+    const QString fileHint =
+        QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.");
+    OnPlainHint(txtArqLog, fileHint);
+    // The longest hint shows whole: the dialog is made wide enough for it at once,
+    // rather than growing past the screen's edge when the hint appears.
+    KeepRoomForHint(lblComentario, fileHint);
     OnFocusHint(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."));
     OnPlainHint(cmdIncluir, QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado"));
     OnPlainHint(cmdFim, kEndHint);
@@ -335,9 +339,14 @@ frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& me
     }
     if (copyGrid)
         dialog->keepCopyOfGrid();
+    const bool opening = !dialog->isVisible();
     ShowChildWindow(dialog);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // Where the dialog places itself: a sixth of the room the screen leaves, from
+        // the top and from the left, in the main window's area.
+        if (opening)
+            PlaceOnScreen(frame, 6, 6);
         frame->show();
     }
     return dialog;

@@ -39,6 +39,8 @@ const QString kAlreadyAllowed = QStringLiteral("Permissão da Procedência já c
 frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
 {
     setEscapeCloses(false);
+    // A fixed frame without a control box: "&Fim" closes it.
+    setControlBox(false);
     lblCodigo = new QLabel(QStringLiteral("Procedência"), this);
     lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
     txtCodigo = new QLineEdit(this);
