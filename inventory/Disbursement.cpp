@@ -2,6 +2,7 @@
 
 #include "common/Currency.h"
 #include "common/Format.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "inventory/InventoryRanges.h"
 #include "platform/DbSession.h"
@@ -175,12 +176,14 @@ Decimal RateCache::convert(const QString& source, const Decimal& value, const QS
 
 namespace {
 
+// The supplier's type and code joined by the dialect's concatenation.
 QString SupplierRange(const OrderForecastFilters& f)
 {
-    return QStringLiteral("   AND  SUPAOCCD.AOCCD_TIPO_FORN || SUPAOCCD.AOCCD_FORN >= ") +
-           TypedLiteral(f.typeFrom + f.codeFrom) +
-           QStringLiteral("   AND  SUPAOCCD.AOCCD_TIPO_FORN || SUPAOCCD.AOCCD_FORN <= ") +
-           TypedLiteral(f.typeTo + f.codeTo);
+    const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const QString supplier = plus ? QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN + SUPAOCCD.AOCCD_FORN")
+                                  : QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN || SUPAOCCD.AOCCD_FORN");
+    return QStringLiteral("   AND  ") + supplier + QStringLiteral(" >= ") + TypedLiteral(f.typeFrom + f.codeFrom) +
+           QStringLiteral("   AND  ") + supplier + QStringLiteral(" <= ") + TypedLiteral(f.typeTo + f.codeTo);
 }
 
 QString EmissionRange(const QString& column, const QString& initial, const QString& final)

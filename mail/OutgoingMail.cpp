@@ -5,6 +5,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/TypedText.h"
 #include "mail/MailAttachments.h"
 
 const QString kMailNotSupported =
@@ -175,6 +176,24 @@ const QString& MailTexts::operator[](MailField field) const
     }
 }
 
+QString MailBoxName(MailField field)
+{
+    switch (field) {
+    case MailField::To:
+        return QStringLiteral("Para");
+    case MailField::Cc:
+        return QStringLiteral("Cc");
+    case MailField::Bcc:
+        return QStringLiteral("Cco");
+    case MailField::Subject:
+        return QStringLiteral("Assunto");
+    case MailField::Body:
+        return QStringLiteral("Mensagem");
+    default:
+        return QStringLiteral("Anexo");
+    }
+}
+
 QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress)
 {
     const QString list = cc.trimmed();
@@ -190,6 +209,12 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
         check.focus = focus;
         return check;
     };
+
+    // A character the database cannot hold: refused before anything else, the boxes as
+    // typed.
+    for (MailField f : kMailBoxes)
+        if (const QString refusal = TypedTextRefusal(MailBoxName(f), typed[f]); !refusal.isEmpty())
+            return fail(f, refusal);
 
     // A text longer than its column would lose its end without a word (a list cut in
     // the middle may even leave another valid address): refused, the boxes as typed.
@@ -261,6 +286,9 @@ MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& sender
         if (e.isLock()) {
             out.result = MailQueued::Locked;
             out.notice << LockMessage();
+        } else if (e.isTextRefused()) {
+            out.result = MailQueued::Refused;
+            out.notice << ErrorMessage(e);
         } else {
             out.result = MailQueued::Failed;
             out.notice << ErrorMessage(e);

@@ -106,6 +106,8 @@ struct MailTexts {
 };
 // The seven box fields in the order the check looks at them.
 extern const MailField kMailBoxes[7];
+// The caption of a compose window's box, as messages name it ("Para", "Assunto", ...).
+QString MailBoxName(MailField field);
 
 // The Cc list with the sender's address added last: the trimmed list, ";" and the
 // trimmed address, or the address alone when the list is blank.
@@ -133,7 +135,9 @@ extern const QString kNoRecipientShort;
 // the To list alone (the compose window for a handed recipient).
 enum class RecipientRule { AnyList, ToList };
 
-// Prepares the seven boxes and checks them, in this order: a list or path (or the Cc
+// Prepares the seven boxes and checks them, in this order: a box holding a character
+// the database cannot hold (TypedTextRefusal) is refused, nothing written back; a list
+// or path (or the Cc
 // list with the copy to self, when copyToSelf) that would not fit its column as stored
 // is refused and nothing is written back; then the boxes are prepared; no recipient
 // (AnyList: all three lists blank, kNoRecipientGeneral, the three emptied; ToList: the
@@ -156,7 +160,8 @@ struct MailQueued {
 // sender as read, the seven prepared boxes, the sender added to the Cc list when
 // copyToSelf, PARANOME, DOCUMENTO and NUMERO blank. A locked table gives the lock
 // message and writes nothing; a dialect without a date-time literal gives
-// kMailNotSupported; any other error gives the error box and the closing of the main
-// window.
+// kMailNotSupported; a statement the session refused to send (a character it cannot
+// carry) gives the error box, Refused, and the window goes on; any other error gives
+// the error box and the closing of the main window.
 MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& senderName, const MailTexts& prepared,
                              bool copyToSelf);

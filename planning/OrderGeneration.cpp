@@ -514,15 +514,9 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
     return std::make_pair(total, need);
 }
 
-struct Routing {
-    QString revision = QStringLiteral("  ");
-    QString registeredBy;
-    QString effectedBy;
-};
-
-Routing ReadRouting(GenerationRun& run, const WorkRow& row)
+OrderRouting ReadRouting(GenerationRun& run, const WorkRow& row)
 {
-    Routing out;
+    OrderRouting out;
     out.registeredBy = Padded(UserId, 15);
     out.effectedBy = Padded(UserId, 15);
     DbReader r = run.db.read(QStringLiteral(" SELECT AIREF_REV_FO,AFORV_MATR_CAD,AFORV_MATR_EFE FROM ENGAIREF, "
@@ -543,10 +537,9 @@ QString Concat(const QStringList& parts)
     const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
     return parts.join(plus ? QStringLiteral(" + ") : QStringLiteral(" || "));
 }
+}  // namespace
 
-// The routing copies of an order: one insert per engineering table, each selecting the
-// rows of the item's revision and routing revision under priority "00".
-QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const Routing& routing,
+QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const OrderRouting& routing,
                           const QString& startDate)
 {
     const QString key = Q(CompanyCode) + QStringLiteral(", ") + Q(unit) + QStringLiteral(", ") + Q(order);
@@ -613,8 +606,6 @@ QStringList RoutingCopies(const QString& unit, const QString& order, const WorkR
     return s;
 }
 
-}  // namespace
-
 void CreateProductionOrders(GenerationRun& run)
 {
     const GenerationRequest& req = run.request;
@@ -664,7 +655,7 @@ void CreateProductionOrders(GenerationRun& run)
             return;
         }
         const QString start = BackScheduleByCycle(run.db, req.unit, Padded(row.item, 16), needDate);
-        const Routing routing = ReadRouting(run, row);
+        const OrderRouting routing = ReadRouting(run, row);
         if (allocations.size() > size_t(kMaxAllocationLines))
             throw AppError(ErrNo::OutOfMemory,
                            QStringLiteral("Ordem de Produção com mais de 999 linhas de alocação: ") + row.item.trimmed(),

@@ -129,6 +129,19 @@ void CreateProductionOrders(GenerationRun& run);
 // date and deletes those that did not; tried again once after an error of its own.
 void CleanUpGenerationRun(GenerationRun& run);
 
+// The routing an order is made by: the routing revision of the item's revision and who
+// registered and effected it (the user when the item has none).
+struct OrderRouting {
+    QString revision = QStringLiteral("  ");
+    QString registeredBy;
+    QString effectedBy;
+};
+// The routing copies of a new order: one insert per engineering table, each selecting
+// the rows of the item's revision and routing revision under priority "00", and the
+// operations' limits (none for the first operation).
+QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const OrderRouting& routing,
+                          const QString& startDate);
+
 // The orders whose work rows carry the origin and a run date, by number: OP, COD_ITEM,
 // DATA_INI, HORA_INI, DATA_NEC, QTD_FABRICAR, REVISAO, APLICACAO.
 QString GeneratedOrdersSql(const QString& unit, const QString& origin);

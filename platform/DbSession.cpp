@@ -8,10 +8,19 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+#include <sys/stat.h>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager must use two-byte wide characters");
 
@@ -91,6 +100,41 @@ AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driv
     return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState);
 }
 
+bool characterTypeIsUtf8()
+{
+    const char* set = nl_langinfo(CODESET);
+    return set && (strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0);
+}
+
+// The thread's character type becomes UTF-8 when it is not (a workstation whose
+// locale is "C" or a single-byte one), its other categories as they were. Only this
+// thread changes: it is the one that runs the statements. True when the character type
+// is UTF-8 in the end.
+bool useUtf8CharacterType()
+{
+    if (characterTypeIsUtf8())
+        return true;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        const locale_t base = duplocale(uselocale(locale_t(0)));
+        if (base == locale_t(0))
+            return false;
+        // The new locale is the thread's for the rest of its life.
+        if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, name, base); utf8 != locale_t(0)) {
+            uselocale(utf8);
+            return characterTypeIsUtf8();
+        }
+        freelocale(base);
+    }
+    return false;
+}
+
+// Every session open in this process, for IsOpenDatabaseFile.
+QList<const DbConnection*>& openSessions()
+{
+    static QList<const DbConnection*> sessions;
+    return sessions;
+}
+
 enum class Kind : unsigned char { Text, Number, DateTime };
 
 struct Column {
@@ -132,6 +176,8 @@ int MapDriverError(const QString& sqlState, int nativeError, const QString& mess
 struct DbConnection::Impl {
     SQLHDBC dbc = SQL_NULL_HDBC;
     QString driver;
+    // The thread's character type is UTF-8: the driver carries the whole basic plane.
+    bool utf8 = true;
 
     AppError error(SQLSMALLINT type, SQLHANDLE h) const { return errorFrom(type, h, driver); }
 };
@@ -679,6 +725,19 @@ QDateTime DbReader::dateTime(int c) const
 
 // ---------------------------------------------------------------------------
 
+namespace {
+std::function<void(const QString&)>& statementObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+}  // namespace
+
+void StatementSeam::install(std::function<void(const QString& sql)> observer)
+{
+    statementObserver() = std::move(observer);
+}
+
 DbConnection::DbConnection() : d(std::make_unique<Impl>()) {}
 
 DbConnection::~DbConnection() { close(); }
@@ -687,6 +746,7 @@ void DbConnection::open(const QString& connectString)
 {
     close();
     connectString_ = connectString;
+    d->utf8 = useUtf8CharacterType();
     SQLHENV env = sharedEnvironment();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
         throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC--call failed."), QStringLiteral("ODBC"));
@@ -704,10 +764,23 @@ void DbConnection::open(const QString& connectString)
     SQLSMALLINT length = 0;
     if (SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
         d->driver = fromWide(name, length / SQLSMALLINT(sizeof(SQLWCHAR)));
+    if (d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+        // The file as the database itself resolved it.
+        try {
+            DbReader files = readStatement(QStringLiteral("PRAGMA database_list"));
+            for (; !files.eof(); files.moveNext())
+                if (files.text(u"name") == u"main")
+                    databaseFile_ = QDir::cleanPath(files.text(u"file"));
+        } catch (const AppError&) {
+        }
+    }
+    openSessions().append(this);
 }
 
 void DbConnection::close()
 {
+    openSessions().removeAll(this);
+    databaseFile_.clear();
     if (d->dbc == SQL_NULL_HDBC)
         return;
     if (inTransaction_) {
@@ -745,6 +818,8 @@ void DbConnection::noteFailure(const AppError& e)
 DbReader DbConnection::read(const QString& sql)
 {
     beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
     try {
         return readStatement(sql);
     } catch (const AppError& e) {
@@ -753,8 +828,20 @@ DbReader DbConnection::read(const QString& sql)
     }
 }
 
+void DbConnection::refuseUncarried(const QString& sql) const
+{
+    const QString character = CharacterNotCarried(sql, d->utf8);
+    if (character.isEmpty())
+        return;
+    throw AppError(ErrNo::TextNotCarried,
+                   QStringLiteral("O caractere \"") + character +
+                       QStringLiteral("\" não pode ser enviado ao banco de dados."),
+                   QStringLiteral("ODBC ") + d->driver);
+}
+
 DbReader DbConnection::readStatement(const QString& sql)
 {
+    refuseUncarried(sql);
     auto r = std::make_unique<DbReader::Impl>();
     r->driver = d->driver;
     r->stmt = newStatement(*d);
@@ -781,6 +868,14 @@ DbReader DbConnection::readStatement(const QString& sql)
 long long DbConnection::execute(const QString& sql)
 {
     beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    try {
+        refuseUncarried(sql);
+    } catch (const AppError& e) {
+        noteFailure(e);
+        throw;
+    }
     SQLHSTMT stmt = newStatement(*d);
     std::u16string text = toWide(sql);
     SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
@@ -865,3 +960,55 @@ void DbConnection::rollback()
 }
 
 void DbSessionSeam::beforeStep(std::function<void(const QString& step)> hook) { stepHook() = std::move(hook); }
+
+QString CharacterNotCarried(QStringView sql, bool utf8)
+{
+    const auto shown = [](char16_t c) {
+        return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char16_t c = sql[i].unicode();
+        if (c < 0x80 && c != 0)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < sql.size() && sql[i + 1].isLowSurrogate())
+            return sql.mid(i, 2).toString();
+        if (c == 0 || QChar::isSurrogate(c))
+            return shown(c);
+        if (!utf8)
+            return QString(QChar(c));
+    }
+    return QString();
+}
+
+namespace {
+// The same file: the same inode when both exist, else the same absolute path, the
+// folder's links resolved.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const auto resolved = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    };
+    return resolved(a) == resolved(b);
+}
+}  // namespace
+
+bool IsOpenDatabaseFile(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    for (const DbConnection* session : openSessions()) {
+        const QString& file = session->databaseFile();
+        if (file.isEmpty())
+            continue;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            if (sameFile(path, file + QLatin1String(suffix)))
+                return true;
+    }
+    return false;
+}

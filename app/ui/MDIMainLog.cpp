@@ -410,7 +410,7 @@ bool MDIMainLog::ValidateLogin()
     ClearUserLocks();
     StartUserSession();
     idle();
-    return true;
+    return !ProgramEnded();
 }
 
 void MDIMainLog::openPasswordChange()

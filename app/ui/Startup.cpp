@@ -116,8 +116,12 @@ void ClearUserLocks()
             return;
         }
         ShowError(e);
+        // The start cannot go on: the main window closes, or, not shown yet, never opens
+        // to meet the same error at its first write.
         if (mdiMain* main = MainWindow(); main && main->isVisible())
-            main->close();
+            main->closeMainWindow();
+        else
+            EndProgram();
     }
 }
 

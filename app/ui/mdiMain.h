@@ -71,6 +71,8 @@ private:
     bool notificationsPending_ = true;
     bool activating_ = false;
     bool closing_ = false;
+    // The close ends the program after an error box (closeMainWindow).
+    bool endingAfterError_ = false;
     bool handingOver_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "common/ui/ErrorBox.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "mail/MailAttachments.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QFileDialog>
@@ -69,20 +70,23 @@ std::optional<QString> askFile(QWidget* parent, const AttachmentFileSeam::Reques
 {
     if (fileSeam())
         return fileSeam()(request);
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!request.initialFolder.isEmpty())
-        dialog.setDirectory(request.initialFolder);
+    QPointer<QFileDialog> dialog = FileDialogs::create(parent, QString(), request.initialFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     // "*.*" would hide every name without a dot here: the all-files entry matches all.
     QStringList filters = request.filters;
     for (QString& f : filters)
         f.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(request.filterIndex - 1));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.value(request.filterIndex - 1));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog->selectedFiles().value(0);
+    delete dialog;
+    if (!accepted)
+        return std::nullopt;
+    return chosen;
 }
 
 class ClickFilter : public QObject {

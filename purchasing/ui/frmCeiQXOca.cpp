@@ -233,10 +233,8 @@ bool frmCeiQXOca::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXOca::previewKey(QWidget* control, QKeyEvent* k)
 {
+    // F2 only: this screen offers no help on F1.
     switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
     case Qt::Key_F2:
         if (control == grdconsulta)
             CopyGridToClipboard(grdconsulta);

@@ -9,6 +9,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "mail/ui/MailBoxes.h"
@@ -378,7 +379,7 @@ void frmCeiQxBxsAtu::closeWithNewDate()
 {
     QPointer<frmCeiQxBxsAtu> self(this);
     DisableNavButtons(this, QStringLiteral("N"));
-    if (!ValidateInput()) {
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}}) || !ValidateInput()) {
         if (self)
             EnableNavButtons(this, QStringLiteral("N"));
         return;
@@ -427,6 +428,10 @@ void frmCeiQxBxsAtu::closeWithNewDate()
 void frmCeiQxBxsAtu::closeWithoutChange()
 {
     DisableNavButtons(this, QStringLiteral("N"));
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}})) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
     prepareObservation();
     if (SqlDateTimeLiteral(QStringLiteral("01012000000000")).isEmpty()) {
         MsgBox(kClosingNotSupported, Mb::Exclamation);

@@ -242,6 +242,54 @@ TEST_F(CompanyAccessScreen, TypedApostrophesAndPastedConditionsChangeNothingAndT
     EXPECT_EQ(ends, 0);
 }
 
+// A character the driver could not carry, typed where a code goes (a code, not a free
+// text, so no check of its own): the session refuses each statement holding it as an
+// error whose box names the character, nothing is written, and the program goes on.
+TEST_F(CompanyAccessScreen, ACharacterTheDriverCannotCarryInACodeIsAnErrorAndTheProgramGoesOn)
+{
+    auto* s = open<frmTabQXPerEmp>();
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM PERMISSAQX");
+    const QString before = db.scalar(count);
+    const QString refused = QStringLiteral("O caractere \"") + emoji +
+                            QStringLiteral("\" não pode ser enviado ao banco de dados.");
+    const auto onlyRefusals = [&] {
+        for (const QString& text : boxes.texts())
+            if (!(text.startsWith(QLatin1String("Error #  3421")) && text.contains(refused)) &&
+                text != kInactiveUser)
+                return false;
+        return true;
+    };
+    type(s->txtMatricula, QStringLiteral("A"));
+    // The emoji comes as one key with its two halves, as a keyboard or an input method
+    // sends it.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(s->txtMatricula, &press);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s->txtMatricula->text(), QStringLiteral("A") + emoji);
+    QTest::keyClick(s->txtMatricula, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(onlyRefusals()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(s->isVisible());
+
+    boxes.clear();
+    enter(s->txtCodigoEmpresa, QStringLiteral("01"));
+    s->cmdIncluir->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onlyRefusals()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(count), before);
+    EXPECT_EQ(ends, 0);
+
+    // The user corrected, the screen works as before.
+    enter(s->txtMatricula, QStringLiteral("BRUNO"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"01"}));
+    EXPECT_TRUE(onlyRefusals()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(count), before);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(CompanyAccessScreen, AKeyGrantedOrWithdrawnByAnotherUserSinceItsCheckIsRefused)
 {
     auto* s = open<frmTabQXPerEmp>();

@@ -489,6 +489,20 @@ TEST_F(MainWindowTest, AConnectionRowThatCannotBeWrittenEndsTheProgramAtTheActiv
         EXPECT_TRUE(text.startsWith(QLatin1String("Error #"))) << text.toStdString();
 }
 
+// A database that refuses every write (read-only): the activation's connection row fails,
+// its box shows once, and the close that follows does not show the same box again for
+// the row's deletion.
+TEST_F(MainWindowTest, ADatabaseThatRefusesEveryWriteShowsTheErrorOnceAndEnds)
+{
+    SessionDatabase().execute(db.onServer() ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                                            : QStringLiteral("PRAGMA query_only = ON"));
+    startAs(QStringLiteral("ANA"), QStringLiteral("01"));
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(MainWindow()->isVisible());
+}
+
 // Another connection (a second user saving, the ERP writing) holds a write while the
 // planner saves a stock record: the save says the record is locked, and the box closing
 // gives the main window its activation back, whose connection-row write meets the same

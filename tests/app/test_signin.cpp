@@ -101,6 +101,20 @@ TEST_F(SignInTest, TheSingleConnectionFileIsTakenAndTheUserSignsIn)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCNUMERO WHERE CODIGOEMP = '02'")), QStringLiteral("1"));
 }
 
+// A database that takes no writes: the sign-in's first write (the user's leftover locks)
+// shows its error once and the program ends there, without a main window.
+TEST_F(SignInTest, ADatabaseThatTakesNoWritesShowsItsErrorOnceAndEnds)
+{
+    SessionDatabase().execute(db.onServer() ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                                            : QStringLiteral("PRAGMA query_only = ON"));
+    EXPECT_FALSE(signIn(QStringLiteral("ANA"), QStringLiteral("senha")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
+}
+
 TEST_F(SignInTest, ACompanyShownAsOneIsLookedUpAsZeroOne)
 {
     EXPECT_TRUE(signIn(QStringLiteral("ANA"), QStringLiteral("SENHA"), QStringLiteral("1")));

@@ -3,6 +3,7 @@
 // totals per type, a city whose name holds an apostrophe, an option click that reruns
 // the query, and the report.
 #include "ExpenseQueryFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "freight/CarrierExpenses.h"
 #include "freight/ui/frmCeiQXNdft.h"
@@ -266,6 +267,31 @@ TEST_F(ByCarrier, TheReportShowsTheCarrierTheGroupsAtTheirColumnsAndTheTotals)
     EXPECT_EQ(at(lines[total], 142, 14), QStringLiteral("        100,00"));
     EXPECT_EQ(at(lines[total + 1], 142, 14), QStringLiteral("        100,00"));
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("ndft.pdf"))).size(), 0);
+}
+
+// Printed on portrait paper after the orientation warning: the whole report stands on
+// the sheet, each value still under its title.
+TEST_F(ByCarrier, OnPortraitPaperTheWholeReportStandsOnTheSheet)
+{
+    const QString pdf = dir.filePath(QStringLiteral("ndft-retrato.pdf"));
+    answerPrinter(pdf, PrintOrientation::Portrait);
+    boxes.answer(Mb::Yes);
+    carrier(QStringLiteral("11222333"));
+    query();
+    click(s->cmdImprimir);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("A impressora esta configurada para imprimir no modo retrato.")));
+    const QList<PdfPage> pages = ReadPdfText(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(LettersOffPaper(pages), QStringList());
+    const PdfPage& page = pages[0];
+    EXPECT_TRUE(page.lineWith(QStringLiteral("PÁGINA")).text.startsWith(QStringLiteral("QX -4.9.2- Metalúrgica Horizonte")));
+    const PdfLine titles = page.lineWith(QStringLiteral("VALOR FRETE"));
+    const PdfLine group = page.lineWith(QStringLiteral("USINAGEM STA BARBARA"));
+    ASSERT_FALSE(group.glyphs.isEmpty());
+    EXPECT_NEAR(group.left, titles.left, 0.01);
+    EXPECT_NEAR(group.right, titles.right, 0.01);  // "75,00" ends under "VALOR FRETE"
+    EXPECT_NEAR(group.leftOf(QStringLiteral("SANTA BARBARA D'OESTE")) - group.left, 55 * (group.glyphs[0].right - group.glyphs[0].left), 0.5);
 }
 
 TEST_F(ByCarrier, ALongReportBreaksItsPagesWithAHeaderOnEach)

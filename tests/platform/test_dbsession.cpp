@@ -6,9 +6,11 @@
 #include "platform/DbSession.h"
 #include "tests/support/Boxes.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sqlite3.h>
 
 namespace {
@@ -480,6 +482,98 @@ TEST(SessionOpen, UnknownDriverRaisesAnErrorAndLeavesTheSessionClosed)
     DbConnection c;
     EXPECT_THROW(c.open(QStringLiteral("Driver=NaoExiste;Database=/tmp/x.db")), AppError);
     EXPECT_FALSE(c.isOpen());
+}
+
+// The driver takes every character of the Basic Multilingual Plane but NUL, and none
+// beyond it; without a UTF-8 character type, nothing beyond ASCII.
+TEST(CharactersTheDriverCarries, TheFirstOneItCannotIsNamedWhole)
+{
+    struct Case {
+        QString sql;
+        bool utf8;
+        QString expected;
+    };
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString fraktur = QStringLiteral("\U0001D504");
+    const Case cases[] = {
+        {QStringLiteral("UPDATE T SET A = 'Ação nº 5 – “€” Ω ħ 中 \uFFFD'"), true, QString()},
+        {QStringLiteral("INSERT INTO T VALUES ('Oi ") + emoji + QStringLiteral(" fim')"), true, emoji},
+        {QStringLiteral("SELECT '") + fraktur + QStringLiteral("' || 'Ω'"), true, fraktur},
+        {QStringLiteral("SELECT 'a") + QChar(0xD800) + QStringLiteral("b'"), true, QStringLiteral("U+D800")},
+        {QStringLiteral("SELECT 'a") + QChar(0xDC00) + QStringLiteral("'"), true, QStringLiteral("U+DC00")},
+        {QStringLiteral("SELECT 'a") + QChar(u'\0') + QStringLiteral("b'"), true, QStringLiteral("U+0000")},
+        {QStringLiteral("SELECT 'tab\tand\r\nbreaks'"), true, QString()},
+        {QStringLiteral("SELECT 'plain ASCII'"), false, QString()},
+        {QStringLiteral("SELECT 'Ação'"), false, QStringLiteral("ç")},
+        {QStringLiteral("SELECT 'x") + emoji + QStringLiteral("'"), false, emoji},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(CharacterNotCarried(c.sql, c.utf8), c.expected);
+    }
+}
+
+TEST_F(SessionTest, AStatementTheDriverCannotCarryIsRefusedAndTheTransactionGoesOn)
+{
+    DbTransaction t(session);
+    t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('A1', 'antes')"));
+    for (const QString& text : {QStringLiteral("Oi \U0001F600 fim"), QStringLiteral("\U0001D504")}) {
+        try {
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('A2', '") + text +
+                      QStringLiteral("')"));
+            FAIL() << "a character beyond the basic plane must not reach the driver";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrNo::TextNotCarried);
+            EXPECT_TRUE(e.isTextRefused());
+            EXPECT_FALSE(e.isLock());
+            EXPECT_EQ(e.description(), QStringLiteral("O caractere \"") + text.mid(text.indexOf(u' ') + 1, 2) +
+                                           QStringLiteral("\" não pode ser enviado ao banco de dados."));
+        }
+    }
+    EXPECT_THROW(session.read(QStringLiteral("SELECT * FROM ITEM WHERE DESCRICAO = '\U0001F600'")), AppError);
+    t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('A3', 'depois')"));
+    t.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(CODIGO || '=' || DESCRICAO) FROM "
+                                    "(SELECT CODIGO, DESCRICAO FROM ITEM ORDER BY CODIGO)")),
+              QStringLiteral("A1=antes,A3=depois"));
+}
+
+// The driver manager converts a statement to the character set of the thread's
+// character type: in the "C" locale it would keep one byte of each character, and
+// "Ω" would be stored as a byte no reader can decode. The session opens with UTF-8.
+TEST_F(SessionTest, OnAWorkstationWithoutAUtf8LocaleEveryCharacterIsStoredAsWritten)
+{
+    const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    ASSERT_NE(plain, locale_t(0));
+    const locale_t before = uselocale(plain);
+    const QString text = QStringLiteral("Ω € ºª ħ “nº” Ação 中");
+    {
+        DbConnection other;
+        other.open(connect);
+        DbTransaction t(other);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('U1', '") + text + QStringLiteral("')"));
+        t.commit();
+        EXPECT_EQ(other.read(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'U1'")).text(0), text);
+    }
+    uselocale(before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HEX(DESCRICAO) FROM ITEM WHERE CODIGO = 'U1'")),
+              QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+}
+
+TEST_F(SessionTest, TheDatabasesOwnFilesAreKnownWhileASessionHasThemOpen)
+{
+    EXPECT_EQ(QFileInfo(session.databaseFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    for (const QString& name : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                                path + QStringLiteral("-journal"), dir.path() + QStringLiteral("/../") +
+                                    QFileInfo(dir.path()).fileName() + QStringLiteral("/t.db")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(IsOpenDatabaseFile(name));
+    }
+    for (const QString& name : {dir.filePath(QStringLiteral("t.db.txt")), dir.filePath(QStringLiteral("outro.db")),
+                                dir.path(), QString()})
+        EXPECT_FALSE(IsOpenDatabaseFile(name)) << name.toStdString();
+    session.close();
+    EXPECT_FALSE(IsOpenDatabaseFile(path));
 }
 
 }  // namespace

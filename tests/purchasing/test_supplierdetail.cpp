@@ -486,6 +486,47 @@ TEST_F(NotesFixture, ANoteIsRecordedChangedAndDeletedWhole)
     EXPECT_EQ(n->txtContato->text().trimmed(), QStringLiteral("PATRICIA"));
 }
 
+// A typed "Ω" vanished from a note without a word: every box of the note is checked
+// before the write, and a character the database cannot hold is refused with its box.
+TEST_F(NotesFixture, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothingIsWritten)
+{
+    frmCeiQXOcaAco* n = openNotes();
+    n->txtContato->setText(QStringLiteral("MARCOS"));
+    n->txtObservacoes->setPlainText(QStringLiteral("Resistência de 10 kΩ entregue"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("O caractere \"Ω\" de Observações não pode ser gravado no "
+                                                        "banco de dados, verifique e corrija.")));
+    EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+    EXPECT_TRUE(n->txtObservacoes->hasFocus());
+    EXPECT_EQ(headers(), 0);
+    EXPECT_TRUE(lines().isEmpty());
+    // The screen as typed: nothing padded or changed.
+    EXPECT_EQ(n->txtContato->text(), QStringLiteral("MARCOS"));
+    EXPECT_EQ(n->txtObservacoes->toPlainText(), QStringLiteral("Resistência de 10 kΩ entregue"));
+    EXPECT_EQ(enabledButtons(n), Texts({"cmdFim", "cmdIncluir", "cmdLimpar"}));
+
+    // The contact's name is checked first, and so is a change.
+    boxes.clear();
+    n->txtContato->setText(QStringLiteral("Ł. WAŁĘSA"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("O caractere \"Ł\" de Contato não pode ser gravado no "
+                                                        "banco de dados, verifique e corrija.")));
+    EXPECT_TRUE(n->txtContato->hasFocus());
+
+    boxes.clear();
+    n->txtContato->setText(QStringLiteral("MARCOS"));
+    n->txtObservacoes->setPlainText(QStringLiteral("Resistência de 10 kohm entregue"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(headers(), 1);
+    n->txtObservacoes->setPlainText(QStringLiteral("Ω"));
+    click(n->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RTRIM(AEMHO_DESCRICAO) FROM SUPAEMHO")),
+              QStringLiteral("Resistência de 10 kohm entregue"));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(NotesFixture, AFailedLineLeavesNoPartOfTheNote)
 {
     db.exec(QStringLiteral("CREATE TRIGGER fail_line BEFORE INSERT ON SUPAEMHO WHEN NEW.AEMHO_LINHA = '02'"
