@@ -1,5 +1,6 @@
 #include "freight/CteBlockReader.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
@@ -503,7 +504,7 @@ bool FindReceivingNote(DbConnection& db, const QString& company, const QString& 
                 return false;
             const QString note = r.text(u"NUMNOTA");
             // Read as the number the column holds, whatever the database's decimal separator.
-            const Decimal weight = ToCurrencyDb(r.number(u"VALNOTA"));
+            const Decimal weight = DecimalAt(r, u"VALNOTA").rounded(4);
             entry.receivingNote = note;
             entry.weight = weight;
             return true;

@@ -1,5 +1,6 @@
 #include "planning/OrderGeneration.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -363,7 +364,7 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
     for (; !r.eof(); r.moveNext()) {
         if (IsTypeX(run, r.text(0)))
             continue;
-        const Decimal usage(ToNumberDb(r.text(6)));
+        const Decimal usage = DecimalOfDbText(r.textView(6));
         Allocation a;
         a.procedence = r.text(0);
         a.item = r.text(1);
@@ -375,9 +376,9 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
         // stops the run before any row of the order is written.
         a.required = Number12Dec3(usage * quantity);
         a.usage = Number19Dec10(usage);
-        a.pieces = Number13Dec2(Decimal(ToNumberDb(r.text(7))));
-        a.length = Number12Dec3(Decimal(ToNumberDb(r.text(8))));
-        a.width = Number12Dec3(Decimal(ToNumberDb(r.text(9))));
+        a.pieces = Number13Dec2(DecimalOfDbText(r.textView(7)));
+        a.length = Number12Dec3(DecimalOfDbText(r.textView(8)));
+        a.width = Number12Dec3(DecimalOfDbText(r.textView(9)));
         out.push_back(a);
     }
     return out;
@@ -423,7 +424,7 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
         for (; !r.eof(); r.moveNext()) {
             if (r.isNull(0))
                 continue;
-            total += Decimal(ToNumberDb(r.text(0)));
+            total += DecimalOfDbText(r.textView(0));
             const QString start = r.text(1).trimmed();
             if (!any || start < earliest)
                 earliest = start;
