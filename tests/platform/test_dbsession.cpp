@@ -1,13 +1,14 @@
-// The session against the real SQLite ODBC driver on a temporary file: reads in
-// blocks, writes in transactions, and the driver's errors mapped onto the program's
-// conventions.
+// The session against the real drivers: reads in blocks, writes in transactions, and
+// the driver's errors mapped onto the program's conventions. SessionTest holds what
+// SQLite's driver alone does (its two ways of stepping, day numbers, a read-only file,
+// OR ROLLBACK); SessionOnTheDatabase what either database must do alike.
 #include "common/DbNumbers.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/TestServer.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <ctime>
@@ -20,6 +21,8 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (TestServer::active())
+            GTEST_SKIP() << "the embedded driver's own behaviour, tested on it alone";
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("t.db"));
         sqlite3* db = nullptr;
@@ -488,74 +491,53 @@ TEST(SessionOpen, UnknownDriverRaisesAnErrorAndLeavesTheSessionClosed)
 }  // namespace
 
 // ---------------------------------------------------------------------------------
-// The same session on each database: the embedded file through SQLite's driver and the
-// server through PostgreSQL's. Each test gets empty tables of its own, made in the
-// database's own words (the session reads what either holds; how each stores a date or
-// a decimal is the database's). The server cases need a server: QX_TEST_SERVER_CONNECT
-// holds its connect string, and without one they are skipped, saying so.
+// The same session on the database the suite runs on: the embedded file through
+// SQLite's driver, or the server through PostgreSQL's (tests/support/TestServer.h).
+// Each test gets empty tables of its own, made in the database's own words (the
+// session reads what either holds; how each stores a date or a decimal is the
+// database's).
 namespace {
 
-enum class Database { Embedded, Server };
-
-std::string DatabaseName(const ::testing::TestParamInfo<Database>& info)
-{
-    return info.param == Database::Embedded ? "Embedded" : "Server";
-}
-
-// The name the test lists show for a database.
-[[maybe_unused]] void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Embedded ? "embedded" : "server"); }
-
-class SessionOnEachDatabase : public ::testing::TestWithParam<Database> {
+class SessionOnTheDatabase : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (server()) {
-            connect = qEnvironmentVariable("QX_TEST_SERVER_CONNECT");
-            if (connect.isEmpty())
-                GTEST_SKIP() << "no server: QX_TEST_SERVER_CONNECT is not set";
-            // A schema of the test's own, first on every connection's search path.
-            DbConnection admin;
-            admin.open(connect);
-            schema = QStringLiteral("qxsession_%1_%2").arg(QCoreApplication::applicationPid()).arg(++schemas);
-            admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-            admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+            // An empty database of the test's own, with the program's connection
+            // settings (among them a short wait for a lock).
+            database = TestServer::createDatabase(false);
+            connect = TestServer::programConnectString(database);
         } else {
             ASSERT_TRUE(dir.isValid());
             connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200;"
                                      "FKSupport=1")
                           .arg(dir.filePath(QStringLiteral("t.db")));
         }
-        open(session);
         // Codes are the ERP's CHAR columns; amounts and quantities its exact decimals
-        // (binary doubles on the embedded file, which holds any number as one).
-        session.execute(QStringLiteral("CREATE TABLE ITEM (CODIGO CHAR(16) %1 NOT NULL PRIMARY KEY,"
+        // (binary doubles on the embedded file, which holds any number as one). On the
+        // server the table is made where a fixture makes its tables.
+        {
+            DbConnection ddl;
+            ddl.open(server() ? TestServer::fixtureConnectString(database) : connect);
+            ddl.execute(QStringLiteral("CREATE TABLE ITEM (CODIGO CHAR(16) %1 NOT NULL PRIMARY KEY,"
                                        " DESCRICAO VARCHAR(60), QTDE NUMERIC(15,3), VALOR NUMERIC(17,2),"
                                        " SALDO NUMERIC(18,3), ALTERADO TIMESTAMP, OBS TEXT)")
                             .arg(server() ? QString() : QStringLiteral("COLLATE RTRIM")));
+        }
+        session.open(connect);
     }
 
     void TearDown() override
     {
         session.close();
-        if (!schema.isEmpty()) {
-            DbConnection admin;
-            admin.open(connect);
-            admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-        }
+        if (!database.isEmpty())
+            TestServer::dropDatabase(database);
     }
 
-    bool server() const { return GetParam() == Database::Server; }
-
-    void open(DbConnection& c)
-    {
-        c.open(connect);
-        if (server())
-            c.read(QStringLiteral("SELECT set_config('search_path', '%1,' || current_setting('search_path'), false)")
-                       .arg(schema));
-    }
+    static bool server() { return TestServer::active(); }
 
     // A date and time as the database writes one in a statement.
-    QString timestamp(const QString& iso) const
+    static QString timestamp(const QString& iso)
     {
         return server() ? QStringLiteral("TIMESTAMP '%1'").arg(iso) : QStringLiteral("julianday('%1')").arg(iso);
     }
@@ -566,20 +548,16 @@ protected:
         return r.eof() ? QStringLiteral("<none>") : r.text(0);
     }
 
-    static inline int schemas = 0;
     QTemporaryDir dir;
+    QString database;
     QString connect;
-    QString schema;
     DbConnection session;
 };
-
-INSTANTIATE_TEST_SUITE_P(Drivers, SessionOnEachDatabase, ::testing::Values(Database::Embedded, Database::Server),
-                         DatabaseName);
 
 // Each kind of cell as the screens read it: a padded code keeps its blanks, a computed
 // text and a long one come whole, an amount keeps every digit, NULL is empty, zero and
 // invalid, a date-time its date and time.
-TEST_P(SessionOnEachDatabase, EachKindOfCellReadsAlike)
+TEST_F(SessionOnTheDatabase, EachKindOfCellReadsAlike)
 {
     const QString longText = QString(5000, u'x') + QStringLiteral("ção");
     // Codes are written blank-padded, as the ERP writes them.
@@ -658,7 +636,7 @@ TEST_P(SessionOnEachDatabase, EachKindOfCellReadsAlike)
 // Many rows in blocks, where a computed text of unknown width now and then comes far
 // longer than the rest: every value whole, in order, none lost or repeated at the
 // edges of the blocks.
-TEST_P(SessionOnEachDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
+TEST_F(SessionOnTheDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
 {
     const auto longValue = [](int i) { return QStringLiteral("Descrição longa nº %1 ").arg(i).repeated(40); };
     const QList<int> longRows{0, 3, 300, 700, 701, 1499};
@@ -695,10 +673,10 @@ TEST_P(SessionOnEachDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
 // A write made outside a transaction is there for everyone at once; one inside it only
 // once committed; a failed one leaves nothing of any of its statements, and the next
 // write commits normally.
-TEST_P(SessionOnEachDatabase, TransactionsCommitWholeOrNotAtAll)
+TEST_F(SessionOnTheDatabase, TransactionsCommitWholeOrNotAtAll)
 {
     DbConnection other;
-    open(other);
+    other.open(connect);
     EXPECT_EQ(session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('A0')")), 1);
     EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("1"));
     {
@@ -738,15 +716,15 @@ TEST_P(SessionOnEachDatabase, TransactionsCommitWholeOrNotAtAll)
 
 // Another user's open write holds the row: the session's write meets the lock, which is
 // the lock message and nothing changed; once the other user is done it goes through.
-TEST_P(SessionOnEachDatabase, ARowAnotherUserHoldsIsTheLockMessage)
+TEST_F(SessionOnTheDatabase, ARowAnotherUserHoldsIsTheLockMessage)
 {
     session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
     if (server()) {
         ASSERT_NE(scalar(QStringLiteral("SELECT current_setting('lock_timeout')")), QStringLiteral("0"))
-            << "the server's connect string must set a lock_timeout (ConnSettings), or a write waits for ever";
+            << "the program's connect string must set a lock_timeout (ConnSettings), or a write waits for ever";
     }
     DbConnection other;
-    open(other);
+    other.open(connect);
     other.beginTrans();
     other.execute(QStringLiteral("UPDATE ITEM SET QTDE = 5 WHERE CODIGO = 'L1'"));
 
@@ -778,13 +756,13 @@ TEST_P(SessionOnEachDatabase, ARowAnotherUserHoldsIsTheLockMessage)
 
 // A row lock asked for without waiting (SELECT ... FOR UPDATE NOWAIT) is the same lock.
 // The embedded file has no row locks to ask for.
-TEST_P(SessionOnEachDatabase, ARowLockRefusedWithoutWaitingIsTheLockError)
+TEST_F(SessionOnTheDatabase, ARowLockRefusedWithoutWaitingIsTheLockError)
 {
     if (!server())
-        GTEST_SKIP() << "the embedded database has no FOR UPDATE";
+        GTEST_SKIP() << "the embedded file has no row locks to ask for (no FOR UPDATE)";
     session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
     DbConnection other;
-    open(other);
+    other.open(connect);
     other.beginTrans();
     other.read(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1' FOR UPDATE"));
     try {
@@ -802,13 +780,13 @@ TEST_P(SessionOnEachDatabase, ARowLockRefusedWithoutWaitingIsTheLockError)
 // The server ends the session's connection in the middle of a write (an administrator,
 // a crash): the write is the connection error, nothing of it is left, and the session
 // neither stays in a transaction nor raises anything more when it is closed.
-TEST_P(SessionOnEachDatabase, AConnectionTheServerEndsIsTheConnectionError)
+TEST_F(SessionOnTheDatabase, AConnectionTheServerEndsIsTheConnectionError)
 {
     if (!server())
-        GTEST_SKIP() << "the embedded database has no server to end a connection";
+        GTEST_SKIP() << "the embedded file has no server to end a connection";
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
     DbConnection other;
-    open(other);
+    other.open(connect);
     try {
         DbTransaction t(session);
         t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('K1')"));
