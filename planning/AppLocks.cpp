@@ -108,6 +108,8 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
                      const QString& program, LockWait& wait)
 {
     bool waited = false;
+    constexpr int kMostUnexplainedRefusals = 100;
+    int unexplainedRefusals = 0;
     const auto taken = [&] {
         if (waited)
             wait.waitOver();
@@ -119,12 +121,18 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
             try {
                 InsertLockRow(db, user, table, key, program);
                 return taken();
-            } catch (const AppError&) {
+            } catch (const AppError& e) {
                 // Reading and inserting are two steps: another session may have taken
                 // the record in between, and then its row is what refused the insert.
+                // That row may be gone again by the time it is read: the record is
+                // free, and the lock is asked for again.
+                // A refusal that no row explains, again and again, is no race.
                 holder = ReadHolder(db, table, key);
-                if (!holder)
+                if (!holder) {
+                    if (e.number() == ErrNo::DeleteRefused && ++unexplainedRefusals < kMostUnexplainedRefusals)
+                        continue;
                     throw;
+                }
             }
         }
         if (IsOwnRow(*holder, user, program))
@@ -145,8 +153,9 @@ bool TakeRefusingLock(DbConnection& db, const QString& user, const QString& tabl
         return false;
     try {
         InsertLockRow(db, user, table, key, program);
-    } catch (const AppError&) {
-        if (ReadHolder(db, table, key))
+    } catch (const AppError& e) {
+        // Another session's row refused the insert, whether or not it is still there.
+        if (e.number() == ErrNo::DeleteRefused || ReadHolder(db, table, key))
             return false;
         throw;
     }

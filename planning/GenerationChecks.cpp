@@ -1,6 +1,7 @@
 #include "planning/GenerationChecks.h"
 
 #include "common/SessionRegistry.h"
+#include "common/DbNumbers.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/OrderGeneration.h"
@@ -57,9 +58,9 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
     GenerationItem g;
     g.unitOfMeasure = r.text(0);
     g.procedence = r.text(1);
-    g.economicLot = Decimal(ToNumberDb(r.text(2)));
-    g.maximumLot = Decimal(ToNumberDb(r.text(3)));
-    g.orderMultiple = Decimal(ToNumberDb(r.text(4)));
+    g.economicLot = DecimalOfDbText(r.textView(2));
+    g.maximumLot = DecimalOfDbText(r.textView(3));
+    g.orderMultiple = DecimalOfDbText(r.textView(4));
     // The cycle shows as a whole number of days, halves to the even number.
     g.cycle = int(std::nearbyint(ToCurrencyDb(r.text(5)).toDouble()));
     g.releasedRevision = r.text(7);

@@ -1,5 +1,6 @@
 #include "planning/OrderGeneration.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
@@ -434,7 +435,7 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
     for (; !r.eof(); r.moveNext()) {
         if (IsTypeX(run, r.text(0)))
             continue;
-        const Decimal usage(ToNumberDb(r.text(6)));
+        const Decimal usage = DecimalOfDbText(r.textView(6));
         Allocation a;
         a.procedence = r.text(0);
         a.item = r.text(1);
@@ -446,9 +447,9 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
         // written.
         a.required = Literal(Number12Dec3, usage * quantity, a.item, QStringLiteral("a quantidade requerida"));
         a.usage = Literal(Number19Dec10, usage, a.item, QStringLiteral("a quantidade de utilização"));
-        a.pieces = Literal(Number13Dec2, Decimal(ToNumberDb(r.text(7))), a.item, QStringLiteral("o número de peças"));
-        a.length = Literal(Number12Dec3, Decimal(ToNumberDb(r.text(8))), a.item, QStringLiteral("o comprimento"));
-        a.width = Literal(Number12Dec3, Decimal(ToNumberDb(r.text(9))), a.item, QStringLiteral("a largura"));
+        a.pieces = Literal(Number13Dec2, DecimalOfDbText(r.textView(7)), a.item, QStringLiteral("o número de peças"));
+        a.length = Literal(Number12Dec3, DecimalOfDbText(r.textView(8)), a.item, QStringLiteral("o comprimento"));
+        a.width = Literal(Number12Dec3, DecimalOfDbText(r.textView(9)), a.item, QStringLiteral("a largura"));
         out.push_back(a);
     }
     return out;
@@ -495,7 +496,7 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
         for (; !r.eof(); r.moveNext()) {
             if (r.isNull(0))
                 continue;
-            total += Decimal(ToNumberDb(r.text(0)));
+            total += DecimalOfDbText(r.textView(0));
             const QString start = r.text(1).trimmed();
             if (!any || start < earliest)
                 earliest = start;

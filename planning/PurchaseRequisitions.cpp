@@ -1,5 +1,6 @@
 #include "planning/PurchaseRequisitions.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -52,7 +53,7 @@ QString RequisitionCondition(const QString& company, const QString& unit, const 
 }
 
 // A value read from the database as the program reads numbers, rounded to 3 decimals.
-Decimal Quantity(const DbReader& r, int column) { return Decimal(ToNumberDb(r.text(column))).rounded(3); }
+Decimal Quantity(const DbReader& r, int column) { return DecimalOfDbText(r.textView(column)).rounded(3); }
 
 bool Exists(DbConnection& db, const QString& sql) { return !db.read(sql).eof(); }
 
@@ -188,7 +189,7 @@ std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnect
     p.economicLot = Quantity(r, 0);
     p.maximumLot = Quantity(r, 1);
     p.orderMultiple = Quantity(r, 2);
-    p.leadTime = int(Decimal(ToNumberDb(r.text(3))).rounded(0).toDouble());
+    p.leadTime = int(DecimalOfDbText(r.textView(3)).rounded(0).toDouble());
     p.unitOfMeasure = r.text(4);
     return p;
 }
@@ -338,7 +339,7 @@ std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString
     OpenInstalment o;
     o.needDate = r.text(2);
     o.requested = Quantity(r, 3);
-    o.attended = Decimal(ToNumberDb(r.text(4)));
+    o.attended = DecimalOfDbText(r.textView(4));
     o.effective = r.text(5) != u"00000000";
     return o;
 }
@@ -424,7 +425,7 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
     if (r.eof() || r.isNull(0))
         return amounts;
     for (int k = 0; k < 3; ++k) {
-        const Decimal value = Decimal(ToNumberDb(r.text(k))) * quantity;
+        const Decimal value = DecimalOfDbText(r.textView(k)) * quantity;
         amounts.set[k] = Decimal(value.toDouble() / stock);
     }
     return amounts;

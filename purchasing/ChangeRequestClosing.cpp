@@ -1,5 +1,6 @@
 #include "purchasing/ChangeRequestClosing.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
@@ -108,9 +109,9 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
                 found = true;
                 load.instalmentRead = true;
                 load.instalmentClosing = r.text(0);
-                load.received = ToCurrencyDb(r.number(1));
-                load.accepted = ToCurrencyDb(r.number(2));
-                load.ordered = ToCurrencyDb(r.number(3));
+                load.received = DecimalAt(r, 1).rounded(4);
+                load.accepted = DecimalAt(r, 2).rounded(4);
+                load.ordered = DecimalAt(r, 3).rounded(4);
             }
         }
         if (!found) {

@@ -1,5 +1,6 @@
 #include "planning/ui/frmGemQXOpsf.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -201,7 +202,7 @@ void frmGemQXOpsf::LoadGridOP()
             fit.fit(row, 2, FlexGrid::AlignCenterCenter, timeMask);
             data.setTextMatrix(row, 3, ShownOrderDate(need));
             fit.fit(row, 3, FlexGrid::AlignCenterCenter, dateMask);
-            const Decimal quantity(ToNumberDb(r.textView(4)));
+            const Decimal quantity = DecimalOfDbText(r.textView(4));
             const QString shown = FormatNumber(quantity, quantityPattern);
             data.setTextMatrix(row, 4, shown);
             fit.fit(row, 4, FlexGrid::AlignRightCenter, shown);

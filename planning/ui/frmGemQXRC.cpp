@@ -1,5 +1,6 @@
 #include "planning/ui/frmGemQXRC.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -349,8 +350,8 @@ void frmGemQXRC::LoadGridRC()
                     data.setTextMatrix(n, col, text);
                 };
                 const QString need = record.text(needed);
-                const Decimal req(ToNumberDb(record.textView(requested)));
-                const Decimal att(ToNumberDb(record.textView(attended)));
+                const Decimal req = DecimalOfDbText(record.textView(requested));
+                const Decimal att = DecimalOfDbText(record.textView(attended));
                 const QString efet = record.text(approved);
                 put(RC, kLeft, record.text(rc));
                 put(Parcela, kLeft, record.text(parcela));
