@@ -251,6 +251,20 @@ QString SqlTextList(const QStringList& values)
     return list;
 }
 
+const QString kLikeEscape = QStringLiteral(" ESCAPE '!'");
+
+QString LikeEscaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            escaped += u'!';
+        escaped += c;
+    }
+    return escaped;
+}
+
 QString StripAccents(const QString& text)
 {
     static const QStringView from = u"ãõñÃÕÑ~áéíóúÁÉÍÓÚ´âêîôûÂÊÎÔÛ^àèìòùÀÈÌÒÙ`äëïöüÄËÏÖÜ¨çÇ";
