@@ -68,7 +68,7 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
         sql += QStringLiteral(" WHERE  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  = '") +
                SqlText(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral("' ");
     } else {
-        const QString entry = QStringLiteral(" LIKE '") + OwnAddressEntryPattern(ownAddress) + u'\'' + kLikeEscape;
+        const QString entry = QStringLiteral(" LIKE '") + OwnAddressEntryPattern(ownAddress) + u'\'' + LikeEscapeClause();
         sql += QStringLiteral(" WHERE (") + delimitedList(QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
                delimitedList(QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
                delimitedList(QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");

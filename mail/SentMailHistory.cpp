@@ -29,7 +29,7 @@ QString selectOf(bool delivered, const QString& sender, const QString& list)
             if (!first)
                 sql += QStringLiteral(" OR ");
             first = false;
-            sql += upper + QStringLiteral(" LIKE '") + pattern + u'\'' + kLikeEscape;
+            sql += upper + QStringLiteral(" LIKE '") + pattern + u'\'' + LikeEscapeClause();
         }
     }
     sql += delivered ? QStringLiteral(") AND DATAEFE IS NOT NULL ") : QStringLiteral(") AND DATAEFE IS NULL ");

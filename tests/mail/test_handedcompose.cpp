@@ -50,13 +50,16 @@ TEST(SentMailHistoryStatement, NineAlternativesOnTheUpperCasedListsAndUcaseOnSyb
     for (const char* dialect : {"ORACLE", "SQLSERVER", "SQLBASE", "SYBASEANY", "SYBASESRV", "ACCESS"}) {
         DbDialect = QLatin1String(dialect);
         const QString f = DbDialect == u"SYBASEANY" ? QStringLiteral("UCASE") : QStringLiteral("UPPER");
-        const QString x = QStringLiteral("O BRIEN@F.COM.BR;VENDAS!_SP!%1@F.COM.BR!!");
+        // ACCESS's LIKE has no ESCAPE clause: its wildcards go between brackets.
+        const bool access = DbDialect == u"ACCESS";
+        const QString x = access ? QStringLiteral("O BRIEN@F.COM.BR;VENDAS[_]SP[%]1@F.COM.BR!")
+                                 : QStringLiteral("O BRIEN@F.COM.BR;VENDAS!_SP!%1@F.COM.BR!!");
         QString alternatives;
         for (const char* column : {"PARA", "COPIA", "COPIAESC"})
             for (const QString& pattern : {x + u'%', u'%' + x + u'%', u'%' + x})
                 alternatives += (alternatives.isEmpty() ? QString() : QStringLiteral(" OR ")) + f + u'(' +
                                 QLatin1String(column) + QStringLiteral(") LIKE '") + pattern +
-                                QStringLiteral("' ESCAPE '!'");
+                                (access ? QStringLiteral("'") : QStringLiteral("' ESCAPE '!'"));
         const QString where = QStringLiteral(" WHERE ") + f + QStringLiteral("(DE) = '") +
                               PadRight(QStringLiteral("ANA.D''AVILA@HORIZONTE.COM.BR"), 51) + QStringLiteral("' AND (") +
                               alternatives + u')';
