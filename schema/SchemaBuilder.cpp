@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -92,4 +94,148 @@ QString Schema::connectString(const QString& databasePath, const QString& extens
     return QStringLiteral("Driver=SQLite3;Database=%1;LoadExt=%2;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=3000;"
                           "NoCreat=1")
         .arg(databasePath, extensionPath);
+}
+
+// ---- a PostgreSQL server ------------------------------------------------------------
+
+namespace {
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+// Where a line's comment begins, outside quoted text; -1 when it has none.
+qsizetype commentStart(const QString& line)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\'')
+            quoted = !quoted;
+        else if (!quoted && line[i] == u'-' && i + 1 < line.size() && line[i + 1] == u'-')
+            return i;
+    }
+    return -1;
+}
+
+QString translateLine(QString code)
+{
+    static const QRegularExpression key(QStringLiteral("\\bVARCHAR\\s*\\((\\d+)\\)\\s+COLLATE\\s+RTRIM\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression collate(QStringLiteral("\\s+COLLATE\\s+RTRIM\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression timestamp(QStringLiteral("\\bTIMESTAMP\\s+REAL\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(QStringLiteral("\\bREAL\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    // The server computes its generated columns as a row is written; SQLite, as it is read.
+    static const QRegularExpression generated(QStringLiteral("\\)\\s*VIRTUAL\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clock(QStringLiteral("\\bjulianday\\s*\\(\\s*'now'\\s*,\\s*'localtime'\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression untranslated(
+        QStringLiteral("\\bREAL\\b|\\bCOLLATE\\b|\\bVIRTUAL\\b|\\b(julianday|strftime|datetime|date|time|printf|ifnull|group_concat)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    code.replace(key, QStringLiteral("CHAR(\\1)"));
+    code.replace(collate, QString());
+    code.replace(timestamp, QStringLiteral("TIMESTAMP(0)"));
+    code.replace(number, QStringLiteral("NUMERIC(\\1,\\2)"));
+    code.replace(clock, QStringLiteral("LOCALTIMESTAMP(0)"));
+    code.replace(generated, QStringLiteral(") STORED"));
+    const QRegularExpressionMatch left = untranslated.match(code);
+    if (left.hasMatch())
+        throw std::runtime_error("no server form for \"" + left.captured().toStdString() + "\"");
+    return code;
+}
+}  // namespace
+
+QString Schema::serverDdl(const QStringList& files)
+{
+    QString out;
+    for (const QString& file : files) {
+        const QStringList lines = readText(file).split(u'\n');
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            const QString& line = lines[n];
+            const qsizetype comment = commentStart(line);
+            try {
+                out += translateLine(comment < 0 ? line : line.left(comment));
+            } catch (const std::runtime_error& e) {
+                throw std::runtime_error(QFileInfo(file).fileName().toStdString() + ":" + std::to_string(n + 1) + ": " +
+                                         e.what());
+            }
+            if (comment >= 0)
+                out += line.mid(comment);
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+QString Schema::serverFunctions() { return readText(QStringLiteral(QX_SERVER_SQL_DIR "/functions.sql")); }
+
+QStringList Schema::splitStatements(const QString& sql)
+{
+    QStringList statements;
+    QString current;
+    bool meaningful = false;  // the statement holds more than blanks and comments
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto take = [&](qsizetype end) {
+        current += sql.mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            take(end < 0 ? n : end);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            take(end < 0 ? n : end + 2);
+        } else if (c == u'\'' || c == u'"') {
+            // A doubled quote inside is two quoted runs side by side: the same text.
+            const qsizetype end = sql.indexOf(c, i + 1);
+            take(end < 0 ? n : end + 1);
+            meaningful = true;
+        } else if (c == u'$') {
+            static const QRegularExpression tag(QStringLiteral("\\G\\$[A-Za-z_]*\\$"));
+            const QRegularExpressionMatch m = tag.match(sql, i);
+            if (m.hasMatch()) {
+                const qsizetype end = sql.indexOf(m.captured(), i + m.capturedLength());
+                take(end < 0 ? n : end + m.capturedLength());
+            } else {
+                take(i + 1);
+            }
+            meaningful = true;
+        } else if (c == u';') {
+            if (meaningful)
+                statements << current.trimmed();
+            current.clear();
+            meaningful = false;
+            ++i;
+        } else {
+            if (!c.isSpace())
+                meaningful = true;
+            take(i + 1);
+        }
+    }
+    if (meaningful)
+        statements << current.trimmed();
+    return statements;
+}
+
+QString Schema::serverConnSettings(int lockTimeoutMs)
+{
+    return QStringLiteral("SET search_path=qx,pg_catalog,public;SET lock_timeout=%1").arg(lockTimeoutMs);
+}
+
+QString Schema::serverConnectString(const QString& server, int port, const QString& database, const QString& user,
+                                    const QString& connSettings)
+{
+    return QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=%2;Database=%3;Username=%4;"
+                          "ConnSettings={%5}")
+        .arg(server)
+        .arg(port)
+        .arg(database, user, connSettings);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the embedded SQLite copy of the ERP database: the DDL files of schema/sql in
-// name order, applied through SQLite's own API.
+// name order, applied through SQLite's own API. The same files, translated, make the
+// database on a PostgreSQL server standing in for the ERP's (serverDdl).
 #include <QString>
 #include <QStringList>
 
@@ -29,4 +30,30 @@ void exec(sqlite3* db, const QString& sql);
 // second connection's read does not block the session's commits, and no new empty
 // file created when the database is missing.
 QString connectString(const QString& databasePath, const QString& extensionPath);
+
+// ---- a PostgreSQL server ----------------------------------------------------------
+
+// The DDL files of schema/sql as a PostgreSQL server takes them: keys and codes
+// (VARCHAR(n) COLLATE RTRIM) become CHAR(n), date-times (TIMESTAMP REAL) become
+// TIMESTAMP(0), amounts and quantities (REAL(p,s)) become NUMERIC(p,s), and the
+// server clock of GRLATABS is LOCALTIMESTAMP(0). Throws std::runtime_error naming
+// the file and line of anything it has no translation for (a REAL without its
+// precision and scale, a SQLite date function), so the two copies cannot drift.
+QString serverDdl(const QStringList& files = ddlFiles());
+// The server functions (schema/server/functions.sql): the schema "qx" with TO_DATE,
+// TO_CHAR, UPPER and the rest, which a connection puts first on its search path.
+QString serverFunctions();
+// SQL text cut into statements at the semicolons outside quoted texts and names,
+// dollar-quoted bodies and comments; statements holding only comments are left out.
+QStringList splitStatements(const QString& sql);
+
+// What a program's connection to the server sets as it opens: the server functions
+// first on the search path, before PostgreSQL's own, and a wait for a lock another
+// session holds that ends, after `lockTimeoutMs`, in the server's lock error.
+QString serverConnSettings(int lockTimeoutMs);
+// The connect string of a database on a PostgreSQL server through Debian's driver
+// ("PostgreSQL Unicode"). `server` is a host name or the folder of its Unix socket.
+// `connSettings` is serverConnSettings' text or any other SET statements.
+QString serverConnectString(const QString& server, int port, const QString& database, const QString& user,
+                            const QString& connSettings);
 }  // namespace Schema

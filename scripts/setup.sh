@@ -8,6 +8,7 @@ build="${QX_BUILD_DIR:-$here/build}"
 packages=(build-essential cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
           unixodbc unixodbc-dev odbcinst libsqliteodbc libsqlite3-dev
+          postgresql odbc-postgresql
           googletest libgtest-dev fonts-liberation)
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
@@ -26,6 +27,14 @@ fi
 if ! odbcinst -q -d -n SQLite3 >/dev/null 2>&1; then
   driver="$(dpkg -L libsqliteodbc | grep -m1 'libsqlite3odbc\.so$')"
   printf '[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%s\nSetup=%s\n' "$driver" "$driver" > /tmp/qx-odbcinst.ini
+  $sudo_cmd odbcinst -i -d -f /tmp/qx-odbcinst.ini >/dev/null
+fi
+
+# The PostgreSQL driver registers itself as "PostgreSQL Unicode" (the tests' server and
+# the server demo's connect strings name it); make sure the name resolves.
+if ! odbcinst -q -d -n "PostgreSQL Unicode" >/dev/null 2>&1; then
+  driver="$(dpkg -L odbc-postgresql | grep -m1 'psqlodbcw\.so$')"
+  printf '[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode version)\nDriver=%s\n' "$driver" > /tmp/qx-odbcinst.ini
   $sudo_cmd odbcinst -i -d -f /tmp/qx-odbcinst.ini >/dev/null
 fi
 

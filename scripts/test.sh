@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Sets up what is missing and runs every test headless.
+# Sets up what is missing and runs every test headless, on the embedded file and on a
+# private PostgreSQL server of its own (scripts/pgserver.sh), which it stops again at
+# the end, also when a test fails or the run is interrupted.
+#   QX_TEST_DATABASES=embedded|server|both   what runs (both by default)
+# Further arguments go to ctest, e.g. scripts/test.sh -R Freight
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+databases="${QX_TEST_DATABASES:-both}"
+case "$databases" in
+  embedded) labels=(-L '^embedded$') ;;
+  server) labels=(-L '^server$') ;;
+  both) labels=() ;;
+  *) echo "QX_TEST_DATABASES must be embedded, server or both, not \"$databases\"" >&2; exit 2 ;;
+esac
 "$here/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
+if [ "$databases" != embedded ]; then
+  trap '"$here/scripts/pgserver.sh" stop' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  "$here/scripts/pgserver.sh" start
+  # Here a server that cannot be reached is a failure, not a skipped test.
+  export QX_TEST_SERVER_REQUIRED=1
+fi
 cd "${QX_BUILD_DIR:-$here/build}"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}" "$@"

@@ -14,8 +14,15 @@
 --   every value a REAL: under a plain TIMESTAMP (NUMERIC) a whole Julian day, any
 --   time of 12:00:00, would be stored as an integer, which the driver does not
 --   convert.
--- * Amounts and quantities are REAL NOT NULL DEFAULT 0: a NUMERIC column would
---   turn 10.0 into 10 and make divisions truncate.
+-- * Amounts and quantities are REAL(p,s) NOT NULL DEFAULT 0: a NUMERIC column would
+--   turn 10.0 into 10 and make divisions truncate. (p,s) are the precision and scale
+--   of the ERP's column; SQLite only keeps them as part of the type's name.
+--
+-- The same files make the database on a PostgreSQL server (Schema::serverDdl):
+-- VARCHAR(n) COLLATE RTRIM becomes CHAR(n), TIMESTAMP REAL becomes TIMESTAMP(0),
+-- REAL(p,s) becomes NUMERIC(p,s), the server clock of GRLATABS is read with
+-- LOCALTIMESTAMP, and a generated column is STORED. The server functions live apart,
+-- in schema/server.
 
 -- System parameters of the ERP. The server clock is read as a column SYSDATE of
 -- this view, as on the ERP's own server.

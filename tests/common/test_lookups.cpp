@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/FixtureCalendar.h"
 #include "tests/support/TestDb.h"
 
 #include <functional>
@@ -128,12 +129,14 @@ TEST(CodeLookups, PartnerNamesReadTogetherAnswerEachAsItsOwnLookupDoes)
     db.exec(kLookupRows);
     // More suppliers than one statement takes, a carrier sharing a supplier's code and
     // a legal name left NULL by a view on the server.
-    db.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 620)"
-        " INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
-        " SELECT 'F', printf('1%04d', i), printf('Fornecedor %d Ltda ', i), printf('FORN%d', i) FROM n;"
-        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
-        " VALUES ('T', '00012', 'Transportes Rápidos SA', 'RAPIDOS');"));
+    QStringList suppliers;
+    for (int i = 1; i <= 620; ++i)
+        suppliers << QStringLiteral("('F', '1%1', 'Fornecedor %2 Ltda ', 'FORN%2')").arg(i, 4, 10, QLatin1Char('0')).arg(i);
+    db.exec(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV) "
+                           "VALUES ") +
+            suppliers.join(QStringLiteral(", ")) +
+            QStringLiteral(";INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV)"
+                           " VALUES ('T', '00012', 'Transportes Rápidos SA', 'RAPIDOS');"));
     QList<std::pair<QString, QString>> partners;
     for (int i = 620; i >= 1; i -= 3)
         partners.append({QStringLiteral("F"), QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'))});
@@ -403,14 +406,10 @@ TEST_F(ItemLog, AnyOtherErrorShowsTheBoxAndEndsTheProgram)
 // worked in production, the holidays off in both.
 void FillCalendar(TestDb& db, const QString& first, int days, const QStringList& holidays = {})
 {
-    db.exec(QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n + 1 < %2)"
-                           " INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM)"
-                           " SELECT strftime('%Y%m%d', '%1', '+' || n || ' days'),"
-                           "  CASE strftime('%w', '%1', '+' || n || ' days') WHEN '0' THEN '000' ELSE '001' END,"
-                           "  CASE strftime('%w', '%1', '+' || n || ' days') WHEN '0' THEN '000' WHEN '6' THEN '000'"
-                           "  ELSE '001' END FROM d")
-                .arg(first)
-                .arg(days));
+    const QDate start = QDate::fromString(first, QStringLiteral("yyyy-MM-dd"));
+    InsertCalendar(db, start, start.addDays(days - 1), [](const QDate& d) {
+        return CalendarDay{d.dayOfWeek() == 7 ? "000" : "001", d.dayOfWeek() >= 6 ? "000" : "001"};
+    });
     for (const QString& h : holidays)
         db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_PROD = '000', ACALE_SEQ_ADM = '000' WHERE ACALE_DATA = '%1'").arg(h));
 }
@@ -446,9 +445,8 @@ TEST(WorkingDays, WeekendsHolidaysAndBothCalendars)
 TEST(WorkingDays, TheStartAndTheThousandDaysAfterItAreSearchedAndNoMore)
 {
     TestDb db;
-    db.exec(QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 1001)"
-                           " INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM)"
-                           " SELECT strftime('%Y%m%d', '2024-01-01', '+' || n || ' days'), '000', '000' FROM d"));
+    InsertCalendar(db, QDate(2024, 1, 1), QDate(2024, 1, 1).addDays(1001),
+                   [](const QDate&) { return CalendarDay{"000", "000"}; });
     ScriptedBoxes boxes;
     // 2024-01-01 plus 1000 days is 2026-09-27; plus 1001, 2026-09-28.
     db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_ADM = '700' WHERE ACALE_DATA = '20260928'"));

@@ -27,7 +27,7 @@ TEST(LookupDemo, EverySearchFindsRows)
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
     ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
-    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(database));
     const QString company = QStringLiteral("01"), unit = QStringLiteral("MATRIZ  ");
 
     EXPECT_GE(Count(db, ItemSearchSql({}, company, unit)), 100000);

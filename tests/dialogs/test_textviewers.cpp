@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         db.exec(QStringLiteral("CREATE TABLE OBS (ID INTEGER, TEXTO VARCHAR(500));"
-                               "INSERT INTO OBS (ID, TEXTO) VALUES (1, 'Carga paletizada.' || char(13, 10) || "
-                               "'Entregar na doca 2' || char(9) || 'até 17h'), (2, 'segunda linha'), (3, NULL)"));
+                               "INSERT INTO OBS (ID, TEXTO) VALUES (1, 'Carga paletizada.\r\nEntregar na doca 2\taté 17h'), "
+                               "(2, 'segunda linha'), (3, NULL)"));
         LookupTitle = QStringLiteral("Consulte a Observação do CT-e da NRM");
         LookupSql = QStringLiteral("SELECT TEXTO FROM OBS WHERE ID >= 1 ORDER BY ID");
     }

@@ -508,7 +508,7 @@ TEST(FreightByCteDemo, TheDemoShowsEveryCaseOfTheQuery)
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
     DbConnection db;
-    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(database));
 
     NdfTotals totals;
     // More rows than a page holds; company 03 for ADMIN only.

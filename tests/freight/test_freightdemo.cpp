@@ -25,7 +25,7 @@ TEST(FreightDemo, ACteNamingADemoUnitAndItsNotesIsAcceptedInThatUnit)
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
     ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
-    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(database));
 
     for (const auto& [company, unit] : {std::pair{"01", "MATRIZ  "}, std::pair{"01", "FILIAL  "}, std::pair{"02", "MATRIZ  "}}) {
         SCOPED_TRACE(std::string(company) + unit);
@@ -78,7 +78,7 @@ TEST(FreightDemo, ARunOverTheDemoCteFolderMeetsEveryKindOfLine)
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
     ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
-    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(database));
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
     UserId = QStringLiteral("ADMIN").leftJustified(15, u' ');

@@ -60,10 +60,10 @@ protected:
                  double quantity, bool linked = true)
     {
         db.exec(QStringLiteral(
-                    "INSERT OR IGNORE INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_DATA_CHE) "
-                    " VALUES ('01', 'MATRIZ', '%1', '%4');"
-                    "INSERT OR IGNORE INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, "
-                    " AOCIT_LINHA_OC, AOCIT_ITEM) VALUES ('01', 'MATRIZ', 'N', '9000', '1', '%3');"
+                    "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_DATA_CHE) "
+                    " VALUES ('01', 'MATRIZ', '%1', '%4') ON CONFLICT DO NOTHING;"
+                    "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, "
+                    " AOCIT_LINHA_OC, AOCIT_ITEM) VALUES ('01', 'MATRIZ', 'N', '9000', '1', '%3') ON CONFLICT DO NOTHING;"
                     "INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM, "
                     " ANRMI_COD_ITEM, ANRMI_QTD_RECEBIDA, ANRMI_VLR_MATERIAL, ANRMI_TIPO_OC, ANRMI_OC, ANRMI_LINHA_OC) "
                     " VALUES ('01', 'MATRIZ', '%1', '%2', '%3', %6, %5, 'N', '%7', '1')")

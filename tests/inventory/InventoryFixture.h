@@ -26,7 +26,7 @@ protected:
         db.exec(QStringLiteral(
             // The server's clock stands still at the planner's day.
             "DROP VIEW GRLATABS;"
-            "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, julianday('2024-03-15 10:30:00') AS SYSDATE "
+            "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, TO_DATE('20240315103000', 'YYYYMMDDHH24MISS') AS SYSDATE "
             " FROM GRLATABS_DADOS;"
             "INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA) VALUES "
             " ('AB        ', 'Abrasivos'), ('ABC       ', 'Abrasivos finos'), ('FIX       ', 'Fixadores');"

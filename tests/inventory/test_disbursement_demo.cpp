@@ -18,7 +18,7 @@ TEST(DisbursementDemo, RequisitionsHaveCostsOfTheirLatestReceiptsAndOrdersTheirP
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
     ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
-    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(database));
     const QString company = QStringLiteral("01"), unit = QStringLiteral("MATRIZ  ");
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 

@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <optional>
 
@@ -149,13 +148,8 @@ protected:
     int mailCount() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLAEVML")).toInt(); }
 
     // Another user's connection holding a write on the database until it ends.
-    struct OtherUser {
-        Schema::Database handle;
-        explicit OtherUser(const TestDb& db) : handle(Schema::openDatabase(db.path()))
-        {
-            Schema::exec(handle.get(), QStringLiteral("BEGIN IMMEDIATE;"));
-        }
-        ~OtherUser() { sqlite3_exec(handle.get(), "ROLLBACK;", nullptr, nullptr, nullptr); }
+    struct OtherUser : TestDb::WriteLock {
+        using TestDb::WriteLock::WriteLock;
     };
 
     // A file of the test's own folder.

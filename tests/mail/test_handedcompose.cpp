@@ -85,7 +85,8 @@ protected:
         db.exec(QStringLiteral("DROP VIEW GRLATABS;"
                                "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*,"
                                " TO_DATE('14052024 103045', 'DDMMYYYY HH24MISS') AS SYSDATE FROM GRLATABS_DADOS;"
-                               "UPDATE GRLAMATR SET AMATR_EMAIL = printf('%-50s', AMATR_EMAIL)"));
+                               "UPDATE GRLAMATR SET AMATR_EMAIL = SUBSTR(AMATR_EMAIL || '%1', 1, 50)")
+                    .arg(QString(50, u' ')));
     }
     void TearDown() override
     {
@@ -101,7 +102,7 @@ protected:
     {
         const auto text = [](const QString& t, int width) { return u'\'' + SqlText(PadRight(t, width)) + u'\''; };
         const auto when = [](const QString& t) {
-            return t.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("julianday('%1')").arg(t);
+            return t.isEmpty() ? QStringLiteral("NULL") : TestDb::dateTime(t);
         };
         db.exec(QStringLiteral("INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
                                "MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE) VALUES (") +
@@ -415,7 +416,7 @@ TEST_F(HandedCompose, EnterMovesThroughTheBoxesAndLeavesTheBodyForTheSendWithout
     EXPECT_EQ(mailCount(), 1);
 
     // With nothing to send, Enter in the body goes to "&Fim".
-    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = printf('%-50s', '')"));
+    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = '%1'").arg(QString(50, u' ')));
     click(w->cmdLimpar);
     EXPECT_EQ(boxes.texts(), Texts({"Usuário não possui e-mail cadastrado no sistema."}));
     w->txtMensagem->setFocus(Qt::MouseFocusReason);
@@ -525,7 +526,7 @@ TEST_F(HandedCompose, FimAndTheCloseBoxBothEnableTheCallerThatTheWindowNames)
 
 TEST_F(HandedCompose, AUserWithoutAnAddressGetsOneBoxNoHistoryAndNoSendButtons)
 {
-    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = printf('%-50s', '') WHERE AMATR_MATRICULA = 'ANA'"));
+    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = '%1' WHERE AMATR_MATRICULA = 'ANA'").arg(QString(50, u' ')));
     insert({QString(), kSupplier, {}, {}, QStringLiteral("Sem remetente"), QStringLiteral("x"), {}, {},
             QStringLiteral("2024-05-10 09:00:00"), {}});
     auto* c = caller();

@@ -83,12 +83,11 @@ protected:
         db.exec(QStringLiteral("INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, "
                                "ASSUNTO, MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE) VALUES (") +
                 t(r.from, 50) + u',' + t("Nome", 40) + u',' + t(r.to, 250) + u',' + t("", 40) +
-                QStringLiteral(", julianday('") + QLatin1String(r.sent) + QStringLiteral("'),") + t(r.bcc, 250) +
+                u',' + TestDb::dateTime(QLatin1String(r.sent)) + u',' + t(r.bcc, 250) +
                 u',' + t(r.cc, 250) + u',' + t(r.subject, 80) + u',' + t(r.body, 2000) + u',' +
                 t(r.attachment1, 150) + u',' + t("", 150) + u',' + t(r.document, 10) + u',' + t(r.number, 10) +
                 u',' +
-                (r.delivered ? QStringLiteral("julianday('") + QLatin1String(r.delivered) + QStringLiteral("')")
-                             : QStringLiteral("NULL")) +
+                (r.delivered ? TestDb::dateTime(QLatin1String(r.delivered)) : QStringLiteral("NULL")) +
                 u')');
     }
 

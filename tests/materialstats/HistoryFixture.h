@@ -17,8 +17,8 @@ protected:
               const QString& origin = QStringLiteral("C"), const QString& description = QString(),
               const QString& unit = QStringLiteral("MATRIZ"))
     {
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
-                               " AITCD_COMMC_CODE) VALUES ('%1', '%2', 'PC ', '%3');"
+        db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
+                               " AITCD_COMMC_CODE) VALUES ('%1', '%2', 'PC ', '%3') ON CONFLICT DO NOTHING;"
                                "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA)"
                                " VALUES ('01', '%4', '%1', '%5')")
                     .arg(code, description.isEmpty() ? QStringLiteral("Item ") + code : description, family, unit,

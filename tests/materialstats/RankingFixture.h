@@ -48,10 +48,7 @@ protected:
     // The server's clock stands still at `at` (local time).
     void pinServerClock(const QDateTime& at)
     {
-        db.exec(QStringLiteral("DROP VIEW GRLATABS;"
-                               "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, julianday('%1') AS SYSDATE"
-                               " FROM GRLATABS_DADOS;")
-                    .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        db.fixServerClock(at);
     }
 
     // Movement rows "document|YYYYMMDD|family|item|records|outputs kg|inputs kg", in

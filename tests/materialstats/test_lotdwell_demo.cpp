@@ -39,7 +39,7 @@ TEST(LotDwellDemo, EveryKindOfStayIsThereAndJoinsWithItsItem)
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
     ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
-    db.open(Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(database));
 
     LotDwellQuery q;
     q.company = QStringLiteral("01");

@@ -4,6 +4,7 @@
 // Friday 20/03 a holiday of the plant only.
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
+#include "tests/support/FixtureCalendar.h"
 #include "tests/support/TestDb.h"
 
 #include <QDateTime>
@@ -12,13 +13,9 @@
 // Every day of the year, weekends off in both calendars.
 inline void FillCalendarYear(TestDb& db, int year)
 {
-    db.exec(QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) "
-                           "WITH RECURSIVE d(x) AS (SELECT julianday('%1-01-01') UNION ALL "
-                           "SELECT x + 1 FROM d WHERE x < julianday('%1-12-31')) "
-                           "SELECT strftime('%Y%m%d', x), "
-                           "CASE WHEN strftime('%w', x) IN ('0', '6') THEN '000' ELSE '001' END, "
-                           "CASE WHEN strftime('%w', x) IN ('0', '6') THEN '000' ELSE '001' END FROM d")
-                .arg(year));
+    InsertCalendar(db, QDate(year, 1, 1), QDate(year, 12, 31), [](const QDate& d) {
+        return d.dayOfWeek() >= 6 ? CalendarDay{"000", "000"} : CalendarDay{"001", "001"};
+    });
 }
 
 // 2026, with Friday 20/03 a holiday of the plant only.
@@ -31,9 +28,7 @@ inline void FillCalendar2026(TestDb& db)
 // The server's clock as the session reads it (the system-parameter view's SYSDATE).
 inline void FixServerToday(TestDb& db, const QDate& day)
 {
-    db.exec(QStringLiteral("DROP VIEW GRLATABS; CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, "
-                           "julianday('%1 09:30:00') AS SYSDATE FROM GRLATABS_DADOS")
-                .arg(day.toString(QStringLiteral("yyyy-MM-dd"))));
+    db.fixServerClock(QDateTime(day, QTime(9, 30)));
     Clock::fix(QDateTime(day, QTime(9, 30)));
 }
 

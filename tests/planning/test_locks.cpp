@@ -157,11 +157,16 @@ TEST_F(Locks, DeletionLocksTakeTheOrderThenTheItemAndReleaseBoth)
 
 TEST_F(Locks, ReleasesKeepToTheirTableAndProgram)
 {
-    db.exec(QStringLiteral("INSERT INTO GRLALOCK SELECT T, printf('%-80s', K), U, printf('%-40s', P) FROM ("
-                           "SELECT 'CGQVSELO' AS T, 'A' AS K, 'ANA' AS U, 'ERPQXGMOP' AS P"
-                           " UNION ALL SELECT 'GRLASEQS', 'OPS', 'ANA', 'ERPQXGMOP'"
-                           " UNION ALL SELECT 'GRLASEQS', 'RCS', 'ANA', 'ERPQXGMRC'"
-                           " UNION ALL SELECT 'CGQVSELO', 'B', 'BETO', 'ERPQXGMOP')"));
+    const auto row = [](const char* table, const char* key, const char* user, const char* program) {
+        return QStringLiteral("('%1', '%2', '%3', '%4')")
+            .arg(QLatin1String(table), QString::fromLatin1(key).leftJustified(80, u' '), QLatin1String(user),
+                 QString::fromLatin1(program).leftJustified(40, u' '));
+    };
+    db.exec(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) "
+                           "VALUES ") +
+            QStringList{row("CGQVSELO", "A", "ANA", "ERPQXGMOP"), row("GRLASEQS", "OPS", "ANA", "ERPQXGMOP"),
+                        row("GRLASEQS", "RCS", "ANA", "ERPQXGMRC"), row("CGQVSELO", "B", "BETO", "ERPQXGMOP")}
+                .join(QStringLiteral(", ")));
     ReleaseLocksOfTable(SessionDatabase(), UserId, QStringLiteral("CGQVSELO"), kLockProgramProductionOrders);
     EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|B|BETO|ERPQXGMOP|80|40;GRLASEQS|OPS|ANA|ERPQXGMOP|80|40;"
                                          "GRLASEQS|RCS|ANA|ERPQXGMRC|80|40"));

@@ -5,6 +5,8 @@
 
 #include "PlanningFixture.h"
 
+#include <optional>
+
 namespace {
 
 class StartDateChange : public PlanningFixture {
@@ -125,10 +127,9 @@ TEST_F(StartDateChange, AnOrderWithoutAStartGetsTheNewDatesAndMovesNothing)
 
 TEST_F(StartDateChange, ALockedOrderKeepsItsDatesAndMovesNoDependant)
 {
-    Schema::Database other = Schema::openDatabase(db.path());
-    Schema::exec(other.get(), QStringLiteral("BEGIN IMMEDIATE;"));
+    std::optional<TestDb::WriteLock> other(std::in_place, db);
     const Notice notice = change();
-    Schema::exec(other.get(), QStringLiteral("ROLLBACK;"));
+    other.reset();
     ASSERT_EQ(notice.boxes.size(), 1);
     EXPECT_EQ(notice.boxes[0].text, QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
     EXPECT_EQ(dates("0000000100").left(8), QStringLiteral("20260323"));

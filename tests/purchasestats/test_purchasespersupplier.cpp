@@ -32,7 +32,7 @@ protected:
             " ('MAT-002', 'ESCOVA DE ACO');"
             "INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA, DESCABREVFAM) VALUES "
             " ('AB', 'Abrasivos', 'ABRAS'), ('BO', 'Borrachas', 'BORR');"
-            "INSERT OR IGNORE INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA'), ('02', 'ANA');"
+            "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA'), ('02', 'ANA') ON CONFLICT DO NOTHING;"
             "DELETE FROM PERMISSAQX WHERE CODIGOEMP = '03'"));
         // January: 1.000 BRL on the 10th, 1.000 BRL on the 20th and 100 USD quoted on the
         // 15th (2,0000) to supplier 10; February to supplier 20; March without purchases.

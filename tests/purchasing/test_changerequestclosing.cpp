@@ -55,9 +55,10 @@ protected:
         db.exec(QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) VALUES ") +
                 days.join(u',') + u';' +
                 QStringLiteral(
-                    "INSERT OR REPLACE INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL,"
+                    "DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA';"
+                    "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL,"
                     " AMATR_CMPR) VALUES ('ANA', 'Ana Lúcia D''Ávila Figueiredo', 'ANA',"
-                    " printf('%-50s', 'ana.avila@horizonte.com.br'), '01');"
+                    " 'ana.avila@horizonte.com.br                        ', '01');"
                     "INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES"
                     " ('CMPR', '01', 'CARLA', 'carla.araujo@horizonte.com.br'),"
                     " ('PLNJ', '02', 'PAULO', 'paulo.siqueira@horizonte.com.br'),"
@@ -98,11 +99,11 @@ protected:
                                " DataContAnt, DataContAtu, Planejador, Comprador, Observacao, DataSolicita,"
                                " MatriculaSol, DataRegistro, MatriculaReg, DataConclusao, MatriculaCon) VALUES"
                                " ('01', 'MATRIZ  ', 'N', '%1', '01', '01', '%2', '%3', '%4', '01', '%5',"
-                               " julianday('2024-04-29 09:00:00'), 'PLANEJ', julianday('2024-04-29 10:00:00'),"
+                               " TO_DATE('20240429090000', 'YYYYMMDDHH24MISS'), 'PLANEJ', TO_DATE('20240429100000', 'YYYYMMDDHH24MISS'),"
                                " 'COMPRADOR', %6, '%7')")
                     .arg(QLatin1String(order), QLatin1String(previous), QLatin1String(asked),
                          QLatin1String(planner), SqlText(observation),
-                         concluded ? QStringLiteral("julianday('2024-04-30 11:00:00')") : QStringLiteral("NULL"),
+                         concluded ? QStringLiteral("TO_DATE('20240430110000', 'YYYYMMDDHH24MISS')") : QStringLiteral("NULL"),
                          concluded ? QStringLiteral("OUTRO") : QString()));
     }
 
@@ -141,7 +142,7 @@ protected:
     }
     QString conclusion(const char* order = "0000000100")
     {
-        return db.scalar(QStringLiteral("SELECT COALESCE(datetime(DataConclusao), 'NULL') || '|' || rtrim(MatriculaCon) ||"
+        return db.scalar(QStringLiteral("SELECT COALESCE(TO_CHAR(DataConclusao, 'YYYY-MM-DD HH24:MI:SS'), 'NULL') || '|' || rtrim(MatriculaCon) ||"
                                         " '|' || length(Observacao) || '|' || rtrim(Observacao) FROM REGALTOC WHERE"
                                         " OC = '%1'")
                              .arg(QLatin1String(order)));
@@ -292,7 +293,7 @@ TEST_F(Closing, SimMovesBothDatesRaisesTheRevisionConcludesTheRequestAndQueuesTh
         2000);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(body(row), expected) << row;
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DISTINCT DE || '|' || DENOME || '|' || datetime(DATAENVIO) FROM GRLAEVML")),
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DISTINCT DE || '|' || DENOME || '|' || TO_CHAR(DATAENVIO, 'YYYY-MM-DD HH24:MI:SS') FROM GRLAEVML")),
               PadRight(QStringLiteral("ana.avila@horizonte.com.br"), 50) + u'|' +
                   PadRight(QStringLiteral("Ana Lúcia D'Ávila Figueiredo"), 40) + QStringLiteral("|2024-05-02 10:15:00"));
     // The reload finds the request concluded.
@@ -347,7 +348,7 @@ TEST_F(Closing, AChangedNewDateStillConcludesAndARequestConcludedElsewhereWrites
         db.exec(QStringLiteral("DELETE FROM GRLAEVML;"));
         orderRows();
         auto* e = openDialog();
-        db.exec(QStringLiteral("UPDATE REGALTOC SET DataConclusao = julianday('2024-05-02 09:00:00'),"
+        db.exec(QStringLiteral("UPDATE REGALTOC SET DataConclusao = TO_DATE('20240502090000', 'YYYYMMDDHH24MISS'),"
                                " MatriculaCon = 'OUTRO'"));
         click(yes ? e->cmdAlterar : e->cmdExcluir);
         EXPECT_EQ(boxes.texts(),
@@ -440,7 +441,7 @@ TEST_F(Closing, TheNewDateIsCheckedAndFTwoOpensTheCalendarOnlyThere)
 TEST_F(Closing, NoticesFollowTheAddressesThereAre)
 {
     // A user without an address closes without notices.
-    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = printf('%-50s', '') WHERE AMATR_MATRICULA = 'ANA'"));
+    db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = '%1' WHERE AMATR_MATRICULA = 'ANA'").arg(QString(50, u' ')));
     auto* d = openDialog();
     click(d->cmdAlterar);
     EXPECT_TRUE(conclusion().startsWith(QStringLiteral("2024-05-02 10:15:30|ANA|")));
@@ -497,7 +498,7 @@ TEST_F(Closing, ALockOnTheClosingWritesNothingAndTheDialogGoesOn)
 TEST_F(Closing, TheLoadWarnsAboutWhatItCannotFindAndKeepsTheReloadPending)
 {
     // Concluded already: both buttons stay off; "&Email" still works.
-    db.exec(QStringLiteral("UPDATE REGALTOC SET DataConclusao = julianday('2024-04-30 11:00:00'), MatriculaCon = 'X'"));
+    db.exec(QStringLiteral("UPDATE REGALTOC SET DataConclusao = TO_DATE('20240430110000', 'YYYYMMDDHH24MISS'), MatriculaCon = 'X'"));
     auto* d = openDialog();
     EXPECT_EQ(boxes.texts(), Texts({"Solicitação concluída."}));
     EXPECT_EQ(enabledButtons(d), Texts({"cmdEmail", "cmdFim", "cmdLimpar"}));

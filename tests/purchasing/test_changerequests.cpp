@@ -92,7 +92,8 @@ protected:
     {
         PlannerFixture::SetUp();
         db.exec(QStringLiteral(
-            "INSERT OR REPLACE INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_CMPR)"
+            "DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA';"
+            "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_CMPR)"
             " VALUES ('ANA', 'Ana Paula Souza', 'ANA', '01');"
             "INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV) VALUES ('CMPR', '01', 'CARLA'), ('CMPR', '02', 'JORGE'),"
             " ('CMPR', '03', 'LUCIANA'), ('PLNJ', '01', 'PAULO'), ('PLNJ', '02', 'MARIANA');"

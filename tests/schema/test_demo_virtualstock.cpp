@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(generated_);
-        db.open(Schema::connectString(database_, QStringLiteral(QX_EXT_PATH)));
+        db.open(DemoConnectString(database_));
         CompanyCode = kCompany;
     }
 

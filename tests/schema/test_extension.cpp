@@ -1,5 +1,7 @@
-// The server functions and comparison rules of the embedded database, as the
-// session sees them through the ODBC driver with our extension loaded.
+// The server functions and comparison rules of the ERP's server as the session sees
+// them through the ODBC driver: our SQLite extension on the embedded file, the
+// functions schema (schema/server/functions.sql) on the PostgreSQL server. Every case
+// runs on both databases and must give the same answer on each.
 #include "common/SessionValues.h"
 #include "tests/support/TestDb.h"
 
@@ -48,6 +50,13 @@ TEST(Extension, ToDateReadsEveryFormatTheSqlWrites)
         {"TO_DATE('05-03-2025 14:37:52','DD/MM/YYYY HH24:MI:SS')", QDateTime()},
         {"TO_DATE('','DDMMYYYY')", QDateTime()},
         {"TO_DATE(NULL,'DDMMYYYY')", QDateTime()},
+        // The zero date of an instalment never paid is no date at all.
+        {"TO_DATE('00000000','YYYYMMDD')", QDateTime()},
+        // Trailing blanks of a padded column are no part of the value; others are.
+        {"TO_DATE('20250305  ','YYYYMMDD')", At(2025, 3, 5)},
+        {"TO_DATE(' 20250305','YYYYMMDD')", QDateTime()},
+        {"TO_DATE('20250305x','YYYYMMDD')", QDateTime()},
+        {"TO_DATE('20250305','yyyymmdd')", At(2025, 3, 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.literal);
@@ -139,6 +148,22 @@ TEST(Extension, ToCharAndToNumber)
         {"TO_CHAR(TO_DATE('31122024 235959','DDMMYYYY HH24MISS'),'DD/MM/YYYY')", "31/12/2024"},
         {"TO_CHAR(TO_DATE('05032025 143752','DDMMYYYY HH24MISS'),'DD/MM/YYYY HH24:MI:SS')", "05/03/2025 14:37:52"},
         {"TO_CHAR(NULL,'YYYYMM')", ""},
+        // Every character that is no element of a format stands for itself.
+        {"TO_CHAR(TO_DATE('05032025','DDMMYYYY'),'Day YYYY, \"Q\" W')", "Day 2025, \"Q\" W"},
+        {"TO_CHAR(12.5)", "12.5"},
+        {"TO_CHAR(43)", "43"},
+        {"TO_CHAR('ab ')", "ab "},
+        // Days added to a date move it; two dates subtract to days.
+        {"TO_CHAR(TO_DATE('28022024','DDMMYYYY') + 2,'YYYYMMDD')", "20240301"},
+        {"TO_CHAR(TO_DATE('01032024','DDMMYYYY') - 1,'YYYYMMDD')", "20240229"},
+        {"TO_CHAR(TO_DATE('01032024 120000','DDMMYYYY HH24MISS') - TO_DATE('28022024','DDMMYYYY'))", "2.5"},
+        {"TO_CHAR(ROUND((TO_DATE('01052024 093000','DDMMYYYY HH24MISS') - TO_DATE('01052024 080000','DDMMYYYY "
+         "HH24MISS')) * 1440, 2))",
+         "90"},
+        {"TO_CHAR(TO_NUMBER(' 12.50 '))", "12.5"},
+        {"TO_CHAR(TO_NUMBER('.5'))", "0.5"},
+        {"TO_CHAR(CONV_NULL(NULL))", "0"},
+        {"TO_CHAR(CONV_NULL(2.5))", "2.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -220,6 +245,42 @@ TEST(Extension, PaddedKeysEqualUnpaddedLiteralsAndJoin)
     EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA) VALUES ('ANA')")), std::runtime_error);
 }
 
+TEST(Extension, PaddedKeysKeepTheirBlanksInConcatenationsAndTextFunctions)
+{
+    TestDb db;
+    db.exec(QStringLiteral("INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME) VALUES ('01', 'MATRIZ  ', 'Matriz');"
+                           "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME) VALUES ('01', 'FILIAL  ', 'Filial')"));
+    const struct {
+        const char* expression;
+        const char* text;
+    } cases[] = {
+        {"EMPRESA || UNIDADE || '|'", "01MATRIZ  |"},
+        {"'<' || UNIDADE", "<MATRIZ  "},
+        {"UNIDADE || NOME", "MATRIZ  Matriz"},
+        {"NOME || UNIDADE || '|'", "MatrizMATRIZ  |"},
+        {"UPPER(UNIDADE) || '|'", "MATRIZ  |"},
+        {"LOWER(UNIDADE) || '|'", "matriz  |"},
+        {"SUBSTR(UNIDADE, 5) || '|'", "IZ  |"},
+        {"SUBSTR(UNIDADE, 7, 2) || '|'", "  |"},
+        {"LENGTH(UNIDADE)", "8"},
+        {"LENGTH(TRIM(UNIDADE))", "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT ") + QString::fromLatin1(c.expression) +
+                            QStringLiteral(" FROM VIEWEMPUNIDS WHERE UNIDADE = 'MATRIZ'")),
+                  QString::fromLatin1(c.text));
+    }
+    // Record navigation compares the keys laid end to end, blanks and all: the next
+    // record after MATRIZ's is none, never MATRIZ itself.
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM VIEWEMPUNIDS WHERE EMPRESA || UNIDADE || NOME > '01MATRIZ  Matriz'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT MIN(UNIDADE) FROM VIEWEMPUNIDS WHERE EMPRESA || UNIDADE || NOME > '01FILIAL  Filial'")),
+              QStringLiteral("MATRIZ  "));
+}
+
 TEST(Extension, TextOfTheFullDeclaredWidthReadsWhole)
 {
     TestDb db;
@@ -268,14 +329,14 @@ TEST(Schema, PositionalInsertsFollowTheColumnOrderAndALockHasOneHolder)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUMERO FROM DOCNUMERO WHERE CODIGOEMP = '01' AND CODIGO = 'ERP/QX'")),
               QStringLiteral("1.0 Rev. 1"));
     db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO) "
-                           "VALUES ('01', 'ANA', '23', 'Cobertura')"));
+                           "VALUES ('01', 'ANA', '23      ', 'Cobertura')"));
     SessionDatabase().execute(QStringLiteral(
         "INSERT INTO AUTORIZAMATQX  SELECT '01',        'BETO           ',        FUNCAO,         DESCRICAO,   "
         "TO_DATE('05032025','DDMMYYYY'),  'ADMIN          '  FROM AUTORIZAMATQX NOVAMATR  WHERE CODIGOEMP = '01' "
         "AND MATRICULA = 'ANA'"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT FUNCAO || '/' || DESCRICAO || '/' || TO_CHAR(DATAATUAL,'DD/MM/YYYY') || "
                                        "'/' || MATRATUAL FROM AUTORIZAMATQX WHERE MATRICULA = 'BETO'")),
-              QStringLiteral("23/Cobertura/05/03/2025/ADMIN          "));
+              QStringLiteral("23      /Cobertura/05/03/2025/ADMIN          "));
     // A second holder of the same record is refused instead of sharing the lock.
     const QString lock = QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
                                         "ALOCK_PROGRAMA) VALUES ('CPRAOPSF', '%1', '%2', 'ERPQXGMOP')");
@@ -283,5 +344,5 @@ TEST(Schema, PositionalInsertsFollowTheColumnOrderAndALockHasOneHolder)
     EXPECT_THROW(SessionDatabase().execute(lock.arg(QStringLiteral("0000000042").leftJustified(80, QLatin1Char(' ')),
                                                     QStringLiteral("BETO"))),
                  AppError);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ALOCK_MATRICULA FROM GRLALOCK")), QStringLiteral("ANA"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RTRIM(ALOCK_MATRICULA) FROM GRLALOCK")), QStringLiteral("ANA"));
 }

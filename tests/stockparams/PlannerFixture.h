@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 class PlannerFixture : public ::testing::Test {
 protected:
@@ -90,13 +89,8 @@ protected:
     }
 
     // Another user's connection holding a write on the database until it ends.
-    struct OtherUser {
-        Schema::Database handle;
-        explicit OtherUser(const TestDb& db) : handle(Schema::openDatabase(db.path()))
-        {
-            Schema::exec(handle.get(), QStringLiteral("BEGIN IMMEDIATE;"));
-        }
-        ~OtherUser() { sqlite3_exec(handle.get(), "ROLLBACK;", nullptr, nullptr, nullptr); }
+    struct OtherUser : TestDb::WriteLock {
+        using TestDb::WriteLock::WriteLock;
     };
 
     TestDb db;

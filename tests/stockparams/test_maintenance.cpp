@@ -504,7 +504,7 @@ TEST(MaintenanceDemo, TheDemoRecordsListAndPassEveryCheck)
     ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
-    ConnectString = Schema::connectString(database, QStringLiteral(QX_EXT_PATH));
+    ConnectString = DemoConnectString(database);
     CompanyCode = QStringLiteral("01");
     UserId = QStringLiteral("PLANEJADOR     ");
     SessionDatabase().open(ConnectString);

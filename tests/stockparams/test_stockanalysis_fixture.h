@@ -22,7 +22,7 @@ protected:
         db.exec(QStringLiteral(
             // The server's clock stands still at the planner's day.
             "DROP VIEW GRLATABS;"
-            "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, julianday('2024-03-31 10:30:00') AS SYSDATE "
+            "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, TO_DATE('20240331103000', 'YYYYMMDDHH24MISS') AS SYSDATE "
             " FROM GRLATABS_DADOS;"
             // A bearing whose only consumption lies on the day the 30-day window leaves out.
             "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE) VALUES "

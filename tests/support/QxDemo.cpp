@@ -1,15 +1,44 @@
 #include "tests/support/QxDemo.h"
 
+#include "schema/SchemaBuilder.h"
+#include "tests/support/TestServer.h"
+
+#include <QHash>
 #include <QProcess>
 #include <gtest/gtest.h>
 
+namespace {
+// The server database made for each demo of this process.
+QHash<QString, QString>& ServerDemos()
+{
+    static QHash<QString, QString> demos;
+    return demos;
+}
+}  // namespace
+
 bool RunQxDemo(const QString& database, const QString& ini)
 {
+    QStringList arguments;
+    if (TestServer::active()) {
+        const QString name = TestServer::createDatabase(false);
+        ServerDemos().insert(database, name);
+        arguments = {QStringLiteral("--connect"), TestServer::programConnectString(name), QStringLiteral("--ini"), ini};
+    } else {
+        arguments = {QStringLiteral("--database"), database, QStringLiteral("--ini"), ini, QStringLiteral("--extension"),
+                     QStringLiteral(QX_EXT_PATH)};
+    }
     QProcess qxdemo;
-    qxdemo.start(QStringLiteral(QX_DEMO_PATH), {QStringLiteral("--database"), database, QStringLiteral("--ini"), ini,
-                                                 QStringLiteral("--extension"), QStringLiteral(QX_EXT_PATH)});
-    const bool finished = qxdemo.waitForFinished(60000);
+    qxdemo.start(QStringLiteral(QX_DEMO_PATH), arguments);
+    const bool finished = qxdemo.waitForFinished(240000);
     EXPECT_TRUE(finished);
     EXPECT_EQ(qxdemo.exitCode(), 0) << qxdemo.readAllStandardError().toStdString();
     return finished && qxdemo.exitCode() == 0;
+}
+
+QString DemoConnectString(const QString& database)
+{
+    const auto server = ServerDemos().constFind(database);
+    if (server != ServerDemos().constEnd())
+        return TestServer::programConnectString(*server);
+    return Schema::connectString(database, QStringLiteral(QX_EXT_PATH));
 }

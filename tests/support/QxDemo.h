@@ -2,7 +2,11 @@
 // The demo generator as a test runs it.
 #include <QString>
 
-// Runs qxdemo, which writes the demo database and its connection file. A run that does
-// not end within a minute or ends with an error is a test failure, with what it printed,
-// and gives false.
+// Runs qxdemo, which writes the demo database and its connection file: the embedded
+// file `database`, or, when the suite runs on the server, a database of the test's own
+// on the server (`database` then only names it for DemoConnectString). A run that does
+// not end within a few minutes or ends with an error is a test failure, with what it
+// printed, and gives false.
 bool RunQxDemo(const QString& database, const QString& ini);
+// The connect string that opens the demo RunQxDemo made under the name `database`.
+QString DemoConnectString(const QString& database);

@@ -1,6 +1,8 @@
 #include "tests/support/TestDb.h"
 
 #include "common/SessionValues.h"
+#include "platform/DbSession.h"
+#include "tests/support/TestServer.h"
 
 #include <sqlite3.h>
 
@@ -8,23 +10,53 @@
 
 TestDb::TestDb()
 {
-    if (!dir_.isValid())
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = dir_.filePath(QStringLiteral("qx.db"));
-    Schema::createDatabase(path_);
-    fixture_ = Schema::openDatabase(path_, QStringLiteral(QX_EXT_PATH));
-    // A short busy wait: tests that meet a lock should not wait as long as a user would.
-    connectString_ = Schema::connectString(path_, QStringLiteral(QX_EXT_PATH)).replace(QLatin1String("Timeout=3000"), QLatin1String("Timeout=300"));
+    if (TestServer::active()) {
+        serverDatabase_ = TestServer::createDatabase();
+        connectString_ = TestServer::programConnectString(serverDatabase_);
+        serverFixture_ = std::make_unique<DbConnection>();
+        serverFixture_->open(TestServer::fixtureConnectString(serverDatabase_));
+    } else {
+        if (!dir_.isValid())
+            throw std::runtime_error("cannot create a temporary folder");
+        path_ = dir_.filePath(QStringLiteral("qx.db"));
+        Schema::createDatabase(path_);
+        fixture_ = Schema::openDatabase(path_, QStringLiteral(QX_EXT_PATH));
+        // A short busy wait: tests that meet a lock should not wait as long as a user would.
+        connectString_ = Schema::connectString(path_, QStringLiteral(QX_EXT_PATH))
+                             .replace(QLatin1String("Timeout=3000"), QLatin1String("Timeout=300"));
+    }
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
     ConnectString = connectString_;
     SessionDatabase().open(ConnectString);
 }
 
-TestDb::~TestDb() { SessionDatabase().close(); }
+TestDb::~TestDb()
+{
+    SessionDatabase().close();
+    if (onServer()) {
+        serverFixture_.reset();
+        try {
+            TestServer::dropDatabase(serverDatabase_);
+        } catch (...) {
+            // The server's whole data folder goes at the end of the run.
+        }
+    }
+}
 
 void TestDb::exec(const QString& sql)
 {
+    if (onServer()) {
+        try {
+            DbTransaction t(*serverFixture_);
+            for (const QString& statement : Schema::splitStatements(sql))
+                t.execute(statement);
+            t.commit();
+        } catch (const AppError& e) {
+            throw std::runtime_error(e.description().toStdString() + " in: " + sql.toStdString());
+        }
+        return;
+    }
     try {
         Schema::exec(fixture_.get(), QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\n;COMMIT;"));
     } catch (const std::runtime_error& e) {
@@ -41,8 +73,59 @@ void TestDb::setDefaultUnit(const QString& unit)
              .arg(unit.leftJustified(8, u' ')));
 }
 
+void TestDb::fixServerClock(const QDateTime& at)
+{
+    exec(QStringLiteral("DROP VIEW GRLATABS; CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*, %1 AS SYSDATE "
+                        "FROM GRLATABS_DADOS")
+             .arg(dateTime(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))));
+}
+
+QString TestDb::dateTime(const QString& iso)
+{
+    QString digits = iso;
+    digits.remove(u'-').remove(u':').remove(u' ');
+    if (digits.size() == 8)
+        digits += QStringLiteral("000000");
+    if (digits.size() != 14)
+        throw std::runtime_error("not a date-time: " + iso.toStdString());
+    return QStringLiteral("TO_DATE('%1', 'YYYYMMDDHH24MISS')").arg(digits);
+}
+
 QString TestDb::scalar(const QString& sql)
 {
     DbReader r = SessionDatabase().read(sql);
     return r.eof() ? QString() : r.text(0);
+}
+
+TestDb::WriteLock::WriteLock(const TestDb& db)
+{
+    if (!db.onServer()) {
+        file_ = Schema::openDatabase(db.path());
+        Schema::exec(file_.get(), QStringLiteral("BEGIN IMMEDIATE;"));
+        return;
+    }
+    server_ = std::make_unique<DbConnection>();
+    try {
+        server_->open(TestServer::fixtureConnectString(db.serverDatabase()));
+        server_->beginTrans();
+        DbReader tables = server_->read(QStringLiteral(
+            "SELECT string_agg(quote_ident(tablename), ', ') FROM pg_tables WHERE schemaname = 'public'"));
+        const QString list = tables.text(0);
+        tables.close();
+        server_->execute(QStringLiteral("LOCK TABLE ") + list + QStringLiteral(" IN EXCLUSIVE MODE"));
+    } catch (const AppError& e) {
+        throw std::runtime_error("cannot lock the tables: " + e.description().toStdString());
+    }
+}
+
+TestDb::WriteLock::~WriteLock()
+{
+    if (file_)
+        sqlite3_exec(file_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (server_) {
+        try {
+            server_->rollback();
+        } catch (...) {
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A fresh embedded database for one test: every table of the schema, empty, in a
-// temporary folder, with the session values set for it and SessionDatabase() open
-// on it through the real ODBC driver, as the program runs on the demo.
+// A fresh database for one test: every table of the schema, empty, with the session
+// values set for it and SessionDatabase() open on it through the real ODBC driver, as
+// the program runs on the demo. It is the embedded file in a temporary folder, or,
+// when the suite runs on the server (tests/support/TestServer.h), a database of its
+// own on the PostgreSQL server, copied from the template and dropped at the end.
 //
 //     TestDb db;
 //     db.exec("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('ANA', 'Ana')");
@@ -9,25 +11,33 @@
 //     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM LOGALOGI"), "1");
 //
 // One TestDb at a time: the session is program-wide. Keys are compared blank-padded
-// (COLLATE RTRIM), so fixture rows may give codes padded or not.
+// (COLLATE RTRIM on the file, CHAR on the server), so fixture rows may give codes
+// padded or not. Fixture SQL is written in forms both databases accept: plain INSERT
+// with a column list, TO_DATE('...', 'DDMMYYYY') for dates.
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
 #include "schema/SchemaBuilder.h"
+
+#include <memory>
+
+class DbConnection;
 
 class TestDb {
 public:
     // Creates the database and sets DbDialect "ORACLE", DbDecimalSeparator "." and
     // ConnectString, then opens SessionDatabase() on it. Throws when it cannot.
     TestDb();
-    // Closes the session and removes the files.
+    // Closes the session and removes the database.
     ~TestDb();
     TestDb(const TestDb&) = delete;
     TestDb& operator=(const TestDb&) = delete;
 
     // Runs fixture SQL (one or more statements separated by ";") in one transaction
-    // through SQLite's own API, with TO_DATE and the other server functions at hand.
-    // Throws std::runtime_error with SQLite's message and the text on failure.
+    // through a connection of the fixture's own, with TO_DATE and the other server
+    // functions at hand. Throws std::runtime_error with the database's message and
+    // the text on failure.
     void exec(const QString& sql);
     // The first column of the first row, read through the session as a screen reads
     // it (numbers in their shortest "." form, date-times "YYYY-MM-DD HH:MM:SS"); ""
@@ -36,13 +46,41 @@ public:
     // The parameter row that makes `unit` the default unit the screens work in
     // (GetSystemUnit).
     void setDefaultUnit(const QString& unit);
+    // Stops the server clock, the SYSDATE of GRLATABS, at `at`.
+    void fixServerClock(const QDateTime& at);
+    // A date-time of fixture SQL, given as "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD":
+    // TO_DATE('20240429090000', 'YYYYMMDDHH24MISS').
+    static QString dateTime(const QString& iso);
 
+    // Whether the database is on the server rather than the embedded file.
+    bool onServer() const { return !serverDatabase_.isEmpty(); }
+    // The embedded file; empty on the server.
     const QString& path() const { return path_; }
+    // The server database's name; empty on the embedded file.
+    const QString& serverDatabase() const { return serverDatabase_; }
     const QString& connectString() const { return connectString_; }
+
+    // Another user's connection writing on the database until it ends: on the file a
+    // write transaction (the file has one lock for every table), on the server every
+    // table locked against writes while reads go on. The program's writes meanwhile
+    // meet the lock once their short wait ends.
+    class WriteLock {
+    public:
+        explicit WriteLock(const TestDb& db);
+        ~WriteLock();
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+
+    private:
+        Schema::Database file_;
+        std::unique_ptr<DbConnection> server_;
+    };
 
 private:
     QTemporaryDir dir_;
     QString path_;
+    QString serverDatabase_;
     QString connectString_;
     Schema::Database fixture_;
+    std::unique_ptr<DbConnection> serverFixture_;
 };

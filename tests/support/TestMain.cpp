@@ -1,5 +1,6 @@
 #include "platform/Workstation.h"
 #include "platform/ui/ProgramFont.h"
+#include "tests/support/TestServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,5 +31,12 @@ int main(int argc, char** argv)
     UseProgramFont();
     Workstation::forceFormats();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (TestServer::active()) {
+        if (const int skipped = TestServer::prepareRun())
+            return skipped;
+    }
+    const int result = RUN_ALL_TESTS();
+    if (TestServer::active())
+        TestServer::dropLeftovers();
+    return result;
 }

@@ -45,8 +45,9 @@ protected:
     void salesLine(const char* order, const char* line, const char* customer,
                    std::initializer_list<const char*> instalments)
     {
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, "
-                               "APECD_TIPO_CLI, APECD_CLIENTE) VALUES ('01', 'MATRIZ  ', '%1', 'C', '%2');"
+        db.exec(QStringLiteral("INSERT INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, "
+                               "APECD_TIPO_CLI, APECD_CLIENTE) VALUES ('01', 'MATRIZ  ', '%1', 'C', '%2') "
+                               "ON CONFLICT DO NOTHING;"
                                "INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, "
                                "APEIT_COD_ITEM, APEIT_APLICACAO) VALUES ('01', 'MATRIZ  ', '%1', '%3', "
                                "'PAR-002         ', 'MANUT-MAQ      ')")

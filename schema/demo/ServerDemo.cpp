@@ -1,0 +1,189 @@
+#include "schema/demo/ServerDemo.h"
+
+#include "platform/DbSession.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+// A statement of a few thousand rows: few round trips, and none so long that the
+// server parses megabytes at once.
+constexpr int kRowsPerStatement = 2000;
+constexpr qsizetype kCharsPerStatement = 4 * 1024 * 1024;
+
+QString Scalar(DbConnection& db, const QString& sql)
+{
+    DbReader r = db.read(sql);
+    return r.eof() ? QString() : r.text(0);
+}
+
+QString Quoted(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+// 1970-01-01 00:00:00 as the embedded database's day number.
+constexpr double kUnixEpochJulianDay = 2440587.5;
+
+enum class ColumnKind { Text, Number, DateTime };
+
+struct SourceColumn {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+};
+
+std::vector<SourceColumn> Columns(sqlite3* db, const QString& table)
+{
+    sqlite3_stmt* info = nullptr;
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) != SQLITE_OK)
+        throw std::runtime_error(table.toStdString() + ": " + sqlite3_errmsg(db));
+    std::vector<SourceColumn> columns;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        SourceColumn c;
+        c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))).toUpper();
+        if (type.startsWith(QLatin1String("TIMESTAMP")))
+            c.kind = ColumnKind::DateTime;
+        else if (type.startsWith(QLatin1String("REAL")) || type.startsWith(QLatin1String("NUMERIC")) ||
+                 type.startsWith(QLatin1String("INTEGER")))
+            c.kind = ColumnKind::Number;
+        columns.push_back(c);
+    }
+    sqlite3_finalize(info);
+    return columns;
+}
+
+// One stored value as a server literal. A value whose storage class does not fit its
+// column goes as text, for the server to accept or refuse.
+QString Literal(sqlite3_stmt* row, int i, ColumnKind kind)
+{
+    switch (sqlite3_column_type(row, i)) {
+    case SQLITE_NULL:
+        return QStringLiteral("NULL");
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(row, i));
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(row, i);
+        if (kind == ColumnKind::DateTime) {
+            const qint64 seconds = qRound64((value - kUnixEpochJulianDay) * 86400.0);
+            return QStringLiteral("TIMESTAMP '") +
+                   QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                   u'\'';
+        }
+        // The 15 significant digits the embedded driver shows: the digits the demo meant.
+        return QString::number(value, 'g', 15);
+    }
+    default:
+        return Quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
+                                        sqlite3_column_bytes(row, i)));
+    }
+}
+
+long long CopyTable(sqlite3* source, DbConnection& server, const QString& table)
+{
+    const std::vector<SourceColumn> columns = Columns(source, table);
+    QStringList names;
+    for (const SourceColumn& c : columns)
+        names << c.name;
+    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                         QStringLiteral(") VALUES ");
+    sqlite3_stmt* rows = nullptr;
+    const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM \"") +
+                            table + QStringLiteral("\" ORDER BY rowid"))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(source, sql.constData(), -1, &rows, nullptr) != SQLITE_OK)
+        throw std::runtime_error(table.toStdString() + ": " + sqlite3_errmsg(source));
+    long long copied = 0;
+    int pending = 0;
+    QString statement;
+    const auto flush = [&] {
+        if (pending == 0)
+            return;
+        server.execute(statement);
+        copied += pending;
+        pending = 0;
+        statement.clear();
+    };
+    try {
+        int rc;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            statement += pending == 0 ? head : QStringLiteral(", ");
+            statement += u'(';
+            for (int i = 0; i < int(columns.size()); ++i) {
+                if (i > 0)
+                    statement += QStringLiteral(", ");
+                statement += Literal(rows, i, columns[size_t(i)].kind);
+            }
+            statement += u')';
+            if (++pending == kRowsPerStatement || statement.size() > kCharsPerStatement)
+                flush();
+        }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(source));
+        flush();
+    } catch (const std::exception& e) {
+        sqlite3_finalize(rows);
+        throw std::runtime_error(table.toStdString() + ": " + e.what());
+    }
+    sqlite3_finalize(rows);
+    return copied;
+}
+}  // namespace
+
+void CreateServerSchema(DbConnection& server)
+{
+    const QString path = Scalar(server, QStringLiteral("SHOW search_path"));
+    if (!path.simplified().remove(u' ').startsWith(QLatin1String("qx,pg_catalog")))
+        throw std::runtime_error("the connect string must put the server functions first on the search path, "
+                                 "before PostgreSQL's own: add ConnSettings={" +
+                                 Schema::serverConnSettings(3000).toStdString() + "}");
+    const QString tables = Scalar(server, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                         "WHERE table_schema IN ('public', 'qx')"));
+    if (tables != u"0")
+        throw std::runtime_error("the database already holds tables: the demo is made only in an empty database");
+    // The tables go to the schema public; the views made with them call the server
+    // functions, which take the place of PostgreSQL's own.
+    server.execute(QStringLiteral("SET search_path = public, qx, pg_catalog"));
+    DbTransaction t(server);
+    for (const QString& statement : Schema::splitStatements(Schema::serverFunctions()))
+        t.execute(statement);
+    for (const QString& statement : Schema::splitStatements(Schema::serverDdl()))
+        t.execute(statement);
+    t.commit();
+    server.execute(QStringLiteral("SET search_path = ") + path);
+}
+
+long long CopyRowsToServer(sqlite3* source, DbConnection& server)
+{
+    QStringList tables;
+    {
+        // In the order the DDL made them, so a row's parent is there before it.
+        sqlite3_stmt* list = nullptr;
+        sqlite3_prepare_v2(source,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid",
+                           -1, &list, nullptr);
+        while (sqlite3_step(list) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_finalize(list);
+    }
+    long long rows = 0;
+    DbTransaction t(server);
+    for (const QString& table : tables)
+        rows += CopyTable(source, server, table);
+    t.commit();
+    server.execute(QStringLiteral("ANALYZE"));
+    return rows;
+}
+
+long long DeliverPendingServerMail(DbConnection& server, const QDateTime& now)
+{
+    return server.execute(QStringLiteral("UPDATE GRLAEVML SET DATAEFE = TO_DATE('") +
+                          now.toString(QStringLiteral("yyyyMMddHHmmss")) +
+                          QStringLiteral("', 'YYYYMMDDHH24MISS') WHERE DATAEFE IS NULL"));
+}
