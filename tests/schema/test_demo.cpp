@@ -6,6 +6,7 @@
 #include "schema/SchemaBuilder.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestServer.h"
 
 #include <QDate>
 #include <QFile>
@@ -232,6 +233,8 @@ TEST(Demo, IsTheSameOnEveryRunOfADay)
 // longest value against its width, over every table.
 TEST(Demo, EveryValueFitsTheWidthOfItsColumn)
 {
+    if (TestServer::active())
+        GTEST_SKIP() << "the server itself refuses a value wider than its column while the demo loads";
     Generated demo;
     Schema::Database db = Schema::openDatabase(demo.database);
     static const QRegularExpression width(QStringLiteral("^\\s*(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
