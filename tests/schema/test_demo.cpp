@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,8 +231,9 @@ TEST(Demo, IsTheSameOnEveryRunOfADay)
 
 // A server holds every text to its column's declared width (and refuses a longer one);
 // the embedded file does not, so the demo must keep to the widths itself: each column's
-// longest value against its width, over every table.
-TEST(Demo, EveryValueFitsTheWidthOfItsColumn)
+// longest value against its width, over every table. The addresses notices go to are
+// whole: a code padded with blanks never enters one.
+TEST(Demo, EveryValueFitsTheWidthOfItsColumnAndEveryAddressIsWhole)
 {
     if (TestServer::active())
         GTEST_SKIP() << "the server itself refuses a value wider than its column while the demo loads";
@@ -263,6 +265,18 @@ TEST(Demo, EveryValueFitsTheWidthOfItsColumn)
     }
     EXPECT_GT(columns, 500);
     EXPECT_EQ(overflowing, QStringList()) << overflowing.join(u'\n').toStdString();
+
+    QStringList broken;
+    for (const auto& [table, column] : {std::pair{"GRLAMATR", "AMATR_EMAIL"}, std::pair{"VIEWDETMATR", "EMAIL"},
+                                        std::pair{"SUPAMAIL", "AMAIL_E_MAIL_WWW"}}) {
+        for (const QStringList& row :
+             Rows(db.get(), QStringLiteral("SELECT \"%2\" FROM \"%1\" WHERE instr(rtrim(\"%2\"), ' ') > 0")
+                                .arg(QLatin1String(table), QLatin1String(column))))
+            broken << QStringLiteral("%1.%2: \"%3\"").arg(QLatin1String(table), QLatin1String(column), row[0]);
+    }
+    EXPECT_EQ(broken, QStringList()) << broken.join(u'\n').toStdString();
+    EXPECT_EQ(Rows(db.get(), QStringLiteral("SELECT rtrim(EMAIL) FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = '01'")),
+              std::vector<QStringList>{QStringList{QStringLiteral("planejador01@horizonte.com.br")}});
 }
 
 TEST(Schema, ConnectStringDoesNotCreateAMissingDatabase)
