@@ -300,12 +300,16 @@ Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, cons
     for (const NoticeRecipient& r : recipients) {
         if (r.to.trimmed().isEmpty())
             continue;
+        // A list that does not fit its column is refused whole, with a word: cut, it
+        // would leave addresses out silently or end in part of one.
+        if (!MailTextFits(MailField::To, WithoutTrailingBlanks(r.to))) {
+            notice << BoxMessage{kMailListTooLong, Mb::Exclamation};
+            continue;
+        }
         OutgoingMail mail;
         mail.from = user.address;
         mail.fromName = user.name;
-        // Only whole addresses: a list cut at the column's width could end in part of
-        // an address that names another domain.
-        mail.to = AddressesThatFit(WithoutTrailingBlanks(r.to), MailWidth::List);
+        mail.to = WithoutTrailingBlanks(r.to);
         mail.toName = r.toName;
         mail.subject = subject;
         mail.body = body;

@@ -656,12 +656,18 @@ void frmCeiQXOcaDet::sendLateNotices()
         cmdFim->setFocus();
         return;
     }
+    // The supplier's whole list or nothing: a list cut at the column's width would leave
+    // addresses out without a word, or end in part of one that names another domain.
+    const QString to = WithoutTrailingBlanks(lblEmailFornecedor->text());
+    if (!MailTextFits(MailField::To, to)) {
+        MsgBox(kMailListTooLong, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("N"));
+        cmdFim->setFocus();
+        return;
+    }
     {
         BusyPointer busy;
         const FlexGrid& g = *grdconsultaT;
-        // Only whole addresses reach the row: a list cut at the column's width could end
-        // in a part of an address that names another domain.
-        const QString to = AddressesThatFit(lblEmailFornecedor->text(), MailWidth::List);
         for (int row = 1; row < g.rows(); ++row) {
             LateNoticeRow n;
             n.orderType = g.textMatrix(row, 0);

@@ -57,10 +57,10 @@ protected:
         requisition("RC1", "01.001.0001", "20240420", "00000000", "01", "UN ");
         requisition("RC2", "02.002.0002", "20240421", "00000000", "01", "PC ");
         requisition("RC3", "01.001.0001", "20240422", "00000000", "09", "UN ");
-        instalment("RC1", "001", "20240501", 10, 4);
-        instalment("RC1", "002", "20240601", 5, 0);
-        instalment("RC2", "001", "20240401", 3, 0);
-        instalment("RC3", "001", "20240401", 3, 0);
+        instalment("RC1", "01", "20240501", 10, 4);
+        instalment("RC1", "02", "20240601", 5, 0);
+        instalment("RC2", "01", "20240401", 3, 0);
+        instalment("RC3", "01", "20240401", 3, 0);
         s = open<frmCeiQXRCs>();
     }
     void TearDown() override
@@ -224,7 +224,7 @@ TEST_F(OpenRequisitions, AnEmptyResultShowsOneBlankRowThatOpensNothing)
 TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240520", 7, 0);
+    instalment("RC4", "01", "20240520", 7, 0);
     const struct {
         bool toEffect, effected;
         QStringList rcs;
@@ -256,7 +256,7 @@ TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
     EXPECT_EQ(listed(), Texts({"RC1"}));
     // A requisition that a query would now list.
     requisition("RC8", "01.001.0001", "20240424", "00000000", "01", "UN ");
-    instalment("RC8", "001", "20240520", 1, 0);
+    instalment("RC8", "01", "20240520", 1, 0);
     query();
     EXPECT_EQ(listed(), Texts({"RC1"}));
     EXPECT_EQ(boxes.count(), 2);
@@ -267,7 +267,7 @@ TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
 TEST_F(OpenRequisitions, IssueDatesTakeTheirCenturyAndMustNotRunBackwards)
 {
     requisition("RC5", "03.003.0003", "19950202", "00000000", "02", "PC ");
-    instalment("RC5", "001", "19950301", 1, 0);
+    instalment("RC5", "01", "19950301", 1, 0);
     const struct {
         const char* typed;
         const char* kept;
@@ -345,9 +345,9 @@ TEST_F(OpenRequisitions, TheRangeChecksRefuseInOrderAndCleanTheCodes)
 TEST_F(OpenRequisitions, TheFirstSortIsDescendingWhateverTheColumnAndThenAlternates)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     requisition("RC6", "02.002.0002", "20240301", "00000000", "02", "PC ");
-    instalment("RC6", "001", "20240701", 100, 1);
+    instalment("RC6", "01", "20240701", 100, 1);
     query();
     ASSERT_EQ(listed(), Texts({"RC1", "RC4", "RC6"}));
     // Balances 11, 7 and 99: "Saldo" first sorts the largest first, by number.
@@ -489,7 +489,7 @@ TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuer
 
     // The grid is not read again: a requisition added meanwhile stays out.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     click(v->cmdFim);
     QCoreApplication::processEvents();
     expectGivenBack();
@@ -555,7 +555,7 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
 
     // Each closes back to its own caller; the requisitions are not read again.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     QTest::mouseClick(forRequisitions->cmdFim, Qt::LeftButton);
     QCoreApplication::processEvents();
     expectGivenBack();
@@ -574,8 +574,8 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
 TEST_F(OpenRequisitions, TheReportPrintsTheGridInItsOrderUnderTheLastQuerysFilters)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
-    instalment("RC4", "002", "20240430", 70, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
+    instalment("RC4", "02", "20240430", 70, 0);
     query();
     ASSERT_EQ(listed(), Texts({"RC1", "RC4"}));
     // Sorted on "Saldo": 77 first. Then a filter box edited after the query.
