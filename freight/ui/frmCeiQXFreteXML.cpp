@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -193,12 +194,18 @@ void frmCeiQXFreteXML::processar()
         CteImportSinks sinks;
         sinks.addLogLine = [this](const QString& text) { AddLogLine(text); };
         sinks.showNotice = [](const Notice& notice) { ShowNotice(notice); };
-        sinks.now = [] { return GetServerNow(); };
-        const QString folder = listedFolder_;
+        // The server's clock is asked once; each file's import time follows it by the
+        // time the run has taken, without a statement per file.
+        const QDateTime serverStart = GetServerNow();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        sinks.now = [&] { return serverStart.addMSecs(sinceStart.elapsed()); };
+        QList<CteFileToImport> files;
         for (int i = 0; i < File1->count(); ++i) {
             const QString name = File1->item(i)->text();
-            ImportCteFile(SessionDatabase(), QDir(folder).filePath(name), name.toUpper(), sinks);
+            files.push_back({QDir(listedFolder_).filePath(name), name.toUpper()});
         }
+        ImportCteFiles(SessionDatabase(), files, sinks);
         AddLogLine(kRunEnd);
         lstOcorrencias->repaint();
         cmdProcessar->setEnabled(true);
