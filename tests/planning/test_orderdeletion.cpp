@@ -137,8 +137,8 @@ TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
     EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA 0000000052|BOMBA|20260310|ANA "
                                         "0000000053|EIXO|20260310|ANA 0000000054|ANEL|20260310|ANA"));
     // 51's firm event lost its last order; 65's keeps its link and stays firm.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AEVEN_NUM_EVENTO) || AEVEN_TIPO_EVENTO, ' ') FROM "
-                                       "PLNAEVEN")),
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, ' ') FROM (SELECT TRIM(AEVEN_NUM_EVENTO) || "
+                                       "AEVEN_TIPO_EVENTO AS R FROM PLNAEVEN ORDER BY AEVEN_NUM_EVENTO) E")),
               QStringLiteral("EV51P EV65F"));
     EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
