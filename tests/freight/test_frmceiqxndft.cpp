@@ -97,7 +97,7 @@ TEST_F(ByCarrier, ByNoteEachNoteCountsItsDocumentWithItsFreightAndItsExpenseType
     EXPECT_EQ(rowText(*s->grdconsulta, 1), QString(10, u'|') + QStringLiteral("Despesa|Valor Despesa"));
     EXPECT_EQ(rows(), QStringList({
                           group({"01", "MATRIZ", "0000000101", "F", "00001", "USINAGEM STA BARBARA", "SP",
-                                 "SANTA BARBARA D'OESTE", "JARDIM PEROLA", "RODOVIARIO FRACIONADO"},
+                                 "SANTA BARBARA D'OESTE", "JARDIM PEROLA", "RODOVIARIO PARCIAL"},
                                 "1", "75,00"),
                           expense("FRETE PESO", "60,00"),
                           expense("PEDAGIO", "15,00"),
