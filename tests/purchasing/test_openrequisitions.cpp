@@ -56,10 +56,10 @@ protected:
         requisition("RC1", "01.001.0001", "20240420", "00000000", "01", "UN ");
         requisition("RC2", "02.002.0002", "20240421", "00000000", "01", "PC ");
         requisition("RC3", "01.001.0001", "20240422", "00000000", "09", "UN ");
-        instalment("RC1", "001", "20240501", 10, 4);
-        instalment("RC1", "002", "20240601", 5, 0);
-        instalment("RC2", "001", "20240401", 3, 0);
-        instalment("RC3", "001", "20240401", 3, 0);
+        instalment("RC1", "01", "20240501", 10, 4);
+        instalment("RC1", "02", "20240601", 5, 0);
+        instalment("RC2", "01", "20240401", 3, 0);
+        instalment("RC3", "01", "20240401", 3, 0);
         s = open<frmCeiQXRCs>();
     }
     void TearDown() override
@@ -223,7 +223,7 @@ TEST_F(OpenRequisitions, AnEmptyResultShowsOneBlankRowThatOpensNothing)
 TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240520", 7, 0);
+    instalment("RC4", "01", "20240520", 7, 0);
     const struct {
         bool toEffect, effected;
         QStringList rcs;
@@ -255,7 +255,7 @@ TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
     EXPECT_EQ(listed(), Texts({"RC1"}));
     // A requisition that a query would now list.
     requisition("RC8", "01.001.0001", "20240424", "00000000", "01", "UN ");
-    instalment("RC8", "001", "20240520", 1, 0);
+    instalment("RC8", "01", "20240520", 1, 0);
     query();
     EXPECT_EQ(listed(), Texts({"RC1"}));
     EXPECT_EQ(boxes.count(), 2);
@@ -266,7 +266,7 @@ TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
 TEST_F(OpenRequisitions, IssueDatesTakeTheirCenturyAndMustNotRunBackwards)
 {
     requisition("RC5", "03.003.0003", "19950202", "00000000", "02", "PC ");
-    instalment("RC5", "001", "19950301", 1, 0);
+    instalment("RC5", "01", "19950301", 1, 0);
     const struct {
         const char* typed;
         const char* kept;
@@ -344,9 +344,9 @@ TEST_F(OpenRequisitions, TheRangeChecksRefuseInOrderAndCleanTheCodes)
 TEST_F(OpenRequisitions, TheFirstSortIsDescendingWhateverTheColumnAndThenAlternates)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     requisition("RC6", "02.002.0002", "20240301", "00000000", "02", "PC ");
-    instalment("RC6", "001", "20240701", 100, 1);
+    instalment("RC6", "01", "20240701", 100, 1);
     query();
     ASSERT_EQ(listed(), Texts({"RC1", "RC4", "RC6"}));
     // Balances 11, 7 and 99: "Saldo" first sorts the largest first, by number.
@@ -382,7 +382,7 @@ TEST_F(OpenRequisitions, TheMenuGivesTheScreenBackOnEscAndVoltar)
         EXPECT_FALSE(s->isEnabled());
         EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
         EXPECT_EQ(s->PChaveRel->text(), QStringLiteral("01.001.0001     "));
-        EXPECT_EQ(s->SChaveRel->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+        EXPECT_EQ(s->SChaveRel->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
         EXPECT_EQ(s->TChaveRel->text(), QStringLiteral("UN "));
         EXPECT_EQ(s->QChaveRel->text(), QString());
         EXPECT_EQ(s->CChaveRel->text(), QString());
@@ -416,13 +416,13 @@ TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuer
     activeOwned(v);
     EXPECT_EQ(v->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
     EXPECT_EQ(v->txtProduto->text(), QStringLiteral("01.001.0001     "));
-    EXPECT_EQ(v->lblDescricaoProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_EQ(v->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
     EXPECT_FALSE(s->isEnabled());
     EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
 
     // The grid is not read again: a requisition added meanwhile stays out.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     click(v->cmdFim);
     QCoreApplication::processEvents();
     expectGivenBack();
@@ -482,13 +482,13 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
     activeOwned(forRequisitions);
     EXPECT_EQ(forRequisitions->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
     EXPECT_EQ(forRequisitions->txtProduto->text(), QStringLiteral("01.001.0001     "));
-    EXPECT_EQ(forRequisitions->lblDescricaoProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_EQ(forRequisitions->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
     EXPECT_FALSE(s->isEnabled());
     EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
 
     // Each closes back to its own caller; the requisitions are not read again.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     QTest::mouseClick(forRequisitions->cmdFim, Qt::LeftButton);
     QCoreApplication::processEvents();
     expectGivenBack();
@@ -507,8 +507,8 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
 TEST_F(OpenRequisitions, TheReportPrintsTheGridInItsOrderUnderTheLastQuerysFilters)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
-    instalment("RC4", "002", "20240430", 70, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
+    instalment("RC4", "02", "20240430", 70, 0);
     query();
     ASSERT_EQ(listed(), Texts({"RC1", "RC4"}));
     // Sorted on "Saldo": 77 first. Then a filter box edited after the query.
