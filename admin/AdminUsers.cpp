@@ -8,6 +8,8 @@ const QString kInactiveUser =
 
 QString UserKey(const QString& typed) { return QuotesToSpaces(typed).leftJustified(15, u' ', true).toUpper(); }
 
+QString TypedUserKey(const QString& typed) { return QuotesToSpaces(typed).leftJustified(15, u' '); }
+
 QString ActiveUserSql(const QString& user)
 {
     return QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = '") + UserKey(user) +

@@ -7,6 +7,10 @@
 
 // A typed registration: apostrophes to blanks, padded or cut to 15, upper case.
 QString UserKey(const QString& typed);
+// A registration as typed in a field the lists follow: apostrophes to blanks, its case
+// kept, blank-padded to 15 (an empty field is the blank registration, never an empty
+// literal, which the ERP's ORACLE server would read as NULL).
+QString TypedUserKey(const QString& typed);
 // The active user row of a registration (as UserKey gives it).
 QString ActiveUserSql(const QString& user);
 // F2 on a user field: every active user with the name.

@@ -48,7 +48,7 @@ QString CompanyAccessListSql(const QString& typedUser)
                           " FROM PERMISSAQX, VIEWEMPUNIDS "
                           "WHERE PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA "
                           "  AND PERMISSAQX.MATRICULA = ") +
-           Quoted(QuotesToSpaces(typedUser)) + QStringLiteral(" ORDER BY PERMISSAQX.CODIGOEMP ");
+           Quoted(TypedUserKey(typedUser)) + QStringLiteral(" ORDER BY PERMISSAQX.CODIGOEMP ");
 }
 
 QString CompanyAccessInsertSql(const QString& company, const QString& user, const QString& dateLiteral)

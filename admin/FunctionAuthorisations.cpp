@@ -47,7 +47,7 @@ QString AuthorisationRowSql(const QString& user, const QString& function)
 
 QString AuthorisationListSql(const QString& typedUser)
 {
-    const QString user = Quoted(QuotesToSpaces(typedUser));
+    const QString user = Quoted(TypedUserKey(typedUser));
     return QStringLiteral("SELECT AUTORIZAMATQX.FUNCAO AS CFUNCAO,        ERPQXMENUSEL.DESCRICAO AS DESCFUNCAO, "
                           "       AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,        AUTORIZAMATQX.DATAATUAL AS DATAATUAL, "
                           "       AUTORIZAMATQX.MATRATUAL AS MATRATUAL,        ERPQXMENUSEL.MODULO AS MODULO "

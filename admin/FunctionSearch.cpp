@@ -32,11 +32,13 @@ QString From(const FunctionSearch& s)
                         : QStringLiteral(" FROM ") + s.tables.menu + QStringLiteral(" ");
 }
 
-// RTRIM(outer code) equals the inner code without its last `n` characters.
+// RTRIM(outer code) equals the inner code without its last `n` characters. SQLSERVER and
+// SYBASESRV spell it with SUBSTRING and LEN, their servers having neither SUBSTR nor
+// LENGTH.
 QString ParentOf(const FunctionSearch& s, int n)
 {
     const QString outer = QStringLiteral("RTRIM(") + s.tables.menu + QStringLiteral(".FUNCAO) = ");
-    if (s.dialect == u"SQLSERVER")
+    if (s.dialect == u"SQLSERVER" || s.dialect == u"SYBASESRV")
         return outer + QStringLiteral("SUBSTRING(MENUSEL1.FUNCAO, 1, LEN(RTRIM(MENUSEL1.FUNCAO)) - %1)").arg(n);
     return outer + QStringLiteral("SUBSTR(MENUSEL1.FUNCAO, 1, LENGTH(TRIM(MENUSEL1.FUNCAO)) - %1)").arg(n);
 }

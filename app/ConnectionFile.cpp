@@ -167,12 +167,10 @@ Outcome<bool> LoadConnectionFile(const QString& path)
 
 QString ConnectionValueRefusal(const QString& key, const QString& value)
 {
-    const qsizetype at = Cp1252::firstMissing(value);
-    if (at < 0)
+    const QString character = Cp1252::firstMissingCharacter(value);
+    if (character.isEmpty())
         return QString();
-    // A character beyond the basic plane is shown whole, not as half a pair.
-    const qsizetype length = value.at(at).isHighSurrogate() && at + 1 < value.size() ? 2 : 1;
-    return QStringLiteral("O caractere \"") + value.mid(at, length) + QStringLiteral("\" de ") + key +
+    return QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + key +
            QStringLiteral(" não pode ser gravado no arquivo de configurações, verifique e corrija.");
 }
 

@@ -3,8 +3,22 @@
 // as XML); parsed and read block by block with their look-ups, without storing; the
 // import as "&Processar" runs it (2,000 documents and 6,000 lines written); and the same
 // folder imported again, where every note is found imported before. Rows are files.
+//
+// The import's base is the parse plus the bare insert of the same rows: the documents
+// and lines the import stored, read back and written again by INSERT statements whose
+// texts are made before the timing, through the same session, all in one transaction
+// (the import writes its files in batches of up to 200 in one transaction, so this is
+// the like-for-like base); the same insert with one transaction per file is shown
+// beside it. The import and its bases take turns, each from empty freight tables, and
+// the best of each is kept, wall clock and CPU. Goals: at least 3,000 files a second
+// and at most 3 times the base.
+//
+// "cteimport-large": one file as large as the import takes (just under its 10 MB limit,
+// one CT-e with over a hundred thousand NF-e keys), one just over it and one of 100 MB:
+// the time and the peak memory each takes beyond what the program held before.
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "freight/CteImport.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
@@ -12,9 +26,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int kNotes = 200000;
@@ -24,9 +42,9 @@ const char* const kTakerCnpj = "12345678000195";
 QString NfeKey(int note) { return QStringLiteral("4324031122233300014455001%1").arg(note, 19, 10, QLatin1Char('0')); }
 QString CteKey(int file) { return QStringLiteral("4324039876543200011057001%1").arg(file, 19, 10, QLatin1Char('0')); }
 
-QString makeDatabase()
+QString makeDatabase(int notes = kNotes)
 {
-    const QString path = Bench::scratchPath(QStringLiteral("cteimport.db"));
+    const QString path = Bench::scratchPath(QStringLiteral("cteimport-%1.db").arg(notes));
     Schema::createDatabase(path);
     Schema::Database db = Schema::openDatabase(path);
     sqlite3* h = db.get();
@@ -42,7 +60,7 @@ QString makeDatabase()
                        "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_FORNECEDOR) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, "
                        "'20240301', '00001')",
                        -1, &st, nullptr);
-    for (int n = 1; n <= kNotes; ++n) {
+    for (int n = 1; n <= notes; ++n) {
         const QByteArray note = QByteArray::number(n).rightJustified(10, '0');
         const QByteArray key = NfeKey(n).toLatin1();
         sqlite3_bind_text(st, 1, note.constData(), -1, SQLITE_TRANSIENT);
@@ -100,10 +118,179 @@ long long importFolder(const QString& folder, const QStringList& files)
     };
     const QDateTime now = QDateTime::currentDateTime();
     sinks.now = [now] { return now; };
+    QList<CteFileToImport> toImport;
     for (const QString& f : files)
-        if (ImportCteFile(SessionDatabase(), folder + u'/' + f, f.toUpper(), sinks) == CteFileResult::Stored)
+        toImport.push_back({folder + u'/' + f, f.toUpper()});
+    for (const CteFileResult result : ImportCteFiles(SessionDatabase(), toImport, sinks))
+        if (result == CteFileResult::Stored)
             ++stored;
     return stored;
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The best wall-clock and CPU times of the runs taken.
+struct Best {
+    double wall = 1e100;
+    double cpu = 1e100;
+    void take(const std::function<void()>& fn)
+    {
+        const double cpu0 = cpuSeconds();
+        const auto t0 = std::chrono::steady_clock::now();
+        fn();
+        wall = std::min(wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        cpu = std::min(cpu, cpuSeconds() - cpu0);
+    }
+};
+
+QString Text(const DbReader& r, int c) { return u'\'' + SqlText(r.text(c)) + u'\''; }
+QString Number(const DbReader& r, int c) { return QString::number(r.number(c), 'f', 2); }
+
+// The stored documents and lines as the INSERT statements that write them again, one
+// list per file (per attachment), in file order.
+std::vector<QStringList> insertsPerFile()
+{
+    QMap<QString, QStringList> byFile;
+    for (DbReader r = SessionDatabase().read(QStringLiteral(
+             "SELECT EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, NOMETRANSP, NAT_OPER, "
+             "VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO "
+             "FROM InfoDadosNRMCTE ORDER BY ANEXO, NUM_NRM"));
+         !r.eof(); r.moveNext()) {
+        QString values;
+        for (int c = 0; c < 9; ++c)
+            values += Text(r, c) + QStringLiteral(", ");
+        values += Number(r, 9) + QStringLiteral(", ") + Number(r, 10) + QStringLiteral(", ") +
+                  SqlDateLiteral(r.dateTime(11).toString(QStringLiteral("ddMMyyyy"))) + QStringLiteral(", ") +
+                  Text(r, 12) + QStringLiteral(", ") +
+                  SqlDateTimeLiteral(r.dateTime(13).toString(QStringLiteral("ddMMyyyyHHmmss"))) +
+                  QStringLiteral(", ") + Text(r, 14) + QStringLiteral(", ") + Text(r, 15);
+        QStringList& statements = byFile[r.text(15)];
+        statements << QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
+                                     "NUM_CTE, CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, "
+                                     "DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES (") +
+                          values + u')';
+        for (DbReader l = SessionDatabase().read(
+                 QStringLiteral("SELECT EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA FROM "
+                                "InfoDadosDespNRMCTE WHERE NUM_NRM = ") +
+                 Text(r, 2) + QStringLiteral(" AND CHAVE_CTE = ") + Text(r, 4));
+             !l.eof(); l.moveNext()) {
+            QString line;
+            for (int c = 0; c < 6; ++c)
+                line += Text(l, c) + QStringLiteral(", ");
+            statements << QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, "
+                                         "CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) VALUES (") +
+                              line + Number(l, 6) + u')';
+        }
+    }
+    return std::vector<QStringList>(byFile.cbegin(), byFile.cend());
+}
+
+void insertAllAtOnce(const std::vector<QStringList>& inserts)
+{
+    DbTransaction t(SessionDatabase());
+    for (const QStringList& file : inserts)
+        for (const QString& statement : file)
+            t.execute(statement);
+    t.commit();
+}
+
+void insertAll(const std::vector<QStringList>& inserts)
+{
+    for (const QStringList& file : inserts) {
+        DbTransaction t(SessionDatabase());
+        for (const QString& statement : file)
+            t.execute(statement);
+        t.commit();
+    }
+}
+
+// The peak of the program's resident memory since the last reset, and the reset.
+long long PeakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+long long ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One CT-e whose NF-e keys fill the file to about `bytes`.
+QByteArray LargeCte(qint64 bytes)
+{
+    QByteArray keys;
+    keys.reserve(bytes);
+    const QByteArray first = "<infNFe><chave>" + NfeKey(1).toLatin1() + "</chave></infNFe>";
+    keys += first;
+    for (int k = 0; keys.size() + 1200 < bytes; ++k)
+        keys += "<infNFe><chave>4324031122233300014455001" + QByteArray::number(900000000 + k).rightJustified(19, '0') +
+                "</chave></infNFe>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe1\" "
+           "versao=\"4.00\"><ide><natOp>FRETE</natOp><nCT>9</nCT><toma3><toma>3</toma></toma3></ide>"
+           "<emit><CNPJ>98765432000110</CNPJ><xNome>TRANSPORTES</xNome></emit><dest><CNPJ>" +
+           QByteArray(kTakerCnpj) +
+           "</CNPJ></dest><vPrest><vTPrest>10.00</vTPrest><vRec>10.00</vRec><Comp><xNome>FRETE</xNome>"
+           "<vComp>10.00</vComp></Comp></vPrest><infCTeNorm><infDoc>" +
+           keys +
+           "</infDoc></infCTeNorm></infCte></CTe><protCTe><infProt><chCTe>" + CteKey(999999).toLatin1() +
+           "</chCTe><dhRecbto>2024-03-05T10:00:00-03:00</dhRecbto></infProt></protCTe></cteProc>\n";
+}
+
+// Run alone (`qxbench cteimport-large`), so that the memory the program held before
+// is only its start-up's and the peak is the import's.
+void largeFiles()
+{
+    Bench::openSession(makeDatabase(1));
+    const QString folder = Bench::scratchPath(QStringLiteral("cte-large"));
+    QDir().mkpath(folder);
+    CteImportSinks sinks;
+    QStringList lines;
+    sinks.addLogLine = [&lines](const QString& t) { lines << t; };
+    sinks.showNotice = [](const Notice&) {};
+    sinks.now = [] { return QDateTime::currentDateTime(); };
+    for (const qint64 size : {kCteFileSizeLimit - 64 * 1024, kCteFileSizeLimit + 1024 * 1024, qint64(100) << 20}) {
+        const QString path = folder + QStringLiteral("/LARGE.XML");
+        {
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(LargeCte(size));
+        }
+        const qint64 fileBytes = QFileInfo(path).size();
+        lines.clear();
+        const long long before = ResidentKilobytes();
+        ResetPeak();
+        const auto t0 = std::chrono::steady_clock::now();
+        const CteFileResult result = ImportCteFile(SessionDatabase(), path, QStringLiteral("LARGE.XML"), sinks);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double peakMb = (PeakKilobytes() - before) / 1024.0;
+        std::printf("  a file of %.1f MB: %s in %.3f s, peak memory %+.1f MB (%.1fx the file); last line: %s\n",
+                    fileBytes / 1048576.0, result == CteFileResult::Stored ? "stored" : "not stored", seconds, peakMb,
+                    peakMb * 1048576.0 / double(fileBytes), qPrintable(lines.value(lines.size() - 1)));
+    }
+    QFile::remove(folder + QStringLiteral("/LARGE.XML"));
+    SessionDatabase().close();
 }
 
 void run()
@@ -137,22 +324,39 @@ void run()
     });
     Bench::report("blocks read with their look-ups, not stored (vs parsed)", read, files.size(), parse);
 
-    // Each timing starts from empty freight tables.
-    double import = 0;
-    long long stored = 0;
-    for (int i = 0; i < 3; ++i) {
+    // The import and the bare insert of its rows, in turns, each from empty tables.
+    const auto emptyTables = [] {
         SessionDatabase().execute(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE"));
         SessionDatabase().execute(QStringLiteral("DELETE FROM InfoDadosNRMCTE"));
-        QElapsedTimer t;
-        t.start();
-        stored = importFolder(folder, files);
-        const double s = t.nsecsElapsed() / 1e9;
-        import = i == 0 ? s : std::min(import, s);
+    };
+    emptyTables();
+    long long stored = importFolder(folder, files);
+    if (stored != kFiles)
+        std::printf("  only %lld files stored\n", stored);
+    const std::vector<QStringList> inserts = insertsPerFile();
+    Best import, bare, bareOne;
+    for (int round = 0; round < 5; ++round) {
+        emptyTables();
+        import.take([&] { stored = importFolder(folder, files); });
+        emptyTables();
+        bare.take([&] { insertAll(inserts); });
+        emptyTables();
+        bareOne.take([&] { insertAllAtOnce(inserts); });
     }
     if (stored != kFiles)
         std::printf("  only %lld files stored\n", stored);
-    Bench::report("import, 2,000 documents and 6,000 lines (vs parsed)", import, files.size(), parse);
-    Bench::report("import (vs blocks read, not stored)", import, files.size(), read);
+    Bench::report("bare insert of the same rows, one transaction", bareOne.wall, files.size(), 0);
+    Bench::report("the same, a transaction per file", bare.wall, files.size(), 0);
+    Bench::report("parse + bare insert (the base)", parse + bareOne.wall, files.size(), 0);
+    Bench::report("import, 2,000 documents and 6,000 lines (vs parsed)", import.wall, files.size(), parse);
+    Bench::report("import (vs blocks read, not stored)", import.wall, files.size(), read);
+    const double ratio = import.wall / (parse + bareOne.wall);
+    std::printf("  import: %.0f files/s (goal: at least 3,000) and %.2fx its base (goal: at most 3.00x), "
+                "%.2fx parse + the insert with a transaction per file; CPU %.3f s (%.0f files per CPU second) "
+                "against %.3f s bare in one transaction; %s\n",
+                files.size() / import.wall, ratio, import.wall / (parse + bare.wall), import.cpu,
+                files.size() / import.cpu, bareOne.cpu,
+                files.size() / import.wall >= 3000 && ratio <= 3.0 ? "holds" : "MISSED");
 
     const double again = Bench::time([&] {
         if (importFolder(folder, files) != 0)
@@ -163,4 +367,5 @@ void run()
 }
 
 Bench::Registrar reg("cteimport", run);
+Bench::Registrar regLarge("cteimport-large", largeFiles);
 }  // namespace

@@ -54,9 +54,7 @@ const char* const kSalesRows = R"(
 
 // The movements of every item in `companies` companies, each with the item's two
 // families, all of them open to the benchmark's user, whose registration is stored
-// blank-padded as the ERP stores it. (SQLite 3.40 may probe a join with a Bloom filter
-// that hashes the stored text as it is: a key stored unpadded then never meets the
-// padded literal, although the RTRIM comparison would match them.)
+// blank-padded as the ERP stores it.
 QString GroupRows(int companies)
 {
     return QStringLiteral(R"(

@@ -53,3 +53,12 @@ qsizetype Cp1252::firstMissing(const QString& text)
             return i;
     return -1;
 }
+
+QString Cp1252::firstMissingCharacter(const QString& text)
+{
+    const qsizetype at = firstMissing(text);
+    if (at < 0)
+        return QString();
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    return text.mid(at, pair ? 2 : 1);
+}

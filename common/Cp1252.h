@@ -9,4 +9,7 @@ QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
 // The position of the first character the code page lacks, -1 when it has them all.
 qsizetype firstMissing(const QString& text);
+// The first character the code page lacks, whole (a character beyond the basic plane
+// is its pair of surrogates, not half of it); empty when it has them all.
+QString firstMissingCharacter(const QString& text);
 }  // namespace Cp1252

@@ -1,10 +1,12 @@
 #include "freight/CteBlockReader.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -139,7 +141,9 @@ std::optional<Decimal> ReadAmount(const QString& text)
     return value->rounded(4);
 }
 
-bool TooLarge(const Decimal& amount) { return amount.abs() >= Decimal(kFreightAmountLimit); }
+// An amount the freight columns cannot hold: 10 integer digits or more, or below 0 (the
+// layout's amounts never are, and a share of one could not be stored).
+bool TooLarge(const Decimal& amount) { return amount.isNegative() || amount >= Decimal(kFreightAmountLimit); }
 
 // A receipt date-time "YYYY-MM-DDThh:mm:ss..." as "DD/MM/YYYY"; empty when its day,
 // month and year are not a date.
@@ -157,8 +161,9 @@ QString ReceiptDate(const QString& v)
 class BlockReading {
 public:
     BlockReading(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                 const AddLogLineFn& addLogLine)
-        : db_(db), s_(content.text()), start_(block.start), end_(block.end), cte_(cte), log_(addLogLine)
+                 const AddLogLineFn& addLogLine, CteTakers* takers)
+        : db_(db), s_(content.text()), start_(block.start), end_(block.end), cte_(cte), log_(addLogLine),
+          takers_(takers)
     {
         // The block's protocol lies between its end and the next block.
         protocolEnd_ = end_ < 0 ? -1 : content.text().indexOf(QLatin1String("<infCte"), end_);
@@ -249,7 +254,7 @@ private:
         cte_.takerCnpj = PadOrCut(cnpj, FreightWidth::Cnpj);
         if (cnpj.isEmpty())
             return reject((sender ? kBadSenderCnpj : kBadAddresseeCnpj) + cte_.takerCnpj + u' ');
-        if (!FindTakerCompanyUnit(db_, cte_.takerCnpj, cte_, notice_))
+        if (!findTaker())
             return reject(kUnknownTaker + cte_.takerCnpj + QStringLiteral("  "));
 
         if (!readReceivingNotes())
@@ -263,6 +268,24 @@ private:
 
         if (!readEmitter() || !readReceiptDate() || !readValues())
             return false;
+        return true;
+    }
+
+    // The taker's company and unit, from what the run found before when it can.
+    bool findTaker()
+    {
+        if (takers_) {
+            const auto known = takers_->constFind(cte_.takerCnpj);
+            if (known != takers_->constEnd()) {
+                cte_.company = known->first;
+                cte_.unit = known->second;
+                return true;
+            }
+        }
+        if (!FindTakerCompanyUnit(db_, cte_.takerCnpj, cte_, notice_))
+            return false;
+        if (takers_)
+            takers_->insert(cte_.takerCnpj, {cte_.company, cte_.unit});
         return true;
     }
 
@@ -284,7 +307,6 @@ private:
                                  FreightWidth::AccessKey);
             if (first.key.trimmed().isEmpty())
                 return reject(kError + kBlankNfeKey);
-            FindReceivingNote(db_, cte_.company, cte_.unit, first, ReceivingNoteMode::Nrm, notice_);
             cte_.keys << first;
 
             // The further NF-e of the block; one without a key of the form is passed
@@ -297,13 +319,13 @@ private:
                 CteKeyEntry entry;
                 entry.key = PadOrCut(DigitsValue(s_.raw(u"chave", next, end_), FreightWidth::AccessKey),
                                      FreightWidth::AccessKey);
-                if (!entry.key.trimmed().isEmpty())
-                    FindReceivingNote(db_, cte_.company, cte_.unit, entry, ReceivingNoteMode::Nrm, notice_);
                 cte_.keys << entry;
                 previousEnd = s_.find(u"</infNFe>", next, end_);
                 if (previousEnd < 0)
                     break;
             }
+            // Every key's receiving note at once.
+            FindReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys, notice_);
         } else if (const qsizetype comp = s_.find(u"<infCteComp>", start_, end_); comp > start_) {
             const qsizetype compEnd = s_.find(u"</infCteComp>", start_, end_);
             const qsizetype key = s_.find(u"<chCTe>", comp, end_);
@@ -438,6 +460,7 @@ private:
     qsizetype protocolEnd_ = -1;
     ImportedCte& cte_;
     const AddLogLineFn& log_;
+    CteTakers* takers_;
     Notice notice_;
 };
 
@@ -450,9 +473,9 @@ void NoteDatabaseError(const AppError& e, Notice& notice)
 }  // namespace
 
 Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                           const AddLogLineFn& addLogLine)
+                           const AddLogLineFn& addLogLine, CteTakers* takers)
 {
-    return BlockReading(db, content, block, cte, addLogLine).read();
+    return BlockReading(db, content, block, cte, addLogLine, takers).read();
 }
 
 bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& cte, Notice& notice)
@@ -483,31 +506,79 @@ bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& ct
     }
 }
 
+void FindReceivingNotes(DbConnection& db, const QString& company, const QString& unit, QList<CteKeyEntry>& entries,
+                        Notice& notice)
+{
+    // The keys of the form go in groups that any server takes in one list; a group
+    // names each of its keys once.
+    constexpr int kKeysPerStatement = 500;
+    for (CteKeyEntry& entry : entries) {
+        entry.receivingNote.clear();
+        entry.weight = Decimal();
+    }
+    try {
+        for (qsizetype from = 0; from < entries.size();) {
+            QHash<QString, QList<qsizetype>> entriesOfKey;
+            QString list;
+            for (; from < entries.size() && entriesOfKey.size() < kKeysPerStatement; ++from) {
+                const QString key = entries[from].key.trimmed();
+                if (!IsDigits(key, FreightWidth::AccessKey))
+                    continue;
+                auto found = entriesOfKey.find(key);
+                if (found == entriesOfKey.end()) {
+                    found = entriesOfKey.insert(key, {});
+                    list += (list.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + key + u'\'';
+                }
+                found->append(from);
+            }
+            if (entriesOfKey.isEmpty())
+                continue;
+            DbReader r = db.read(
+                QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
+                               "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
+                QStringLiteral(" WHERE ANRMC_EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
+                QStringLiteral(" AND  ANRMC_UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +
+                QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
+                QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
+            const int cKey = r.col(u"CHAVE"), cNote = r.col(u"NUMNOTA"), cWeight = r.col(u"VALNOTA");
+            for (; !r.eof(); r.moveNext()) {
+                // The first note of a key counts.
+                const auto found = entriesOfKey.constFind(r.text(cKey).trimmed());
+                if (found == entriesOfKey.constEnd() || !entries[found->first()].receivingNote.isEmpty())
+                    continue;
+                const QString note = r.text(cNote);
+                // Read as the number the column holds, whatever the database's decimal separator.
+                const Decimal weight = DecimalAt(r, cWeight).rounded(4);
+                for (qsizetype i : *found) {
+                    entries[i].receivingNote = note;
+                    entries[i].weight = weight;
+                }
+            }
+        }
+    } catch (const AppError& e) {
+        NoteDatabaseError(e, notice);
+        for (CteKeyEntry& entry : entries) {
+            entry.receivingNote.clear();
+            entry.weight = Decimal();
+        }
+    }
+}
+
 bool FindReceivingNote(DbConnection& db, const QString& company, const QString& unit, CteKeyEntry& entry,
                        ReceivingNoteMode mode, Notice& notice)
 {
+    if (mode == ReceivingNoteMode::Nrm) {
+        QList<CteKeyEntry> one{entry};
+        FindReceivingNotes(db, company, unit, one, notice);
+        entry = one.first();
+        return !entry.receivingNote.isEmpty();
+    }
     entry.receivingNote.clear();
     entry.weight = Decimal();
     const QString key = entry.key.trimmed();
     if (!IsDigits(key, FreightWidth::AccessKey))
         return false;
     try {
-        if (mode == ReceivingNoteMode::Nrm) {
-            DbReader r = db.read(
-                QStringLiteral("SELECT ANRMC_NUM_NRM AS NUMNOTA, ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
-                QStringLiteral(" WHERE ANRMC_EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
-                QStringLiteral(" AND  ANRMC_UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +
-                QStringLiteral(" AND  ANRMC_CHAVE_NFE = '") + key + QStringLiteral("' ") +
-                QStringLiteral(" ORDER BY ANRMC_NUM_NRM "));
-            if (r.eof())
-                return false;
-            const QString note = r.text(u"NUMNOTA");
-            // Read as the number the column holds, whatever the database's decimal separator.
-            const Decimal weight = ToCurrencyDb(r.number(u"VALNOTA"));
-            entry.receivingNote = note;
-            entry.weight = weight;
-            return true;
-        }
         DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE ") +
                              QStringLiteral(" WHERE EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
                              QStringLiteral(" AND  UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +

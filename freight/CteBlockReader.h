@@ -12,12 +12,13 @@
 // will reach SQL is checked for its form first: a CNPJ is 14 digits, a CPF 11 and an
 // access key 44, and one that is not counts as blank or missing. Amounts are read
 // with "." as the decimal mark whatever the workstation's settings, and a freight,
-// amount to receive or component of 10 integer digits or more rejects the block.
+// amount to receive or component of 10 integer digits or more, or below 0, rejects the block.
 #include "common/Decimal.h"
 #include "freight/CteContent.h"
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -67,11 +68,16 @@ struct ImportedCte {
 // Appends a line (the routine adds the final ".") to the occurrence list of the run.
 using AddLogLineFn = std::function<void(const QString& text)>;
 
+// The company and unit found for each taker CNPJ, kept by a run that reads many blocks
+// so that each taker is looked up once.
+using CteTakers = QHash<QString, std::pair<QString, QString>>;
+
 // Checks and reads the block into `cte` (cleared first). The value is true when the
 // block is accepted; a rejected block has written its one reason line. The notice
-// holds the error boxes met on the way.
+// holds the error boxes met on the way. With `takers`, a taker found there is not
+// looked up again, and one looked up is added.
 Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                           const AddLogLineFn& addLogLine);
+                           const AddLogLineFn& addLogLine, CteTakers* takers = nullptr);
 
 // The company and unit whose partner has the CNPJ (14 digits; the partner holds "0"
 // and the digits), the first in company and unit order. Not found (company and unit
@@ -85,6 +91,13 @@ enum class ReceivingNoteMode {
     // The receiving note of an imported document of the CT-e key; weight 0.
     Complemento,
 };
+
+// Looks up every entry's NF-e key in the company and unit at once (a statement per 500
+// keys) and writes each entry's note number and weight (empty and 0 when not found);
+// the first row in note order counts. A key that is not 44 digits finds nothing; after
+// a database error, whose box goes to `notice`, no entry has a note.
+void FindReceivingNotes(DbConnection& db, const QString& company, const QString& unit, QList<CteKeyEntry>& entries,
+                        Notice& notice);
 
 // Looks up the entry's key in the company and unit and writes the note number and
 // weight into the entry (empty and 0 when not found); the first row in note order

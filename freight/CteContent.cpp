@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -96,7 +97,7 @@ bool IsDocumentSequence(const QString& text, const QString& encoding)
 }
 }  // namespace
 
-std::optional<CteFileContent> CteFileContent::fromBytes(const QByteArray& bytes, QString* error)
+std::optional<CteFileContent> CteFileContent::fromBytes(QByteArray bytes, QString* error)
 {
     auto fail = [error](const QString& reason) -> std::optional<CteFileContent> {
         if (error)
@@ -105,13 +106,33 @@ std::optional<CteFileContent> CteFileContent::fromBytes(const QByteArray& bytes,
     };
     const QString encoding = DeclaredEncoding(bytes);
     std::optional<QString> text = Decode(bytes, encoding);
+    bytes = QByteArray();
     if (!text)
         return fail(QStringLiteral("Arquivo não está na codificação declarada: ") + encoding);
 
-    QXmlStreamReader xml(*text);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::DTD)
+    // The reader is fed the text a slice at a time, so that it never holds a copy of
+    // the whole file beside it.
+    constexpr qsizetype kSlice = 64 * 1024;
+    QXmlStreamReader xml;
+    qsizetype fed = 0;
+    const auto feed = [&] {
+        qsizetype size = std::min(kSlice, text->size() - fed);
+        if (fed + size < text->size() && QChar::isHighSurrogate(text->at(fed + size - 1).unicode()))
+            --size;  // a character is never cut in two
+        xml.addData(QStringView(*text).mid(fed, size).toString());
+        fed += size;
+    };
+    feed();
+    for (;;) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
             return fail(QStringLiteral("XML com declaração de tipo de documento (DTD) não é aceito"));
+        if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed < text->size()) {
+            feed();
+            continue;
+        }
+        if (xml.atEnd())
+            break;
     }
     if (xml.hasError() && !IsDocumentSequence(*text, encoding))
         return fail(XmlError(xml));

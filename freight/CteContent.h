@@ -21,7 +21,9 @@ public:
     // by no one). Several documents written one after the other (each CT-e with its
     // own declaration, as when files are joined) are taken when each is well-formed,
     // nothing but blanks and comments lie between them and all name one encoding.
-    static std::optional<CteFileContent> fromBytes(const QByteArray& bytes, QString* error = nullptr);
+    // The bytes are let go once decoded, so that a caller who hands them over does not
+    // hold them beside the text while it is checked.
+    static std::optional<CteFileContent> fromBytes(QByteArray bytes, QString* error = nullptr);
 
     const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }

@@ -8,7 +8,9 @@
 #include "platform/DbSession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -16,6 +18,7 @@ const QString kAlreadyImported = QStringLiteral("CT-e para NRM já foi importado
 const QString kFileError = QStringLiteral("Erro no arquivo: ");
 const QString kInvalidFormat = QStringLiteral(" Formato Inválido ");
 const QString kPathTooLong = QStringLiteral(" Tamanho do caminho do anexo excede o permitido ");
+const QString kFileTooLarge = QStringLiteral(" Tamanho do arquivo excede o permitido para um CT-e (10 MB) ");
 const QString kProcessing = QStringLiteral("Processando arquivo: ");
 const QString kNoCte = QStringLiteral("Erro: Formato Inválido - Não possui informações de CT-e ");
 const QString kStored = QStringLiteral("Conhecimento de frete para a NRM: ");
@@ -25,21 +28,6 @@ const QString kRejected = QStringLiteral("Erro: Conhecimento de frete para a NRM
 const QString kNotConsidered = QStringLiteral(" não será considerado ");
 const QString kFileDone = QStringLiteral("Arquivo processado com sucesso: ");
 
-// a ÷ b in whole units, halves away from zero; b > 0.
-long long DivideRounded(__int128 a, __int128 b)
-{
-    const bool negative = a < 0;
-    const __int128 magnitude = negative ? -a : a;
-    const __int128 q = (2 * magnitude + b) / (2 * b);
-    return static_cast<long long>(negative ? -q : q);
-}
-
-// The value in units of 1/10,000 (the weights' precision).
-__int128 TenThousandths(const Decimal& value)
-{
-    return (value.rounded(4) * Decimal(10000)).integerPart().toText().toLongLong();
-}
-
 // The attachment as the column holds it; on SYBASEANY its backslashes are doubled.
 QString StoredPath(const QString& path)
 {
@@ -48,180 +36,119 @@ QString StoredPath(const QString& path)
 
 QString Quoted(const QString& text) { return u'\'' + SqlText(text) + u'\''; }
 
-QString Amount(long long cents) { return DbNumber13Dec2(FormatNumber(Decimal::fromCText(CentsText(cents)).value_or(Decimal()), QStringLiteral("0.00"))); }
-}  // namespace
+QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
 
-long long ToCents(const Decimal& value)
+// Writes the CT-e's documents and lines inside the transaction open on `db`: true when
+// written, false (nothing written, a line for each note) when every note was imported
+// before. A database error is raised.
+bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, const QDateTime& importTime,
+              const AddLogLineFn& addLogLine)
 {
-    return (value.rounded(2) * Decimal(100)).integerPart().toText().toLongLong();
-}
-
-QString CentsText(long long cents)
-{
-    const bool negative = cents < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents) : cents;
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.' +
-           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
-
-QList<int> ValidComponents(const ImportedCte& cte)
-{
-    QList<int> valid;
-    for (int i = 0; i < cte.components.size(); ++i)
-        if (!cte.components[i].name.trimmed().isEmpty() && !cte.components[i].value.isZero())
-            valid << i;
-    return valid;
-}
-
-QList<CteNoteShare> ApportionCte(const ImportedCte& cte)
-{
-    QList<int> withNote;
-    __int128 totalWeight = 0;
-    for (int i = 0; i < cte.keys.size(); ++i) {
-        if (!cte.keys[i].receivingNote.isEmpty())
-            withNote << i;
-        if (cte.keys[i].weight > Decimal(0))
-            totalWeight += TenThousandths(cte.keys[i].weight);
-    }
-    const QList<int> valid = ValidComponents(cte);
-    QList<long long> componentValues;
-    long long componentTotal = 0;
-    for (int c : valid) {
-        componentValues << ToCents(cte.components[c].value);
-        componentTotal += componentValues.last();
-    }
-    const long long freight = ToCents(cte.freightValue);
-    const long long toReceive = ToCents(cte.amountToReceive);
-    const int n = int(withNote.size());
-
-    QList<CteNoteShare> shares;
-    long long sumFreight = 0;
-    long long sumToReceive = 0;
-    for (int c = 1; c <= n; ++c) {
-        const int entry = withNote[c - 1];
-        CteNoteShare share;
-        share.entry = entry;
-        if (n <= 1) {
-            share.freightCents = freight;
-            share.toReceiveCents = toReceive;
-            share.componentCents = componentValues;
-            shares << share;
-            continue;
-        }
-        if (c < n) {
-            const __int128 weight = cte.keys[entry].weight > Decimal(0) ? TenThousandths(cte.keys[entry].weight) : 0;
-            if (weight > 0 && totalWeight > 0) {
-                share.freightCents = DivideRounded(__int128(freight) * weight, totalWeight);
-                share.toReceiveCents = DivideRounded(__int128(toReceive) * weight, totalWeight);
-            }
-        } else {
-            share.freightCents = std::max(0LL, freight - sumFreight);
-            share.toReceiveCents = std::max(0LL, toReceive - sumToReceive);
-        }
-        sumFreight += share.freightCents;
-        sumToReceive += share.toReceiveCents;
-
-        // The note's components follow its freight share; the last one takes what the
-        // note's share of the components' total leaves.
-        const bool shareless = share.freightCents <= 0 || freight <= 0;
-        const long long noteTotal =
-            shareless ? 0 : DivideRounded(__int128(componentTotal) * share.freightCents, freight);
-        long long sumComponents = 0;
-        for (int k = 0; k < componentValues.size(); ++k) {
-            long long part = 0;
-            if (!shareless) {
-                if (k + 1 < componentValues.size())
-                    part = DivideRounded(__int128(componentValues[k]) * share.freightCents, freight);
-                else
-                    part = std::max(0LL, noteTotal - sumComponents);
-            }
-            sumComponents += part;
-            share.componentCents << part;
-        }
-        shares << share;
-    }
-    return shares;
-}
-
-Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
-                               const QDateTime& importTime, const AddLogLineFn& addLogLine)
-{
-    Notice notice;
     const QList<CteNoteShare> shares = ApportionCte(cte);
     const QList<int> valid = ValidComponents(cte);
     const QString cteKey = PadOrCut(cte.cteKey, FreightWidth::CteKey);
-    bool written = false;
-    try {
-        // The values every row of the CT-e shares.
-        const QString company = Quoted(cte.company);
-        const QString unit = Quoted(cte.unit);
-        const QString key = Quoted(cteKey);
-        const QString carrierTaxNumber = cte.carrierCnpj.trimmed().rightJustified(FreightWidth::CarrierTaxNumber, u'0', true);
-        const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'));
-        const QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
-        const QString documentTail =
-            QStringLiteral(", 'N', ") + key + QStringLiteral(", ") +
-            Quoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") + Quoted(carrierTaxNumber) +
-            QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.carrierName), FreightWidth::CarrierName)) +
-            QStringLiteral(", ") +
-            Quoted(PadOrCut(QuotesToSpaces(cte.natureOfOperation), FreightWidth::NatureOfOperation)) +
-            QStringLiteral(", ");
-        const QString documentEnd =
-            QStringLiteral(", ") + receipt + QStringLiteral(", ") + Quoted(UserId) + QStringLiteral(", ") + imported +
-            QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
-            QStringLiteral(", ") + Quoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
+    // The values every row of the CT-e shares.
+    const QString company = Quoted(cte.company);
+    const QString unit = Quoted(cte.unit);
+    const QString key = Quoted(cteKey);
+    const QString carrierTaxNumber =
+        cte.carrierCnpj.trimmed().rightJustified(FreightWidth::CarrierTaxNumber, u'0', true);
+    const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'));
+    // A dialect without a date-time literal keeps the import's day, as a manual save does.
+    QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
+    if (imported.isEmpty())
+        imported = SqlDateLiteral(importTime.toString(QStringLiteral("ddMMyyyy")));
+    const QString documentTail =
+        QStringLiteral(", 'N', ") + key + QStringLiteral(", ") +
+        Quoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") + Quoted(carrierTaxNumber) +
+        QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.carrierName), FreightWidth::CarrierName)) +
+        QStringLiteral(", ") +
+        Quoted(PadOrCut(QuotesToSpaces(cte.natureOfOperation), FreightWidth::NatureOfOperation)) +
+        QStringLiteral(", ");
+    const QString documentEnd =
+        QStringLiteral(", ") + receipt + QStringLiteral(", ") + Quoted(UserId) + QStringLiteral(", ") + imported +
+        QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
+        QStringLiteral(", ") + Quoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
 
-        DbTransaction transaction(db);
-        for (const CteNoteShare& share : shares) {
-            const QString note = cte.keys[share.entry].receivingNote;
-            const QString noteValue = Quoted(note);
-            {
-                DbReader r = db.read(QStringLiteral("SELECT * FROM InfoDadosNRMCTE WHERE EMPRESA = ") + company +
-                                     QStringLiteral(" AND UNIDADE = ") + unit + QStringLiteral(" AND NUM_NRM = ") +
-                                     noteValue + QStringLiteral(" AND CHAVE_CTE = ") + key +
-                                     QStringLiteral(" AND MANUAL = 'N' "));
-                if (!r.eof()) {
-                    addLogLine(kAlreadyImported + note + QStringLiteral(" CT-e: ") + cteKey);
-                    continue;
-                }
-            }
-            transaction.execute(
-                QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
-                               "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
-                               "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES (") +
-                company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + documentTail +
-                Amount(share.freightCents) + QStringLiteral(", ") + Amount(share.toReceiveCents) + documentEnd);
-            for (int k = 0; k < valid.size(); ++k) {
-                transaction.execute(
-                    QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
-                                   "TIPO_DESPESA, VALOR_DESPESA) VALUES (") +
-                    company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + QStringLiteral(", 'N', ") +
-                    key + QStringLiteral(", ") +
-                    Quoted(PadOrCut(QuotesToSpaces(cte.components[valid[k]].name), FreightWidth::ExpenseType)) +
-                    QStringLiteral(", ") + Amount(share.componentCents.value(k)) + QStringLiteral(")"));
-            }
-            written = true;
-        }
-        if (written)
-            transaction.commit();
-    } catch (const AppError& e) {
-        written = false;
-        if (e.isLock())
-            notice << LockMessage();
-        else if (e.number() != ErrNo::NoCurrentRecord)
-            notice << ErrorMessage(e);
+    const QString cteCondition = QStringLiteral(" WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") +
+                                 unit + QStringLiteral(" AND CHAVE_CTE = ") + key +
+                                 QStringLiteral(" AND MANUAL = 'N'");
+
+    // The notes of this CT-e imported before, read once: each as compared, and as held.
+    QHash<QString, QString> importedBefore;
+    for (DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE") + cteCondition); !r.eof();
+         r.moveNext())
+        importedBefore.insert(WithoutTrailingBlanks(r.text(0)), r.text(0));
+    const bool nothingNew = std::all_of(shares.cbegin(), shares.cend(), [&](const CteNoteShare& share) {
+        return importedBefore.contains(WithoutTrailingBlanks(cte.keys[share.entry].receivingNote));
+    });
+    if (nothingNew) {
+        for (const CteNoteShare& share : shares)
+            addLogLine(kAlreadyImported + cte.keys[share.entry].receivingNote + QStringLiteral(" CT-e: ") + cteKey);
+        return false;
     }
-    return Outcome<bool>(written, notice);
+    // A note found since the CT-e was imported: the CT-e is written again whole, so
+    // that its documents add up to it.
+    if (!importedBefore.isEmpty()) {
+        QString notes;
+        for (const QString& held : std::as_const(importedBefore))
+            notes += (notes.isEmpty() ? QString() : QStringLiteral(", ")) + Quoted(held);
+        db.execute(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE") + cteCondition +
+                   QStringLiteral(" AND NUM_NRM IN (") + notes + u')');
+        db.execute(QStringLiteral("DELETE FROM InfoDadosNRMCTE") + cteCondition);
+    }
+    for (const CteNoteShare& share : shares) {
+        const QString noteValue = Quoted(cte.keys[share.entry].receivingNote);
+        db.execute(
+            QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
+                           "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES (") +
+            company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + documentTail +
+            Amount(share.freightCents) + QStringLiteral(", ") + Amount(share.toReceiveCents) + documentEnd);
+        for (int k = 0; k < valid.size(); ++k) {
+            db.execute(
+                QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
+                               "TIPO_DESPESA, VALOR_DESPESA) VALUES (") +
+                company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + QStringLiteral(", 'N', ") +
+                key + QStringLiteral(", ") +
+                Quoted(PadOrCut(QuotesToSpaces(cte.components[valid[k]].name), FreightWidth::ExpenseType)) +
+                QStringLiteral(", ") + Amount(share.componentCents.value(k)) + QStringLiteral(")"));
+        }
+    }
+    return true;
 }
 
-CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
-                            const CteImportSinks& sinks)
+// The box of a database error met while storing.
+void NoteStoreError(const AppError& e, Notice& notice)
 {
-    const auto& log = sinks.addLogLine;
-    const auto show = [&sinks](const Notice& notice) {
-        if (!notice.isEmpty() && sinks.showNotice)
-            sinks.showNotice(notice);
+    if (e.isLock())
+        notice << LockMessage();
+    else if (e.number() != ErrNo::NoCurrentRecord)
+        notice << ErrorMessage(e);
+}
+
+// What one file's reading needs: where its lines and boxes go, the clock, the takers
+// known, and how an accepted CT-e is stored (true when stored; the boxes of a failure
+// in the notice).
+struct FileRun {
+    DbConnection& db;
+    AddLogLineFn log;
+    std::function<void(const Notice&)> show;
+    std::function<QDateTime()> now;
+    std::function<bool(const ImportedCte&, const QString& path, const QDateTime&, Notice&)> store;
+    CteTakers* takers;
+};
+
+CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
+{
+    const QString& path = toImport.path;
+    const QString& displayName = toImport.displayName;
+    const auto& log = run.log;
+    const auto show = [&run](const Notice& notice) {
+        if (!notice.isEmpty())
+            run.show(notice);
     };
+
     // Every row keeps the file's path: one that the column would cut names no file, or
     // another one.
     if (StoredPath(path).size() > FreightWidth::Attachment) {
@@ -237,7 +164,12 @@ CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString
         log(kFileError + displayName + kInvalidFormat);
         return CteFileResult::Refused;
     }
-    const QByteArray bytes = file.readAll();
+    // Never more than the limit is read, whatever size the file claims.
+    if (file.size() > kCteFileSizeLimit) {
+        log(kFileError + displayName + kFileTooLarge);
+        return CteFileResult::Refused;
+    }
+    QByteArray bytes = file.read(kCteFileSizeLimit + 1);
     const bool readWhole = file.error() == QFileDevice::NoError;
     const QString readError = file.errorString();
     file.close();
@@ -245,11 +177,15 @@ CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString
         log(kFileError + displayName + u' ' + readError + u' ');
         return CteFileResult::Refused;
     }
-    const QDateTime importTime = sinks.now ? sinks.now() : QDateTime::currentDateTime();
+    if (bytes.size() > kCteFileSizeLimit) {
+        log(kFileError + displayName + kFileTooLarge);
+        return CteFileResult::Refused;
+    }
+    const QDateTime importTime = run.now();
     log(kProcessing + displayName);
 
     QString error;
-    const std::optional<CteFileContent> content = CteFileContent::fromBytes(bytes, &error);
+    const std::optional<CteFileContent> content = CteFileContent::fromBytes(std::move(bytes), &error);
     if (!content) {
         log(kFileError + displayName + QStringLiteral(" Formato Inválido - ") + error + u' ');
         return CteFileResult::Refused;
@@ -262,14 +198,14 @@ CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString
     bool lastStored = false;
     while (block.isValid()) {
         ImportedCte cte;
-        const Outcome<bool> read = ReadCteBlock(db, *content, block, cte, log);
+        const Outcome<bool> read = ReadCteBlock(run.db, *content, block, cte, log, run.takers);
         show(read.notice);
         const QString firstNote = cte.firstReceivingNote();
         if (read.value) {
-            const Outcome<bool> stored = StoreImportedCte(db, cte, path, importTime, log);
-            show(stored.notice);
-            lastStored = stored.value;
-            if (stored.value)
+            Notice notice;
+            lastStored = run.store(cte, path, importTime, notice);
+            show(notice);
+            if (lastStored)
                 log(kStored + firstNote + kStoredEnd);
             else
                 log(kNotWritten + firstNote + kNotConsidered);
@@ -283,6 +219,99 @@ CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString
         return CteFileResult::NotStored;
     log(kFileDone + displayName);
     return CteFileResult::Stored;
+}
+}  // namespace
+
+Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
+                               const QDateTime& importTime, const AddLogLineFn& addLogLine)
+{
+    Notice notice;
+    bool written = false;
+    try {
+        DbTransaction transaction(db);
+        written = WriteCte(db, cte, path, importTime, addLogLine);
+        if (written)
+            transaction.commit();
+    } catch (const AppError& e) {
+        written = false;
+        NoteStoreError(e, notice);
+    }
+    return Outcome<bool>(written, notice);
+}
+
+QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks)
+{
+    QList<CteFileResult> results(files.size(), CteFileResult::Refused);
+    CteTakers takers;
+    const auto now = [&sinks] { return sinks.now ? sinks.now() : QDateTime::currentDateTime(); };
+    const auto show = [&sinks](const Notice& notice) {
+        if (sinks.showNotice)
+            sinks.showNotice(notice);
+    };
+    // Each CT-e in a transaction of its own, its lines and boxes as they come.
+    const FileRun alone{db, sinks.addLogLine, show, now,
+                        [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice& notice) {
+                            const Outcome<bool> stored = StoreImportedCte(db, cte, path, time, sinks.addLogLine);
+                            notice << stored.notice;
+                            return stored.value;
+                        },
+                        &takers};
+
+    // The files go in batches, each one transaction, whose lines and boxes are held
+    // until it is written. A batch ends after kBatchFiles files or kBatchMilliseconds,
+    // so that other users' writes never wait long. A database error undoes the batch,
+    // whose files then go again one CT-e at a time, each failure met on its own.
+    constexpr qsizetype kBatchFiles = 200;
+    constexpr qint64 kBatchMilliseconds = 250;
+    struct Held {
+        QString line;
+        Notice boxes;
+    };
+    qsizetype next = 0;
+    while (next < files.size()) {
+        QList<Held> held;
+        const AddLogLineFn hold = [&held](const QString& text) { held.push_back({text, Notice()}); };
+        const FileRun batched{db, hold, [&held](const Notice& notice) { held.push_back({QString(), notice}); }, now,
+                              [&db, &hold](const ImportedCte& cte, const QString& path, const QDateTime& time,
+                                           Notice&) { return WriteCte(db, cte, path, time, hold); },
+                              &takers};
+        const qsizetype first = next;
+        qsizetype current = next;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        bool written = false;
+        try {
+            DbTransaction transaction(db);
+            for (; next < files.size() && next - first < kBatchFiles && elapsed.elapsed() < kBatchMilliseconds;
+                 ++next) {
+                current = next;
+                results[next] = ImportFile(batched, files[next]);
+            }
+            transaction.commit();
+            written = true;
+        } catch (const AppError&) {
+        }
+        if (written) {
+            for (const Held& h : held) {
+                if (h.boxes.isEmpty())
+                    sinks.addLogLine(h.line);
+                else
+                    show(h.boxes);
+            }
+            continue;
+        }
+        const qsizetype end = std::max(next, current + 1);
+        for (qsizetype i = first; i < end; ++i)
+            results[i] = ImportFile(alone, files[i]);
+        next = end;
+    }
+    return results;
+}
+
+CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
+                            const CteImportSinks& sinks)
+{
+    return ImportCteFiles(db, {CteFileToImport{path, displayName}}, sinks).first();
 }
 
 QStringList CteFilesOfFolder(const QString& folder)

@@ -3,19 +3,21 @@
 // spread over its receiving notes and stored, and the loop over the blocks of one file
 // with the lines the occurrence list shows for each.
 //
-// Apportionment. A CT-e naming several receiving notes gives each note a share of its
-// freight (V) and of its amount to receive (A) in proportion to the note's weight (the
-// value of its items), and each valid component (a name and a value other than 0) a
-// share in proportion to the note's freight share. Everything is counted in whole
-// cents, rounded halves away from zero, so the shares always add up exactly: the last
-// note takes V (and A) less the shares of the notes before it, and a note's last
-// component takes the note's share of the components' total less its other
-// components. A note imported before is not written again, but its share still counts,
-// so importing the rest of a CT-e later gives the other notes only their own shares.
+// Apportionment: see CteApportionment.h; every sum over the notes, the components and
+// each note's lines holds to the cent.
 //
-// Storage. All the new documents of one CT-e and their lines are one transaction: a
-// failure writes nothing of the CT-e. The unique document key keeps a second user who
-// imports the same folder at the same time from storing the CT-e twice.
+// Storage. The CT-e's documents and their lines are written in one transaction (a run
+// puts several files' CT-e in one, see ImportCteFiles): a failure writes nothing of
+// the CT-e. A CT-e met again whose notes were all imported before is left as
+// it is and names each note; one that has found a note more (its receiving note came in
+// after the first import) is written again whole, every earlier document and line of the
+// CT-e replaced in the same transaction, so the CT-e's total never changes by being
+// imported again. The unique document key keeps a second user who imports the same
+// folder at the same time from storing the CT-e twice.
+//
+// Reading. A file is refused unread above kCteFileSizeLimit; the look-ups of a block are
+// one statement for all its NF-e keys and, once per run, one for each taker.
+#include "freight/CteApportionment.h"
 #include "freight/CteBlockReader.h"
 #include "platform/Notice.h"
 
@@ -26,50 +28,48 @@
 
 class DbConnection;
 
-// One note's share of the CT-e, in cents.
-struct CteNoteShare {
-    int entry = -1;                   // index in ImportedCte::keys
-    long long freightCents = 0;       // F
-    long long toReceiveCents = 0;     // R
-    QList<long long> componentCents;  // one per valid component, in order
-};
-
-// The components that get a line: a name not blank once trimmed and a value other than 0.
-QList<int> ValidComponents(const ImportedCte& cte);
-
-// The shares of every key entry that has a receiving note, in entry order, whether or
-// not the note will be written: a note imported before counts in what the others get.
-QList<CteNoteShare> ApportionCte(const ImportedCte& cte);
-
-// Money in whole cents, halves away from zero.
-long long ToCents(const Decimal& value);
-// "75.00" for 7500.
-QString CentsText(long long cents);
-
-// Writes the CT-e's documents and lines (one transaction). True when at least one
-// document was written; each note imported before gets its "CT-e para NRM já foi
-// importado: " line. A failure writes nothing and answers false; a lock gives the lock
-// message and any other database error the error box, in the notice.
+// Writes the CT-e's documents and lines (one transaction). True when they were written;
+// false, with a "CT-e para NRM já foi importado: " line for each note, when every note
+// of the CT-e was imported before. A failure writes nothing and answers false; a lock
+// gives the lock message and any other database error the error box, in the notice.
 Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
                                const QDateTime& importTime, const AddLogLineFn& addLogLine);
+
+// The largest file the import reads: a CT-e is some kilobytes, a few hundred with
+// thousands of NF-e keys. A larger file is refused before anything of it is read.
+constexpr qint64 kCteFileSizeLimit = 10 * 1024 * 1024;
 
 // How one file's run went.
 enum class CteFileResult {
     Stored,    // its last block was stored
     NotStored, // read, but its last block was not stored
-    Refused,   // not read: empty, malformed, path too long, no CT-e in it
+    Refused,   // not read: empty, too large, malformed, path too long, no CT-e in it
 };
 
-// What a run needs from outside: where its lines go, where its boxes go (as they come),
-// and the server's clock for each file's import time.
+// What a run needs from outside: where its lines go, where its boxes go, and the
+// server's clock for each file's import time.
 struct CteImportSinks {
     AddLogLineFn addLogLine;
     std::function<void(const Notice&)> showNotice;
     std::function<QDateTime()> now;
 };
 
-// Reads the file at `path` (shown as `displayName` in its lines) and imports each of its
-// CT-e blocks; a file whose path will not fit the attachment column is left unread.
+// One file of a run: where it is, and its name as its lines show it.
+struct CteFileToImport {
+    QString path;
+    QString displayName;
+};
+
+// Reads each file and imports each of its CT-e blocks, with each file's lines in file
+// order; a file whose path will not fit the attachment column, or larger than
+// kCteFileSizeLimit, is left unread. The files are written in batches of one
+// transaction each, with their lines and boxes handed on once the batch is written; a
+// batch the database refuses is undone and its files go again one CT-e at a time, so
+// that each CT-e is still written whole or not at all and each failure is met on its
+// own. The result of each file, in order.
+QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks);
+
+// ImportCteFiles for one file.
 CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
                             const CteImportSinks& sinks);
 

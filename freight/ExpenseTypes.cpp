@@ -121,13 +121,13 @@ QString DocumentLineListSql(const FreightDocumentKey& key)
 {
     const auto column = [](const char* name) { return QStringLiteral("InfoDadosDespNRMCTE.") + QLatin1String(name); };
     return QStringLiteral("SELECT InfoDadosDespNRMCTE.TIPO_DESPESA AS DescDesp, InfoDadosDespNRMCTE.VALOR_DESPESA AS "
-                          "Despesas, Tipos.Codigo AS CodigoDesp FROM InfoDadosDespNRMCTE, (SELECT RTRIM(Nome) AS Nome, "
-                          "MIN(Codigo) AS Codigo FROM DespesasQX GROUP BY RTRIM(Nome)) Tipos WHERE ") +
+                          "Despesas, Tipos.Codigo AS CodigoDesp FROM InfoDadosDespNRMCTE, (SELECT Nome, MIN(Codigo) AS "
+                          "Codigo FROM DespesasQX GROUP BY Nome) Tipos WHERE ") +
            column("EMPRESA") + QStringLiteral(" = ") + Quoted(key.company) + QStringLiteral(" AND  ") +
            column("UNIDADE") + QStringLiteral(" = ") + Quoted(key.unit) + QStringLiteral(" AND  ") +
            column("NUM_NRM") + QStringLiteral(" = ") + Quoted(key.note) + QStringLiteral(" AND  ") +
            column("MANUAL") + QStringLiteral(" = 'S' AND  ") + column("CHAVE_CTE") + QStringLiteral(" = ") +
-           Quoted(key.key) + QStringLiteral(" AND  RTRIM(InfoDadosDespNRMCTE.TIPO_DESPESA) = Tipos.Nome ");
+           Quoted(key.key) + QStringLiteral(" AND  InfoDadosDespNRMCTE.TIPO_DESPESA = Tipos.Nome ");
 }
 
 QString DocumentLinesTotalSql(const FreightDocumentKey& key)

@@ -55,8 +55,7 @@ extern const QString kTypeNameInUse;   // a name another type holds
 QString LineTypeSql(const QString& code);
 QString DocumentLineSql(const FreightDocumentKey& key, const QString& typeName);
 // The lines whose name is a type's, each once, with the type's code (the lowest code
-// when names repeat). The names are compared trimmed, so padded and unpadded names
-// match whatever plan the database picks for the join.
+// when names repeat). The names compare blank-padded, as keys do.
 QString DocumentLineListSql(const FreightDocumentKey& key);
 // The sum of every line, whatever its name.
 QString DocumentLinesTotalSql(const FreightDocumentKey& key);

@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightDocuments.h"
+#include "freight/FreightExpenseQueries.h"
 #include "platform/DbSession.h"
 
 #include <QDate>
@@ -30,10 +31,11 @@ QStringView Untrailed(QStringView text)
 
 bool SqlServer() { return DbDialect == u"SQLSERVER"; }
 
-// "SUBSTRING(" on SQLSERVER only; SYBASESRV takes "SUBSTR(" here as every other dialect.
+// "SUBSTRING(" on SQLSERVER and SYBASESRV, whose servers have no SUBSTR; "SUBSTR(" elsewhere.
 QString Substr(const QString& column, int from, int length)
 {
-    return (SqlServer() ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column +
+    const bool substring = SqlServer() || DbDialect == u"SYBASESRV";
+    return (substring ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column +
            QStringLiteral(", %1, %2)").arg(from).arg(length);
 }
 
@@ -53,15 +55,16 @@ QString Range(const QString& column, const QString& from, const QString& to)
 
 QString YyyymmddOf(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
 
+// From the start of the initial day to the end of the final one; on a dialect without a
+// date-time literal, the whole days by their dates.
 QString CteDateRange(const NdfFilters& f)
 {
+    const QString column = QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO");
     QString sql;
     if (!f.cteFrom.trimmed().isEmpty())
-        sql += QStringLiteral(" AND InfoDadosNRMCTE.DATA_RECEBTO >= ") +
-               SqlDateTimeLiteral(ExpandYearDdmmyy(f.cteFrom.trimmed()) + QStringLiteral("000000"));
+        sql += DocumentDateBound(column, ExpandYearDdmmyy(f.cteFrom.trimmed()), false);
     if (!f.cteTo.trimmed().isEmpty())
-        sql += QStringLiteral(" AND InfoDadosNRMCTE.DATA_RECEBTO <= ") +
-               SqlDateTimeLiteral(ExpandYearDdmmyy(f.cteTo.trimmed()) + QStringLiteral("235959"));
+        sql += DocumentDateBound(column, ExpandYearDdmmyy(f.cteTo.trimmed()), true);
     return sql;
 }
 

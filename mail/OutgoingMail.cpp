@@ -5,6 +5,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/TypedText.h"
 #include "mail/MailAttachments.h"
 
 const QString kMailNotSupported =
@@ -12,13 +13,13 @@ const QString kMailNotSupported =
 const QString kNoRecipientGeneral =
     QStringLiteral("E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)");
 const QString kNoRecipientShort = QStringLiteral("E-mail para envio inválido");
+const QString kMailListTooLong = QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija");
 
 const MailField kMailBoxes[7] = {MailField::To,      MailField::Cc,          MailField::Bcc,        MailField::Subject,
                                  MailField::Body,    MailField::Attachment1, MailField::Attachment2};
 
 namespace {
 
-const QString kListTooLong = QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija");
 const QString kCcTooLongWithCopy =
     QStringLiteral("Lista de e-mails com cópia excede 250 caracteres com o e-mail do remetente, verifique e corrija");
 const QString kPathTooLong = QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija");
@@ -120,6 +121,8 @@ std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row)
     return std::nullopt;
 }
 
+bool MailTextFits(MailField field, const QString& text) { return !overflows(field, text); }
+
 bool OutgoingMailSupported()
 {
     return DbDialect == u"ORACLE" || DbDialect == u"SYBASEANY" || DbDialect == u"SQLSERVER" ||
@@ -175,6 +178,24 @@ const QString& MailTexts::operator[](MailField field) const
     }
 }
 
+QString MailBoxName(MailField field)
+{
+    switch (field) {
+    case MailField::To:
+        return QStringLiteral("Para");
+    case MailField::Cc:
+        return QStringLiteral("Cc");
+    case MailField::Bcc:
+        return QStringLiteral("Cco");
+    case MailField::Subject:
+        return QStringLiteral("Assunto");
+    case MailField::Body:
+        return QStringLiteral("Mensagem");
+    default:
+        return QStringLiteral("Anexo");
+    }
+}
+
 QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress)
 {
     const QString list = cc.trimmed();
@@ -191,13 +212,19 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
         return check;
     };
 
+    // A character the database cannot hold: refused before anything else, the boxes as
+    // typed.
+    for (MailField f : kMailBoxes)
+        if (const QString refusal = TypedTextRefusal(MailBoxName(f), typed[f]); !refusal.isEmpty())
+            return fail(f, refusal);
+
     // A text longer than its column would lose its end without a word (a list cut in
     // the middle may even leave another valid address): refused, the boxes as typed.
     MailTexts clean;
     for (MailField f : kMailBoxes) {
         clean[f] = CleanMailText(f, typed[f]);
         if (overflows(f, clean[f]))
-            return fail(f, isList(f) ? kListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
+            return fail(f, isList(f) ? kMailListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
     }
     if (copyToSelf && overflows(MailField::Cc, CcWithCopyToSelf(clean.cc, senderAddress)))
         return fail(MailField::Cc, kCcTooLongWithCopy);
@@ -261,6 +288,9 @@ MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& sender
         if (e.isLock()) {
             out.result = MailQueued::Locked;
             out.notice << LockMessage();
+        } else if (e.isTextRefused()) {
+            out.result = MailQueued::Refused;
+            out.notice << ErrorMessage(e);
         } else {
             out.result = MailQueued::Failed;
             out.notice << ErrorMessage(e);

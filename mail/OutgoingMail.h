@@ -7,7 +7,8 @@
 //
 // Every text column is fixed-width: the value followed by blanks and cut to the width.
 // The compose windows refuse an address list or a path that would not fit instead of
-// letting it be cut (CheckMessage); other writers check with OutgoingMailOverflow.
+// letting it be cut (CheckMessage); the other writers refuse a list that does not fit
+// (MailTextFits, kMailListTooLong) and let the other texts be cut to their widths.
 //
 // Writers that queue mail as part of their own work (the purchasing notices) build an
 // OutgoingMail and call InsertOutgoingMail on their open transaction, so the row commits
@@ -73,6 +74,12 @@ QString StoredMailText(MailField field, const QString& text);
 // The first text column whose stored value (without its trailing blanks) would not fit
 // its width; none when the row fits whole.
 std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row);
+// Whether one text fits its column as stored (without its trailing blanks).
+bool MailTextFits(MailField field, const QString& text);
+// The refusal of an address list that does not fit its column: an address list is
+// never cut (a list cut at the width could end in part of an address, or leave an
+// addressee out without a word).
+extern const QString kMailListTooLong;  // "Lista de e-mails excede 250 caracteres, verifique e corrija"
 
 // Whether the session's dialect has a date-time literal for DATAENVIO (SQLBASE and ACCESS
 // have none: mail cannot be queued there).
@@ -106,6 +113,8 @@ struct MailTexts {
 };
 // The seven box fields in the order the check looks at them.
 extern const MailField kMailBoxes[7];
+// The caption of a compose window's box, as messages name it ("Para", "Assunto", ...).
+QString MailBoxName(MailField field);
 
 // The Cc list with the sender's address added last: the trimmed list, ";" and the
 // trimmed address, or the address alone when the list is blank.
@@ -133,7 +142,9 @@ extern const QString kNoRecipientShort;
 // the To list alone (the compose window for a handed recipient).
 enum class RecipientRule { AnyList, ToList };
 
-// Prepares the seven boxes and checks them, in this order: a list or path (or the Cc
+// Prepares the seven boxes and checks them, in this order: a box holding a character
+// the database cannot hold (TypedTextRefusal) is refused, nothing written back; a list
+// or path (or the Cc
 // list with the copy to self, when copyToSelf) that would not fit its column as stored
 // is refused and nothing is written back; then the boxes are prepared; no recipient
 // (AnyList: all three lists blank, kNoRecipientGeneral, the three emptied; ToList: the
@@ -156,7 +167,8 @@ struct MailQueued {
 // sender as read, the seven prepared boxes, the sender added to the Cc list when
 // copyToSelf, PARANOME, DOCUMENTO and NUMERO blank. A locked table gives the lock
 // message and writes nothing; a dialect without a date-time literal gives
-// kMailNotSupported; any other error gives the error box and the closing of the main
-// window.
+// kMailNotSupported; a statement the session refused to send (a character it cannot
+// carry) gives the error box, Refused, and the window goes on; any other error gives
+// the error box and the closing of the main window.
 MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& senderName, const MailTexts& prepared,
                              bool copyToSelf);

@@ -12,18 +12,21 @@ namespace {
 
 QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
-// The spelling of the statement on each dialect: the server's own on SQLSERVER (its
-// substring function, "+" joining texts and the schema prefix of the ERP's functions),
-// the standard one everywhere else.
+// The spelling of the statement on each dialect: SUBSTRING and "+" joining texts on
+// SQLSERVER and SYBASESRV, whose servers have neither SUBSTR nor "||", and the schema
+// prefix of the ERP's functions on SQLSERVER; the standard forms everywhere else.
 struct Dialect {
-    explicit Dialect(const QString& name) : sqlServer(name == u"SQLSERVER"), oracle(name == u"ORACLE") {}
+    explicit Dialect(const QString& name)
+        : sqlServer(name == u"SQLSERVER"), plus(sqlServer || name == u"SYBASESRV"), oracle(name == u"ORACLE")
+    {
+    }
 
     QString sub(const QString& column, int from, int length) const
     {
-        return (sqlServer ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column + u',' +
+        return (plus ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column + u',' +
                QString::number(from) + u',' + QString::number(length) + u')';
     }
-    QString join() const { return sqlServer ? QStringLiteral(" + ") : QStringLiteral(" || "); }
+    QString join() const { return plus ? QStringLiteral(" + ") : QStringLiteral(" || "); }
     QString fn(const char* name) const
     {
         return (sqlServer ? QStringLiteral("DBO.") : QString()) + QString::fromLatin1(name);
@@ -42,6 +45,7 @@ struct Dialect {
     }
 
     bool sqlServer;
+    bool plus;
     bool oracle;
 };
 

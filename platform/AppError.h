@@ -18,6 +18,7 @@ constexpr int OdbcCallFailed = 3146;
 constexpr int DeleteRefused = 3156;   // the server refused a delete (a constraint)
 constexpr int RecordLocked = 3158;    // busy or locked database or row
 constexpr int ItemNotFound = 3265;    // a column asked for by a name the result lacks
+constexpr int TextNotCarried = 3421;  // a statement holding a character the driver cannot carry
 constexpr int PrintCancelled = 32755;
 }  // namespace ErrNo
 
@@ -35,6 +36,9 @@ public:
 
     bool isLock() const { return number_ == ErrNo::RecordLocked; }
     bool isDeleteRefused() const { return number_ == ErrNo::DeleteRefused || number_ == ErrNo::OdbcCallFailed; }
+    // The session refused to send a statement: nothing reached the database, so the
+    // session and its transaction are as they were and the program goes on.
+    bool isTextRefused() const { return number_ == ErrNo::TextNotCarried; }
 
 private:
     int number_;

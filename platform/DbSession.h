@@ -3,11 +3,24 @@
 // given, statements passed through unchanged, forward-only reads fetched in blocks of
 // rows into bound arrays, writes in explicit transactions. Every driver error becomes
 // an AppError whose number follows the program's conventions (see AppError.h).
+//
+// What a statement's text can hold: the embedded database's driver takes narrow text,
+// and the driver manager converts each statement into the character set of the
+// thread's character type. In UTF-8 every character of the Basic Multilingual Plane
+// arrives as written; a character beyond it (an emoji, "𝔄") is a pair of surrogates
+// the conversion cannot take, and the manager then keeps one byte of every character
+// of the statement ("𝔄" arrives as "5", "😀" ends the statement, "ħ" becomes an
+// apostrophe). In any other character set the same happens to every character beyond
+// ASCII. So the session opens with a UTF-8 character type in its thread (see open),
+// and a statement holding NUL, a surrogate, or (where no UTF-8 character type could be
+// had) anything beyond ASCII is never sent: it raises TextNotCarried instead, with the
+// character in the description, and the session and its transaction go on unchanged.
 #include "platform/AppError.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,14 +47,17 @@ public:
     int col(QStringView name) const;
 
     bool isNull(int column) const;
-    // Text as the server gave it (padded keys keep their blanks); a number cell gives
-    // its shortest "." text, a date-time cell "YYYY-MM-DD HH:MM:SS"; NULL gives "".
+    // Text as the server gave it (padded keys keep their blanks), whole however long;
+    // a number cell gives its shortest "." text (an exact decimal every digit of its
+    // value, without trailing zeros: "2.500" is "2.5"), a date-time cell
+    // "YYYY-MM-DD HH:MM:SS"; NULL gives "".
     QString text(int column) const;
     // The same text in place, without a copy: valid until the next moveNext or close
     // (and, for a number or date-time cell, until the next textView of that column).
     QStringView textView(int column) const;
     // A number; a text cell is read with "." as decimal mark. NULL gives 0.
-    // Raises TypeMismatch for a text that is not a number.
+    // Raises TypeMismatch for a text that is not a number. A binary double holds
+    // about 15 digits: an amount is read exactly from its text (DecimalAt).
     double number(int column) const;
     // A date-time; a number read where a date is expected is the embedded database's
     // day number (Julian day). NULL gives an invalid QDateTime.
@@ -80,7 +96,8 @@ public:
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
-    // Opens with the connect string passed whole and a login time-out of 0.
+    // Opens with the connect string passed whole and a login time-out of 0. A thread
+    // whose character type is not UTF-8 gets a UTF-8 one first (see above).
     void open(const QString& connectString);
     void close();
     bool isOpen() const;
@@ -103,16 +120,20 @@ public:
 
     // The driver's name, as the source of its errors.
     QString driverName() const;
+    // The embedded database's file, absolute; empty for a server's database.
+    const QString& databaseFile() const { return databaseFile_; }
 
     struct Impl;
 
 private:
     std::unique_ptr<Impl> d;
     QString connectString_;
+    QString databaseFile_;
     bool inTransaction_ = false;
     // The first statement error met inside the open transaction.
     std::optional<AppError> failedStatement_;
     void noteFailure(const AppError& e);
+    void refuseUncarried(const QString& sql) const;
     DbReader readStatement(const QString& sql);
 };
 
@@ -145,5 +166,23 @@ private:
     bool done_ = false;
 };
 
+namespace StatementSeam {
+// Hears the text of every statement a connection is given, before it is sent, the
+// statement running as ever (tests gather what the program sends); an empty function
+// removes it.
+void install(std::function<void(const QString& sql)> observer);
+}  // namespace StatementSeam
+
 // Maps a driver's diagnostic onto the program's error numbers; exposed for tests.
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver);
+
+// The first character of a statement the driver could not carry as written (NUL, a
+// character beyond the Basic Multilingual Plane, a lone surrogate, or with `utf8`
+// false anything beyond ASCII), whole; an empty text when it carries them all.
+QString CharacterNotCarried(QStringView sql, bool utf8);
+
+// Whether `path` names the file of an embedded database some session of this process
+// has open, or one of its companions (-wal, -shm, -journal). The process holds the
+// operating system's record locks on them, which any descriptor it opened and closed
+// on one of them would drop: nothing but the session may open, write or replace them.
+bool IsOpenDatabaseFile(const QString& path);

@@ -161,8 +161,9 @@ bool ReadSummaryRows(DbConnection& db, const QString& sql, const std::vector<QSt
         const auto found = column.constFind(record.text(cKey));
         if (found == column.constEnd())
             continue;
+        // One row may meet a key under two titles: the cell adds both, as the total does.
         const double count = ToNumberDb(record.number(cCount));
-        row.counts[size_t(*found)] = count;
+        row.counts[size_t(*found)] += count;
         row.total += count;
     }
     flush();

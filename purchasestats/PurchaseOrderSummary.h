@@ -60,7 +60,8 @@ struct SummaryRow {
     double total = 0;
 };
 // Reads the row query and hands over one row per statistics row; a record whose key
-// is not a column adds to nothing. False when the query returned no record.
+// is not a column adds to nothing, and records of one key under two titles of a row
+// both add to its cell. False when the query returned no record.
 bool ReadSummaryRows(DbConnection& db, const QString& sql, const std::vector<QString>& keys,
                      const std::function<void(const SummaryRow&)>& row);
 

@@ -1,5 +1,6 @@
 #include "virtualstock/GroupStock.h"
 
+#include "common/DbNumbers.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
@@ -11,6 +12,11 @@ namespace {
 const char* const kMovements[6] = {"DISPONIVEL", "RECEBIMENTO", "COMPRAS", "PROD_PREV", "RESERVA_OP", "VENDAS"};
 
 QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
+
+// A family bound as it enters the statement: an empty box is the blank family, which
+// sorts first on every server (an empty literal would be NULL on the ERP's ORACLE
+// server and select nothing there).
+QString FamilyLiteral(const QString& bound) { return Quoted(QuotesToSpaces(bound).leftJustified(10, u' ')); }
 }  // namespace
 
 QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const QString& dialect)
@@ -42,8 +48,8 @@ QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const Q
            Quoted(QuotesToSpaces(f.originTo)) +
            (f.materials ? QStringLiteral("  AND VIEWQXITEMFAMILIA.TIPO = 'M' ")
                         : QStringLiteral("  AND VIEWQXITEMFAMILIA.TIPO = 'V' ")) +
-           QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA >= ") + Quoted(QuotesToSpaces(f.familyFrom)) +
-           QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA <= ") + Quoted(QuotesToSpaces(f.familyTo)) +
+           QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA >= ") + FamilyLiteral(f.familyFrom) +
+           QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA <= ") + FamilyLiteral(f.familyTo) +
            QStringLiteral("  AND VIEWQXITEMFAMILIA.CODIGOEMP = PERMISSAQX.CODIGOEMP "
                           "  AND PERMISSAQX.MATRICULA = ") +
            Quoted(SqlText(userId)) + QStringLiteral("  AND VIEWQXESTQVITA.DATA <= ") +
@@ -104,8 +110,8 @@ bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, GroupStock
         // A sum that comes back NULL reads as 0.
         GroupStockRow row;
         for (int i = 0; i < 6; ++i)
-            row.values[i] = ToCurrencyDb(rows.number(movements[i]));
-        row.values[6] = ToCurrencyDb(rows.number(final_));
+            row.values[i] = DecimalAt(rows, movements[i]).rounded(4);
+        row.values[6] = DecimalAt(rows, final_).rounded(4);
         if (!KeepGroupBalance(row.values[6], filters.negative, filters.positive))
             continue;
         row.family = rows.text(family);

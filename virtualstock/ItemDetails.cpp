@@ -89,6 +89,8 @@ void LocationTotals::add(const Decimal& quantity, QStringView use, QStringView b
         blocked += quantity;
     if (status != u"A")
         inactive += quantity;
+    if (block == u"S" || status != u"A")
+        unavailable += quantity;
 }
 
 QString ItemAllocationsSql(const QString& company, const QString& unit, const QString& item)

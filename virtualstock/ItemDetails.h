@@ -43,16 +43,17 @@ QString LocationBlock(QStringView code);
 QString LocationActive(QStringView status);
 
 // The four totals of the stock by location. A location that is both inactive and
-// blocked counts in both and is taken twice off the available stock.
+// blocked counts in both of those totals, but is taken off the available stock once.
 struct LocationTotals {
-    Decimal stock;     // every location
-    Decimal inactive;  // locations not active
-    Decimal blocked;   // locations blocked for consumption
-    Decimal shipping;  // shipping locations ("E")
+    Decimal stock;        // every location
+    Decimal inactive;     // locations not active
+    Decimal blocked;      // locations blocked for consumption
+    Decimal shipping;     // shipping locations ("E")
+    Decimal unavailable;  // locations inactive or blocked, each once
 
     void add(const Decimal& quantity, QStringView use, QStringView block, QStringView status);
-    // "Disponível": the stock less the inactive and the blocked totals.
-    Decimal available() const { return stock - inactive - blocked; }
+    // "Disponível": the stock less that of the locations inactive or blocked.
+    Decimal available() const { return stock - unavailable; }
 };
 
 // The allocation lines of the item to production orders, summed per order, list and

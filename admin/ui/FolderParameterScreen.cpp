@@ -6,6 +6,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -168,7 +169,10 @@ void FolderParameterScreen::save(Write kind)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QString());
-    if (!validateInput()) {
+    QList<TypedBox> typed;
+    for (int i = 0; i < folders.size(); ++i)
+        typed.append({folders[i], texts_.folders[i].label});
+    if (!TypedTextsFit(typed) || !validateInput()) {
         EnableNavButtons(this, QString());
         return;
     }

@@ -8,6 +8,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
@@ -261,7 +262,11 @@ void frmTabQXFun::save(Write kind)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    if (!validateInput()) {
+    if (!TypedTextsFit({{txtCodigo, QStringLiteral("Código da Função")},
+                        {txtDescricao, QStringLiteral("Descrição")},
+                        {txtNome, QStringLiteral("Nome interno da Função")},
+                        {txtModulo, QStringLiteral("Módulo")}}) ||
+        !validateInput()) {
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }

@@ -13,6 +13,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
@@ -265,7 +266,7 @@ void frmTabQXPer::save(Write kind)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QString());
-    if (!validateInput()) {
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}}) || !validateInput()) {
         EnableNavButtons(this, QString());
         return;
     }

@@ -408,8 +408,9 @@ bool MDIMainLog::ValidateLogin()
     }
     RecordProgramVersion(kProgramCode);
     ClearUserLocks();
+    StartUserSession();
     idle();
-    return true;
+    return !ProgramEnded();
 }
 
 void MDIMainLog::openPasswordChange()

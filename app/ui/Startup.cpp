@@ -7,6 +7,7 @@
 #include "app/ui/mdiMain.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
+#include "common/SessionRegistry.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <QTimer>
 #include <memory>
 #include <unistd.h>
 
@@ -104,17 +106,38 @@ void RecordProgramVersion(const QString& programCode)
 void ClearUserLocks()
 {
     try {
-        RunWrite(QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = '") + UserId +
-                 QStringLiteral("' AND ALOCK_PROGRAMA LIKE 'ERPQX%' "));
+        const QString userRows = QStringLiteral(" WHERE ALOCK_MATRICULA = '") + UserId +
+                                 QStringLiteral("' AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
+        RunWrite(QStringList{QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows,
+                             QStringLiteral("DELETE FROM GRLALOCK") + userRows});
     } catch (const AppError& e) {
         if (e.number() == ErrNo::RecordLocked) {
             ShowLockMessage();
             return;
         }
         ShowError(e);
+        // The start cannot go on: the main window closes, or, not shown yet, never opens
+        // to meet the same error at its first write.
         if (mdiMain* main = MainWindow(); main && main->isVisible())
-            main->close();
+            main->closeMainWindow();
+        else
+            EndProgram();
     }
+}
+
+void StartUserSession()
+{
+    StartSession(SessionDatabase());
+    static QTimer* refresh = nullptr;
+    if (!refresh) {
+        refresh = new QTimer(qApp);
+        refresh->setInterval(kSessionRefreshSeconds * 1000 / 2);
+        QObject::connect(refresh, &QTimer::timeout, [] {
+            if (SessionDatabase().isOpen())
+                RefreshSession(SessionDatabase());
+        });
+    }
+    refresh->start();
 }
 
 bool ClaimSingleInstance()
@@ -166,6 +189,7 @@ bool StartProgram(const QStringList& arguments)
             return false;
         RecordProgramVersion(kProgramCode);
         ClearUserLocks();
+        StartUserSession();
         QApplication::restoreOverrideCursor();
         if (ProgramEnded())
             return false;

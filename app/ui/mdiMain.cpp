@@ -295,7 +295,8 @@ bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
     item->setVisible(granted);
     // An item whose screen is not in this program yet stays in the menu, disabled.
     const MenuEntry* entry = FindMenuEntry(item->objectName());
-    item->setEnabled(granted && (!entry || entry->submenu || FindScreenFactory(item->objectName())));
+    item->setEnabled(granted && (!entry || entry->submenu || FindScreenFactory(item->objectName())) &&
+                     !heldDisabled_.contains(item->objectName()));
     QCoreApplication::processEvents();
     return true;
 }
@@ -319,6 +320,11 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
     const bool designed = screen->testAttribute(Qt::WA_Resized);
     const QSize size = screen->size();
     QMdiSubWindow* sub = area_->addSubWindow(screen);
+    auto* asScreen = qobject_cast<Screen*>(screen);
+    if (asScreen && !asScreen->hasControlBox()) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setSystemMenu(nullptr);
+    }
     if (designed) {
         QMargins m = sub->contentsMargins();
         if (sub->layout())
@@ -330,8 +336,8 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
     if (missing > 0)
         sub->resize(std::min(sub->width() + missing, area_->viewport()->width()), sub->height());
     // A screen that closes itself ("&Fim", Esc) takes its frame with it.
-    if (auto* s = qobject_cast<Screen*>(screen))
-        connect(s, &Screen::unloaded, sub, &QWidget::close);
+    if (asScreen)
+        connect(asScreen, &Screen::unloaded, sub, &QWidget::close);
     return sub;
 }
 
@@ -395,6 +401,10 @@ void mdiMain::showChildWindow(QWidget* screen)
 
 void mdiMain::setMenuItemEnabled(const QString& item, bool enabled)
 {
+    if (enabled)
+        heldDisabled_.remove(item);
+    else
+        heldDisabled_.insert(item);
     if (QAction* a = items_.value(item))
         a->setEnabled(enabled);
 }
@@ -456,6 +466,7 @@ void mdiMain::closeMainWindow()
 {
     if (closing_ || handingOver_)
         return;
+    endingAfterError_ = true;
     close();
 }
 
@@ -470,9 +481,16 @@ void mdiMain::closeEvent(QCloseEvent* e)
     // lock rows when they unload.
     area_->closeAllSubWindows();
     // Unregistering may fail and ask for this close again: the flag above makes that
-    // a no-op, so the box shows once and the program still ends.
-    if (SessionDatabase().isOpen())
-        UnregisterConnection();
+    // a no-op, so the box shows once and the program still ends. After an error box
+    // that ends the program the row goes without a box of its own: what refused the
+    // last write (a database that takes none) would refuse this one too, and the user
+    // would read the same box again.
+    if (SessionDatabase().isOpen()) {
+        if (endingAfterError_)
+            DeleteConnectionRow();
+        else
+            UnregisterConnection();
+    }
     busy();
     QCoreApplication::processEvents();
     idle();

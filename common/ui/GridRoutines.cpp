@@ -125,6 +125,27 @@ void GridFitter::fitWidth(int row, int col, int alignment, int twips)
     lastCol_ = col;
 }
 
+void LineUpTotalsGrid(FlexGrid* result, FlexGrid* totals, const QList<QList<int>>& under)
+{
+    for (int k = 0; k < totals->cols(); ++k) {
+        const QList<int> above = under.isEmpty() ? QList<int>{k} : under.value(k);
+        int width = 0;
+        int last = -1;
+        for (const int c : above) {
+            if (c < 0 || c >= result->cols() || result->colWidth(c) <= 0)
+                continue;
+            width += result->colWidth(c);
+            last = c;
+        }
+        if (last < 0)
+            continue;
+        if (totals->colWidth(k) > width)
+            result->setColWidth(last, result->colWidth(last) + totals->colWidth(k) - width);
+        else
+            totals->setColWidth(k, width);
+    }
+}
+
 void GridFitter::finish()
 {
     for (size_t c = 0; c < widths_.size(); ++c) {

@@ -7,6 +7,7 @@
 #include "common/Format.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -60,6 +61,14 @@ private:
     int lastRow_ = -1;
     int lastCol_ = -1;
 };
+
+// Lines a totals grid up under its result grid once both are filled: totals column k
+// stands under the result columns under[k] (one column, or several side by side), and
+// the two take the larger of their widths, a wider total widening the last result
+// column above it, so that every column edge of the totals grid stands on one of the
+// result grid. Without `under` each totals column stands under the result column of
+// its own number. A result column of width 0 stays hidden.
+void LineUpTotalsGrid(FlexGrid* result, FlexGrid* totals, const QList<QList<int>>& under = {});
 
 // Writes the rows of `record` into `window`'s grid `grdconsulta` from row 1 on, each
 // added and handed to `writeRow` while `fitter` points at a fitter for that grid; the

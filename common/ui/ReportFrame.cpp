@@ -85,8 +85,15 @@ void ReportPage::setReportFont()
     p.setFontItalic(false);
     columnWidth_ = p.textWidth(QStringLiteral("W"));
     lineHeight_ = p.textHeight(QStringLiteral("H"));
+    // A block wider than the paper (a landscape report the user prints in portrait)
+    // would lose both its sides: the whole page is shrunk until the block fits the
+    // printable width, and the page then holds as many more lines.
+    p.setZoom(1);
+    const double block = kReportColumns * columnWidth_;
+    if (block > p.scaleWidth())
+        p.setZoom(p.scaleWidth() / block);
     linesPerPage_ = int(p.scaleHeight() / lineHeight_);
-    p.setScaleLeft(-(p.scaleWidth() - kReportColumns * columnWidth_) / 2);
+    p.setScaleLeft(-(p.scaleWidth() - block) / 2);
 }
 
 void ReportPage::printAt(int column, const QString& text)

@@ -1,7 +1,8 @@
 #pragma once
 // The page frame every printed report shares: the printer chosen in the main window's
 // print dialog, the orientation check, Courier New 8 on a block of 155 columns of the
-// width of "W" centred on the page, the page header (menu function and company, page
+// width of "W" centred on the page (the whole page shrunk to the paper's width when the
+// block is wider, as a landscape report printed in portrait is), the page header (menu function and company, page
 // number, title and date, filters, column titles, rules), a page break before a record
 // that would not fit, and the end of the job.
 //
@@ -70,7 +71,8 @@ struct ReportLayout {
 class ReportPage {
 public:
     ReportPage();
-    // Courier New 8, not bold, not italic; the block centred on the printable width.
+    // Courier New 8, not bold, not italic; the block centred on the printable width,
+    // the page shrunk to that width when the block is wider.
     void setReportFont();
     int linesPerPage() const { return linesPerPage_; }
     void printAt(int column, const QString& text);

@@ -13,6 +13,10 @@ public:
     enum class CaptionCompany { First15OfName, ShortName };
 
     explicit Screen(const QString& name, QWidget* parent = nullptr);
+    // From here on the screen is no longer what its handlers expect: while its controls
+    // are deleted, the focus leaving (or entering) any of them reaches none of their
+    // event filters or handlers.
+    ~Screen() override;
 
     // Caption of a screen on loading: title, " - ", the trimmed user, " (", the
     // company, ") - " and the server's date and time.
@@ -28,7 +32,14 @@ public:
     void setValidationMode(const QString& mode) { validationMode_ = mode; }
     QString validationMode() const { return validationMode_; }
 
-    // Esc closes the screen unless a screen says otherwise.
+    // A screen made without a control box shows no close, minimise or maximise box and
+    // no window menu in the main window's area: it closes through its own buttons (and
+    // Esc where it takes Esc).
+    void setControlBox(bool on) { controlBox_ = on; }
+    bool hasControlBox() const { return controlBox_; }
+
+    // Esc closes only the child screens and dialogs made to close on it; on every
+    // other screen it does nothing.
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
 signals:
@@ -43,7 +54,8 @@ protected:
 private:
     QString validationMode_;
     bool rescalePending_ = true;
-    bool escapeCloses_ = true;
+    bool escapeCloses_ = false;
+    bool controlBox_ = true;
 };
 
 // Runs the handler when Enter (either key) is pressed in the field; the key does not

@@ -132,6 +132,35 @@ QLabel* NamedLabel(QWidget* parent, QStringView name)
     return l;
 }
 
+namespace {
+class HintRoom : public QObject {
+public:
+    HintRoom(QLabel* line, QString longest) : QObject(line), line_(line), longest_(std::move(longest)) { fit(); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins m = line_->contentsMargins();
+        line_->setMinimumWidth(line_->fontMetrics().horizontalAdvance(longest_) + m.left() + m.right() +
+                               2 * line_->frameWidth() + 2 * line_->margin() + 4);
+    }
+
+    QLabel* line_;
+    QString longest_;
+};
+}  // namespace
+
+void KeepRoomForHint(QLabel* hintLine, const QString& longest)
+{
+    hintLine->installEventFilter(new HintRoom(hintLine, longest));
+}
+
 QLabel* HintLine(QWidget* screen)
 {
     QLabel* line = NamedLabel(screen, u"lblComentário");
@@ -236,7 +265,10 @@ void EndAfterError(const AppError& error)
     if (error.number() == ErrNo::NoCurrentRecord)
         return;
     ShowError(error);
-    CloseMainWindow();
+    // A statement the session refused to send never reached the database: the screen
+    // goes on as it was.
+    if (!error.isTextRefused())
+        CloseMainWindow();
 }
 
 QWidget* ScreenFrame(QWidget* screen)

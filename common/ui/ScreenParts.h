@@ -33,6 +33,10 @@ QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& cap
 QLabel* NamedLabel(QWidget* parent, QStringView name);
 // The screen's hint line `lblComentário`, empty, drawn as a sunken panel.
 QLabel* HintLine(QWidget* screen);
+// The hint line keeps room for the screen's longest hint whole, in whatever font it
+// has (the rescaling on the first activation enlarges it), so that no hint shown
+// later widens the screen.
+void KeepRoomForHint(QLabel* hintLine, const QString& longest);
 // The screen's result grid `grdconsulta`; hidden while it fills, it keeps its room in
 // the layout, so the controls around it stay where they are.
 FlexGrid* ResultGrid(QWidget* screen);
@@ -79,7 +83,9 @@ void LetGoOfFocus(QWidget* screen);
 void MarkKeyLabel(QLabel* label, bool confirmed);
 
 // An unexpected database error: the error box, then the main window closes, which
-// ends the program. A "no current record" error is no error and does nothing.
+// ends the program. A "no current record" error is no error and does nothing; a
+// statement the session refused to send (AppError::isTextRefused) shows its box and
+// the program goes on.
 void EndAfterError(const AppError& error);
 
 // The frame a screen shows in: its window in the main window's area, or itself.

@@ -9,6 +9,8 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/GridExport.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -69,15 +72,20 @@ std::optional<QString> askFileName(QWidget* parent)
         return fileSeam()(request);
     // Save mode, because the file to write is usually a new one; no question about an
     // existing file, which is overwritten as the user asked.
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(request.filters);
-    dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
-    if (dialog.exec() != QDialog::Accepted)
+    QPointer<QFileDialog> dialog = FileDialogs::create(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setNameFilters(request.filters);
+    dialog->selectNameFilter(request.filters.at(request.filterIndex - 1));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog->selectedFiles().value(0);
+    delete dialog;
+    if (!accepted)
+        return std::nullopt;
+    return chosen;
 }
 
 class OnDoubleClick : public QObject {
@@ -158,8 +166,12 @@ frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpG
     new OnDoubleClick(txtArqLog, [this] { chooseFile(false); });
     OnEnter(txtArqLog, [this] { chooseFile(true); });
     OnEnter(txtDelimitador, [this] { checkDelimiter(); });
-    OnPlainHint(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada "
-                                          "a informação."));
+    const QString fileHint =
+        QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.");
+    OnPlainHint(txtArqLog, fileHint);
+    // The longest hint shows whole: the dialog is made wide enough for it at once,
+    // rather than growing past the screen's edge when the hint appears.
+    KeepRoomForHint(lblComentario, fileHint);
     OnFocusHint(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."));
     OnPlainHint(cmdIncluir, QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado"));
     OnPlainHint(cmdFim, kEndHint);
@@ -273,6 +285,10 @@ bool frmTabExpGrid::writeFile(const QString& fileName, const GridData& grid, con
     options.delimited = chkDelimitar->isChecked();
     options.delimiter = txtDelimitador->text();
     options.fileName = fileName;
+    // The database's own files are never written over: the save would replace the
+    // database under every session.
+    if (IsOpenDatabaseFile(fileName))
+        return false;
     QSaveFile file(fileName);
     // Without commit the temporary file is removed and the old file, if any, stays.
     // The last buffered block is flushed first: a failure there (a full disk) would
@@ -323,9 +339,14 @@ frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& me
     }
     if (copyGrid)
         dialog->keepCopyOfGrid();
+    const bool opening = !dialog->isVisible();
     ShowChildWindow(dialog);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // Where the dialog places itself: a sixth of the room the screen leaves, from
+        // the top and from the left, in the main window's area.
+        if (opening)
+            PlaceOnScreen(frame, 6, 6);
         frame->show();
     }
     return dialog;

@@ -11,6 +11,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "common/ui/UserFolders.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmBuscaCFT.h"
@@ -19,12 +20,12 @@
 #include "freight/FreightRecords.h"
 #include "freight/ui/frmCeiQXFrDd.h"
 #include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -866,6 +867,14 @@ void frmCeiQXFrD::writeDocument(QPushButton* button, const std::function<QString
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
+    if (!TypedTextsFit({{txtChaveDoc, QStringLiteral("Chave do Documento")},
+                        {txtNumDoc, QStringLiteral("Nº Documento")},
+                        {txtNatOper, QStringLiteral("Natureza da Operação")},
+                        {txtObservacao, QStringLiteral("Observacao")},
+                        {txtArqLog, QStringLiteral("Nome do Arquivo Anexo")}})) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
     if (!ValidateDocumento(button) || !button->isEnabled()) {
         if (cmdExcluirImp->isEnabled())
             MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
@@ -996,8 +1005,8 @@ void frmCeiQXFrD::limpar()
 void frmCeiQXFrD::chooseAttachment()
 {
     const QString chosen = FileDialogSeam() ? FileDialogSeam()(attachmentFolder_)
-                                            : QFileDialog::getOpenFileName(this, QString(), attachmentFolder_,
-                                                                           QStringLiteral("Todos os Arquivos (*)"));
+                                            : FileDialogs::openFileName(this, attachmentFolder_,
+                                                                        QStringLiteral("Todos os Arquivos (*)"));
     if (chosen.isEmpty())
         return;
     dialogFileName_ = chosen;

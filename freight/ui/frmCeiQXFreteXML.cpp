@@ -7,13 +7,15 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "common/ui/UserFolders.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -145,7 +147,7 @@ void frmCeiQXFreteXML::chooseFolder()
     const QString start = Dir1->text().trimmed();
     const QString chosen = FolderDialogSeam()
                                ? FolderDialogSeam()(start)
-                               : QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
+                               : FileDialogs::existingFolder(this, start);
     if (!chosen.isEmpty())
         setFolder(QDir::cleanPath(chosen));
 }
@@ -160,6 +162,9 @@ bool frmCeiQXFreteXML::CheckImportFolder()
         MsgBox(kBadFolder, Mb::Exclamation);
         return false;
     }
+    // The folder is remembered for the user's next import.
+    if (!TypedTextsFit({{Dir1, QStringLiteral("Pasta")}}))
+        return false;
     SaveUserDefaultFolder(UserId, kFolderCteImport, listedFolder_);
     return true;
 }
@@ -193,12 +198,18 @@ void frmCeiQXFreteXML::processar()
         CteImportSinks sinks;
         sinks.addLogLine = [this](const QString& text) { AddLogLine(text); };
         sinks.showNotice = [](const Notice& notice) { ShowNotice(notice); };
-        sinks.now = [] { return GetServerNow(); };
-        const QString folder = listedFolder_;
+        // The server's clock is asked once; each file's import time follows it by the
+        // time the run has taken, without a statement per file.
+        const QDateTime serverStart = GetServerNow();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        sinks.now = [&] { return serverStart.addMSecs(sinceStart.elapsed()); };
+        QList<CteFileToImport> files;
         for (int i = 0; i < File1->count(); ++i) {
             const QString name = File1->item(i)->text();
-            ImportCteFile(SessionDatabase(), QDir(folder).filePath(name), name.toUpper(), sinks);
+            files.push_back({QDir(listedFolder_).filePath(name), name.toUpper()});
         }
+        ImportCteFiles(SessionDatabase(), files, sinks);
         AddLogLine(kRunEnd);
         lstOcorrencias->repaint();
         cmdProcessar->setEnabled(true);

@@ -10,6 +10,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "freight/ExpenseTypes.h"
@@ -221,7 +222,8 @@ void frmCeiQXTDesp::incluir()
     DisableNavButtons(this, QStringLiteral("S"));
     // The replayed check tells whether the code is still new: another user may have
     // included it meanwhile.
-    if (!ValidateDespesa() || !cmdIncluir->isEnabled()) {
+    if (!TypedTextsFit({{txtCodigo, QStringLiteral("Despesa")}, {txtDescricao, QStringLiteral("Descrição")}}) ||
+        !ValidateDespesa() || !cmdIncluir->isEnabled()) {
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }
@@ -250,7 +252,8 @@ void frmCeiQXTDesp::alterar()
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
     // A type deleted meanwhile is not changed.
-    if (!ValidateDespesa() || !cmdAlterar->isEnabled()) {
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Descrição")}}) || !ValidateDespesa() ||
+        !cmdAlterar->isEnabled()) {
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }

@@ -478,6 +478,9 @@ void frmWmsQXLcp::buildTotals(const OccupancySums& totals)
         FitFormGridCell(2, this, 1, OccupancyCol::Month + i, FlexGrid::AlignRightCenter, text);
         t->setTextMatrix(1, OccupancyCol::Month + i, text);
     }
+    // A grand total wider than its column widens the column above it too, so that the
+    // totals stay under their months.
+    LineUpTotalsGrid(grdconsulta, t);
 }
 
 void frmWmsQXLcp::finishGrids()

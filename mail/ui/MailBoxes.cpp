@@ -4,6 +4,7 @@
 #include "common/ui/ErrorBox.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "mail/MailAttachments.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QFileDialog>
@@ -69,20 +70,23 @@ std::optional<QString> askFile(QWidget* parent, const AttachmentFileSeam::Reques
 {
     if (fileSeam())
         return fileSeam()(request);
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!request.initialFolder.isEmpty())
-        dialog.setDirectory(request.initialFolder);
+    QPointer<QFileDialog> dialog = FileDialogs::create(parent, QString(), request.initialFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     // "*.*" would hide every name without a dot here: the all-files entry matches all.
     QStringList filters = request.filters;
     for (QString& f : filters)
         f.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(request.filterIndex - 1));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.value(request.filterIndex - 1));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog->selectedFiles().value(0);
+    delete dialog;
+    if (!accepted)
+        return std::nullopt;
+    return chosen;
 }
 
 class ClickFilter : public QObject {
@@ -102,6 +106,18 @@ private:
 }  // namespace
 
 void LimitTypedLength(QLineEdit* box, int limit) { new TypedLimit(box, limit); }
+
+void SetBoxText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void SelectWholeFromStart(QLineEdit* box)
+{
+    const int length = int(box->text().size());
+    box->setSelection(length, -length);
+}
 
 MailTextBox::MailTextBox(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit)
 {
@@ -183,7 +199,7 @@ void ComposeBoxes::setTexts(const MailTexts& texts) const
     for (MailField f : kMailBoxes) {
         QWidget* w = box(f);
         if (auto* line = qobject_cast<QLineEdit*>(w))
-            line->setText(texts[f]);
+            SetBoxText(line, texts[f]);
         else
             static_cast<MailTextBox*>(w)->setText(texts[f]);
     }
@@ -229,7 +245,7 @@ MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, 
     {
         BusyPointer busy;
         if (copyToSelf)
-            ccBox->setText(CcWithCopyToSelf(prepared.cc, senderAddress));
+            SetBoxText(ccBox, CcWithCopyToSelf(prepared.cc, senderAddress));
         queued = QueueOutgoingMail(senderAddress, senderName, prepared, copyToSelf);
     }
     ShowNotice(queued.notice);
@@ -266,7 +282,7 @@ void BlankQuotes(QWidget* w)
 {
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         if (line->text().contains(u'\''))
-            line->setText(QuotesToSpaces(line->text()));
+            SetBoxText(line, QuotesToSpaces(line->text()));
     } else if (auto* multi = qobject_cast<MailTextBox*>(w)) {
         if (multi->text().contains(u'\''))
             multi->setText(QuotesToSpaces(multi->text()));

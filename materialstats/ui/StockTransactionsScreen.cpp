@@ -306,6 +306,9 @@ void StockTransactionsScreen::fillTotals(const QStringList& months, const std::a
         FitFormGridCell(2, this, 1, c, kRight, cells[c]);
     // The label is read whole even under a short description column.
     FitFormGridCell(2, this, 1, 9, kLeft, cells[9]);
+    // A total wider than its column widens the column above it too: the totals stay
+    // under their columns.
+    LineUpTotalsGrid(grdconsulta, t);
 }
 
 void StockTransactionsScreen::gridClicked(int row, int col)

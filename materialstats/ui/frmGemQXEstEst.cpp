@@ -582,6 +582,12 @@ void frmGemQXEstEst::showResult()
 {
     FitFirstColumn(grdconsulta, RankingCol::Shown(shown_.detailed));
     grdconsultaT->setColWidth(0, grdconsulta->colWidth(0) + grdconsulta->colWidth(1));
+    // A total or title wider than its column widens the column above it too: the
+    // totals stay under their columns, the first under the first two.
+    QList<QList<int>> under;
+    for (const int c : RankingTotalsWidthColumns(shown_.detailed))
+        under << (c < 0 ? QList<int>{0, 1} : QList<int>{c});
+    LineUpTotalsGrid(grdconsulta, grdconsultaT, under);
     rank();
     grdconsulta->setEnabled(true);
     grdconsulta->setVisible(true);

@@ -458,13 +458,19 @@ void frmGemQXResLlc::fillTotals(const DwellTotals& totals)
         sameColumns << c;
     CopyTotalsWidths(grdconsulta, t, sameColumns);
     const QStringList titles = DwellTotalsTitles();
-    t->addRow(DwellTotalsCells(totals));
+    const QStringList cells = DwellTotalsCells(totals);
+    t->addRow(cells);
     for (int c = 0; c < kDwellTotalsColumns; ++c) {
         t->setTextMatrix(0, c, titles[c]);
         const int align = c >= 5 && c <= 7 ? kRight : kLeft;
         t->setCellAlignmentAt(0, c, align);
         t->setCellAlignmentAt(1, c, align);
+        FitFormGridCell(2, this, 0, c, align, titles[c]);
+        FitFormGridCell(2, this, 1, c, align, cells[c]);
     }
+    // A total or title wider than the column above it widens that column too: the
+    // totals read whole and stay under their columns.
+    LineUpTotalsGrid(grdconsulta, t);
 }
 
 void frmGemQXResLlc::gridClicked(int row, int col)

@@ -19,32 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-class HintRoom : public QObject {
-public:
-    HintRoom(QLabel* line, QString longest) : QObject(line), line_(line), longest_(std::move(longest)) { fit(); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            fit();
-        return false;
-    }
-
-private:
-    void fit()
-    {
-        const QMargins m = line_->contentsMargins();
-        line_->setMinimumWidth(line_->fontMetrics().horizontalAdvance(longest_) + m.left() + m.right() +
-                               2 * line_->frameWidth() + 2 * line_->margin() + 4);
-    }
-
-    QLabel* line_;
-    QString longest_;
-};
-
-}  // namespace
-
 MaskEdBox* DateChangeBox(QWidget* screen, QStringView name, const QString& hint)
 {
     auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
@@ -85,11 +59,6 @@ void StackDateChangeScreen(QWidget* screen, QLayout* fields, std::initializer_li
     layout->addStretch();
     layout->addLayout(row);
     layout->addWidget(hintLine);
-}
-
-void KeepRoomForHint(QLabel* hintLine, const QString& longest)
-{
-    hintLine->installEventFilter(new HintRoom(hintLine, longest));
 }
 
 bool CheckStartDateBox(QWidget* screen, MaskEdBox* box)

@@ -26,10 +26,6 @@ void CalendarOnF2(QWidget* screen, std::function<void(MaskEdBox* box)> afterCale
 void StackDateChangeScreen(QWidget* screen, QLayout* fields, std::initializer_list<QPushButton*> buttons,
                            QLabel* hintLine);
 
-// The hint line keeps room for the screen's longest hint whole, in whatever font it
-// has (the rescaling on the first activation enlarges it).
-void KeepRoomForHint(QLabel* hintLine, const QString& longest);
-
 // The new start date of a production order typed in `box` checked: the date laid out
 // in the box, a refusal told on it. A read that fails ends the program after its box.
 // Returns whether the date passed.

@@ -253,8 +253,11 @@ void FlexGrid::notifyCurrentCell()
 {
     if (!QAccessible::isActive() || !hasFocus() || data_.cols() == 0)
         return;
+    const int child = FlexGridAccessible::childIndexOf(this, row_, col_);
+    if (child < 0)
+        return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(row_ * data_.cols() + col_);
+    event.setChild(child);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -377,6 +380,12 @@ int FlexGrid::colPixels(int col) const
 {
     const int twips = data_.colWidth(col);
     return twips <= 0 ? 0 : std::max(1, twipsToPixels(twips));
+}
+
+int FlexGrid::textRoom(int col) const
+{
+    const int pixels = colPixels(col);
+    return pixels <= 0 ? 0 : std::max(0, pixels - 2 * kTextMargin);
 }
 
 void FlexGrid::invalidateLayout()

@@ -188,6 +188,9 @@ public:
 
     // Where a cell shows in the viewport; empty when it is hidden or out of view.
     QRect cellRect(int row, int col) const;
+    // The pixels a cell's text has across its column (the column less the margins
+    // kept each side of the text); 0 for a hidden column.
+    int textRoom(int col) const;
     // The cell at a point of the viewport; false outside the cells.
     bool cellAt(const QPoint& pos, int& row, int& col) const;
 

@@ -7,13 +7,30 @@
 
 namespace {
 
-// One cell, found again by its row and column each time it is read: sorting or
-// refilling the grid changes what it says, never what it points at.
+// The grid's columns a user sees, in order: a column of width 0 is not shown.
+QList<int> shownColumns(const FlexGrid* grid)
+{
+    QList<int> cols;
+    for (int c = 0; c < grid->cols(); ++c)
+        if (grid->colWidth(c) > 0)
+            cols << c;
+    return cols;
+}
+
+// One cell, found again by its grid row and column each time it is read: sorting or
+// refilling the grid changes what it says, never what it points at. A title cell is a
+// column header, outside the table's rows; a data cell is a cell of the table.
 class FlexGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     FlexGridCellAccessible(FlexGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
 
-    bool isValid() const override { return grid_ && row_ < grid_->rows() && col_ < grid_->cols(); }
+    bool isValid() const override
+    {
+        return grid_ && row_ < grid_->rows() && col_ < grid_->cols() && grid_->colWidth(col_) > 0;
+    }
+    int gridRow() const { return row_; }
+    int gridCol() const { return col_; }
+
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -52,7 +69,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (isValid() && row_ < grid_->fixedRows())
+        if (isTitle())
             return QAccessible::ColumnHeader;
         if (isValid() && col_ < grid_->fixedCols())
             return QAccessible::RowHeader;
@@ -64,10 +81,6 @@ public:
         QAccessible::State s;
         if (!isValid()) {
             s.invalid = true;
-            return s;
-        }
-        if (grid_->colWidth(col_) <= 0) {
-            s.invisible = true;
             return s;
         }
         if (grid_->cellRect(row_, col_).isEmpty())
@@ -82,9 +95,11 @@ public:
         return s;
     }
 
+    // A title cell is no cell of the table's rows, as a view's header section is not.
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        return t == QAccessible::TableCellInterface && !isTitle() ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                                   : nullptr;
     }
 
     // QAccessibleTableCellInterface
@@ -93,8 +108,8 @@ public:
     {
         QList<QAccessibleInterface*> cells;
         if (auto* t = tableOf())
-            for (int r = 0; r < grid_->fixedRows() && r != row_; ++r)
-                cells << t->cellAt(r, col_);
+            for (int r = 0; r < grid_->fixedRows(); ++r)
+                cells << t->gridCell(r, col_);
         return cells;
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override
@@ -102,20 +117,23 @@ public:
         QList<QAccessibleInterface*> cells;
         if (auto* t = tableOf())
             for (int c = 0; c < grid_->fixedCols() && c != col_; ++c)
-                cells << t->cellAt(row_, c);
+                if (grid_->colWidth(c) > 0)
+                    cells << t->gridCell(row_, c);
         return cells;
     }
-    int columnIndex() const override { return col_; }
-    int rowIndex() const override { return row_; }
+    int columnIndex() const override { return grid_ ? int(shownColumns(grid_).indexOf(col_)) : -1; }
+    int rowIndex() const override { return grid_ ? row_ - grid_->fixedRows() : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QAccessibleTableInterface* tableOf() const
+    bool isTitle() const { return isValid() && row_ < grid_->fixedRows(); }
+
+    // The grid's own interface, which keeps the cells.
+    FlexGridAccessible* tableOf() const
     {
-        QAccessibleInterface* p = isValid() ? parent() : nullptr;
-        return p ? p->tableInterface() : nullptr;
+        return isValid() ? dynamic_cast<FlexGridAccessible*>(parent()) : nullptr;
     }
 
     QPointer<FlexGrid> grid_;
@@ -163,25 +181,33 @@ void* FlexGridAccessible::interface_cast(QAccessible::InterfaceType t)
 
 QAccessible::Role FlexGridAccessible::role() const { return QAccessible::Table; }
 
-// The scroll bars are not children here: a table's children are its cells.
-int FlexGridAccessible::childCount() const { return rowCount() * columnCount(); }
+// The scroll bars are not children here: a table's children are its header cells and
+// its cells.
+int FlexGridAccessible::childCount() const { return grid()->rows() * columnCount(); }
+
+int FlexGridAccessible::childIndexOf(const FlexGrid* grid, int row, int col)
+{
+    if (row < 0 || row >= grid->rows() || col < 0 || col >= grid->cols())
+        return -1;
+    const QList<int> shown = shownColumns(grid);
+    const qsizetype at = shown.indexOf(col);
+    return at < 0 ? -1 : row * int(shown.size()) + int(at);
+}
 
 QAccessibleInterface* FlexGridAccessible::child(int index) const
 {
-    const int cols = columnCount();
-    if (index < 0 || cols == 0)
+    const QList<int> shown = shownColumns(grid());
+    if (index < 0 || shown.isEmpty())
         return nullptr;
-    return cellAt(index / cols, index % cols);
+    return gridCell(index / int(shown.size()), shown.value(index % int(shown.size())));
 }
 
 int FlexGridAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    if (!child)
+    const auto* cell = dynamic_cast<const FlexGridCellAccessible*>(child);
+    if (!cell || !cell->isValid() || cell->parent() != this)
         return -1;
-    auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
-    if (!cell || child->parent() != this)
-        return -1;
-    return cell->rowIndex() * columnCount() + cell->columnIndex();
+    return childIndexOf(grid(), cell->gridRow(), cell->gridCol());
 }
 
 QAccessibleInterface* FlexGridAccessible::childAt(int x, int y) const
@@ -190,7 +216,7 @@ QAccessibleInterface* FlexGridAccessible::childAt(int x, int y) const
     int row = -1, col = -1;
     if (!g->cellAt(g->viewport()->mapFromGlobal(QPoint(x, y)), row, col))
         return nullptr;
-    return cellAt(row, col);
+    return gridCell(row, col);
 }
 
 QAccessibleInterface* FlexGridAccessible::focusChild() const
@@ -198,29 +224,41 @@ QAccessibleInterface* FlexGridAccessible::focusChild() const
     const FlexGrid* g = grid();
     if (!g->hasFocus() || g->rows() == 0 || g->cols() == 0)
         return nullptr;
-    return cellAt(g->row(), g->col());
+    return gridCell(g->row(), g->col());
 }
 
 QAccessibleInterface* FlexGridAccessible::cellAt(int row, int column) const
 {
-    FlexGrid* g = grid();
-    if (row < 0 || column < 0 || row >= g->rows() || column >= g->cols())
+    const FlexGrid* g = grid();
+    if (row < 0 || column < 0 || row >= rowCount())
         return nullptr;
-    // The cells are keyed by row and column; a change of the column count changes
+    const QList<int> shown = shownColumns(g);
+    if (column >= shown.size())
+        return nullptr;
+    return gridCell(row + g->fixedRows(), shown[column]);
+}
+
+QAccessibleInterface* FlexGridAccessible::gridCell(int row, int col) const
+{
+    FlexGrid* g = grid();
+    if (row < 0 || col < 0 || row >= g->rows() || col >= g->cols() || g->colWidth(col) <= 0)
+        return nullptr;
+    // The cells are keyed by grid row and column; a change of the column count changes
     // every key, so the cells made before are let go.
     if (cachedCols_ != g->cols()) {
         dropCells();
         cachedCols_ = g->cols();
     }
-    const qint64 key = qint64(row) * g->cols() + column;
+    const qint64 key = qint64(row) * g->cols() + col;
     auto it = cells_.constFind(key);
     if (it != cells_.constEnd())
         return QAccessible::accessibleInterface(it.value());
-    auto* cell = new FlexGridCellAccessible(g, row, column);
+    auto* cell = new FlexGridCellAccessible(g, row, col);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
     return cell;
 }
 
+// The selection in grid rows and columns; the table's own indexes are made from them.
 FlexGridAccessible::Span FlexGridAccessible::selectedRowSpan() const
 {
     const FlexGrid* g = grid();
@@ -233,38 +271,40 @@ FlexGridAccessible::Span FlexGridAccessible::selectedColSpan() const
     return {std::max(std::min(g->col(), g->colSel()), g->fixedCols()), std::max(g->col(), g->colSel())};
 }
 
-int FlexGridAccessible::selectedCellCount() const { return selectedRowSpan().size() * selectedColSpan().size(); }
-
 QList<QAccessibleInterface*> FlexGridAccessible::selectedCells() const
 {
     QList<QAccessibleInterface*> cells;
     const Span rows = selectedRowSpan(), cols = selectedColSpan();
     for (int r = rows.first; r <= rows.last && cols.size() > 0; ++r)
         for (int c = cols.first; c <= cols.last; ++c)
-            cells << cellAt(r, c);
+            if (QAccessibleInterface* cell = gridCell(r, c))
+                cells << cell;
     return cells;
 }
+
+int FlexGridAccessible::selectedCellCount() const { return int(selectedCells().size()); }
 
 QString FlexGridAccessible::columnDescription(int column) const
 {
     const FlexGrid* g = grid();
-    if (column < 0 || column >= g->cols() || g->fixedRows() == 0)
+    const QList<int> shown = shownColumns(g);
+    if (column < 0 || column >= shown.size() || g->fixedRows() == 0)
         return {};
-    return g->textMatrix(0, column);
+    return g->textMatrix(0, shown[column]);
 }
 
 QString FlexGridAccessible::rowDescription(int row) const
 {
     const FlexGrid* g = grid();
-    if (row < 0 || row >= g->rows() || g->fixedCols() == 0)
+    if (row < 0 || row >= rowCount() || g->fixedCols() == 0)
         return {};
-    return g->textMatrix(row, 0);
+    return g->textMatrix(row + g->fixedRows(), 0);
 }
 
-int FlexGridAccessible::columnCount() const { return grid()->cols(); }
-int FlexGridAccessible::rowCount() const { return grid()->rows(); }
+int FlexGridAccessible::columnCount() const { return int(shownColumns(grid()).size()); }
+int FlexGridAccessible::rowCount() const { return std::max(0, grid()->rows() - grid()->fixedRows()); }
 
-// A row counts as selected when the selection spans all its cells below the fixed
+// A row counts as selected when the selection spans all its cells right of the fixed
 // columns, a column when it spans all its cells below the title rows.
 int FlexGridAccessible::selectedColumnCount() const { return int(selectedColumns().size()); }
 int FlexGridAccessible::selectedRowCount() const { return int(selectedRows().size()); }
@@ -277,8 +317,10 @@ QList<int> FlexGridAccessible::selectedColumns() const
     if (rows.size() == 0 || rows.first != g->fixedRows() || rows.last != g->rows() - 1)
         return cols;
     const Span span = selectedColSpan();
+    const QList<int> shown = shownColumns(g);
     for (int c = span.first; c <= span.last; ++c)
-        cols << c;
+        if (const qsizetype at = shown.indexOf(c); at >= 0)
+            cols << int(at);
     return cols;
 }
 
@@ -291,7 +333,7 @@ QList<int> FlexGridAccessible::selectedRows() const
         return rows;
     const Span span = selectedRowSpan();
     for (int r = span.first; r <= span.last; ++r)
-        rows << r;
+        rows << r - g->fixedRows();
     return rows;
 }
 
@@ -301,9 +343,9 @@ bool FlexGridAccessible::isRowSelected(int row) const { return selectedRows().co
 bool FlexGridAccessible::selectRow(int row)
 {
     FlexGrid* g = grid();
-    if (row < g->fixedRows() || row >= g->rows() || g->cols() <= g->fixedCols())
+    if (row < 0 || row >= rowCount() || g->cols() <= g->fixedCols())
         return false;
-    g->setRow(row);
+    g->setRow(row + g->fixedRows());
     g->setCol(g->fixedCols());
     g->setColSel(g->cols() - 1);
     return true;
@@ -312,9 +354,10 @@ bool FlexGridAccessible::selectRow(int row)
 bool FlexGridAccessible::selectColumn(int column)
 {
     FlexGrid* g = grid();
-    if (column < g->fixedCols() || column >= g->cols() || g->rows() <= g->fixedRows())
+    const QList<int> shown = shownColumns(g);
+    if (column < 0 || column >= shown.size() || shown[column] < g->fixedCols() || rowCount() == 0)
         return false;
-    g->setCol(column);
+    g->setCol(shown[column]);
     g->setRow(g->fixedRows());
     g->setRowSel(g->rows() - 1);
     return true;

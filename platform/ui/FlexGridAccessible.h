@@ -1,10 +1,14 @@
 #pragma once
-// The result grid as assistive technology and acceptance tools read it: a table whose
-// rows and columns are the grid's own (row 0 is the title row, as in TextMatrix), each
-// cell named by its text, title cells as column headers and fixed-column cells as row
-// headers, hidden columns invisible, the current cell the focused child and the
-// selection the selected cells. Cells are looked up when asked for, never made per
-// row of a fill, and always read the grid's data as it is at that moment.
+// The result grid as assistive technology and acceptance tools read it: a table of the
+// grid's data rows (the title rows are not rows of the table: their cells are the
+// column headers, as a table view's header is) and of its shown columns only (a
+// column of width 0, such as a sort key, is not there), each cell named by its text,
+// fixed-column cells as row headers, the current cell the focused child and the
+// selection the selected cells. Table row r is grid row r + fixed rows; table column c
+// is the c-th shown column. The children are the header cells, row by row, then the
+// data cells, so a cell's child index is its grid row times the shown columns plus its
+// table column. Cells are looked up when asked for, never made per row of a fill, and
+// always read the grid's data as it is at that moment.
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
@@ -20,6 +24,12 @@ public:
     ~FlexGridAccessible() override;
 
     FlexGrid* grid() const;
+
+    // The child index of a grid cell, -1 when its column is hidden or it is no cell.
+    static int childIndexOf(const FlexGrid* grid, int row, int col);
+    // The interface of a grid cell (a title cell included), made once and kept; null
+    // when the column is hidden or the cell is outside the grid.
+    QAccessibleInterface* gridCell(int gridRow, int gridCol) const;
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType t) override;

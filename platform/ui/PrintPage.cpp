@@ -1,6 +1,8 @@
 #include "platform/ui/PrintPage.h"
 
 #include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -86,17 +88,25 @@ double PrintPage::textHeight(const QString& text) const
 
 double PrintPage::scaleWidth() const
 {
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).width() * twipsPerPixel();
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).width() * twipsPerPixel() / zoom_;
 }
 
 double PrintPage::scaleHeight() const
 {
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).height() * twipsPerPixel();
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).height() * twipsPerPixel() / zoom_;
 }
 
 double PrintPage::pageHeight() const
 {
-    return printer_->pageLayout().fullRectPixels(printer_->resolution()).height() * twipsPerPixel();
+    return printer_->pageLayout().fullRectPixels(printer_->resolution()).height() * twipsPerPixel() / zoom_;
+}
+
+void PrintPage::setZoom(double zoom) { zoom_ = zoom > 0 ? zoom : 1; }
+
+QPointF PrintPage::devicePoint(double x, double y) const
+{
+    const double t = twipsPerPixel() / zoom_;
+    return QPointF((x - scaleLeft_) / t, y / t);
 }
 
 void PrintPage::beginOutput()
@@ -104,6 +114,10 @@ void PrintPage::beginOutput()
     if (started_)
         return;
     if (seam().answer && seam().refuse)
+        throw printerError();
+    // A file named over the database's own would be truncated and written, and closing
+    // it would drop the session's locks: the printer error instead.
+    if (IsOpenDatabaseFile(printer_->outputFileName()))
         throw printerError();
     if (!seam().answer || seam().paint) {
         painter_ = std::make_unique<QPainter>();
@@ -122,10 +136,15 @@ void PrintPage::printText(const QString& text)
     beginOutput();
     const double width = textWidth(text);
     if (painter_) {
+        painter_->save();
         painter_->setFont(font_);
         painter_->setPen(ink_);
         const QFontMetricsF m(font_, printer_.get());
-        painter_->drawText(QPointF((x_ - scaleLeft_) / twipsPerPixel(), y_ / twipsPerPixel() + m.ascent()), text);
+        // Laid out and measured at full size, drawn at the zoom.
+        painter_->translate(devicePoint(x_, y_));
+        painter_->scale(zoom_, zoom_);
+        painter_->drawText(QPointF(0, m.ascent()), text);
+        painter_->restore();
     }
     if (seam().answer) {
         QStringList& lines = seam().pages.last().lines;
@@ -146,8 +165,7 @@ void PrintPage::line(double x1, double y1, double x2, double y2)
     beginOutput();
     if (painter_) {
         painter_->setPen(QPen(ink_, 0));
-        const double t = twipsPerPixel();
-        painter_->drawLine(QPointF((x1 - scaleLeft_) / t, y1 / t), QPointF((x2 - scaleLeft_) / t, y2 / t));
+        painter_->drawLine(devicePoint(x1, y1), devicePoint(x2, y2));
     }
     if (seam().answer)
         ++seam().pages.last().rules;
@@ -159,8 +177,8 @@ void PrintPage::paintPicture(const QPixmap& picture, double x, double y, double 
 {
     beginOutput();
     if (painter_) {
-        const double t = twipsPerPixel();
-        painter_->drawPixmap(QRectF((x - scaleLeft_) / t, y / t, width / t, height / t), picture, QRectF(picture.rect()));
+        const double t = twipsPerPixel() / zoom_;
+        painter_->drawPixmap(QRectF(devicePoint(x, y), QSizeF(width / t, height / t)), picture, QRectF(picture.rect()));
     }
     if (seam().answer)
         seam().pages.last().pictures.append(QRectF(x, y, width, height));
@@ -185,6 +203,7 @@ void PrintPage::endDoc()
         painter_.reset();
     }
     started_ = false;
+    zoom_ = 1;
     page_ = 1;
     x_ = 0;
     y_ = 0;
@@ -240,6 +259,7 @@ void PrintDialog::showPrinter()
         device.setOutputFormat(QPrinter::NativeFormat);
     }
     QPrintDialog dialog(&device, QApplication::activeWindow());
+    FileDialogs::guard(dialog);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (flags & NoSelection)
         options &= ~QAbstractPrintDialog::PrintSelection;

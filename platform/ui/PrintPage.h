@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -47,11 +48,18 @@ public:
     double textWidth(const QString& text) const;
     double textHeight(const QString& text) const;
 
-    // The printable area.
+    // The printable area, in twips of the drawing (see setZoom).
     double scaleWidth() const;
     double scaleHeight() const;
-    // The whole sheet's height.
+    // The whole sheet's height, in twips of the drawing.
     double pageHeight() const;
+    // The drawing at this fraction of its size on the paper: a twip of the drawing
+    // covers `zoom` twips of paper, so the printable area holds 1/zoom times as many
+    // and a layout too wide for the paper can be shrunk onto it whole. Text is
+    // measured as at size 1 and drawn scaled with everything else; the zoom goes
+    // back to 1 when the document ends.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
     // The x of the printable area's left edge; a negative value moves x 0 to the right.
     double scaleLeft() const { return scaleLeft_; }
     void setScaleLeft(double left) { scaleLeft_ = left; }
@@ -89,6 +97,8 @@ public:
 private:
     void beginOutput();
     double twipsPerPixel() const;
+    // A point of the drawing (twips from the scale origin) on the device.
+    QPointF devicePoint(double x, double y) const;
     QFont deviceFont() const;
 
     std::unique_ptr<QPrinter> printer_;
@@ -97,6 +107,7 @@ private:
     QFont font_;
     QColor ink_ = Qt::black;
     double scaleLeft_ = 0;
+    double zoom_ = 1;
     double x_ = 0;
     double y_ = 0;
     int page_ = 1;

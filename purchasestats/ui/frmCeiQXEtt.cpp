@@ -170,12 +170,14 @@ frmCeiQXEtt::frmCeiQXEtt()
     filters->addWidget(txtCompradorFinal, 2, 6);
     filters->addWidget(fraOrdenacao, 0, 7, 3, 1);
     filters->setColumnStretch(8, 1);
+    // The whole width of the screen: a cross table of many keys shows as many of its
+    // columns, its "Total Geral" included, as the screen can hold.
     finishSetUp(filters,
                 {OptResumo[0], OptResumo[1], OptResumo[2], OptResumo[3], txtInicial, txtFinal, txtTipoOCInicial,
                  txtTipoOCFinal, txtTipoEmpresaInicial, txtCodigoEmpresaInicial, txtTipoEmpresaFinal,
                  txtCodigoEmpresaFinal, txtAplicacaoInicial, txtAplicacaoFinal, txtCompradorInicial,
                  txtCompradorFinal, OptOrdenacao[0], OptOrdenacao[1]},
-                QSize(1000, 600), QStringLiteral("Resumo em Ordens de Compra"));
+                QSize(1024, 600), QStringLiteral("Resumo em Ordens de Compra"));
 
     OnEnter(txtInicial, [this] { checkInitialDate(); });
     OnEnter(txtFinal, [this] { checkFinalDate(); });

@@ -28,6 +28,8 @@
 ItemDetailFrame::ItemDetailFrame(const QString& name, const DrillDownHandOff& handOff) : Screen(name)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // "&Voltar" or Esc close it and give the open-requisitions screen back.
+    setEscapeCloses(true);
     lblRecurso = new QLabel(QStringLiteral("Código de Item"), this);
     lblRecurso->setObjectName(QStringLiteral("lblRecurso"));
     txtProduto = new QLineEdit(handOff.txtProduto, this);

@@ -9,6 +9,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
@@ -354,7 +355,10 @@ void frmCeiQXOcaAco::afterWrite(NoteWrite result, bool withPeriod)
 
 void frmCeiQXOcaAco::incluir()
 {
-    if (!ValidateInput())
+    if (!TypedTextsFit({{txtContato, QStringLiteral("Contato")},
+                        {txtAssunto, QStringLiteral("Assunto")},
+                        {txtObservacoes, QStringLiteral("Observações")}}) ||
+        !ValidateInput())
         return;
     // The look-up of the check found the note already recorded: its buttons say so.
     if (!cmdIncluir->isEnabled())
@@ -376,7 +380,8 @@ void frmCeiQXOcaAco::incluir()
 
 void frmCeiQXOcaAco::alterar()
 {
-    if (!ValidateInput())
+    if (!TypedTextsFit({{txtContato, QStringLiteral("Contato")}, {txtObservacoes, QStringLiteral("Observações")}}) ||
+        !ValidateInput())
         return;
     if (!cmdAlterar->isEnabled())
         return;

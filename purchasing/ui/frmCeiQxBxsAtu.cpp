@@ -9,6 +9,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "mail/ui/MailBoxes.h"
@@ -285,7 +286,9 @@ void frmCeiQxBxsAtu::LoadRequest()
         showAll(load_.messages);
         return;
     }
-    txtNovaData->setText(boxDate(load_.newDate));
+    // A request this dialog closed shows the date its order took, not the one asked for.
+    const bool applied = load_.stop == ClosingLoad::Concluded && !appliedDate_.isEmpty();
+    txtNovaData->setText(applied ? appliedDate_ : boxDate(load_.newDate));
     txtPlanejador->setText(load_.planner);
     buyer_ = load_.buyer;
     txtDescricao->setText(load_.observation);
@@ -378,7 +381,7 @@ void frmCeiQxBxsAtu::closeWithNewDate()
 {
     QPointer<frmCeiQxBxsAtu> self(this);
     DisableNavButtons(this, QStringLiteral("N"));
-    if (!ValidateInput()) {
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}}) || !ValidateInput()) {
         if (self)
             EnableNavButtons(this, QStringLiteral("N"));
         return;
@@ -417,6 +420,8 @@ void frmCeiQxBxsAtu::closeWithNewDate()
         result);
     if (!written)
         return;
+    if (result == ClosingResult::Closed)
+        appliedDate_ = txtNovaData->clipText();
     afterClosing(result, notices, [&] {
         return QueueClosingNotices(
             user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
@@ -427,6 +432,10 @@ void frmCeiQxBxsAtu::closeWithNewDate()
 void frmCeiQxBxsAtu::closeWithoutChange()
 {
     DisableNavButtons(this, QStringLiteral("N"));
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}})) {
+        EnableNavButtons(this, QStringLiteral("N"));
+        return;
+    }
     prepareObservation();
     if (SqlDateTimeLiteral(QStringLiteral("01012000000000")).isEmpty()) {
         MsgBox(kClosingNotSupported, Mb::Exclamation);
@@ -522,6 +531,6 @@ void frmCeiQxBxsAtu::openCompose()
     auto* compose = new frmMovQxEn(this);
     setEnabled(false);
     compose->xParamTela->setText(kChangeRequestClosingScreen);
-    compose->txtPara->setText(addresses);
+    SetBoxText(compose->txtPara, addresses);
     ShowChildWindow(compose);
 }

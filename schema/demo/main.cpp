@@ -147,7 +147,9 @@ int main(int argc, char** argv)
         Schema::createDatabase(databasePath);
         long long rows;
         {
-            Schema::Database db = Schema::openDatabase(databasePath);
+            // With the extension the program's connections load, so that the fill's
+            // joins compare keys as the program's do.
+            Schema::Database db = Schema::openDatabase(databasePath, extensionPath);
             rows = FillDemoData(db.get(), QDate::currentDate());
             // Without statistics SQLite picks poor plans for the larger joins.
             Schema::exec(db.get(), QStringLiteral("ANALYZE;"));

@@ -6,7 +6,14 @@
  * YYYY, MM, DD, HH24, MI and SS, every other format character standing for itself.
  *
  * The ERP's server also compares LIKE patterns case-sensitively and folds accented
- * letters in UPPER and LOWER; loading this extension gives a connection both. */
+ * letters in UPPER and LOWER; loading this extension gives a connection both.
+ *
+ * Keys are compared blank-padded (COLLATE RTRIM), and a join must match them so
+ * whatever plan the query planner picks. Since 3.38 SQLite may put a Bloom filter in
+ * front of a join's index search, its own automatic indexes included, and in 3.40 that
+ * filter hashes a text by its length without regard to the collation: "K1" never
+ * meets "K1      " there, and the join silently finds nothing. Loading this extension
+ * switches that filter off for the connection, so the comparison itself decides. */
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
@@ -428,5 +435,9 @@ int sqlite3_qxext_init(sqlite3* db, char** error, const sqlite3_api_routines* ap
         if (rc != SQLITE_OK)
             return rc;
     }
+    /* The bit of the join Bloom filter in SQLite's optimisation mask (the same since
+     * the filter came in 3.38); every other optimisation stays on. */
+    const unsigned int bloom_filter = 0x00080000;
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, bloom_filter);
     return sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", NULL, NULL, error);
 }

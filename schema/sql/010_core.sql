@@ -5,6 +5,15 @@
 --   the ERP's server compares CHAR values blank-padded, so 'PARAM-SIS' must equal
 --   'PARAM-SIS      ' on both sides of every comparison and join. n is the width
 --   the driver reports and the session binds its text buffers from.
+-- * Keys are compared as they are, padded or not, in every join, whatever plan SQLite
+--   picks. The rule holds because the extension the connections load (the session's
+--   connect string, the test fixtures, the demo generator) switches off the Bloom
+--   filter SQLite puts in front of a join's index search since 3.38 (this machine's is
+--   3.40), automatic indexes included: it hashes a text by its length, without regard
+--   to the collation, so 'K1' never met 'K1      ' there and the join silently found
+--   nothing. Statements therefore never trim or pad a key of their own to make a join
+--   match, and a key another program stored unpadded still joins; whoever writes keys
+--   here still pads them, as the ERP does.
 -- * Every text column is NOT NULL DEFAULT '': the server's '||' treats a missing
 --   value as empty, SQLite's gives NULL.
 -- * Dates held as "YYYYMMDD" text are VARCHAR(8): they stay text.
@@ -148,6 +157,28 @@ CREATE TABLE GRLALOCK (
 );
 -- Every start deletes the user's own rows.
 CREATE INDEX GRLALOCK_MATRICULA ON GRLALOCK (ALOCK_MATRICULA, ALOCK_PROGRAMA);
+
+-- The program's running copies: one row per signed-in copy, inserted at the sign-in,
+-- its ATUALIZADO (the server's time, "YYYYMMDDHHMMSS") written again while the copy
+-- runs, and deleted at its end. A copy that was killed or lost its workstation leaves
+-- a row that is no longer written: once it is older than two minutes, what that copy
+-- held is given up.
+CREATE TABLE SESSAOQX (
+    SESSAO          VARCHAR(40) COLLATE RTRIM NOT NULL PRIMARY KEY,
+    CODIGOMATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL,
+    ESTACAO         VARCHAR(60) NOT NULL DEFAULT '',
+    ATUALIZADO      VARCHAR(14) NOT NULL
+);
+-- Which copy wrote each lock row the program holds: the lock row's own columns and the
+-- copy's session. A lock row without one (the ERP's own) is never given up.
+CREATE TABLE LOCKSESSAOQX (
+    ALOCK_ARQUIVO   VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    ALOCK_CHAVE_ARQ VARCHAR(80) COLLATE RTRIM NOT NULL,
+    ALOCK_MATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL,
+    ALOCK_PROGRAMA  VARCHAR(40) COLLATE RTRIM NOT NULL,
+    SESSAO          VARCHAR(40) COLLATE RTRIM NOT NULL,
+    PRIMARY KEY (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ)
+);
 
 -- Active connections: one row per user and program.
 CREATE TABLE InfoConex (

@@ -33,8 +33,11 @@ CREATE TABLE InfoDadosNRMCTE (
 );
 -- The document key: every change, deletion and duplicate test selects by it.
 CREATE UNIQUE INDEX InfoDadosNRMCTE_CHAVE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE);
--- A complementary CT-e finds the note of the CT-e it complements by its key.
-CREATE INDEX InfoDadosNRMCTE_CTE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, CHAVE_CTE);
+-- The documents of one CT-e by its key: the import's notes imported before, and the
+-- note of the CT-e a complementary CT-e complements. MANUAL and NUM_NRM follow, so that
+-- the search holds all four conditions (the document key, with NUM_NRM before the CT-e
+-- key, would walk every document of the unit) and the index alone answers it.
+CREATE INDEX InfoDadosNRMCTE_CTE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, CHAVE_CTE, MANUAL, NUM_NRM);
 
 -- The expense lines of a document, naming their type by its name. Not unique on the
 -- key with TIPO_DESPESA: a carrier may write two components of one name in a CT-e,

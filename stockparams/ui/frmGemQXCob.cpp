@@ -98,6 +98,8 @@ frmGemQXCob::frmGemQXCob()
                                       "de estoque. F2-Copia seleção"))
 {
     BusyPointer busy;
+    // A fixed frame without a control box: "&Fim" closes it.
+    setControlBox(false);
     lblValorCobP = new QLabel(QStringLiteral("Valor Cob. no Passado"), this);
     txtValorCobPInicial =
         BoundBox(this, u"txtValorCobPInicial", kLowestBound,

@@ -8,6 +8,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/TypedTexts.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -38,6 +39,8 @@ const QString kAlreadyAllowed = QStringLiteral("Permissão da Procedência já c
 frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
 {
     setEscapeCloses(false);
+    // A fixed frame without a control box: "&Fim" closes it.
+    setControlBox(false);
     lblCodigo = new QLabel(QStringLiteral("Procedência"), this);
     lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
     txtCodigo = new QLineEdit(this);
@@ -244,7 +247,7 @@ void frmGemQXPro::save(Write kind)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    if (!validateInput()) {
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Observação")}}) || !validateInput()) {
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }

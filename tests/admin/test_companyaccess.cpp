@@ -32,11 +32,15 @@ protected:
             "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('02', 'ANA', '23')"));
     }
 
+    // A column's cells without the trailing blanks of codes read at their width.
     static QStringList listed(const FlexGrid& g, int col)
     {
         QStringList cells;
-        for (const QString& c : Column(g, col))
+        for (QString c : Column(g, col)) {
+            while (c.endsWith(u' ') && !c.trimmed().isEmpty())
+                c.chop(1);
             cells << c;
+        }
         return cells;
     }
     static QString user(const char* registration) { return QString::fromUtf8(registration).leftJustified(15); }
@@ -242,6 +246,54 @@ TEST_F(CompanyAccessScreen, TypedApostrophesAndPastedConditionsChangeNothingAndT
     EXPECT_EQ(ends, 0);
 }
 
+// A character the driver could not carry, typed where a code goes (a code, not a free
+// text, so no check of its own): the session refuses each statement holding it as an
+// error whose box names the character, nothing is written, and the program goes on.
+TEST_F(CompanyAccessScreen, ACharacterTheDriverCannotCarryInACodeIsAnErrorAndTheProgramGoesOn)
+{
+    auto* s = open<frmTabQXPerEmp>();
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM PERMISSAQX");
+    const QString before = db.scalar(count);
+    const QString refused = QStringLiteral("O caractere \"") + emoji +
+                            QStringLiteral("\" não pode ser enviado ao banco de dados.");
+    const auto onlyRefusals = [&] {
+        for (const QString& text : boxes.texts())
+            if (!(text.startsWith(QLatin1String("Error #  3421")) && text.contains(refused)) &&
+                text != kInactiveUser)
+                return false;
+        return true;
+    };
+    type(s->txtMatricula, QStringLiteral("A"));
+    // The emoji comes as one key with its two halves, as a keyboard or an input method
+    // sends it.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(s->txtMatricula, &press);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s->txtMatricula->text(), QStringLiteral("A") + emoji);
+    QTest::keyClick(s->txtMatricula, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(onlyRefusals()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(s->isVisible());
+
+    boxes.clear();
+    enter(s->txtCodigoEmpresa, QStringLiteral("01"));
+    s->cmdIncluir->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onlyRefusals()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(count), before);
+    EXPECT_EQ(ends, 0);
+
+    // The user corrected, the screen works as before.
+    enter(s->txtMatricula, QStringLiteral("BRUNO"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"01"}));
+    EXPECT_TRUE(onlyRefusals()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(count), before);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(CompanyAccessScreen, AKeyGrantedOrWithdrawnByAnotherUserSinceItsCheckIsRefused)
 {
     auto* s = open<frmTabQXPerEmp>();
@@ -299,7 +351,7 @@ TEST_F(CompanyAccessScreen, ChoosersOfferActiveUsersAndTheViewsCompaniesAndTheir
     WhenShown<frmGridAll>([](frmGridAll& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Matrícula"));
         FlexGrid& g = *d.grdconsulta;
-        EXPECT_EQ(Column(g, 0), Texts({"ANA", "BRUNO"}));  // CARLA is inactive
+        EXPECT_EQ(listed(g, 0), Texts({"ANA", "BRUNO"}));  // CARLA is inactive
         DoubleClickCell(g, 2, 0);
     });
     QTest::keyClick(s->txtMatricula, Qt::Key_F2);
@@ -338,7 +390,7 @@ TEST_F(CompanyAccessScreen, ChoosersOfferActiveUsersAndTheViewsCompaniesAndTheir
     QCoreApplication::processEvents();
     WhenShown<frmGridAll>([](frmGridAll& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"));
-        EXPECT_EQ(Column(*d.grdconsulta, 0), Texts({"ANA", "BRUNO"}));
+        EXPECT_EQ(listed(*d.grdconsulta, 0), Texts({"ANA", "BRUNO"}));
         d.reject();
     });
     click(s->txtMatricula);
@@ -409,8 +461,8 @@ namespace {
 // the database refuses the insert as it would refuse a duplicate key.
 TEST_F(CompanyAccessScreen, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON PERMISSAQX BEGIN "
-                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: PERMISSAQX.CODIGOEMP'); END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("PERMISSAQX"),
+                    QStringLiteral("UNIQUE constraint failed: PERMISSAQX.CODIGOEMP"));
     auto* s = open<frmTabQXPerEmp>();
     enter(s->txtMatricula, QStringLiteral("BRUNO"));
     enter(s->txtCodigoEmpresa, QStringLiteral("02"));

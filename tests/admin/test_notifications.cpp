@@ -5,6 +5,9 @@
 #include "AdminFixture.h"
 #include "platform/Clock.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/PdfText.h"
+
+#include <QTemporaryDir>
 
 #include <QPushButton>
 
@@ -83,6 +86,37 @@ TEST_F(Notifications, TheReportHeaderNamesTheUserAsHeldAndEachNotificationPrints
     EXPECT_EQ(page.rules, 2);
     EXPECT_TRUE(s->cmdFim->hasFocus());
     EXPECT_EQ(boxes.texts(), QStringList());
+}
+
+// Short lines on portrait paper: after the warning and "Sim" each notification stands
+// on the sheet at the report's left edge, under the header.
+TEST_F(Notifications, OnPortraitPaperEveryNotificationStandsOnTheSheet)
+{
+    Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(10, 45)));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("notificacoes.pdf"));
+    PrintSeam::clearPages();
+    PrintSeam::install([pdf](const PrintDialog&) {
+        PrintSeam::Answer a;
+        a.pdfFile = pdf;
+        a.orientation = PrintOrientation::Portrait;
+        return a;
+    });
+    boxes.answer(Mb::Yes);
+    auto* s = open<frmGridCNoti>();
+    click(s->cmdConsultar);
+    click(s->cmdImprimir);
+    const QList<PdfPage> pages = ReadPdfText(pdf);
+    ASSERT_EQ(pages.size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(LettersOffPaper(pages), QStringList());
+    const PdfLine header = pages[0].lineWith(QStringLiteral("PÁGINA"));
+    EXPECT_TRUE(header.text.startsWith(QStringLiteral("QX - Metalúrgica Horizonte"))) << header.text.toStdString();
+    const PdfLine meeting = pages[0].lineWith(QStringLiteral("Reunião de planejamento às 14h"));
+    ASSERT_FALSE(meeting.glyphs.isEmpty());
+    EXPECT_NEAR(meeting.left, header.left, 0.01);
+    const PdfLine indented = pages[0].lineWith(QStringLiteral("recuo mantido"));
+    ASSERT_FALSE(indented.glyphs.isEmpty());
+    EXPECT_NEAR(indented.leftOf(QStringLiteral("recuo")), header.left + 3 * (header.glyphs[0].right - header.glyphs[0].left), 0.5);
 }
 
 }  // namespace

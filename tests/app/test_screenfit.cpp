@@ -51,6 +51,7 @@
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TextFit.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -73,71 +75,8 @@ struct ScreenSize {
 };
 const ScreenSize kScreenSizes[] = {{"At1280x1024", {1280, 1024}}, {"At1920x1080", {1920, 1080}}};
 
-// The main window is maximised; the desktop keeps this much of the screen's height
-// for the window's title bar and a panel.
-constexpr int kDesktopHeight = 60;
-
-// Values at their longest: the company name (60), an item description (80).
-const QString kLongCompany = QStringLiteral("Metalúrgica Horizonte Indústria e Comércio de Peças Automoti");
-const QString kLongItemDescription =
-    QStringLiteral("ROLAMENTO DE ESFERAS BLINDADO 6204-2Z 20X47X14MM AÇO CROMO C/ GRAXA ALTA TEMPERA");
-
-// A signed-in user who may open every screen and has the windows cascaded, on a
-// fixture database with values at their longest, the main window at the size of the
-// screen under test.
-class ScreenFitTest : public ::testing::Test {
+class ScreenFitTest : public MainWindowFixture {
 protected:
-    void startMainWindow(const QSize& screen)
-    {
-        screen_ = screen;
-        ProgramFolder::override(folder.path());
-        ProgramEndSeam::reset();
-        ProgramEndSeam::install([] {});
-        Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(14, 37, 52)));
-        StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
-        const QString today = Clock::now().toString(QStringLiteral("yyyyMMdd"));
-        db.setDefaultUnit(QStringLiteral("MATRIZ"));
-        db.exec(QStringLiteral("INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) VALUES "
-                               " ('01', '%1', 'HORIZONTE PECAS AUTO', 'R$');"
-                               "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_SENHA, AMATR_RENOVA) VALUES "
-                               " ('ANA            ', 'Ana', '%2', '%3');"
-                               "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA');"
-                               "INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('ANA', 'S');")
-                    .arg(kLongCompany, ScramblePassword(QStringLiteral("SENHA"), QStringLiteral("1")), today));
-        QFile ini(folder.filePath(QStringLiteral("QXTESTE.INI")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(ConnectionFileBytes(QStringLiteral("ORACLE"), db.connectString(), QStringLiteral("."), QString()));
-        ini.close();
-
-        OverrideScreenSize(screen);
-        UserId = QStringLiteral("ANA").leftJustified(15, u' ');
-        CompanyCode = QStringLiteral("01");
-        ModuleCall = QStringLiteral("ChamMod ");
-        ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
-        ASSERT_TRUE(LoadSessionParameters()) << boxes.texts().join(u'|').toStdString();
-        ASSERT_FALSE(UserHasFunctionList);
-        ShowMainWindow();
-        mdiMain* main = MainWindow();
-        main->showNormal();
-        const QMargins frame = main->windowHandle()->frameMargins();
-        main->setGeometry(QRect(QPoint(frame.left(), frame.top()),
-                                screen - QSize(frame.left() + frame.right(), frame.top() + frame.bottom() + kDesktopHeight)));
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        for (const QPointer<QWidget>& w : owned_)
-            delete w.data();
-        delete MainWindow();
-        OverrideScreenSize(QSize());
-        StationAddressSeam::install({});
-        ProgramEndSeam::install({});
-        ProgramEndSeam::reset();
-        ProgramFolder::override(QString());
-        Clock::fix(QDateTime());
-    }
-
     // The frame a window shows in: its window in the main window's area, or itself.
     static QWidget* frameOf(QWidget* w) { return ScreenFrame(w); }
 
@@ -176,22 +115,6 @@ protected:
         EXPECT_TRUE(cut.isEmpty()) << DescribeCutTexts(name, cut).toStdString();
     }
 
-    // A window the test shows on its own, active.
-    QWidget* showOwned(QWidget* w)
-    {
-        owned_ << w;
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QCoreApplication::processEvents();
-        return w;
-    }
-
-    QTemporaryDir folder;
-    TestDb db;
-    ScriptedBoxes boxes;
-    QSize screen_;
-    QList<QPointer<QWidget>> owned_;
 };
 
 // ---------------------------------------------------------------------------------
@@ -219,9 +142,38 @@ TEST_P(CatalogScreenFit, OpensReadable)
     const QList<QMdiSubWindow*> windows = MainWindow()->area()->subWindowList();
     ASSERT_EQ(int(windows.size()), before + 1) << c.item.toStdString() << " opened no window; boxes: "
                                                << boxes.texts().join(u'|').toStdString();
-    QWidget* screen = MainWindow()->area()->activeSubWindow()->widget();
-    expectReadable(screen->objectName(), screen);
-    expectHintsReadable(screen->objectName(), screen);
+    QPointer<QWidget> screen = MainWindow()->area()->activeSubWindow()->widget();
+    const QString name = screen->objectName();
+    expectReadable(name, screen);
+    expectHintsReadable(name, screen);
+
+    // After a query on the fixture: the grid's titles and what it then holds.
+    if (auto* consultar = screen->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+        consultar && consultar->isVisible() && consultar->isEnabled()) {
+        QTest::mouseClick(consultar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (screen)
+            expectReadable(name + QStringLiteral(" after a query"), screen);
+    }
+    // The export dialog as this screen opens it, over the screen in the main window.
+    if (!screen)
+        return;
+    auto* geraArq = screen->findChild<QPushButton*>(QStringLiteral("cmdGeraArq"));
+    auto* grid = screen->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+    if (!geraArq || !grid || !geraArq->isVisible())
+        return;
+    while (grid->rows() < 3)
+        grid->addRow({QStringLiteral("03.101.0457")});
+    geraArq->setEnabled(true);
+    QTest::mouseClick(geraArq, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    frmTabExpGrid* exportDialog = nullptr;
+    for (QMdiSubWindow* sub : MainWindow()->area()->subWindowList())
+        if (auto* d = qobject_cast<frmTabExpGrid*>(sub->widget()))
+            exportDialog = d;
+    ASSERT_NE(exportDialog, nullptr) << name.toStdString() << ": boxes " << boxes.texts().join(u'|').toStdString();
+    expectReadable(QStringLiteral("frmTabExpGrid from ") + name, exportDialog);
+    expectHintsReadable(QStringLiteral("frmTabExpGrid from ") + name, exportDialog);
 }
 
 std::vector<CatalogCase> catalogCases()
@@ -239,34 +191,44 @@ INSTANTIATE_TEST_SUITE_P(Catalog, CatalogScreenFit, ::testing::ValuesIn(catalogC
                          });
 
 // ---------------------------------------------------------------------------------
+// A cross table as wide as the demo's: twelve order types and "Total Geral" show whole
+// in the purchase-order summary at 1280 x 1024.
+
+TEST_F(ScreenFitTest, ThePurchaseOrderSummaryShowsTwelveTypesAndItsTotalWhole)
+{
+    startMainWindow(QSize(1280, 1024));
+    const char* titles[] = {"OCS EMITIDAS", "OCS APROVADAS", "OCS COM ENTREGA PARCIAL", "OCS ATRASADAS",
+                            "OCS NO PERÍODO", "OCS CANCELADAS"};
+    QStringList rows;
+    for (int type = 0; type < 12; ++type)
+        for (int sequence = 1; sequence <= 6; ++sequence)
+            rows << QStringLiteral("('01', 'MATRIZ  ', '%1', 'F', '00001', 'APL', '01', '20250105', %2, '%3', %4)")
+                        .arg(QChar(u'A' + type))
+                        .arg(sequence)
+                        .arg(QString::fromUtf8(titles[sequence - 1]))
+                        .arg(10 + type * 3 + sequence);
+    db.exec(QStringLiteral("INSERT INTO VIEWQXOCESTAT (EMPRESA, UNIDADE, TIPOOC, TipoEmpresa, CodigoEmpresa, "
+                           "APLICACAO, COMPRADOR, EMISSAO, SEQUENCIA, TITULO, NROREGISTROS) VALUES ") +
+            rows.join(u','));
+    QAction* item = MainWindow()->menuItem(QStringLiteral("mnuCeiQXEtt"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QCoreApplication::processEvents();
+    QWidget* screen = MainWindow()->area()->activeSubWindow()->widget();
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdConsultar")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* grid = screen->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+    ASSERT_EQ(grid->cols(), 14) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(grid->textMatrix(0, 13), QStringLiteral("Total Geral"));
+    const QRect total = grid->cellRect(0, 13);
+    EXPECT_FALSE(total.isEmpty());
+    EXPECT_LE(total.right(), grid->viewport()->width() - 1) << "the total column ends past the grid's edge";
+    expectReadable(QStringLiteral("frmCeiQXEtt"), screen);
+}
+
+// ---------------------------------------------------------------------------------
 // The dialogs and child screens reached without the catalogue, each opened as its
 // caller opens it, over a caller screen in the main window.
-
-// The screen a dialog is opened from: a date field and a result grid with rows.
-class CallerScreen : public Screen {
-public:
-    CallerScreen() : Screen(QStringLiteral("frmChamador"))
-    {
-        setWindowTitle(QStringLiteral("Chamador"));
-        txtData = new MaskEdBox(QStringLiteral("##/##/####"), this);
-        txtData->setObjectName(QStringLiteral("txtData"));
-        grid = ResultGrid(this);
-        grid->setCols(3);
-        grid->setRows(3);
-        grid->setFormatString(QStringLiteral("<Código|<Descrição|>Quantidade"));
-        for (int r = 1; r < 3; ++r) {
-            grid->setTextMatrix(r, 0, QStringLiteral("03.101.0457"));
-            grid->setTextMatrix(r, 1, kLongItemDescription);
-            grid->setTextMatrix(r, 2, QStringLiteral("1.234,567"));
-        }
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(txtData);
-        layout->addWidget(grid);
-        resize(400, 300);
-    }
-    MaskEdBox* txtData;
-    FlexGrid* grid;
-};
 
 using DialogFactory = std::function<QWidget*(ScreenFitTest&, CallerScreen*)>;
 

@@ -101,6 +101,20 @@ TEST_F(SignInTest, TheSingleConnectionFileIsTakenAndTheUserSignsIn)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCNUMERO WHERE CODIGOEMP = '02'")), QStringLiteral("1"));
 }
 
+// A database that takes no writes: the sign-in's first write (the user's leftover locks)
+// shows its error once and the program ends there, without a main window.
+TEST_F(SignInTest, ADatabaseThatTakesNoWritesShowsItsErrorOnceAndEnds)
+{
+    SessionDatabase().execute(db.onServer() ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                                            : QStringLiteral("PRAGMA query_only = ON"));
+    EXPECT_FALSE(signIn(QStringLiteral("ANA"), QStringLiteral("senha")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
+}
+
 TEST_F(SignInTest, ACompanyShownAsOneIsLookedUpAsZeroOne)
 {
     EXPECT_TRUE(signIn(QStringLiteral("ANA"), QStringLiteral("SENHA"), QStringLiteral("1")));
@@ -189,7 +203,7 @@ TEST_F(SignInTest, AUserWithoutCompaniesIsToldSoAtThePassword)
 
 TEST_F(SignInTest, NameTypedWithAQuoteNeverChangesAnotherUsersPassword)
 {
-    const QString before = db.scalar(QStringLiteral("SELECT GROUP_CONCAT(AMATR_SENHA) FROM GRLAMATR"));
+    const QStringList before = db.rows(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR ORDER BY AMATR_MATRICULA"));
     window->txtNome->setText(QStringLiteral("X' OR 'A'='A"));  // clicked past, never pressed Enter
     window->txtSenha->setText(QStringLiteral("SENHA"));
     window->openPasswordChange();
@@ -202,7 +216,7 @@ TEST_F(SignInTest, NameTypedWithAQuoteNeverChangesAnotherUsersPassword)
     change->txtSenhaAtual->setEnabled(true);
     change->txtSenhaAtual->setText(QStringLiteral("NOVA1"));
     change->confirm();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(AMATR_SENHA) FROM GRLAMATR")), before);
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR ORDER BY AMATR_MATRICULA")), before);
     EXPECT_EQ(boxes.last().text, QStringLiteral("Matrícula não cadastrada, verifique e corrija."));
 }
 

@@ -109,6 +109,30 @@ TEST_F(StartupTest, AFailedAccessReadEndsTheProgramAfterTheErrorBox)
     EXPECT_EQ(ends, 1);
 }
 
+// A database the workstation may only read: the start's first write fails, its error box
+// shows once and the program ends; the main window never opens to fail the same way
+// again, neither at its activation nor on its way out.
+TEST_F(StartupTest, AReadOnlyDatabaseShowsItsErrorOnceAndEndsTheProgram)
+{
+    QString readOnly = db.connectString();
+    if (db.onServer())
+        readOnly.replace(QStringLiteral("ConnSettings={"), QStringLiteral("ConnSettings={SET default_transaction_read_only=on;"));
+    else
+        readOnly.replace(QStringLiteral("Database=") + db.path(),
+                         QStringLiteral("Database=file:") + db.path() + QStringLiteral("?mode=ro"));
+    ASSERT_NE(readOnly, db.connectString());
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), readOnly);
+    EXPECT_FALSE(StartProgram({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QLatin1String(db.onServer() ? "read-only transaction" : "readonly database")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
+    SessionDatabase().close();
+    ReleaseSingleInstance();
+}
+
 TEST_F(StartupTest, VersionRowIsInsertedOnceThenUpdated)
 {
     CompanyCode = QStringLiteral("01");
@@ -127,8 +151,7 @@ TEST_F(StartupTest, OnlyTheUsersOwnProgramLocksAreCleared)
                            " ('ITEM', 'K3', 'ANA', 'DOVRA'), ('ITEM', 'K4', 'BRUNO', 'ERPQX01')"));
     UserId = QStringLiteral("ANA").leftJustified(15);
     ClearUserLocks();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(ALOCK_CHAVE_ARQ)) FROM "
-                                       "(SELECT ALOCK_CHAVE_ARQ FROM GRLALOCK ORDER BY 1)")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM GRLALOCK ORDER BY 1")).join(u','),
               QStringLiteral("K3,K4"));
 }
 

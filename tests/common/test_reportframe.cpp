@@ -6,10 +6,13 @@
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"
 #include "platform/AppError.h"
+#include "platform/DbSession.h"
 #include "platform/Clock.h"
 #include "platform/GridData.h"
 #include "platform/ui/PrintPage.h"
+#include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/PdfText.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -236,6 +239,45 @@ TEST_F(ReportFrameTest, AJobThePrinterRefusesSaysSoAndTheScreenStays)
     EXPECT_EQ(ends, 0);
 }
 
+// Printing to a file named over the database's own file or one of its companions would
+// write over the database under every session, and closing that file would drop the
+// session's locks on it: the printer error instead, the files untouched, nothing ends.
+TEST_F(ReportFrameTest, PrintingToTheDatabasesOwnFilesIsAPrinterErrorAndTouchesNothing)
+{
+    const QString db = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    DbConnection session;
+    session.open(Schema::connectString(db, QStringLiteral(QX_EXT_PATH)));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(db);
+    for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-journal")}) {
+        SCOPED_TRACE(target.toStdString());
+        boxes.clear();
+        answer.pdfFile = target;
+        print(5);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  482\r    Printer error\r")))
+            << boxes.last().text.toStdString();
+        EXPECT_TRUE(PrintSeam::pages().isEmpty());
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(screen.enabled("cmdImprimir"));
+    }
+    EXPECT_EQ(bytes(db), before);
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
+    EXPECT_EQ(session.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));
+
+    // Another name in the same folder prints.
+    boxes.clear();
+    answer.pdfFile = dir.filePath(QStringLiteral("qx.pdf"));
+    print(5);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(PrintSeam::pages().size(), 1);
+    EXPECT_TRUE(QFile::exists(answer.pdfFile));
+}
+
 TEST_F(ReportFrameTest, APrinterInTheOtherOrientationAsksFirstAndNoStops)
 {
     struct Case {
@@ -271,6 +313,54 @@ TEST_F(ReportFrameTest, APrinterInTheOtherOrientationAsksFirstAndNoStops)
         EXPECT_EQ(PrintSeam::pages().size(), 1);
         EXPECT_EQ(items(PrintSeam::pages()[0]), (QStringList{QStringLiteral("ITEM0001"), QStringLiteral("ITEM0002")}));
     }
+}
+
+// A landscape report the user goes on printing on portrait paper: the page shrinks to
+// the paper's width, so every letter stands on the paper and the columns keep their
+// places; in landscape the block stands centred at full size.
+TEST_F(ReportFrameTest, OnPortraitPaperThePageShrinksToThePapersWidth)
+{
+    double landscapePitch = 0;
+    for (const int orientation : {PrintOrientation::Landscape, PrintOrientation::Portrait}) {
+        SCOPED_TRACE(orientation == PrintOrientation::Portrait ? "portrait" : "landscape");
+        QFile::remove(answer.pdfFile);
+        PrintSeam::clearPages();
+        answer.orientation = orientation;
+        if (orientation == PrintOrientation::Portrait)
+            boxes.answer(Mb::Yes);
+        print(40);
+        const QList<PdfPage> pages = ReadPdfText(answer.pdfFile);
+        ASSERT_GE(pages.size(), 1);
+        for (const PdfPage& page : pages) {
+            ASSERT_FALSE(page.glyphs.isEmpty());
+            EXPECT_EQ(page.paper.width() < page.paper.height(), orientation == PrintOrientation::Portrait);
+            for (const PdfGlyph& g : page.glyphs)
+                ASSERT_TRUE(g.left >= 0 && g.right <= page.paper.width())
+                    << QString(g.letter).toStdString() << " from " << g.left << " to " << g.right << " on paper "
+                    << page.paper.width() << " wide";
+        }
+        const PdfPage& first = pages[0];
+        const PdfLine header = first.lineWith(QStringLiteral("PÁGINA :"));
+        ASSERT_TRUE(header.text.startsWith(QStringLiteral("QX -2.3- Horizonte Nordeste SA")))
+            << header.text.toStdString();
+        EXPECT_TRUE(header.text.endsWith(QStringLiteral("PÁGINA :        1"))) << header.text.toStdString();
+        // Columns at their places: "PÁGINA :" starts 138 widths of "W" after column 1,
+        // and the item's "F" at column 20.
+        const double pitch = header.glyphs[0].right - header.glyphs[0].left;
+        EXPECT_NEAR(header.leftOf(QStringLiteral("PÁGINA")), header.left + 138 * pitch, pitch / 4);
+        const PdfLine item = first.lineWith(QStringLiteral("ITEM0001"));
+        EXPECT_NEAR(item.left, header.left, 0.01);
+        EXPECT_NEAR(item.leftOf(QStringLiteral("F")), header.left + 19 * pitch, pitch / 4);
+        // The block of 155 columns stands in the middle of the paper.
+        const double block = 155 * pitch;
+        EXPECT_LE(block, first.paper.width());
+        EXPECT_NEAR(header.left, first.paper.width() - (header.left + block), 2.0);
+        if (orientation == PrintOrientation::Landscape)
+            landscapePitch = pitch;
+        else
+            EXPECT_LT(pitch, landscapePitch);
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ReportFrameTest, ClosingTheScreenWhileItPrintsEndsTheReportWithItsNotice)

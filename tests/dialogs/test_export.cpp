@@ -7,7 +7,9 @@
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
 #include "platform/GridData.h"
+#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
+#include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
 
 #include <QApplication>
@@ -16,12 +18,21 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -493,6 +504,147 @@ TEST_F(ExportDialog, CaptionHintsKeysAndClear)
     QTest::mouseClick(d->cmdFim, Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
+}
+
+// The database's own files are never the export's target: writing one would replace
+// the database under every session.
+TEST_F(ExportDialog, TheDatabasesOwnFilesAreRefusedAsTheFileToWrite)
+{
+    const QString db = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    DbConnection session;
+    session.open(Schema::connectString(db, QStringLiteral(QX_EXT_PATH)));
+    const QByteArray before = ReadFile(db);
+    QueryScreen screen(QStringLiteral("frmGemQXCob"));
+    frmTabExpGrid* d = open(screen);
+    ASSERT_TRUE(d);
+    for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-journal"),
+                                  dir.path() + QStringLiteral("/./qx.db")}) {
+        SCOPED_TRACE(target.toStdString());
+        choose(*d, target);
+        exportNow(*d);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Não foi possível gravar o arquivo ") + target +
+                                         QStringLiteral(". Verifique o nome e o local informados."));
+        boxes.clear();
+    }
+    EXPECT_EQ(ReadFile(db), before);
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
+    EXPECT_EQ(session.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));
+}
+
+// What another workstation's copy of the program sees of this copy's saves after this
+// copy's export dialog listed the database's folder. The copy is a child process
+// (below) that the test kills at the end, as a workstation may go down.
+QString CountOfSavedRows(const QString& connectString)
+{
+    DbConnection other;
+    other.open(connectString);
+    return other.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP WHERE LOCALANEXO = '/srv/anexos'")).text(0);
+}
+
+bool WaitForLine(QProcess& child, const QByteArray& line, QByteArray& seen)
+{
+    while (!seen.contains(line + '\n')) {
+        if (!child.waitForReadyRead(60000))
+            return false;
+        seen += child.readAllStandardOutput();
+    }
+    return true;
+}
+
+TEST(ExportDialogLocks, AfterTheFileDialogListedTheDatabasesFolderTheNextSaveIsSeenAndSurvivesAKill)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString db = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    const QString connect = Schema::connectString(db, QStringLiteral(QX_EXT_PATH));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QX_LOCK_TEST_DB"), db);
+    program.setProcessEnvironment(env);
+    program.setProgram(QCoreApplication::applicationFilePath());
+    program.setArguments({QStringLiteral("--gtest_filter=ExportDialogLocksProgram.*"),
+                          QStringLiteral("--gtest_also_run_disabled_tests")});
+    program.start();
+    QByteArray seen;
+    ASSERT_TRUE(WaitForLine(program, "DIALOG CLOSED", seen)) << seen.toStdString();
+
+    // Another copy reads and ends its session: it must not take itself for the last.
+    EXPECT_EQ(CountOfSavedRows(connect), QStringLiteral("0"));
+
+    program.write("SAVE\n");
+    ASSERT_TRUE(WaitForLine(program, "SAVED", seen)) << seen.toStdString();
+    EXPECT_EQ(CountOfSavedRows(connect), QStringLiteral("1"));
+
+    program.kill();
+    program.waitForFinished();
+    EXPECT_EQ(CountOfSavedRows(connect), QStringLiteral("1"));
+}
+
+// The copy of the program: its session open on the database, the export dialog's file
+// dialog opened on the database's folder and closed, then a save when told.
+TEST(ExportDialogLocksProgram, DISABLED_ListsTheDatabasesFolderThenSaves)
+{
+    const QString db = qEnvironmentVariable("QX_LOCK_TEST_DB");
+    ASSERT_FALSE(db.isEmpty());
+    DbDialect = QStringLiteral("ORACLE");
+    DbDecimalSeparator = QStringLiteral(".");
+    ConnectString = Schema::connectString(db, QStringLiteral(QX_EXT_PATH));
+    SessionDatabase().open(ConnectString);
+    ASSERT_EQ(SessionDatabase().read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));
+
+    UserId = QStringLiteral("ANA            ");
+    Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(14, 37, 52)));
+    RecordingLink link;
+    SetMainWindowLink(&link);
+    QueryScreen screen(QStringLiteral("frmGemQXCob"));
+    frmTabExpGrid* d = OpenGridExport(&screen);
+    ASSERT_TRUE(d);
+    const QString folder = QFileInfo(db).absolutePath();
+
+    // The user goes to the database's folder in the file dialog; every entry is shown
+    // with its icon and type, as in the dialog's detail view, and the dialog is closed.
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(files);
+        files->setViewMode(QFileDialog::Detail);
+        files->selectNameFilter(files->nameFilters().first());  // all files
+        auto* model = files->findChild<QFileSystemModel*>();
+        ASSERT_TRUE(model);
+        QEventLoop loaded;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loaded, &QEventLoop::quit);
+        files->setDirectory(folder);
+        loaded.exec();
+        QTest::qWait(300);
+        const QModelIndex listing = model->index(folder);
+        for (int row = 0; row < model->rowCount(listing); ++row) {
+            model->data(model->index(row, 0, listing), Qt::DecorationRole);
+            model->data(model->index(row, 2, listing), Qt::DisplayRole);
+            listed = listed || model->fileName(model->index(row, 0, listing)) == u"qx.db-shm";
+        }
+        files->grab();
+        QTest::qWait(300);
+        files->reject();
+    });
+    QTest::mouseDClick(d->txtArqLog, Qt::LeftButton);
+    ASSERT_TRUE(listed);
+    d->close();
+    QApplication::processEvents();
+    std::cout << "DIALOG CLOSED" << std::endl;
+
+    std::string command;
+    std::getline(std::cin, command);
+    ASSERT_EQ(command, "SAVE");
+    DbTransaction t(SessionDatabase());
+    t.execute(QStringLiteral("INSERT INTO PARAMQXIMP (LOCALANEXO) VALUES ('/srv/anexos')"));
+    t.commit();
+    std::cout << "SAVED" << std::endl;
+    QThread::sleep(60);
 }
 
 }  // namespace

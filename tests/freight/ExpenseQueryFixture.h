@@ -89,14 +89,16 @@ protected:
                              QString::fromUtf8(type).leftJustified(50, u' '), QString::fromUtf8(value)));
     }
 
-    // The printer answers as a landscape PDF printer; the pages are kept as text.
-    void answerPrinter(const QString& pdf = QString())
+    // The printer answers as a PDF printer, landscape unless asked; the pages are kept
+    // as text.
+    void answerPrinter(const QString& pdf = QString(), int orientation = PrintOrientation::Landscape)
     {
         Clock::fix(QDateTime(QDate(2024, 3, 15), QTime(10, 45)));
         PrintSeam::clearPages();
-        PrintSeam::install([pdf](const PrintDialog&) {
+        PrintSeam::install([pdf, orientation](const PrintDialog&) {
             PrintSeam::Answer answer;
             answer.pdfFile = pdf;
+            answer.orientation = orientation;
             return answer;
         });
     }

@@ -149,6 +149,13 @@ TEST_F(CteBlockReading, EachRejectedVariantWritesItsOneReasonLine)
         {"component of 10 integer digits",
          {{QStringLiteral("<vComp>20.00"), QStringLiteral("<vComp>9999999999.99")}},
          QStringLiteral("Erro:Bloco de Informações de despesas de frete inválido .")},
+        // The layout's amounts are never negative; a share of one could not be stored.
+        {"negative freight", {{QStringLiteral("<vTPrest>100.00"), QStringLiteral("<vTPrest>-100.00")}},
+         QStringLiteral("Erro:Bloco de valores da prestação de serviço inválido .")},
+        {"negative amount to receive", {{QStringLiteral("<vRec>90.00"), QStringLiteral("<vRec>-0.01")}},
+         QStringLiteral("Erro:Bloco de valores da prestação de serviço inválido .")},
+        {"negative component", {{QStringLiteral("<vComp>20.00"), QStringLiteral("<vComp>-20.00")}},
+         QStringLiteral("Erro:Bloco de Informações de despesas de frete inválido .")},
         {"components summing to 10 integer digits without a freight value",
          {{QStringLiteral("<vTPrest>100.00</vTPrest>"), QString()},
           {QStringLiteral("<vComp>80.00"), QStringLiteral("<vComp>999999999.00")}},

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+#include <random>
 
 using namespace cte;
 
@@ -80,10 +82,11 @@ TEST(CteApportionment, SharesFollowTheWeightsAndAlwaysAddUp)
         {"components below the freight",
          Cte({{a, "1"}, {b, "1"}}, "100.00", "100.00", {{"FRETE PESO", "60.00"}, {"PEDAGIO", "30.00"}}),
          {{"50.00", "50.00", {"30.00", "15.00"}}, {"50.00", "50.00", {"30.00", "15.00"}}}},
-        // Thirds of a component: the note's last component takes what its share leaves.
+        // Thirds of two components: each component and each note add up, the extra
+        // cents going to the later notes and components first.
         {"components in thirds",
          Cte({{a, "1"}, {b, "1"}, {c, "1"}}, "10.00", "10.00", {{"FRETE", "5.00"}, {"GRIS", "5.00"}}),
-         {{"3.33", "3.33", {"1.67", "1.66"}}, {"3.33", "3.33", {"1.67", "1.66"}}, {"3.34", "3.34", {"1.67", "1.67"}}}},
+         {{"3.33", "3.33", {"1.67", "1.66"}}, {"3.33", "3.33", {"1.66", "1.67"}}, {"3.34", "3.34", {"1.67", "1.67"}}}},
         // A key without a note takes no share and is not counted.
         {"a key without a note",
          Cte({{a, "300.00"}, {QString(), "0"}, {b, "100.00"}}, "100.00", "90.00", {{"FRETE", "100.00"}}),
@@ -92,14 +95,209 @@ TEST(CteApportionment, SharesFollowTheWeightsAndAlwaysAddUp)
         {"invalid components",
          Cte({{a, "1"}, {b, "1"}}, "20.00", "20.00", {{"  ", "5.00"}, {"FRETE", "20.00"}, {"TAXA", "0"}}),
          {{"10.00", "10.00", {"10.00"}}, {"10.00", "10.00", {"10.00"}}}},
-        // Halves are rounded away from zero: 0.05 × 1/2 is 0.025, 0.03.
-        {"halves away from zero", Cte({{a, "1"}, {b, "1"}}, "0.05", "0.05", {{"FRETE", "0.05"}}),
-         {{"0.03", "0.03", {"0.03"}}, {"0.02", "0.02", {"0.02"}}}},
+        // Two halves of a cent: the later note takes the cent.
+        {"halves", Cte({{a, "1"}, {b, "1"}}, "0.05", "0.05", {{"FRETE", "0.05"}}),
+         {{"0.02", "0.02", {"0.02"}}, {"0.03", "0.03", {"0.03"}}}},
+        // A last note of weight 0 gets nothing, and the two halves still add up.
+        {"weights 1/1/0", Cte({{a, "1"}, {b, "1"}, {c, "0"}}, "100.01", "0.05", {{"FRETE", "100.01"}}),
+         {{"50.00", "0.02", {"50.00"}}, {"50.01", "0.03", {"50.01"}}, {"0.00", "0.00", {"0.00"}}}},
+        // Seven equal notes and components of 3 and 7 cents: 3 cents go to three notes.
+        {"seven equal notes",
+         Cte({{"0000000001", "1"}, {"0000000002", "1"}, {"0000000003", "1"}, {"0000000004", "1"},
+              {"0000000005", "1"}, {"0000000006", "1"}, {"0000000007", "1"}},
+             "0.10", "0.10", {{"GRIS", "0.03"}, {"PEDAGIO", "0.07"}}),
+         {{"0.01", "0.01", {"0.00", "0.01"}}, {"0.01", "0.01", {"0.00", "0.01"}}, {"0.01", "0.01", {"0.00", "0.01"}},
+          {"0.01", "0.01", {"0.00", "0.01"}}, {"0.02", "0.02", {"0.01", "0.01"}}, {"0.02", "0.02", {"0.01", "0.01"}},
+          {"0.02", "0.02", {"0.01", "0.01"}}}},
+        // A note named by two keys is one note with both weights.
+        {"one note under two keys", Cte({{a, "100.00"}, {b, "100.00"}, {a, "200.00"}}, "100.00", "90.00",
+                                        {{"FRETE", "100.00"}}),
+         {{"75.00", "67.50", {"75.00"}}, {"25.00", "22.50", {"25.00"}}}},
+        // A freight of 0 with components: the components still follow the weights.
+        {"no freight value", Cte({{a, "3"}, {b, "1"}}, "0", "0", {{"FRETE", "1.00"}}),
+         {{"0.00", "0.00", {"0.75"}}, {"0.00", "0.00", {"0.25"}}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(Shares(k.cte), k.expected);
     }
+}
+
+namespace {
+using Wide = __int128;
+
+// The value in ten-thousandths, as an integer.
+Wide Units(const Decimal& d) { return (d.rounded(4) * Decimal(10000)).integerPart().toText().toLongLong(); }
+
+// Every sum the apportionment promises, checked against the exact shares: the notes'
+// freight and amounts to receive add up to the CT-e's, each component's lines to the
+// component, each note's lines to its share of the components' total (its freight or
+// amount to receive when that equals the total); every share is the exact share
+// rounded down or up, never negative. Gives the first broken promise, or nothing.
+std::optional<std::string> BrokenPromise(const ImportedCte& cte)
+{
+    const QList<CteNoteShare> shares = ApportionCte(cte);
+    // The notes and their weights, as the proportions go.
+    QStringList notes;
+    QList<Wide> weights;
+    for (const CteKeyEntry& k : cte.keys) {
+        if (k.receivingNote.isEmpty())
+            continue;
+        qsizetype i = notes.indexOf(k.receivingNote);
+        if (i < 0) {
+            notes << k.receivingNote;
+            weights << 0;
+            i = notes.size() - 1;
+        }
+        if (k.weight > Decimal(0))
+            weights[i] += Units(k.weight);
+    }
+    if (shares.size() != notes.size())
+        return "one share per note";
+    if (notes.isEmpty())
+        return std::nullopt;
+    Wide total = 0;
+    for (Wide w : weights)
+        total += w;
+    if (notes.size() == 1 || total == 0) {
+        for (Wide& w : weights)
+            w = 0;
+        weights.last() = 1;
+        total = 1;
+    }
+    // `part` must be amount × weight ÷ total rounded down or up.
+    const auto rounding = [&](long long part, long long amount, int note) {
+        const Wide exact = Wide(amount) * weights[note];
+        const Wide low = exact / total;
+        return part >= 0 && (part == low || (part == low + 1 && exact % total != 0));
+    };
+    const long long freight = ToCents(cte.freightValue);
+    const long long toReceive = ToCents(cte.amountToReceive);
+    const QList<int> valid = ValidComponents(cte);
+    long long sumFreight = 0, sumToReceive = 0, componentTotal = 0;
+    QList<long long> componentSums(valid.size(), 0);
+    for (int c = 0; c < valid.size(); ++c)
+        componentTotal += ToCents(cte.components[valid[c]].value);
+    for (int i = 0; i < shares.size(); ++i) {
+        const CteNoteShare& s = shares[i];
+        if (cte.keys[s.entry].receivingNote != notes[i])
+            return "notes in the order of their first entries";
+        if (!rounding(s.freightCents, freight, i) || !rounding(s.toReceiveCents, toReceive, i))
+            return "a note's freight or amount is not its share rounded";
+        sumFreight += s.freightCents;
+        sumToReceive += s.toReceiveCents;
+        if (s.componentCents.size() != valid.size())
+            return "one line per valid component";
+        long long lines = 0;
+        for (int c = 0; c < valid.size(); ++c) {
+            if (!rounding(s.componentCents[c], ToCents(cte.components[valid[c]].value), i))
+                return "a line is not its share rounded";
+            lines += s.componentCents[c];
+            componentSums[c] += s.componentCents[c];
+        }
+        if (!rounding(lines, componentTotal, i))
+            return "a note's lines are not its share of the components rounded";
+        if (freight == componentTotal && lines != s.freightCents)
+            return "a note's lines do not add up to its freight";
+        if (toReceive == componentTotal && lines != s.toReceiveCents)
+            return "a note's lines do not add up to its amount to receive";
+    }
+    if (sumFreight != freight)
+        return "the freight shares do not add up";
+    if (sumToReceive != toReceive)
+        return "the amounts to receive do not add up";
+    for (int c = 0; c < valid.size(); ++c)
+        if (componentSums[c] != ToCents(cte.components[valid[c]].value))
+            return "a component's lines do not add up";
+    return std::nullopt;
+}
+}  // namespace
+
+TEST(CteApportionment, EverySumHoldsInHardCases)
+{
+    const auto notes = [](std::initializer_list<const char*> weights) {
+        QList<std::pair<QString, const char*>> out;
+        int n = 0;
+        for (const char* w : weights)
+            out << std::pair{QStringLiteral("%1").arg(++n, 10, 10, QLatin1Char('0')), w};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        ImportedCte cte;
+    };
+    const QList<Case> cases = {
+        {"weights 1/1/0", Cte(notes({"1", "1", "0"}), "100.01", "0.05", {{"FRETE", "60.01"}, {"GRIS", "40.00"}})},
+        {"a zero weight between", Cte(notes({"1", "0", "1"}), "0.03", "0.01", {{"FRETE", "0.03"}})},
+        {"only zero weights", Cte(notes({"0", "0", "0"}), "10.00", "9.99", {{"FRETE", "6.00"}, {"GRIS", "4.00"}})},
+        {"7 equal notes, 0.03 and 0.07",
+         Cte(notes({"1", "1", "1", "1", "1", "1", "1"}), "0.10", "0.10", {{"GRIS", "0.03"}, {"PEDAGIO", "0.07"}})},
+        {"7 equal notes, 80.00 and 20.00", Cte(notes({"5", "5", "5", "5", "5", "5", "5"}), "100.00", "100.00",
+                                              {{"FRETE PESO", "80.00"}, {"PEDAGIO", "20.00"}})},
+        {"tiny components", Cte(notes({"1", "2", "3", "4"}), "0.05", "0.04",
+                                {{"A", "0.01"}, {"B", "0.01"}, {"C", "0.01"}, {"D", "0.02"}})},
+        {"one cent over many notes", Cte(notes({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}), "0.01",
+                                         "0.01", {{"A", "0.01"}})},
+        {"uneven weights and many components",
+         Cte(notes({"0.3333", "1234.5678", "0.0001", "99.99", "0", "7"}), "1234.57", "1000.01",
+             {{"A", "0.07"}, {"B", "333.33"}, {"C", "0.01"}, {"D", "901.16"}})},
+        {"components below the freight", Cte(notes({"2", "1"}), "100.00", "100.00", {{"A", "0.05"}, {"B", "0.04"}})},
+        {"a component of less than a cent", Cte(notes({"1", "1"}), "0.01", "0.01", {{"A", "0.004"}, {"B", "0.01"}})},
+        {"one note", Cte(notes({"0"}), "12.34", "5.67", {{"A", "10.00"}, {"B", "2.34"}})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::optional<std::string> broken = BrokenPromise(k.cte);
+        EXPECT_FALSE(broken) << *broken;
+    }
+}
+
+TEST(CteApportionment, EverySumHoldsForThousandsOfRandomCte)
+{
+    std::mt19937 random(20240311);
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const auto amount = [&](int maxCents) {
+        // Mostly whole cents, some with the reader's four decimals.
+        const long long units = (long long)pick(0, maxCents) * 100 + (pick(0, 4) == 0 ? pick(0, 99) : 0);
+        return *Decimal::fromCText(
+            QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0')));
+    };
+    int checked = 0;
+    for (int run = 0; run < 4000; ++run) {
+        ImportedCte cte;
+        const int keys = pick(1, run % 10 == 0 ? 40 : 8);
+        for (int k = 0; k < keys; ++k) {
+            CteKeyEntry entry;
+            // Some keys find no note, some find a note another key found.
+            const int note = pick(0, keys + 1);
+            if (note <= keys)
+                entry.receivingNote = QStringLiteral("%1").arg(note, 10, 10, QLatin1Char('0'));
+            switch (pick(0, 5)) {
+            case 0: entry.weight = Decimal(0); break;
+            case 1: entry.weight = Decimal(1); break;
+            case 2: entry.weight = amount(100); break;
+            default: entry.weight = amount(100000); break;
+            }
+            cte.keys << entry;
+        }
+        const int components = pick(0, 7);
+        Decimal total;
+        for (int c = 0; c < components; ++c) {
+            const Decimal value = pick(0, 3) == 0 ? amount(5) : amount(200000);
+            cte.components << CteComponent{pick(0, 8) == 0 ? QStringLiteral(" ") : QStringLiteral("C%1").arg(c), value};
+            if (!cte.components.last().name.trimmed().isEmpty())
+                total += value.rounded(2);
+        }
+        cte.freightValue = pick(0, 2) == 0 ? amount(300000) : total;
+        cte.amountToReceive = pick(0, 2) == 0 ? amount(300000) : cte.freightValue;
+        const std::optional<std::string> broken = BrokenPromise(cte);
+        if (broken) {
+            ADD_FAILURE() << "CT-e " << run << ": " << *broken;
+            break;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4000);
 }
 
 namespace {
@@ -132,7 +330,7 @@ protected:
     {
         QStringList rows;
         for (DbReader r = SessionDatabase().read(QStringLiteral(
-                 "SELECT NUM_NRM, VALOR_FRETE, VALOR_FAT_FRETE FROM InfoDadosNRMCTE ORDER BY NUM_NRM"));
+                 "SELECT NUM_NRM, VALOR_FRETE, VALOR_FAT_FRETE FROM InfoDadosNRMCTE ORDER BY NUM_NRM, VALOR_FRETE"));
              !r.eof(); r.moveNext())
             rows << r.text(0) + u' ' + CentsText(ToCents(Decimal(r.number(1)))) + u' ' +
                         CentsText(ToCents(Decimal(r.number(2))));
@@ -141,8 +339,9 @@ protected:
     QStringList expenseLines()
     {
         QStringList rows;
-        for (DbReader r = SessionDatabase().read(QStringLiteral(
-                 "SELECT NUM_NRM, TIPO_DESPESA, VALOR_DESPESA FROM InfoDadosDespNRMCTE ORDER BY NUM_NRM, ROWID"));
+        for (DbReader r = SessionDatabase().read(
+                 QStringLiteral("SELECT NUM_NRM, TIPO_DESPESA, VALOR_DESPESA FROM InfoDadosDespNRMCTE "
+                                "ORDER BY NUM_NRM, TIPO_DESPESA"));
              !r.eof(); r.moveNext())
             rows << r.text(0) + u' ' + r.text(1).trimmed() + u' ' + CentsText(ToCents(Decimal(r.number(2))));
         return rows;
@@ -199,27 +398,50 @@ TEST_F(CteStorage, ImportedAgainWritesNothingAndNamesEachNote)
     EXPECT_EQ(expenseLines().size(), 4);
 }
 
-TEST_F(CteStorage, ANoteImportedBeforeStillCountsInTheOthersShares)
+TEST_F(CteStorage, ANoteFoundLaterWritesTheWholeCteAgain)
 {
-    // The first note's document came in with an earlier import.
-    db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, VALOR_FRETE, "
-                           "VALOR_FAT_FRETE) VALUES ('01', 'MATRIZ  ', '0000001001', 'N', '%1', 75.00, 67.50)")
-                .arg(kCteKey));
-    ASSERT_TRUE(store(fixtureCte()));
-    EXPECT_EQ(lines, QStringList({QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.'}));
+    // The first import found only the first note, which took the whole CT-e.
+    ImportedCte first = fixtureCte();
+    first.keys[1].receivingNote.clear();
+    first.keys[1].weight = Decimal();
+    ASSERT_TRUE(store(first));
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 100.00 90.00")}));
+
+    // With the second note found the CT-e is shared again: the documents add up to it.
+    ASSERT_TRUE(store(fixtureCte(), QStringLiteral("/cte/entrada/B.XML")));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(notice.isEmpty());
     EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),
                                         QStringLiteral("0000001002 25.00 22.50")}));
-    EXPECT_EQ(expenseLines(), QStringList({QStringLiteral("0000001002 FRETE PESO 20.00"),
-                                           QStringLiteral("0000001002 PEDAGIO 5.00")}));
+    EXPECT_EQ(expenseLines(),
+              QStringList({QStringLiteral("0000001001 FRETE PESO 60.00"), QStringLiteral("0000001001 PEDAGIO 15.00"),
+                           QStringLiteral("0000001002 FRETE PESO 20.00"), QStringLiteral("0000001002 PEDAGIO 5.00")}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT ANEXO) FROM InfoDadosNRMCTE")), u"1");
+
+    // A document deleted by hand since comes back the same way; another CT-e's and a
+    // manual document of the same key are left alone.
+    db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, VALOR_FRETE, "
+                           "VALOR_FAT_FRETE) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', '%1', 5.00, 5.00), "
+                           "('01', 'MATRIZ  ', '0000001001', 'N', '%2', 7.00, 7.00)")
+                .arg(kCteKey, kCteKey.left(43) + u'9'));
+    db.exec(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE WHERE NUM_NRM = '0000001002'"));
+    db.exec(QStringLiteral("DELETE FROM InfoDadosNRMCTE WHERE NUM_NRM = '0000001002'"));
+    ASSERT_TRUE(store(fixtureCte()));
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 5.00 5.00"), QStringLiteral("0000001001 7.00 7.00"),
+                                        QStringLiteral("0000001001 75.00 67.50"),
+                                        QStringLiteral("0000001002 25.00 22.50")}));
+    EXPECT_EQ(expenseLines().size(), 4);
 }
 
-TEST_F(CteStorage, TwoKeysOfOneNoteWriteItOnce)
+TEST_F(CteStorage, TwoKeysOfOneNoteMakeOneDocumentWithTheWholeCte)
 {
     ImportedCte cte = fixtureCte();
     cte.keys[1].receivingNote = cte.keys[0].receivingNote;
     ASSERT_TRUE(store(cte));
-    EXPECT_EQ(lines, QStringList({QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.'}));
-    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50")}));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 100.00 90.00")}));
+    EXPECT_EQ(expenseLines(), QStringList({QStringLiteral("0000001001 FRETE PESO 80.00"),
+                                           QStringLiteral("0000001001 PEDAGIO 20.00")}));
 }
 
 TEST_F(CteStorage, AFailedLineLeavesNothingOfTheCte)
@@ -349,6 +571,76 @@ TEST_F(CteFileRun, AMalformedFileIsNamedWithItsReasonAndChangesNothing)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Erro no arquivo: BROKEN.XML Formato Inválido - XML inválido")))
         << lines[1].toStdString();
     EXPECT_TRUE(documents().isEmpty());
+}
+
+TEST_F(CteFileRun, AFileLargerThanAnyCteIsRefusedUnread)
+{
+    // Made on the fly: the fixture CT-e followed by blanks past the limit.
+    const QString path = dir.filePath(QStringLiteral("grande.xml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FixtureCte().toUtf8());
+        ASSERT_TRUE(f.resize(kCteFileSizeLimit + 1));
+    }
+    EXPECT_EQ(run(path), CteFileResult::Refused);
+    EXPECT_EQ(lines, QStringList({QStringLiteral(
+                         "Erro no arquivo: GRANDE.XML Tamanho do arquivo excede o permitido para um CT-e (10 MB) .")}));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(documents().isEmpty());
+
+    // At the limit the file is read (and here refused for the blanks' zeros).
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.resize(kCteFileSizeLimit));
+    }
+    run(path);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Processando arquivo: GRANDE.XML."));
+}
+
+TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInOrder)
+{
+    // Three files; the second CT-e's lines are refused by the database.
+    QList<CteFileToImport> files;
+    const auto add = [&](const char* name, const QString& cteKey) {
+        QString xml = FixtureCte();
+        xml.replace(kCteKey, cteKey);
+        files.push_back({write(QString::fromLatin1(name), xml.toUtf8()), QString::fromLatin1(name).toUpper()});
+    };
+    const QString key2 = kCteKey.left(40) + QStringLiteral("2222");
+    add("a.xml", kCteKey);
+    add("b.xml", key2);
+    add("c.xml", kCteKey.left(40) + QStringLiteral("3333"));
+    db.exec(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON InfoDadosDespNRMCTE WHEN NEW.CHAVE_CTE = '%1' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(key2));
+    lines.clear();
+    QStringList order;
+    CteImportSinks sinks;
+    sinks.addLogLine = [&](const QString& t) { lines << t + u'.'; order << t.left(12); };
+    sinks.showNotice = [&](const Notice& n) {
+        boxes << n;
+        order << QStringLiteral("box");
+    };
+    sinks.now = [this] { return kImportTime; };
+    EXPECT_EQ(ImportCteFiles(SessionDatabase(), files, sinks),
+              QList<CteFileResult>({CteFileResult::Stored, CteFileResult::NotStored, CteFileResult::Stored}));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Processando arquivo: A.XML."),
+                                  QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                                  QStringLiteral("Arquivo processado com sucesso: A.XML."),
+                                  QStringLiteral("Processando arquivo: B.XML."),
+                                  QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 "
+                                                 "não será considerado ."),
+                                  QStringLiteral("Processando arquivo: C.XML."),
+                                  QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                                  QStringLiteral("Arquivo processado com sucesso: C.XML.")}));
+    // The box comes where the failure was met, once.
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(order.indexOf(QStringLiteral("box")), 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = '%1'").arg(key2)), u"0");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")), u"4 200.0");
+    EXPECT_EQ(expenseLines().size(), 8);
 }
 
 TEST_F(CteFileRun, APathLongerThanTheAttachmentIsSkippedUnread)

@@ -428,7 +428,7 @@ TEST(FreightByCteRules, TheStatementsTakeEachDialectsForms)
     } cases[] = {
         {"ORACLE", "TO_CHAR(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM')", "SUBSTR("},
         {"SQLSERVER", "CONVERT(CHAR(6),InfoDadosNRMCTE.DATA_RECEBTO,112)", "SUBSTRING("},
-        {"SYBASESRV", "CAST(DATEFORMAT(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM') AS CHAR(6))", "SUBSTR("},
+        {"SYBASESRV", "CAST(DATEFORMAT(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM') AS CHAR(6))", "SUBSTRING("},
     };
     NdfFilters f;
     f.companyFrom = QStringLiteral("00");

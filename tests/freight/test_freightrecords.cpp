@@ -109,6 +109,31 @@ TEST_F(FreightLookups, AKeyGivesTheReceivingNoteOfItsUnitInBothModes)
     }
 }
 
+TEST_F(FreightLookups, ThousandsOfKeysFindTheirNotesInGroupsOfOneStatement)
+{
+    // 1,200 keys, the known ones at the start, in the third group and repeated at the
+    // end; the rest unknown or not of a key's form.
+    QList<CteKeyEntry> entries;
+    for (int i = 0; i < 1200; ++i)
+        entries << CteKeyEntry{kUnknownNfeA.left(34) + QString::number(1000000000 + i), QStringLiteral("stale"),
+                               Decimal(7)};
+    entries[0].key = kNfe1;
+    entries[1100].key = kNfe2;
+    entries[1101].key = QStringLiteral("' OR ''='");
+    entries[1199].key = kNfe1;
+    Notice notice;
+    FindReceivingNotes(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), entries, notice);
+    EXPECT_TRUE(notice.isEmpty());
+    QStringList found;
+    for (int i = 0; i < entries.size(); ++i)
+        if (!entries[i].receivingNote.isEmpty())
+            found << QStringLiteral("%1 %2 %3").arg(i).arg(entries[i].receivingNote, Money(entries[i].weight));
+        else
+            EXPECT_TRUE(entries[i].weight.isZero()) << i;
+    EXPECT_EQ(found, QStringList({QStringLiteral("0 0000001001 300.00"), QStringLiteral("1100 0000001002 100.00"),
+                                  QStringLiteral("1199 0000001001 300.00")}));
+}
+
 TEST_F(FreightLookups, ADocumentReceivedOnARangesFirstDayStaysInsideItsMidnightBound)
 {
     db.exec(QStringLiteral(

@@ -122,6 +122,50 @@ TEST_F(CteImportScreen, AFolderRunShowsEveryFilesLinesAndTheNextRunAppends)
     EXPECT_EQ(s->focusWidget(), s->Dir1);
 }
 
+TEST_F(CteImportScreen, ACteImportedAgainAfterItsMissingNoteArrivesStillAddsUpToItself)
+{
+    // The second receiving note is not in yet: the first note takes the whole CT-e.
+    db.exec(QStringLiteral("DELETE FROM ADMANRMC WHERE ANRMC_NUM_NRM = '0000001002'"));
+    s = open<frmCeiQXFreteXML>();
+    chooseFolder(folder);
+    process();
+    const auto documents = [this] {
+        QStringList rows;
+        for (DbReader r = SessionDatabase().read(QStringLiteral(
+                 "SELECT NUM_NRM, VALOR_FRETE, VALOR_FAT_FRETE, (SELECT SUM(VALOR_DESPESA) FROM InfoDadosDespNRMCTE L "
+                 "WHERE L.EMPRESA = D.EMPRESA AND L.UNIDADE = D.UNIDADE AND L.NUM_NRM = D.NUM_NRM AND L.MANUAL = "
+                 "D.MANUAL AND L.CHAVE_CTE = D.CHAVE_CTE) FROM InfoDadosNRMCTE D ORDER BY NUM_NRM"));
+             !r.eof(); r.moveNext())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.text(0))
+                        .arg(r.number(1), 0, 'f', 2)
+                        .arg(r.number(2), 0, 'f', 2)
+                        .arg(r.number(3), 0, 'f', 2);
+        return rows;
+    };
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 100.00 90.00 100.00")}));
+
+    // The note arrives; the same folder again shares the CT-e over both notes.
+    db.exec(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_CHAVE_NFE, "
+                           "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES ('01', "
+                           "'MATRIZ  ', '0000001002', '%1', 100.00, '20240111', 'F', '00002')")
+                .arg(cte::kNfe2));
+    const int before = s->lstOcorrencias->count();
+    process();
+    EXPECT_EQ(occurrences().mid(before, 3),
+              QStringList({QStringLiteral("Processando arquivo: A.XML."),
+                           QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                           QStringLiteral("Arquivo processado com sucesso: A.XML.")}));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50 75.00"),
+                                        QStringLiteral("0000001002 25.00 22.50 25.00")}));
+
+    // Once more: nothing changes.
+    process();
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50 75.00"),
+                                        QStringLiteral("0000001002 25.00 22.50 25.00")}));
+}
+
 TEST_F(CteImportScreen, TheRememberedFolderChangesOnlyByARunThatMayStart)
 {
     s = open<frmCeiQXFreteXML>();

@@ -3,6 +3,7 @@
 // totals per type, a city whose name holds an apostrophe, an option click that reruns
 // the query, and the report.
 #include "ExpenseQueryFixture.h"
+#include "tests/support/PdfText.h"
 
 #include "freight/CarrierExpenses.h"
 #include "freight/ui/frmCeiQXNdft.h"
@@ -128,6 +129,33 @@ TEST_F(ByCarrier, ACityWhoseNameHoldsAnApostropheGetsItsOwnTotals)
     EXPECT_TRUE(shown.contains(group({"01", "MATRIZ", "RS", "PORTO ALEGRE"}, "1", "25,00")));
     EXPECT_TRUE(shown.contains(group({"01", "MATRIZ", "SP", "SANTA BARBARA D'OESTE"}, "1", "75,00")));
     EXPECT_EQ(totals(), QStringList({QStringLiteral("2"), QStringLiteral("100,00"), QStringLiteral("100,00")}));
+}
+
+TEST_F(ByCarrier, ACityWithAnApostropheIsSelectedByItsOwnRange)
+{
+    carrier(QStringLiteral("11222333"));
+    click(s->optResumo[2]);
+    const QString city = QStringLiteral("SANTA BARBARA D'OESTE");
+    type(s->txtMunicipioInicial, city);
+    type(s->txtMunicipioFinal, city);
+    query();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    // The boxes keep the name as it is stored, padded to the column.
+    EXPECT_EQ(s->txtMunicipioInicial->text(), city.leftJustified(30, u' '));
+    EXPECT_EQ(s->txtMunicipioFinal->text(), city.leftJustified(30, u' '));
+    EXPECT_EQ(rows(), QStringList({group({"01", "MATRIZ", "SP", "SANTA BARBARA D'OESTE"}, "1", "75,00"),
+                                   expense("FRETE PESO", "60,00"), expense("PEDAGIO", "15,00"),
+                                   QString()}));
+    EXPECT_EQ(totals(), QStringList({QStringLiteral("1"), QStringLiteral("75,00"), QStringLiteral("75,00")}));
+
+    // An apostrophe typed into a range is only a character of the name: the range runs
+    // as typed, and the statement stays whole.
+    type(s->txtMunicipioInicial, QStringLiteral("A' OR '1'='1"));
+    type(s->txtMunicipioFinal, QStringLiteral("B"));
+    query();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(totals(), QStringList({QStringLiteral("0"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ByCarrier, AnOptionClickRerunsAShownQueryInItsSummary)
@@ -266,6 +294,31 @@ TEST_F(ByCarrier, TheReportShowsTheCarrierTheGroupsAtTheirColumnsAndTheTotals)
     EXPECT_EQ(at(lines[total], 142, 14), QStringLiteral("        100,00"));
     EXPECT_EQ(at(lines[total + 1], 142, 14), QStringLiteral("        100,00"));
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("ndft.pdf"))).size(), 0);
+}
+
+// Printed on portrait paper after the orientation warning: the whole report stands on
+// the sheet, each value still under its title.
+TEST_F(ByCarrier, OnPortraitPaperTheWholeReportStandsOnTheSheet)
+{
+    const QString pdf = dir.filePath(QStringLiteral("ndft-retrato.pdf"));
+    answerPrinter(pdf, PrintOrientation::Portrait);
+    boxes.answer(Mb::Yes);
+    carrier(QStringLiteral("11222333"));
+    query();
+    click(s->cmdImprimir);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("A impressora esta configurada para imprimir no modo retrato.")));
+    const QList<PdfPage> pages = ReadPdfText(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(LettersOffPaper(pages), QStringList());
+    const PdfPage& page = pages[0];
+    EXPECT_TRUE(page.lineWith(QStringLiteral("PÁGINA")).text.startsWith(QStringLiteral("QX -4.9.2- Metalúrgica Horizonte")));
+    const PdfLine titles = page.lineWith(QStringLiteral("VALOR FRETE"));
+    const PdfLine group = page.lineWith(QStringLiteral("USINAGEM STA BARBARA"));
+    ASSERT_FALSE(group.glyphs.isEmpty());
+    EXPECT_NEAR(group.left, titles.left, 0.01);
+    EXPECT_NEAR(group.right, titles.right, 0.01);  // "75,00" ends under "VALOR FRETE"
+    EXPECT_NEAR(group.leftOf(QStringLiteral("SANTA BARBARA D'OESTE")) - group.left, 55 * (group.glyphs[0].right - group.glyphs[0].left), 0.5);
 }
 
 TEST_F(ByCarrier, ALongReportBreaksItsPagesWithAHeaderOnEach)

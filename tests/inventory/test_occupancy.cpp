@@ -7,6 +7,7 @@
 #include "common/Format.h"
 #include "inventory/WarehouseOccupancy.h"
 #include "inventory/ui/frmWmsQXLcp.h"
+#include "tests/support/TextFit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -90,6 +91,29 @@ TEST_F(Occupancy, ByItemAndWeightTheMonthsRunBackSixMonthsAndTheTotalsMatch)
     for (int c = 0; c < 9; ++c)
         EXPECT_GE(t.colWidth(c), g.colWidth(c)) << c;
     EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdGeraArq", "cmdImprimir", "cmdLimpar"}));
+}
+
+// Grand totals wider than any row's value: their columns widen in both grids, so every
+// total stands under its month and reads whole.
+TEST_F(Occupancy, TotalsWiderThanTheRowsStayUnderTheirMonths)
+{
+    item("I3", "F1", "CHAPA", "A");
+    item("I4", "F1", "BARRA", "A");
+    db.exec(QStringLiteral(
+        "UPDATE ENGAITCD SET AITCD_PESO = 2 WHERE AITCD_COD_ITEM IN ('I3', 'I4');"
+        "INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, MOVIMENTO180D, MOVIMENTO150D,"
+        " MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, MOVIMENTO30D, MOVIMENTO0D) VALUES "
+        " ('01', 'MATRIZ  ', 'L2', 'I3', 300, 300, 300, 300, 300, 300, 300),"
+        " ('01', 'MATRIZ  ', 'L1', 'I4', 300, 300, 300, 300, 300, 300, 300)"));
+    query();
+    const FlexGrid& t = *s->grdconsultaT;
+    EXPECT_EQ(months(t, 1), Repeat("1.222,000", 6, "1.212,000"));
+    const QList<CutText> off = FindMisalignedColumns(s->grdconsulta, s->grdconsultaT);
+    EXPECT_TRUE(off.isEmpty()) << DescribeCutTexts(QStringLiteral("grdconsultaT"), off).toStdString();
+    const QList<CutText> cut = FindCutTexts(s->grdconsultaT);
+    EXPECT_TRUE(cut.isEmpty()) << DescribeCutTexts(QStringLiteral("grdconsultaT"), cut).toStdString();
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(t.colWidth(c), s->grdconsulta->colWidth(c)) << c;
 }
 
 TEST_F(Occupancy, ByLocationAndFamilyEachLocationHasItsBoldSubtotalAndAnEmptyRowBetween)

@@ -208,6 +208,46 @@ TEST_F(ComposeWindow, ALockedTableKeepsTheMessageAsTypedAndItCanBeSentAgain)
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsShowTheirAddressesFromTheStart)
+{
+    auto* s = open();
+    const QString bruno = QStringLiteral("bruno.tavares@horizonte.com.br");
+    const QString cecilia = QStringLiteral("cecilia.moura@horizonte.com.br");
+    type(s->txtPara, bruno);
+    type(s->txtCC, cecilia);
+    type(s->txtMensagem, QStringLiteral("Texto"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), Texts({"Assunto inválido."}));
+    // The check wrote the lists back padded to their columns; each box shows its
+    // addresses, not the blanks at its end.
+    EXPECT_EQ(s->txtPara->text(), PadRight(bruno, 250));
+    EXPECT_EQ(s->txtCC->text(), PadRight(cecilia, 250));
+    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_TRUE(showsItsStart(s->txtCC));
+    EXPECT_TRUE(s->txtAssunto->hasFocus());
+
+    // The same after a send that meets a lock, the copy to self taken back.
+    boxes.clear();
+    keys(s->txtAssunto, QStringLiteral("Urgente"));
+    tick(s->chkComCopia);
+    {
+        OtherUser other(db);
+        click(s->cmdAlterar);
+    }
+    EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
+    EXPECT_EQ(s->txtCC->text().trimmed(), cecilia);
+    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_TRUE(showsItsStart(s->txtCC));
+
+    // Going back to the To box selects it whole with its start in view.
+    s->txtPara->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtPara->selectedText(), s->txtPara->text());
+    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_EQ(mailCount(), 0);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(ComposeWindow, ADatabaseWithoutADateTimeLiteralRefusesTheSendAndKeepsTheMessage)
 {
     auto* s = open();
@@ -256,6 +296,56 @@ TEST_F(ComposeWindow, TheCheckNamesTheBoxToCorrectAndLetsTheUserGoOn)
     EXPECT_EQ(boxes.texts(), Texts({"Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija"}));
     EXPECT_TRUE(s->txtAnexo1->hasFocus());
     EXPECT_EQ(mailCount(), 0);
+    EXPECT_EQ(ends, 0);
+}
+
+// The program ended on a body with an emoji: the driver could not carry it. Every box is
+// checked before the send; a character the database cannot hold as typed is refused,
+// named with its box, and nothing is queued.
+TEST_F(ComposeWindow, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothingIsQueued)
+{
+    auto* s = open();
+    const QString emoji = QStringLiteral("\U0001F600");
+    type(s->txtPara, QStringLiteral("bruno.tavares@horizonte.com.br"));
+    type(s->txtAssunto, QStringLiteral("Teste"));
+    type(s->txtMensagem, QStringLiteral("Oi "));
+    // The emoji comes as one key with its two halves, as a keyboard or an input method sends it.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
+    QApplication::sendEvent(s->txtMensagem, &press);
+    keys(s->txtMensagem, QStringLiteral(" fim"));
+    ASSERT_EQ(s->txtMensagem->text(), QStringLiteral("Oi ") + emoji + QStringLiteral(" fim"));
+    const QStringList typed = boxTexts(s);
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("O caractere \"") + emoji +
+                                         QStringLiteral("\" de Mensagem não pode ser gravado no banco de dados, "
+                                                        "verifique e corrija.")));
+    EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+    EXPECT_EQ(mailCount(), 0);
+    EXPECT_EQ(boxTexts(s), typed);
+    EXPECT_TRUE(s->txtMensagem->hasFocus());
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdAlterar", "cmdCC", "cmdCCo", "cmdFim", "cmdLimpar", "cmdPara"}));
+    EXPECT_EQ(ends, 0);
+
+    // A character of the basic plane beyond Windows-1252 in the subject: the same.
+    boxes.clear();
+    s->txtMensagem->setText(QStringLiteral("Oi fim"));
+    s->txtAssunto->setText(QStringLiteral("Ω"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("O caractere \"Ω\" de Assunto não pode ser gravado no banco "
+                                                        "de dados, verifique e corrija.")));
+    EXPECT_TRUE(s->txtAssunto->hasFocus());
+    EXPECT_EQ(mailCount(), 0);
+
+    // Corrected, the message goes.
+    boxes.clear();
+    s->txtAssunto->setText(QStringLiteral("Teste nº 2 – “ok” €"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    // The one row, read as the file and the server both can.
+    ASSERT_EQ(mailCount(), 1);
+    DbReader sent = SessionDatabase().read(QStringLiteral("SELECT RTRIM(ASSUNTO), RTRIM(MENSAGEM) FROM GRLAEVML"));
+    EXPECT_EQ(sent.text(0), QStringLiteral("Teste nº 2 – “ok” €"));
+    EXPECT_EQ(sent.text(1), QStringLiteral("Oi fim"));
     EXPECT_EQ(ends, 0);
 }
 

@@ -134,8 +134,10 @@ TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(EMPRESA || ':' || NUMERO_OP, ' ') FROM GATACHSO WHERE "
                                        "CHAMADO IN ('C2', 'C0000000051')")),
               QStringLiteral("01:0000000000 02:0000000000"));
-    EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA 0000000052|BOMBA|20260310|ANA "
-                                        "0000000053|EIXO|20260310|ANA 0000000054|ANEL|20260310|ANA"));
+    // The members in number order, the order that started the run last: a deletion that
+    // stops half way leaves the rest reachable through it.
+    EXPECT_EQ(logRows(), QStringLiteral("0000000052|BOMBA|20260310|ANA 0000000053|EIXO|20260310|ANA "
+                                        "0000000054|ANEL|20260310|ANA 0000000051|BOMBA|20260310|ANA"));
     // 51's firm event lost its last order; 65's keeps its link and stays firm.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AEVEN_NUM_EVENTO) || AEVEN_TIPO_EVENTO, ' ') FROM "
                                        "PLNAEVEN")),

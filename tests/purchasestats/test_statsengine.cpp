@@ -226,4 +226,33 @@ TEST_F(StatsDb, TheSummaryTakesAtMost799KeysAndCountsEachRowForThemOnly)
     EXPECT_EQ(SummaryKeyTitle(QString(25, u'x')), QString(20, u'x'));
 }
 
+TEST_F(StatsDb, ARowWithTwoTitlesAddsBothToTheKeysCellAsToItsTotal)
+{
+    // Row 1 carries two titles; supplier B has orders under both, A under one.
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWQXOCESTAT (EMPRESA, UNIDADE, TIPOOC, TipoEmpresa, CodigoEmpresa, APLICACAO, COMPRADOR, "
+        "EMISSAO, SEQUENCIA, TITULO, NROREGISTROS) VALUES "
+        "('01', 'MATRIZ  ', 'B', 'F', '00001', 'APL0001', '01', '20050101', 1, 'OCS EMITIDAS', 4), "
+        "('01', 'MATRIZ  ', 'B', 'F', '00001', 'APL0001', '01', '20050101', 1, 'OCS EMITIDAS B', 6), "
+        "('01', 'MATRIZ  ', 'A', 'F', '00001', 'APL0001', '01', '20050101', 1, 'OCS EMITIDAS', 2), "
+        "('01', 'MATRIZ  ', 'A', 'F', '00001', 'APL0001', '01', '20050101', 5, 'NO PERÍODO', 1), "
+        "('01', 'MATRIZ  ', 'B', 'F', '00001', 'APL0001', '01', '20050101', 5, 'NO PERÍODO', 3)"));
+    SummaryFilters f{QString(), QString(), QStringLiteral(" "), QStringLiteral("Z"), QStringLiteral(" "),
+                     QStringLiteral("00000"), QStringLiteral("Z"), QStringLiteral("99999"), QString(15, u' '),
+                     QString(15, u'Z'), QStringLiteral("  "), QStringLiteral("ZZ")};
+    const QString unit = QStringLiteral("MATRIZ  ");
+    const std::vector<QString> keys = ReadSummaryKeys(
+        SessionDatabase(), SummaryColumnSql(QStringLiteral("ORACLE"), unit, f, SummaryKey::OrderType,
+                                            SummaryOrder::FewestOrders));
+    ASSERT_EQ(keys, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B")}));
+    std::vector<SummaryRow> rows;
+    ASSERT_TRUE(ReadSummaryRows(SessionDatabase(), SummaryRowSql(QStringLiteral("ORACLE"), unit, f, SummaryKey::OrderType),
+                                keys, [&](const SummaryRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].counts, (std::vector<double>{2, 10}));
+    EXPECT_EQ(rows[0].total, 12);
+    EXPECT_EQ(rows[1].counts, (std::vector<double>{1, 3}));
+    EXPECT_EQ(rows[1].total, 4);
+}
+
 }  // namespace

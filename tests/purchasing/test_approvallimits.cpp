@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/PdfText.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -309,6 +310,36 @@ TEST_F(ApprovalLimits, TheReportPrintsPeriodsWithoutALeadingZeroAndEachAmountUnd
     EXPECT_EQ(at(lines[13], 37, 17), QStringLiteral("           400,00"));
     EXPECT_TRUE(s->cmdFim->hasFocus());
     EXPECT_EQ(ends, 0);
+}
+
+// On portrait paper after the warning: the whole report on the sheet, each amount still
+// ending under its title.
+TEST_F(ApprovalLimits, OnPortraitPaperTheReportStandsWholeOnTheSheet)
+{
+    Clock::fix(QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("aprovacao-retrato.pdf"));
+    PrintSeam::install([pdf](const PrintDialog&) {
+        PrintSeam::Answer a;
+        a.pdfFile = pdf;
+        a.orientation = PrintOrientation::Portrait;
+        return a;
+    });
+    boxes.answer(Mb::Yes);
+    setFilters(QStringLiteral("000123"), QStringLiteral("000123"), QString(), QStringLiteral("ZZZZZZZZ"),
+               QStringLiteral("012024"), QString());
+    click(s->cmdConsultar);
+    click(s->cmdImprimir);
+    const QList<PdfPage> pages = ReadPdfText(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(LettersOffPaper(pages), QStringList());
+    const PdfPage& page = pages[0];
+    EXPECT_TRUE(page.lineWith(QStringLiteral("PÁGINA")).text.startsWith(QStringLiteral("QX -4.8- Metalúrgica Horizonte")));
+    const PdfLine titles = page.lineWith(QStringLiteral("DISPONÍVEL OC"));
+    const PdfLine february = page.lineWith(QStringLiteral("-100,00"));
+    ASSERT_FALSE(february.glyphs.isEmpty());
+    EXPECT_NEAR(february.right, titles.right, 0.01);
+    EXPECT_NEAR(page.lineWith(QStringLiteral("ORG1")).left, titles.left, 0.01);
 }
 
 TEST(ApprovalLimitRules, PeriodsAreCheckedChosenAndPrintedAsTheScreenUsesThem)

@@ -3,6 +3,7 @@
 // filters and checks, the sorts, the drill-down menu and the screens it opens coming
 // back, and the printed list.
 #include "purchasing/OpenRequisitions.h"
+#include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
 #include "tests/stockparams/PlannerFixture.h"
 
@@ -395,6 +396,72 @@ TEST_F(OpenRequisitions, TheMenuGivesTheScreenBackOnEscAndVoltar)
         QCoreApplication::processEvents();
         EXPECT_EQ(menu(), nullptr) << escape;
         expectGivenBack();
+    }
+}
+
+// Every child of the menu, closed by its own button and by Esc: the screen and its menu
+// item come back enabled with the buttons they had, whichever way it closed.
+TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItCloses)
+{
+    RegisterStockParameterView();
+    RegisterItemDetailScreens();
+    ScreenFactories catalog;
+    RegisterPurchasingScreens(catalog);
+    const struct {
+        const char* button;
+        const char* screen;
+        bool takesEsc;
+    } children[] = {
+        {"cmdConsultaRC", "frmCeiQXCRc", true},
+        {"cmdCotacao", "frmCeiQXCCt", true},
+        {"cmdConsultaOC", "frmGemQXOC", true},
+        {"cmdParamEstq", "frmTabConPi", false},
+    };
+    query();
+    const auto enabledButtons = [this] {
+        QStringList names;
+        for (QPushButton* b : s->findChildren<QPushButton*>())
+            if (b->isEnabled())
+                names << b->objectName();
+        names.sort();
+        return names;
+    };
+    const QStringList buttonsBefore = enabledButtons();
+    for (const auto& child : children) {
+        for (const bool byEsc : {false, true}) {
+            const std::string what = std::string(child.screen) + (byEsc ? " Esc" : " button");
+            s->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+            DoubleClickCell(*s->grdconsulta, 1, 0);
+            QCoreApplication::processEvents();
+            QWidget* m = menu();
+            ASSERT_TRUE(m) << what;
+            click(m->findChild<QPushButton*>(QString::fromLatin1(child.button)));
+            QCoreApplication::processEvents();
+            QPointer<Screen> opened;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(child.screen) && w->isVisible())
+                    opened = qobject_cast<Screen*>(w);
+            ASSERT_TRUE(opened) << what;
+            activeOwned(opened.data());
+            QTest::qWait(50);
+            EXPECT_FALSE(s->isEnabled()) << what;
+            EXPECT_FALSE(IsMenuItemEnabled(kMenuItem)) << what;
+            if (byEsc) {
+                QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened.data(), Qt::Key_Escape);
+                QTest::qWait(50);
+                EXPECT_EQ(bool(opened), !child.takesEsc) << what;
+            }
+            if (opened) {
+                EXPECT_FALSE(s->isEnabled()) << what;
+                click(opened->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+                QTest::qWait(50);
+            }
+            EXPECT_FALSE(opened) << what;
+            expectGivenBack();
+            EXPECT_EQ(enabledButtons(), buttonsBefore) << what;
+            EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar")) << what;
+        }
     }
 }
 

@@ -44,11 +44,6 @@ TEST(LateInstalmentDetailRules, RevisionsStoredDatesAndAddresses)
     EXPECT_EQ(JoinAddresses({QStringLiteral("a@x.com   "), QStringLiteral("   "), QStringLiteral("b@x.com")}),
               QStringLiteral("a@x.com;b@x.com"));
     EXPECT_EQ(JoinAddresses({}), QString());
-    // A list longer than the column keeps only its whole addresses.
-    const QString longList = QString(120, u'a') + QStringLiteral("@x.com;") + QString(120, u'b') +
-                             QStringLiteral("@y.com;c@evil.com");
-    EXPECT_EQ(AddressesThatFit(longList, 250), QString(120, u'a') + QStringLiteral("@x.com"));
-    EXPECT_EQ(AddressesThatFit(QStringLiteral("a@x.com;b@x.com"), 250), QStringLiteral("a@x.com;b@x.com"));
 }
 
 TEST(LateInstalmentDetailRules, TheNewDateCheckGivesItsMessagesInOrder)
@@ -406,6 +401,20 @@ TEST_F(DetailFixture, NoticesQueueOneRowPerLateInstalmentToTheWholePurchasingAdd
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PARA FROM GRLAEVML ORDER BY %1 DESC").arg(mailOrder)).trimmed(),
               QStringLiteral("o'brien@douro.com"));
 
+    // Purchasing addresses that together pass the 250 characters of the To list are
+    // refused whole, with a word, and nothing is queued.
+    QStringList many;
+    for (int i = 4; i <= 9; ++i)
+        many << QStringLiteral("('F', '00015', 'ORDEM-COMPRA-%1', '%2@x.com')").arg(i).arg(QString(40, QChar(u'a' + i)));
+    db.exec(QStringLiteral("INSERT INTO SUPAMAIL VALUES ") + many.join(u','));
+    frmCeiQXOcaDet* longList = openDetail(handOff());
+    click(longList->cmdEmailForn);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija")}));
+    EXPECT_EQ(mailRows(), 3);
+    EXPECT_TRUE(longList->cmdFim->hasFocus());
+    boxes.clear();
+    db.exec(QStringLiteral("DELETE FROM SUPAMAIL WHERE AMAIL_IDENTIFICA > 'ORDEM-COMPRA-3'"));
+
     // A user without an address queues nothing.
     db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = '' WHERE AMATR_MATRICULA = 'ANA'"));
     frmCeiQXOcaDet* again = openDetail(handOff());
@@ -488,6 +497,47 @@ TEST_F(NotesFixture, ANoteIsRecordedChangedAndDeletedWhole)
     // The deleted note's texts stay, ready to be recorded again.
     EXPECT_EQ(enabledButtons(n), Texts({"cmdFim", "cmdIncluir", "cmdLimpar"}));
     EXPECT_EQ(n->txtContato->text().trimmed(), QStringLiteral("PATRICIA"));
+}
+
+// A typed "Ω" vanished from a note without a word: every box of the note is checked
+// before the write, and a character the database cannot hold is refused with its box.
+TEST_F(NotesFixture, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothingIsWritten)
+{
+    frmCeiQXOcaAco* n = openNotes();
+    n->txtContato->setText(QStringLiteral("MARCOS"));
+    n->txtObservacoes->setPlainText(QStringLiteral("Resistência de 10 kΩ entregue"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("O caractere \"Ω\" de Observações não pode ser gravado no "
+                                                        "banco de dados, verifique e corrija.")));
+    EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+    EXPECT_TRUE(n->txtObservacoes->hasFocus());
+    EXPECT_EQ(headers(), 0);
+    EXPECT_TRUE(lines().isEmpty());
+    // The screen as typed: nothing padded or changed.
+    EXPECT_EQ(n->txtContato->text(), QStringLiteral("MARCOS"));
+    EXPECT_EQ(n->txtObservacoes->toPlainText(), QStringLiteral("Resistência de 10 kΩ entregue"));
+    EXPECT_EQ(enabledButtons(n), Texts({"cmdFim", "cmdIncluir", "cmdLimpar"}));
+
+    // The contact's name is checked first, and so is a change.
+    boxes.clear();
+    n->txtContato->setText(QStringLiteral("Ł. WAŁĘSA"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("O caractere \"Ł\" de Contato não pode ser gravado no "
+                                                        "banco de dados, verifique e corrija.")));
+    EXPECT_TRUE(n->txtContato->hasFocus());
+
+    boxes.clear();
+    n->txtContato->setText(QStringLiteral("MARCOS"));
+    n->txtObservacoes->setPlainText(QStringLiteral("Resistência de 10 kohm entregue"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(headers(), 1);
+    n->txtObservacoes->setPlainText(QStringLiteral("Ω"));
+    click(n->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RTRIM(AEMHO_DESCRICAO) FROM SUPAEMHO")),
+              QStringLiteral("Resistência de 10 kohm entregue"));
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(NotesFixture, AFailedLineLeavesNoPartOfTheNote)

@@ -10,6 +10,7 @@
 #include "stockparams/ui/frmGemQXCob.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "test_stockanalysis_fixture.h"
+#include "tests/support/PdfText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -213,7 +214,8 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
     ASSERT_TRUE(view);
     activeOwned(view);
     EXPECT_EQ(view->txtProduto->text(), QStringLiteral("ROL-001         "));
-    EXPECT_EQ(view->lblDescricaoProduto->text(), QStringLiteral("ROLAMENTO 6204-2Z"));
+    // The description as its CHAR column gives it, padded to its width.
+    EXPECT_EQ(view->lblDescricaoProduto->text(), QStringLiteral("ROLAMENTO 6204-2Z").leftJustified(55));
     EXPECT_EQ(view->ChaveTela->text(), QStringLiteral("frmGemQXCob"));
     EXPECT_EQ(view->txtEstoqueMaximo->text(), QStringLiteral("40,000"));
     EXPECT_FALSE(s->isEnabled());
@@ -320,6 +322,27 @@ TEST_F(Coverage, TheReportPrintsTheBoundsAsTheBoxesHoldThemAndThreeLinesPerItem)
     EXPECT_EQ(at(lines[12], 139, 17), QStringLiteral("              -30"));
     EXPECT_EQ(at(lines[21], 1, 7), QStringLiteral("SEM-001"));
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
+}
+
+// The user goes on in portrait after the orientation warning: the page shrinks onto
+// the paper, the item code and the last coverage column both on it.
+TEST_F(Coverage, OnPortraitPaperTheItemCodeAndTheLastColumnStayOnTheSheet)
+{
+    const QString pdf = dir.filePath(QStringLiteral("cobertura.pdf"));
+    answerPrinter(pdf, PrintOrientation::Portrait);
+    boxes.answer(Mb::Yes);
+    query();
+    click(s->cmdImprimir);
+    ASSERT_EQ(boxes.count(), 1);
+    const QList<PdfPage> pages = ReadPdfText(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(LettersOffPaper(pages), QStringList());
+    const PdfPage& page = pages[0];
+    EXPECT_TRUE(page.lineWith(QStringLiteral("PÁGINA")).text.startsWith(QStringLiteral("QX -2.3- Metalúrgica Horizonte")));
+    const PdfLine item = page.lineWith(QStringLiteral("PAR-001"));
+    EXPECT_TRUE(item.text.startsWith(QStringLiteral("PAR-001"))) << item.text.toStdString();
+    EXPECT_TRUE(item.text.endsWith(QStringLiteral("10") + QString(17, u' ') + QStringLiteral("0"))) << item.text.toStdString();
+    EXPECT_NEAR(item.right, page.lineWith(QStringLiteral("PASSADO          PREVISTA")).right, 0.01);
 }
 
 TEST_F(Coverage, TheExportWritesTheShownColumnsOnly)

@@ -115,11 +115,18 @@ protected:
     }
 
     // The printer answers with a landscape printer; the pages are kept as text.
-    void answerPrinter()
+    // A landscape PDF printer unless asked otherwise; with a file the pages are also
+    // painted into it.
+    void answerPrinter(const QString& pdf = QString(), int orientation = PrintOrientation::Landscape)
     {
         Clock::fix(QDateTime(QDate(2024, 3, 31), QTime(10, 45)));
         PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
+        PrintSeam::install([pdf, orientation](const PrintDialog&) {
+            PrintSeam::Answer answer;
+            answer.pdfFile = pdf;
+            answer.orientation = orientation;
+            return answer;
+        });
     }
     static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
 

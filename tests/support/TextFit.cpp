@@ -1,6 +1,7 @@
 #include "tests/support/TextFit.h"
 
 #include "common/ui/ScreenParts.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 
 #include <QAbstractSpinBox>
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +114,8 @@ public:
             comboBox(cb);
         else if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
             title(frame);
+        else if (auto* grid = qobject_cast<FlexGrid*>(w))
+            gridColumns(grid);
         else
             return;
         clipping(w);
@@ -119,7 +123,17 @@ public:
 
     void window(QWidget* w)
     {
-        if (!screen_.isValid() || !w->isWindow())
+        if (!w->isWindow())
+            return;
+        // A window of its own shows its caption in the title bar the desktop gives it,
+        // measured as the main window's area measures its windows' title bars.
+        if (!qobject_cast<QMainWindow*>(w) && !w->windowTitle().isEmpty()) {
+            const int room = TitleBarTextRoom(w);
+            const int width = TitleBarTextWidth(w);
+            if (width > room)
+                add(w, w->windowTitle(), QStringLiteral("title ") + needs(width, room));
+        }
+        if (!screen_.isValid())
             return;
         const QRect frame = w->frameGeometry();
         if (!QRect(QPoint(0, 0), screen_).contains(frame))
@@ -152,6 +166,34 @@ private:
         const int width = TitleBarTextWidth(frame);
         if (width > room)
             add(frame, frame->windowTitle(), QStringLiteral("title ") + needs(width, room));
+    }
+
+    // Each shown column's title and values in the room the column gives its text. A
+    // merged cell spans more than its column and is left out.
+    void gridColumns(FlexGrid* g)
+    {
+        const GridData& d = g->data();
+        const int rows = std::min(g->rows(), kGridRowsChecked);
+        for (int c = 0; c < g->cols(); ++c) {
+            if (g->colWidth(c) <= 0)
+                continue;
+            const int room = g->textRoom(c);
+            for (int r = 0; r < rows; ++r) {
+                const QString text = g->textMatrix(r, c);
+                if (text.isEmpty())
+                    continue;
+                if (g->mergeCells() != FlexGrid::MergeNever && (g->mergeRow(r) || g->mergeCol(c)))
+                    continue;
+                QFont f = g->font();
+                f.setBold(d.cellFontBoldAt(r, c));
+                f.setUnderline(d.cellFontUnderlineAt(r, c));
+                const int width = QFontMetrics(f).horizontalAdvance(text);
+                if (width > room) {
+                    add(g, text, QStringLiteral("column %1, row %2 ").arg(c).arg(r) + needs(width, room));
+                    break;
+                }
+            }
+        }
     }
 
     void label(QLabel* l)
@@ -201,12 +243,15 @@ private:
         line(b, text, width, fm.height(), room);
     }
 
-    template <typename Option>
-    void option(QAbstractButton* b, QStyle::SubElement contents, void (Option::*init)(QStyleOptionButton*) const)
+    // `init` is the button class's own option builder, reached through the member
+    // pointer's type (the button's class, not the helper that made it public), so it is
+    // called on the button as the object it is.
+    template <typename Button>
+    void option(Button* b, QStyle::SubElement contents, void (Button::*init)(QStyleOptionButton*) const)
     {
         const QString text = withoutMnemonic(b->text());
         QStyleOptionButton opt;
-        (static_cast<const Option*>(b)->*init)(&opt);
+        (b->*init)(&opt);
         const QRect room = b->style()->subElementRect(contents, &opt, b);
         const QFontMetrics fm(b->font());
         if (text.isEmpty()) {
@@ -223,12 +268,12 @@ private:
 
     void checkBox(QCheckBox* c)
     {
-        option<CheckBoxOption>(c, QStyle::SE_CheckBoxContents, &CheckBoxOption::initStyleOption);
+        option<QCheckBox>(c, QStyle::SE_CheckBoxContents, &CheckBoxOption::initStyleOption);
     }
 
     void radioButton(QRadioButton* r)
     {
-        option<RadioButtonOption>(r, QStyle::SE_RadioButtonContents, &RadioButtonOption::initStyleOption);
+        option<QRadioButton>(r, QStyle::SE_RadioButtonContents, &RadioButtonOption::initStyleOption);
     }
 
     void toolButton(QToolButton* t)
@@ -401,6 +446,51 @@ QList<CutText> FindCutTexts(QWidget* window, const QSize& screen)
         if (w->isVisible())
             checker.check(w);
     return checker.cut;
+}
+
+QList<CutText> FindMisalignedColumns(const FlexGrid* result, const FlexGrid* totals)
+{
+    QList<CutText> off;
+    const QWidget* window = result->window();
+    const auto leftOfGrid = [window](const FlexGrid* g) { return g->viewport()->mapTo(window, QPoint(0, 0)).x(); };
+    // The column edges from the grid's left edge, shown columns only.
+    const auto edges = [](const FlexGrid* g) {
+        QList<int> at;
+        int x = 0;
+        for (int c = 0; c < g->cols(); ++c) {
+            if (g->colWidth(c) <= 0)
+                continue;
+            x += FlexGrid::twipsToPixels(g->colWidth(c));
+            at << x;
+        }
+        return at;
+    };
+    const int shift = leftOfGrid(totals) - leftOfGrid(result);
+    if (shift != 0)
+        off.append({totals->objectName(), QString(),
+                    QStringLiteral("begins %1 px right of %2").arg(shift).arg(result->objectName())});
+    const QList<int> under = edges(result);
+    int c = 0;
+    for (const int edge : edges(totals)) {
+        while (c < totals->cols() && totals->colWidth(c) <= 0)
+            ++c;
+        bool met = false;
+        int nearest = 1 << 30;
+        for (const int e : under) {
+            if (std::abs(e - edge) <= 1)
+                met = true;
+            if (std::abs(e - edge) < std::abs(nearest))
+                nearest = e - edge;
+        }
+        if (!met)
+            off.append({totals->objectName(), totals->textMatrix(0, c),
+                        QStringLiteral("column %1 ends %2 px off the nearest column edge of %3")
+                            .arg(c)
+                            .arg(-nearest)
+                            .arg(result->objectName())});
+        ++c;
+    }
+    return off;
 }
 
 QString DescribeCutTexts(const QString& screen, const QList<CutText>& cut)

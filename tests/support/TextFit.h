@@ -17,7 +17,12 @@
 //   only, password boxes that many echo characters; a control may name its widest
 //   value itself in the dynamic property "widestValue";
 // - combo box: its widest entry and its current text, in the edit field;
-// - a window in the main window's area: its caption in its title bar.
+// - result grid: in each shown column, the title and every value it holds (the first
+//   kGridRowsChecked rows), each in the grid's font as the cell draws it, within the
+//   margins the grid keeps each side of a cell's text;
+// - a window in the main window's area: its caption in its title bar, and the window
+//   itself whole inside the area; a window of its own (a dialog): its caption in a
+//   title bar of its width.
 // Each text must also fit the height, and the control must not be cut by any of its
 // parents up to its top-level window; a top-level window must stand whole on the
 // screen of the size given.
@@ -25,7 +30,10 @@
 #include <QSize>
 #include <QString>
 
+class FlexGrid;
 class QWidget;
+
+constexpr int kGridRowsChecked = 2000;
 
 struct CutText {
     QString control;  // objectName, else class and text
@@ -37,6 +45,12 @@ struct CutText {
 // fit. `screen`, when valid, is the size of the screen a top-level window must stand
 // on whole.
 QList<CutText> FindCutTexts(QWidget* window, const QSize& screen = QSize());
+
+// A totals grid lined up under its result grid: the two grids begin at the same left
+// edge and every column edge of the totals grid stands on a column edge of the result
+// grid (a totals column may span several result columns), both grids scrolled to
+// their first column. Each edge off by more than a pixel is reported.
+QList<CutText> FindMisalignedColumns(const FlexGrid* result, const FlexGrid* totals);
 
 // One line per control, after a heading with the screen's name.
 QString DescribeCutTexts(const QString& screen, const QList<CutText>& cut);

@@ -35,18 +35,41 @@ TEST(ItemDetailRules, LocationTextsAndPartnerText)
     EXPECT_EQ(DetailItemKey(QString(20, u'X')), QString(16, u'X'));
 }
 
-TEST(ItemDetailRules, ALocationBothInactiveAndBlockedIsTakenTwiceOffTheAvailableStock)
+TEST(ItemDetailRules, ALocationBothInactiveAndBlockedIsTakenOnceOffTheAvailableStock)
 {
-    LocationTotals t;
-    t.add(Decimal(100), u"S", u"S", u"I");
-    t.add(Decimal(50), u"S", u"N", u"A");
-    t.add(Decimal(20), u"E", u"N", u"A");
-    EXPECT_EQ(t.stock, Decimal(170));
-    EXPECT_EQ(t.inactive, Decimal(100));
-    EXPECT_EQ(t.blocked, Decimal(100));
-    EXPECT_EQ(t.shipping, Decimal(20));
-    // Shipping stock stays available.
-    EXPECT_EQ(t.available(), Decimal(-30));
+    struct Row {
+        int quantity;
+        const char16_t* use;
+        const char16_t* block;
+        const char16_t* status;
+    };
+    struct Case {
+        const char* name;
+        QList<Row> rows;
+        int stock, inactive, blocked, shipping, available;
+    };
+    const QList<Case> cases = {
+        {"inactive and blocked at once, beside 50 free", {{100, u"S", u"S", u"I"}, {50, u"S", u"N", u"A"}}, 150, 100,
+         100, 0, 50},
+        // Shipping stock stays available.
+        {"with shipping stock", {{100, u"S", u"S", u"I"}, {50, u"S", u"N", u"A"}, {20, u"E", u"N", u"A"}}, 170, 100,
+         100, 20, 70},
+        {"one inactive, another blocked",
+         {{30, u"S", u"N", u"I"}, {40, u"P", u"S", u"A"}, {50, u"S", u"N", u"A"}}, 120, 30, 40, 0, 50},
+        // A negative stock in a blocked location gives back to the available stock.
+        {"negative stock blocked", {{-5, u"S", u"S", u"I"}, {10, u"S", u"N", u"A"}}, 5, -5, -5, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocationTotals t;
+        for (const Row& r : c.rows)
+            t.add(Decimal(r.quantity), r.use, r.block, r.status);
+        EXPECT_EQ(t.stock, Decimal(c.stock));
+        EXPECT_EQ(t.inactive, Decimal(c.inactive));
+        EXPECT_EQ(t.blocked, Decimal(c.blocked));
+        EXPECT_EQ(t.shipping, Decimal(c.shipping));
+        EXPECT_EQ(t.available(), Decimal(c.available));
+    }
 }
 
 using ItemDetails = ItemDetailFixture;
@@ -127,8 +150,8 @@ TEST_F(ItemDetails, StockByLocationShowsEveryLocationWithItsFlagsAndFourTotals)
     // The code shows as read, padded.
     EXPECT_EQ(est->grdconsulta->textMatrix(1, 0), QStringLiteral("A-01      "));
     EXPECT_EQ(est->grdconsulta->textMatrix(5, 6), QStringLiteral("-5,000"));
-    // 165 in all, 100 inactive and blocked at once: 165 − 100 − 100.
-    EXPECT_EQ(est->lblTotalemEstq->text(), QStringLiteral("-35,000"));
+    // 165 in all, 100 of it inactive and blocked at once, taken off once.
+    EXPECT_EQ(est->lblTotalemEstq->text(), QStringLiteral("65,000"));
     EXPECT_EQ(est->lblTotalInativo->text(), QStringLiteral("100,000"));
     EXPECT_EQ(est->lblTotalBloqueado->text(), QStringLiteral("100,000"));
     EXPECT_EQ(est->lblTotalemExpedicao->text(), QStringLiteral("20,000"));
@@ -177,7 +200,7 @@ TEST_F(ItemDetails, SortingFollowsOneFlagAndATitleOutsideTheTableFlipsNothing)
     EXPECT_EQ(oc->sortFlag(), true);
 
     // Tab onto "&Limpar" runs the query again: the query's order comes back.
-    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 5 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '001'"));
+    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 5 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '01'"));
     oc->cmdFim->setFocus();
     QTest::keyClick(oc->cmdFim, Qt::Key_Backtab);
     settle();
@@ -188,7 +211,7 @@ TEST_F(ItemDetails, SortingFollowsOneFlagAndATitleOutsideTheTableFlipsNothing)
 
     // Only the user's move brings a query: the focus put there by the program, or coming
     // back with the window, does not.
-    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 6 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '001'"));
+    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 6 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '01'"));
     oc->cmdLimpar->setFocus();
     settle();
     EXPECT_EQ(g.textMatrix(2, 4), QStringLiteral("60,000"));
@@ -404,7 +427,7 @@ TEST_F(ItemDetails, TheStockReportEndsWithItsFourTotalLines)
         EXPECT_EQ(lines[i].indexOf(QRegularExpression(QStringLiteral("\\S"))), 116) << i;
         totals << at(lines[i], 117, 12).trimmed() + u'|' + at(lines[i], 139, 17).trimmed();
     }
-    EXPECT_EQ(totals, QStringList({"DISPONÍVEL|-35,000", "BLOQUEADO|100,000", "EM EXPEDIÇÃO|20,000",
+    EXPECT_EQ(totals, QStringList({"DISPONÍVEL|65,000", "BLOQUEADO|100,000", "EM EXPEDIÇÃO|20,000",
                                    "INATIVO|100,000"}));
     EXPECT_EQ(est->focusWidget(), est->cmdFim);
 }
