@@ -125,8 +125,12 @@ QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summar
         select += kView + u'.' + c + QStringLiteral(", ");
         group += kView + u'.' + c + QStringLiteral(", ");
     }
+    // The document count and freight shown come from CarrierGroupTotalsSql; here the
+    // freight only orders the groups, and NUMCTE keeps the columns where the ORDER BY
+    // expects them. It is counted: the document number is a text, which a server will
+    // not sum (and which holds letters for many carriers).
     QString sql = QStringLiteral("SELECT ") + select +
-                  QStringLiteral(" SUM(VIEWQXDESPTRANSP.NUMCTE)      as NUMCTE, "
+                  QStringLiteral(" COUNT(VIEWQXDESPTRANSP.NUMCTE)    as NUMCTE, "
                                  " SUM(VIEWQXDESPTRANSP.VALOR_FRETE)       AS VALOR_FRETE, "
                                  " VIEWQXDESPTRANSP.TIPO_DESPESA, "
                                  " sum(VIEWQXDESPTRANSP.VALOR_DESPESA)     AS VALOR_DESPESA "

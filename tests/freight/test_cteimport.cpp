@@ -446,16 +446,16 @@ TEST_F(CteStorage, TwoKeysOfOneNoteMakeOneDocumentWithTheWholeCte)
 
 TEST_F(CteStorage, AFailedLineLeavesNothingOfTheCte)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER refuse_toll BEFORE INSERT ON InfoDadosDespNRMCTE "
-                           "WHEN NEW.NUM_NRM = '0000001002' AND NEW.TIPO_DESPESA LIKE 'PEDAGIO%' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString refusal = db.refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("InfoDadosDespNRMCTE"), QStringLiteral("refused"),
+        QStringLiteral("NEW.NUM_NRM = '0000001002' AND NEW.TIPO_DESPESA LIKE 'PEDAGIO%'"));
     EXPECT_FALSE(store(fixtureCte()));
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_TRUE(expenseLines().isEmpty());
     ASSERT_EQ(notice.boxes.size(), 1);
     EXPECT_TRUE(notice.boxes[0].text.startsWith(QStringLiteral("Error #  ")));
     // Once the cause is gone the same CT-e goes in whole.
-    db.exec(QStringLiteral("DROP TRIGGER refuse_toll"));
+    db.dropTrigger(refusal, QStringLiteral("InfoDadosDespNRMCTE"));
     EXPECT_TRUE(store(fixtureCte()));
     EXPECT_EQ(documents().size(), 2);
     EXPECT_EQ(expenseLines().size(), 4);
@@ -465,9 +465,11 @@ TEST_F(CteStorage, AnotherWritersDocumentStopsTheCteWhole)
 {
     // Another user's import writes the second note's document after this run's
     // duplicate test passed it: the unique document key refuses this run's row.
-    db.exec(QStringLiteral("CREATE TRIGGER other_writer BEFORE INSERT ON InfoDadosNRMCTE WHEN NEW.NUM_NRM = "
-                           "'0000001002' BEGIN INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, "
-                           "CHAVE_CTE) VALUES (NEW.EMPRESA, NEW.UNIDADE, NEW.NUM_NRM, NEW.MANUAL, NEW.CHAVE_CTE); END"));
+    // (Staged after this run's row: the other writer's copy of it meets the key.)
+    db.afterEachRow(QStringLiteral("other_writer"), QStringLiteral("INSERT"), QStringLiteral("InfoDadosNRMCTE"),
+                    QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE) "
+                                   "VALUES (NEW.EMPRESA, NEW.UNIDADE, NEW.NUM_NRM, NEW.MANUAL, NEW.CHAVE_CTE)"),
+                    QStringLiteral("NEW.NUM_NRM = '0000001002'"));
     EXPECT_FALSE(store(fixtureCte()));
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_TRUE(expenseLines().isEmpty());
@@ -612,9 +614,8 @@ TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInO
     add("a.xml", kCteKey);
     add("b.xml", key2);
     add("c.xml", kCteKey.left(40) + QStringLiteral("3333"));
-    db.exec(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON InfoDadosDespNRMCTE WHEN NEW.CHAVE_CTE = '%1' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                .arg(key2));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("InfoDadosDespNRMCTE"), QStringLiteral("refused"),
+                    QStringLiteral("NEW.CHAVE_CTE = '%1'").arg(key2));
     lines.clear();
     QStringList order;
     CteImportSinks sinks;

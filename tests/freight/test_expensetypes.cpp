@@ -10,6 +10,7 @@
 #include "common/ServerClock.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ServerNeutral.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -78,7 +79,8 @@ TEST_F(ExpenseTypeScreen, OnAnEmptyTableATypeIsIncludedAndTheNavigationWraps)
     click(s->cmdIncluir);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT '[' || Codigo || ']' || LENGTH(Nome) || RTRIM(Nome) || Inativa || "
-                                       "TRIM(CodigoMatricula) || (DataAtual = TO_DATE('%1','DDMMYYYY')) FROM "
+                                       "TRIM(CodigoMatricula) || CASE WHEN DataAtual = TO_DATE('%1','DDMMYYYY') THEN 1 ELSE 0 END "
+                                       "FROM "
                                        "DespesasQX")
                             .arg(today())),
               QStringLiteral("[5 ]50FRETE PESONANA1"));
@@ -156,13 +158,13 @@ TEST_F(ExpenseTypeScreen, ATypeInUseIsKeptAndARenameCarriesItsManualLines)
     type(s->txtDescricao, QStringLiteral("FRETE PESO KG"));
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(MANUAL || RTRIM(TIPO_DESPESA), ',') FROM (SELECT * FROM "
-                                       "InfoDadosDespNRMCTE ORDER BY MANUAL)")),
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT MANUAL || RTRIM(TIPO_DESPESA) FROM InfoDadosDespNRMCTE "
+                                                   "ORDER BY MANUAL")),
               QStringLiteral("NFRETE PESO,SFRETE PESO KG"));
 
     // A line update that fails leaves both names as they were.
-    db.exec(QStringLiteral("CREATE TRIGGER Recusa BEFORE UPDATE ON InfoDadosDespNRMCTE BEGIN "
-                           "SELECT RAISE(ABORT, 'recusado'); END"));
+    ServerNeutral::RefuseWrites(db, QStringLiteral("Recusa"), QStringLiteral("UPDATE"),
+                                QStringLiteral("InfoDadosDespNRMCTE"), QStringLiteral("recusado"));
     enter(s->txtCodigo, QStringLiteral("01"));
     type(s->txtDescricao, QStringLiteral("FRETE"));
     click(s->cmdAlterar);
@@ -231,8 +233,9 @@ protected:
     }
     QString lines()
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(RTRIM(TIPO_DESPESA) || '=' || VALOR_DESPESA, ',') FROM "
-                                        "(SELECT * FROM InfoDadosDespNRMCTE ORDER BY TIPO_DESPESA)"));
+        return ServerNeutral::Joined(
+            QStringLiteral("SELECT RTRIM(TIPO_DESPESA), VALOR_DESPESA FROM InfoDadosDespNRMCTE ORDER BY TIPO_DESPESA"),
+            QStringLiteral(","), QStringLiteral("="));
     }
 
     frmCeiQXFrD* d = nullptr;
@@ -274,7 +277,7 @@ TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBac
         << boxes.texts().join(u'|').toStdString();
     enter(s->txtDespesa, QStringLiteral("1.000,00"));
     click(s->cmdIncluir);
-    EXPECT_EQ(lines(), QStringLiteral("ANTIGA=1000.0,FRETE PESO=12.5,SEM TIPO=7.5")) << lines().toStdString();
+    EXPECT_EQ(lines(), QStringLiteral("ANTIGA=1000,FRETE PESO=12.5,SEM TIPO=7.5")) << lines().toStdString();
 
     // Changed, then deleted.
     enter(s->txtCodigoDesp, QStringLiteral("01"));
@@ -284,7 +287,7 @@ TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBac
     click(s->cmdAlterar);
     enter(s->txtCodigoDesp, QStringLiteral("03"));
     click(s->cmdExcluir);
-    EXPECT_EQ(lines(), QStringLiteral("FRETE PESO=15.0,SEM TIPO=7.5"));
+    EXPECT_EQ(lines(), QStringLiteral("FRETE PESO=15,SEM TIPO=7.5"));
     EXPECT_EQ(s->lblTotalDespesas->text(), QStringLiteral("22,50"));
 
     // The lines' screen closes only through "&Voltar".

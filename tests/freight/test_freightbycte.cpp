@@ -19,6 +19,7 @@
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/ServerNeutral.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
 
@@ -270,7 +271,8 @@ TEST_F(FreightByCte, OneCnpjUnderTwoNamesGivesTwoGroupsThatAddUpToTheStoredFreig
                            Line("FRETE PESO", "80,00"), Line("PEDAGIO", "20,00"),
                            QStringLiteral(" |  |  |  |  |  |  |  | ")}));
     EXPECT_EQ(totals(), QStringList({QStringLiteral("2"), QStringLiteral("150,00"), QStringLiteral("150,00")}));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")), QStringLiteral("150.0"));
+    EXPECT_EQ(ServerNeutral::Scalar(QStringLiteral("SELECT SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")),
+              QStringLiteral("150"));
     // The group takes the name most documents carry.
     query(NdfMode::CarrierGroup);
     EXPECT_EQ(row(2), QStringLiteral("01 | MATRIZ | 11.222.33/- |  |  |  | TRANSPORTES RAPIDO LTDA | 2 | 150,00"));

@@ -4,6 +4,7 @@
 #include "CteFixture.h"
 
 #include "freight/FreightRecords.h"
+#include "tests/support/ServerNeutral.h"
 
 using namespace cte;
 
@@ -50,7 +51,8 @@ TEST_F(FreightLookups, OneCnpjOnTwoUnitsGivesTheFirstUnitInOrder)
 
 TEST_F(FreightLookups, ADatabaseErrorShowsTheErrorBoxAndCountsAsNotFound)
 {
-    db.exec(QStringLiteral("DROP TABLE SUPAEMPR; DROP TABLE ADMANRMC; DROP TABLE InfoDadosNRMCTE"));
+    for (const char* table : {"SUPAEMPR", "ADMANRMC", "InfoDadosNRMCTE"})
+        ServerNeutral::DropTable(db, QString::fromLatin1(table));
     ImportedCte cte;
     Notice notice;
     EXPECT_FALSE(FindTakerCompanyUnit(SessionDatabase(), kTakerCnpj, cte, notice));
@@ -149,7 +151,7 @@ TEST_F(FreightLookups, ADocumentReceivedOnARangesFirstDayStaysInsideItsMidnightB
     ASSERT_FALSE(r.eof());
     EXPECT_EQ(r.dateTime(0), QDateTime(QDate(2024, 1, 15), QTime(0, 0)));
     EXPECT_EQ(r.dateTime(1), QDateTime(QDate(2024, 1, 20), QTime(14, 30, 5)));
-    EXPECT_EQ(r.text(2), u"75.5");
+    EXPECT_EQ(ServerNeutral::Number(r.text(2)), u"75.5");
 }
 
 TEST_F(FreightLookups, TheDocumentKeyIsUniqueButLinesMayRepeatATypeName)

@@ -18,6 +18,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/ServerNeutral.h"
 
 #include <QFile>
 #include <QLabel>
@@ -295,15 +296,14 @@ TEST_F(FreightDocumentScreen, AManualDocumentIsIncludedCheckedChangedAndDeletedW
     EXPECT_EQ(ends, 0);
 
     const QString blankKey = QStringLiteral("CHAVE_CTE = '' AND NUM_NRM = '0000001001'");
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MANUAL || '|' || NUM_CTE || '|' || CNPJTRANSP || '|' || "
-                                       "TRIM(NOMETRANSP) || '|' || TRIM(NAT_OPER) || '|' || VALOR_FRETE || '|' || "
-                                       "VALOR_FAT_FRETE || '|' || TRIM(MATR_IMPORTACAO) || '|' || "
-                                       "(DATA_IMPORTACAO = TO_DATE('%1','DDMMYYYY')) || '|' || "
-                                       "(DATA_RECEBTO = TO_DATE('%1','DDMMYYYY')) || '|' || LENGTH(ANEXO) "
-                                       "FROM InfoDadosNRMCTE WHERE ")
-                            .arg(today.toString(QStringLiteral("ddMMyyyy"))) +
-                        blankKey),
-              QStringLiteral("S|1234567890|098765432000110|Transportes Rapido Ltda|COMPRA D AGUA|50.0|45.0|ANA|1|1|150"));
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT MANUAL, NUM_CTE, CNPJTRANSP, TRIM(NOMETRANSP), "
+                                                   "TRIM(NAT_OPER), VALOR_FRETE, VALOR_FAT_FRETE, TRIM(MATR_IMPORTACAO), "
+                                                   "CASE WHEN DATA_IMPORTACAO = TO_DATE('%1','DDMMYYYY') THEN 1 END, "
+                                                   "CASE WHEN DATA_RECEBTO = TO_DATE('%1','DDMMYYYY') THEN 1 END, "
+                                                   "LENGTH(ANEXO) FROM InfoDadosNRMCTE WHERE ")
+                                        .arg(today.toString(QStringLiteral("ddMMyyyy"))) +
+                                    blankKey),
+              QStringLiteral("S|1234567890|098765432000110|Transportes Rapido Ltda|COMPRA D AGUA|50|45|ANA|1|1|150"));
     EXPECT_EQ(s->grdconsultaT->rows(), 4);
     EXPECT_TRUE(s->txtChaveDoc->hasFocus());
     EXPECT_EQ(enabledButtons(s), kNav);
@@ -357,8 +357,8 @@ TEST_F(FreightDocumentScreen, TheImportedCteIsDeletedWholeAndCanBeImportedAgain)
 
     importFixtureCte();
     EXPECT_EQ(count(imported), u"1");
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(VALOR_DESPESA) FROM InfoDadosDespNRMCTE WHERE ") + imported),
-              u"75.0");
+    EXPECT_EQ(ServerNeutral::Scalar(QStringLiteral("SELECT SUM(VALOR_DESPESA) FROM InfoDadosDespNRMCTE WHERE ") + imported),
+              u"75");
 }
 
 TEST_F(FreightDocumentScreen, AChangeNeverReachesAnImportedDocumentStoredMeanwhileWithTheSameKey)
@@ -376,9 +376,9 @@ TEST_F(FreightDocumentScreen, AChangeNeverReachesAnImportedDocumentStoredMeanwhi
     boxes.clear();
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.texts(), QStringList({kImportedMessage}));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(MANUAL || TRIM(NUM_CTE), ',') FROM (SELECT * FROM "
-                                       "InfoDadosNRMCTE WHERE CHAVE_CTE = '%1' ORDER BY MANUAL)")
-                            .arg(kManualKey)),
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT MANUAL || TRIM(NUM_CTE) FROM InfoDadosNRMCTE "
+                                                   "WHERE CHAVE_CTE = '%1' ORDER BY MANUAL")
+                                        .arg(kManualKey)),
               QStringLiteral("NIMP,S555"));
     EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdExcluirImp")}));
     EXPECT_EQ(ends, 0);

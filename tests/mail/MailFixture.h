@@ -14,6 +14,7 @@
 #include "platform/Shell.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/ServerNeutral.h"
 #include "tests/support/TestDb.h"
 
 #include <QAbstractButton>
@@ -51,6 +52,7 @@ protected:
             " ('BRUNO', 'Bruno Tavares', 'bruno.tavares@horizonte.com.br'),"
             " ('CECILIA', 'Cecília Moura', 'cecilia.moura@horizonte.com.br'),"
             " ('DARIO', 'Dário Sem Email', '')"));
+        mailOrder = ServerNeutral::InsertionOrder(db, QStringLiteral("GRLAEVML"));
         Shell::install([this](const QString& program, const QStringList& arguments) {
             started << (QStringList{program} + arguments);
             return openerStarts;
@@ -136,7 +138,7 @@ protected:
     {
         QStringList rows;
         DbReader r = SessionDatabase().read(QStringLiteral("SELECT ") + columns +
-                                            QStringLiteral(" FROM GRLAEVML ORDER BY rowid"));
+                                            QStringLiteral(" FROM GRLAEVML ORDER BY ") + mailOrder);
         for (; !r.eof(); r.moveNext()) {
             QStringList cells;
             for (int c = 0; c < r.fieldCount(); ++c)
@@ -163,6 +165,8 @@ protected:
     }
 
     TestDb db;
+    // The order GRLAEVML's rows were queued in (the table has no key).
+    QString mailOrder;
     ScriptedBoxes boxes;
     int ends = 0;
     QTemporaryDir files;

@@ -322,7 +322,9 @@ TEST_F(HandedCompose, ASendQueuesToTheHandedListKeepsItAndTheNewPendingRowComesF
 
     // The outside sender delivers; "&Ver Novas Mensagens" shows when.
     QProcess deliver;
-    deliver.start(QStringLiteral(QX_DEMO_PATH), {QStringLiteral("--database"), db.path(), QStringLiteral("--deliver-mail")});
+    deliver.start(QStringLiteral(QX_DEMO_PATH), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
+                                                 db.onServer() ? db.connectString() : db.path(),
+                                                 QStringLiteral("--deliver-mail")});
     ASSERT_TRUE(deliver.waitForFinished(60000));
     ASSERT_EQ(deliver.exitCode(), 0) << deliver.readAllStandardError().toStdString();
     const QDateTime delivered = QDateTime::fromString(

@@ -349,7 +349,9 @@ TEST_F(OutgoingMailRow, TheOutsideSenderStandInStampsThePendingRowsAsDelivered)
     InsertOutgoingMail(t, sample());
     t.commit();
     QProcess deliver;
-    deliver.start(QStringLiteral(QX_DEMO_PATH), {QStringLiteral("--database"), db.path(), QStringLiteral("--deliver-mail")});
+    deliver.start(QStringLiteral(QX_DEMO_PATH), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
+                                                 db.onServer() ? db.connectString() : db.path(),
+                                                 QStringLiteral("--deliver-mail")});
     ASSERT_TRUE(deliver.waitForFinished(60000));
     EXPECT_EQ(deliver.exitCode(), 0) << deliver.readAllStandardError().toStdString();
     EXPECT_TRUE(deliver.readAllStandardOutput().contains("2 messages delivered"));

@@ -10,6 +10,7 @@
 #include "purchasing/ui/frmCeiQxBxs.h"
 #include "purchasing/ui/frmCeiQxBxsAtu.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ServerNeutral.h"
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         PlannerFixture::SetUp();
+        mailOrder = ServerNeutral::InsertionOrder(db, QStringLiteral("GRLAEVML"));
         // The server's clock.
         db.exec(QStringLiteral("DROP VIEW GRLATABS;"
                                "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*,"
@@ -84,7 +86,7 @@ protected:
             "INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN,"
             " AOCCD_FORN, AOCCD_COMPRADOR, AOCCD_DATA_EMISSAO, AOCCD_REVISAO, AOCCD_REVISOR, AOCCD_DATA_REV,"
             " AOCCD_DATA_AUTO, AOCCD_AUTORIZADOR) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', 'F', '00015',"
-            " '01', '20240401', '07', 'PEDRO', '20240405', '20240406', 'DIRETOR');"
+            " '01', '20240401', '07', 'PEDRO          ', '20240405', '20240406', 'DIRETOR        ');"
             "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC,"
             " AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_QNT_ENC, AOCPC_QNT_REC,"
             " AOCPC_QNT_ACEITA) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '01', '20240501',"
@@ -152,17 +154,21 @@ protected:
     {
         QStringList rows;
         DbReader r = SessionDatabase().read(
-            QStringLiteral("SELECT PARA, PARANOME, ASSUNTO FROM GRLAEVML ORDER BY rowid"));
+            QStringLiteral("SELECT PARA, PARANOME, ASSUNTO FROM GRLAEVML ORDER BY ") + mailOrder);
         for (; !r.eof(); r.moveNext())
             rows << QStringList{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2)}.join(u'|');
         return rows;
     }
     QString body(int row = 0)
     {
-        return db.scalar(QStringLiteral("SELECT MENSAGEM FROM GRLAEVML ORDER BY rowid LIMIT 1 OFFSET %1").arg(row));
+        return db.scalar(QStringLiteral("SELECT MENSAGEM FROM GRLAEVML ORDER BY %1 LIMIT 1 OFFSET %2")
+                             .arg(mailOrder)
+                             .arg(row));
     }
 
     QPointer<ListStandIn> list;
+    // The order GRLAEVML's rows were queued in (the table has no key).
+    QString mailOrder;
 };
 
 TEST(ClosingNoticeText, BodyLinesObservationPiecesAndSubjects)
@@ -388,7 +394,8 @@ TEST_F(Closing, AClosedOrderOffersNaoOnlyWhichLeavesTheOrderAndNotifiesThePlanne
             click(d->cmdExcluir);
         }
         EXPECT_EQ(instalment(), QStringLiteral("20240501|20240501")) << byEnter;
-        EXPECT_EQ(header(), QStringLiteral("07|PEDRO|20240405|20240406|DIRETOR|57")) << byEnter;
+        // The names as the ERP's CHAR(15) keeps them, padded.
+        EXPECT_EQ(header(), QStringLiteral("07|PEDRO|20240405|20240406|DIRETOR|1515")) << byEnter;
         EXPECT_TRUE(conclusion().startsWith(QStringLiteral("2024-05-02 10:15:30|ANA|1000|"))) << byEnter;
         EXPECT_EQ(notices(), QStringList(QStringLiteral("paulo.siqueira@horizonte.com.br|PAULO|") + kSubjectNo))
             << byEnter;

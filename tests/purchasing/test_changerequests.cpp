@@ -280,8 +280,8 @@ TEST_F(Requests, TheDetailReadGivesEveryInstalmentItsOwnQuantityAndItsSupplierLi
         EXPECT_EQ(it->supplierLine, DetailSupplierCode(*it));
         EXPECT_EQ(it->supplierText, QString::fromUtf8(e.text));
         EXPECT_EQ(it->supplierText, DetailSupplierText(*it));
-        EXPECT_EQ(it->item, QStringLiteral("01.001.0001"));
-        EXPECT_EQ(it->description, QStringLiteral("PARAFUSO SEXTAVADO"));
+        EXPECT_EQ(it->item.trimmed(), QStringLiteral("01.001.0001"));
+        EXPECT_EQ(it->description.trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
         EXPECT_EQ(it->open, Decimal(e.open)) << e.order << ' ' << e.instalment;
     }
 }

@@ -185,7 +185,7 @@ TEST_F(ItemRequisitionDetail, TheInstalmentsScreenListsTheOpenInstalmentsNotOnAn
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->windowTitle().startsWith(QStringLiteral("Requisições de Compras - ANA (Metalúrgica Hor) - ")));
     EXPECT_EQ(s->txtProduto->text(), kItem);
-    EXPECT_EQ(s->lblDescricaoProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_EQ(s->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
     EXPECT_EQ(s->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
     const FlexGrid& g = *s->grdconsulta;
     ASSERT_EQ(g.rows(), 3);

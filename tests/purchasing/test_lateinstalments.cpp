@@ -345,12 +345,12 @@ TEST_F(LateInstalments, TheDoubleClickHandsTheRowAndTheQueriedBandToTheDetailAnd
     ASSERT_TRUE(detail);
     const LateInstalmentHandOff& h = detail->handOff;
     EXPECT_EQ(h.caller.data(), s);
-    EXPECT_EQ(QStringList({h.MChaveRel, h.NChaveRel, h.OChaveRel, h.PChaveRel.trimmed(), h.QChaveRel,
+    EXPECT_EQ(QStringList({h.MChaveRel, h.NChaveRel, h.OChaveRel, h.PChaveRel.trimmed(), h.QChaveRel.trimmed(),
                            h.SChaveRel.trimmed(), h.TChaveRel}),
               Texts({"F", "00015", "N", "100", "01", "01.001.0001", "01"}));
     EXPECT_EQ(h.daysMin, 0);
     EXPECT_EQ(h.daysMax, 999999);
-    EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("01"));
+    EXPECT_EQ(s->QChaveRel->text().trimmed(), QStringLiteral("01"));
     EXPECT_FALSE(s->isEnabled());
     // The title row and the blank row of an empty result open nothing.
     DoubleClickCell(g, 0, 4);

@@ -383,7 +383,7 @@ TEST_F(OpenRequisitions, TheMenuGivesTheScreenBackOnEscAndVoltar)
         EXPECT_FALSE(s->isEnabled());
         EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
         EXPECT_EQ(s->PChaveRel->text(), QStringLiteral("01.001.0001     "));
-        EXPECT_EQ(s->SChaveRel->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+        EXPECT_EQ(s->SChaveRel->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
         EXPECT_EQ(s->TChaveRel->text(), QStringLiteral("UN "));
         EXPECT_EQ(s->QChaveRel->text(), QString());
         EXPECT_EQ(s->CChaveRel->text(), QString());
@@ -483,7 +483,7 @@ TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuer
     activeOwned(v);
     EXPECT_EQ(v->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
     EXPECT_EQ(v->txtProduto->text(), QStringLiteral("01.001.0001     "));
-    EXPECT_EQ(v->lblDescricaoProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_EQ(v->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
     EXPECT_FALSE(s->isEnabled());
     EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
 
@@ -549,7 +549,7 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
     activeOwned(forRequisitions);
     EXPECT_EQ(forRequisitions->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
     EXPECT_EQ(forRequisitions->txtProduto->text(), QStringLiteral("01.001.0001     "));
-    EXPECT_EQ(forRequisitions->lblDescricaoProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_EQ(forRequisitions->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
     EXPECT_FALSE(s->isEnabled());
     EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
 

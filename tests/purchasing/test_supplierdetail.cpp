@@ -10,6 +10,7 @@
 #include "purchasing/ui/frmCeiQXOcaAco.h"
 #include "purchasing/ui/frmCeiQXOcaDet.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ServerNeutral.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -115,6 +116,7 @@ protected:
     void SetUp() override
     {
         PlannerFixture::SetUp();
+        mailOrder = ServerNeutral::InsertionOrder(db, QStringLiteral("GRLAEVML"));
         db.exec(QStringLiteral(
             "DROP VIEW GRLATABS;"
             "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*,"
@@ -214,6 +216,8 @@ protected:
         return cells;
     }
     int mailRows() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLAEVML")).toInt(); }
+    // The order GRLAEVML's rows were queued in (the table has no key).
+    QString mailOrder;
 };
 
 TEST_F(DetailFixture, TheLoadShowsTheSupplierTheOrderTheInstalmentAndItsLateInstalments)
@@ -377,7 +381,7 @@ TEST_F(DetailFixture, NoticesQueueOneRowPerLateInstalmentToTheWholePurchasingAdd
     EXPECT_EQ(boxes.count(), 0);
     ASSERT_EQ(mailRows(), 2);
     DbReader r = SessionDatabase().read(QStringLiteral(
-        "SELECT DE, DENOME, PARA, ASSUNTO, MENSAGEM, DATAEFE FROM GRLAEVML ORDER BY rowid"));
+        "SELECT DE, DENOME, PARA, ASSUNTO, MENSAGEM, DATAEFE FROM GRLAEVML ORDER BY ") + mailOrder);
     EXPECT_EQ(r.text(0).trimmed(), QStringLiteral("ana@empresa.com"));
     EXPECT_EQ(r.text(1).trimmed(), QStringLiteral("Ana Paula Souza"));
     EXPECT_EQ(r.text(2).trimmed(), QStringLiteral("a@x.com;b@x.com"));
@@ -394,7 +398,7 @@ TEST_F(DetailFixture, NoticesQueueOneRowPerLateInstalmentToTheWholePurchasingAdd
     click(douro->cmdEmailForn);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(mailRows(), 3);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PARA FROM GRLAEVML ORDER BY rowid DESC")).trimmed(),
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PARA FROM GRLAEVML ORDER BY %1 DESC").arg(mailOrder)).trimmed(),
               QStringLiteral("o'brien@douro.com"));
 
     // Purchasing addresses that together pass the 250 characters of the To list are
@@ -538,8 +542,8 @@ TEST_F(NotesFixture, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothin
 
 TEST_F(NotesFixture, AFailedLineLeavesNoPartOfTheNote)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER fail_line BEFORE INSERT ON SUPAEMHO WHEN NEW.AEMHO_LINHA = '02'"
-                           " BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    ServerNeutral::RefuseWrites(db, QStringLiteral("fail_line"), QStringLiteral("INSERT"), QStringLiteral("SUPAEMHO"),
+                                QStringLiteral("disk full"), QStringLiteral("NEW.AEMHO_LINHA = '02'"));
     frmCeiQXOcaAco* n = openNotes();
     n->txtContato->setText(QStringLiteral("MARCOS"));
     n->txtObservacoes->setPlainText(QString(120, u'x'));
@@ -571,8 +575,8 @@ TEST_F(NotesFixture, LocksAndRefusedDeletesLeaveTheNoteAsItWas)
     }
     EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
 
-    db.exec(QStringLiteral("CREATE TRIGGER keep_note BEFORE DELETE ON SUPAEMHC"
-                           " BEGIN SELECT RAISE(ABORT, 'referenced'); END;"));
+    ServerNeutral::RefuseWrites(db, QStringLiteral("keep_note"), QStringLiteral("DELETE"), QStringLiteral("SUPAEMHC"),
+                                QStringLiteral("referenced"));
     boxes.clear();
     click(n->cmdExcluir);
     EXPECT_EQ(boxes.texts(), Texts({"Acompanhamento não pode ser excluido, há registros associados a ela"}));
@@ -581,7 +585,8 @@ TEST_F(NotesFixture, LocksAndRefusedDeletesLeaveTheNoteAsItWas)
     EXPECT_EQ(ends, 0);
 
     // A note deleted by someone else meanwhile: "&Alterar" writes no orphan lines.
-    db.exec(QStringLiteral("DROP TRIGGER keep_note; DELETE FROM SUPAEMHO; DELETE FROM SUPAEMHC;"));
+    ServerNeutral::DropRefusal(db, QStringLiteral("keep_note"), QStringLiteral("SUPAEMHC"));
+    db.exec(QStringLiteral("DELETE FROM SUPAEMHO; DELETE FROM SUPAEMHC;"));
     boxes.clear();
     click(n->cmdAlterar);
     EXPECT_TRUE(lines().isEmpty());
