@@ -36,8 +36,27 @@ QString scratchPath(const QString& name);
 
 // The session on the embedded database at `path` as the program opens it, for user
 // BENCH of company 01. A message box would wait for a click that never comes: it is
-// printed and answered with its default.
+// printed and answered with its default. When the run is on a server (see server()),
+// the file's rows are first copied into a database of their own there, and the
+// session, ConnectString and the bare reads go to that database instead.
 void openSession(const QString& path);
+
+// The PostgreSQL server the run measures instead of the embedded file:
+//     qxbench --server <host or socket folder> [--port N] [--user NAME] [--keep] [case...]
+// or QX_BENCH_SERVER (QX_BENCH_PORT, QX_BENCH_USER). Empty for the embedded file.
+// --keep leaves each case's server database in place for the next run to take again.
+struct Server {
+    QString host;
+    int port = 5432;
+    QString user = QStringLiteral("qx");
+    bool keep = false;
+};
+const Server& server();
+bool onServer();
+// A database of its own on the server holding every row of the file at `path`: the
+// program's schema, `extraDdl` (tables the case's file adds), then the rows. Returns
+// the program's connect string of it; the run drops it after the case.
+QString copyToServer(const QString& path, const QString& extraDdl = QString());
 
 // A database at `path` with items IT000000 to IT<lastItem> of unit MATRIZ of company 01,
 // each with one stock-parameter record of planner 01; `extraRows` are statements run

@@ -96,7 +96,7 @@ QString makeDatabase(const QDate& today)
                                  "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, 'MAT-001', 'MANUTENCAO', ?3, ?4, ?5)");
     sqlite3_stmt* instalment = prepare("INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, "
                                        "AOCPC_LINHA_OC, AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_QNT_ENC, AOCPC_QNT_REC) "
-                                       "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, '001', ?3, ?4, ?5)");
+                                       "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, '01', ?3, ?4, ?5)");
     const char* currencies[] = {"R$", "USD", "EUR"};
     char order[16], supplierCode[8], conditionCode[8];
     for (int i = 0; i < kOrders; ++i) {

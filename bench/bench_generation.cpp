@@ -104,7 +104,7 @@ double RunOnce(const QString& path, int* orders)
         std::printf("  box: %s\n", qPrintable(box.text));
     {
         DbReader r = SessionDatabase().read(QStringLiteral(
-            "SELECT STATUS, COUNT(*), SUM(OP <> '          ') FROM GERAOPMPS WHERE CODIGOMATRICULA = 'BENCH' GROUP BY STATUS"));
+            "SELECT STATUS, COUNT(*), SUM(CASE WHEN OP <> '          ' THEN 1 ELSE 0 END) FROM GERAOPMPS WHERE CODIGOMATRICULA = 'BENCH' GROUP BY STATUS"));
         for (; !r.eof(); r.moveNext())
             std::printf("  level %s: %s rows, %s with an order\n", qPrintable(r.text(0)), qPrintable(r.text(1)),
                         qPrintable(r.text(2)));

@@ -1,8 +1,10 @@
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
+#include "platform/DbSession.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/Workstation.h"
 #include "schema/SchemaBuilder.h"
+#include "schema/demo/ServerDemo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,11 +145,92 @@ void Bench::makeStockParameterDatabase(const QString& path, int lastItem, const 
 
 QString Bench::scratchPath(const QString& name) { return scratch().filePath(name); }
 
+namespace {
+Bench::Server& serverSetting()
+{
+    static Bench::Server s;
+    return s;
+}
+
+// The databases the run made on the server, dropped at its end.
+QStringList& serverDatabases()
+{
+    static QStringList made;
+    return made;
+}
+
+QString serverConnect(const QString& database)
+{
+    const Bench::Server& s = Bench::server();
+    // The wait for a lock the demo's connection file sets: the bench meets none.
+    return Schema::serverConnectString(s.host, s.port, database, s.user, Schema::serverConnSettings(3000));
+}
+
+void administer(const QString& sql)
+{
+    DbConnection admin;
+    admin.open(serverConnect(QStringLiteral("postgres")));
+    admin.execute(sql);
+}
+
+void dropServerDatabases()
+{
+    for (const QString& name : serverDatabases()) {
+        try {
+            administer(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+        } catch (const AppError& e) {
+            std::printf("cannot drop %s: %s\n", qPrintable(name), qPrintable(e.description()));
+        }
+    }
+    serverDatabases().clear();
+}
+}  // namespace
+
+// The same schema and server functions the demo gets, then every row copied and the
+// tables analysed, as the file's are. With --keep the database stays after the run, and
+// the next run's same case takes it as it is instead of copying again (for repeated
+// runs of cases that only read).
+QString Bench::copyToServer(const QString& path, const QString& extraDdl)
+{
+    const QString name = QStringLiteral("qxbench_%1_%2")
+                             .arg(QString::fromLatin1(currentCase).toLower())
+                             .arg(serverDatabases().size() + 1);
+    serverDatabases() << name;
+    if (server().keep) {
+        try {
+            DbConnection kept;
+            kept.open(serverConnect(name));
+            kept.read(QStringLiteral("SELECT 1 FROM qxbench_copied"));
+            std::printf("  (the server database %s kept from an earlier run)\n", qPrintable(name));
+            return serverConnect(name);
+        } catch (const AppError&) {
+            // Not there, or not whole: copied afresh.
+        }
+    }
+    administer(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    administer(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE template0"));
+    DbConnection server;
+    server.open(serverConnect(name));
+    CreateServerSchema(server);
+    if (!extraDdl.isEmpty())
+        server.execute(extraDdl);
+    Schema::Database file = Schema::openDatabase(path);
+    const long long rows = CopyRowsToServer(file.get(), server);
+    server.execute(QStringLiteral("ANALYZE"));
+    server.execute(QStringLiteral("CREATE TABLE public.qxbench_copied (rows_copied BIGINT)"));
+    std::printf("  (%lld rows copied to the server database %s)\n", rows, qPrintable(name));
+    return serverConnect(name);
+}
+
+const Bench::Server& Bench::server() { return serverSetting(); }
+bool Bench::onServer() { return !serverSetting().host.isEmpty(); }
+
 void Bench::openSession(const QString& path)
 {
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
-    ConnectString = Schema::connectString(path, QStringLiteral(QX_EXT_PATH));
+    SessionDatabase().close();
+    ConnectString = onServer() ? Bench::copyToServer(path) : Schema::connectString(path, QStringLiteral(QX_EXT_PATH));
     CompanyCode = QStringLiteral("01");
     UserId = QStringLiteral("BENCH          ");
     SessionDatabase().open(ConnectString);
@@ -165,24 +248,63 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The ODBC drivers as the build registers them: the machine's registration may keep
+    // the PostgreSQL driver's log on, which would also slow every read measured.
+    if (qgetenv("ODBCSYSINI").isEmpty())
+        qputenv("ODBCSYSINI", QByteArrayLiteral(QX_ODBCSYSINI));
     QApplication app(argc, argv);
     Workstation::forceFormats();
+    Bench::Server& server = serverSetting();
+    server.host = qEnvironmentVariable("QX_BENCH_SERVER");
+    if (qEnvironmentVariableIsSet("QX_BENCH_PORT"))
+        server.port = qEnvironmentVariableIntValue("QX_BENCH_PORT");
+    if (qEnvironmentVariableIsSet("QX_BENCH_USER"))
+        server.user = qEnvironmentVariable("QX_BENCH_USER");
+    std::vector<const char*> wantedCases;
+    for (int i = 1; i < argc; ++i) {
+        const bool valued = i + 1 < argc;
+        if (valued && std::strcmp(argv[i], "--server") == 0)
+            server.host = QString::fromLocal8Bit(argv[++i]);
+        else if (valued && std::strcmp(argv[i], "--port") == 0)
+            server.port = std::atoi(argv[++i]);
+        else if (valued && std::strcmp(argv[i], "--user") == 0)
+            server.user = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--keep") == 0)
+            server.keep = true;
+        else
+            wantedCases.push_back(argv[i]);
+    }
+    std::printf("database: %s\n", Bench::onServer() ? qPrintable(QStringLiteral("PostgreSQL server at %1, port %2")
+                                                                     .arg(server.host)
+                                                                     .arg(server.port))
+                                                    : "embedded file (SQLite)");
     // Other programs running at the same time slow the wall clock of both sides of a
     // ratio, but not always alike: the load is printed with the figures.
     printLoad("start:");
     for (const Bench::Case& c : Bench::cases()) {
-        bool wanted = argc < 2;
-        for (int i = 1; i < argc; ++i)
-            wanted = wanted || std::strcmp(argv[i], c.name) == 0;
+        bool wanted = wantedCases.empty();
+        for (const char* name : wantedCases)
+            wanted = wanted || std::strcmp(name, c.name) == 0;
         if (!wanted)
             continue;
         std::printf("%s\n", c.name);
         currentCase = c.name;
-        c.run();
+        try {
+            c.run();
+        } catch (const AppError& e) {
+            std::printf("  failed: %s\n", qPrintable(e.description()));
+        } catch (const std::exception& e) {
+            std::printf("  failed: %s\n", e.what());
+        }
+        SessionDatabase().close();
+        if (Bench::onServer() && !server.keep)
+            dropServerDatabases();
+        serverDatabases().clear();
     }
     printLoad("end:  ");
     if (!ratios().empty()) {
-        std::printf("\nfill / bare ODBC loop over the same statements (goal: at most %.2fx)\n", kFillGoal);
+        std::printf("\nfill / bare ODBC loop over the same statements on the %s (goal: at most %.2fx)\n",
+                    Bench::onServer() ? "server" : "embedded file", kFillGoal);
         std::printf("  %-14s %-36s %10s %8s\n", "case", "screen", "wall clock", "CPU");
         for (const Ratio& r : ratios())
             std::printf("  %-14s %-36s %9.2fx %7.2fx%s\n", r.caseName.c_str(), r.screen.c_str(), r.wall, r.cpu,

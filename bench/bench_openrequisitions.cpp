@@ -43,13 +43,13 @@ INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, AR
   SELECT '01', 'MATRIZ  ', printf('%010d', k), printf('IT%06d        ', 1 + k % 2000), printf('APL%03d         ', k % 60),
          strftime('%Y%m%d', 'now', 'localtime', '-' || (k % 120) || ' days'),
          CASE WHEN k % 3 = 0 THEN '00000000' ELSE strftime('%Y%m%d', 'now', 'localtime', '-' || (k % 90) || ' days') END,
-         printf('EMISSOR%02d      ', k % 30), 1 + k % 4, printf('REQUISITANTE%02d', k % 20),
+         printf('EMISSOR%02d      ', k % 30), 1 + k % 4, printf('REQUIS%02d', k % 20),
          CASE WHEN k % 1000 = 7 THEN '99' ELSE printf('%02d', 1 + k % 8) END, 'PC '
     FROM n;
 WITH RECURSIVE p(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM p WHERE j < 4)
 INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
                       ARCPC_QNT_ATENDIDA)
-  SELECT '01', 'MATRIZ  ', ARCCD_RC, printf('%03d', j),
+  SELECT '01', 'MATRIZ  ', ARCCD_RC, printf('%02d', j),
          strftime('%Y%m%d', 'now', 'localtime', ((rowid % 90) - 60 + j * 20) || ' days'), 5 + (rowid * j) % 50,
          CASE WHEN (rowid + j) % 5 = 0 THEN 5 + (rowid * j) % 50 WHEN (rowid + j) % 3 = 0 THEN 2 ELSE 0 END
     FROM SUPARCCD, p WHERE j <= 1 + rowid % 4;

@@ -15,6 +15,14 @@ namespace {
 constexpr int kRows = 100000;
 const char* kSelect =
     "SELECT CODIGO, DESCRICAO, UNIDADE, FAMILIA, DATA, QTDE, CUSTO, VALOR, SEQ, ALTERADO FROM BENCH";
+// Computed texts: a server's driver describes each by its longest possible size.
+const char* kComputed = "SELECT CODIGO || ' ' || DESCRICAO AS ITEM, TRIM(FAMILIA) || '/' || UNIDADE AS GRUPO, QTDE "
+                        "FROM BENCH";
+// The table on the server, in the types the program's schema gives such columns.
+const char* kServerTable =
+    "CREATE TABLE BENCH (CODIGO CHAR(16) NOT NULL, DESCRICAO VARCHAR(55) NOT NULL, UNIDADE CHAR(2) NOT NULL,"
+    " FAMILIA CHAR(10) NOT NULL, DATA CHAR(8) NOT NULL, QTDE NUMERIC(15,3) NOT NULL, CUSTO NUMERIC(15,3) NOT NULL,"
+    " VALOR NUMERIC(17,2) NOT NULL, SEQ INTEGER NOT NULL, ALTERADO TIMESTAMP(0) NOT NULL)";
 
 QString makeDatabase()
 {
@@ -26,7 +34,7 @@ QString makeDatabase()
                  "CREATE TABLE BENCH (CODIGO VARCHAR(16) COLLATE RTRIM NOT NULL, DESCRICAO VARCHAR(55) NOT NULL,"
                  " UNIDADE VARCHAR(2) NOT NULL, FAMILIA VARCHAR(10) NOT NULL, DATA VARCHAR(8) NOT NULL,"
                  " QTDE REAL NOT NULL, CUSTO REAL NOT NULL, VALOR REAL NOT NULL, SEQ INTEGER NOT NULL,"
-                 " ALTERADO TIMESTAMP NOT NULL);"
+                 " ALTERADO TIMESTAMP REAL NOT NULL);"
                  "BEGIN;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
@@ -99,9 +107,42 @@ long long viaSession(const QString& connect)
     return rows;
 }
 
+long long computedViaSession(const QString& connect)
+{
+    DbConnection db;
+    db.open(connect);
+    DbReader r = db.read(QString::fromLatin1(kComputed));
+    long long rows = 0, touched = 0;
+    double sum = 0;
+    for (; !r.eof(); r.moveNext(), ++rows) {
+        touched += r.text(0).size() + r.text(1).size();
+        sum += r.number(2);
+    }
+    if (touched == 0 && sum == 0)
+        std::printf("?");
+    return rows;
+}
+
+// The session against the bare loop on one connect string: the ten columns, then the
+// computed texts.
+void compareReads(const QString& connect)
+{
+    Bench::compareWithBare(
+        "session read, ten columns", "bare ODBC loop, ten columns",
+        [&] { return Bench::BareOdbcRead(connect, {QString::fromLatin1(kSelect)}); }, [&] { return viaSession(connect); });
+    Bench::compareWithBare(
+        "session read, computed texts", "bare ODBC loop, computed texts",
+        [&] { return Bench::BareOdbcRead(connect, {QString::fromLatin1(kComputed)}); },
+        [&] { return computedViaSession(connect); });
+}
+
 void run()
 {
     const QString path = makeDatabase();
+    if (Bench::onServer()) {
+        compareReads(Bench::copyToServer(path, QString::fromLatin1(kServerTable)));
+        return;
+    }
     long long rows = 0;
     const double engine = Bench::time([&] { rows = viaSqlite(path); });
     Bench::report("SQLite C API", engine, rows, 0);
@@ -114,6 +155,7 @@ void run()
         const double session = Bench::time([&] { rows = viaSession(connect); });
         Bench::report("session (vs bare ODBC)", session, rows, bare);
     }
+    compareReads(QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=3000").arg(path));
 }
 
 Bench::Registrar reg("read", run);

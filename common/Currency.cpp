@@ -1,6 +1,7 @@
 #include "common/Currency.h"
 
 #include "common/CodeLookups.h"
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
@@ -81,7 +82,7 @@ Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date)
             QStringLiteral("') GROUP BY ACOTA_MOEDA_COTA ORDER BY ACOTA_MOEDA_COTA"));
         if (r.eof() || r.isNull(u"COTACAO"))
             return {Decimal(1)};
-        return {Decimal(r.number(u"COTACAO")).rounded(kRateDecimals)};
+        return {DecimalAt(r, u"COTACAO").rounded(kRateDecimals)};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
             return {Decimal(1)};

@@ -1,5 +1,7 @@
 #include "common/SessionValues.h"
 
+#include "common/SessionRegistry.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -37,13 +39,18 @@ DbConnection& SessionDatabase()
 void OpenSession()
 {
     QCoreApplication::processEvents();
+    EndSession(SessionDatabase());
     SessionDatabase().close();
     QCoreApplication::processEvents();
     SessionDatabase().open(ConnectString);
     QCoreApplication::processEvents();
 }
 
-void CloseSession() { SessionDatabase().close(); }
+void CloseSession()
+{
+    EndSession(SessionDatabase());
+    SessionDatabase().close();
+}
 
 std::unique_ptr<DbConnection> OpenOwnConnection()
 {

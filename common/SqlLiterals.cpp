@@ -253,6 +253,27 @@ QString SqlTextList(const QStringList& values)
     return list;
 }
 
+QString LikeEscaped(const QString& text)
+{
+    const bool brackets = DbDialect == u"ACCESS";
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (brackets && (c == u'%' || c == u'_' || c == u'[')) {
+            escaped += u'[';
+            escaped += c;
+            escaped += u']';
+            continue;
+        }
+        if (!brackets && (c == u'!' || c == u'%' || c == u'_'))
+            escaped += u'!';
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString LikeEscapeClause() { return DbDialect == u"ACCESS" ? QString() : QStringLiteral(" ESCAPE '!'"); }
+
 QString StripAccents(const QString& text)
 {
     static const QStringView from = u"ãõñÃÕÑ~áéíóúÁÉÍÓÚ´âêîôûÂÊÎÔÛ^àèìòùÀÈÌÒÙ`äëïöüÄËÏÖÜ¨çÇ";

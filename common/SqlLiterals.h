@@ -54,6 +54,14 @@ QString SqlQuoted(const QString& value);
 // Such values as the list of an IN condition: each quoted, apostrophes doubled, ", "
 // between them.
 QString SqlTextList(const QStringList& values);
+// A text that LIKE must match as it stands, inside a pattern followed by
+// LikeEscapeClause(), in the session's dialect: each "!", "%" and "_" gets a "!"
+// before it; on ACCESS, whose LIKE takes no ESCAPE clause, "%", "_" and "[" stand
+// between brackets instead. Quoting is the literal's own business.
+QString LikeEscaped(const QString& text);
+// " ESCAPE '!'", the standard clause that makes "!" the escape of a LIKE pattern;
+// nothing on ACCESS.
+QString LikeEscapeClause();
 // Accented vowels, ñ and ç lose their marks; a lone accent mark becomes a blank.
 QString StripAccents(const QString& text);
 // Tabs, line ends and the other control characters become blanks.

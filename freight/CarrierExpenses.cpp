@@ -1,5 +1,6 @@
 #include "freight/CarrierExpenses.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -165,7 +166,7 @@ CarrierGroupTotalsMap ReadCarrierGroupTotals(DbReader& r, CarrierSummary summary
         AppendKey(key, r, keyColumns);
         CarrierGroupTotals& g = groups[key];
         ++g.documents;
-        g.freight += ToCurrencyDb(r.number(freight));
+        g.freight += DecimalAt(r, freight).rounded(4);
     }
     return groups;
 }
@@ -268,7 +269,7 @@ bool ReadCarrierExpenses(DbReader& r, CarrierSummary summary, const CarrierGroup
             cells[CarrierCol::Freight] = freight;
             addRow(CarrierRowKind::Group, cells);
         }
-        const Decimal amount = ToCurrencyDb(r.number(value));
+        const Decimal amount = DecimalAt(r, value).rounded(4);
         totals.expense += amount;
         expense = FormatNumber(amount, kMoney);
         CarrierCells cells;

@@ -1,5 +1,6 @@
 #include "freight/CteBlockReader.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
@@ -547,7 +548,7 @@ void FindReceivingNotes(DbConnection& db, const QString& company, const QString&
                     continue;
                 const QString note = r.text(cNote);
                 // Read as the number the column holds, whatever the database's decimal separator.
-                const Decimal weight = ToCurrencyDb(r.number(cWeight));
+                const Decimal weight = DecimalAt(r, cWeight).rounded(4);
                 for (qsizetype i : *found) {
                     entries[i].receivingNote = note;
                     entries[i].weight = weight;

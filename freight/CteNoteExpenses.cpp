@@ -1,5 +1,6 @@
 #include "freight/CteNoteExpenses.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightDocuments.h"
@@ -149,7 +150,7 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
         key.append(Trimmed(r.textView(Q::Note)));
         if (key != noteKey) {
             noteKey = key;
-            const Decimal noteFreight = ToCurrencyDb(r.number(Q::Freight));
+            const Decimal noteFreight = DecimalAt(r, Q::Freight).rounded(4);
             documentFreight += noteFreight;
             totals.freight += noteFreight;
             issue = StoredDay(r.textView(Q::NoteIssue));
@@ -163,7 +164,7 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
             cells[CteNoteCol::Value] = freight;
             sink.addRow(CteNoteRowKind::Note, cells, nullptr);
         }
-        const Decimal value = ToCurrencyDb(r.number(Q::Expense));
+        const Decimal value = DecimalAt(r, Q::Expense).rounded(4);
         totals.expense += value;
         expense = FormatNumber(value, kMoney);
         CteNoteCells cells;

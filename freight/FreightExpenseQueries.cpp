@@ -12,6 +12,8 @@ const QString kQueryDateFinalBefore = QStringLiteral("Data Final deve ser maior 
 
 QString RangeBoxText(const QString& typed, int width) { return PadOrCut(QuotesToSpaces(typed), width); }
 
+QString RangeNameText(const QString& typed, int width) { return PadOrCut(typed, width); }
+
 QString RangeNoteText(const QString& typed)
 {
     return (QString(FreightWidth::ReceivingNote, u'0') + QuotesToSpaces(typed)).right(FreightWidth::ReceivingNote);

@@ -7,6 +7,11 @@
 
 // A range box as it enters the statement: apostrophes to blanks, blank-padded or cut.
 QString RangeBoxText(const QString& typed, int width);
+// A box whose range is compared with a name as the database stores it (a city such as
+// "SANTA BARBARA D'OESTE"): padded or cut to `width`, its apostrophes kept, for the
+// statement quotes the value with its apostrophes doubled. Turning them into blanks
+// would leave the name outside its own range.
+QString RangeNameText(const QString& typed, int width);
 // A receiving-note box: apostrophes to blanks, zero-filled on the left to 10 characters,
 // keeping the last 10 ("123" is "0000000123", an empty box ten zeros).
 QString RangeNoteText(const QString& typed);

@@ -1,6 +1,7 @@
 #include "inventory/Disbursement.h"
 
 #include "common/Currency.h"
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -57,7 +58,7 @@ QString DateKey(const QDate& d)
 
 Decimal MoneyAt(const DbReader& r, int column)
 {
-    return r.isNull(column) ? Decimal() : ToCurrencyDb(r.number(column));
+    return r.isNull(column) ? Decimal() : DecimalAt(r, column).rounded(4);
 }
 
 // The digits as a number laid into the mask's digit places from the right; no leading
@@ -120,7 +121,7 @@ RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
                     bool number = false;
                     const qlonglong d = r.text(0).trimmed().toLongLong(&number);
                     if (number && !r.isNull(1))
-                        days->emplace_back(d, Decimal(r.number(1)).rounded(kMoneyDecimals));
+                        days->emplace_back(d, DecimalAt(r, 1).rounded(kMoneyDecimals));
                 }
             } catch (const AppError&) {
                 days.reset();
@@ -284,7 +285,7 @@ PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, 
     c.count = int(n.toDouble());
     for (int k = 0; k < 6; ++k) {
         const int col = r.col(QStringLiteral("Parcela%1").arg(k + 1));
-        c.offsets[k] = r.isNull(col) ? 0 : int(ToCurrencyDb(r.number(col)).integerPart().toDouble());
+        c.offsets[k] = r.isNull(col) ? 0 : int(DecimalAt(r, col).rounded(4).integerPart().toDouble());
     }
     return c;
 }
@@ -683,9 +684,9 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
     {
         DbReader r = db.read(RequisitionUnitCostSql(company, unit));
         for (; !r.eof(); r.moveNext()) {
-            const Decimal received = ToCurrencyDb(r.number(u"QUANTIDADE"));
+            const Decimal received = DecimalAt(r, u"QUANTIDADE").rounded(4);
             if (received > 0)
-                costs.insert(WithoutTrailingBlanks(r.text(0)), Divided(ToCurrencyDb(r.number(u"VALOR")), received));
+                costs.insert(WithoutTrailingBlanks(r.text(0)), Divided(DecimalAt(r, u"VALOR").rounded(4), received));
         }
     }
     QHash<QString, std::vector<RequisitionInstalment>> instalments;
@@ -699,7 +700,7 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
             RequisitionInstalment i;
             i.text = r.text(cRc) + u'/' + r.text(cPart) + QStringLiteral(" - ") + need.mid(6, 2) + u'/' +
                      need.mid(4, 2) + u'/' + need.left(4) + QStringLiteral(" - ") + r.text(cApp);
-            i.quantity = Decimal(r.number(cReq)).rounded(3) - Decimal(r.number(cDone)).rounded(3);
+            i.quantity = DecimalAt(r, cReq).rounded(3) - DecimalAt(r, cDone).rounded(3);
             i.unitOfMeasure = r.text(cUm);
             instalments[WithoutTrailingBlanks(r.text(cItem))].push_back(std::move(i));
         }
@@ -712,7 +713,7 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
         item.item = r.text(cItem);
         item.description = r.text(cDesc);
         item.unitOfMeasure = r.text(cUm);
-        item.quantity = Decimal(r.number(cQty)).rounded(3);
+        item.quantity = DecimalAt(r, cQty).rounded(3);
         item.unitCost = rates.convert(companyCurrency, costs.value(WithoutTrailingBlanks(item.item)), today);
         item.total = item.quantity * item.unitCost;
         if (detail)

@@ -1,5 +1,6 @@
 #include "inventory/ObsoleteMaterial.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -43,7 +44,7 @@ QString Key(QStringView code)
     return code.first(end).toString();
 }
 
-Decimal ValueAt(const DbReader& r, int column) { return ToCurrencyDb(r.number(column)); }
+Decimal ValueAt(const DbReader& r, int column) { return DecimalAt(r, column).rounded(4); }
 
 // Per item, the sum of the statement's second column.
 QHash<QString, Decimal> ReadSums(DbConnection& db, const QString& sql)

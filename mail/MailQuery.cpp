@@ -68,8 +68,7 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
         sql += QStringLiteral(" WHERE  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  = '") +
                SqlText(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral("' ");
     } else {
-        const QString entry = QStringLiteral(" LIKE '") + OwnAddressEntryPattern(ownAddress) +
-                              QStringLiteral("' ESCAPE '!'");
+        const QString entry = QStringLiteral(" LIKE '") + OwnAddressEntryPattern(ownAddress) + u'\'' + LikeEscapeClause();
         sql += QStringLiteral(" WHERE (") + delimitedList(QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
                delimitedList(QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
                delimitedList(QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");
@@ -132,13 +131,7 @@ QString ReadOwnMailAddress(DbConnection& db, const QString& registration)
 
 QString OwnAddressEntryPattern(const QString& ownAddress)
 {
-    QString e;
-    for (const QChar c : ownAddress.trimmed().toUpper()) {
-        if (c == u'!' || c == u'%' || c == u'_')
-            e += u'!';
-        e += c;
-    }
-    return SqlText(QStringLiteral("%;") + e + QStringLiteral(";%"));
+    return SqlText(QStringLiteral("%;") + LikeEscaped(ownAddress.trimmed().toUpper()) + QStringLiteral(";%"));
 }
 
 bool MailQueryDatesSupported()

@@ -66,7 +66,7 @@ constexpr int Shown = 10;
 // read; "" when there is no row or the address is blank.
 QString ReadOwnMailAddress(DbConnection& db, const QString& registration);
 
-// The own address as one whole entry of a ";" list, for LIKE with ESCAPE '!'.
+// The own address as one whole entry of a ";" list, for LIKE with LikeEscapeClause().
 QString OwnAddressEntryPattern(const QString& ownAddress);
 
 // Whether the session's dialect can bound the dates (SQLBASE and ACCESS have no

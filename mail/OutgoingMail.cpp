@@ -13,13 +13,13 @@ const QString kMailNotSupported =
 const QString kNoRecipientGeneral =
     QStringLiteral("E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)");
 const QString kNoRecipientShort = QStringLiteral("E-mail para envio inválido");
+const QString kMailListTooLong = QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija");
 
 const MailField kMailBoxes[7] = {MailField::To,      MailField::Cc,          MailField::Bcc,        MailField::Subject,
                                  MailField::Body,    MailField::Attachment1, MailField::Attachment2};
 
 namespace {
 
-const QString kListTooLong = QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija");
 const QString kCcTooLongWithCopy =
     QStringLiteral("Lista de e-mails com cópia excede 250 caracteres com o e-mail do remetente, verifique e corrija");
 const QString kPathTooLong = QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija");
@@ -120,6 +120,8 @@ std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row)
             return field;
     return std::nullopt;
 }
+
+bool MailTextFits(MailField field, const QString& text) { return !overflows(field, text); }
 
 bool OutgoingMailSupported()
 {
@@ -222,7 +224,7 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
     for (MailField f : kMailBoxes) {
         clean[f] = CleanMailText(f, typed[f]);
         if (overflows(f, clean[f]))
-            return fail(f, isList(f) ? kListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
+            return fail(f, isList(f) ? kMailListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
     }
     if (copyToSelf && overflows(MailField::Cc, CcWithCopyToSelf(clean.cc, senderAddress)))
         return fail(MailField::Cc, kCcTooLongWithCopy);

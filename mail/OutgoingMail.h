@@ -7,7 +7,8 @@
 //
 // Every text column is fixed-width: the value followed by blanks and cut to the width.
 // The compose windows refuse an address list or a path that would not fit instead of
-// letting it be cut (CheckMessage); other writers check with OutgoingMailOverflow.
+// letting it be cut (CheckMessage); the other writers refuse a list that does not fit
+// (MailTextFits, kMailListTooLong) and let the other texts be cut to their widths.
 //
 // Writers that queue mail as part of their own work (the purchasing notices) build an
 // OutgoingMail and call InsertOutgoingMail on their open transaction, so the row commits
@@ -73,6 +74,12 @@ QString StoredMailText(MailField field, const QString& text);
 // The first text column whose stored value (without its trailing blanks) would not fit
 // its width; none when the row fits whole.
 std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row);
+// Whether one text fits its column as stored (without its trailing blanks).
+bool MailTextFits(MailField field, const QString& text);
+// The refusal of an address list that does not fit its column: an address list is
+// never cut (a list cut at the width could end in part of an address, or leave an
+// addressee out without a word).
+extern const QString kMailListTooLong;  // "Lista de e-mails excede 250 caracteres, verifique e corrija"
 
 // Whether the session's dialect has a date-time literal for DATAENVIO (SQLBASE and ACCESS
 // have none: mail cannot be queued there).

@@ -29,7 +29,7 @@ QString selectOf(bool delivered, const QString& sender, const QString& list)
             if (!first)
                 sql += QStringLiteral(" OR ");
             first = false;
-            sql += upper + QStringLiteral(" LIKE '") + pattern + u'\'';
+            sql += upper + QStringLiteral(" LIKE '") + pattern + u'\'' + LikeEscapeClause();
         }
     }
     sql += delivered ? QStringLiteral(") AND DATAEFE IS NOT NULL ") : QStringLiteral(") AND DATAEFE IS NULL ");
@@ -46,7 +46,8 @@ QString SentMailHistorySql(const QString& senderAddress, const QString& toList)
     // addresses: the first enters with its apostrophes doubled, the second, as the send
     // stored it, with apostrophes as blanks.
     const QString sender = SqlText(PadRight(senderAddress.toUpper(), MailWidth::From));
-    const QString list = HistoryListText(toList);
+    // The list matches itself only: an address's own "_" or "%" is no wildcard.
+    const QString list = LikeEscaped(HistoryListText(toList));
     return selectOf(true, sender, list) + QStringLiteral(" UNION ALL ") + selectOf(false, sender, list) +
            QStringLiteral(" ORDER BY 3 DESC ");
 }

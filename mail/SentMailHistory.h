@@ -3,7 +3,8 @@
 // earlier mail to the handed list, delivered and still pending, newest first. A row
 // belongs to the history when its sender is the user and its To, Cc or Bcc list holds
 // the whole handed list text (begins with it, contains it or ends with it), compared in
-// upper case on both sides; an empty list matches every row of the sender. A delivered
+// upper case on both sides, its "%" and "_" matching only themselves; an empty list
+// matches every row of the sender. A delivered
 // row is dated by its delivery, a pending one by the time it was queued.
 #include "platform/DbSession.h"
 

@@ -1,5 +1,6 @@
 #include "materialstats/StatsCommon.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -12,7 +13,7 @@ Decimal AmountAt(const DbReader& row, int column, int decimals)
 {
     if (row.isNull(column))
         return Decimal();
-    return Decimal(row.number(column)).rounded(decimals);
+    return DecimalAt(row, column).rounded(decimals);
 }
 
 Decimal DivideRounded(const Decimal& a, const Decimal& b, int decimals)

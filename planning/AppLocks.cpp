@@ -1,5 +1,6 @@
 #include "planning/AppLocks.h"
 
+#include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
 
 #include <optional>
@@ -39,13 +40,58 @@ void RunAlone(DbConnection& db, const QString& sql)
     t.commit();
 }
 
+// The lock row and, when this copy has a session, which session wrote it, together.
 void InsertLockRow(DbConnection& db, const QString& user, const QString& table, const QString& key,
                    const QString& program)
 {
-    RunAlone(db, QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
-                                "ALOCK_PROGRAMA) VALUES (") +
-                     Quoted(table) + QStringLiteral(", ") + Quoted(LockKey(key)) + QStringLiteral(", ") +
-                     Quoted(user) + QStringLiteral(", ") + Quoted(LockProgram(program)) + QStringLiteral(")"));
+    RefreshSession(db);
+    const QString values = Quoted(table) + QStringLiteral(", ") + Quoted(LockKey(key)) + QStringLiteral(", ") +
+                           Quoted(user) + QStringLiteral(", ") + Quoted(LockProgram(program));
+    DbTransaction t(db);
+    t.execute(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
+                             "ALOCK_PROGRAMA) VALUES (") +
+              values + QStringLiteral(")"));
+    if (!SessionToken.isEmpty()) {
+        t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + RecordCondition(table, key));
+        t.execute(QStringLiteral("INSERT INTO LOCKSESSAOQX (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
+                                 "ALOCK_PROGRAMA, SESSAO) VALUES (") +
+                  values + QStringLiteral(", ") + Quoted(SessionToken) + QStringLiteral(")"));
+    }
+    t.commit();
+}
+
+// Deletes the lock rows the condition names and what says which session wrote them, in
+// one transaction.
+void DeleteLockRows(DbConnection& db, const QString& condition)
+{
+    DbTransaction t(db);
+    t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition);
+    t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition);
+    t.commit();
+}
+
+// A row the holder's copy of this program wrote and left when it ended abnormally (its
+// session no longer alive) is given up: deleted, together with its session's mark, so
+// the record can be taken. True when it was; a row of a live copy, or one no copy of
+// this program marked (the ERP's own), stays.
+bool GiveUpAbandonedRow(DbConnection& db, const QString& table, const QString& key, const LockHolder& holder)
+{
+    const QString holderRow = RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") +
+                              Quoted(holder.user) + QStringLiteral(" AND ALOCK_PROGRAMA = ") +
+                              Quoted(holder.program);
+    DbTransaction t(db);
+    const long long removed = t.execute(
+        QStringLiteral("DELETE FROM GRLALOCK") + holderRow +
+        QStringLiteral(" AND EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "
+                       "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ AND "
+                       "LOCKSESSAOQX.ALOCK_MATRICULA = GRLALOCK.ALOCK_MATRICULA AND LOCKSESSAOQX.ALOCK_PROGRAMA = "
+                       "GRLALOCK.ALOCK_PROGRAMA AND NOT ") +
+        LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince()) + QStringLiteral(")"));
+    if (removed == 0)
+        return false;
+    t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + RecordCondition(table, key));
+    t.commit();
+    return true;
 }
 
 bool IsOwnRow(const LockHolder& holder, const QString& user, const QString& program)
@@ -62,6 +108,8 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
                      const QString& program, LockWait& wait)
 {
     bool waited = false;
+    constexpr int kMostUnexplainedRefusals = 100;
+    int unexplainedRefusals = 0;
     const auto taken = [&] {
         if (waited)
             wait.waitOver();
@@ -73,16 +121,24 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
             try {
                 InsertLockRow(db, user, table, key, program);
                 return taken();
-            } catch (const AppError&) {
+            } catch (const AppError& e) {
                 // Reading and inserting are two steps: another session may have taken
                 // the record in between, and then its row is what refused the insert.
+                // That row may be gone again by the time it is read: the record is
+                // free, and the lock is asked for again.
+                // A refusal that no row explains, again and again, is no race.
                 holder = ReadHolder(db, table, key);
-                if (!holder)
+                if (!holder) {
+                    if (e.number() == ErrNo::DeleteRefused && ++unexplainedRefusals < kMostUnexplainedRefusals)
+                        continue;
                     throw;
+                }
             }
         }
         if (IsOwnRow(*holder, user, program))
             return taken();
+        if (GiveUpAbandonedRow(db, table, key, *holder))
+            continue;
         if (!wait.waitAgain(table, key, *holder))
             return false;
         waited = true;
@@ -92,12 +148,14 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
 bool TakeRefusingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
                       const QString& program)
 {
-    if (ReadHolder(db, table, key))
+    if (const std::optional<LockHolder> holder = ReadHolder(db, table, key);
+        holder && !GiveUpAbandonedRow(db, table, key, *holder))
         return false;
     try {
         InsertLockRow(db, user, table, key, program);
-    } catch (const AppError&) {
-        if (ReadHolder(db, table, key))
+    } catch (const AppError& e) {
+        // Another session's row refused the insert, whether or not it is still there.
+        if (e.number() == ErrNo::DeleteRefused || ReadHolder(db, table, key))
             return false;
         throw;
     }
@@ -131,23 +189,22 @@ void ReleaseOrderDeletionLocks(DbConnection& db, const QString& user, const QStr
 
 void ReleaseLocksOfProgram(DbConnection& db, const QString& user, const QString& program)
 {
-    RunAlone(db, QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = ") + Quoted(user) +
-                     QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+    DeleteLockRows(db, QStringLiteral(" WHERE ALOCK_MATRICULA = ") + Quoted(user) +
+                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
 }
 
 void ReleaseLocksOfTable(DbConnection& db, const QString& user, const QString& table, const QString& program)
 {
-    RunAlone(db, QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_ARQUIVO = ") + Quoted(table) +
-                     QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
-                     QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+    DeleteLockRows(db, QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + Quoted(table) +
+                           QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
+                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
 }
 
 void ReleaseLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
                  const QString& program)
 {
-    RunAlone(db, QStringLiteral("DELETE FROM GRLALOCK") + RecordCondition(table, key) +
-                     QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
-                     QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+    DeleteLockRows(db, RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
+                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
 }
 
 namespace {

@@ -9,9 +9,14 @@
 // Two ways of taking a lock:
 // * waiting (numbering, quality lots): goes on when the row is missing (inserting it)
 //   or is already this user's in this program; while anyone else holds it, the
-//   caller's LockWait is asked about every half second whether to go on waiting, so
-//   a row left behind by another user's crash can be given up on;
+//   caller's LockWait is asked about every half second whether to go on waiting;
 // * refusing (production-order deletion): any row, the user's own included, refuses.
+//
+// Each lock row this program writes is marked, in the same transaction, with the
+// session of the copy that wrote it (LOCKSESSAOQX, common/SessionRegistry.h). A row
+// whose copy has ended abnormally (killed, its workstation gone) is given up by the
+// next copy that needs the record, so nobody waits or is refused for ever because of
+// it; the ERP's own rows, which carry no mark, are waited for as always.
 //
 // Every insert and delete commits on its own so other sessions see it at once. Errors
 // reach the caller.

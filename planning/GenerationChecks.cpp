@@ -1,7 +1,10 @@
 #include "planning/GenerationChecks.h"
 
+#include "common/SessionRegistry.h"
+#include "common/DbNumbers.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "planning/OrderGeneration.h"
 #include "planning/ProductionOrders.h"
 #include "planning/WorkingDays.h"
 
@@ -55,9 +58,9 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
     GenerationItem g;
     g.unitOfMeasure = r.text(0);
     g.procedence = r.text(1);
-    g.economicLot = Decimal(ToNumberDb(r.text(2)));
-    g.maximumLot = Decimal(ToNumberDb(r.text(3)));
-    g.orderMultiple = Decimal(ToNumberDb(r.text(4)));
+    g.economicLot = DecimalOfDbText(r.textView(2));
+    g.maximumLot = DecimalOfDbText(r.textView(3));
+    g.orderMultiple = DecimalOfDbText(r.textView(4));
     // The cycle shows as a whole number of days, halves to the even number.
     g.cycle = int(std::nearbyint(ToCurrencyDb(r.text(5)).toDouble()));
     g.releasedRevision = r.text(7);
@@ -147,9 +150,20 @@ QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item
 
 bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QString& product)
 {
-    DbReader r = db.read(QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + Q(CompanyCode) +
-                         QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND PRODUTO = ") +
-                         Q(product) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA <> ") +
-                         Q(UserId));
+    const QString since = SessionAliveSince();
+    const QString runOfRow = GenerationRunOf(QStringLiteral("GERAOPMPS"));
+    const QString live = LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since);
+    // Another user's pending rows count unless their run's copy of the program has
+    // ended (a run marked by no copy counts, as the ERP's rule has it); the user's own
+    // count only while another live copy runs them.
+    DbReader r = db.read(
+        QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + Q(CompanyCode) +
+        QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND PRODUTO = ") + Q(product) +
+        QStringLiteral(" AND DATAATUAL = '00000000' AND ((CODIGOMATRICULA <> ") + Q(UserId) +
+        QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow + QStringLiteral(" AND NOT ") +
+        live + QStringLiteral(")) OR (CODIGOMATRICULA = ") + Q(UserId) +
+        QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow +
+        QStringLiteral(" AND GERAOPSESSAO.SESSAO <> ") + Q(SessionToken) + QStringLiteral(" AND ") + live +
+        QStringLiteral(")))"));
     return !r.eof();
 }

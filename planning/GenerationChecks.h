@@ -54,5 +54,6 @@ QString QuantityFieldText(const QString& typed);
 // A quantity as that field shows it: "," before the decimals it has, none when whole.
 QString PlainQuantityText(const Decimal& value);
 
-// Whether another user has a pending run for the item in the company and unit.
+// Whether another user has a pending run for the item in the company and unit, run by a
+// copy of the program that is still alive, or another live copy runs the user's own.
 bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QString& product);

@@ -2,10 +2,13 @@
 
 #include "common/ErrorText.h"
 #include "common/ServerClock.h"
+#include "common/SessionRegistry.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/AppLocks.h"
 #include "planning/ProductionOrders.h"
+
+#include <algorithm>
 
 const QString kOrderEffectiveMessage = QStringLiteral("Ordem de Produção efetivada, verifique e corrija");
 const QString kOrderPrintedMessage = QStringLiteral("Ordem de Produção já foi impressa, verifique e corrija");
@@ -172,4 +175,22 @@ Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QStri
         }
     }
     return left;
+}
+
+Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& unit,
+                                const std::function<void(const BoxMessage&)>& tell)
+{
+    // Read whole before the first deletion changes the rows.
+    std::vector<RunMember> members = ReadRunMembers(db, unit, origin);
+    std::stable_partition(members.begin(), members.end(),
+                          [&](const RunMember& m) { return m.order.trimmed() != origin.trimmed(); });
+    for (const RunMember& m : members) {
+        RefreshSession(db);
+        if (!IsDeletableRunMember(db, unit, m.order))
+            continue;
+        Notice left = DeleteProductionOrder(db, m.order, m.item, unit, tell);
+        if (left.closeMainWindow)
+            return left;
+    }
+    return {};
 }

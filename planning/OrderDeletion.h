@@ -58,3 +58,11 @@ QStringList OrderDeletionStatements(const QString& unit, const QString& order, c
 // returned notice says). Returns what is left to do: closeMainWindow after an error.
 Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
                              const std::function<void(const BoxMessage&)>& tell);
+
+// Deletes every deletable member of the run `origin` started, each as
+// DeleteProductionOrder does, in number order but the origin itself last: a deletion
+// that stops half way (an error, the program killed) leaves the members it did not reach
+// in their run, which asking for the origin still offers whole. Stops at the first
+// deletion after which the program must end, and returns that.
+Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& unit,
+                                const std::function<void(const BoxMessage&)>& tell);

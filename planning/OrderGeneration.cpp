@@ -1,7 +1,10 @@
 #include "planning/OrderGeneration.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
+#include "common/Format.h"
 #include "common/ServerClock.h"
+#include "common/SessionRegistry.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/WorkingDays.h"
@@ -30,6 +33,35 @@ QString Number12Dec3(const Decimal& value) { return DbNumber12Dec3(value.rounded
 QString Number13Dec2(const Decimal& value) { return DbNumber13Dec2(value.rounded(2).toText()); }
 QString Number19Dec10(const Decimal& value) { return DbNumber19Dec10(value.rounded(10).toText()); }
 
+// A value of an order too large for its column (a quantity of 100.000.000 or more): the
+// run stops before that order and says which it is.
+struct ValueTooLarge {
+    QString component;  // the allocated item; empty for the order's own quantity
+    QString what;       // how the message names the value
+    Decimal value;
+};
+
+QString Literal(QString (*literal)(const Decimal&), const Decimal& value, const QString& component,
+                const QString& what)
+{
+    try {
+        return literal(value);
+    } catch (const AppError& e) {
+        if (e.number() != ErrNo::TypeMismatch)
+            throw;
+        throw ValueTooLarge{component, what, value};
+    }
+}
+
+QString ValueTooLargeMessage(const QString& item, const ValueTooLarge& v)
+{
+    QString text = QStringLiteral("OP do item ") + item.trimmed() + QStringLiteral(" não gerada: ") + v.what;
+    if (!v.component.trimmed().isEmpty())
+        text += QStringLiteral(" do componente ") + v.component.trimmed();
+    return text + QStringLiteral(" de ") + FormatNumber(v.value, QStringLiteral("#,##0.000")) +
+           QStringLiteral(" excede o limite de 99.999.999,999. As OPs geradas antes dela foram mantidas.");
+}
+
 void RunAlone(DbConnection& db, const QString& sql)
 {
     DbTransaction t(db);
@@ -37,11 +69,21 @@ void RunAlone(DbConnection& db, const QString& sql)
     t.commit();
 }
 
+// The user's pending work rows in the company and unit, of every item.
 QString UserRows(const GenerationRun& run)
 {
     return QStringLiteral(" CODIGOEMP = ") + Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
            Q(run.request.unit) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + Q(UserId);
 }
+
+// The pending work rows of this run: the user's rows of the run's item (a copy of the
+// program on another workstation may be running the same user's run of another item).
+QString RunRows(const GenerationRun& run)
+{
+    return UserRows(run) + QStringLiteral(" AND PRODUTO = ") + Q(run.request.product);
+}
+
+QString ServerDay() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
 
 // The components of a product's revision that the explosion follows: active, known
 // in the unit and made from a structure of their own for their revision.
@@ -165,6 +207,13 @@ QString FindStructureLoop(GenerationRun& run)
     return QString();
 }
 
+QString GenerationRunOf(const QString& table)
+{
+    return QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + table + QStringLiteral(".CODIGOEMP AND GERAOPSESSAO.CODIGOUNIDADE = ") +
+           table + QStringLiteral(".CODIGOUNIDADE AND GERAOPSESSAO.CODIGOMATRICULA = ") + table +
+           QStringLiteral(".CODIGOMATRICULA AND GERAOPSESSAO.PRODUTO = ") + table + QStringLiteral(".PRODUTO");
+}
+
 void PrepareGenerationRun(GenerationRun& run)
 {
     run.workGrid.clear();
@@ -172,22 +221,43 @@ void PrepareGenerationRun(GenerationRun& run)
     run.runOrigin.clear();
     run.ordersCreated.clear();
     run.itemsWithoutAllocation.clear();
-    RunAlone(run.db, QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run));
-    RunAlone(run.db, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
-                                    "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                         Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") +
-                         Q(run.request.product) + QStringLiteral(", ") + Q(run.request.product) +
-                         QStringLiteral(", ") + Q(run.request.releasedRevision) + QStringLiteral(", ") +
-                         Q(kBlankOrder) + QStringLiteral(", ") + Q(kBlankOrder) + QStringLiteral(", ") +
-                         Q(run.request.explode ? QStringLiteral("P") : QStringLiteral("0")) +
-                         QStringLiteral(", '00000000', ") + Q(UserId) + QStringLiteral(")"));
+    RefreshSession(run.db, true);
+    const QString since = SessionAliveSince();
+    // A run of the user that another live copy of the program is running stays as it is.
+    const QString notRunningElsewhere =
+        QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + GenerationRunOf(QStringLiteral("GERAOPMPS")) +
+        QStringLiteral(" AND GERAOPSESSAO.SESSAO <> ") + Q(SessionToken) + QStringLiteral(" AND ") +
+        LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since) + QStringLiteral(")");
+    DbTransaction t(run.db);
+    // What a run that ended before its end left: rows that already got their order keep
+    // it and take today as their run date, so the order stays in its run; the rest go.
+    t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + Q(ServerDay()) + QStringLiteral(" WHERE") +
+              UserRows(run) + QStringLiteral(" AND OP <> ") + Q(kBlankOrder) + notRunningElsewhere);
+    t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + notRunningElsewhere);
+    t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + Q(CompanyCode) +
+              QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) + QStringLiteral(" AND CODIGOMATRICULA = ") +
+              Q(UserId) + QStringLiteral(" AND (SESSAO = ") + Q(SessionToken) + QStringLiteral(" OR NOT ") +
+              LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since) + QStringLiteral(")"));
+    t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
+                             "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
+              Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") +
+              Q(run.request.product) + QStringLiteral(", ") + Q(run.request.product) + QStringLiteral(", ") +
+              Q(run.request.releasedRevision) + QStringLiteral(", ") + Q(kBlankOrder) + QStringLiteral(", ") +
+              Q(kBlankOrder) + QStringLiteral(", ") + Q(run.request.explode ? QStringLiteral("P") : QStringLiteral("0")) +
+              QStringLiteral(", '00000000', ") + Q(UserId) + QStringLiteral(")"));
+    if (!SessionToken.isEmpty())
+        t.execute(QStringLiteral("INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO, "
+                                 "SESSAO) VALUES (") +
+                  Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") + Q(UserId) +
+                  QStringLiteral(", ") + Q(run.request.product) + QStringLiteral(", ") + Q(SessionToken) +
+                  QStringLiteral(")"));
+    t.commit();
 }
 
 bool IsComponentPending(GenerationRun& run, const QString& component, const QString& revision)
 {
     try {
-        DbReader r = run.db.read(QStringLiteral("SELECT * FROM GERAOPMPS WHERE") + UserRows(run) +
-                                 QStringLiteral(" AND PRODUTO = ") + Q(run.request.product) +
+        DbReader r = run.db.read(QStringLiteral("SELECT * FROM GERAOPMPS WHERE") + RunRows(run) +
                                  QStringLiteral(" AND CODIGOITEM = ") + Q(component) +
                                  QStringLiteral(" AND REVISAO = ") + Q(revision));
         return !r.eof();
@@ -208,7 +278,7 @@ void ExplodeStructureLevel(GenerationRun& run)
             Q(CompanyCode) + QStringLiteral(" AND NOVOGERA.CODIGOUNIDADE = ") + Q(run.request.unit) +
             QStringLiteral(" AND NOVOGERA.STATUS = 'P' AND NOVOGERA.DATAATUAL = '00000000' AND "
                            "NOVOGERA.CODIGOMATRICULA = ") +
-            Q(UserId) +
+            Q(UserId) + QStringLiteral(" AND NOVOGERA.PRODUTO = ") + Q(run.request.product) +
             QStringLiteral(" AND NOVOESTR.AESTE_COD_PRODUTO = NOVOGERA.CODIGOITEM AND "
                            "NOVOESTR.AESTE_REV_PRODUTO = NOVOGERA.REVISAO"
                            " AND ENGAITDT.AITDT_EMPRESA = NOVOGERA.CODIGOEMP AND ENGAITDT.AITDT_UNIDADE = "
@@ -289,6 +359,7 @@ void ExplodeStructure(GenerationRun& run)
     run.explosionStop = false;
     int level = 1;
     while (!run.explosionStop) {
+        RefreshSession(run.db);
         try {
             ExplodeStructureLevel(run);
         } catch (const AppError& e) {
@@ -303,21 +374,22 @@ void ExplodeStructure(GenerationRun& run)
             run.explosionStop = true;
         }
         RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = '") + QString::number(level) +
-                             QStringLiteral("' WHERE") + UserRows(run) + QStringLiteral(" AND STATUS = 'P'"));
+                             QStringLiteral("' WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
         ++level;
-        RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + UserRows(run) +
+        RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
                              QStringLiteral(" AND STATUS = 'X'"));
     }
 }
 
-std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit)
+std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit, const QString& product)
 {
     std::vector<WorkRow> rows;
     {
         DbReader r = db.read(QStringLiteral("SELECT PRODUTO, CODIGOITEM, REVISAO, STATUS FROM GERAOPMPS WHERE "
                                             "CODIGOEMP = ") +
                              Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) +
-                             QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + Q(UserId));
+                             QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + Q(UserId) +
+                             QStringLiteral(" AND PRODUTO = ") + Q(product));
         for (; !r.eof(); r.moveNext()) {
             WorkRow w{r.text(0), r.text(1), r.text(2), r.text(3).trimmed()};
             bool ok = false;
@@ -363,7 +435,7 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
     for (; !r.eof(); r.moveNext()) {
         if (IsTypeX(run, r.text(0)))
             continue;
-        const Decimal usage(ToNumberDb(r.text(6)));
+        const Decimal usage = DecimalOfDbText(r.textView(6));
         Allocation a;
         a.procedence = r.text(0);
         a.item = r.text(1);
@@ -371,13 +443,13 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
         a.project = r.text(3);
         a.operation = r.text(4);
         a.sequence = r.text(5);
-        // A requirement of 100,000,000 or more has no literal: the conversion error
-        // stops the run before any row of the order is written.
-        a.required = Number12Dec3(usage * quantity);
-        a.usage = Number19Dec10(usage);
-        a.pieces = Number13Dec2(Decimal(ToNumberDb(r.text(7))));
-        a.length = Number12Dec3(Decimal(ToNumberDb(r.text(8))));
-        a.width = Number12Dec3(Decimal(ToNumberDb(r.text(9))));
+        // A value too large for its column stops the run before any row of the order is
+        // written.
+        a.required = Literal(Number12Dec3, usage * quantity, a.item, QStringLiteral("a quantidade requerida"));
+        a.usage = Literal(Number19Dec10, usage, a.item, QStringLiteral("a quantidade de utilização"));
+        a.pieces = Literal(Number13Dec2, DecimalOfDbText(r.textView(7)), a.item, QStringLiteral("o número de peças"));
+        a.length = Literal(Number12Dec3, DecimalOfDbText(r.textView(8)), a.item, QStringLiteral("o comprimento"));
+        a.width = Literal(Number12Dec3, DecimalOfDbText(r.textView(9)), a.item, QStringLiteral("a largura"));
         out.push_back(a);
     }
     return out;
@@ -412,7 +484,8 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
                            "WHERE GERAOPMPS.CODIGOEMP = ") +
             Q(CompanyCode) + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + Q(run.request.unit) +
             QStringLiteral(" AND GERAOPMPS.OPORIGEM = ") + Q(run.runOrigin) +
-            QStringLiteral(" AND GERAOPMPS.DATAATUAL = '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") + Q(UserId) +
+            QStringLiteral(" AND GERAOPMPS.CODIGOMATRICULA = ") + Q(UserId) +
+            QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + Q(run.request.product) +
             QStringLiteral(" AND GERAOPMPS.STATUS = ") + Q(QString::number(row.level - 1)) +
             QStringLiteral(" AND ADMAALOC.AALOC_EMPRESA = GERAOPMPS.CODIGOEMP AND ADMAALOC.AALOC_UNIDADE = "
                            "GERAOPMPS.CODIGOUNIDADE AND ADMAALOC.AALOC_NUM_OP = GERAOPMPS.OP"
@@ -423,7 +496,7 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
         for (; !r.eof(); r.moveNext()) {
             if (r.isNull(0))
                 continue;
-            total += Decimal(ToNumberDb(r.text(0)));
+            total += DecimalOfDbText(r.textView(0));
             const QString start = r.text(1).trimmed();
             if (!any || start < earliest)
                 earliest = start;
@@ -537,9 +610,10 @@ QStringList RoutingCopies(const QString& unit, const QString& order, const WorkR
 void CreateProductionOrders(GenerationRun& run)
 {
     const GenerationRequest& req = run.request;
-    const std::vector<WorkRow> rows = ReadPendingWorkRows(run.db, req.unit);
+    const std::vector<WorkRow> rows = ReadPendingWorkRows(run.db, req.unit, req.product);
     run.runOrigin.clear();
     const QDate today = GetServerNow().date();
+    const QString runDate = today.toString(QStringLiteral("yyyyMMdd"));
     QSet<QString> marked;
     for (const WorkRow& row : rows) {
         const QString rowKey = Key(row.item, row.revision) + u'\x1f' + row.status;
@@ -559,30 +633,37 @@ void CreateProductionOrders(GenerationRun& run)
             quantity = parent->first;
             needDate = parent->second;
         }
-        const QString quantityLiteral = Number12Dec3(quantity);
+        QString quantityLiteral;
+        std::vector<Allocation> allocations;
+        std::vector<size_t> passThroughRows;
+        try {
+            quantityLiteral = Literal(Number12Dec3, quantity, QString(), QStringLiteral("a quantidade a fabricar"));
+            // Every line is read and its literals made before anything of the order is
+            // written, so a value too large for its column stops the run here.
+            allocations = ReadAllocations(run, row.item, row.revision, quantity);
+            for (size_t g = 0; g < run.workGrid.size(); ++g) {
+                const WorkGridRow& w = run.workGrid[g];
+                if (Key(w.parent, w.parentRevision) != Key(row.item, row.revision) ||
+                    (w.state != u"ULT" && w.state != u"FAB"))
+                    continue;
+                std::vector<Allocation> contents = ReadAllocations(run, w.item, w.revision, quantity);
+                if (!contents.empty())
+                    passThroughRows.push_back(g);
+                allocations.insert(allocations.end(), contents.begin(), contents.end());
+            }
+        } catch (const ValueTooLarge& v) {
+            run.notice << BoxMessage{ValueTooLargeMessage(row.item, v), Mb::Exclamation};
+            return;
+        }
         const QString start = BackScheduleByCycle(run.db, req.unit, Padded(row.item, 16), needDate);
         const OrderRouting routing = ReadRouting(run, row);
-
-        // Every line is read and its literals made before anything of the order is
-        // written, so a requirement too large for its column stops the run here.
-        std::vector<Allocation> allocations = ReadAllocations(run, row.item, row.revision, quantity);
-        std::vector<size_t> passThroughRows;
-        for (size_t g = 0; g < run.workGrid.size(); ++g) {
-            const WorkGridRow& w = run.workGrid[g];
-            if (Key(w.parent, w.parentRevision) != Key(row.item, row.revision) ||
-                (w.state != u"ULT" && w.state != u"FAB"))
-                continue;
-            std::vector<Allocation> contents = ReadAllocations(run, w.item, w.revision, quantity);
-            if (!contents.empty())
-                passThroughRows.push_back(g);
-            allocations.insert(allocations.end(), contents.begin(), contents.end());
-        }
         if (allocations.size() > size_t(kMaxAllocationLines))
             throw AppError(ErrNo::OutOfMemory,
                            QStringLiteral("Ordem de Produção com mais de 999 linhas de alocação: ") + row.item.trimmed(),
                            QStringLiteral(QX_TITLE));
 
         // The number, drawn under the lock on the sequence, which is advanced at once.
+        RefreshSession(run.db);
         if (!TakeWaitingLock(run.db, UserId, kSequenceTable, kOrderSequence, kLockProgramProductionOrders, run.wait))
             return;
         const QString order = NextDocumentNumber(run.db, kOrderSequence, CompanyCode, req.unit);
@@ -608,12 +689,23 @@ void CreateProductionOrders(GenerationRun& run)
                 QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") + quantityLiteral +
                 QStringLiteral(", 0, ") + Q(routing.revision) + QStringLiteral(", ") + Q(routing.registeredBy) +
                 QStringLiteral(", ") + Q(routing.effectedBy) + QStringLiteral(", 'P', '00')"));
-            t.execute(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ") + Q(run.runOrigin) +
-                      QStringLiteral(", OP = ") + Q(order) + QStringLiteral(" WHERE") + UserRows(run) +
-                      QStringLiteral(" AND PRODUTO = ") + Q(row.product) + QStringLiteral(" AND CODIGOITEM = ") +
-                      Q(row.item) + QStringLiteral(" AND REVISAO = ") + Q(row.revision) +
-                      QStringLiteral(" AND STATUS = ") + Q(row.status) + QStringLiteral(" AND OPORIGEM = ") +
-                      Q(kBlankOrder) + QStringLiteral(" AND OP = ") + Q(kBlankOrder));
+            // The work row takes its order, the run's origin and the run date with the
+            // order itself: whatever becomes of the run afterwards (an error, a kill, the
+            // user's next run), the order stays in its run. A row that is gone (deleted
+            // by a run of the same user elsewhere) is written again.
+            if (t.execute(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ") + Q(run.runOrigin) +
+                          QStringLiteral(", OP = ") + Q(order) + QStringLiteral(", DATAATUAL = ") + Q(runDate) +
+                          QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND CODIGOITEM = ") +
+                          Q(row.item) + QStringLiteral(" AND REVISAO = ") + Q(row.revision) +
+                          QStringLiteral(" AND STATUS = ") + Q(row.status) + QStringLiteral(" AND OPORIGEM = ") +
+                          Q(kBlankOrder) + QStringLiteral(" AND OP = ") + Q(kBlankOrder)) == 0)
+                t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, "
+                                         "REVISAO, OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
+                          Q(CompanyCode) + QStringLiteral(", ") + Q(req.unit) + QStringLiteral(", ") +
+                          Q(row.product) + QStringLiteral(", ") + Q(row.item) + QStringLiteral(", ") +
+                          Q(row.revision) + QStringLiteral(", ") + Q(run.runOrigin) + QStringLiteral(", ") +
+                          Q(order) + QStringLiteral(", ") + Q(row.status) + QStringLiteral(", ") + Q(runDate) +
+                          QStringLiteral(", ") + Q(UserId) + QStringLiteral(")"));
             t.execute(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, "
                                      "AOPRQ_REQUISITOS) SELECT ") +
                       Q(CompanyCode) + QStringLiteral(", ") + Q(req.unit) + QStringLiteral(", ") + Q(order) +
@@ -634,12 +726,8 @@ void CreateProductionOrders(GenerationRun& run)
         if (req.qualityLots) {
             const Outcome<QString> lot = GenerateNextLot(run.db, req.lotSettings, req.unit, row.item, order,
                                                          kLockProgramProductionOrders, run.wait);
+            // The order takes its lot with the lot's own row.
             run.notice << lot.notice;
-            if (!lot.value.trimmed().isEmpty())
-                RunAlone(run.db, QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + Q(lot.value) +
-                                     QStringLiteral(" WHERE AOPSF_EMPRESA = ") + Q(CompanyCode) +
-                                     QStringLiteral(" AND AOPSF_UNIDADE = ") + Q(req.unit) +
-                                     QStringLiteral(" AND AOPSF_NUM_OP = ") + Q(order));
         }
         ReleaseLocksOfProgram(run.db, UserId, kLockProgramProductionOrders);
     }
@@ -650,15 +738,19 @@ void CleanUpGenerationRun(GenerationRun& run)
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             ReleaseLocksOfProgram(run.db, UserId, kLockProgramProductionOrders);
-            const QString today = GetServerNow().date().toString(QStringLiteral("yyyyMMdd"));
+            const QString today = ServerDay();
             DbTransaction t(run.db);
             t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + Q(today) + QStringLiteral(" WHERE") +
-                      UserRows(run) + QStringLiteral(" AND OP <> ") + Q(kBlankOrder));
+                      RunRows(run) + QStringLiteral(" AND OP <> ") + Q(kBlankOrder));
             t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + Q(CompanyCode) +
                       QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) +
-                      QStringLiteral(" AND CODIGOMATRICULA = ") + Q(UserId) +
-                      QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") + Q(kBlankOrder) +
-                      QStringLiteral(")"));
+                      QStringLiteral(" AND CODIGOMATRICULA = ") + Q(UserId) + QStringLiteral(" AND PRODUTO = ") +
+                      Q(run.request.product) + QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") +
+                      Q(kBlankOrder) + QStringLiteral(")"));
+            t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + Q(CompanyCode) +
+                      QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) +
+                      QStringLiteral(" AND CODIGOMATRICULA = ") + Q(UserId) + QStringLiteral(" AND PRODUTO = ") +
+                      Q(run.request.product));
             t.commit();
             return;
         } catch (const AppError& e) {

@@ -15,10 +15,17 @@
 // production working day on or after the day before it). A component without any
 // allocation there gets no order, and the run names it at its end.
 //
-// Each order's header, its work-row mark, requirements, allocations, routing copies
-// and operation limits are written in one transaction; the lock on the numbering and
-// the sequence advance commit apart. A run that fails keeps the orders it created,
-// stamped and listed; only work rows without an order are deleted.
+// Each order's header, its work row (marked with the order, the run's origin and the run
+// date), requirements, allocations, routing copies and operation limits are written in
+// one transaction; the lock on the numbering and the sequence advance commit apart. So
+// wherever a run stops (an error, or the program killed), every order has all of these
+// or none, and an order once written stays in its run: a run that fails keeps the orders
+// it created, stamped and listed, and only work rows without an order are deleted.
+//
+// A run in progress is marked with the session of the copy of the program that runs it
+// (GERAOPSESSAO, common/SessionRegistry.h): its pending rows tell other users the item is
+// in use only while that copy lives. The user's next run cleans up what a run that never
+// reached its end left, keeping the orders it made in their run.
 #include "planning/AppLocks.h"
 #include "planning/QualityLots.h"
 #include "platform/DbSession.h"
@@ -104,7 +111,10 @@ void GenerateProductionOrders(GenerationRun& run);
 // followed as the explosion follows it; "" when there is none.
 QString FindStructureLoop(GenerationRun& run);
 
-// Deletes the user's pending work rows of every item and inserts the run's root row.
+// Deletes the user's pending work rows of every item (those that already have their
+// order are stamped instead, and a run of the user that another live copy of the program
+// runs is left alone), inserts the run's root row and marks the run with this copy's
+// session.
 void PrepareGenerationRun(GenerationRun& run);
 // The level loop: passes until one finds nothing; a locked record stops it after the
 // pass (with the lock message), any other error reaches the caller.
@@ -137,9 +147,13 @@ QStringList RoutingCopies(const QString& unit, const QString& order, const WorkR
 QString GeneratedOrdersSql(const QString& unit, const QString& origin);
 std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin);
 
-// The work rows of the user's pending run, read whole, in level order (levels as
-// numbers: "10" after "9").
-std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit);
+// The work rows of the user's pending run of the item, read whole, in level order
+// (levels as numbers: "10" after "9").
+std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit, const QString& product);
+
+// The condition that names the GERAOPSESSAO row of the run that the GERAOPMPS row
+// `table` (a table name or alias) belongs to.
+QString GenerationRunOf(const QString& table);
 
 // The message naming the components that got no order.
 QString ItemsWithoutAllocationMessage(const QStringList& items);

@@ -1,5 +1,6 @@
 #include "planning/PurchaseRequisitions.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -52,7 +53,7 @@ QString RequisitionCondition(const QString& company, const QString& unit, const 
 }
 
 // A value read from the database as the program reads numbers, rounded to 3 decimals.
-Decimal Quantity(const DbReader& r, int column) { return Decimal(ToNumberDb(r.text(column))).rounded(3); }
+Decimal Quantity(const DbReader& r, int column) { return DecimalOfDbText(r.textView(column)).rounded(3); }
 
 bool Exists(DbConnection& db, const QString& sql) { return !db.read(sql).eof(); }
 
@@ -188,7 +189,7 @@ std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnect
     p.economicLot = Quantity(r, 0);
     p.maximumLot = Quantity(r, 1);
     p.orderMultiple = Quantity(r, 2);
-    p.leadTime = int(Decimal(ToNumberDb(r.text(3))).rounded(0).toDouble());
+    p.leadTime = int(DecimalOfDbText(r.textView(3)).rounded(0).toDouble());
     p.unitOfMeasure = r.text(4);
     return p;
 }
@@ -338,7 +339,7 @@ std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString
     OpenInstalment o;
     o.needDate = r.text(2);
     o.requested = Quantity(r, 3);
-    o.attended = Decimal(ToNumberDb(r.text(4)));
+    o.attended = DecimalOfDbText(r.textView(4));
     o.effective = r.text(5) != u"00000000";
     return o;
 }
@@ -424,11 +425,31 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
     if (r.eof() || r.isNull(0))
         return amounts;
     for (int k = 0; k < 3; ++k) {
-        const Decimal value = Decimal(ToNumberDb(r.text(k))) * quantity;
+        const Decimal value = DecimalOfDbText(r.textView(k)) * quantity;
         amounts.set[k] = Decimal(value.toDouble() / stock);
     }
     return amounts;
 }
+
+namespace {
+
+// Runs a counter or total update; its failure (a lock aside, which the screens report as
+// any other) becomes the bookkeeping error.
+template <typename Update>
+void UpdateBookkeeping(Update update)
+{
+    try {
+        update();
+    } catch (const RequisitionCountersError&) {
+        throw;
+    } catch (const AppError& e) {
+        if (e.isLock())
+            throw;
+        throw RequisitionCountersError(e);
+    }
+}
+
+}  // namespace
 
 void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
 {
@@ -488,7 +509,8 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
               Quoted(QString(50, u' ')) + QStringLiteral(")"));
     t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = ") +
               Quoted((QStringLiteral("00") + QString::number(instalments + 1)).right(2)) + where);
-    UpdateRequisitionCounters(db, e.company, e.unit, e.number, QString(), e.needDate, false, true);
+    UpdateBookkeeping(
+        [&] { UpdateRequisitionCounters(db, e.company, e.unit, e.number, QString(), e.needDate, false, true); });
     t.commit();
 }
 
@@ -504,12 +526,16 @@ QString SaveInstalmentChange(DbConnection& db, const InstalmentChange& c)
               Quoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") + Quoted(c.number) +
               QStringLiteral(" AND ARCPC_PARCELA = ") + Quoted(c.instalment));
     if (before->effective) {
-        UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, true, false);
-        ReduceApprovalTotals(db, c.company, c.unit, c.item, c.number, before->needDate, before->requested);
+        UpdateBookkeeping([&] {
+            UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, true, false);
+            ReduceApprovalTotals(db, c.company, c.unit, c.item, c.number, before->needDate, before->requested);
+        });
         t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + Quoted(QString(15, u' ')) +
                   QStringLiteral(", ARCCD_DATA_EFET = '00000000'") + RequisitionCondition(c.company, c.unit, c.number));
     } else if (before->needDate.left(6) != c.needDate.left(6)) {
-        UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, false, false);
+        UpdateBookkeeping([&] {
+            UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, false, false);
+        });
     }
     t.commit();
     return QString();

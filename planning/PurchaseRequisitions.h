@@ -108,6 +108,14 @@ struct QuantityCheck {
 QuantityCheck CheckRequestedQuantity(const QString& typed, const Decimal& attended, const Decimal& economicLot,
                                      const Decimal& orderMultiple);
 
+// A failure of the monthly counters or the approver's totals during a save. The save is
+// rolled back whole like any other failure, but this one is bookkeeping: the screen shows
+// the error box and stays, and the program goes on.
+class RequisitionCountersError : public AppError {
+public:
+    explicit RequisitionCountersError(const AppError& e) : AppError(e) {}
+};
+
 // A new instalment: of a new requisition (no header yet; the header is inserted and
 // the sequence advanced to its number) or of an open one (its instalment count goes
 // up by one). The month's issued counter gains one.

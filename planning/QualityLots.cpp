@@ -132,6 +132,9 @@ void InsertLot(DbConnection& db, const QString& unit, const QString& item, const
               Quoted(QStringLiteral("ERP").leftJustified(15, u' ')) + QStringLiteral(", ") +
               Quoted(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
               Quoted(QString(15, u' ')) + QStringLiteral(", '00000000', '0000000000')"));
+    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + Quoted(lot) +
+              QStringLiteral(" WHERE AOPSF_EMPRESA = ") + Quoted(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+              Quoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + Quoted(order));
     t.commit();
 }
 

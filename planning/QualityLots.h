@@ -41,7 +41,8 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& unit);
 // or "" when the order gets none (the wait for the lock given up, or a read or write
 // error, whose box is in the notice). The next number is the highest among the
 // matching lots' own sequence characters plus one; a candidate that already exists is
-// stepped past, and is checked again once its lock is held.
+// stepped past, and is checked again once its lock is held. The lot's row and the
+// order's AOPSF_LOTE are written in one transaction, so the order and its lot never part.
 Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& unit,
                                  const QString& item, const QString& order, const QString& program, LockWait& wait);
 

@@ -1,4 +1,5 @@
 #include "platform/DbSession.h"
+#include "platform/DbSessionSeam.h"
 
 #include <QHash>
 #include <QVector>
@@ -25,8 +26,27 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager must use
 
 namespace {
 
-// Text columns wider than this are read one row at a time with SQLGetData.
+std::function<void(const QString&)>& stepHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void beforeStep(const QString& step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
+// Text columns are bound at most this wide. A driver that fetches a cell of a block
+// with SQLGetData (SQL_GD_BLOCK) gets a wider column, or one of unknown width, bound at
+// kOpenStartChars, growing as its values need; with any other such a statement is read
+// one row at a time with SQLGetData.
 constexpr SQLULEN kMaxBoundChars = 4096;
+// PostgreSQL's driver describes every computed text (a concatenation, UPPER, TO_CHAR, a
+// literal) by its longest possible size, 8,190 characters, whatever it holds: such a
+// column starts at this width.
+constexpr SQLULEN kOpenStartChars = 256;
 // Bound arrays of one block stay under this many bytes.
 constexpr size_t kBlockBudgetBytes = 2 * 1024 * 1024;
 constexpr SQLULEN kMaxBlockRows = 512;
@@ -55,7 +75,16 @@ QString fromWide(const SQLWCHAR* p, qsizetype chars)
 
 bool isLockState(const QString& state)
 {
-    return state == u"40001" || state == u"40P01" || state == u"HYT00" || state == u"HYT01";
+    // Serialisation failure, deadlock, time-outs, and PostgreSQL's "lock not available"
+    // (a lock timeout or NOWAIT).
+    return state == u"40001" || state == u"40P01" || state == u"HYT00" || state == u"HYT01" || state == u"55P03";
+}
+
+// The connection itself is gone: a broken link, a connection the server ended (an
+// administrator's command, a crash, a shutdown), or one it cannot take now.
+bool isConnectionState(const QString& state)
+{
+    return state.startsWith(QLatin1String("08")) || state == u"57P01" || state == u"57P02" || state == u"57P03";
 }
 
 AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driver)
@@ -129,8 +158,29 @@ struct Column {
     Kind kind = Kind::Text;
     SQLULEN chars = 0;   // text: bound width in characters
     bool numericText = false;  // exact decimals read as text
+    // Bound narrower than the driver describes it (see kOpenStartChars): a longer value
+    // is fetched whole with SQLGetData and the width grows to `wanted` for the next block.
+    bool open = false;
+    SQLULEN wanted = 0;
     size_t width = 0;    // bytes of one bound cell
 };
+
+// An exact decimal's text in its shortest form, as a binary number's text is given:
+// "2.500" is "2.5", "7.000" is "7". Every digit that carries a value is kept.
+QStringView shortestDecimal(QStringView t)
+{
+    if (!t.contains(u'.') || t.contains(u'e') || t.contains(u'E'))
+        return t;
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u'0')
+        --n;
+    if (n > 0 && t[n - 1] == u'.')
+        --n;
+    t = t.left(n);
+    if (t.isEmpty() || t == u"-")
+        return u"0";
+    return t;
+}
 
 }  // namespace
 
@@ -155,7 +205,7 @@ int MapDriverError(const QString& sqlState, int nativeError, const QString& mess
     }
     if (sqlState.startsWith(QLatin1String("23")))
         return ErrNo::DeleteRefused;
-    if (sqlState == u"08001" || sqlState == u"08004" || nativeError == 0)
+    if (isConnectionState(sqlState) || nativeError == 0)
         return ErrNo::OdbcCallFailed;
     return nativeError;
 }
@@ -165,6 +215,9 @@ struct DbConnection::Impl {
     QString driver;
     // The thread's character type is UTF-8: the driver carries the whole basic plane.
     bool utf8 = true;
+    bool sqlite = false;
+    // The driver fetches a cell of the current block with SQLGetData.
+    bool getDataInBlock = false;
 
     AppError error(SQLSMALLINT type, SQLHANDLE h) const { return errorFrom(type, h, driver); }
 };
@@ -172,6 +225,8 @@ struct DbConnection::Impl {
 struct DbReader::Impl {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     QString driver;
+    bool sqlite = false;
+    bool getDataInBlock = false;
     // What it takes to run the statement again row by row (see fetchBlock).
     SQLHDBC dbc = SQL_NULL_HDBC;
     std::u16string sql;
@@ -188,6 +243,9 @@ struct DbReader::Impl {
     std::vector<std::vector<unsigned char>> buffers;
     std::vector<std::vector<SQLLEN>> indicators;
     std::vector<SQLUSMALLINT> rowStatus;
+    // Values of the current block longer than their bound cells, fetched whole: by
+    // row * column count + column.
+    QHash<size_t, QString> whole;
 
     // Row mode: the current row read with SQLGetData.
     struct Cell {
@@ -213,7 +271,10 @@ struct DbReader::Impl {
 
     void describe();
     void bindBlock();
+    void bindColumn(size_t i);
+    void widenOpenColumns();
     bool fetchBlock();
+    bool fetchWhole(size_t column, SQLULEN row);
     bool fetchRow();
     bool execute();
     bool restartRowByRow();
@@ -221,11 +282,26 @@ struct DbReader::Impl {
 
     SQLLEN indicator(int c) const { return indicators[size_t(c)][position]; }
     const unsigned char* cell(int c) const { return buffers[size_t(c)].data() + columns[size_t(c)].width * position; }
+    // The bound text cell of the current row in place, or the whole value when the cell
+    // could not hold it. NULL is a null view.
+    QStringView boundText(int c) const
+    {
+        const SQLLEN bytes = indicator(c);
+        if (bytes == SQL_NULL_DATA)
+            return QStringView();
+        const Column& col = columns[size_t(c)];
+        QStringView t;
+        if (bytes >= 0 && bytes <= SQLLEN(col.chars * sizeof(SQLWCHAR)))
+            t = QStringView(reinterpret_cast<const QChar*>(cell(c)), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+        else if (const auto it = whole.constFind(position * columns.size() + size_t(c)); it != whole.cend())
+            t = *it;
+        return col.numericText ? shortestDecimal(t) : t;
+    }
 };
 
 void DbReader::Impl::describe()
 {
-    const bool sqliteDriver = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    const bool sqliteDriver = sqlite;
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(stmt, &count)))
         throw error();
@@ -273,8 +349,14 @@ void DbReader::Impl::describe()
             // server reports the expression's own width.
             if (sqliteDriver && size == 255)
                 c.chars = 1024;
-            if (size == 0 || size > kMaxBoundChars)
-                blockMode = false;
+            if (size == 0 || size > kMaxBoundChars) {
+                if (getDataInBlock) {
+                    c.open = true;
+                    c.chars = kOpenStartChars;
+                } else {
+                    blockMode = false;
+                }
+            }
             break;
         }
         byName.insert(c.name.toUpper(), i);
@@ -299,38 +381,61 @@ void DbReader::Impl::bindBlock()
     SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     buffers.resize(columns.size());
     indicators.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+        bindColumn(i);
+}
+
+void DbReader::Impl::bindColumn(size_t i)
+{
+    Column& c = columns[i];
+    SQLSMALLINT cType;
+    size_t& width = c.width;
+    switch (c.kind) {
+    case Kind::Text:
+        cType = SQL_C_WCHAR;
+        width = (c.chars + 1) * sizeof(SQLWCHAR);
+        break;
+    case Kind::Number:
+        cType = SQL_C_DOUBLE;
+        width = sizeof(double);
+        break;
+    default:
+        cType = SQL_C_TYPE_TIMESTAMP;
+        width = sizeof(SQL_TIMESTAMP_STRUCT);
+        break;
+    }
+    buffers[i].assign(width * blockRows, 0);
+    indicators[i].assign(blockRows, 0);
+    if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(i + 1), cType, buffers[i].data(), SQLLEN(width),
+                                  indicators[i].data())))
+        throw error();
+}
+
+// An open column whose values came longer than its cells is bound wider before the
+// next block, as far as the block's budget lets one column go: most values then fit,
+// and the few longer ones are still fetched whole.
+void DbReader::Impl::widenOpenColumns()
+{
+    const SQLULEN most = qBound<SQLULEN>(kOpenStartChars, kBlockBudgetBytes / (2 * sizeof(SQLWCHAR) * blockRows),
+                                         kMaxBoundChars);
     for (size_t i = 0; i < columns.size(); ++i) {
         Column& c = columns[i];
-        SQLSMALLINT cType;
-        size_t& width = c.width;
-        switch (c.kind) {
-        case Kind::Text:
-            cType = SQL_C_WCHAR;
-            width = (c.chars + 1) * sizeof(SQLWCHAR);
-            break;
-        case Kind::Number:
-            cType = SQL_C_DOUBLE;
-            width = sizeof(double);
-            break;
-        default:
-            cType = SQL_C_TYPE_TIMESTAMP;
-            width = sizeof(SQL_TIMESTAMP_STRUCT);
-            break;
-        }
-        buffers[i].assign(width * blockRows, 0);
-        indicators[i].assign(blockRows, 0);
-        if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(i + 1), cType, buffers[i].data(), SQLLEN(width),
-                                      indicators[i].data())))
-            throw error();
+        if (!c.open || c.wanted <= c.chars || c.chars >= most)
+            continue;
+        c.chars = qMin(most, qMax(c.wanted, 2 * c.chars));
+        bindColumn(i);
     }
 }
 
-// Returns false at the end of the rows. A text longer than its bound width (the embedded
-// database does not hold values to their declared widths, and an ERP's data may hold
-// what no client wrote) is never handed back cut: see restartRowByRow.
+// Returns false at the end of the rows. A text longer than its bound width (an open
+// column, the embedded database that does not hold values to their declared widths, an
+// ERP's data that holds what no client wrote) is never handed back cut: it is fetched
+// whole, or, where the driver cannot do that inside a block, see restartRowByRow.
 bool DbReader::Impl::fetchBlock()
 {
+    widenOpenColumns();
     fetched = 0;
+    whole.clear();
     SQLRETURN rc = SQLFetch(stmt);
     if (rc == SQL_NO_DATA)
         return false;
@@ -342,13 +447,50 @@ bool DbReader::Impl::fetchBlock()
                 continue;
             const SQLLEN limit = SQLLEN(columns[i].chars * sizeof(SQLWCHAR));
             for (SQLULEN r = 0; r < fetched; ++r) {
-                if (indicators[i][r] != SQL_NULL_DATA && (indicators[i][r] == SQL_NO_TOTAL || indicators[i][r] > limit))
+                const SQLLEN bytes = indicators[i][r];
+                if (bytes == SQL_NULL_DATA || (bytes >= 0 && bytes <= limit))
+                    continue;
+                if (!getDataInBlock || !fetchWhole(i, r))
                     return restartRowByRow();
             }
         }
     }
     position = 0;
     return fetched > 0;
+}
+
+// The whole value of one cell of the block, fetched from the driver's copy of the row.
+bool DbReader::Impl::fetchWhole(size_t column, SQLULEN row)
+{
+    if (!SQL_SUCCEEDED(SQLSetPos(stmt, SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+        return false;
+    QString value;
+    std::vector<SQLWCHAR> chunk(4096);
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(stmt, SQLUSMALLINT(column + 1), SQL_C_WCHAR, chunk.data(),
+                                        SQLLEN(chunk.size() * sizeof(SQLWCHAR)), &ind);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            return false;
+        if (ind == SQL_NULL_DATA)
+            break;
+        const qsizetype capacity = qsizetype(chunk.size()) - 1;
+        const qsizetype got =
+            (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > capacity) ? capacity : ind / qsizetype(sizeof(SQLWCHAR));
+        value.append(fromWide(chunk.data(), got));
+        if (rc == SQL_SUCCESS)
+            break;
+        // The rest is longer still: read it in larger pieces.
+        if (ind != SQL_NO_TOTAL && chunk.size() < 1u << 20)
+            chunk.resize(qMin<size_t>(size_t(ind / qsizetype(sizeof(SQLWCHAR))) + 2, size_t(1) << 20));
+    }
+    Column& c = columns[column];
+    if (c.open)
+        c.wanted = qMax(c.wanted, SQLULEN(value.size()));
+    whole.insert(size_t(row) * columns.size() + column, value);
+    return true;
 }
 
 bool DbReader::Impl::execute()
@@ -596,10 +738,7 @@ QString DbReader::text(int c) const
     const Column& col = d->columns.at(size_t(c));
     if (d->blockMode && col.kind == Kind::Text) {
         // The common case first: a bound text cell.
-        const SQLLEN bytes = d->indicator(c);
-        if (bytes == SQL_NULL_DATA)
-            return QString();
-        return fromWide(reinterpret_cast<const SQLWCHAR*>(d->cell(c)), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+        return d->boundText(c).toString();
     }
     if (isNull(c))
         return QString();
@@ -609,25 +748,17 @@ QString DbReader::text(int c) const
             return shortestText(cell.number);
         if (col.kind == Kind::DateTime)
             return fromTimestamp(cell.ts).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return cell.text;
+        return col.numericText ? shortestDecimal(cell.text).toString() : cell.text;
     }
     const unsigned char* p = d->cell(c);
-    switch (col.kind) {
-    case Kind::Number: {
+    if (col.kind == Kind::Number) {
         double v;
         std::memcpy(&v, p, sizeof v);
         return shortestText(v);
     }
-    case Kind::DateTime: {
-        SQL_TIMESTAMP_STRUCT ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return fromTimestamp(ts).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    default: {
-        SQLLEN bytes = d->indicator(c);
-        return fromWide(reinterpret_cast<const SQLWCHAR*>(p), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
-    }
-    }
+    SQL_TIMESTAMP_STRUCT ts;
+    std::memcpy(&ts, p, sizeof ts);
+    return fromTimestamp(ts).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QStringView DbReader::textView(int c) const
@@ -635,14 +766,12 @@ QStringView DbReader::textView(int c) const
     requireRow(*this);
     const Column& col = d->columns.at(size_t(c));
     if (col.kind == Kind::Text) {
-        if (d->blockMode) {
-            const SQLLEN bytes = d->indicator(c);
-            if (bytes == SQL_NULL_DATA)
-                return QStringView();
-            return QStringView(reinterpret_cast<const QChar*>(d->cell(c)), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
-        }
+        if (d->blockMode)
+            return d->boundText(c);
         const Impl::Cell& cell = d->row[size_t(c)];
-        return cell.null ? QStringView() : QStringView(cell.text);
+        if (cell.null)
+            return QStringView();
+        return col.numericText ? shortestDecimal(cell.text) : QStringView(cell.text);
     }
     if (d->scratch.size() < d->columns.size())
         d->scratch.resize(d->columns.size());
@@ -751,7 +880,11 @@ void DbConnection::open(const QString& connectString)
     SQLSMALLINT length = 0;
     if (SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
         d->driver = fromWide(name, length / SQLSMALLINT(sizeof(SQLWCHAR)));
-    if (d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+    d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    SQLUINTEGER getData = 0;
+    d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
+                        (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
+    if (d->sqlite) {
         // The file as the database itself resolved it.
         try {
             DbReader files = readStatement(QStringLiteral("PRAGMA database_list"));
@@ -804,6 +937,7 @@ void DbConnection::noteFailure(const AppError& e)
 
 DbReader DbConnection::read(const QString& sql)
 {
+    beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
     try {
@@ -830,6 +964,8 @@ DbReader DbConnection::readStatement(const QString& sql)
     refuseUncarried(sql);
     auto r = std::make_unique<DbReader::Impl>();
     r->driver = d->driver;
+    r->sqlite = d->sqlite;
+    r->getDataInBlock = d->getDataInBlock;
     r->stmt = newStatement(*d);
     r->dbc = d->dbc;
     r->sql = toWide(sql);
@@ -853,6 +989,7 @@ DbReader DbConnection::readStatement(const QString& sql)
 
 long long DbConnection::execute(const QString& sql)
 {
+    beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
     try {
@@ -879,6 +1016,7 @@ long long DbConnection::execute(const QString& sql)
 
 void DbConnection::beginTrans()
 {
+    beforeStep(QStringLiteral("BEGIN"));
     if (d->dbc == SQL_NULL_HDBC)
         throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
                        QStringLiteral("ODBC"));
@@ -893,6 +1031,7 @@ void DbConnection::commitTrans()
 {
     if (!inTransaction_)
         return;
+    beforeStep(QStringLiteral("COMMIT"));
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc)) {
         // A commit the server refused (busy, a deferred constraint) must not leave the
@@ -912,7 +1051,7 @@ void DbConnection::rollback()
     if (!inTransaction_ || d->dbc == SQL_NULL_HDBC)
         return;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
-    if (!SQL_SUCCEEDED(rc) && d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+    if (!SQL_SUCCEEDED(rc) && d->sqlite) {
         // The embedded database rolls a transaction back by itself when some statements
         // fail (a read-only or full disk, OR ROLLBACK), and then refuses the rollback,
         // while the driver still believes a transaction is open: it would start no
@@ -941,6 +1080,8 @@ void DbConnection::rollback()
     if (refused)
         throw *refused;
 }
+
+void DbSessionSeam::beforeStep(std::function<void(const QString& step)> hook) { stepHook() = std::move(hook); }
 
 QString CharacterNotCarried(QStringView sql, bool utf8)
 {

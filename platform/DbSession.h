@@ -47,14 +47,17 @@ public:
     int col(QStringView name) const;
 
     bool isNull(int column) const;
-    // Text as the server gave it (padded keys keep their blanks); a number cell gives
-    // its shortest "." text, a date-time cell "YYYY-MM-DD HH:MM:SS"; NULL gives "".
+    // Text as the server gave it (padded keys keep their blanks), whole however long;
+    // a number cell gives its shortest "." text (an exact decimal every digit of its
+    // value, without trailing zeros: "2.500" is "2.5"), a date-time cell
+    // "YYYY-MM-DD HH:MM:SS"; NULL gives "".
     QString text(int column) const;
     // The same text in place, without a copy: valid until the next moveNext or close
     // (and, for a number or date-time cell, until the next textView of that column).
     QStringView textView(int column) const;
     // A number; a text cell is read with "." as decimal mark. NULL gives 0.
-    // Raises TypeMismatch for a text that is not a number.
+    // Raises TypeMismatch for a text that is not a number. A binary double holds
+    // about 15 digits: an amount is read exactly from its text (DecimalAt).
     double number(int column) const;
     // A date-time; a number read where a date is expected is the embedded database's
     // day number (Julian day). NULL gives an invalid QDateTime.

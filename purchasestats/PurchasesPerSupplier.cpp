@@ -1,5 +1,6 @@
 #include "purchasestats/PurchasesPerSupplier.h"
 
+#include "common/DbNumbers.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
@@ -95,16 +96,6 @@ QStringList PeriodMonthKeys(const QDate& first, const QDate& last)
 }
 
 namespace {
-// A number cell as an exact decimal, read from its text in place: the driver's text of
-// a number is the shortest text of its value, the value Decimal(double) takes, so the
-// round trip through a double is skipped on every row. NULL is 0.
-Decimal ExactNumberAt(const DbReader& r, int column)
-{
-    if (const auto exact = Decimal::fromCText(r.textView(column)))
-        return *exact;
-    return Decimal(ToNumberDb(r.number(column)));
-}
-
 // The (currency, rate date) pairs of a read, each kept as texts once, so that the rows,
 // which alternate between a few pairs, hand the conversion texts without copying them.
 // Short Latin-1 texts are told apart by their characters packed into two numbers; any
@@ -255,8 +246,8 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
         if (slot < 0)
             continue;
         const RatePairs::Pair& rate = rates.find(r.textView(cCurrency), r.textView(cDate));
-        const Decimal quantity = ExactNumberAt(r, cQuantity);
-        const Decimal value = convert(rate.currency, ExactNumberAt(r, cValue).rounded(4), rate.date);
+        const Decimal quantity = DecimalAt(r, cQuantity);
+        const Decimal value = convert(rate.currency, DecimalAt(r, cValue).rounded(4), rate.date);
         const size_t k = size_t(slot);
         row.quantities[k] += quantity;
         row.values[k] += value;

@@ -1,5 +1,6 @@
 #include "purchasing/ChangeRequestClosing.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
@@ -107,9 +108,9 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
                 found = true;
                 load.instalmentRead = true;
                 load.instalmentClosing = r.text(0);
-                load.received = ToCurrencyDb(r.number(1));
-                load.accepted = ToCurrencyDb(r.number(2));
-                load.ordered = ToCurrencyDb(r.number(3));
+                load.received = DecimalAt(r, 1).rounded(4);
+                load.accepted = DecimalAt(r, 2).rounded(4);
+                load.ordered = DecimalAt(r, 3).rounded(4);
             }
         }
         if (!found) {
@@ -299,12 +300,16 @@ Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, cons
     for (const NoticeRecipient& r : recipients) {
         if (r.to.trimmed().isEmpty())
             continue;
+        // A list that does not fit its column is refused whole, with a word: cut, it
+        // would leave addresses out silently or end in part of one.
+        if (!MailTextFits(MailField::To, WithoutTrailingBlanks(r.to))) {
+            notice << BoxMessage{kMailListTooLong, Mb::Exclamation};
+            continue;
+        }
         OutgoingMail mail;
         mail.from = user.address;
         mail.fromName = user.name;
-        // Only whole addresses: a list cut at the column's width could end in part of
-        // an address that names another domain.
-        mail.to = AddressesThatFit(WithoutTrailingBlanks(r.to), MailWidth::List);
+        mail.to = WithoutTrailingBlanks(r.to);
         mail.toName = r.toName;
         mail.subject = subject;
         mail.body = body;

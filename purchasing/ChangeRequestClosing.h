@@ -139,7 +139,8 @@ struct NoticeRecipient {
 // How one notice goes into its transaction (the outgoing-mail insert).
 using NoticeWriter = std::function<void(DbTransaction&, const OutgoingMail&)>;
 // Queues the notices in order, each in its own transaction, from the user's address;
-// blank recipients are skipped. A lock gives the lock message and skips the rest;
-// another error gives the error box and the closing of the main window.
+// blank recipients are skipped, and a list longer than its column is refused with
+// kMailListTooLong while the others go. A lock gives the lock message and skips the
+// rest; another error gives the error box and the closing of the main window.
 Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, const QString& body,
                            const QList<NoticeRecipient>& recipients, const NoticeWriter& write = {});

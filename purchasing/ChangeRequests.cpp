@@ -1,5 +1,6 @@
 #include "purchasing/ChangeRequests.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -249,7 +250,7 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
         d.shortName = supplier->shortName;
         d.supplierLine = supplier->line;
         d.supplierText = supplier->text;
-        d.open = ToCurrencyDb(r.number(11)) - ToCurrencyDb(r.number(12));
+        d.open = DecimalAt(r, 11).rounded(4) - DecimalAt(r, 12).rounded(4);
         details.emplace(key, std::move(d));
     }
     return details;

@@ -75,20 +75,6 @@ QString JoinAddresses(const QStringList& addresses)
     return list;
 }
 
-QString AddressesThatFit(const QString& list, int width)
-{
-    if (list.size() <= width)
-        return list;
-    QString fit;
-    for (const QString& a : list.split(u';')) {
-        const QString next = fit.isEmpty() ? a : fit + u';' + a;
-        if (next.size() > width)
-            break;
-        fit = next;
-    }
-    return fit;
-}
-
 QString SupplierLateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
                                    const QString& today, const QString& supplierType, const QString& supplierCode,
                                    qint64 daysMin, qint64 daysMax)

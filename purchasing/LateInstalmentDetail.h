@@ -29,9 +29,6 @@ QString SupplierAddressLine(const SupplierAddress& a);
 QString PurchasingAddressesSql(const QString& type, const QString& code);
 // The non-blank addresses right-trimmed and joined by ";".
 QString JoinAddresses(const QStringList& addresses);
-// The first whole addresses of a ";" list that fit `width` characters together, so a
-// list cut to a column never ends in part of an address.
-QString AddressesThatFit(const QString& list, int width);
 
 // The supplier's open instalments late within the band, most days late first:
 // TIPOOC, OC, COD_ITEM, DESCITEM, UNIDMED, PARCELA, CONTRATUAL, PREVISTA, ATRASO,

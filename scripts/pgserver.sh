@@ -19,6 +19,10 @@ base="$build/pg"
 data="$base/data"
 run="$base/run"
 log="$base/server.log"
+# The ODBC drivers as the build registers them (CMake writes build/odbc/odbcinst.ini):
+# the machine's registration may keep the PostgreSQL driver's log on, a file in /tmp
+# for every process that connects.
+[ ! -f "$build/odbc/odbcinst.ini" ] || export ODBCSYSINI="$build/odbc"
 bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
 [ -x "$bin/pg_ctl" ] || { echo "pgserver: PostgreSQL is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 

@@ -24,4 +24,6 @@ if [ "$databases" != embedded ]; then
   export QX_TEST_SERVER_REQUIRED=1
 fi
 cd "${QX_BUILD_DIR:-$here/build}"
+# The ODBC drivers as the build registers them, with no driver log (see CMakeLists.txt).
+export ODBCSYSINI="$PWD/odbc"
 ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}" "$@"

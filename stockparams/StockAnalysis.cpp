@@ -1,5 +1,6 @@
 #include "stockparams/StockAnalysis.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -63,15 +64,7 @@ QString StockProcedenciaChooserSql()
     return QStringLiteral("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 ");
 }
 
-Decimal QuantityAt(const DbReader& row, int column)
-{
-    // The cell's text is its exact value: a number the driver gives as text, or the
-    // shortest text of a binary one, which is the value Decimal(double) takes. Read in
-    // place, without the round trip through a double, on every row of a fill.
-    if (const auto exact = Decimal::fromCText(row.textView(column)))
-        return exact->rounded(3);
-    return Decimal(ToNumberDb(row.number(column))).rounded(3);
-}
+Decimal QuantityAt(const DbReader& row, int column) { return DecimalAt(row, column).rounded(3); }
 
 // ---- The analysis -----------------------------------------------------------------
 
@@ -219,7 +212,7 @@ void ReadStockAnalysis(DbConnection& db, const QString& unit, const StockQueryFi
         cells[AnalysisCol::UnitOfMeasure] = r.text(unitOfMeasure);
         const bool made = r.text(kind).trimmed() == u"FAB";
         cells[AnalysisCol::LeadTime] =
-            FormatNumber(Decimal(ToNumberDb(r.number(made ? cycle : delivery))).integerPart(), kDaysPattern);
+            FormatNumber(DecimalAt(r, made ? cycle : delivery).integerPart(), kDaysPattern);
         Decimal values[9];
         for (int i = 0; i < 9; ++i) {
             values[i] = QuantityAt(r, quantities[i]);

@@ -1,6 +1,7 @@
 #include "stockparams/StockParameterCopy.h"
 
 #include "common/CodeLookups.h"
+#include "common/DbNumbers.h"
 #include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
@@ -107,13 +108,13 @@ std::optional<CopiedParameters> ReadOrigin(const QString& unit, const QString& o
     DbReader r = SessionDatabase().read(CopyOriginSelect(unit, origin));
     if (r.eof())
         return std::nullopt;
-    const auto number = [&](const char16_t* column) { return Decimal(ToNumberDb(r.number(QStringView(column)))); };
+    const auto number = [&](const char16_t* column) { return DecimalAt(r, QStringView(column)); };
     const auto text = [&](const char16_t* column) { return r.text(QStringView(column)); };
     CopiedParameters p;
     p.minimum = number(u"APEST_ESTQ_MINIMO");
     p.maximum = number(u"APEST_ESTQ_MAXIMO");
     p.reorderPoint = number(u"APEST_PONTO_RESSUP");
-    p.residual = ToCurrencyDb(r.number(u"APEST_IND_RES_ESTQ"));
+    p.residual = DecimalAt(r, u"APEST_IND_RES_ESTQ").rounded(4);
     p.economicLot = number(u"APEST_LT_ECONOMICO");
     p.maximumLot = number(u"APEST_LOTE_MAXIMO");
     p.orderMultiple = number(u"APEST_PED_MULTIPLO");

@@ -1,6 +1,7 @@
 #include "stockparams/StockParameters.h"
 
 #include "common/CodeLookups.h"
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -175,7 +176,7 @@ StockRecordReader::StockRecordReader(const DbReader& result, StockColumns names)
 StockParameterRecord StockRecordReader::read(const DbReader& row) const
 {
     // Numbers come as the server holds them (ToNumberDb of a number is the number).
-    const auto number = [&](int i) { return Decimal(ToNumberDb(row.number(c[i]))); };
+    const auto number = [&](int i) { return DecimalAt(row, c[i]); };
     StockParameterRecord r;
     r.item = row.text(c[0]);
     r.description = WithoutTrailingBlanks(row.text(c[1]));
@@ -314,7 +315,7 @@ void StockListCells::read(const DbReader& row)
     // Numbers come as the server holds them, as StockRecordReader reads them.
     Decimal quantities[7];
     for (int i = 0; i < 7; ++i)
-        quantities[i] = Decimal(ToNumberDb(row.number(c[4 + i])));
+        quantities[i] = DecimalAt(row, c[4 + i]);
     const int days[] = {DaysInView(row.textView(c[11])), DaysInView(row.textView(c[12])),
                         DaysInView(row.textView(c[13]))};
     // Each number's end in numbers_, for the views once the buffer holds them all.

@@ -1,5 +1,6 @@
 #include "virtualstock/GroupStock.h"
 
+#include "common/DbNumbers.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
@@ -107,8 +108,8 @@ bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, GroupStock
         // A sum that comes back NULL reads as 0.
         GroupStockRow row;
         for (int i = 0; i < 6; ++i)
-            row.values[i] = ToCurrencyDb(rows.number(movements[i]));
-        row.values[6] = ToCurrencyDb(rows.number(final_));
+            row.values[i] = DecimalAt(rows, movements[i]).rounded(4);
+        row.values[6] = DecimalAt(rows, final_).rounded(4);
         if (!KeepGroupBalance(row.values[6], filters.negative, filters.positive))
             continue;
         row.family = rows.text(family);

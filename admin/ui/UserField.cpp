@@ -73,8 +73,22 @@ bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql)
     if (follower)
         follower->skipNext_ = true;
     const bool chosen = OpenCodeChooser(title, sql);
-    // The chooser has written its code by now. Without a choice, or with the code the
-    // field already held, no change came, and the next key typed must refill.
+    // The chooser has written its code by now, as its column holds it: padded to its
+    // width on a server. The field keeps it without the padding, as if typed, so that
+    // the check its Enter runs pads it again and that change refills the list; a
+    // padded code would leave the list of the user before.
+    if (chosen) {
+        QString code = user->text();
+        while (code.endsWith(u' '))
+            code.chop(1);
+        if (code != user->text()) {
+            if (follower)
+                follower->skipNext_ = true;
+            user->setText(code);
+        }
+    }
+    // Without a choice, or with the code the field already held, no change came, and
+    // the next key typed must refill.
     if (follower)
         follower->skipNext_ = false;
     return chosen;

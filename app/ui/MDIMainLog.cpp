@@ -408,6 +408,7 @@ bool MDIMainLog::ValidateLogin()
     }
     RecordProgramVersion(kProgramCode);
     ClearUserLocks();
+    StartUserSession();
     idle();
     return !ProgramEnded();
 }

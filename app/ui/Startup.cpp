@@ -7,6 +7,7 @@
 #include "app/ui/mdiMain.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
+#include "common/SessionRegistry.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <QTimer>
 #include <memory>
 #include <unistd.h>
 
@@ -104,8 +106,10 @@ void RecordProgramVersion(const QString& programCode)
 void ClearUserLocks()
 {
     try {
-        RunWrite(QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = '") + UserId +
-                 QStringLiteral("' AND ALOCK_PROGRAMA LIKE 'ERPQX%' "));
+        const QString userRows = QStringLiteral(" WHERE ALOCK_MATRICULA = '") + UserId +
+                                 QStringLiteral("' AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
+        RunWrite(QStringList{QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows,
+                             QStringLiteral("DELETE FROM GRLALOCK") + userRows});
     } catch (const AppError& e) {
         if (e.number() == ErrNo::RecordLocked) {
             ShowLockMessage();
@@ -119,6 +123,21 @@ void ClearUserLocks()
         else
             EndProgram();
     }
+}
+
+void StartUserSession()
+{
+    StartSession(SessionDatabase());
+    static QTimer* refresh = nullptr;
+    if (!refresh) {
+        refresh = new QTimer(qApp);
+        refresh->setInterval(kSessionRefreshSeconds * 1000 / 2);
+        QObject::connect(refresh, &QTimer::timeout, [] {
+            if (SessionDatabase().isOpen())
+                RefreshSession(SessionDatabase());
+        });
+    }
+    refresh->start();
 }
 
 bool ClaimSingleInstance()
@@ -170,6 +189,7 @@ bool StartProgram(const QStringList& arguments)
             return false;
         RecordProgramVersion(kProgramCode);
         ClearUserLocks();
+        StartUserSession();
         QApplication::restoreOverrideCursor();
         if (ProgramEnded())
             return false;

@@ -23,6 +23,10 @@ void RecordProgramVersion(const QString& programCode);
 // goes on; any other error shows its box and ends the program (the main window closes
 // when it is shown, else it never opens).
 void ClearUserLocks();
+// This copy's session for the signed-in user (common/SessionRegistry.h): started after
+// the user's leftover locks are cleared, written again every half minute while the
+// program runs, ended with the database session.
+void StartUserSession();
 
 // Holds the per-user, per-folder lock of the running copy; false when another copy
 // holds it. A copy that crashed leaves no lasting lock.

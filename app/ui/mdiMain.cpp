@@ -295,7 +295,8 @@ bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
     item->setVisible(granted);
     // An item whose screen is not in this program yet stays in the menu, disabled.
     const MenuEntry* entry = FindMenuEntry(item->objectName());
-    item->setEnabled(granted && (!entry || entry->submenu || FindScreenFactory(item->objectName())));
+    item->setEnabled(granted && (!entry || entry->submenu || FindScreenFactory(item->objectName())) &&
+                     !heldDisabled_.contains(item->objectName()));
     QCoreApplication::processEvents();
     return true;
 }
@@ -400,6 +401,10 @@ void mdiMain::showChildWindow(QWidget* screen)
 
 void mdiMain::setMenuItemEnabled(const QString& item, bool enabled)
 {
+    if (enabled)
+        heldDisabled_.remove(item);
+    else
+        heldDisabled_.insert(item);
     if (QAction* a = items_.value(item))
         a->setEnabled(enabled);
 }

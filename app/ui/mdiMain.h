@@ -7,6 +7,7 @@
 #include "common/ui/MainWindowLink.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -64,6 +65,9 @@ private:
     QList<QAction*> windowList_;
     QHash<QString, QAction*> items_;
     QHash<QString, QPointer<QMdiSubWindow>> openScreens_;
+    // Items a screen disabled while its child screen is open: the activation that shows
+    // the permitted items again leaves them disabled until the screen gives them back.
+    QSet<QString> heldDisabled_;
     bool notificationsPending_ = true;
     bool activating_ = false;
     bool closing_ = false;

@@ -5,13 +5,90 @@
 #include "common/SessionValues.h"
 #include "platform/ui/EnterOnButtons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+// The screens being destroyed. A screen's own part is gone before Qt deletes its
+// controls, and deleting the control that has the focus sends it a FocusOut (and may
+// send another control a FocusIn): an event filter or handler of the screen would then
+// run on what is left of it. While any screen is being destroyed an application-wide
+// filter, which sees every event before the controls' own filters, drops the focus
+// events of its controls.
+class DyingScreens : public QObject {
+public:
+    static DyingScreens& instance()
+    {
+        static QPointer<DyingScreens> screens;
+        if (!screens)
+            screens = new DyingScreens(qApp);
+        return *screens;
+    }
+
+    void add(const QWidget* screen)
+    {
+        if (screens_.isEmpty())
+            qApp->installEventFilter(this);
+        screens_.insert(screen);
+    }
+    void remove(const QWidget* screen)
+    {
+        screens_.remove(screen);
+        if (screens_.isEmpty())
+            qApp->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        for (const QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget())
+            if (screens_.contains(w))
+                return true;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QSet<const QWidget*> screens_;
+};
+
+// The screen's last child: deleted after every control, it ends the screen's entry.
+class DyingScreenEnd : public QObject {
+public:
+    explicit DyingScreenEnd(QWidget* screen) : QObject(screen), screen_(screen) {}
+    ~DyingScreenEnd() override { DyingScreens::instance().remove(screen_); }
+
+private:
+    const QWidget* screen_;
+};
+
+}  // namespace
 
 Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     InstallEnterOnButtons();
+}
+
+Screen::~Screen()
+{
+    if (!qApp)
+        return;
+    DyingScreens::instance().add(this);
+    new DyingScreenEnd(this);
 }
 
 QString Screen::sessionCaption(const QString& title, CaptionCompany company)

@@ -13,6 +13,10 @@ public:
     enum class CaptionCompany { First15OfName, ShortName };
 
     explicit Screen(const QString& name, QWidget* parent = nullptr);
+    // From here on the screen is no longer what its handlers expect: while its controls
+    // are deleted, the focus leaving (or entering) any of them reaches none of their
+    // event filters or handlers.
+    ~Screen() override;
 
     // Caption of a screen on loading: title, " - ", the trimmed user, " (", the
     // company, ") - " and the server's date and time.

@@ -1,5 +1,6 @@
 #include "dialogs/ui/frmConsMovLocal.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
@@ -61,7 +62,7 @@ void frmConsMovLocal::writeRecord(const DbReader& record, int n)
     const QStringView moment = record.textView(columns_[0]);
     const QStringView document = record.textView(columns_[1]);
     const QStringView number = record.textView(columns_[2]);
-    const Decimal quantity(ToNumberDb(record.textView(columns_[3])));
+    const Decimal quantity = DecimalOfDbText(record.textView(columns_[3]));
     // Both texts of the quantity go into one buffer kept from row to row: no allocation per row.
     static const QString kShownPattern = QStringLiteral("###,###,##0.000");
     static const QString kSortPattern = QStringLiteral("########0.000");

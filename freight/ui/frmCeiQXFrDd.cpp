@@ -1,5 +1,6 @@
 #include "freight/ui/frmCeiQXFrDd.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
@@ -265,7 +266,7 @@ bool frmCeiQXFrDd::checkCode()
         DbReader r = SessionDatabase().read(DocumentLineSql(documentKey(), lblDescDespesa->text()));
         const bool exists = !r.eof();
         if (exists && !validating())
-            txtDespesa->setText(Decimal(ToNumberDb(r.text(u"VALOR_DESPESA"))).toText(u','));
+            txtDespesa->setText(DecimalOfDbText(r.textView(r.col(u"VALOR_DESPESA"))).toText(u','));
         cmdIncluir->setEnabled(!exists);
         cmdAlterar->setEnabled(exists);
         cmdExcluir->setEnabled(exists);

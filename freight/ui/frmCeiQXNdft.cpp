@@ -362,10 +362,10 @@ bool frmCeiQXNdft::ValidateInput()
 {
     txtUFInicial->setText(RangeBoxText(txtUFInicial->text(), kStateWidth));
     txtUFFinal->setText(RangeBoxText(txtUFFinal->text(), kStateWidth));
-    txtMunicipioInicial->setText(RangeBoxText(txtMunicipioInicial->text(), kCityWidth));
-    txtMunicipioFinal->setText(RangeBoxText(txtMunicipioFinal->text(), kCityWidth));
-    txtRotaInicial->setText(RangeBoxText(txtRotaInicial->text(), kConditionWidth));
-    txtRotaFinal->setText(RangeBoxText(txtRotaFinal->text(), kConditionWidth));
+    txtMunicipioInicial->setText(RangeNameText(txtMunicipioInicial->text(), kCityWidth));
+    txtMunicipioFinal->setText(RangeNameText(txtMunicipioFinal->text(), kCityWidth));
+    txtRotaInicial->setText(RangeNameText(txtRotaInicial->text(), kConditionWidth));
+    txtRotaFinal->setText(RangeNameText(txtRotaFinal->text(), kConditionWidth));
     txtEmpresaInicial->setText(RangeBoxText(txtEmpresaInicial->text(), FreightWidth::Company));
     txtEmpresaFinal->setText(RangeBoxText(txtEmpresaFinal->text(), FreightWidth::Company));
     txtUnidadeInicial->setText(RangeBoxText(txtUnidadeInicial->text(), FreightWidth::Unit));

@@ -117,8 +117,20 @@ AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), ki
 
     setWindowTitle(QStringLiteral("Catalogo de Endereços"));
     setAddButtons(false);
-    if (compose_)
+    if (compose_) {
+        // The book starts from the lists the compose window holds: closing it writes its
+        // lists back, so nothing typed there is lost by going back without choosing.
+        const auto readBack = [this](const char* name, MailTextBox* list) {
+            if (!list)
+                return;
+            if (const auto* box = compose_->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                list->setText(box->text().trimmed());
+        };
+        readBack("txtPara", txtPara);
+        readBack("txtCC", txtCC);
+        readBack("txtCCo", txtCCo);
         ScreenFrame(compose_)->setEnabled(false);
+    }
     // Rescaled at once, so that the list is laid out in the size it shows in.
     setRescaleOnActivation(!RescaleForm(this));
     this->layout()->activate();
@@ -246,7 +258,7 @@ void AddressBook::closeEvent(QCloseEvent* e)
         if (!list)
             return;
         if (auto* box = compose->findChild<QLineEdit*>(QString::fromLatin1(name)))
-            box->setText(list->text().trimmed());
+            SetBoxText(box, list->text().trimmed());
     };
     writeBack("txtPara", txtPara);
     writeBack("txtCC", txtCC);

@@ -10,11 +10,14 @@
 // Bcc lists and copies the grid's selection with F2; frmMovQxCx, of the compose window
 // for a handed recipient, keeps Cc and Bcc only.
 //
+// The book's lists start as the compose window's lists (trimmed), so going back
+// without choosing leaves the compose window's addresses as they were.
+//
 // The compose window is any screen with these named children: the hidden QLineEdit
 // `xUsuario` (the sender's address: blank, the book lists nobody), the QLineEdits
-// `txtPara` (frmMovEMLCx only), `txtCC` and `txtCCo` the lists go back into (without
-// a maximum length, so that a list longer than the box takes from the keyboard arrives
-// whole), and the button `cmdAlterar`.
+// `txtPara` (frmMovEMLCx only), `txtCC` and `txtCCo` the lists come from and go back
+// into (without a maximum length, so that a list longer than the box takes from the
+// keyboard arrives whole), and the button `cmdAlterar`.
 #include "common/ui/Screen.h"
 
 #include <QPointer>

@@ -107,6 +107,18 @@ private:
 
 void LimitTypedLength(QLineEdit* box, int limit) { new TypedLimit(box, limit); }
 
+void SetBoxText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void SelectWholeFromStart(QLineEdit* box)
+{
+    const int length = int(box->text().size());
+    box->setSelection(length, -length);
+}
+
 MailTextBox::MailTextBox(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit)
 {
     setTabChangesFocus(true);
@@ -187,7 +199,7 @@ void ComposeBoxes::setTexts(const MailTexts& texts) const
     for (MailField f : kMailBoxes) {
         QWidget* w = box(f);
         if (auto* line = qobject_cast<QLineEdit*>(w))
-            line->setText(texts[f]);
+            SetBoxText(line, texts[f]);
         else
             static_cast<MailTextBox*>(w)->setText(texts[f]);
     }
@@ -233,7 +245,7 @@ MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, 
     {
         BusyPointer busy;
         if (copyToSelf)
-            ccBox->setText(CcWithCopyToSelf(prepared.cc, senderAddress));
+            SetBoxText(ccBox, CcWithCopyToSelf(prepared.cc, senderAddress));
         queued = QueueOutgoingMail(senderAddress, senderName, prepared, copyToSelf);
     }
     ShowNotice(queued.notice);
@@ -270,7 +282,7 @@ void BlankQuotes(QWidget* w)
 {
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         if (line->text().contains(u'\''))
-            line->setText(QuotesToSpaces(line->text()));
+            SetBoxText(line, QuotesToSpaces(line->text()));
     } else if (auto* multi = qobject_cast<MailTextBox*>(w)) {
         if (multi->text().contains(u'\''))
             multi->setText(QuotesToSpaces(multi->text()));

@@ -17,6 +17,13 @@
 // what fits); setText is not cut.
 void LimitTypedLength(QLineEdit* box, int limit);
 
+// A text the window writes into an address or path box, shown from its start: a list
+// padded to its column's width would otherwise show only its blank end (or the last
+// characters of a long list), and the box would look empty.
+void SetBoxText(QLineEdit* box, const QString& text);
+// The box's whole text selected, its start in view (the caret at the start).
+void SelectWholeFromStart(QLineEdit* box);
+
 // A multi-line box with the same limit; breaks are read as LF. Tab moves the focus on.
 class MailTextBox : public QPlainTextEdit {
     Q_OBJECT

@@ -82,6 +82,13 @@ QString boundShown(const QString& date, const QString& hour)
     const QString h = hour.isEmpty() ? QStringLiteral("0000") : hour;
     return date.left(2) + u'/' + date.mid(2, 2) + u'/' + date.mid(4, 4) + u' ' + h.left(2) + u':' + h.mid(2, 2);
 }
+
+// The end bound: without an hour the query lists the whole end day, so the header names
+// the day alone ("00/00/0000"); "00:00" would say the day was left out.
+QString endBoundShown(const QString& date, const QString& hour)
+{
+    return hour.isEmpty() ? date.left(2) + u'/' + date.mid(2, 2) + u'/' + date.mid(4, 4) : boundShown(date, hour);
+}
 }  // namespace
 
 bool frmConEMLGer::sortFlag() { return gSortFlag; }
@@ -683,11 +690,11 @@ void frmConEMLGer::imprimir()
     QString range;
     if (!f.startDate.isEmpty() && !f.endDate.isEmpty())
         range = QStringLiteral("REGISTRO DE: ") + boundShown(f.startDate, f.startHour) + QStringLiteral(" ATÉ ") +
-                boundShown(f.endDate, f.endHour);
+                endBoundShown(f.endDate, f.endHour);
     else if (!f.startDate.isEmpty())
         range = QStringLiteral("REGISTRO A PARTIR DE: ") + boundShown(f.startDate, f.startHour);
     else if (!f.endDate.isEmpty())
-        range = QStringLiteral("REGISTRO ATÉ: ") + boundShown(f.endDate, f.endHour);
+        range = QStringLiteral("REGISTRO ATÉ: ") + endBoundShown(f.endDate, f.endHour);
     else
         range = QStringLiteral("TODOS OS REGISTRO");
     QString selected;

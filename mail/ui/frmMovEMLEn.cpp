@@ -189,8 +189,11 @@ void frmMovEMLEn::toGotFocus()
 {
     QPointer<frmMovEMLEn> self(this);
     LoadSender();
-    if (self)
-        FieldGotFocus(txtPara, kMailListHint);
+    if (!self)
+        return;
+    FieldGotFocus(txtPara, kMailListHint);
+    // A list the check left padded shows its addresses, not its blank end.
+    SelectWholeFromStart(txtPara);
 }
 
 void frmMovEMLEn::LoadSender()
@@ -263,7 +266,7 @@ void frmMovEMLEn::send()
     }
     // Not queued (a lock, a database that cannot queue mail): the message stays as the
     // user wrote it, ready to be sent again.
-    txtCC->setText(typedCc);
+    SetBoxText(txtCC, typedCc);
     setSendButtons(sender_.canSend());
     cmdAlterar->setFocus();
 }

@@ -431,7 +431,7 @@ void frmMovQxEn::send()
     }
     // Not queued (a lock, a database that cannot queue mail): the message stays as the
     // user wrote it, ready to be sent again.
-    txtCC->setText(typedCc);
+    SetBoxText(txtCC, typedCc);
     setSendButtons(sender_.canSend());
     cmdAlterar->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "planning/ui/frmGemQXOpExp.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -427,7 +428,7 @@ void frmGemQXOpExp::LoadGridGeneratedOrders(const QString& origin)
             fit.fit(row, 3, align[3], timeMask);
             data.setTextMatrix(row, 4, ShownOrderDate(need));
             fit.fit(row, 4, align[4], dateMask);
-            const Decimal quantity(ToNumberDb(r.textView(5)));
+            const Decimal quantity = DecimalOfDbText(r.textView(5));
             const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
             data.setTextMatrix(row, 5, shown);
             fit.fit(row, 5, align[5], shown);

@@ -1,5 +1,6 @@
 #include "planning/ui/frmGemQXOpsf.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -201,7 +202,7 @@ void frmGemQXOpsf::LoadGridOP()
             fit.fit(row, 2, FlexGrid::AlignCenterCenter, timeMask);
             data.setTextMatrix(row, 3, ShownOrderDate(need));
             fit.fit(row, 3, FlexGrid::AlignCenterCenter, dateMask);
-            const Decimal quantity(ToNumberDb(r.textView(4)));
+            const Decimal quantity = DecimalOfDbText(r.textView(4));
             const QString shown = FormatNumber(quantity, quantityPattern);
             data.setTextMatrix(row, 4, shown);
             fit.fit(row, 4, FlexGrid::AlignRightCenter, shown);
@@ -354,15 +355,7 @@ void frmGemQXOpsf::excluir()
         const auto tell = [](const BoxMessage& box) { MsgBox(box); };
         BusyPointer busy;
         if (scope == Scope::Run) {
-            // Read whole before the first deletion changes the rows.
-            for (const RunMember& m : ReadRunMembers(db, unit_, order)) {
-                if (!IsDeletableRunMember(db, unit_, m.order))
-                    continue;
-                if (DeleteProductionOrder(db, m.order, m.item, unit_, tell).closeMainWindow) {
-                    ended = true;
-                    break;
-                }
-            }
+            ended = DeleteProductionOrderRun(db, order, unit_, tell).closeMainWindow;
         } else if (scope == Scope::One) {
             ended = DeleteProductionOrder(db, order, itemKey(), unit_, tell).closeMainWindow;
         }

@@ -182,6 +182,9 @@ bool frmGemQXPva::checkDate()
         dateFailed_ = true;
         return false;
     }
+    // A date that passed is the one the box keeps: the focus coming back (after the
+    // lock message, say) no longer brings the stored date over it.
+    dateFailed_ = false;
     if (!validating())
         FocusFirstEnabled({cmdAlterar, cmdFim});
     return true;
@@ -213,6 +216,10 @@ void frmGemQXPva::alterar()
     ShowNotice(notice);
     if (notice.closeMainWindow)
         return;
+    // Nothing was written (another user held the row): the instalment passed its check
+    // in this very save, so "&Alterar" may try the typed date again.
+    if (!notice.isEmpty())
+        cmdAlterar->setEnabled(true);
     txtDataInicio->setFocus();
     EnableNavButtons(this, QStringLiteral("N"));
 }

@@ -1,5 +1,6 @@
 #include "planning/ui/frmGemQXRC.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -349,8 +350,8 @@ void frmGemQXRC::LoadGridRC()
                     data.setTextMatrix(n, col, text);
                 };
                 const QString need = record.text(needed);
-                const Decimal req(ToNumberDb(record.textView(requested)));
-                const Decimal att(ToNumberDb(record.textView(attended)));
+                const Decimal req = DecimalOfDbText(record.textView(requested));
+                const Decimal att = DecimalOfDbText(record.textView(attended));
                 const QString efet = record.text(approved);
                 put(RC, kLeft, record.text(rc));
                 put(Parcela, kLeft, record.text(parcela));
@@ -557,6 +558,9 @@ void frmGemQXRC::incluir()
             try {
                 SaveNewInstalment(SessionDatabase(), entry);
                 saved = true;
+            } catch (const RequisitionCountersError& e) {
+                // The counters are bookkeeping: the box, and the program goes on.
+                ShowError(e);
             } catch (const AppError& e) {
                 if (e.isLock())
                     ShowLockMessage();
@@ -599,6 +603,8 @@ void frmGemQXRC::alterar()
                 const QString refusal = SaveInstalmentChange(SessionDatabase(), change);
                 if (!refusal.isEmpty())
                     MsgBox(refusal, Mb::Exclamation);
+            } catch (const RequisitionCountersError& e) {
+                ShowError(e);
             } catch (const AppError& e) {
                 if (e.isLock())
                     ShowLockMessage();

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmCeiQXCCt.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -105,14 +106,14 @@ bool frmCeiQXCCt::fill()
             known = terms.insert(term, GetPaymentTermDescription(term, QStringLiteral("N")));
         const QString unitShown =
             units.value(WithoutTrailingBlanks(type) + u'|' + WithoutTrailingBlanks(supplier), handedUnit);
-        const Decimal value(ToNumberDb(r.number(7)));
+        const Decimal value = DecimalAt(r, 7);
         std::array<Decimal, 10> additional;
         for (int n = 0; n < 10; ++n)
-            additional[size_t(n)] = Decimal(ToNumberDb(r.number(10 + n)));
+            additional[size_t(n)] = DecimalAt(r, 10 + n);
         const QuotationPrices prices = PricesOf(value, additional, catalogue_);
         const QString quoted = r.text(3);
-        const Decimal lead(ToNumberDb(r.number(4)));
-        const Decimal quantity(ToNumberDb(r.number(5)));
+        const Decimal lead = DecimalAt(r, 4);
+        const Decimal quantity = DecimalAt(r, 5);
 
         text(0, type);
         text(1, supplier);

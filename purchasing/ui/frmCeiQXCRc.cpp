@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmCeiQXCRc.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -96,8 +97,8 @@ bool frmCeiQXCRc::fill()
         const QString needed = r.text(2);
         data.setTextMatrix(row, 2, shown(needed));
         fit.fit(row, 2, AlignmentOf(2), dateMask);
-        const Decimal requested(ToNumberDb(r.number(3)));
-        const Decimal attended(ToNumberDb(r.number(4)));
+        const Decimal requested = DecimalAt(r, 3);
+        const Decimal attended = DecimalAt(r, 4);
         text(3, FormatNumber(requested, qtyPattern));
         text(4, FormatNumber(attended, qtyPattern));
         text(5, r.textView(5));

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmCeiQXOca.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -449,9 +450,9 @@ void frmCeiQXOca::fillGrid()
         shownDate(r.textView(11));
         stored(r.textView(10));
         stored(r.textView(11));
-        const Decimal days(ToNumberDb(r.number(12)));
-        const Decimal ordered(ToNumberDb(r.number(13)));
-        const Decimal accepted(ToNumberDb(r.number(14)));
+        const Decimal days = DecimalAt(r, 12);
+        const Decimal ordered = DecimalAt(r, 13);
+        const Decimal accepted = DecimalAt(r, 14);
         number(days, daysPattern);
         number(ordered, qtyPattern);
         number(accepted, qtyPattern);

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmCeiQXOcaDet.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
@@ -346,9 +347,9 @@ void frmCeiQXOcaDet::load()
                 lblPrevista->setText(StoredDateShown(expected));
                 expectedDate_ = IsStoredDate(expected) ? expected : QStringLiteral("00/00/0000");
                 const QString pattern = QStringLiteral("###,###,##0.000");
-                lblQtdEnc->setText(FormatNumber(Decimal(ToNumberDb(r.number(u"QTDENC"))), pattern));
-                lblQtdRecebida->setText(FormatNumber(Decimal(ToNumberDb(r.number(u"QTDREC"))), pattern));
-                lblQtdAceita->setText(FormatNumber(Decimal(ToNumberDb(r.number(u"QTDACEITA"))), pattern));
+                lblQtdEnc->setText(FormatNumber(DecimalAt(r, u"QTDENC"), pattern));
+                lblQtdRecebida->setText(FormatNumber(DecimalAt(r, u"QTDREC"), pattern));
+                lblQtdAceita->setText(FormatNumber(DecimalAt(r, u"QTDACEITA"), pattern));
             }
         }
     } catch (const AppError& e) {
@@ -495,9 +496,9 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
                     data.setTextMatrix(row, 6 + i, shown[i]);
                     fit.fit(row, 6 + i, FlexGrid::AlignCenterCenter, dateMask);
                 }
-                const Decimal days(ToNumberDb(r.number(8)));
-                const Decimal ordered(ToNumberDb(r.number(9)));
-                const Decimal accepted(ToNumberDb(r.number(10)));
+                const Decimal days = DecimalAt(r, 8);
+                const Decimal ordered = DecimalAt(r, 9);
+                const Decimal accepted = DecimalAt(r, 10);
                 const QString cells[3] = {FormatNumber(days, QStringLiteral("###,###,##0")),
                                           FormatNumber(ordered, qtyPattern), FormatNumber(accepted, qtyPattern)};
                 for (int i = 0; i < 3; ++i) {
@@ -654,12 +655,18 @@ void frmCeiQXOcaDet::sendLateNotices()
         cmdFim->setFocus();
         return;
     }
+    // The supplier's whole list or nothing: a list cut at the column's width would leave
+    // addresses out without a word, or end in part of one that names another domain.
+    const QString to = WithoutTrailingBlanks(lblEmailFornecedor->text());
+    if (!MailTextFits(MailField::To, to)) {
+        MsgBox(kMailListTooLong, Mb::Exclamation);
+        EnableNavButtons(this, QStringLiteral("N"));
+        cmdFim->setFocus();
+        return;
+    }
     {
         BusyPointer busy;
         const FlexGrid& g = *grdconsultaT;
-        // Only whole addresses reach the row: a list cut at the column's width could end
-        // in a part of an address that names another domain.
-        const QString to = AddressesThatFit(lblEmailFornecedor->text(), MailWidth::List);
         for (int row = 1; row < g.rows(); ++row) {
             LateNoticeRow n;
             n.orderType = g.textMatrix(row, 0);

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmCeiQXRCs.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -380,8 +381,8 @@ void frmCeiQXRCs::fillGrid()
         stored(needed);
         // A blank number of instalments counts as none.
         const Decimal parcels(r.isNull(9) || r.textView(9).trimmed().isEmpty() ? 0.0 : ToNumberDb(r.number(9)));
-        const Decimal requested(ToNumberDb(r.number(14)));
-        const Decimal attended(ToNumberDb(r.number(15)));
+        const Decimal requested = DecimalAt(r, 14);
+        const Decimal attended = DecimalAt(r, 15);
         const Decimal balance = requested - attended;
         number(parcels, countPattern);
         number(requested, qtyPattern);

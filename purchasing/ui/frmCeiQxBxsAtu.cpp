@@ -286,7 +286,9 @@ void frmCeiQxBxsAtu::LoadRequest()
         showAll(load_.messages);
         return;
     }
-    txtNovaData->setText(boxDate(load_.newDate));
+    // A request this dialog closed shows the date its order took, not the one asked for.
+    const bool applied = load_.stop == ClosingLoad::Concluded && !appliedDate_.isEmpty();
+    txtNovaData->setText(applied ? appliedDate_ : boxDate(load_.newDate));
     txtPlanejador->setText(load_.planner);
     buyer_ = load_.buyer;
     txtDescricao->setText(load_.observation);
@@ -418,6 +420,8 @@ void frmCeiQxBxsAtu::closeWithNewDate()
         result);
     if (!written)
         return;
+    if (result == ClosingResult::Closed)
+        appliedDate_ = txtNovaData->clipText();
     afterClosing(result, notices, [&] {
         return QueueClosingNotices(
             user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
@@ -527,6 +531,6 @@ void frmCeiQxBxsAtu::openCompose()
     auto* compose = new frmMovQxEn(this);
     setEnabled(false);
     compose->xParamTela->setText(kChangeRequestClosingScreen);
-    compose->txtPara->setText(addresses);
+    SetBoxText(compose->txtPara, addresses);
     ShowChildWindow(compose);
 }

@@ -9,7 +9,8 @@
 //
 // The request is loaded when the dialog stands, and again whenever "&Limpar" gets the
 // focus while a reload is pending (after a load that ended on a message) and on every
-// click of "&Limpar".
+// click of "&Limpar". Once "&Sim" has closed the request, "Nova Data" keeps showing the
+// date the order took, which may differ from the date the request asked for.
 #include "common/ui/Screen.h"
 #include "purchasing/ChangeRequestClosing.h"
 #include "purchasing/ui/ChangeRequestClosingLink.h"
@@ -79,6 +80,8 @@ private:
     ChangeRequestHandOff handOff_;
     QString unit_;
     ClosingLoad load_;
+    // "DDMMYYYY": the date "&Sim" gave the order, once it committed.
+    QString appliedDate_;
     ClosingUser user_;
     QString buyer_;
     QString plannerName_, plannerAddress_;

@@ -24,7 +24,7 @@ long long FillFreightCarrierDemoData(sqlite3* db, const QDate& today)
         {"00091", "Usinagem Santa Bárbara Ltda", "USINAGEM STA BARBARA", "041122334000155", "SP", "SANTA BARBARA D'OESTE",
          "JARDIM PEROLA"},
         {"00092", "Fundição Vale do Sinos S.A.", "FUNDICAO SINOS", "042233445000166", "RS", "NOVO HAMBURGO", "CANUDOS"},
-        {"00093", "Borrachas Catarinenses Ltda", "BORRACHAS CATARINENSE", "043344556000177", "SC", "JOINVILLE",
+        {"00093", "Borrachas Catarinenses Ltda", "BORRACHAS CATARINA", "043344556000177", "SC", "JOINVILLE",
          "BOA VISTA"},
         {"00094", "Aços Planos do Paraná Ltda", "ACOS PLANOS PR", "044455667000188", "PR", "CURITIBA", "CIC"},
         {"00095", "Parafusos Mineiros Ltda", "PARAFUSOS MINEIROS", "045566778000199", "MG", "CONTAGEM", "INDUSTRIAL"}};

@@ -111,7 +111,7 @@ void fillReceiptHistory(sqlite3* db, const QDate& today)
         INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
                               AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_DATA_FECH, AOCPC_QNT_ENC, AOCPC_QNT_REC,
                               AOCPC_QNT_ACEITA, AOCPC_QNT_ORIGINAL)
-        SELECT '01', 'MATRIZ  ', 'N', AOCIT_OC, AOCIT_LINHA_OC, '001', latest, latest, latest, 13, 13, 13, 13
+        SELECT '01', 'MATRIZ  ', 'N', AOCIT_OC, AOCIT_LINHA_OC, '01', latest, latest, latest, 13, 13, 13, 13
           FROM SUPAOCIT JOIN received ON AOCIT_EMPRESA = '01' AND AOCIT_UNIDADE = 'MATRIZ  '
                                      AND AOCIT_TIPO_OC = 'N' AND AOCIT_OC = oc;
         WITH note(n, day) AS (SELECT 1, 'latest' UNION ALL SELECT 2, 'earlier')
@@ -126,7 +126,7 @@ void fillReceiptHistory(sqlite3* db, const QDate& today)
                               ANRMI_PARCELA, ANRMI_VLR_MATERIAL)
         SELECT '01', 'MATRIZ  ', printf('%010d', 85000 + i * 2 + n), line, code, quantity, quantity,
                CASE WHEN i % 8 = 1 THEN '' ELSE 'N' END, CASE WHEN i % 8 = 1 THEN '' ELSE oc END,
-               CASE WHEN i % 8 = 1 THEN '' ELSE l END, CASE WHEN i % 8 = 1 THEN '' ELSE '001' END,
+               CASE WHEN i % 8 = 1 THEN '' ELSE l END, CASE WHEN i % 8 = 1 THEN '' ELSE '01' END,
                ROUND(quantity * (9.5 + (i % 13) * 2.25 + (n - 1) * 1.5 + (l - 1) * 3.75), 2)
           FROM received, piece
          WHERE (n = 1 AND line = '001') OR (n = 1 AND line = '002' AND i % 8 = 2) OR (n = 2 AND i % 8 > 2);
@@ -181,7 +181,7 @@ void fillDisbursement(sqlite3* db, const QDate& today)
         p(j) AS (SELECT 1 UNION ALL SELECT 2)
         INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
                               AOCPC_DATA_PREV, AOCPC_QNT_ENC, AOCPC_QNT_REC, AOCPC_QNT_ACEITA)
-        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '1', printf('%03d', j),
+        SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '1', printf('%02d', j),
                CASE WHEN k % 10 = 3 AND j = 1 THEN '00000000'
                     ELSE strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', ((k % 7) * 9 + j * 20 - 25) || ' days') END,
                10 + k % 15, CASE WHEN j = 1 THEN k % 4 ELSE 0 END, CASE WHEN j = 1 THEN k % 4 ELSE 0 END
@@ -201,14 +201,14 @@ void fillDisbursement(sqlite3* db, const QDate& today)
                              AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC);
         INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
                               ARCPC_QNT_ATENDIDA)
-        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '001',
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '01',
                strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (rowid % 60) || ' days'), 5 + rowid % 20,
                CASE WHEN rowid % 5 = 0 THEN 5 + rowid % 20 ELSE rowid % 3 END
           FROM SUPARCCD
          WHERE NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
                              AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC)
         UNION ALL
-        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '002',
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '02',
                strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (30 + rowid % 60) || ' days'), 2 + rowid % 7, 0
           FROM SUPARCCD WHERE rowid % 2 = 0
            AND NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA

@@ -217,11 +217,17 @@ long long FillMailDemoData(sqlite3* db, const QDate& today)
         bool delivered;
     };
     const QString missing = quoted(attachmentFolder("email") + QStringLiteral("/removido-pelo-usuario.txt"));
+    // As many whole addresses as the 250 characters of a list hold.
     const QString longList = [&] {
-        QStringList list;
-        for (int i = 1; list.join(u';').size() < 230; ++i)
-            list << QStringLiteral("comprador%1@fornecedor-exemplo.com.br").arg(i, 2, 10, QLatin1Char('0'));
-        return list.join(u';');
+        QString list;
+        for (int i = 1;; ++i) {
+            const QString next =
+                (list.isEmpty() ? QString() : QStringLiteral(";")) +
+                QStringLiteral("comprador%1@fornecedor-exemplo.com.br").arg(i, 2, 10, QLatin1Char('0'));
+            if (list.size() + next.size() > 250)
+                return list;
+            list += next;
+        }
     }();
     const std::vector<Special> specials = {
         // A copy to self: listed once as sent and once as received.

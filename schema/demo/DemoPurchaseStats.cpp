@@ -66,7 +66,7 @@ void Receipts(sqlite3* db, const QDate& today, long long& rows)
                 const QString item = Pad(items[(s * 5 + k + l) % items.size()], 16);
                 const QString oc = Number(++order, 10);
                 line.run({company, unit, note, Number(l, 3), item, received[n % 8], accepted[n % 8], oc,
-                          QStringLiteral("01"), QStringLiteral("001")});
+                          QStringLiteral("01"), QStringLiteral("01")});
                 // Contractual date against the expected one: early, late, or the last day
                 // of a month against the first of the next.
                 const QDate contractual = arrival.addDays(-(n % 5));
@@ -76,7 +76,7 @@ void Receipts(sqlite3* db, const QDate& today, long long& rows)
                     contract = QDate(contractual.year(), contractual.month(), 1).addDays(-1);
                     expected = contract.addDays(1);
                 }
-                instalment.run({company, unit, oc, QStringLiteral("01"), QStringLiteral("001"), Day(expected),
+                instalment.run({company, unit, oc, QStringLiteral("01"), QStringLiteral("01"), Day(expected),
                                 Day(contract)});
             }
         }
@@ -88,11 +88,11 @@ void Receipts(sqlite3* db, const QDate& today, long long& rows)
     header.run({QStringLiteral("01"), unit, note, QStringLiteral("00002"), Day(today.addDays(-10))});
     const QString oc = Number(++order, 10);
     line.run({QStringLiteral("01"), unit, note, QStringLiteral("001"), Pad(QStringLiteral("SEM-CADASTRO"), 16), 50.0,
-              10.0, oc, QStringLiteral("01"), QStringLiteral("001")});
-    instalment.run({QStringLiteral("01"), unit, oc, QStringLiteral("01"), QStringLiteral("001"),
+              10.0, oc, QStringLiteral("01"), QStringLiteral("01")});
+    instalment.run({QStringLiteral("01"), unit, oc, QStringLiteral("01"), QStringLiteral("01"),
                     Day(today.addDays(-12)), Day(today.addDays(-10))});
     line.run({QStringLiteral("01"), unit, note, QStringLiteral("002"), Pad(items[0], 16), 30.0, 30.0, oc,
-              QStringLiteral("02"), QStringLiteral("001")});
+              QStringLiteral("02"), QStringLiteral("01")});
     // Another unit and another company.
     for (const auto& [company, unitName] : {std::pair{"01", "FILIAL"}, std::pair{"02", "MATRIZ"}}) {
         const QString other = Number(++nrm, 10);
@@ -100,8 +100,8 @@ void Receipts(sqlite3* db, const QDate& today, long long& rows)
         header.run({QString::fromLatin1(company), u, other, QStringLiteral("00001"), Day(today.addDays(-5))});
         const QString otherOc = Number(++order, 10);
         line.run({QString::fromLatin1(company), u, other, QStringLiteral("001"), Pad(items[1], 16), 100.0, 1.0,
-                  otherOc, QStringLiteral("01"), QStringLiteral("001")});
-        instalment.run({QString::fromLatin1(company), u, otherOc, QStringLiteral("01"), QStringLiteral("001"),
+                  otherOc, QStringLiteral("01"), QStringLiteral("01")});
+        instalment.run({QString::fromLatin1(company), u, otherOc, QStringLiteral("01"), QStringLiteral("01"),
                         Day(today), Day(today.addDays(-60))});
     }
 }

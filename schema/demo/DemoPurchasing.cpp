@@ -246,8 +246,8 @@ void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
                CASE k % 4 WHEN 0 THEN 'ANA            ' WHEN 1 THEN 'PLANEJADOR     '
                           WHEN 2 THEN 'COMPRADOR      ' ELSE 'ALMOXARIFE     ' END,
                CASE WHEN k % 97 = 0 THEN NULL ELSE 1 + k % 4 END,
-               CASE k % 5 WHEN 0 THEN 'MANUTENCAO' WHEN 1 THEN 'PRODUCAO' WHEN 2 THEN 'QUALIDADE'
-                          WHEN 3 THEN 'ENGENHARIA' ELSE 'ALMOXARIFADO' END,
+               CASE k % 5 WHEN 0 THEN 'MANUT   ' WHEN 1 THEN 'PRODUCAO' WHEN 2 THEN 'QUALID  '
+                          WHEN 3 THEN 'ENGENH  ' ELSE 'ALMOX   ' END,
                CASE WHEN k % 1000 = 13 THEN '09' ELSE printf('%02d', 1 + k % 5) END,
                CASE WHEN k % 10 = 0 THEN 'CX ' ELSE item.um END
           FROM n, demo_rc_item item, demo_rc_use use
@@ -256,7 +256,7 @@ void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
         WITH RECURSIVE p(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM p WHERE j < 4)
         INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
                               ARCPC_QNT_ATENDIDA)
-        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, printf('%03d', j),
+        SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, printf('%02d', j),
                CASE WHEN k = 5 AND j = 1 THEN '00000000'
                     ELSE strftime('%Y%m%d', ')" + day + R"(', ((k % 90) - 60 + j * 20) || ' days') END,
                5 + (k * j) % 50,
@@ -351,7 +351,8 @@ void FillItemQuotations(sqlite3* db, const QDate& today, long long& rows)
 // most suppliers none.
 void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
 {
-    Exec(db, "UPDATE VIEWDETMATR SET EMAIL = 'planejador' || CODIGO || '@horizonte.com.br'"
+    // The code is stored blank-padded to 15: the address takes it without its blanks.
+    Exec(db, "UPDATE VIEWDETMATR SET EMAIL = 'planejador' || RTRIM(CODIGO) || '@horizonte.com.br'"
              " WHERE TIPO = 'PLNJ' AND CODIGO BETWEEN '01' AND '15';"
              "UPDATE VIEWDETMATR SET EMAIL = 'carla.araujo@horizonte.com.br' WHERE TIPO = 'CMPR' AND CODIGO = '01';"
              "UPDATE VIEWDETMATR SET EMAIL = 'ana@horizonte.com.br' WHERE TIPO = 'CMPR' AND CODIGO = '02'",

@@ -209,7 +209,7 @@ QString PurchaseOrderRows(const QDate& today)
         INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,
                               AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_DATA_NEC, AOCPC_DATA_FECH, AOCPC_QNT_ENC,
                               AOCPC_QNT_REC)
-        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', '00' || p,
+        SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', '0' || p,
                strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p) || ' days'),
                strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
                strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),

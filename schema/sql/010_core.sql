@@ -158,6 +158,28 @@ CREATE TABLE GRLALOCK (
 -- Every start deletes the user's own rows.
 CREATE INDEX GRLALOCK_MATRICULA ON GRLALOCK (ALOCK_MATRICULA, ALOCK_PROGRAMA);
 
+-- The program's running copies: one row per signed-in copy, inserted at the sign-in,
+-- its ATUALIZADO (the server's time, "YYYYMMDDHHMMSS") written again while the copy
+-- runs, and deleted at its end. A copy that was killed or lost its workstation leaves
+-- a row that is no longer written: once it is older than two minutes, what that copy
+-- held is given up.
+CREATE TABLE SESSAOQX (
+    SESSAO          VARCHAR(40) COLLATE RTRIM NOT NULL PRIMARY KEY,
+    CODIGOMATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL,
+    ESTACAO         VARCHAR(60) NOT NULL DEFAULT '',
+    ATUALIZADO      VARCHAR(14) NOT NULL
+);
+-- Which copy wrote each lock row the program holds: the lock row's own columns and the
+-- copy's session. A lock row without one (the ERP's own) is never given up.
+CREATE TABLE LOCKSESSAOQX (
+    ALOCK_ARQUIVO   VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    ALOCK_CHAVE_ARQ VARCHAR(80) COLLATE RTRIM NOT NULL,
+    ALOCK_MATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL,
+    ALOCK_PROGRAMA  VARCHAR(40) COLLATE RTRIM NOT NULL,
+    SESSAO          VARCHAR(40) COLLATE RTRIM NOT NULL,
+    PRIMARY KEY (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ)
+);
+
 -- Active connections: one row per user and program.
 CREATE TABLE InfoConex (
     CodigoMatricula VARCHAR(15) COLLATE RTRIM NOT NULL,

@@ -285,7 +285,9 @@ CREATE INDEX INFOOPFO_OP ON INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP);
 -- order in a run. STATUS is the row's level ("0" the root of a run without
 -- explosion, "1" the root, "2" its components, ...) or, during the explosion, "P"
 -- (read by the next pass) or "X" (added by the current pass). A row is pending while
--- DATAATUAL is "00000000"; the rows are kept after the run.
+-- DATAATUAL is "00000000"; it gets its order, the run's origin and the run date in the
+-- transaction that creates the order, so an order is never without its row. The rows
+-- are kept after the run.
 CREATE TABLE GERAOPMPS (
     CODIGOEMP       VARCHAR(2)  COLLATE RTRIM NOT NULL,
     CODIGOUNIDADE   VARCHAR(8)  COLLATE RTRIM NOT NULL,
@@ -301,3 +303,14 @@ CREATE TABLE GERAOPMPS (
 CREATE INDEX GERAOPMPS_USUARIO ON GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, DATAATUAL, PRODUTO);
 CREATE INDEX GERAOPMPS_ORIGEM ON GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, OPORIGEM);
 CREATE INDEX GERAOPMPS_OP ON GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, OP);
+-- The generation runs in progress: the copy of the program (SESSAOQX) that runs each
+-- user's run of an item. The run's pending rows stop counting as the item in use once
+-- that copy has ended.
+CREATE TABLE GERAOPSESSAO (
+    CODIGOEMP       VARCHAR(2)  COLLATE RTRIM NOT NULL,
+    CODIGOUNIDADE   VARCHAR(8)  COLLATE RTRIM NOT NULL,
+    CODIGOMATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL,
+    PRODUTO         VARCHAR(16) COLLATE RTRIM NOT NULL,
+    SESSAO          VARCHAR(40) COLLATE RTRIM NOT NULL,
+    PRIMARY KEY (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO)
+);

@@ -72,7 +72,9 @@ CREATE TABLE ADMACARD (
 CREATE INDEX ADMACARD_OP ON ADMACARD (ACARD_EMPRESA, ACARD_UNIDADE, ACARD_NUM_OP);
 
 -- Every deletion turns the unit's firm events left without an order into planned ones.
-CREATE INDEX PLNAEVEN_TIPO ON PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_TIPO_EVENTO);
+-- The event number in the key lets that pass read the firm events and look up their
+-- order links from the index alone, in event order, without visiting the events' rows.
+CREATE INDEX PLNAEVEN_TIPO ON PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_TIPO_EVENTO, AEVEN_NUM_EVENTO);
 
 -- The system's own log of deleted production orders: who deleted which order of
 -- which item, and when ("YYYYMMDD").

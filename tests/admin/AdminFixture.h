@@ -25,10 +25,9 @@ protected:
     // date as "YYYYMMDD" or NULL, the users without their padding.
     QString accessRows()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, ';') FROM (SELECT CODIGOEMP || '|' || TRIM(MATRICULA) || '|' || "
-            "COALESCE(STRFTIME('%Y%m%d', DATAATUAL), 'NULL') || '|' || TRIM(MATRATUAL) AS R FROM PERMISSAQX "
-            "ORDER BY CODIGOEMP, MATRICULA)"));
+        return db.rows(QStringLiteral("SELECT CODIGOEMP, TRIM(MATRICULA), TO_CHAR(DATAATUAL, 'YYYYMMDD'), "
+                                      "TRIM(MATRATUAL) FROM PERMISSAQX ORDER BY CODIGOEMP, MATRICULA"))
+            .join(u';');
     }
     QString today() const { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
 

@@ -29,47 +29,55 @@ protected:
         db.exec(QStringLiteral(
             "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES "
             " ('DIEGO', 'Diego Rocha', 'S'), ('EVA', 'Eva Prado', 'S');"
+            // Function codes padded to their width, as the ERP's CHAR keeps them.
             "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
-            " ('11', '&Cadastros', 'mnuCad', 'ERP/QX'),"
-            " ('111', 'Códigos de Funções', 'mnuTabQXFun', 'ERP/QX'),"
-            " ('112', 'Permissões a Funções', 'mnuTabQXPer', 'ERP/QX'),"
-            " ('23', 'Parâmetros de Estoque', 'mnuGem', 'ERP/QX');"
+            " ('11      ', '&Cadastros', 'mnuCad', 'ERP/QX'),"
+            " ('111     ', 'Códigos de Funções', 'mnuTabQXFun', 'ERP/QX'),"
+            " ('112     ', 'Permissões a Funções', 'mnuTabQXPer', 'ERP/QX'),"
+            " ('23      ', 'Parâmetros de Estoque', 'mnuGem', 'ERP/QX');"
             // ANA restricted in both companies, with a code the catalogue lacks and an
             // undated row; BRUNO in 01 with one row; the inactive CARLA with one row.
             "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) VALUES "
-            " ('01', 'ANA', '11', 'menu', TO_DATE('01022025','DDMMYYYY'), 'PAULO'),"
-            " ('01', 'ANA', '111', 'catálogo', TO_DATE('10012025','DDMMYYYY'), 'PAULO'),"
-            " ('01', 'ANA', '23', '', TO_DATE('01032025','DDMMYYYY'), 'BRUNO'),"
-            " ('01', 'ANA', '999', 'outro módulo', NULL, 'PAULO'),"
-            " ('02', 'ANA', '111', '', TO_DATE('01032025','DDMMYYYY'), 'PAULO'),"
-            " ('01', 'BRUNO', '23', 'antiga', TO_DATE('05052024','DDMMYYYY'), 'PAULO'),"
-            " ('02', 'BRUNO', '11', '', TO_DATE('05052024','DDMMYYYY'), 'PAULO'),"
-            " ('01', 'CARLA', '23', '', TO_DATE('05052024','DDMMYYYY'), 'PAULO')"));
+            " ('01', 'ANA', '11      ', 'menu', TO_DATE('01022025','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'ANA', '111     ', 'catálogo', TO_DATE('10012025','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'ANA', '23      ', '', TO_DATE('01032025','DDMMYYYY'), 'BRUNO'),"
+            " ('01', 'ANA', '999     ', 'outro módulo', NULL, 'PAULO'),"
+            " ('02', 'ANA', '111     ', '', TO_DATE('01032025','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'BRUNO', '23      ', 'antiga', TO_DATE('05052024','DDMMYYYY'), 'PAULO'),"
+            " ('02', 'BRUNO', '11      ', '', TO_DATE('05052024','DDMMYYYY'), 'PAULO'),"
+            " ('01', 'CARLA', '23      ', '', TO_DATE('05052024','DDMMYYYY'), 'PAULO')"));
     }
 
     // The rows of a company and user as "function|observation|date|writer", by function.
     QString rowsOf(const char* company, const char* user)
     {
-        return db.scalar(QStringLiteral(
-                             "SELECT GROUP_CONCAT(R, ';') FROM (SELECT TRIM(FUNCAO) || '|' || TRIM(DESCRICAO) || '|' || "
-                             "COALESCE(STRFTIME('%Y%m%d', DATAATUAL), 'NULL') || '|' || TRIM(MATRATUAL) AS R "
-                             "FROM AUTORIZAMATQX WHERE CODIGOEMP = '%1' AND MATRICULA = '%2' ORDER BY FUNCAO)")
-                             .arg(QLatin1String(company), QLatin1String(user)));
+        return db.rows(QStringLiteral("SELECT TRIM(FUNCAO), TRIM(DESCRICAO), TO_CHAR(DATAATUAL, 'YYYYMMDD'), "
+                                      "TRIM(MATRATUAL) FROM AUTORIZAMATQX WHERE CODIGOEMP = '%1' AND MATRICULA = '%2' "
+                                      "ORDER BY FUNCAO")
+                           .arg(QLatin1String(company), QLatin1String(user)))
+            .join(u';');
     }
     // Every row of the table, for "nothing changed".
     QString allRows()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, ';') FROM (SELECT CODIGOEMP || '|' || TRIM(MATRICULA) || '|' || TRIM(FUNCAO) || '|' "
-            "|| TRIM(DESCRICAO) || '|' || COALESCE(STRFTIME('%Y%m%d', DATAATUAL), 'NULL') || '|' || TRIM(MATRATUAL) AS R "
-            "FROM AUTORIZAMATQX ORDER BY CODIGOEMP, MATRICULA, FUNCAO)"));
+        return db.rows(QStringLiteral("SELECT CODIGOEMP, TRIM(MATRICULA), TRIM(FUNCAO), TRIM(DESCRICAO), "
+                                      "TO_CHAR(DATAATUAL, 'YYYYMMDD'), TRIM(MATRATUAL) FROM AUTORIZAMATQX "
+                                      "ORDER BY CODIGOEMP, MATRICULA, FUNCAO"))
+            .join(u';');
     }
+    // A column's cells without the trailing blanks of codes read at their width.
     static QStringList listed(const FlexGrid& g, int col)
     {
         QStringList cells;
         for (const QString& c : Column(g, col))
-            cells << c;
+            cells << trimmedRight(c);
         return cells;
+    }
+    static QString trimmedRight(QString c)
+    {
+        while (c.endsWith(u' '))
+            c.chop(1);
+        return c;
     }
     static QString user(const char* registration) { return QString::fromUtf8(registration).leftJustified(15); }
 };
@@ -118,7 +126,7 @@ TEST_F(Authorisations, AConfirmedUserListsCataloguedAndUncataloguedFunctionsByCo
 
     // A double click brings the row into the fields and finds it.
     DoubleClickCell(g, 2, 0);
-    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("11"));
+    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("11      "));
     EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("menu"));
     EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
 
@@ -269,8 +277,8 @@ TEST_F(Authorisations, TypedTextCancelledChoosersAndUnconfirmedUsersLoseNoOtherU
 
 TEST_F(Authorisations, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON AUTORIZAMATQX BEGIN "
-                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: AUTORIZAMATQX.CODIGOEMP'); END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("AUTORIZAMATQX"),
+                    QStringLiteral("UNIQUE constraint failed: AUTORIZAMATQX.CODIGOEMP"));
     auto* s = open<frmTabQXPer>();
     enter(s->txtMatricula, QStringLiteral("BRUNO"));
     enter(s->txtFuncao, QStringLiteral("112"));

@@ -32,11 +32,15 @@ protected:
             "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('02', 'ANA', '23')"));
     }
 
+    // A column's cells without the trailing blanks of codes read at their width.
     static QStringList listed(const FlexGrid& g, int col)
     {
         QStringList cells;
-        for (const QString& c : Column(g, col))
+        for (QString c : Column(g, col)) {
+            while (c.endsWith(u' ') && !c.trimmed().isEmpty())
+                c.chop(1);
             cells << c;
+        }
         return cells;
     }
     static QString user(const char* registration) { return QString::fromUtf8(registration).leftJustified(15); }
@@ -347,7 +351,7 @@ TEST_F(CompanyAccessScreen, ChoosersOfferActiveUsersAndTheViewsCompaniesAndTheir
     WhenShown<frmGridAll>([](frmGridAll& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Matrícula"));
         FlexGrid& g = *d.grdconsulta;
-        EXPECT_EQ(Column(g, 0), Texts({"ANA", "BRUNO"}));  // CARLA is inactive
+        EXPECT_EQ(listed(g, 0), Texts({"ANA", "BRUNO"}));  // CARLA is inactive
         DoubleClickCell(g, 2, 0);
     });
     QTest::keyClick(s->txtMatricula, Qt::Key_F2);
@@ -386,7 +390,7 @@ TEST_F(CompanyAccessScreen, ChoosersOfferActiveUsersAndTheViewsCompaniesAndTheir
     QCoreApplication::processEvents();
     WhenShown<frmGridAll>([](frmGridAll& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"));
-        EXPECT_EQ(Column(*d.grdconsulta, 0), Texts({"ANA", "BRUNO"}));
+        EXPECT_EQ(listed(*d.grdconsulta, 0), Texts({"ANA", "BRUNO"}));
         d.reject();
     });
     click(s->txtMatricula);
@@ -457,8 +461,8 @@ namespace {
 // the database refuses the insert as it would refuse a duplicate key.
 TEST_F(CompanyAccessScreen, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON PERMISSAQX BEGIN "
-                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: PERMISSAQX.CODIGOEMP'); END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("PERMISSAQX"),
+                    QStringLiteral("UNIQUE constraint failed: PERMISSAQX.CODIGOEMP"));
     auto* s = open<frmTabQXPerEmp>();
     enter(s->txtMatricula, QStringLiteral("BRUNO"));
     enter(s->txtCodigoEmpresa, QStringLiteral("02"));

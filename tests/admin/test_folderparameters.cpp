@@ -18,11 +18,13 @@ class FolderParameters : public AdminFixture {
 protected:
     QString printRows()
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(LOCALANEXO, '|') FROM PARAMQXIMP"));
+        return db.rows(QStringLiteral("SELECT LOCALANEXO FROM PARAMQXIMP ORDER BY LOCALANEXO")).join(u'|');
     }
     QString mailRows()
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(LOCALEMAIL || '+' || LOCALANEXO, '|') FROM PARAMQXIMPEMAIL"));
+        return db.rows(QStringLiteral("SELECT LOCALEMAIL, LOCALANEXO FROM PARAMQXIMPEMAIL ORDER BY LOCALEMAIL, LOCALANEXO"),
+                       QStringLiteral("+"))
+            .join(u'|');
     }
     // A folder inside the temporary one, created.
     QString folder(const QString& name)

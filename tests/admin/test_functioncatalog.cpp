@@ -39,8 +39,7 @@ protected:
     }
     QString codes()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(TRIM(FUNCAO), ',') FROM (SELECT FUNCAO FROM ERPQXMENUSEL ORDER BY FUNCAO)"));
+        return db.rows(QStringLiteral("SELECT TRIM(FUNCAO) FROM ERPQXMENUSEL ORDER BY FUNCAO")).join(u',');
     }
     static QStringList nav() { return Texts({"cmdAnterior", "cmdFim", "cmdLimpar", "cmdPróximo"}); }
     static void typeInto(QLineEdit* field, const QString& text) { type(field, text); }
@@ -313,12 +312,12 @@ TEST_F(FunctionCatalog, ACodeCataloguedByAnotherUserSinceItsCheckIsRefusedAndNot
     enter(s->txtCodigo, QStringLiteral("55"));
     ASSERT_EQ(editButtons(s), Texts({"cmdIncluir"}));
     typeInto(s->txtDescricao, QStringLiteral("Minha"));
-    db.exec(QStringLiteral("INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO) VALUES ('55', 'Do outro')"));
+    db.exec(QStringLiteral("INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO) VALUES ('55      ', 'Do outro')"));
     click(s->cmdIncluir);
     EXPECT_EQ(boxes.texts(), QStringList{kFunctionAlreadyCatalogued});
     EXPECT_EQ(row(QStringLiteral("55")), QStringLiteral("Do outro||"));
     // The list shows the other user's row; the fields keep what was typed.
-    EXPECT_TRUE(Column(*s->grdconsulta, 0).contains(QStringLiteral("55")));
+    EXPECT_TRUE(Column(*s->grdconsulta, 0).contains(QStringLiteral("55      ")));
     EXPECT_EQ(s->txtDescricao->text().trimmed(), QStringLiteral("Minha"));
 
     // One deleted since its check cannot be changed.
@@ -366,8 +365,8 @@ namespace {
 // database refuses the insert on its key.
 TEST_F(FunctionCatalog, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER OTHER_USER_FIRST BEFORE INSERT ON ERPQXMENUSEL BEGIN "
-                           " SELECT RAISE(ABORT, 'UNIQUE constraint failed: ERPQXMENUSEL.FUNCAO'); END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("ERPQXMENUSEL"),
+                    QStringLiteral("UNIQUE constraint failed: ERPQXMENUSEL.FUNCAO"));
     auto* s = open<frmTabQXFun>();
     enter(s->txtCodigo, QStringLiteral("57"));
     typeInto(s->txtDescricao, QStringLiteral("Nova"));

@@ -29,7 +29,7 @@ protected:
         const QString today = Clock::now().toString(QStringLiteral("yyyyMMdd"));
         db.exec(QStringLiteral(
                     "INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) VALUES "
-                    " ('01', 'Metalúrgica Horizonte Ltda', 'Horizonte  ', 'R$'), ('02', 'Horizonte Nordeste SA', 'Nordeste', 'R$');"
+                    " ('01', 'Metalúrgica Horizonte Ltda', 'Horizonte  ', 'R$   '), ('02', 'Horizonte Nordeste SA', 'Nordeste', 'R$   ');"
                     "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_SENHA, AMATR_RENOVA) VALUES "
                     " ('ANA            ', '%1', '%3'), ('BRUNO          ', '%2', '%3');"
                     "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA'), ('02', 'ANA'), ('02', 'BRUNO');"

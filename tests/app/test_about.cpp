@@ -90,8 +90,8 @@ TEST_F(AboutTest, RegistrationFillsTheCatalogueFromTheMenuAndRefreshesIt)
     QStringList codes;
     for (const MenuEntry& e : NumberedMenu())
         codes << QString::number(e.code).leftJustified(8, u' ');
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(FUNCAO, '|') FROM (SELECT FUNCAO FROM ERPQXMENUSEL ORDER BY rowid)")),
-              codes.join(u'|'));
+    codes.sort();
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT FUNCAO FROM ERPQXMENUSEL ORDER BY FUNCAO")), codes);
     EXPECT_EQ(catalogue(QStringLiteral("DESCRICAO"), QStringLiteral("213")),
               QStringLiteral("2.1.3-. Permissão para status do Pedido de Vendas").leftJustified(80, u' '));
     EXPECT_EQ(catalogue(QStringLiteral("DESCRICAO"), QStringLiteral("256")),

@@ -74,8 +74,8 @@ TEST_F(ActiveConnectionsTest, TheRowIsInsertedThenUpdatedToTheMinuteThenDeleted)
               QStringLiteral("2025-04-01 08:00:00"));
 
     UnregisterConnection();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(CodigoMatricula) || '/' || TRIM(Aplicacao)) FROM "
-                                       "(SELECT * FROM InfoConex ORDER BY 1, 2)")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(CodigoMatricula) || '/' || TRIM(Aplicacao) FROM InfoConex ORDER BY 1"))
+                  .join(u','),
               QStringLiteral("ANA/ERP/OUTRO,BRUNO/ERP/QX"));
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(ends, 0);

@@ -581,7 +581,7 @@ std::vector<Builder> PlanningBuilders()
                  GenerationRun run(SessionDatabase(), request, wait);
                  GenerateProductionOrders(run);
                  LoadGeneratedOrders(SessionDatabase(), kUnit, run.runOrigin);
-                 ReadPendingWorkRows(SessionDatabase(), kUnit);
+                 ReadPendingWorkRows(SessionDatabase(), kUnit, request.product);
                  FindStructureLoop(run);
                  IsComponentPending(run, QStringLiteral("ITEM-0002       "), QStringLiteral("01"));
                  CleanUpGenerationRun(run);

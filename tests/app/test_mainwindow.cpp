@@ -159,21 +159,27 @@ TEST_F(MainWindowTest, TheMenuBarHoldsTheNumberedTreeThenTheOtherMenus)
 TEST_F(MainWindowTest, TheAuthorisationsDecideWhichItemsAndParentsShow)
 {
     // ANA has only "23" in company 02, so its parent "2" hides the whole of menu 2.
+    // The statements sent are read from the SQLite driver's trace file; the server's
+    // driver keeps none, so there only the items shown are checked.
     const QString trace = folder.filePath(QStringLiteral("trace.sql"));
-    ConnectString = db.connectString() + QStringLiteral(";Tracefile=") + trace;
-    SessionDatabase().close();
-    SessionDatabase().open(ConnectString);
+    if (!db.onServer()) {
+        ConnectString = db.connectString() + QStringLiteral(";Tracefile=") + trace;
+        SessionDatabase().close();
+        SessionDatabase().open(ConnectString);
+    }
     startAs(QStringLiteral("ANA"), QStringLiteral("02"));
     EXPECT_EQ(visibleNumbered(), QStringList());
-    QFile f(trace);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString statements = QString::fromUtf8(f.readAll());
-    for (const char* top : {"1", "2", "3", "4"})
-        EXPECT_TRUE(statements.contains(QStringLiteral("FUNCAO = '%1       '").arg(QLatin1String(top)))) << top;
-    for (const MenuEntry& e : NumberedMenu())
-        if (e.parent) {
-            EXPECT_FALSE(statements.contains(QStringLiteral("FUNCAO = '%1").arg(e.code))) << e.code;
-        }
+    if (!db.onServer()) {
+        QFile f(trace);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString statements = QString::fromUtf8(f.readAll());
+        for (const char* top : {"1", "2", "3", "4"})
+            EXPECT_TRUE(statements.contains(QStringLiteral("FUNCAO = '%1       '").arg(QLatin1String(top)))) << top;
+        for (const MenuEntry& e : NumberedMenu())
+            if (e.parent) {
+                EXPECT_FALSE(statements.contains(QStringLiteral("FUNCAO = '%1").arg(e.code))) << e.code;
+            }
+    }
     for (const char* always : {"mnuJan", "mnuEml", "mnuCalculadora", "mnuAjuda", "mnuVolta", "mnuSai"}) {
         EXPECT_TRUE(item(QLatin1String(always))->isVisible()) << always;
         EXPECT_TRUE(item(QLatin1String(always))->isEnabled()) << always;

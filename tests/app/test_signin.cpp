@@ -203,7 +203,7 @@ TEST_F(SignInTest, AUserWithoutCompaniesIsToldSoAtThePassword)
 
 TEST_F(SignInTest, NameTypedWithAQuoteNeverChangesAnotherUsersPassword)
 {
-    const QString before = db.scalar(QStringLiteral("SELECT GROUP_CONCAT(AMATR_SENHA) FROM GRLAMATR"));
+    const QStringList before = db.rows(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR ORDER BY AMATR_MATRICULA"));
     window->txtNome->setText(QStringLiteral("X' OR 'A'='A"));  // clicked past, never pressed Enter
     window->txtSenha->setText(QStringLiteral("SENHA"));
     window->openPasswordChange();
@@ -216,7 +216,7 @@ TEST_F(SignInTest, NameTypedWithAQuoteNeverChangesAnotherUsersPassword)
     change->txtSenhaAtual->setEnabled(true);
     change->txtSenhaAtual->setText(QStringLiteral("NOVA1"));
     change->confirm();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(AMATR_SENHA) FROM GRLAMATR")), before);
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR ORDER BY AMATR_MATRICULA")), before);
     EXPECT_EQ(boxes.last().text, QStringLiteral("Matrícula não cadastrada, verifique e corrija."));
 }
 

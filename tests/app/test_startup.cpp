@@ -151,8 +151,7 @@ TEST_F(StartupTest, OnlyTheUsersOwnProgramLocksAreCleared)
                            " ('ITEM', 'K3', 'ANA', 'DOVRA'), ('ITEM', 'K4', 'BRUNO', 'ERPQX01')"));
     UserId = QStringLiteral("ANA").leftJustified(15);
     ClearUserLocks();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(ALOCK_CHAVE_ARQ)) FROM "
-                                       "(SELECT ALOCK_CHAVE_ARQ FROM GRLALOCK ORDER BY 1)")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM GRLALOCK ORDER BY 1")).join(u','),
               QStringLiteral("K3,K4"));
 }
 

@@ -59,6 +59,19 @@ QStringList Column(const FlexGrid& g, int col)
     return texts;
 }
 
+// The family codes of a grid's first column, without the blanks that pad them to
+// their CHAR column's width where the database keeps them padded.
+QStringList Codes(const FlexGrid& g)
+{
+    QStringList codes;
+    for (QString c : Column(g, 0)) {
+        while (c.endsWith(u' '))
+            c.chop(1);
+        codes << c;
+    }
+    return codes;
+}
+
 int Fitted(const ListScreen& s, const QString& text)
 {
     return FlexGrid::textWidthTwips(QLatin1Char(' ') + text + QLatin1Char(' '), s.window.font());
@@ -93,7 +106,7 @@ TEST_F(ListGrid, FillsTitlesAndRowsFitsTheShownColumnsAndWidensOneToTheGridsWidt
     EXPECT_EQ(g.textMatrix(0, 0), QStringLiteral("Código"));
     EXPECT_EQ(g.textMatrix(0, 1), QStringLiteral("Descrição"));
     EXPECT_EQ(g.textMatrix(0, 2), QString());
-    EXPECT_EQ(Column(g, 0), (QStringList{"F01", "F03", "f02"}));
+    EXPECT_EQ(Codes(g), (QStringList{"F01", "F03", "f02"}));
     EXPECT_EQ(Column(g, 2), (QStringList{"20240110", "20240205", "20231231"}));
     // The code column fits its width sample or its title, whichever is wider; the hidden key stays 0.
     EXPECT_EQ(g.colWidth(0), std::max(Fitted(s, QStringLiteral("WWWW")), Fitted(s, QStringLiteral("Código"))));
@@ -143,7 +156,7 @@ TEST_F(ListGrid, AnEmptyListHasOneEmptyRowAndAFullGridKeepsTheRowsReadAfterItsMe
         ListScreen s;
         s.grid->setMaxCells(c.maxCells);
         Fill(s, c.sql);
-        EXPECT_EQ(Column(*s.grid, 0), c.codes);
+        EXPECT_EQ(Codes(*s.grid), c.codes);
         EXPECT_EQ(boxes.texts(), c.messages);
         EXPECT_EQ(s.grid->fixedRows(), 1);
         EXPECT_EQ(s.grid->row(), 1);
@@ -186,7 +199,7 @@ TEST_F(ListGrid, TitlesSortAsTextOrByTheHiddenDateKeyAndEverySortFlipsTheToggle)
     for (const auto& c : cases) {
         bool toggle = c.toggle;
         SortListGrid(&g, c.column, c.byNumber, toggle);
-        EXPECT_EQ(Column(g, 0), c.codes) << c.column << " " << c.byNumber << " " << c.toggle;
+        EXPECT_EQ(Codes(g), c.codes) << c.column << " " << c.byNumber << " " << c.toggle;
         EXPECT_EQ(toggle, !c.toggle);
     }
 }

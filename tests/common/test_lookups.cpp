@@ -162,7 +162,7 @@ TEST(CodeLookups, PartnerNamesReadTogetherAnswerEachAsItsOwnLookupDoes)
     EXPECT_TRUE(GetPartnerNames({}, QStringLiteral("R")).isEmpty());
 
     // A table that cannot be read leaves every name blank, without a box.
-    db.exec(QStringLiteral("DROP TABLE SUPAEMPR"));
+    db.dropTable(QStringLiteral("SUPAEMPR"));
     ScriptedBoxes boxes;
     EXPECT_EQ(GetPartnerNames(partners.mid(0, 3), QStringLiteral("R")), QStringList({QString(), QString(), QString()}));
     EXPECT_EQ(boxes.count(), 0);
@@ -180,10 +180,10 @@ TEST(CodeLookups, OnlyAnUpperCaseSMarksAnInactiveStatus)
 TEST(CodeLookups, AReadErrorShowsTheBoxWithItsContextAndGivesTheErrorValue)
 {
     TestDb db;
-    db.exec(QStringLiteral("DROP TABLE VIEWDETALHEITEM; DROP TABLE VIEWDETALHEFMAT; DROP TABLE VIEWDETALHEFVENDAS;"
-                           "DROP TABLE VIEWDETMATR; DROP TABLE GRLAAPLC; DROP TABLE GRLAPZPG; DROP TABLE GRLALOCA;"
-                           "DROP TABLE VIEWQXDOCPROD; DROP TABLE VIEWQXDocExpd; DROP TABLE SUPAEMPR; DROP TABLE GRLASTEM;"
-                           "DROP TABLE GRLADEST; DROP TABLE GRLAMATR"));
+    for (const char* table : {"VIEWDETALHEITEM", "VIEWDETALHEFMAT", "VIEWDETALHEFVENDAS", "VIEWDETMATR", "GRLAAPLC",
+                              "GRLAPZPG", "GRLALOCA", "VIEWQXDOCPROD", "VIEWQXDocExpd", "SUPAEMPR", "GRLASTEM", "GRLADEST",
+                              "GRLAMATR"})
+        db.dropTable(QLatin1String(table));
     ScriptedBoxes boxes;
     struct ErrorCase {
         std::function<QString()> call;

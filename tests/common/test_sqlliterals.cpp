@@ -235,6 +235,27 @@ TEST(TextRoutines, SameLengthReplacements)
     EXPECT_EQ(SqlTextList({}), QString());
 }
 
+TEST(TextRoutines, ALikeTextMatchesItselfInEveryDialect)
+{
+    const struct {
+        const char* dialect;
+        const char* escaped;
+        const char* clause;
+    } cases[] = {
+        {"ORACLE", "A!_B!%C!!D[E]", " ESCAPE '!'"},    {"SQLSERVER", "A!_B!%C!!D[E]", " ESCAPE '!'"},
+        {"SQLBASE", "A!_B!%C!!D[E]", " ESCAPE '!'"},   {"SYBASEANY", "A!_B!%C!!D[E]", " ESCAPE '!'"},
+        {"SYBASESRV", "A!_B!%C!!D[E]", " ESCAPE '!'"}, {"ACCESS", "A[_]B[%]C!D[[]E]", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialect);
+        DbDialect = QLatin1String(c.dialect);
+        EXPECT_EQ(LikeEscaped(QStringLiteral("A_B%C!D[E]")), QLatin1String(c.escaped));
+        EXPECT_EQ(LikeEscapeClause(), QLatin1String(c.clause));
+        EXPECT_EQ(LikeEscaped(QStringLiteral("plain@x.com")), QStringLiteral("plain@x.com"));
+    }
+    DbDialect = QStringLiteral("ORACLE");
+}
+
 TEST(TextRoutines, DocumentNumbersMonthsAndSearch)
 {
     EXPECT_EQ(FormatCnpj(QStringLiteral("012345678000190")), QStringLiteral("12.345.678/0001-90"));

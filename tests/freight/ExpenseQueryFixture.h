@@ -36,7 +36,7 @@ protected:
             "'CENTRO'), "
             "('T', '00010', 'Transportes Onze Ltda', 'ONZE', 'AT', '011222333000181', 'RS', 'CANOAS', '');"
             "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA) VALUES "
-            "('001', 'RODOVIARIO FRACIONADO'), ('002', 'AEREO EXPRESSO');"));
+            "('001', 'RODOVIARIO PARCIAL'), ('002', 'AEREO EXPRESSO');"));
         note("01", "101", "00001", "001", "20240110");
         note("01", "102", "00002", "002", "20240112");
         document("01", "101", "N", "C1", "1234", "011222333000181", "Transportes Onze Ltda", 75, "15012024",

@@ -98,7 +98,7 @@ TEST_F(ByCarrier, ByNoteEachNoteCountsItsDocumentWithItsFreightAndItsExpenseType
     EXPECT_EQ(rowText(*s->grdconsulta, 1), QString(10, u'|') + QStringLiteral("Despesa|Valor Despesa"));
     EXPECT_EQ(rows(), QStringList({
                           group({"01", "MATRIZ", "0000000101", "F", "00001", "USINAGEM STA BARBARA", "SP",
-                                 "SANTA BARBARA D'OESTE", "JARDIM PEROLA", "RODOVIARIO FRACIONADO"},
+                                 "SANTA BARBARA D'OESTE", "JARDIM PEROLA", "RODOVIARIO PARCIAL"},
                                 "1", "75,00"),
                           expense("FRETE PESO", "60,00"),
                           expense("PEDAGIO", "15,00"),
@@ -129,6 +129,33 @@ TEST_F(ByCarrier, ACityWhoseNameHoldsAnApostropheGetsItsOwnTotals)
     EXPECT_TRUE(shown.contains(group({"01", "MATRIZ", "RS", "PORTO ALEGRE"}, "1", "25,00")));
     EXPECT_TRUE(shown.contains(group({"01", "MATRIZ", "SP", "SANTA BARBARA D'OESTE"}, "1", "75,00")));
     EXPECT_EQ(totals(), QStringList({QStringLiteral("2"), QStringLiteral("100,00"), QStringLiteral("100,00")}));
+}
+
+TEST_F(ByCarrier, ACityWithAnApostropheIsSelectedByItsOwnRange)
+{
+    carrier(QStringLiteral("11222333"));
+    click(s->optResumo[2]);
+    const QString city = QStringLiteral("SANTA BARBARA D'OESTE");
+    type(s->txtMunicipioInicial, city);
+    type(s->txtMunicipioFinal, city);
+    query();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    // The boxes keep the name as it is stored, padded to the column.
+    EXPECT_EQ(s->txtMunicipioInicial->text(), city.leftJustified(30, u' '));
+    EXPECT_EQ(s->txtMunicipioFinal->text(), city.leftJustified(30, u' '));
+    EXPECT_EQ(rows(), QStringList({group({"01", "MATRIZ", "SP", "SANTA BARBARA D'OESTE"}, "1", "75,00"),
+                                   expense("FRETE PESO", "60,00"), expense("PEDAGIO", "15,00"),
+                                   QString()}));
+    EXPECT_EQ(totals(), QStringList({QStringLiteral("1"), QStringLiteral("75,00"), QStringLiteral("75,00")}));
+
+    // An apostrophe typed into a range is only a character of the name: the range runs
+    // as typed, and the statement stays whole.
+    type(s->txtMunicipioInicial, QStringLiteral("A' OR '1'='1"));
+    type(s->txtMunicipioFinal, QStringLiteral("B"));
+    query();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(totals(), QStringList({QStringLiteral("0"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ByCarrier, AnOptionClickRerunsAShownQueryInItsSummary)

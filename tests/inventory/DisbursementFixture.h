@@ -37,7 +37,7 @@ protected:
                     " AOCIT_ITEM, AOCIT_APLICACAO, AOCIT_FCNV_EST_CMP, AOCIT_FCNV_CMP_EST, AOCIT_VALOR_UNI, AOCIT_IPI, "
                     " AOCIT_MOEDA) VALUES ('01', 'MATRIZ', 'N', '%1', '1', 'MAT-001', 'MANUT', 1, 1, %5, %6, '%7');"
                     "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, "
-                    " AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '%1', '1', '001', "
+                    " AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '%1', '1', '01', "
                     " '%4', %8)")
                     .arg(QString::fromUtf8(oc), QString::fromUtf8(supplier), QString::fromUtf8(condition),
                          QString::fromUtf8(expected), QString::number(price), QString::number(ipi),
@@ -51,7 +51,7 @@ protected:
                     "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO, "
                     " ARCCD_DATA_EMISS, ARCCD_UM) VALUES ('01', 'MATRIZ', '%1', '%2', 'MANUT', '%3', 'PC');"
                     "INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, "
-                    " ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ', '%1', '001', '%6', %4, %5)")
+                    " ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ', '%1', '01', '%6', %4, %5)")
                     .arg(QString::fromUtf8(rc), QString::fromUtf8(code), QString::fromUtf8(emitted),
                          QString::number(requested), QString::number(attended), QString::fromUtf8(need)));
     }

@@ -60,7 +60,7 @@ TEST_F(Disbursement, ThirtySixtyNinetyFromTodaySplitsIntoThirdsWithRunningTotals
     }
     EXPECT_EQ(days(f), QStringList({"20240414 333.33 333.33", "20240514 333.33 666.67", "20240613 333.33 1000.00"}));
     ASSERT_EQ(f.days[0].payments.size(), 1u);
-    EXPECT_EQ(f.days[0].payments[0].text(), QStringLiteral("N/1001/1/001 - F00010-Aços Paulista Ltda - MANUT"));
+    EXPECT_EQ(f.days[0].payments[0].text(), QStringLiteral("N/1001/1/01 - F00010-Aços Paulista Ltda - MANUT"));
     EXPECT_EQ(f.days[0].payments[0].amount().toText(), QStringLiteral("333.3333"));
     EXPECT_EQ(f.days[2].payments[0].text(), f.days[0].payments[0].text());
 }
@@ -149,7 +149,7 @@ TEST_F(Disbursement, ADaysPaymentsComeInOrderKeyOrderWhateverTheOrderTheyWereRea
 TEST_F(Disbursement, LinesAndInstalmentsOfADayAreComparedAsTextsEachInItsOwnField)
 {
     // Both lines' bases are today, so their payments share days; they are read in
-    // expected-date order (2/002, 2/001, 10/001) and shown in key order. Keys of short
+    // expected-date order (2/02, 2/01, 10/01) and shown in key order. Keys of short
     // Latin-1 texts are compared packed into numbers, any other as texts: both agree.
     for (const QString oc : {QStringLiteral("1011"), QStringLiteral("1011\u20AC"), QStringLiteral("10110000000000000001")}) {
         SCOPED_TRACE(oc.toStdString());
@@ -162,17 +162,17 @@ TEST_F(Disbursement, LinesAndInstalmentsOfADayAreComparedAsTextsEachInItsOwnFiel
             " ('01', 'MATRIZ', 'N', '%1', '2', 'MAT-001', 'MANUT', 1, 1, 30, 0, 'R$'),"
             " ('01', 'MATRIZ', 'N', '%1', '10', 'MAT-001', 'MANUT', 1, 1, 60, 0, 'R$');"
             "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA, "
-            " AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '%1', '2', '002', '20240301', 1),"
-            " ('01', 'MATRIZ', 'N', '%1', '2', '001', '20240305', 2), ('01', 'MATRIZ', 'N', '%1', '10', '001', "
+            " AOCPC_DATA_PREV, AOCPC_QNT_ENC) VALUES ('01', 'MATRIZ', 'N', '%1', '2', '02', '20240301', 1),"
+            " ('01', 'MATRIZ', 'N', '%1', '2', '01', '20240305', 2), ('01', 'MATRIZ', 'N', '%1', '10', '01', "
             " '20240310', 1)")
                     .arg(oc));
         const OrderForecast f = forecast();
         EXPECT_EQ(days(f), QStringList({"20240414 50.00 50.00", "20240514 50.00 100.00", "20240613 50.00 150.00"}));
         for (const ForecastDay& d : f.days) {
             ASSERT_EQ(d.payments.size(), 3u) << d.date.toStdString();
-            EXPECT_EQ(d.payments[0].text(), QStringLiteral("N/%1/10/001 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
-            EXPECT_EQ(d.payments[1].text(), QStringLiteral("N/%1/2/001 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
-            EXPECT_EQ(d.payments[2].text(), QStringLiteral("N/%1/2/002 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
+            EXPECT_EQ(d.payments[0].text(), QStringLiteral("N/%1/10/01 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
+            EXPECT_EQ(d.payments[1].text(), QStringLiteral("N/%1/2/01 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
+            EXPECT_EQ(d.payments[2].text(), QStringLiteral("N/%1/2/02 - F00010-Aços Paulista Ltda - MANUT").arg(oc));
             EXPECT_EQ(d.payments[0].amount().toText(), QStringLiteral("20.0000"));
             EXPECT_EQ(d.payments[1].amount().toText(), QStringLiteral("20.0000"));
             EXPECT_EQ(d.payments[2].amount().toText(), QStringLiteral("10.0000"));
@@ -199,8 +199,8 @@ TEST_F(Disbursement, OrdersOfADayComeByTheirTextsAndEachSupplierHasItsOwnName)
     QStringList texts;
     for (const ForecastPayment& p : f.days[0].payments)
         texts << p.text().toString();
-    EXPECT_EQ(texts, QStringList({"N/1/23/001 - F00031-Fundição Três - MANUT", "N/12/3/001 - F00031-Fundição Três - MANUT",
-                                  "N/120/1/001 - F00077- - MANUT", "N/3/1/001 - F00010-Aços Paulista Ltda - MANUT"}));
+    EXPECT_EQ(texts, QStringList({"N/1/23/01 - F00031-Fundição Três - MANUT", "N/12/3/01 - F00031-Fundição Três - MANUT",
+                                  "N/120/1/01 - F00077- - MANUT", "N/3/1/01 - F00010-Aços Paulista Ltda - MANUT"}));
 }
 
 TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
@@ -272,8 +272,8 @@ TEST_F(RequisitionDisbursement, TheRangeCountsOnlyItsRequisitionsWhileTheDetailL
     EXPECT_EQ(Money(items[0].unitCost), QStringLiteral("25.00"));
     EXPECT_EQ(Money(items[0].total), QStringLiteral("150.00"));
     ASSERT_EQ(items[0].instalments.size(), 2u);
-    EXPECT_EQ(items[0].instalments[0].text, QStringLiteral("RC2/001 - 01/03/2024 - MANUT"));
-    EXPECT_EQ(items[0].instalments[1].text, QStringLiteral("RC1/001 - 05/04/2024 - MANUT"));
+    EXPECT_EQ(items[0].instalments[0].text, QStringLiteral("RC2/01 - 01/03/2024 - MANUT"));
+    EXPECT_EQ(items[0].instalments[1].text, QStringLiteral("RC1/01 - 05/04/2024 - MANUT"));
     // Blank dates are open bounds.
     EXPECT_EQ(run(QString(), QString(), false)[0].quantity.rounded(3).toText(), QStringLiteral("11.000"));
 }

@@ -73,7 +73,7 @@ TEST_F(OrderScreen, ThreePaymentsOfAThousandWithTheirRunningTotalsAndTheirDetail
     EXPECT_EQ(s->grdconsulta->textMatrix(0, ScheduleCol::Detail),
               QStringLiteral("Tipo/OC/Linha/Parc.-Fornecedor-Aplicação"));
     EXPECT_EQ(rows().mid(0, 2), Texts({"14/04/2024|333,33|333,33|",
-                                       "|333,33||N/1001/1/001 - F00010-Aços Paulista Ltda - MANUT"}));
+                                       "|333,33||N/1001/1/01 - F00010-Aços Paulista Ltda - MANUT"}));
     EXPECT_EQ(rows().size(), 6);
 }
 
@@ -131,7 +131,7 @@ TEST_F(OrderScreen, TheDetailedReportPrintsOneLinePerPaymentUnderTheSecondTitleL
     EXPECT_EQ(lines[2].left(49), QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA DETALHADO EM R$   "));
     EXPECT_EQ(at(lines[7], 16, 40), QStringLiteral("TIPO/OC/LINHA/PARC.-FORNECECOR-APLICAÇÃO"));
     EXPECT_EQ(at(lines[8], 1, 10), QStringLiteral("14/04/2024"));
-    EXPECT_EQ(at(lines[9], 16, 50), QStringLiteral("N/1001/1/001 - F00010-Aços Paulista Ltda - MANUT").leftJustified(50));
+    EXPECT_EQ(at(lines[9], 16, 50), QStringLiteral("N/1001/1/01 - F00010-Aços Paulista Ltda - MANUT").leftJustified(50));
     EXPECT_EQ(at(lines[9], 121, 17), QStringLiteral("           333,33"));
     EXPECT_TRUE(at(lines[9], 1, 15).trimmed().isEmpty());
     EXPECT_EQ(at(lines[12], 139, 17), QStringLiteral("         1.000,00"));
@@ -302,9 +302,9 @@ TEST_F(RequisitionScreen, JanuaryValuesTheOpenQuantityAtTheLatestReceiptCostAndT
     EXPECT_EQ(s->grdconsulta->fixedRows(), 2);
     EXPECT_EQ(rows(1), Texts({"||Quantidade|U/M|||RC/Parc.-Necessidade-Aplicação",
                               "MAT-001|DISCO DE CORTE 7 POL|6,000|PC|25,00|150,00|",
-                              "||5,000|PC|||RC2/001 - 01/03/2024 - MANUT", "||6,000|PC|||RC1/001 - 05/04/2024 - MANUT",
+                              "||5,000|PC|||RC2/01 - 01/03/2024 - MANUT", "||6,000|PC|||RC1/01 - 05/04/2024 - MANUT",
                               "||||||", "MAT-002|ESCOVA DE ACO|2,000|PC|0,00|0,00|",
-                              "||2,000|PC|||RC4/001 - 10/04/2024 - MANUT", "||||||"}));
+                              "||2,000|PC|||RC4/01 - 10/04/2024 - MANUT", "||||||"}));
     EXPECT_EQ(exportFrom(s->cmdGeraArq).size(), 9);
 }
 
@@ -352,9 +352,9 @@ TEST_F(RequisitionScreen, TheDetailedReportPrintsTheSecondTitleLineOnceAndEveryR
     EXPECT_EQ(at(lines[8], 116, 2), QStringLiteral("PC"));
     EXPECT_EQ(at(lines[8], 121, 17), QStringLiteral("            25,00"));
     EXPECT_EQ(at(lines[8], 139, 17), QStringLiteral("           150,00"));
-    EXPECT_EQ(at(lines[9], 18, 28), QStringLiteral("RC2/001 - 01/03/2024 - MANUT"));
+    EXPECT_EQ(at(lines[9], 18, 27), QStringLiteral("RC2/01 - 01/03/2024 - MANUT"));
     EXPECT_EQ(at(lines[9], 98, 17), QStringLiteral("            5,000"));
-    EXPECT_EQ(at(lines[10], 18, 28), QStringLiteral("RC1/001 - 05/04/2024 - MANUT"));
+    EXPECT_EQ(at(lines[10], 18, 27), QStringLiteral("RC1/01 - 05/04/2024 - MANUT"));
     EXPECT_TRUE(lines[11].trimmed().isEmpty());
     EXPECT_EQ(at(lines[12], 1, 7), QStringLiteral("MAT-002"));
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("drc.pdf"))).size(), 0);

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -112,6 +113,10 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+
+    // Whether a one-line box shows the start of its text: the caret at the start, which
+    // the box keeps in view (a list padded to its column shown from its end looks empty).
+    static bool showsItsStart(const QLineEdit* box) { return box->cursorPosition() == 0; }
 
     static QStringList enabledButtons(QWidget* screen)
     {

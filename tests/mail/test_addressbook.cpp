@@ -89,6 +89,10 @@ TEST_F(AddressBooks, TheGeneralBookFillsTheComposeWindowsThreeListsWhenItCloses)
     ASSERT_NE(b, nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(compose->isEnabled());
+    // The book starts from the lists typed in the compose window.
+    EXPECT_EQ(b->txtPara->text(), QStringLiteral("digitado@antes.com.br"));
+    EXPECT_EQ(b->txtCC->text(), QString());
+    EXPECT_EQ(b->txtCCo->text(), QStringLiteral("outro@antes.com.br"));
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Catalogo de Endereços"));
     EXPECT_EQ(b->objectName(), QStringLiteral("frmMovEMLCx"));
 
@@ -117,8 +121,10 @@ TEST_F(AddressBooks, TheGeneralBookFillsTheComposeWindowsThreeListsWhenItCloses)
     click(b->cmdPara);
     selectAddress(b, QStringLiteral("cecilia.moura@horizonte.com.br"));
     click(b->cmdCC);
-    EXPECT_EQ(b->txtPara->text(), QStringLiteral("bruno.tavares@horizonte.com.br;bruno.tavares@horizonte.com.br"));
+    EXPECT_EQ(b->txtPara->text(), QStringLiteral("digitado@antes.com.br;bruno.tavares@horizonte.com.br;"
+                                                 "bruno.tavares@horizonte.com.br"));
     EXPECT_EQ(b->txtCC->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
+
 
     // Esc and F1 do nothing; F2 copies only from the grid.
     QApplication::clipboard()->clear();
@@ -145,12 +151,48 @@ TEST_F(AddressBooks, TheGeneralBookFillsTheComposeWindowsThreeListsWhenItCloses)
     click(b->cmdFim);
     EXPECT_EQ(book<frmMovEMLCx>(), nullptr);
     EXPECT_TRUE(compose->isEnabled());
-    // Each list replaced, the empty Bcc list included.
-    EXPECT_EQ(compose->txtPara->text(),
-              QStringLiteral("bruno.tavares@horizonte.com.br;bruno.tavares@horizonte.com.br"));
+    // Each list replaced by the book's, the Bcc list as it was typed.
+    EXPECT_EQ(compose->txtPara->text(), QStringLiteral("digitado@antes.com.br;bruno.tavares@horizonte.com.br;"
+                                                       "bruno.tavares@horizonte.com.br"));
     EXPECT_EQ(compose->txtCC->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
-    EXPECT_EQ(compose->txtCCo->text(), QString());
+    EXPECT_EQ(compose->txtCCo->text(), QStringLiteral("outro@antes.com.br"));
     EXPECT_TRUE(compose->cmdAlterar->hasFocus());
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(AddressBooks, GoingBackWithoutChoosingKeepsTheAddressesTypedAndLimparEmptiesThem)
+{
+    auto* compose = showOwned(new frmMovEMLEn);
+    const QStringList typed = {QStringLiteral("bruno.tavares@horizonte.com.br;externo@fornecedor.com.br"),
+                               QStringLiteral("cecilia.moura@horizonte.com.br"), QStringLiteral("auditoria@grupo.com.br")};
+    compose->txtPara->setText(typed[0]);
+    compose->txtCC->setText(typed[1] + QStringLiteral("   "));
+    compose->txtCCo->setText(typed[2]);
+    // Whichever address button opens the book, and whichever way it closes.
+    for (QPushButton* opener : {compose->cmdPara, compose->cmdCC, compose->cmdCCo}) {
+        SCOPED_TRACE(opener->objectName().toStdString());
+        click(opener);
+        auto* b = book<frmMovEMLCx>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(QStringList({b->txtPara->text(), b->txtCC->text(), b->txtCCo->text()}), typed);
+        if (opener == compose->cmdCC)
+            b->close();
+        else
+            click(b->cmdFim);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(book<frmMovEMLCx>(), nullptr);
+        EXPECT_EQ(QStringList({compose->txtPara->text(), compose->txtCC->text(), compose->txtCCo->text()}), typed);
+        EXPECT_TRUE(compose->isEnabled());
+    }
+    // "&Limpar" in the book is the way to empty them.
+    click(compose->cmdPara);
+    auto* b = book<frmMovEMLCx>();
+    ASSERT_NE(b, nullptr);
+    click(b->cmdLimpar);
+    click(b->cmdFim);
+    EXPECT_EQ(QStringList({compose->txtPara->text(), compose->txtCC->text(), compose->txtCCo->text()}),
+              QStringList({QString(), QString(), QString()}));
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(ends, 0);
 }

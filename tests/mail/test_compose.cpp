@@ -208,6 +208,46 @@ TEST_F(ComposeWindow, ALockedTableKeepsTheMessageAsTypedAndItCanBeSentAgain)
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsShowTheirAddressesFromTheStart)
+{
+    auto* s = open();
+    const QString bruno = QStringLiteral("bruno.tavares@horizonte.com.br");
+    const QString cecilia = QStringLiteral("cecilia.moura@horizonte.com.br");
+    type(s->txtPara, bruno);
+    type(s->txtCC, cecilia);
+    type(s->txtMensagem, QStringLiteral("Texto"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), Texts({"Assunto inválido."}));
+    // The check wrote the lists back padded to their columns; each box shows its
+    // addresses, not the blanks at its end.
+    EXPECT_EQ(s->txtPara->text(), PadRight(bruno, 250));
+    EXPECT_EQ(s->txtCC->text(), PadRight(cecilia, 250));
+    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_TRUE(showsItsStart(s->txtCC));
+    EXPECT_TRUE(s->txtAssunto->hasFocus());
+
+    // The same after a send that meets a lock, the copy to self taken back.
+    boxes.clear();
+    keys(s->txtAssunto, QStringLiteral("Urgente"));
+    tick(s->chkComCopia);
+    {
+        OtherUser other(db);
+        click(s->cmdAlterar);
+    }
+    EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
+    EXPECT_EQ(s->txtCC->text().trimmed(), cecilia);
+    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_TRUE(showsItsStart(s->txtCC));
+
+    // Going back to the To box selects it whole with its start in view.
+    s->txtPara->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtPara->selectedText(), s->txtPara->text());
+    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_EQ(mailCount(), 0);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(ComposeWindow, ADatabaseWithoutADateTimeLiteralRefusesTheSendAndKeepsTheMessage)
 {
     auto* s = open();

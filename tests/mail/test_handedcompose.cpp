@@ -45,16 +45,21 @@ public:
 TEST(SentMailHistoryStatement, NineAlternativesOnTheUpperCasedListsAndUcaseOnSybaseAny)
 {
     const QString sender = QStringLiteral("ana.d'avila@horizonte.com.br");
-    const QString list = QStringLiteral(" o'brien@f.com.br;Vendas@f.com.br ");
-    for (const char* dialect : {"ORACLE", "SYBASEANY"}) {
+    // "_" and "%" of an address match only themselves.
+    const QString list = QStringLiteral(" o'brien@f.com.br;Vendas_sp%1@f.com.br! ");
+    for (const char* dialect : {"ORACLE", "SQLSERVER", "SQLBASE", "SYBASEANY", "SYBASESRV", "ACCESS"}) {
         DbDialect = QLatin1String(dialect);
         const QString f = DbDialect == u"SYBASEANY" ? QStringLiteral("UCASE") : QStringLiteral("UPPER");
-        const QString x = QStringLiteral("O BRIEN@F.COM.BR;VENDAS@F.COM.BR");
+        // ACCESS's LIKE has no ESCAPE clause: its wildcards go between brackets.
+        const bool access = DbDialect == u"ACCESS";
+        const QString x = access ? QStringLiteral("O BRIEN@F.COM.BR;VENDAS[_]SP[%]1@F.COM.BR!")
+                                 : QStringLiteral("O BRIEN@F.COM.BR;VENDAS!_SP!%1@F.COM.BR!!");
         QString alternatives;
         for (const char* column : {"PARA", "COPIA", "COPIAESC"})
             for (const QString& pattern : {x + u'%', u'%' + x + u'%', u'%' + x})
                 alternatives += (alternatives.isEmpty() ? QString() : QStringLiteral(" OR ")) + f + u'(' +
-                                QLatin1String(column) + QStringLiteral(") LIKE '") + pattern + u'\'';
+                                QLatin1String(column) + QStringLiteral(") LIKE '") + pattern +
+                                (access ? QStringLiteral("'") : QStringLiteral("' ESCAPE '!'"));
         const QString where = QStringLiteral(" WHERE ") + f + QStringLiteral("(DE) = '") +
                               PadRight(QStringLiteral("ANA.D''AVILA@HORIZONTE.COM.BR"), 51) + QStringLiteral("' AND (") +
                               alternatives + u')';
@@ -300,8 +305,10 @@ TEST_F(HandedCompose, ASendQueuesToTheHandedListKeepsItAndTheNewPendingRowComesF
                            PadRight(QStringLiteral("Prezados, segue a nova data."), 2000), QString(40, u' '),
                            QStringLiteral("2024-05-14 10:30:00"), QStringLiteral("<NULL>")})
                   .join(u'|'));
-    // Cleared for the next message to the same list; the history read again.
+    // Cleared for the next message to the same list, which shows its addresses; the
+    // history read again.
     EXPECT_EQ(w->txtPara->text().trimmed(), kSupplier);
+    EXPECT_TRUE(showsItsStart(w->txtPara));
     for (const QString& t : {w->txtCC->text(), w->txtCCo->text(), w->txtAssunto->text(), w->txtMensagem->text(),
                              w->txtAnexo->text(), w->txtAnexo1->text()})
         EXPECT_EQ(t, QString());
@@ -361,6 +368,28 @@ TEST_F(HandedCompose, AHandedAddressWithAnApostropheFindsTheRowsTheSendStoredWit
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(HandedCompose, TheHistoryTakesAnUnderscoreOrPercentOfTheListAsItself)
+{
+    const QString list = QStringLiteral("compras_sp@fornecedor.com.br");
+    const QString when = QStringLiteral("2024-05-10 09:00:00");
+    insert({kAna, list, {}, {}, QStringLiteral("A lista"), QStringLiteral("x"), {}, {}, when, when});
+    insert({kAna, QStringLiteral("comprasXsp@fornecedor.com.br"), {}, {}, QStringLiteral("Outro endereço"),
+            QStringLiteral("x"), {}, {}, when, when});
+    insert({kAna, QStringLiteral("compras@fornecedor.com.br;vendas@fornecedor.com.br"), {}, {},
+            QStringLiteral("Outra lista"), QStringLiteral("x"), {}, {}, when, {}});
+    auto* w = caller()->openCompose(list);
+    const FlexGrid& g = *w->grdconsulta;
+    ASSERT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.textMatrix(1, SentCol::Subject), QStringLiteral("A lista"));
+
+    // A "%" in the handed list is no wildcard either.
+    auto* w2 = caller()->openCompose(QStringLiteral("compras%vendas@fornecedor.com.br"));
+    EXPECT_EQ(w2->grdconsulta->rows(), 2);
+    EXPECT_EQ(w2->grdconsulta->textMatrix(1, SentCol::Subject), QString());
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(HandedCompose, EnterMovesThroughTheBoxesAndLeavesTheBodyForTheSendWithoutABreak)
 {
     auto* w = caller()->openCompose(kSupplier);
@@ -403,6 +432,9 @@ TEST_F(HandedCompose, TheCheckRefusesABlankSubjectOrBodyAndAListLongerThanItsCol
     click(w->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Assunto inválido."}));
     EXPECT_TRUE(w->txtAssunto->hasFocus());
+    // The handed list, padded by the check, still shows its addresses.
+    EXPECT_EQ(w->txtPara->text(), PadRight(kSupplier, 250));
+    EXPECT_TRUE(showsItsStart(w->txtPara));
     boxes.clear();
     w->txtAssunto->setText(QStringLiteral("Assunto"));
     click(w->cmdAlterar);
@@ -440,6 +472,9 @@ TEST_F(HandedCompose, TheBookWritesOnlyCcAndBccBackWhileTheWindowWaitsDisabledWh
             book = b;
     ASSERT_NE(book, nullptr);
     EXPECT_FALSE(ScreenFrame(w)->isEnabled());
+    // The book starts from the lists the window holds.
+    EXPECT_EQ(book->txtCC->text(), QStringLiteral("digitado@antes.com.br"));
+    EXPECT_EQ(book->txtCCo->text(), QString());
     FlexGrid& g = *book->grdconsulta;
     for (int r = 1; r < g.rows(); ++r)
         if (g.textMatrix(r, 1).trimmed() == u"cecilia.moura@horizonte.com.br")
@@ -448,7 +483,7 @@ TEST_F(HandedCompose, TheBookWritesOnlyCcAndBccBackWhileTheWindowWaitsDisabledWh
     click(book->cmdFim);
     EXPECT_TRUE(ScreenFrame(w)->isEnabled());
     EXPECT_EQ(w->txtPara->text(), kSupplier);
-    EXPECT_EQ(w->txtCC->text(), QString());
+    EXPECT_EQ(w->txtCC->text(), QStringLiteral("digitado@antes.com.br"));
     EXPECT_EQ(w->txtCCo->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
     EXPECT_TRUE(w->cmdAlterar->hasFocus());
     EXPECT_EQ(ends, 0);

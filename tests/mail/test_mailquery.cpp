@@ -531,7 +531,9 @@ TEST_F(MailReport, TheFilterLineByTheFields)
     };
     const Case cases[] = {
         {"", "", "", "", "", "TODOS OS REGISTRO", " "},
-        {"", "20032025", "", "%", "", "REGISTRO ATÉ: 20/03/2025 00:00", "SELECIONADO POR ASSUNTO "},
+        // Without an end hour the whole end day is listed: the header names the day.
+        {"", "20032025", "", "%", "", "REGISTRO ATÉ: 20/03/2025", "SELECIONADO POR ASSUNTO "},
+        {"01032025", "20032025", "", "", "", "REGISTRO DE: 01/03/2025 00:00 ATÉ 20/03/2025", " "},
         {"01032025", "20032025", "1745", "%", "%", "REGISTRO DE: 01/03/2025 00:00 ATÉ 20/03/2025 17:45",
          "SELECIONADO POR DE  ASSUNTO "},
     };

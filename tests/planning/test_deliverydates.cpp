@@ -450,6 +450,31 @@ TEST_F(DeliveryDates, AnInstalmentNoLongerChangeableIsRefusedWhenTheDateBoxGetsT
     EXPECT_EQ(expectedDates(), unchanged);
 }
 
+// A refused date, then a good one: the lock message leaves the good one in the box.
+TEST_F(DeliveryDates, AfterARefusedDateAndTheLockMessageTheBoxKeepsWhatWasTyped)
+{
+    frmGemQXPva* s = openInstalment("0000000702", "01/03/2026");
+    ASSERT_TRUE(s);
+    typeAndEnter(s->txtDataInicio, QStringLiteral("15032026"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Data improdutiva. Corrija e tente novamente.")});
+    typeAndEnter(s->txtDataInicio, QStringLiteral("11032026"));
+    EXPECT_EQ(s->focusWidget(), s->cmdAlterar);
+    boxes.clear();
+    {
+        OtherUser other(db);
+        click(s->cmdAlterar);
+        EXPECT_EQ(boxes.texts(), QStringList{kLock});
+    }
+    EXPECT_EQ(expectedDates(), unchanged);
+    EXPECT_EQ(s->focusWidget(), s->txtDataInicio);
+    EXPECT_EQ(s->txtDataInicio->text(), QStringLiteral("11/03/2026"));
+    // Saved once the other user is done, as typed.
+    boxes.clear();
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(expectedDates(), withMoved(unchanged, {"702/001/005"}, "20260311"));
+}
+
 TEST_F(DeliveryDates, AChangeThatFindsTheInstalmentGoneOrLockedWritesNothing)
 {
     frmGemQXPva* s = openInstalment("0000000702", "01/03/2026");

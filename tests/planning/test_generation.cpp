@@ -3,121 +3,9 @@
 // what a failing run leaves behind.
 #include "planning/OrderGeneration.h"
 
-#include "PlanningFixture.h"
+#include "GenerationFixture.h"
 
 namespace {
-
-class NoWait : public LockWait {
-public:
-    bool waitAgain(const QString&, const QString&, const LockHolder&) override { return false; }
-};
-
-class Generation : public PlanningFixture {
-protected:
-    void SetUp() override
-    {
-        PlanningFixture::SetUp();
-        calendar2026();
-        serverToday(QDate(2026, 3, 10));
-        db.exec(QStringLiteral(
-            "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO, APROC_GERA_ALO, APROC_TIPO) VALUES "
-            " ('F', 'Fabricado', 'S', 'F'), ('C', 'Comprado', 'S', 'C'), ('X', 'Fantasma', 'S', 'X'),"
-            " ('N', 'Sem alocação', 'N', 'F');"
-            "INSERT INTO GRLASTDC (ASTDC_CODIGO, ASTDC_INATIVO) VALUES ('AT', 'N'), ('IN', 'S');"
-            "INSERT INTO GRLASEQS VALUES ('01', 'MATRIZ', 'OPS', 41);"
-            "INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM) VALUES "
-            " ('01', 'MATRIZ', '0000000050', 'Z')"));
-    }
-
-    // An item of the unit: its procedência, released revision "01", status and cycle.
-    void item(const QString& code, const QString& procedence, int cycle = 1, const QString& status = "AT")
-    {
-        db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_STS_DOCUM) VALUES ('%1', '%4');"
-                               "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
-                               "AITDT_PROCEDENCIA, AITDT_RV_LIB) VALUES ('01', 'MATRIZ', '%1', '%2', '01');"
-                               "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_CICLO_FAB) "
-                               "VALUES ('01', 'MATRIZ', '%1', %3)")
-                    .arg(code, procedence)
-                    .arg(cycle)
-                    .arg(status));
-    }
-    void line(const QString& product, const QString& component, const QString& usage, const QString& sequence)
-    {
-        db.exec(QStringLiteral("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, "
-                               "AESTE_REV_COMP, AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_OPERACAO, AESTE_NRO_PECAS) "
-                               "VALUES ('%1', '01', '%2', '01', '%4', %3, '010', 2)")
-                    .arg(product, component, usage, sequence));
-    }
-
-    // A→B 2,5, A→P (pass-through) 1, A→E 4 (bought), B→C 2, P→D 3; C and D are made
-    // of E.
-    void plant()
-    {
-        item("A", "F", 3);
-        item("B", "F", 2);
-        item("C", "F", 1);
-        item("D", "F", 1);
-        item("E", "C");
-        item("P", "X");
-        line("A", "B", "2.5", "010");
-        line("A", "P", "1", "020");
-        line("A", "E", "4", "030");
-        line("B", "C", "2", "010");
-        line("P", "D", "3", "010");
-        line("C", "E", "1", "010");
-        line("D", "E", "1", "010");
-    }
-
-    GenerationRequest request(bool explode, const QString& quantity = QStringLiteral("10"),
-                              const QString& item = QStringLiteral("A"))
-    {
-        GenerationRequest r;
-        r.unit = QStringLiteral("MATRIZ  ");
-        r.product = item.leftJustified(16, u' ');
-        r.releasedRevision = QStringLiteral("01");
-        r.application = QStringLiteral("PROD-SERIE");
-        r.quantity = quantity;
-        r.needDate = QStringLiteral("20260330");
-        r.explode = explode;
-        return r;
-    }
-
-    // Runs the generation and gives the run for its orders, grid and boxes.
-    std::unique_ptr<GenerationRun> generate(const GenerationRequest& r)
-    {
-        auto run = std::make_unique<GenerationRun>(SessionDatabase(), r, wait);
-        GenerateProductionOrders(*run);
-        return run;
-    }
-
-    // "order item start need quantity" per order, by number.
-    QString orders()
-    {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT AOPSF_NUM_OP || ' ' || TRIM(AOPSF_COD_ITEM) || ' ' || "
-            "AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC || ' ' || printf('%.3f', AOPSF_QTD_FABRICAR) AS R FROM CPRAOPSF "
-            "WHERE AOPSF_NUM_OP > '0000000050' ORDER BY AOPSF_NUM_OP)"));
-    }
-    // "item level order origin date" per work row.
-    QString workRows()
-    {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT TRIM(CODIGOITEM) || ' ' || STATUS || ' ' || OP || ' ' || "
-            "OPORIGEM || ' ' || DATAATUAL AS R FROM GERAOPMPS ORDER BY CAST(STATUS AS INTEGER), CODIGOITEM)"));
-    }
-    QString allocations(const QString& order)
-    {
-        return db.scalar(QStringLiteral(
-                             "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT AALOC_LINHA || ' ' || TRIM(AALOC_COD_ITEM) || "
-                             "' ' || AALOC_LISTA || ' ' || printf('%.3f', AALOC_QTD_REQ) || ' ' || "
-                             "printf('%.10f', AALOC_QTD_UTL_PRO) AS R FROM ADMAALOC WHERE AALOC_NUM_OP = '%1' ORDER "
-                             "BY AALOC_LINHA)")
-                             .arg(order));
-    }
-    QString count(const QString& table) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table); }
-
-    NoWait wait;
-};
 
 TEST_F(Generation, AnExplodedRunOrdersEveryMadeComponentFromItsParentsAllocation)
 {
@@ -327,18 +215,38 @@ TEST_F(Generation, AStructureThatContainsItselfStopsTheRunBeforeAnyOrder)
     EXPECT_EQ(count(QStringLiteral("GERAOPMPS")), QStringLiteral("0"));
 }
 
-TEST_F(Generation, AnAllocationTooLargeForItsColumnStopsTheRunBeforeTheOrder)
+TEST_F(Generation, AValueTooLargeForItsColumnNamesItAndKeepsTheOrdersMadeBefore)
 {
     item("A", "F", 1);
+    item("B", "F", 1);
     item("E", "C");
-    line("A", "E", "10000000", "010");
-    const auto run = generate(request(false));
+    line("A", "B", "1", "010");
+    line("B", "E", "10000000", "010");
+    const auto run = generate(request(true));
     ASSERT_EQ(run->notice.boxes.size(), 1);
-    EXPECT_TRUE(run->notice.boxes[0].text.startsWith(u"Error #  13")) << run->notice.boxes[0].text.toStdString();
-    EXPECT_EQ(count(QStringLiteral("CPRAOPSF")), QStringLiteral("1"));
-    EXPECT_EQ(count(QStringLiteral("ADMAALOC")), QStringLiteral("0"));
-    EXPECT_EQ(count(QStringLiteral("GERAOPMPS")), QStringLiteral("0"));
+    EXPECT_EQ(run->notice.boxes[0].text,
+              QStringLiteral("OP do item B não gerada: a quantidade requerida do componente E de 100.000.000,000 "
+                             "excede o limite de 99.999.999,999. As OPs geradas antes dela foram mantidas."));
+    EXPECT_EQ(run->notice.boxes[0].style, int(Mb::Exclamation));
+    EXPECT_FALSE(run->notice.closeMainWindow);
+    // A's order stays whole, in its run and listed; B got nothing.
+    EXPECT_EQ(orders(), QStringLiteral("0000000051 A 20260330 20260330 10.000"));
+    EXPECT_EQ(allocations(QStringLiteral("0000000051")), QStringLiteral("001 B F 10.000 1.0000000000"));
+    EXPECT_EQ(workRows(), QStringLiteral("A 1 0000000051 0000000051 20260310"));
+    const std::vector<GeneratedOrder> listed =
+        LoadGeneratedOrders(SessionDatabase(), QStringLiteral("MATRIZ  "), run->runOrigin);
+    ASSERT_EQ(listed.size(), size_t(1));
+    EXPECT_EQ(listed[0].order, QStringLiteral("0000000051"));
     EXPECT_EQ(count(QStringLiteral("GRLALOCK")), QStringLiteral("0"));
+
+    // The root's own requirement: nothing is made.
+    const auto single = generate(request(false, QStringLiteral("10"), QStringLiteral("B")));
+    ASSERT_EQ(single->notice.boxes.size(), 1);
+    EXPECT_TRUE(single->notice.boxes[0].text.startsWith(u"OP do item B não gerada: a quantidade requerida do "
+                                                         u"componente E de 100.000.000,000"))
+        << single->notice.boxes[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("CPRAOPSF")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("GERAOPMPS")), QStringLiteral("1"));
 }
 
 TEST_F(Generation, AWriteRefusedOnTheSecondOrderKeepsTheFirstListedAndLinked)

@@ -104,6 +104,46 @@ TEST_F(Locks, TheUsersOwnRowOfAnotherProgramIsWaitedFor)
     EXPECT_EQ(wait.waits, 1);
 }
 
+// Another user's row refuses this user's insert and is gone again before it can be
+// read (the other session took the numbering and released it between the two steps):
+// the record is free, and the waiting lock takes it; the refusing lock reports it in
+// use, without an error. Staged with a trigger that refuses the first insert of each
+// lock as that row would, counting in a sequence, which no rollback undoes. The
+// embedded file undoes every change of a refused statement, so nothing there could
+// count the refusals: this runs on the server, where two planners also meet the race
+// for real (ConcurrentNumbers).
+TEST_F(Locks, ARowThatRefusedTheInsertAndIsGoneAgainLeavesTheRecordFree)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file cannot count a refused insert: a refused statement leaves no trace there";
+    db.exec(QStringLiteral(
+        "CREATE SEQUENCE refusals;"
+        "CREATE FUNCTION refuse_first() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF pg_catalog.nextval('refusals') IN (1, 3) THEN RAISE unique_violation USING MESSAGE = "
+        "'duplicate key value violates unique constraint'; END IF; RETURN NEW; END $$;"
+        "CREATE TRIGGER refuse_first BEFORE INSERT ON GRLALOCK FOR EACH ROW EXECUTE FUNCTION refuse_first()"));
+    const auto rows = [this] {
+        QStringList out;
+        for (DbReader r = SessionDatabase().read(QStringLiteral(
+                 "SELECT ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA FROM GRLALOCK ORDER BY 1"));
+             !r.eof(); r.moveNext())
+            out << r.text(0).trimmed() + u'|' + r.text(1).trimmed() + u'|' + r.text(2).trimmed();
+        return out;
+    };
+    ScriptedWait wait;
+    wait.onWait = [](int) {
+        ADD_FAILURE() << "nobody holds the record";
+        return false;
+    };
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+                                kLockProgramProductionOrders, wait));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("GRLASEQS|OPS|ANA")});
+
+    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), UserId, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
+                                  kLockProgramProductionOrders));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("GRLASEQS|OPS|ANA")});
+}
+
 TEST_F(Locks, TheUsersLeftoverRowPassesTheWaitingLockAndIsRefusedByTheRefusingOne)
 {
     // A row left by this user's own run that ended abnormally.

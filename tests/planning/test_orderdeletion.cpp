@@ -134,11 +134,13 @@ TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(EMPRESA || ':' || NUMERO_OP, ' ') FROM GATACHSO WHERE "
                                        "CHAMADO IN ('C2', 'C0000000051')")),
               QStringLiteral("01:0000000000 02:0000000000"));
-    EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA 0000000052|BOMBA|20260310|ANA "
-                                        "0000000053|EIXO|20260310|ANA 0000000054|ANEL|20260310|ANA"));
+    // The members in number order, the order that started the run last: a deletion that
+    // stops half way leaves the rest reachable through it.
+    EXPECT_EQ(logRows(), QStringLiteral("0000000052|BOMBA|20260310|ANA 0000000053|EIXO|20260310|ANA "
+                                        "0000000054|ANEL|20260310|ANA 0000000051|BOMBA|20260310|ANA"));
     // 51's firm event lost its last order; 65's keeps its link and stays firm.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AEVEN_NUM_EVENTO) || AEVEN_TIPO_EVENTO, ' ') FROM "
-                                       "PLNAEVEN")),
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, ' ') FROM (SELECT TRIM(AEVEN_NUM_EVENTO) || "
+                                       "AEVEN_TIPO_EVENTO AS R FROM PLNAEVEN ORDER BY AEVEN_NUM_EVENTO) E")),
               QStringLiteral("EV51P EV65F"));
     EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
@@ -256,6 +258,43 @@ TEST_F(Deletion, AnotherConnectionHoldingTheDatabaseLeavesTheOrderWholeAndNoLock
     EXPECT_EQ(left(QStringLiteral("0000000051")), all(QStringLiteral("0000000051")));
     EXPECT_EQ(logRows(), QString());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
+}
+
+// Any deletion turns every firm event of its company and unit that no order links any
+// more into a planned one, the events other orders left behind included; an event still
+// linked to another order, a link of another kind of order, and the events of other
+// units and companies stay as they were.
+TEST_F(Deletion, FirmEventsOfTheUnitLeftWithoutAnOrderBecomePlanned)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) VALUES "
+        " ('01', 'MATRIZ  ', 'EV53', 'EIXO', 'F'), ('01', 'MATRIZ  ', 'EVSHARED', 'EIXO', 'F'),"
+        " ('01', 'MATRIZ  ', 'EVLEFT', 'ANEL', 'F'), ('01', 'MATRIZ  ', 'EVPURCH', 'EIXO', 'F'),"
+        " ('01', 'MATRIZ  ', 'EVPLAN', 'EIXO', 'P'), ('01', 'FILIAL  ', 'EVLEFT', 'ANEL', 'F'),"
+        " ('02', 'MATRIZ  ', 'EVLEFT', 'ANEL', 'F');"
+        "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO) VALUES "
+        " ('01', 'MATRIZ  ', 'OP', '0000000053', 'EVSHARED'), ('01', 'MATRIZ  ', 'OP', '0000000052', 'EVSHARED'),"
+        " ('01', 'MATRIZ  ', 'OC', '0000000053', 'EVPURCH'), ('01', 'MATRIZ  ', 'OP', '0000000053', 'EVPLAN')"));
+    const auto events = [&] {
+        return db.scalar(QStringLiteral(
+            "SELECT GROUP_CONCAT(R, ' ') FROM (SELECT AEVEN_EMPRESA || TRIM(AEVEN_UNIDADE) || ':' || "
+            "TRIM(AEVEN_NUM_EVENTO) || ':' || AEVEN_TIPO_EVENTO AS R FROM PLNAEVEN ORDER BY AEVEN_EMPRESA, "
+            "AEVEN_UNIDADE, AEVEN_NUM_EVENTO) E"));
+    };
+    ASSERT_EQ(events(), QStringLiteral("01FILIAL:EVLEFT:F 01MATRIZ:EV51:F 01MATRIZ:EV53:F 01MATRIZ:EV65:F "
+                                       "01MATRIZ:EVLEFT:F 01MATRIZ:EVPLAN:P 01MATRIZ:EVPURCH:F 01MATRIZ:EVSHARED:F "
+                                       "02MATRIZ:EVLEFT:F"));
+    QStringList shown;
+    DeleteProductionOrder(SessionDatabase(), QStringLiteral("0000000053"), QStringLiteral("EIXO            "),
+                          QStringLiteral("MATRIZ  "), [&](const BoxMessage& box) { shown << box.text; });
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(events(), QStringLiteral("01FILIAL:EVLEFT:F 01MATRIZ:EV51:F 01MATRIZ:EV53:P 01MATRIZ:EV65:F "
+                                       "01MATRIZ:EVLEFT:P 01MATRIZ:EVPLAN:P 01MATRIZ:EVPURCH:F 01MATRIZ:EVSHARED:F "
+                                       "02MATRIZ:EVLEFT:F"));
+    // Only the order's own links went; the purchase order of the same number keeps its.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AEVOR_TIPO_ORDEM || ':' || TRIM(AEVOR_NUM_EVENTO) FROM PLNAEVOR WHERE "
+                                       "AEVOR_ORDEM_N = '0000000053'")),
+              QStringLiteral("OC:EVPURCH"));
 }
 
 TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)

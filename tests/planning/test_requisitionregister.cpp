@@ -224,6 +224,44 @@ TEST_F(Register, AnInstalmentInsertRefusedByTheDatabaseLeavesNoHeaderNorSequence
     EXPECT_EQ(s->txtRC->text(), QString());
 }
 
+// The monthly counters are bookkeeping: a database that refuses them rolls the save
+// back whole, shows the error box and leaves the program running, for a new
+// requisition as for a change.
+TEST_F(Register, ACounterTheDatabaseRefusesShowsTheErrorBoxAndTheProgramGoesOn)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER NO_COUNTERS BEFORE UPDATE ON SUPARCEC BEGIN "
+                           "SELECT RAISE(ABORT, 'counters refused'); END"));
+    frmGemQXRC* s = openFor();
+    enter(s->txtRC);
+    enter(s->txtDataInicio);
+    typeAndEnter(s->txtQuantidade, QStringLiteral("75"));
+    click(s->cmdIncluir);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #"))) << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("counters refused")));
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPARCCD WHERE ARCCD_RC = '0000000013'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
+    EXPECT_EQ(lockRows(), QStringLiteral("0"));
+    EXPECT_TRUE(s->cmdFim->isEnabled());
+}
+
+TEST_F(Changes, ACounterTheDatabaseRefusesShowsTheErrorBoxAndTheProgramGoesOn)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER NO_COUNTERS BEFORE UPDATE ON SUPARCEC BEGIN "
+                           "SELECT RAISE(ABORT, 'counters refused'); END"));
+    change(QStringLiteral("0000000005"), QStringLiteral("06042026"), QStringLiteral("100"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(ends, 0);
+    // Rolled back whole: the instalment and its counters as they were.
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260320|100.0|0.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
+}
+
 TEST_F(Register, ASaveMeetingAnotherUsersWriteShowsTheLockMessageAndKeepsTheFields)
 {
     frmGemQXRC* s = openFor();

@@ -1,13 +1,17 @@
-// The session against the real SQLite ODBC driver on a temporary file: reads in
-// blocks, writes in transactions, and the driver's errors mapped onto the program's
-// conventions.
+// The session against the real drivers: reads in blocks, writes in transactions, and
+// the driver's errors mapped onto the program's conventions. SessionTest holds what
+// SQLite's driver alone does (its two ways of stepping, day numbers, a read-only file,
+// OR ROLLBACK); SessionOnTheDatabase what either database must do alike.
+#include "common/DbNumbers.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/TestServer.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -19,6 +23,8 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (TestServer::active())
+            GTEST_SKIP() << "the embedded driver's own behaviour, tested on it alone";
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("t.db"));
         sqlite3* db = nullptr;
@@ -574,6 +580,334 @@ TEST_F(SessionTest, TheDatabasesOwnFilesAreKnownWhileASessionHasThemOpen)
         EXPECT_FALSE(IsOpenDatabaseFile(name)) << name.toStdString();
     session.close();
     EXPECT_FALSE(IsOpenDatabaseFile(path));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// The same session on the database the suite runs on: the embedded file through
+// SQLite's driver, or the server through PostgreSQL's (tests/support/TestServer.h).
+// Each test gets empty tables of its own, made in the database's own words (the
+// session reads what either holds; how each stores a date or a decimal is the
+// database's).
+namespace {
+
+class SessionOnTheDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (server()) {
+            // An empty database of the test's own, with the program's connection
+            // settings (among them a short wait for a lock).
+            database = TestServer::createDatabase(false);
+            connect = TestServer::programConnectString(database);
+        } else {
+            ASSERT_TRUE(dir.isValid());
+            connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200;"
+                                     "FKSupport=1")
+                          .arg(dir.filePath(QStringLiteral("t.db")));
+        }
+        // Codes are the ERP's CHAR columns; amounts and quantities its exact decimals
+        // (binary doubles on the embedded file, which holds any number as one). On the
+        // server the table is made where a fixture makes its tables.
+        {
+            DbConnection ddl;
+            ddl.open(server() ? TestServer::fixtureConnectString(database) : connect);
+            ddl.execute(QStringLiteral("CREATE TABLE ITEM (CODIGO CHAR(16) %1 NOT NULL PRIMARY KEY,"
+                                       " DESCRICAO VARCHAR(60), QTDE NUMERIC(15,3), VALOR NUMERIC(17,2),"
+                                       " SALDO NUMERIC(18,3), ALTERADO TIMESTAMP, OBS TEXT)")
+                            .arg(server() ? QString() : QStringLiteral("COLLATE RTRIM")));
+        }
+        session.open(connect);
+    }
+
+    void TearDown() override
+    {
+        session.close();
+        if (!database.isEmpty())
+            TestServer::dropDatabase(database);
+    }
+
+    static bool server() { return TestServer::active(); }
+
+    // A date and time as the database writes one in a statement.
+    static QString timestamp(const QString& iso)
+    {
+        return server() ? QStringLiteral("TIMESTAMP '%1'").arg(iso) : QStringLiteral("julianday('%1')").arg(iso);
+    }
+
+    QString scalar(const QString& sql)
+    {
+        DbReader r = session.read(sql);
+        return r.eof() ? QStringLiteral("<none>") : r.text(0);
+    }
+
+    QTemporaryDir dir;
+    QString database;
+    QString connect;
+    DbConnection session;
+};
+
+// Each kind of cell as the screens read it: a padded code keeps its blanks, a computed
+// text and a long one come whole, an amount keeps every digit, NULL is empty, zero and
+// invalid, a date-time its date and time.
+TEST_F(SessionOnTheDatabase, EachKindOfCellReadsAlike)
+{
+    const QString longText = QString(5000, u'x') + QStringLiteral("ção");
+    // Codes are written blank-padded, as the ERP writes them.
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE, VALOR, ALTERADO, OBS) VALUES "
+                                   "('AB              ', 'Peça nº 1', 2.5, 1234567.8, %1, '%2')")
+                        .arg(timestamp(QStringLiteral("2024-02-29 13:45:10")), longText));
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE, VALOR, SALDO) VALUES ('BIG             ', "
+                                   "999999999999.999, 123456789012345.67, 12345678901234.567)"));
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE, VALOR, SALDO) VALUES ('NEG             ', "
+                                   "-0.001, -0.5, -100)"));
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('NUL             ')"));
+
+    const struct Case {
+        const char* code;
+        const char* expression;
+        const char* text;  // as text() and textView() give it
+        const char* exact; // DecimalAt's value; nullptr: not a number
+        const char* embeddedText = nullptr;  // where the embedded file holds less
+        const char* embeddedExact = nullptr;
+    } cases[] = {
+        {"AB", "CODIGO", "AB              ", nullptr},
+        {"AB", "DESCRICAO", "Peça nº 1", nullptr},
+        {"AB", "DESCRICAO || ' - ' || TRIM(CODIGO)", "Peça nº 1 - AB", nullptr},
+        {"AB", "QTDE", "2.5", "2.5"},
+        {"AB", "VALOR", "1234567.8", "1234567.8"},
+        {"AB", "QTDE * 2", "5", "5", "5.0"},
+        {"AB", "VALOR + QTDE", "1234570.3", "1234570.3"},
+        // Beyond the 15 digits a binary double gives back: exact on the server only.
+        {"BIG", "QTDE", "999999999999.999", "999999999999.999"},
+        {"BIG", "VALOR", "123456789012345.67", "123456789012345.67", "123456789012346", "123456789012346"},
+        {"BIG", "SALDO", "12345678901234.567", "12345678901234.567", "12345678901234.6", "12345678901234.6"},
+        {"BIG", "'12345678901234.567'", "12345678901234.567", "12345678901234.567"},
+        {"NEG", "QTDE", "-0.001", "-0.001"},
+        {"NEG", "VALOR", "-0.5", "-0.5"},
+        {"NEG", "SALDO", "-100", "-100"},
+        {"NUL", "QTDE", "", "0"},
+        {"NUL", "DESCRICAO", "", nullptr},
+        {"NUL", "OBS", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + ": " + c.expression);
+        DbReader r = session.read(QStringLiteral("SELECT %1 AS V FROM ITEM WHERE CODIGO = '%2'")
+                                      .arg(QLatin1String(c.expression), QLatin1String(c.code)));
+        ASSERT_FALSE(r.eof());
+        const char* text = !server() && c.embeddedText ? c.embeddedText : c.text;
+        EXPECT_EQ(r.text(0), QString::fromUtf8(text));
+        EXPECT_EQ(r.textView(0).toString(), QString::fromUtf8(text));
+        EXPECT_EQ(r.text(u"v"), QString::fromUtf8(text));
+        EXPECT_EQ(r.isNull(0), std::string(c.code) == "NUL");
+        if (c.exact) {
+            const char* exact = !server() && c.embeddedExact ? c.embeddedExact : c.exact;
+            EXPECT_EQ(DecimalAt(r, 0), *Decimal::fromCText(QString::fromLatin1(exact)));
+        }
+        r.moveNext();
+        EXPECT_TRUE(r.eof());
+    }
+
+    DbReader r = session.read(QStringLiteral("SELECT ALTERADO, OBS, OBS || '!' AS MAIS FROM ITEM ORDER BY CODIGO"));
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.dateTime(0), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+    EXPECT_EQ(r.text(0), QStringLiteral("2024-02-29 13:45:10"));
+    EXPECT_EQ(r.wallClock(0).date, QDate(2024, 2, 29));
+    EXPECT_EQ(r.text(1), longText);
+    EXPECT_EQ(r.textView(2).toString(), longText + u'!');
+    r.moveNext();  // BIG
+    r.moveNext();  // NEG
+    r.moveNext();  // NUL
+    ASSERT_FALSE(r.eof());
+    EXPECT_TRUE(r.isNull(0));
+    EXPECT_FALSE(r.dateTime(0).isValid());
+    EXPECT_FALSE(r.wallClock(0).isValid());
+    EXPECT_TRUE(r.text(0).isEmpty());
+    EXPECT_TRUE(r.isNull(2));
+}
+
+// Many rows in blocks, where a computed text of unknown width now and then comes far
+// longer than the rest: every value whole, in order, none lost or repeated at the
+// edges of the blocks.
+TEST_F(SessionOnTheDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
+{
+    const auto longValue = [](int i) { return QStringLiteral("Descrição longa nº %1 ").arg(i).repeated(40); };
+    const QList<int> longRows{0, 3, 300, 700, 701, 1499};
+    {
+        DbTransaction t(session);
+        for (int i = 0; i < 1500; ++i)
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE, ALTERADO, OBS) VALUES "
+                                     "('IT%1         ', 'Peça %2', %3, %4, '%5')")
+                          .arg(i, 5, 10, QLatin1Char('0'))
+                          .arg(i)
+                          .arg(QStringLiteral("%1.%2").arg(i).arg(i % 1000, 3, 10, QLatin1Char('0')))
+                          .arg(timestamp(QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(i * 3601).toString(
+                              QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+                          .arg(longRows.contains(i) ? longValue(i) : QStringLiteral("curta %1").arg(i)));
+        t.commit();
+    }
+    DbReader r = session.read(QStringLiteral("SELECT CODIGO, TRIM(CODIGO) || ': ' || OBS AS TEXTO, QTDE, ALTERADO, "
+                                             "DESCRICAO FROM ITEM ORDER BY CODIGO"));
+    int n = 0;
+    for (; !r.eof(); r.moveNext(), ++n) {
+        const QString code = QStringLiteral("IT%1").arg(n, 5, 10, QLatin1Char('0'));
+        ASSERT_EQ(r.text(0), code.leftJustified(16)) << n;
+        const QString obs = longRows.contains(n) ? longValue(n) : QStringLiteral("curta %1").arg(n);
+        ASSERT_EQ(r.text(1), code + QStringLiteral(": ") + obs) << n;
+        ASSERT_EQ(r.textView(1).toString(), code + QStringLiteral(": ") + obs) << n;
+        ASSERT_EQ(DecimalAt(r, 2), *Decimal::fromCText(QStringLiteral("%1.%2").arg(n).arg(n % 1000, 3, 10, QLatin1Char('0'))));
+        ASSERT_EQ(r.dateTime(3), QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(n * 3601)) << n;
+        ASSERT_EQ(r.text(4), QStringLiteral("Peça %1").arg(n));
+        ASSERT_EQ(r.rowNumber(), n + 1);
+    }
+    EXPECT_EQ(n, 1500);
+}
+
+// A write made outside a transaction is there for everyone at once; one inside it only
+// once committed; a failed one leaves nothing of any of its statements, and the next
+// write commits normally.
+TEST_F(SessionOnTheDatabase, TransactionsCommitWholeOrNotAtAll)
+{
+    DbConnection other;
+    other.open(connect);
+    EXPECT_EQ(session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('A0')")), 1);
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("1"));
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('A1')"));
+        EXPECT_TRUE(session.inTransaction());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QStringLiteral("2"));
+        t.commit();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("2"));
+
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('P1')"));
+        t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 7 WHERE CODIGO = 'A0'"));
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('A1')"));
+        t.commit();
+        FAIL() << "the duplicate key must fail";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrNo::DeleteRefused);
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'P1' OR QTDE = 7")).text(0),
+              QStringLiteral("0"));
+
+    // A write left without its commit changes nothing.
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('P2')"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QStringLiteral("2"));
+    // Back in autocommit: the next single statement is seen at once.
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('A2')"));
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("3"));
+}
+
+// Another user's open write holds the row: the session's write meets the lock, which is
+// the lock message and nothing changed; once the other user is done it goes through.
+TEST_F(SessionOnTheDatabase, ARowAnotherUserHoldsIsTheLockMessage)
+{
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
+    if (server()) {
+        ASSERT_NE(scalar(QStringLiteral("SELECT current_setting('lock_timeout')")), QStringLiteral("0"))
+            << "the program's connect string must set a lock_timeout (ConnSettings), or a write waits for ever";
+    }
+    DbConnection other;
+    other.open(connect);
+    other.beginTrans();
+    other.execute(QStringLiteral("UPDATE ITEM SET QTDE = 5 WHERE CODIGO = 'L1'"));
+
+    ScriptedBoxes boxes;
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L0', 1)"));
+        t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
+        t.commit();
+        FAIL() << "the write must meet the lock";
+    } catch (const AppError& e) {
+        ASSERT_EQ(e.number(), ErrNo::RecordLocked) << e.description().toStdString();
+        EXPECT_TRUE(e.isLock());
+        ShowLockMessage();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
+    EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+
+    other.commitTrans();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'L0'")), QStringLiteral("0"));
+    DbTransaction t(session);
+    t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
+    t.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("9"));
+}
+
+// A row lock asked for without waiting (SELECT ... FOR UPDATE NOWAIT) is the same lock.
+// The embedded file has no row locks to ask for.
+TEST_F(SessionOnTheDatabase, ARowLockRefusedWithoutWaitingIsTheLockError)
+{
+    if (!server())
+        GTEST_SKIP() << "the embedded file has no row locks to ask for (no FOR UPDATE)";
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
+    DbConnection other;
+    other.open(connect);
+    other.beginTrans();
+    other.read(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1' FOR UPDATE"));
+    try {
+        DbTransaction t(session);
+        session.read(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1' FOR UPDATE NOWAIT"));
+        FAIL() << "the row is held";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrNo::RecordLocked) << e.description().toStdString();
+        EXPECT_EQ(e.sqlState(), QStringLiteral("55P03"));
+    }
+    EXPECT_FALSE(session.inTransaction());
+    other.rollback();
+}
+
+// The server ends the session's connection in the middle of a write (an administrator,
+// a crash): the write is the connection error, nothing of it is left, and the session
+// neither stays in a transaction nor raises anything more when it is closed.
+TEST_F(SessionOnTheDatabase, AConnectionTheServerEndsIsTheConnectionError)
+{
+    if (!server())
+        GTEST_SKIP() << "the embedded file has no server to end a connection";
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    DbConnection other;
+    other.open(connect);
+    try {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('K1')"));
+        other.read(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        // The server takes a moment to end it; the next statement meets the end.
+        for (int i = 0; i < 50; ++i) {
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('K%1')").arg(i + 2));
+            QThread::msleep(20);
+        }
+        t.commit();
+        FAIL() << "the connection is gone";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed) << e.description().toStdString() << " " << e.sqlState().toStdString();
+    }
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("0"));
+    // Every later statement is the same error, never a crash.
+    for (int i = 0; i < 2; ++i) {
+        try {
+            session.read(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
+            FAIL() << "the connection is gone";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed) << e.description().toStdString();
+        }
+    }
+    session.close();
+    EXPECT_FALSE(session.isOpen());
 }
 
 }  // namespace

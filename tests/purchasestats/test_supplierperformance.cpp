@@ -31,9 +31,9 @@ protected:
         lines("0000000002", "PARAF-01", {{10, 5}, {30, 30}});
         note("0000000003", "00003", "20050305");
         lines("0000000003", "ROL-01", {{1, 1}, {2, 2}, {3, 3}});
-        instalment("0000000003", "001", "20050310", "20050305");
-        instalment("0000000003", "002", "20050314", "20050305");
-        instalment("0000000003", "003", "20050131", "20050201");
+        instalment("0000000003", "01", "20050310", "20050305");
+        instalment("0000000003", "02", "20050314", "20050305");
+        instalment("0000000003", "03", "20050131", "20050201");
         // A line whose item is not registered, a receipt of a customer, of another unit
         // and of another company: none of them ever shows.
         note("0000000004", "00002", "20050120");
@@ -57,7 +57,7 @@ protected:
                     .arg(QString::fromLatin1(nrm), QString::fromLatin1(supplier), QString::fromLatin1(arrival)));
     }
     // Lines 001, 002… of the note, each with its received and accepted quantity and the
-    // instalment of the same number of order "OC" + the note.
+    // instalment of the same number (01, 02…) of order "OC" + the note.
     void lines(const char* nrm, const char* item, std::initializer_list<std::pair<double, double>> quantities)
     {
         int n = 0;
@@ -65,12 +65,13 @@ protected:
             db.exec(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM,"
                                    " ANRMI_COD_ITEM, ANRMI_QTD_RECEBIDA, ANRMI_QTD_ACEITA, ANRMI_TIPO_OC, ANRMI_OC,"
                                    " ANRMI_LINHA_OC, ANRMI_PARCELA) VALUES ('01', 'MATRIZ  ', '%1', '%2', '%3', %4, %5,"
-                                   " 'N', '%1', '01', '%2')")
+                                   " 'N', '%1', '01', '%6')")
                         .arg(QString::fromLatin1(nrm))
                         .arg(++n, 3, 10, QLatin1Char('0'))
                         .arg(QString::fromLatin1(item))
                         .arg(received)
-                        .arg(accepted));
+                        .arg(accepted)
+                        .arg(n, 2, 10, QLatin1Char('0')));
     }
     void instalment(const char* oc, const char* parcela, const char* contractual, const char* expected)
     {

@@ -332,6 +332,11 @@ TEST_F(Closing, AChangedNewDateStillConcludesAndARequestConcludedElsewhereWrites
     click(d->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Solicitação concluída."}));
     EXPECT_EQ(instalment(), QStringLiteral("20240515|20240515"));
+    // The reload shows the date the order took, not the one the request asked for; so
+    // does every later reload of the closed request.
+    EXPECT_EQ(d->txtNovaData->clipText(), QStringLiteral("15052024"));
+    click(d->cmdLimpar);
+    EXPECT_EQ(d->txtNovaData->clipText(), QStringLiteral("15052024"));
     EXPECT_TRUE(conclusion().startsWith(QStringLiteral("2024-05-02 10:15:30|ANA|")));
     ASSERT_EQ(notices().size(), 3);
     EXPECT_TRUE(body(0).contains(QStringLiteral("Nova data    : 15/05/2024 \n")));
@@ -451,6 +456,26 @@ TEST_F(Closing, NoticesFollowTheAddressesThereAre)
     click(d->cmdExcluir);
     EXPECT_TRUE(conclusion().startsWith(QStringLiteral("2024-05-02 10:15:30|ANA|")));
     EXPECT_EQ(notices(), QStringList());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Closing, ASupplierListLongerThanItsColumnIsRefusedWithAWordAndTheOtherNoticesGo)
+{
+    QStringList many;
+    for (int i = 4; i <= 9; ++i)
+        many << QStringLiteral("('F', '00015', 'ORDEM-COMPRA-%1', '%2@acos.com.br')")
+                    .arg(i)
+                    .arg(QString(40, QChar(u'a' + i)));
+    db.exec(QStringLiteral("INSERT INTO SUPAMAIL (AMAIL_TIPO, AMAIL_CODIGO, AMAIL_IDENTIFICA, AMAIL_E_MAIL_WWW) VALUES ") +
+            many.join(u','));
+    auto* d = openDialog();
+    click(d->cmdAlterar);
+    EXPECT_EQ(instalment(), QStringLiteral("20240514|20240514"));
+    EXPECT_TRUE(conclusion().startsWith(QStringLiteral("2024-05-02 10:15:30|ANA|")));
+    EXPECT_EQ(notices(), QStringList({QStringLiteral("paulo.siqueira@horizonte.com.br|PAULO|") + kSubjectYes,
+                                      QStringLiteral("carla.araujo@horizonte.com.br|CARLA|") + kSubjectYes}));
+    EXPECT_EQ(boxes.texts(),
+              Texts({"Lista de e-mails excede 250 caracteres, verifique e corrija", "Solicitação concluída."}));
     EXPECT_EQ(ends, 0);
 }
 

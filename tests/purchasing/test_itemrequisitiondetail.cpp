@@ -49,10 +49,10 @@ protected:
             " ('030', '30 DIAS DA ENTREGA', '30 DD')"));
         requisition("RC1", "01.001.0001", "00000000", "CX ");
         requisition("RC2", "01.001.0001", "20240425", "CX ");
-        instalment("RC1", "001", "20240501", 10, 4);
-        instalment("RC1", "002", "20240601", 5, 0);
-        instalment("RC1", "003", "20240415", 3, 3);
-        instalment("RC2", "001", "20240401", 3, 0);
+        instalment("RC1", "01", "20240501", 10, 4);
+        instalment("RC1", "02", "20240601", 5, 0);
+        instalment("RC1", "03", "20240415", 3, 3);
+        instalment("RC2", "01", "20240401", 3, 0);
     }
     void TearDown() override
     {
@@ -197,9 +197,9 @@ TEST_F(ItemRequisitionDetail, TheInstalmentsScreenListsTheOpenInstalmentsNotOnAn
         rows << cells.join(u'|');
     }
     rows.sort();
-    EXPECT_EQ(rows, Texts({"RC1       |001|01/05/2024|10,000|4,000|CX |          |MANUTENCAO     |20240501|10,000|"
+    EXPECT_EQ(rows, Texts({"RC1       |01|01/05/2024|10,000|4,000|CX |          |MANUTENCAO     |20240501|10,000|"
                            "4,000|00000000",
-                           "RC1       |002|01/06/2024|5,000|0,000|CX |          |MANUTENCAO     |20240601|5,000|0,000|"
+                           "RC1       |02|01/06/2024|5,000|0,000|CX |          |MANUTENCAO     |20240601|5,000|0,000|"
                            "00000000"}));
     EXPECT_EQ(s->lblTotalSaldo->text(), QStringLiteral("11,000"));
     EXPECT_TRUE(s->cmdImprimir->isEnabled());
@@ -210,7 +210,7 @@ TEST_F(ItemRequisitionDetail, TheInstalmentsScreenListsTheOpenInstalmentsNotOnAn
         EXPECT_EQ(g.colWidth(c), 0) << c;
 
     // "&Limpar" taking the focus again reads again.
-    instalment("RC1", "004", "20240701", 2, 0);
+    instalment("RC1", "04", "20240701", 2, 0);
     QTest::mouseClick(s->cmdLimpar, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(g.rows(), 4);
@@ -232,7 +232,7 @@ TEST_F(ItemRequisitionDetail, AnItemCodeWithAnApostropheFindsItsRows)
 {
     db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES ('D''OURO-1        ', 'X')"));
     requisition("RC7", "D''OURO-1", "00000000", "PC ");
-    instalment("RC7", "001", "20240501", 8, 1);
+    instalment("RC7", "01", "20240501", 8, 1);
     quotation("00016", "20240301", {});
     db.exec(QStringLiteral("UPDATE SUPAITFR SET AITFR_ITEM = 'D''OURO-1'"));
     auto* s = openFor<frmCeiQXCRc>(QStringLiteral("D'OURO-1        "));
@@ -247,7 +247,7 @@ TEST_F(ItemRequisitionDetail, AnItemCodeWithAnApostropheFindsItsRows)
 TEST_F(ItemRequisitionDetail, TheSortToggleIsSharedByEveryColumnAndNoFillResetsIt)
 {
     requisition("RC5", "01.001.0001", "20240430", "CX ");
-    instalment("RC5", "001", "20240520", 2, 0);
+    instalment("RC5", "01", "20240520", 2, 0);
     auto* s = openFor<frmCeiQXCRc>(kItem);
     const FlexGrid& g = *s->grdconsulta;
     ASSERT_EQ(g.rows(), 4);
@@ -387,7 +387,7 @@ TEST_F(ItemRequisitionDetail, TheUnitIsThatOfTheLatestQuotationRequestOfTheSuppl
 TEST_F(ItemRequisitionDetail, TheInstalmentsReportPrintsTheSortedRows)
 {
     requisition("RC5", "01.001.0001", "20240430", "CX ");
-    instalment("RC5", "001", "20240520", 2, 0);
+    instalment("RC5", "01", "20240520", 2, 0);
     auto* s = openFor<frmCeiQXCRc>(kItem);
     ClickCell(*s->grdconsulta, 0, 3);  // "Qtd. Requerida" ascending
     answerPrinter();
@@ -401,14 +401,14 @@ TEST_F(ItemRequisitionDetail, TheInstalmentsReportPrintsTheSortedRows)
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("RC         PARC. NECESSIDADE    QTD. REQUERIDA")));
     const qsizetype first = lines.indexOf(QRegularExpression(QStringLiteral("^RC5 .*")));
     ASSERT_GT(first, 6);
-    EXPECT_EQ(at(lines[first], 12, 3), QStringLiteral("001"));
+    EXPECT_EQ(at(lines[first], 12, 2), QStringLiteral("01"));
     EXPECT_EQ(at(lines[first], 18, 10), QStringLiteral("20/05/2024"));
     EXPECT_EQ(at(lines[first], 31, 16), QStringLiteral("           2,000"));
     EXPECT_EQ(at(lines[first], 48, 16), QStringLiteral("           0,000"));
     EXPECT_EQ(at(lines[first], 71, 10), QStringLiteral("30/04/2024"));
     EXPECT_EQ(at(lines[first], 82, 10), QStringLiteral("MANUTENCAO"));
-    EXPECT_TRUE(lines[first + 1].startsWith(QStringLiteral("RC1        002")));
-    EXPECT_TRUE(lines[first + 2].startsWith(QStringLiteral("RC1        001")));
+    EXPECT_TRUE(lines[first + 1].startsWith(QStringLiteral("RC1        02 ")));
+    EXPECT_TRUE(lines[first + 2].startsWith(QStringLiteral("RC1        01 ")));
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
 }
 

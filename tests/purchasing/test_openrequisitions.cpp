@@ -3,6 +3,7 @@
 // filters and checks, the sorts, the drill-down menu and the screens it opens coming
 // back, and the printed list.
 #include "purchasing/OpenRequisitions.h"
+#include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
 #include "tests/stockparams/PlannerFixture.h"
 
@@ -56,10 +57,10 @@ protected:
         requisition("RC1", "01.001.0001", "20240420", "00000000", "01", "UN ");
         requisition("RC2", "02.002.0002", "20240421", "00000000", "01", "PC ");
         requisition("RC3", "01.001.0001", "20240422", "00000000", "09", "UN ");
-        instalment("RC1", "001", "20240501", 10, 4);
-        instalment("RC1", "002", "20240601", 5, 0);
-        instalment("RC2", "001", "20240401", 3, 0);
-        instalment("RC3", "001", "20240401", 3, 0);
+        instalment("RC1", "01", "20240501", 10, 4);
+        instalment("RC1", "02", "20240601", 5, 0);
+        instalment("RC2", "01", "20240401", 3, 0);
+        instalment("RC3", "01", "20240401", 3, 0);
         s = open<frmCeiQXRCs>();
     }
     void TearDown() override
@@ -223,7 +224,7 @@ TEST_F(OpenRequisitions, AnEmptyResultShowsOneBlankRowThatOpensNothing)
 TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240520", 7, 0);
+    instalment("RC4", "01", "20240520", 7, 0);
     const struct {
         bool toEffect, effected;
         QStringList rcs;
@@ -255,7 +256,7 @@ TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
     EXPECT_EQ(listed(), Texts({"RC1"}));
     // A requisition that a query would now list.
     requisition("RC8", "01.001.0001", "20240424", "00000000", "01", "UN ");
-    instalment("RC8", "001", "20240520", 1, 0);
+    instalment("RC8", "01", "20240520", 1, 0);
     query();
     EXPECT_EQ(listed(), Texts({"RC1"}));
     EXPECT_EQ(boxes.count(), 2);
@@ -266,7 +267,7 @@ TEST_F(OpenRequisitions, TheEffectivenessOptionsSelectByTheEffectiveDate)
 TEST_F(OpenRequisitions, IssueDatesTakeTheirCenturyAndMustNotRunBackwards)
 {
     requisition("RC5", "03.003.0003", "19950202", "00000000", "02", "PC ");
-    instalment("RC5", "001", "19950301", 1, 0);
+    instalment("RC5", "01", "19950301", 1, 0);
     const struct {
         const char* typed;
         const char* kept;
@@ -344,9 +345,9 @@ TEST_F(OpenRequisitions, TheRangeChecksRefuseInOrderAndCleanTheCodes)
 TEST_F(OpenRequisitions, TheFirstSortIsDescendingWhateverTheColumnAndThenAlternates)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     requisition("RC6", "02.002.0002", "20240301", "00000000", "02", "PC ");
-    instalment("RC6", "001", "20240701", 100, 1);
+    instalment("RC6", "01", "20240701", 100, 1);
     query();
     ASSERT_EQ(listed(), Texts({"RC1", "RC4", "RC6"}));
     // Balances 11, 7 and 99: "Saldo" first sorts the largest first, by number.
@@ -398,6 +399,72 @@ TEST_F(OpenRequisitions, TheMenuGivesTheScreenBackOnEscAndVoltar)
     }
 }
 
+// Every child of the menu, closed by its own button and by Esc: the screen and its menu
+// item come back enabled with the buttons they had, whichever way it closed.
+TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItCloses)
+{
+    RegisterStockParameterView();
+    RegisterItemDetailScreens();
+    ScreenFactories catalog;
+    RegisterPurchasingScreens(catalog);
+    const struct {
+        const char* button;
+        const char* screen;
+        bool takesEsc;
+    } children[] = {
+        {"cmdConsultaRC", "frmCeiQXCRc", true},
+        {"cmdCotacao", "frmCeiQXCCt", true},
+        {"cmdConsultaOC", "frmGemQXOC", true},
+        {"cmdParamEstq", "frmTabConPi", false},
+    };
+    query();
+    const auto enabledButtons = [this] {
+        QStringList names;
+        for (QPushButton* b : s->findChildren<QPushButton*>())
+            if (b->isEnabled())
+                names << b->objectName();
+        names.sort();
+        return names;
+    };
+    const QStringList buttonsBefore = enabledButtons();
+    for (const auto& child : children) {
+        for (const bool byEsc : {false, true}) {
+            const std::string what = std::string(child.screen) + (byEsc ? " Esc" : " button");
+            s->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+            DoubleClickCell(*s->grdconsulta, 1, 0);
+            QCoreApplication::processEvents();
+            QWidget* m = menu();
+            ASSERT_TRUE(m) << what;
+            click(m->findChild<QPushButton*>(QString::fromLatin1(child.button)));
+            QCoreApplication::processEvents();
+            QPointer<Screen> opened;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(child.screen) && w->isVisible())
+                    opened = qobject_cast<Screen*>(w);
+            ASSERT_TRUE(opened) << what;
+            activeOwned(opened.data());
+            QTest::qWait(50);
+            EXPECT_FALSE(s->isEnabled()) << what;
+            EXPECT_FALSE(IsMenuItemEnabled(kMenuItem)) << what;
+            if (byEsc) {
+                QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened.data(), Qt::Key_Escape);
+                QTest::qWait(50);
+                EXPECT_EQ(bool(opened), !child.takesEsc) << what;
+            }
+            if (opened) {
+                EXPECT_FALSE(s->isEnabled()) << what;
+                click(opened->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+                QTest::qWait(50);
+            }
+            EXPECT_FALSE(opened) << what;
+            expectGivenBack();
+            EXPECT_EQ(enabledButtons(), buttonsBefore) << what;
+            EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar")) << what;
+        }
+    }
+}
+
 TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuery)
 {
     RegisterStockParameterView();
@@ -422,7 +489,7 @@ TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuer
 
     // The grid is not read again: a requisition added meanwhile stays out.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     click(v->cmdFim);
     QCoreApplication::processEvents();
     expectGivenBack();
@@ -488,7 +555,7 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
 
     // Each closes back to its own caller; the requisitions are not read again.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
     QTest::mouseClick(forRequisitions->cmdFim, Qt::LeftButton);
     QCoreApplication::processEvents();
     expectGivenBack();
@@ -507,8 +574,8 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
 TEST_F(OpenRequisitions, TheReportPrintsTheGridInItsOrderUnderTheLastQuerysFilters)
 {
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "001", "20240420", 7, 0);
-    instalment("RC4", "002", "20240430", 70, 0);
+    instalment("RC4", "01", "20240420", 7, 0);
+    instalment("RC4", "02", "20240430", 70, 0);
     query();
     ASSERT_EQ(listed(), Texts({"RC1", "RC4"}));
     // Sorted on "Saldo": 77 first. Then a filter box edited after the query.

@@ -43,11 +43,6 @@ TEST(LateInstalmentDetailRules, RevisionsStoredDatesAndAddresses)
     EXPECT_EQ(JoinAddresses({QStringLiteral("a@x.com   "), QStringLiteral("   "), QStringLiteral("b@x.com")}),
               QStringLiteral("a@x.com;b@x.com"));
     EXPECT_EQ(JoinAddresses({}), QString());
-    // A list longer than the column keeps only its whole addresses.
-    const QString longList = QString(120, u'a') + QStringLiteral("@x.com;") + QString(120, u'b') +
-                             QStringLiteral("@y.com;c@evil.com");
-    EXPECT_EQ(AddressesThatFit(longList, 250), QString(120, u'a') + QStringLiteral("@x.com"));
-    EXPECT_EQ(AddressesThatFit(QStringLiteral("a@x.com;b@x.com"), 250), QStringLiteral("a@x.com;b@x.com"));
 }
 
 TEST(LateInstalmentDetailRules, TheNewDateCheckGivesItsMessagesInOrder)
@@ -401,6 +396,20 @@ TEST_F(DetailFixture, NoticesQueueOneRowPerLateInstalmentToTheWholePurchasingAdd
     EXPECT_EQ(mailRows(), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PARA FROM GRLAEVML ORDER BY rowid DESC")).trimmed(),
               QStringLiteral("o'brien@douro.com"));
+
+    // Purchasing addresses that together pass the 250 characters of the To list are
+    // refused whole, with a word, and nothing is queued.
+    QStringList many;
+    for (int i = 4; i <= 9; ++i)
+        many << QStringLiteral("('F', '00015', 'ORDEM-COMPRA-%1', '%2@x.com')").arg(i).arg(QString(40, QChar(u'a' + i)));
+    db.exec(QStringLiteral("INSERT INTO SUPAMAIL VALUES ") + many.join(u','));
+    frmCeiQXOcaDet* longList = openDetail(handOff());
+    click(longList->cmdEmailForn);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija")}));
+    EXPECT_EQ(mailRows(), 3);
+    EXPECT_TRUE(longList->cmdFim->hasFocus());
+    boxes.clear();
+    db.exec(QStringLiteral("DELETE FROM SUPAMAIL WHERE AMAIL_IDENTIFICA > 'ORDEM-COMPRA-3'"));
 
     // A user without an address queues nothing.
     db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_EMAIL = '' WHERE AMATR_MATRICULA = 'ANA'"));

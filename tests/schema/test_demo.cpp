@@ -6,6 +6,7 @@
 #include "schema/SchemaBuilder.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestServer.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 struct DocumentedUser {
@@ -85,6 +89,21 @@ QString Dump(const QString& path)
     }
     sqlite3_finalize(tables);
     return all;
+}
+// The rows of a statement, each column as text.
+std::vector<QStringList> Rows(sqlite3* db, const QString& sql)
+{
+    std::vector<QStringList> rows;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sql.toStdString();
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return rows;
 }
 }  // namespace
 
@@ -208,6 +227,56 @@ TEST(Demo, IsTheSameOnEveryRunOfADay)
     if (QDate::currentDate() != day)
         GTEST_SKIP() << "the runs straddled midnight";
     EXPECT_EQ(Dump(first.database), Dump(second.database));
+}
+
+// A server holds every text to its column's declared width (and refuses a longer one);
+// the embedded file does not, so the demo must keep to the widths itself: each column's
+// longest value against its width, over every table. The addresses notices go to are
+// whole: a code padded with blanks never enters one.
+TEST(Demo, EveryValueFitsTheWidthOfItsColumnAndEveryAddressIsWhole)
+{
+    if (TestServer::active())
+        GTEST_SKIP() << "the server itself refuses a value wider than its column while the demo loads";
+    Generated demo;
+    Schema::Database db = Schema::openDatabase(demo.database);
+    static const QRegularExpression width(QStringLiteral("^\\s*(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList overflowing;
+    int columns = 0;
+    for (const QStringList& table : Rows(db.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                                                  " AND name NOT LIKE 'sqlite%' ORDER BY name"))) {
+        for (const QStringList& column :
+             Rows(db.get(), QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table[0]))) {
+            const QRegularExpressionMatch m = width.match(column[1]);
+            if (!m.hasMatch())
+                continue;
+            ++columns;
+            const QString n = m.captured(1);
+            const std::vector<QStringList> longest =
+                Rows(db.get(), QStringLiteral("SELECT MAX(length(\"%2\")), SUM(length(\"%2\") > %3), COUNT(*),"
+                                              " (SELECT \"%2\" FROM \"%1\" WHERE length(\"%2\") > %3 LIMIT 1)"
+                                              " FROM \"%1\"")
+                                   .arg(table[0], column[0], n));
+            if (!longest.empty() && longest[0][0].toInt() > n.toInt())
+                overflowing << QStringLiteral("%1.%2 %3: longest %4, %5 of %6 rows, e.g. \"%7\"")
+                                   .arg(table[0], column[0], column[1], longest[0][0], longest[0][1], longest[0][2],
+                                        longest[0][3]);
+        }
+    }
+    EXPECT_GT(columns, 500);
+    EXPECT_EQ(overflowing, QStringList()) << overflowing.join(u'\n').toStdString();
+
+    QStringList broken;
+    for (const auto& [table, column] : {std::pair{"GRLAMATR", "AMATR_EMAIL"}, std::pair{"VIEWDETMATR", "EMAIL"},
+                                        std::pair{"SUPAMAIL", "AMAIL_E_MAIL_WWW"}}) {
+        for (const QStringList& row :
+             Rows(db.get(), QStringLiteral("SELECT \"%2\" FROM \"%1\" WHERE instr(rtrim(\"%2\"), ' ') > 0")
+                                .arg(QLatin1String(table), QLatin1String(column))))
+            broken << QStringLiteral("%1.%2: \"%3\"").arg(QLatin1String(table), QLatin1String(column), row[0]);
+    }
+    EXPECT_EQ(broken, QStringList()) << broken.join(u'\n').toStdString();
+    EXPECT_EQ(Rows(db.get(), QStringLiteral("SELECT rtrim(EMAIL) FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = '01'")),
+              std::vector<QStringList>{QStringList{QStringLiteral("planejador01@horizonte.com.br")}});
 }
 
 TEST(Schema, ConnectStringDoesNotCreateAMissingDatabase)

@@ -133,10 +133,10 @@ TEST_F(DemoVirtualStock, TheDerivedViewsFollowTheProjectedStockOfEveryItem)
     for (const QString& view : {QStringLiteral("VIEWQXESTQVITS"), QStringLiteral("VIEWQXESTQVITA")}) {
         SCOPED_TRACE(view.toStdString());
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (") + movements + QStringLiteral(" EXCEPT ") +
-                        rounded.arg(view) + QStringLiteral(")")),
+                        rounded.arg(view) + QStringLiteral(") d")),
                   0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (") + rounded.arg(view) + QStringLiteral(" EXCEPT ") +
-                        movements + QStringLiteral(")")),
+                        movements + QStringLiteral(") d")),
                   0);
     }
     EXPECT_EQ(count(QStringLiteral(

@@ -20,7 +20,7 @@ Outcome QxDemo(const QStringList& arguments)
 {
     QProcess qxdemo;
     qxdemo.start(QStringLiteral(QX_DEMO_PATH), arguments);
-    qxdemo.waitForFinished(120000);
+    qxdemo.waitForFinished(-1);  // the test's time-out is the bound
     return {qxdemo.exitStatus() == QProcess::NormalExit ? qxdemo.exitCode() : -1,
             QString::fromLocal8Bit(qxdemo.readAllStandardError())};
 }

@@ -214,7 +214,8 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
     ASSERT_TRUE(view);
     activeOwned(view);
     EXPECT_EQ(view->txtProduto->text(), QStringLiteral("ROL-001         "));
-    EXPECT_EQ(view->lblDescricaoProduto->text(), QStringLiteral("ROLAMENTO 6204-2Z"));
+    // The description as its CHAR column gives it, padded to its width.
+    EXPECT_EQ(view->lblDescricaoProduto->text(), QStringLiteral("ROLAMENTO 6204-2Z").leftJustified(55));
     EXPECT_EQ(view->ChaveTela->text(), QStringLiteral("frmGemQXCob"));
     EXPECT_EQ(view->txtEstoqueMaximo->text(), QStringLiteral("40,000"));
     EXPECT_FALSE(s->isEnabled());

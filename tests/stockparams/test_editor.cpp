@@ -61,9 +61,9 @@ TEST_F(Editor, AChangeIsSavedWithItsLogRowAndTheEditorStaysOnTheItem)
     typeAndEnter(e->fields->txtPrazoEntrega, QStringLiteral("7"));
     click(e->cmdAlterar);
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20.0|250.0|50.0|0.0|100.0|300.0|0.0|7|2|1|8|02|N|S"));
+    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20|250|50|0|100|300|0|7|2|1|8|02|N|S"));
     EXPECT_EQ(record(QStringLiteral("PAR-002"), QStringLiteral("02")),
-              QStringLiteral("7.0|7.0|7.0|7.0|7.0|7.0|7.0|7|7|7|7|01|S|E"));
+              QStringLiteral("7|7|7|7|7|7|7|7|7|7|7|01|S|E"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002"));
     EXPECT_TRUE(canChange(e));
     EXPECT_TRUE(e->cmdLimpar->isEnabled());
@@ -74,6 +74,10 @@ TEST_F(Editor, AChangeIsSavedWithItsLogRowAndTheEditorStaysOnTheItem)
 
 TEST_F(Editor, AStoredPeriodicityWiderThanItsColumnSelectsTheBlankEntryAndBlocksTheSave)
 {
+    // A value wider than its column exists only where widths are not enforced: a server
+    // refuses to store it, so there is nothing of the kind to read there.
+    if (db.onServer())
+        GTEST_SKIP() << "the server refuses a periodicity wider than its column";
     db.exec(QStringLiteral("UPDATE ADMAPEST SET APEST_PER_PEDIDOS = '12' WHERE APEST_EMPRESA = '01'"
                            " AND APEST_UNIDADE = 'MATRIZ  ' AND APEST_COD_ITEM = 'PAR-002         '"));
     frmGemQXItemParam* e = openFor(QStringLiteral("PAR-002"));
@@ -83,7 +87,7 @@ TEST_F(Editor, AStoredPeriodicityWiderThanItsColumnSelectsTheBlankEntryAndBlocks
     click(e->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Código de Periodicidade inválido."}));
     EXPECT_EQ(e->focusWidget(), e->fields->txtPeriodicidade);
-    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20.0|200.0|50.0|0.0|100.0|300.0|0.0|30|2|1|12|02|N|S"));
+    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20|200|50|0|100|300|0|30|2|1|12|02|N|S"));
     EXPECT_EQ(logRows(), QString());
     EXPECT_EQ(ends, 0);
 }
@@ -97,7 +101,7 @@ TEST_F(Editor, AFailingLogWriteLeavesTheRecordUnchanged)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  ")));
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20.0|200.0|50.0|0.0|100.0|300.0|0.0|30|2|1|8|02|N|S"));
+    EXPECT_EQ(record(QStringLiteral("PAR-002")), QStringLiteral("20|200|50|0|100|300|0|30|2|1|8|02|N|S"));
     EXPECT_EQ(logRows(), QString());
     EXPECT_FALSE(SessionDatabase().inTransaction());
 }
@@ -143,8 +147,8 @@ TEST_F(Editor, AnotherCodeChosenWithF2CannotBeChangedUntilItIsRead)
     EXPECT_TRUE(canChange(e));
     typeAndEnter(e->fields->txtEstoqueMinimo, QStringLiteral("6"));
     click(e->cmdAlterar);
-    EXPECT_EQ(record(QStringLiteral("ROL-001")), QStringLiteral("6.0|40.0|8.0|2.5|5.0|10.0|5.0|45|0|7|4|02|N|S"));
-    EXPECT_EQ(record(QStringLiteral("PAR-001")), QStringLiteral("10.0|5000.0|1234.5|5.0|12.0|24.0|12.0|15|0|3|6|01|S|E"));
+    EXPECT_EQ(record(QStringLiteral("ROL-001")), QStringLiteral("6|40|8|2.5|5|10|5|45|0|7|4|02|N|S"));
+    EXPECT_EQ(record(QStringLiteral("PAR-001")), QStringLiteral("10|5000|1234.5|5|12|24|12|15|0|3|6|01|S|E"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|ROL-001"));
 }
 

@@ -55,7 +55,7 @@ protected:
     }
 };
 
-const QString kPar001 = QStringLiteral("10.0|5000.0|1234.5|5.0|12.0|24.0|12.0|15|0|3|6|01|S|E");
+const QString kPar001 = QStringLiteral("10|5000|1234.5|5|12|24|12|15|0|3|6|01|S|E");
 
 TEST_F(Maintenance, TheMenuItemOpensTheScreenWithItsCaptionAndNothingToChange)
 {
@@ -237,6 +237,10 @@ TEST_F(Maintenance, AQuantityShowsWhatItsColumnKeepsSoThatASavedRecordSavesAgain
 
 TEST_F(Maintenance, AStoredPeriodicityWiderThanItsColumnSelectsTheBlankEntryAndBlocksTheSave)
 {
+    // A value wider than its column exists only where widths are not enforced: a server
+    // refuses to store it, so there is nothing of the kind to read there.
+    if (db.onServer())
+        GTEST_SKIP() << "the server refuses a periodicity wider than its column";
     // Another program wrote two characters into the one-character column.
     db.exec(QStringLiteral("UPDATE ADMAPEST SET APEST_PER_PEDIDOS = '12' WHERE APEST_EMPRESA = '01'"
                            " AND APEST_UNIDADE = 'MATRIZ  ' AND APEST_COD_ITEM = 'PAR-001         '"));
@@ -295,12 +299,12 @@ TEST_F(Maintenance, AChangeIsSavedWithOneLogRowAndTheOtherUnitsStayAsTheyWere)
 
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(record(QStringLiteral("PAR-001")),
-              QStringLiteral("20.0|5000.0|1234.5|5.0|12.0|24.0|12.0|15|12|3|7|02|N|S"));
+              QStringLiteral("20|5000|1234.5|5|12|24|12|15|12|3|7|02|N|S"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001"));
     EXPECT_EQ(record(QStringLiteral("PAR-002"), QStringLiteral("01"), QStringLiteral("FILIAL")),
-              QStringLiteral("7.0|7.0|7.0|7.0|7.0|7.0|7.0|7|7|7|7|01|S|E"));
+              QStringLiteral("7|7|7|7|7|7|7|7|7|7|7|01|S|E"));
     EXPECT_EQ(record(QStringLiteral("PAR-002"), QStringLiteral("02")),
-              QStringLiteral("7.0|7.0|7.0|7.0|7.0|7.0|7.0|7|7|7|7|01|S|E"));
+              QStringLiteral("7|7|7|7|7|7|7|7|7|7|7|01|S|E"));
     // Back to the item code; the next change starts from a confirmed item.
     EXPECT_EQ(focusName(s), QStringLiteral("txtCódigoItem"));
     EXPECT_FALSE(s->cmdAlterar->isEnabled());
@@ -320,7 +324,7 @@ TEST_F(Maintenance, ARecordThatFailsACheckIsNotSaved)
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Código de Periodicidade inválido."}));
     EXPECT_EQ(focusName(s), QStringLiteral("txtPeriodicidade"));
-    EXPECT_EQ(record(QStringLiteral("PAR-003")), QStringLiteral("1.0|2.0|1.0|0.0|0.0|0.0|0.0|0|10|0| |  |N| "));
+    EXPECT_EQ(record(QStringLiteral("PAR-003")), QStringLiteral("1|2|1|0|0|0|0|0|10|0| |  |N| "));
     EXPECT_EQ(logRows(), QString());
     EXPECT_TRUE(s->cmdLimpar->isEnabled());
 }

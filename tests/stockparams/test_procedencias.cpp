@@ -39,14 +39,15 @@ protected:
     QString permission(const QString& key)
     {
         return db.scalar(QStringLiteral("SELECT DESCRICAO || '|' || TRIM(CODIGOMATRICULA) || '|' || "
-                                        "(DATAATUAL = %1) FROM PROCGERAOP WHERE CODIGOEMP = '01' AND "
+                                        "CASE WHEN DATAATUAL = %1 THEN 1 ELSE 0 END FROM PROCGERAOP WHERE CODIGOEMP = '01' AND "
                                         "CODIGOUNIDADE = 'MATRIZ' AND PROCEDENCIA = '%2'")
                              .arg(todayLiteral(), key));
     }
     QString allowedKeys()
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(P, '') FROM (SELECT CODIGOEMP || TRIM(CODIGOUNIDADE) || "
-                                        "PROCEDENCIA AS P FROM PROCGERAOP ORDER BY 1)"));
+        return db.rows(QStringLiteral("SELECT CODIGOEMP || TRIM(CODIGOUNIDADE) || PROCEDENCIA FROM PROCGERAOP "
+                                      "ORDER BY CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA"))
+            .join(QString());
     }
     // A key typed into the emptied key box, then Enter.
     static void enterKey(frmGemQXPro* s, const QString& key)

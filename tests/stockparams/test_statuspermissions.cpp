@@ -4,7 +4,9 @@
 #include "stockparams/ui/frmGemQXPSt.h"
 
 #include "PermissionsFixture.h"
+#include "platform/DbSession.h"
 #include "platform/ui/Clipboard.h"
+#include "tests/support/TestServer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,15 +35,20 @@ protected:
     // The unit's statuses of a function, in order, as "' '", "L", "S".
     QString statuses(const QString& function)
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(quote(STATUS), ',') FROM (SELECT STATUS FROM PermStatusQX "
-                                        "WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ' AND DOCUMENTO = 'PED' "
-                                        "AND FUNCAO = '%1' ORDER BY STATUS)")
-                             .arg(function));
+        QStringList quoted;
+        for (const QString& status :
+             db.rows(QStringLiteral("SELECT STATUS FROM PermStatusQX WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ' "
+                                    "AND DOCUMENTO = 'PED' AND FUNCAO = '%1' ORDER BY STATUS")
+                         .arg(function)))
+            quoted << u'\'' + status + u'\'';
+        return quoted.join(u',');
     }
     QString otherUnitsRows()
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(CODIGOEMP || TRIM(CODIGOUNIDADE) || FUNCAO || STATUS, ',') "
-                                        "FROM PermStatusQX WHERE NOT (CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ')"));
+        return db.rows(QStringLiteral("SELECT CODIGOEMP || TRIM(CODIGOUNIDADE) || FUNCAO || STATUS "
+                                      "FROM PermStatusQX WHERE NOT (CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ') "
+                                      "ORDER BY CODIGOEMP, CODIGOUNIDADE, FUNCAO, STATUS"))
+            .join(u',');
     }
     static QList<bool> ticks(frmGemQXPSt* s)
     {
@@ -168,17 +175,34 @@ TEST_F(StatusPermissions, AlterReplacesTheFunctionsStatusesAndNoBoxLeavesNone)
 TEST_F(StatusPermissions, AnAlterThatMeetsALockPartWayKeepsTheEarlierStatusesAndCanBeRepeated)
 {
     // The third status's insert has to write where another connection holds a lock:
-    // the delete and the first inserts have already run when it fails.
+    // the delete and the first inserts have already run when it fails. The lock is on
+    // a table of its own, so that nothing else meets it: on the file an attached
+    // database another connection writes in, on the server a table another
+    // connection locks.
     QTemporaryDir lockDir;
-    const QString lockPath = lockDir.filePath(QStringLiteral("trava.db"));
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open(lockPath.toUtf8().constData(), &handle), SQLITE_OK);
-    Schema::Database other(handle);
-    Schema::exec(other.get(), QStringLiteral("CREATE TABLE TRAVA (X INTEGER);"));
-    SessionDatabase().execute(QStringLiteral("ATTACH DATABASE '%1' AS trava").arg(lockPath));
-    SessionDatabase().execute(QStringLiteral("CREATE TEMP TRIGGER PERMSTATUS_TRAVA AFTER INSERT ON main.PermStatusQX "
-                                             "WHEN NEW.STATUS = 'S' BEGIN INSERT INTO TRAVA (X) VALUES (1); END"));
-    Schema::exec(other.get(), QStringLiteral("BEGIN IMMEDIATE; INSERT INTO TRAVA (X) VALUES (0);"));
+    Schema::Database other;
+    std::unique_ptr<DbConnection> otherOnServer;
+    const QString addLockedRow = QStringLiteral("INSERT INTO TRAVA (X) VALUES (1)");
+    if (db.onServer()) {
+        db.exec(QStringLiteral("CREATE TABLE TRAVA (X INTEGER)"));
+        db.afterEachRow(QStringLiteral("PERMSTATUS_TRAVA"), QStringLiteral("INSERT"), QStringLiteral("PermStatusQX"),
+                        addLockedRow, QStringLiteral("NEW.STATUS = 'S'"));
+        otherOnServer = std::make_unique<DbConnection>();
+        otherOnServer->open(TestServer::fixtureConnectString(db.serverDatabase()));
+        otherOnServer->beginTrans();
+        otherOnServer->execute(QStringLiteral("LOCK TABLE TRAVA IN EXCLUSIVE MODE"));
+    } else {
+        const QString lockPath = lockDir.filePath(QStringLiteral("trava.db"));
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(lockPath.toUtf8().constData(), &handle), SQLITE_OK);
+        other.reset(handle);
+        Schema::exec(other.get(), QStringLiteral("CREATE TABLE TRAVA (X INTEGER);"));
+        SessionDatabase().execute(QStringLiteral("ATTACH DATABASE '%1' AS trava").arg(lockPath));
+        SessionDatabase().execute(QStringLiteral("CREATE TEMP TRIGGER PERMSTATUS_TRAVA AFTER INSERT ON main.PermStatusQX "
+                                                 "WHEN NEW.STATUS = 'S' BEGIN %1; END")
+                                      .arg(addLockedRow));
+        Schema::exec(other.get(), QStringLiteral("BEGIN IMMEDIATE; INSERT INTO TRAVA (X) VALUES (0);"));
+    }
 
     auto* s = open<frmGemQXPSt>();
     choose(s, 1);
@@ -201,7 +225,10 @@ TEST_F(StatusPermissions, AnAlterThatMeetsALockPartWayKeepsTheEarlierStatusesAnd
     EXPECT_EQ(ends, 0);
 
     // Once the other user is done, the same change goes through.
-    Schema::exec(other.get(), QStringLiteral("COMMIT;"));
+    if (otherOnServer)
+        otherOnServer->commitTrans();
+    else
+        Schema::exec(other.get(), QStringLiteral("COMMIT;"));
     choose(s, 1);
     click(s->chkStatus[0]);
     click(s->chkStatus[2]);

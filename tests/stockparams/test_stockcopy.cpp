@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kPar001 = QStringLiteral("10.0|5000.0|1234.5|5.0|12.0|24.0|12.0|15|0|3|6|01|S|E");
+const QString kPar001 = QStringLiteral("10|5000|1234.5|5|12|24|12|15|0|3|6|01|S|E");
 
 class StockCopy : public StockParametersFixture {
 protected:
@@ -101,9 +101,9 @@ TEST_F(StockCopy, EveryOtherItemOfTheRangeWithARecordTakesTheOriginsValuesAndALo
     // No record is made for an item without one; the other unit and company keep theirs.
     EXPECT_EQ(record(QStringLiteral("SEM-001")), QString());
     EXPECT_EQ(record(QStringLiteral("PAR-002"), QStringLiteral("01"), QStringLiteral("FILIAL")),
-              QStringLiteral("7.0|7.0|7.0|7.0|7.0|7.0|7.0|7|7|7|7|01|S|E"));
+              QStringLiteral("7|7|7|7|7|7|7|7|7|7|7|01|S|E"));
     EXPECT_EQ(record(QStringLiteral("PAR-002"), QStringLiteral("02")),
-              QStringLiteral("7.0|7.0|7.0|7.0|7.0|7.0|7.0|7|7|7|7|01|S|E"));
+              QStringLiteral("7|7|7|7|7|7|7|7|7|7|7|01|S|E"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002,01|MATRIZ|ANA|A|PAR-003,01|MATRIZ|ANA|A|ROL-001"));
     EXPECT_FALSE(SessionDatabase().inTransaction());
 }
@@ -225,8 +225,8 @@ TEST_F(StockCopy, ALockedTargetEndsTheCopyAndTheTargetsBeforeItStayChangedAndLis
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(listed(c), Texts({"||||", "PAR-002|C|PC|FIXADORES|PARAFUSO SEXTAVADO M8 X 30"}));
     EXPECT_EQ(record(QStringLiteral("PAR-002")), kPar001);
-    EXPECT_EQ(record(QStringLiteral("PAR-003")), QStringLiteral("1.0|2.0|1.0|0.0|0.0|0.0|0.0|0|10|0| |  |N| "));
-    EXPECT_EQ(record(QStringLiteral("ROL-001")), QStringLiteral("4.0|40.0|8.0|2.5|5.0|10.0|5.0|45|0|7|4|02|N|S"));
+    EXPECT_EQ(record(QStringLiteral("PAR-003")), QStringLiteral("1|2|1|0|0|0|0|0|10|0| |  |N| "));
+    EXPECT_EQ(record(QStringLiteral("ROL-001")), QStringLiteral("4|40|8|2.5|5|10|5|45|0|7|4|02|N|S"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002"));
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(enabledButtons(c), Texts({"cmdFim", "cmdIncluir", "cmdLimpar"}));

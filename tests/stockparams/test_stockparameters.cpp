@@ -12,7 +12,7 @@ namespace {
 
 using StockRecord = StockParametersFixture;
 
-const QString kPar002 = QStringLiteral("20.0|200.0|50.0|0.0|100.0|300.0|0.0|30|2|1|8|02|N|S");
+const QString kPar002 = QStringLiteral("20|200|50|0|100|300|0|30|2|1|8|02|N|S");
 
 StockParameterTexts Typed()
 {
@@ -60,7 +60,7 @@ TEST_F(StockRecord, AWriteChangesTheRecordAndAddsOneLogRowTogether)
     const QString sql = StockUpdateStatement(typed, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
     EXPECT_EQ(WriteStockParameters(sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")), StockWrite::Written);
     EXPECT_EQ(record(QStringLiteral("PAR-002")),
-              QStringLiteral("1234.5|5000.0|1234.5|99.99|0.1|0.0|0.3|12|9999|0|9|2 |S|S"));
+              QStringLiteral("1234.5|5000|1234.5|99.99|0.1|0|0.3|12|9999|0|9|2 |S|S"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002"));
     EXPECT_FALSE(SessionDatabase().inTransaction());
 }

@@ -26,7 +26,7 @@ protected:
             " ('PAR-001         ', 'PARAFUSO SEXTAVADO M8 X 20     ', 'PC ', 'FIXADORES '),"
             " ('PAR-002         ', 'PARAFUSO SEXTAVADO M8 X 30', 'PC ', 'FIXADORES '),"
             " ('PAR-003         ', 'PORCA SEXTAVADA M8', 'PC ', 'FIXADORES '),"
-            " ('ROL-001         ', 'ROLAMENTO 6204-2Z', 'PC ', 'ROLAMENTO '),"
+            " ('ROL-001         ', 'ROLAMENTO 6204-2Z                                      ', 'PC ', 'ROLAMENTO '),"
             " ('SEM-001         ', 'ARRUELA LISA M8', 'PC ', 'FIXADORES ');"
             "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA) VALUES "
             " ('01', 'MATRIZ  ', 'PAR-001         ', 'C'), ('01', 'MATRIZ  ', 'PAR-002         ', 'C'),"
@@ -74,28 +74,29 @@ protected:
     QString record(const QString& item, const QString& company = QStringLiteral("01"),
                    const QString& unit = QStringLiteral("MATRIZ"))
     {
+        // Numbers in their plain text ("20", "1234.5"), as either database keeps them.
         return db.scalar(QStringLiteral(
-                             "SELECT APEST_ESTQ_MINIMO || '|' || APEST_ESTQ_MAXIMO || '|' || APEST_PONTO_RESSUP || '|' ||"
-                             " APEST_IND_RES_ESTQ || '|' || APEST_LT_ECONOMICO || '|' || APEST_LOTE_MAXIMO || '|' ||"
-                             " APEST_PED_MULTIPLO || '|' || APEST_PRZ_ENTREGA || '|' || APEST_CICLO_FAB || '|' ||"
-                             " APEST_ANTECIPACAO || '|' || APEST_PER_PEDIDOS || '|' || APEST_PLANEJADOR || '|' ||"
-                             " APEST_TEMPO_LT_ECO || '|' || APEST_TIPO_APLC FROM ADMAPEST WHERE APEST_EMPRESA = '%1'"
+                             "SELECT TO_CHAR(APEST_ESTQ_MINIMO) || '|' || TO_CHAR(APEST_ESTQ_MAXIMO) || '|' ||"
+                             " TO_CHAR(APEST_PONTO_RESSUP) || '|' || TO_CHAR(APEST_IND_RES_ESTQ) || '|' ||"
+                             " TO_CHAR(APEST_LT_ECONOMICO) || '|' || TO_CHAR(APEST_LOTE_MAXIMO) || '|' ||"
+                             " TO_CHAR(APEST_PED_MULTIPLO) || '|' || TO_CHAR(APEST_PRZ_ENTREGA) || '|' ||"
+                             " TO_CHAR(APEST_CICLO_FAB) || '|' || TO_CHAR(APEST_ANTECIPACAO) || '|' || APEST_PER_PEDIDOS"
+                             " || '|' || APEST_PLANEJADOR || '|' || APEST_TEMPO_LT_ECO || '|' || APEST_TIPO_APLC"
+                             " FROM ADMAPEST WHERE APEST_EMPRESA = '%1'"
                              " AND APEST_UNIDADE = '%2' AND APEST_COD_ITEM = '%3'")
                              .arg(company, unit, item));
     }
     // The log rows as "company|unit|user|operation|item", in item order.
     QString logRows()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, ',') FROM (SELECT ALOGI_EMPRESA || '|' || TRIM(ALOGI_UNIDADE) || '|' ||"
-            " TRIM(ALOGI_MATRICULA) || '|' || ALOGI_OPERACAO || '|' || TRIM(ALOGI_COD_ITEM) AS R FROM LOGALOGI"
-            " ORDER BY ALOGI_COD_ITEM, ALOGI_HORA)"));
+        return db.rows(QStringLiteral("SELECT ALOGI_EMPRESA, TRIM(ALOGI_UNIDADE), TRIM(ALOGI_MATRICULA), ALOGI_OPERACAO,"
+                                      " TRIM(ALOGI_COD_ITEM) FROM LOGALOGI ORDER BY ALOGI_COD_ITEM, ALOGI_HORA"))
+            .join(u',');
     }
     // Makes every log row fail, as a full or broken log table would.
     void breakTheLog()
     {
-        db.exec(QStringLiteral("CREATE TRIGGER LOG_FAILS BEFORE INSERT ON LOGALOGI BEGIN "
-                               "SELECT RAISE(ABORT, 'log table full'); END"));
+        db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("LOGALOGI"), QStringLiteral("log table full"));
     }
 };
 

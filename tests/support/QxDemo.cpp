@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 // The server database made for each demo of this process.
 QHash<QString, QString>& ServerDemos()
@@ -28,8 +31,12 @@ bool RunQxDemo(const QString& database, const QString& ini)
                      QStringLiteral(QX_EXT_PATH)};
     }
     QProcess qxdemo;
+    // How long the generator takes depends on the machine (a sanitizer build takes
+    // several times longer): the test waits for its end, and the test's own time-out
+    // (ctest's) is the bound. A test ended by that time-out takes the generator with it.
+    qxdemo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     qxdemo.start(QStringLiteral(QX_DEMO_PATH), arguments);
-    const bool finished = qxdemo.waitForFinished(240000);
+    const bool finished = qxdemo.waitForFinished(-1);
     EXPECT_TRUE(finished);
     EXPECT_EQ(qxdemo.exitCode(), 0) << qxdemo.readAllStandardError().toStdString();
     return finished && qxdemo.exitCode() == 0;

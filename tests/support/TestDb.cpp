@@ -129,3 +129,65 @@ TestDb::WriteLock::~WriteLock()
         }
     }
 }
+
+QStringList TestDb::rows(const QString& sql, const QString& separator)
+{
+    QStringList rows;
+    for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < r.fieldCount(); ++c)
+            cells << (r.isNull(c) ? QStringLiteral("NULL") : r.text(c));
+        rows << cells.join(separator);
+    }
+    return rows;
+}
+
+void TestDb::addTrigger(const QString& name, const QString& timing, const QString& event, const QString& table,
+                        const QString& condition, const QString& fileBody, const QString& serverBody)
+{
+    if (!onServer()) {
+        exec(QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 %5 BEGIN %6; END")
+                 .arg(name, timing, event, table,
+                      condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition, fileBody));
+        return;
+    }
+    // A row trigger calls a function; a BEFORE trigger lets the row through by giving
+    // it back.
+    exec(QStringLiteral("CREATE FUNCTION %1_row() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN %2; "
+                        "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $body$; "
+                        "CREATE TRIGGER %1 %3 %4 ON %5 FOR EACH ROW %6 EXECUTE FUNCTION %1_row()")
+             .arg(name, serverBody, timing, event, table,
+                  condition.isEmpty() ? QString() : QStringLiteral("WHEN (") + condition + u')'));
+}
+
+QString TestDb::refuseWrites(const QString& event, const QString& table, const QString& message,
+                             const QString& condition)
+{
+    const QString name = QStringLiteral("fixture_refuses_%1").arg(++triggers_);
+    QString quoted = message;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    // The file's RAISE(ABORT) is its constraint failure; 23000 is the server's.
+    addTrigger(name, QStringLiteral("BEFORE"), event, table, condition,
+               QStringLiteral("SELECT RAISE(ABORT, '%1')").arg(quoted),
+               QStringLiteral("RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = '%1'").arg(quoted));
+    return name;
+}
+
+void TestDb::afterEachRow(const QString& name, const QString& event, const QString& table,
+                          const QString& statements, const QString& condition)
+{
+    addTrigger(name, QStringLiteral("AFTER"), event, table, condition, statements, statements);
+}
+
+void TestDb::dropTrigger(const QString& name, const QString& table)
+{
+    if (onServer())
+        exec(QStringLiteral("DROP TRIGGER %1 ON %2; DROP FUNCTION %1_row()").arg(name, table));
+    else
+        exec(QStringLiteral("DROP TRIGGER ") + name);
+}
+
+void TestDb::dropTable(const QString& table)
+{
+    exec(QStringLiteral("DROP TABLE ") + table + (onServer() ? QStringLiteral(" CASCADE") : QString()));
+}

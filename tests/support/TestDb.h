@@ -43,6 +43,32 @@ public:
     // it (numbers in their shortest "." form, date-times "YYYY-MM-DD HH:MM:SS"); ""
     // when no row comes back.
     QString scalar(const QString& sql);
+    // Every row of a query, read through the session as scalar reads a cell (a NULL cell
+    // as "NULL"), its cells joined by `separator`, in the query's own order: for checks
+    // that list rows, in place of an aggregate of texts each database spells its own way.
+    //     EXPECT_EQ(db.rows("SELECT CODIGOEMP, TRIM(MATRICULA) FROM PERMISSAQX ORDER BY 1, 2"),
+    //               (QStringList{"01|ANA", "02|ANA"}));
+    QStringList rows(const QString& sql, const QString& separator = QStringLiteral("|"));
+
+    // Another user's writes, staged by the fixture as a trigger in the database's own
+    // form. `event` is "INSERT", "UPDATE", "UPDATE OF <column>" or "DELETE" on `table`;
+    // `condition`, when given, limits it to the rows it holds for, written in NEW. and
+    // OLD. columns in a form both databases accept.
+    //
+    // Refuses the rows' writes as a constraint would (the statement fails with
+    // `message`, an integrity error on either database). Returns the trigger's name.
+    QString refuseWrites(const QString& event, const QString& table, const QString& message,
+                      const QString& condition = {});
+    // Runs `statements` (";"-separated, forms both accept, NEW. and OLD. columns) after
+    // each row's write, in the writer's transaction, as a trigger named `name`.
+    void afterEachRow(const QString& name, const QString& event, const QString& table, const QString& statements,
+                      const QString& condition = {});
+    // Drops a trigger made by afterEachRow or refuseWrites.
+    void dropTrigger(const QString& name, const QString& table);
+    // Drops a table; on the server the views that read it go with it, as the file lets
+    // them stay and fail when read.
+    void dropTable(const QString& table);
+
     // The parameter row that makes `unit` the default unit the screens work in
     // (GetSystemUnit).
     void setDefaultUnit(const QString& unit);
@@ -83,4 +109,9 @@ private:
     QString connectString_;
     Schema::Database fixture_;
     std::unique_ptr<DbConnection> serverFixture_;
+    int triggers_ = 0;
+
+    // A row trigger: `fileBody` as the file's statements, `serverBody` as PL/pgSQL.
+    void addTrigger(const QString& name, const QString& timing, const QString& event, const QString& table,
+                    const QString& condition, const QString& fileBody, const QString& serverBody);
 };

@@ -24,6 +24,10 @@ int main(int argc, char** argv)
             qputenv("QX_TEST_TMPDIR", QFile::encodeName(ownTemp->path()));
         }
     }
+    // The ODBC drivers as the build registers them (its own odbcinst.ini): the
+    // machine's may keep a driver's log on, one file in /tmp for every test process.
+    if (qgetenv("ODBCSYSINI").isEmpty())
+        qputenv("ODBCSYSINI", QByteArrayLiteral(QX_ODBCSYSINI));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

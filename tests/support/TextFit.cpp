@@ -243,12 +243,15 @@ private:
         line(b, text, width, fm.height(), room);
     }
 
-    template <typename Option>
-    void option(QAbstractButton* b, QStyle::SubElement contents, void (Option::*init)(QStyleOptionButton*) const)
+    // `init` is the button class's own option builder, reached through the member
+    // pointer's type (the button's class, not the helper that made it public), so it is
+    // called on the button as the object it is.
+    template <typename Button>
+    void option(Button* b, QStyle::SubElement contents, void (Button::*init)(QStyleOptionButton*) const)
     {
         const QString text = withoutMnemonic(b->text());
         QStyleOptionButton opt;
-        (static_cast<const Option*>(b)->*init)(&opt);
+        (b->*init)(&opt);
         const QRect room = b->style()->subElementRect(contents, &opt, b);
         const QFontMetrics fm(b->font());
         if (text.isEmpty()) {
@@ -265,12 +268,12 @@ private:
 
     void checkBox(QCheckBox* c)
     {
-        option<CheckBoxOption>(c, QStyle::SE_CheckBoxContents, &CheckBoxOption::initStyleOption);
+        option<QCheckBox>(c, QStyle::SE_CheckBoxContents, &CheckBoxOption::initStyleOption);
     }
 
     void radioButton(QRadioButton* r)
     {
-        option<RadioButtonOption>(r, QStyle::SE_RadioButtonContents, &RadioButtonOption::initStyleOption);
+        option<QRadioButton>(r, QStyle::SE_RadioButtonContents, &RadioButtonOption::initStyleOption);
     }
 
     void toolButton(QToolButton* t)

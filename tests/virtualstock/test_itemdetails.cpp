@@ -200,7 +200,7 @@ TEST_F(ItemDetails, SortingFollowsOneFlagAndATitleOutsideTheTableFlipsNothing)
     EXPECT_EQ(oc->sortFlag(), true);
 
     // Tab onto "&Limpar" runs the query again: the query's order comes back.
-    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 5 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '001'"));
+    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 5 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '01'"));
     oc->cmdFim->setFocus();
     QTest::keyClick(oc->cmdFim, Qt::Key_Backtab);
     settle();
@@ -211,7 +211,7 @@ TEST_F(ItemDetails, SortingFollowsOneFlagAndATitleOutsideTheTableFlipsNothing)
 
     // Only the user's move brings a query: the focus put there by the program, or coming
     // back with the window, does not.
-    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 6 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '001'"));
+    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_QNT_REC = 6 WHERE AOCPC_OC = '0000000101' AND AOCPC_PARCELA = '01'"));
     oc->cmdLimpar->setFocus();
     settle();
     EXPECT_EQ(g.textMatrix(2, 4), QStringLiteral("60,000"));

@@ -373,7 +373,11 @@ TEST_F(SalesFamily, TheChoosersOfferOpenOrdersAndApplicationsOfTheVirtualStockHi
     for (const auto& c : choosers) {
         WhenShown<frmGridAll>([&c](frmGridAll& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.title));
-            EXPECT_EQ(Column(*d.grdconsulta, 0), c.codes);
+            // Codes come padded to their CHAR column's width where the database keeps them so.
+            QStringList codes;
+            for (const QString& code : Column(*d.grdconsulta, 0))
+                codes << code.trimmed();
+            EXPECT_EQ(codes, c.codes);
             DoubleClickCell(*d.grdconsulta, 2, 0);
         });
         v->activateWindow();

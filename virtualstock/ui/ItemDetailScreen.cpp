@@ -1,5 +1,6 @@
 #include "virtualstock/ui/ItemDetailScreen.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -113,7 +114,7 @@ void OpenBalanceDetailScreen::clearTotals()
 
 bool OpenBalanceDetailScreen::keepsRecord(const DbReader& r)
 {
-    balance_ = Decimal(ToNumberDb(r.number(balanceColumn_))).rounded(3);
+    balance_ = DecimalAt(r, balanceColumn_).rounded(3);
     return balance_ > Decimal();
 }
 

@@ -1,5 +1,6 @@
 #include "virtualstock/ui/frmGemQXAlo.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -99,11 +100,11 @@ void frmGemQXAlo::clearTotals()
 
 bool frmGemQXAlo::keepsRecord(const DbReader& r)
 {
-    balance_ = Decimal(ToNumberDb(r.number(Saldo))).rounded(3);
+    balance_ = DecimalAt(r, Saldo).rounded(3);
     if (balance_ <= Decimal())
         return false;
-    requested_ = Decimal(ToNumberDb(r.number(QtdReq))).rounded(3);
-    issued_ = Decimal(ToNumberDb(r.number(QtdAten))).rounded(3);
+    requested_ = DecimalAt(r, QtdReq).rounded(3);
+    issued_ = DecimalAt(r, QtdAten).rounded(3);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "virtualstock/ui/frmGemQXEst.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -94,7 +95,7 @@ bool frmGemQXEst::keepsRecord(const DbReader&) { return true; }
 
 void frmGemQXEst::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
 {
-    const Decimal quantity = Decimal(ToNumberDb(r.number(QtdEstoque))).rounded(3);
+    const Decimal quantity = DecimalAt(r, QtdEstoque).rounded(3);
     const QStringView use = r.textView(Generico);
     const QStringView block = r.textView(BloqConsumo);
     const QStringView status = r.textView(Status);

@@ -1,0 +1,24 @@
+#include "common/DbNumbers.h"
+
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+
+Decimal DecimalAt(const DbReader& r, int column)
+{
+    if (r.isNull(column))
+        return Decimal();
+    if (const auto exact = Decimal::fromCText(r.textView(column)))
+        return *exact;
+    return Decimal(r.number(column));
+}
+
+Decimal DecimalOfDbText(QStringView text)
+{
+    // With "," as the database's separator every text is read by the workstation's
+    // settings, as ToNumberDb reads it.
+    if (DbDecimalSeparator == u".") {
+        if (const auto exact = Decimal::fromCText(text))
+            return *exact;
+    }
+    return Decimal(ToNumberDb(text));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Numbers read from a result as exact decimals. A server gives an amount of NUMERIC(17,2)
+// or a quantity of NUMERIC(15,3) as its decimal text, and a binary double holds only
+// about 15 of those digits (12345678901234.567 comes back as ...566 through one): the
+// text is read digit for digit instead. A number the driver hands over as a binary
+// double is read through its shortest text, the value Decimal(double) takes.
+#include "common/Decimal.h"
+#include "platform/DbSession.h"
+
+// The cell as an exact decimal; NULL is 0. A text cell that is no plain number is read
+// as DbReader::number reads it (and refused the same way).
+Decimal DecimalAt(const DbReader& r, int column);
+inline Decimal DecimalAt(const DbReader& r, QStringView name) { return DecimalAt(r, r.col(name)); }
+
+// A number the database gave as text, read as ToNumberDb reads it, but a plain number
+// ("-1234.567", the form the drivers give) digit for digit.
+Decimal DecimalOfDbText(QStringView text);

@@ -1,0 +1,94 @@
+#include "common/SessionRegistry.h"
+
+#include "common/ServerClock.h"
+#include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QUuid>
+
+QString SessionToken;
+
+namespace {
+
+QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
+
+QString ServerTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyyMMddHHmmss")); }
+
+QElapsedTimer& lastWrite()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+// The workstation and the process, for whoever looks at the table.
+QString Station()
+{
+    return (QSysInfo::machineHostName() + QStringLiteral(" ") +
+            QString::number(QCoreApplication::applicationPid()))
+        .left(60);
+}
+
+void WriteRow(DbConnection& db)
+{
+    const QString now = Q(ServerTimeText(GetServerNow()));
+    DbTransaction t(db);
+    if (t.execute(QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = ") + now + QStringLiteral(" WHERE SESSAO = ") +
+                  Q(SessionToken)) == 0)
+        t.execute(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ESTACAO, ATUALIZADO) VALUES (") +
+                  Q(SessionToken) + QStringLiteral(", ") + Q(UserId) + QStringLiteral(", ") + Q(Station()) +
+                  QStringLiteral(", ") + now + QStringLiteral(")"));
+    t.commit();
+    lastWrite().start();
+}
+
+}  // namespace
+
+void StartSession(DbConnection& db)
+{
+    EndSession(db);
+    SessionToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    RefreshSession(db, true);
+}
+
+void RefreshSession(DbConnection& db, bool now)
+{
+    if (SessionToken.isEmpty() || db.inTransaction())
+        return;
+    if (!now && lastWrite().isValid() && lastWrite().elapsed() < kSessionRefreshSeconds * 1000)
+        return;
+    try {
+        WriteRow(db);
+    } catch (const AppError&) {
+    }
+}
+
+void EndSession(DbConnection& db)
+{
+    if (SessionToken.isEmpty())
+        return;
+    const QString token = SessionToken;
+    SessionToken.clear();
+    lastWrite().invalidate();
+    if (!db.isOpen())
+        return;
+    try {
+        DbTransaction t(db);
+        t.execute(QStringLiteral("DELETE FROM SESSAOQX WHERE SESSAO = ") + Q(token));
+        t.commit();
+    } catch (const AppError&) {
+    }
+}
+
+QString SessionAliveSince()
+{
+    return ServerTimeText(GetServerNow().addSecs(-kSessionLifetimeSeconds));
+}
+
+QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince)
+{
+    return QStringLiteral("EXISTS (SELECT * FROM SESSAOQX WHERE SESSAOQX.SESSAO = ") + sessionColumn +
+           QStringLiteral(" AND SESSAOQX.ATUALIZADO >= ") + Q(aliveSince) + QStringLiteral(")");
+}

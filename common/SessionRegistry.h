@@ -1,0 +1,34 @@
+#pragma once
+// The program's running copies as the other copies see them. Each signed-in copy has a
+// row of SESSAOQX that it writes again at least every kSessionRefreshSeconds while it
+// runs (a timer of the main window, and the long runs themselves as they go) and
+// deletes at its end. A copy that was killed, or lost its workstation or its network,
+// stops writing its row; once the row is older than kSessionLifetimeSeconds by the
+// server's clock, the other copies take what that copy held as given up: its lock rows
+// (planning/AppLocks.h) and its generation run in progress (planning/OrderGeneration.h)
+// no longer keep anyone waiting.
+//
+// Every write here is bookkeeping: a failure is ignored, never shown, and the copy goes
+// on (a row that could not be written is written at the next refresh).
+#include "platform/DbSession.h"
+
+#include <QString>
+
+// This copy's session; empty while it has none (before the sign-in, in tools).
+extern QString SessionToken;
+
+constexpr int kSessionRefreshSeconds = 30;
+constexpr int kSessionLifetimeSeconds = 120;
+
+// A new session for the signed-in user, its row inserted; ends the copy's previous one.
+void StartSession(DbConnection& db);
+// Writes the session's time again when the last write is kSessionRefreshSeconds old
+// (at once when `now` is set). Nothing without a session.
+void RefreshSession(DbConnection& db, bool now = false);
+// Deletes the session's row and forgets it.
+void EndSession(DbConnection& db);
+
+// The server time, as SESSAOQX holds it, from which a session's last write shows it alive.
+QString SessionAliveSince();
+// The SQL condition "the session in `sessionColumn` is alive" for that time.
+QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince);

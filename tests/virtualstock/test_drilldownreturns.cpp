@@ -1,0 +1,211 @@
+// Every child of the analyses' drill-down menu, opened inside the main window from each
+// analysis that opens it and closed each way it can be closed (its own button, and Esc
+// where it takes Esc): the analysis and its menu item are given back enabled, with every
+// button as it was, and no other window is left disabled.
+#include "app/ActiveConnections.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
+#include "platform/ui/MaskEdBox.h"
+#include "tests/virtualstock/ProjectedStockFixture.h"
+#include "virtualstock/ui/frmGemQXAvv.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+struct Child {
+    const char* button;  // on the drill-down menu
+    const char* screen;
+    bool takesEsc;
+};
+const Child kChildren[] = {
+    {"cmdAlteraRC", "frmGemQXRC", false},      {"cmdAlteraOP", "frmGemQXOpsf", false},
+    {"cmdConsultaAlo", "frmGemQXAlo", false},  {"cmdConsultaOC", "frmGemQXOC", true},
+    {"cmdConsultaPV", "frmGemQXPV", true},     {"cmdParamEstq", "frmTabConPi", false},
+    {"cmdEstqLoc", "frmGemQXEst", true},
+};
+
+struct ReturnCase {
+    const char* caller;  // the analysis's menu item
+    Child child;
+    bool byEsc;
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* os)
+{
+    *os << c.caller << ' ' << c.child.screen << (c.byEsc ? " Esc" : " button");
+}
+
+class DrillDownReturns : public ProjectedStockFixture, public ::testing::WithParamInterface<ReturnCase> {
+protected:
+    void SetUp() override
+    {
+        ProjectedStockFixture::SetUp();
+        // PAR-001 also has an open sales-order instalment, for the analysis by sales family.
+        db.exec(QStringLiteral(
+            "INSERT INTO VIEWDETALHEFVENDAS (FAMILIA, DESCFAMILIA, DESCABREVFAM) VALUES "
+            " ('LINHA-A', 'Linha automotiva A', 'AUTOMOTIVA A');"
+            "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS) VALUES "
+            " ('01', 'MATRIZ', 'PED', 'SPEDV', 'L'), ('01', 'MATRIZ', 'PED', 'ESTQV', 'L');"
+            "INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA) VALUES ('PAR-001         ', 'LINHA-A');"
+            "INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, APEIT_COD_ITEM, "
+            " APEIT_APLICACAO) VALUES ('01', 'MATRIZ', '0000000123', '001', 'PAR-001         ', 'PROD-SERIE');"
+            "INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, "
+            " APEPC_STATUS, APEPC_DATA_PREV, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE) VALUES "
+            " ('01', 'MATRIZ', '0000000123', '001', '001', 'L', '20240420', 100, 40);"
+            // The signed-in planner, who sees every menu item.
+            "INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) VALUES ('01', 'Metalúrgica Horizonte', "
+            " 'HORIZONTE', 'R$');"
+            "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_SENHA, AMATR_RENOVA) VALUES "
+            " ('ANA            ', 'Ana', 'x', '20240301');"
+            "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA');"
+            "INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('ANA', 'N')"));
+        StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
+        ModuleCall = QStringLiteral("ChamMod ");
+        ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
+        ASSERT_TRUE(LoadSessionParameters());
+        ShowMainWindow();
+        main = MainWindow();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+    void TearDown() override
+    {
+        delete main;
+        StationAddressSeam::install({});
+        ProjectedStockFixture::TearDown();
+    }
+
+    Screen* activeScreen() const
+    {
+        QMdiSubWindow* sub = main->area()->activeSubWindow();
+        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
+    }
+    static QWidget* shownMenu()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"frmGridSel3" && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // The analysis, opened from its menu item and queried.
+    Screen* openAnalysis(const QString& item)
+    {
+        main->menuItem(item)->trigger();
+        QTest::qWait(50);
+        Screen* analysis = activeScreen();
+        if (auto* materials = qobject_cast<frmGemQXAnv*>(analysis)) {
+            materials->txtEntregaFinal->setFocus();
+            QTest::keyClicks(materials->txtEntregaFinal, QStringLiteral("30042024"));
+            QTest::keyClick(materials->txtEntregaFinal, Qt::Key_Return);
+            click(materials->cmdConsultar);
+        } else if (auto* sales = qobject_cast<frmGemQXAvv*>(analysis)) {
+            click(sales->cmdConsultar);
+        }
+        QTest::qWait(50);
+        return analysis;
+    }
+    // The first row of an item's date, double-clicked.
+    static void drillDown(Screen* analysis)
+    {
+        FlexGrid* grid = analysis->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+        for (int r = 1; r < grid->rows(); ++r) {
+            if (grid->textMatrix(r, ProjectedCol::Code).trimmed() == u"PAR-001" &&
+                !grid->textMatrix(r, ProjectedCol::Date).trimmed().isEmpty() &&
+                grid->textMatrix(r, ProjectedCol::Date).trimmed() != u"TOTAL") {
+                DoubleClickCell(*grid, r, 0);
+                QTest::qWait(50);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no date row of PAR-001 on " << analysis->objectName().toStdString();
+    }
+    // The buttons of the screen that are enabled.
+    static QStringList enabledButtons(QWidget* screen)
+    {
+        QStringList names;
+        for (QPushButton* b : screen->findChildren<QPushButton*>())
+            if (b->isEnabled())
+                names << b->objectName();
+        names.sort();
+        return names;
+    }
+
+    mdiMain* main = nullptr;
+};
+
+TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
+{
+    const ReturnCase& c = GetParam();
+    const QString item = QString::fromLatin1(c.caller);
+    Screen* analysis = openAnalysis(item);
+    ASSERT_TRUE(analysis);
+    const QStringList buttonsBefore = enabledButtons(analysis);
+    ASSERT_TRUE(buttonsBefore.contains(QStringLiteral("cmdConsultar")));
+
+    drillDown(analysis);
+    QWidget* menu = shownMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(analysis->isEnabled());
+    EXPECT_FALSE(main->menuItem(item)->isEnabled());
+    // As under a window manager: the menu is a window of its own, activated by the click
+    // that reaches it, and the main window is activated again once it has closed.
+    menu->activateWindow();
+    QTest::qWaitForWindowActive(menu);
+    click(menu->findChild<QPushButton*>(QString::fromLatin1(c.child.button)));
+    QTest::qWait(50);
+    main->activateWindow();
+    QTest::qWaitForWindowActive(main);
+    QTest::qWait(100);
+    QPointer<Screen> child = activeScreen();
+    ASSERT_TRUE(child);
+    ASSERT_EQ(child->objectName(), QString::fromLatin1(c.child.screen));
+    // The main window's activation shows the permitted items again, but not this one.
+    EXPECT_FALSE(analysis->isEnabled());
+    EXPECT_FALSE(main->menuItem(item)->isEnabled());
+
+    if (c.byEsc) {
+        QWidget* focused = child->focusWidget() ? child->focusWidget() : child.data();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTest::qWait(100);
+        EXPECT_EQ(bool(child), !c.child.takesEsc) << "Esc";
+    }
+    if (child) {
+        EXPECT_FALSE(analysis->isEnabled());
+        auto* fim = child->findChild<QPushButton*>(QStringLiteral("cmdFim"));
+        ASSERT_TRUE(fim);
+        click(fim);
+        QTest::qWait(100);
+    }
+    ASSERT_FALSE(child);
+
+    EXPECT_TRUE(analysis->isEnabled());
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    EXPECT_EQ(enabledButtons(analysis), buttonsBefore);
+    EXPECT_EQ(analysis->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))->text(), QStringLiteral("Voltar"));
+    EXPECT_EQ(activeScreen(), analysis);
+    for (QMdiSubWindow* sub : main->area()->subWindowList())
+        EXPECT_TRUE(sub->widget() && sub->widget()->isEnabled()) << sub->widget()->objectName().toStdString();
+    EXPECT_EQ(shownMenu(), nullptr);
+}
+
+std::vector<ReturnCase> returnCases()
+{
+    std::vector<ReturnCase> cases;
+    for (const char* caller : {"mnuGemQXAnv", "mnuGemQXAvv"})
+        for (const Child& child : kChildren)
+            for (bool byEsc : {false, true})
+                cases.push_back({caller, child, byEsc});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, DrillDownReturns, ::testing::ValuesIn(returnCases()),
+                         [](const ::testing::TestParamInfo<ReturnCase>& info) {
+                             return std::string(info.param.caller + 3) + "_" + (info.param.child.screen + 3) +
+                                    (info.param.byEsc ? "_Esc" : "_Button");
+                         });
+
+}  // namespace
