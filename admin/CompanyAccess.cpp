@@ -15,10 +15,6 @@ const QString kAccessAlreadyGranted =
 const QString kAccessNotGranted =
     QStringLiteral("Permissão de acesso à Empresa não cadastrada para a Matrícula, verifique e corrija");
 
-namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-}  // namespace
-
 bool IsCompanyTextValid(const QString& typed)
 {
     const QString text = WithoutTrailingBlanks(typed);
@@ -29,14 +25,14 @@ QString CompanyKey(const QString& typed) { return QuotesToSpaces(typed).leftJust
 
 QString CompanySql(const QString& company)
 {
-    return QStringLiteral("SELECT * FROM VIEWEMPUNIDS WHERE EMPRESA = ") + Quoted(CompanyKey(company)) +
+    return QStringLiteral("SELECT * FROM VIEWEMPUNIDS WHERE EMPRESA = ") + SqlQuoted(CompanyKey(company)) +
            QStringLiteral(" ");
 }
 
 QString CompanyAccessRowSql(const QString& company, const QString& user)
 {
-    return QStringLiteral("SELECT * FROM PERMISSAQX  WHERE CODIGOEMP = ") + Quoted(CompanyKey(company)) +
-           QStringLiteral("   AND  MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral(" ");
+    return QStringLiteral("SELECT * FROM PERMISSAQX  WHERE CODIGOEMP = ") + SqlQuoted(CompanyKey(company)) +
+           QStringLiteral("   AND  MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral(" ");
 }
 
 QString CompanyAccessListSql(const QString& typedUser)
@@ -48,28 +44,28 @@ QString CompanyAccessListSql(const QString& typedUser)
                           " FROM PERMISSAQX, VIEWEMPUNIDS "
                           "WHERE PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA "
                           "  AND PERMISSAQX.MATRICULA = ") +
-           Quoted(TypedUserKey(typedUser)) + QStringLiteral(" ORDER BY PERMISSAQX.CODIGOEMP ");
+           SqlQuoted(TypedUserKey(typedUser)) + QStringLiteral(" ORDER BY PERMISSAQX.CODIGOEMP ");
 }
 
 QString CompanyAccessInsertSql(const QString& company, const QString& user, const QString& dateLiteral)
 {
     return QStringLiteral("INSERT INTO PERMISSAQX ( CodigoEmp, Matricula, DataAtual, MatrAtual ) VALUES ( ") +
-           Quoted(CompanyKey(company)) + QStringLiteral(", ") + Quoted(UserKey(user)) + QStringLiteral(",  ") +
-           dateLiteral + QStringLiteral(",  ") + Quoted(SqlText(UserId)) + QStringLiteral(" )");
+           SqlQuoted(CompanyKey(company)) + QStringLiteral(", ") + SqlQuoted(UserKey(user)) + QStringLiteral(",  ") +
+           dateLiteral + QStringLiteral(",  ") + SqlQuoted(UserId) + QStringLiteral(" )");
 }
 
 QString CompanyAccessUpdateSql(const QString& company, const QString& user, const QString& dateLiteral)
 {
     return QStringLiteral("UPDATE PERMISSAQX SET DataAtual =  ") + dateLiteral +
-           QStringLiteral(",          MatrAtual = ") + Quoted(SqlText(UserId)) +
-           QStringLiteral("  WHERE CODIGOEMP = ") + Quoted(CompanyKey(company)) +
-           QStringLiteral("   AND  MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral(" ");
+           QStringLiteral(",          MatrAtual = ") + SqlQuoted(UserId) +
+           QStringLiteral("  WHERE CODIGOEMP = ") + SqlQuoted(CompanyKey(company)) +
+           QStringLiteral("   AND  MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral(" ");
 }
 
 QString CompanyAccessDeleteSql(const QString& company, const QString& user)
 {
-    return QStringLiteral("DELETE FROM PERMISSAQX WHERE  CODIGOEMP = ") + Quoted(CompanyKey(company)) +
-           QStringLiteral("  AND MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral(" ");
+    return QStringLiteral("DELETE FROM PERMISSAQX WHERE  CODIGOEMP = ") + SqlQuoted(CompanyKey(company)) +
+           QStringLiteral("  AND MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral(" ");
 }
 
 QString CompanyChooserSql()
@@ -88,7 +84,7 @@ QString CompanyUserChooserSql()
 {
     return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
                           "FROM GRLAMATR, PERMISSAQX WHERE PERMISSAQX.CODIGOEMP = ") +
-           Quoted(SqlText(CompanyCode)) +
+           SqlQuoted(CompanyCode) +
            QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAQX.MATRICULA ORDER BY 1 ");
 }
 

@@ -10,16 +10,14 @@ const QString kApplicationRangeRefused =
 const QString kNoConnections = QStringLiteral("Não existe informação para os parâmetros informados.");
 
 namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-
 QString RangeConditions(const ConnectionRange& r, const QString& table)
 {
     return QStringLiteral(" WHERE ") + table + QStringLiteral("CODIGOMATRICULA >= ") +
-           Quoted(ConnectionFilter(r.userFrom)) + QStringLiteral("   AND  ") + table +
-           QStringLiteral("CODIGOMATRICULA <= ") + Quoted(ConnectionFilter(r.userTo)) + QStringLiteral("   AND  ") +
-           table + QStringLiteral("APLICACAO >= ") + Quoted(ConnectionFilter(r.applicationFrom)) +
+           SqlQuoted(ConnectionFilter(r.userFrom)) + QStringLiteral("   AND  ") + table +
+           QStringLiteral("CODIGOMATRICULA <= ") + SqlQuoted(ConnectionFilter(r.userTo)) + QStringLiteral("   AND  ") +
+           table + QStringLiteral("APLICACAO >= ") + SqlQuoted(ConnectionFilter(r.applicationFrom)) +
            QStringLiteral("   AND  ") + table + QStringLiteral("APLICACAO <= ") +
-           Quoted(ConnectionFilter(r.applicationTo)) + QStringLiteral(" ");
+           SqlQuoted(ConnectionFilter(r.applicationTo)) + QStringLiteral(" ");
 }
 }  // namespace
 

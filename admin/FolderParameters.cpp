@@ -10,7 +10,6 @@ const QString kFolderDeleteRefused = QStringLiteral("Registro não pode ser excl
 
 namespace {
 constexpr int kWidth = 80;
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
 }  // namespace
 
 QString FolderWrittenText(const QString& typed, const QString& dialect)
@@ -39,12 +38,12 @@ QString PrintFolderRowSql() { return QStringLiteral("SELECT * FROM PARAMQXIMP  "
 QString PrintFolderInsertSql(const QString& folder, const QString& dialect)
 {
     return QStringLiteral("INSERT INTO PARAMQXIMP (             LOCALANEXO ) VALUES (  ") +
-           Quoted(FolderColumnText(folder, dialect)) + QStringLiteral(") ");
+           SqlQuoted(FolderColumnText(folder, dialect)) + QStringLiteral(") ");
 }
 
 QString PrintFolderUpdateSql(const QString& folder, const QString& dialect)
 {
-    return QStringLiteral("UPDATE PARAMQXIMP SET LOCALANEXO =  ") + Quoted(FolderColumnText(folder, dialect)) +
+    return QStringLiteral("UPDATE PARAMQXIMP SET LOCALANEXO =  ") + SqlQuoted(FolderColumnText(folder, dialect)) +
            QStringLiteral(" ");
 }
 
@@ -55,14 +54,16 @@ QString MailFoldersRowSql() { return QStringLiteral("SELECT * FROM PARAMQXIMPEMA
 QString MailFoldersInsertSql(const QString& first, const QString& second, const QString& dialect)
 {
     return QStringLiteral("INSERT INTO PARAMQXIMPEMAIL (             LOCALEMAIL,             LOCALANEXO ) VALUES ( ") +
-           Quoted(FolderColumnText(first, dialect)) + QStringLiteral(", ") + Quoted(FolderColumnText(second, dialect)) +
+           SqlQuoted(FolderColumnText(first, dialect)) + QStringLiteral(", ") +
+           SqlQuoted(FolderColumnText(second, dialect)) +
            QStringLiteral(") ");
 }
 
 QString MailFoldersUpdateSql(const QString& first, const QString& second, const QString& dialect)
 {
-    return QStringLiteral("UPDATE PARAMQXIMPEMAIL  SET  LOCALEMAIL    = ") + Quoted(FolderColumnText(first, dialect)) +
-           QStringLiteral(",  LOCALANEXO    = ") + Quoted(FolderColumnText(second, dialect)) + QStringLiteral(" ");
+    return QStringLiteral("UPDATE PARAMQXIMPEMAIL  SET  LOCALEMAIL    = ") +
+           SqlQuoted(FolderColumnText(first, dialect)) +
+           QStringLiteral(",  LOCALANEXO    = ") + SqlQuoted(FolderColumnText(second, dialect)) + QStringLiteral(" ");
 }
 
 QString MailFoldersDeleteSql() { return QStringLiteral("DELETE FROM PARAMQXIMPEMAIL "); }

@@ -30,9 +30,8 @@ const QString kOriginWithoutRows = QStringLiteral(
     "Nada foi copiado.");
 
 namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-QString Company() { return Quoted(SqlText(CompanyCode)); }
-QString Writer() { return Quoted(SqlText(UserId)); }
+QString Company() { return SqlQuoted(CompanyCode); }
+QString Writer() { return SqlQuoted(UserId); }
 }  // namespace
 
 QString ObservationText(const QString& typed) { return QuotesToSpaces(typed).leftJustified(30, u' ', true); }
@@ -41,13 +40,13 @@ QString RangeBoundText(const QString& typed) { return QuotesToSpaces(typed).left
 QString AuthorisationRowSql(const QString& user, const QString& function)
 {
     return QStringLiteral("SELECT * FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
-           QStringLiteral("  AND MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral("  AND FUNCAO    = ") +
-           Quoted(FunctionCodeKey(function)) + QStringLiteral(" ");
+           QStringLiteral("  AND MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral("  AND FUNCAO    = ") +
+           SqlQuoted(FunctionCodeKey(function)) + QStringLiteral(" ");
 }
 
 QString AuthorisationListSql(const QString& typedUser)
 {
-    const QString user = Quoted(TypedUserKey(typedUser));
+    const QString user = SqlQuoted(TypedUserKey(typedUser));
     return QStringLiteral("SELECT AUTORIZAMATQX.FUNCAO AS CFUNCAO,        ERPQXMENUSEL.DESCRICAO AS DESCFUNCAO, "
                           "       AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,        AUTORIZAMATQX.DATAATUAL AS DATAATUAL, "
                           "       AUTORIZAMATQX.MATRATUAL AS MATRATUAL,        ERPQXMENUSEL.MODULO AS MODULO "
@@ -68,32 +67,32 @@ QString AuthorisationInsertSql(const QString& user, const QString& function, con
 {
     return QStringLiteral("INSERT INTO AUTORIZAMATQX (  CODIGOEMP,  MATRICULA,  FUNCAO,  DESCRICAO,  DATAATUAL, "
                           " MATRATUAL )  VALUES (  ") +
-           Company() + QStringLiteral(",  ") + Quoted(UserKey(user)) + QStringLiteral(",  ") +
-           Quoted(FunctionCodeKey(function)) + QStringLiteral(",  ") + Quoted(ObservationText(observation)) +
+           Company() + QStringLiteral(",  ") + SqlQuoted(UserKey(user)) + QStringLiteral(",  ") +
+           SqlQuoted(FunctionCodeKey(function)) + QStringLiteral(",  ") + SqlQuoted(ObservationText(observation)) +
            QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + Writer() + QStringLiteral(" )");
 }
 
 QString AuthorisationUpdateSql(const QString& user, const QString& function, const QString& observation,
                                const QString& dateLiteral)
 {
-    return QStringLiteral("UPDATE AUTORIZAMATQX SET DESCRICAO = ") + Quoted(ObservationText(observation)) +
+    return QStringLiteral("UPDATE AUTORIZAMATQX SET DESCRICAO = ") + SqlQuoted(ObservationText(observation)) +
            QStringLiteral(",            DataAtual =  ") + dateLiteral + QStringLiteral(",            MatrAtual = ") +
            Writer() + QStringLiteral("  WHERE CODIGOEMP = ") + Company() + QStringLiteral("   AND  MATRICULA = ") +
-           Quoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") + Quoted(FunctionCodeKey(function)) +
+           SqlQuoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") + SqlQuoted(FunctionCodeKey(function)) +
            QStringLiteral(" ");
 }
 
 QString AuthorisationDeleteSql(const QString& user, const QString& function)
 {
     return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
-           QStringLiteral("   AND  MATRICULA = ") + Quoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") +
-           Quoted(FunctionCodeKey(function)) + QStringLiteral(" ");
+           QStringLiteral("   AND  MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") +
+           SqlQuoted(FunctionCodeKey(function)) + QStringLiteral(" ");
 }
 
 QString AuthorisationDeleteAllSql(const QString& user)
 {
     return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CodigoEmp = ") + Company() +
-           QStringLiteral(" AND Matricula = ") + Quoted(QuotesToSpaces(user)) + QStringLiteral(" ");
+           QStringLiteral(" AND Matricula = ") + SqlQuoted(QuotesToSpaces(user)) + QStringLiteral(" ");
 }
 
 QString AuthorisationFunctionChooserSql()
@@ -140,15 +139,15 @@ QString CopyTargetsSql(const AuthorisationCopy& copy)
 {
     return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO  FROM GRLAMATR  WHERE AMATR_STS_ATIVA = 'S' "
                           "  AND  AMATR_MATRICULA >= ") +
-           Quoted(QuotesToSpaces(copy.initial)) + QStringLiteral("   AND  AMATR_MATRICULA <= ") +
-           Quoted(QuotesToSpaces(copy.final)) + QStringLiteral("   AND  AMATR_MATRICULA <> ") +
-           Quoted(QuotesToSpaces(copy.origin)) + QStringLiteral("  ORDER BY 1 ");
+           SqlQuoted(QuotesToSpaces(copy.initial)) + QStringLiteral("   AND  AMATR_MATRICULA <= ") +
+           SqlQuoted(QuotesToSpaces(copy.final)) + QStringLiteral("   AND  AMATR_MATRICULA <> ") +
+           SqlQuoted(QuotesToSpaces(copy.origin)) + QStringLiteral("  ORDER BY 1 ");
 }
 
 QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target)
 {
-    const QString t = Quoted(SqlText(target));
-    const QString origin = Quoted(QuotesToSpaces(copy.origin));
+    const QString t = SqlQuoted(target);
+    const QString origin = SqlQuoted(QuotesToSpaces(copy.origin));
     const QString insert = QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
                                           "DATAATUAL, MATRATUAL)  SELECT ") +
                            Company() + QStringLiteral(",         ") + t +
@@ -182,7 +181,7 @@ AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const Authorisation
     }
     if (copy.replace) {
         DbReader r = db.read(QStringLiteral("SELECT FUNCAO FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
-                             QStringLiteral(" AND MATRICULA = ") + Quoted(QuotesToSpaces(copy.origin)));
+                             QStringLiteral(" AND MATRICULA = ") + SqlQuoted(QuotesToSpaces(copy.origin)));
         if (r.eof()) {
             result.outcome = AuthorisationCopyResult::OriginWithoutRows;
             return result;

@@ -15,7 +15,6 @@ const QString kFunctionNotCatalogued = QStringLiteral("Código de Função do Si
 
 namespace {
 QString Fixed(const QString& typed, int width) { return QuotesToSpaces(typed).leftJustified(width, u' ', true); }
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
 }  // namespace
 
 QString FunctionCodeKey(const QString& typed) { return Fixed(typed, 8); }
@@ -24,15 +23,15 @@ QString CatalogColumnText(const QString& typed) { return Fixed(typed, 80); }
 
 QString FunctionRowSql(const QString& code)
 {
-    return QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO = ") + Quoted(FunctionCodeKey(code)) +
+    return QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(code)) +
            QStringLiteral(" ORDER BY FUNCAO ");
 }
 
 QString FunctionNeighbourSql(const QString& code, bool previous)
 {
-    return previous ? QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO < ") + Quoted(FunctionCodeKey(code)) +
+    return previous ? QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO < ") + SqlQuoted(FunctionCodeKey(code)) +
                           QStringLiteral(" ORDER BY FUNCAO DESC")
-                    : QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO > ") + Quoted(FunctionCodeKey(code)) +
+                    : QStringLiteral("SELECT * FROM ERPQXMENUSEL WHERE FUNCAO > ") + SqlQuoted(FunctionCodeKey(code)) +
                           QStringLiteral(" ORDER BY FUNCAO ");
 }
 
@@ -47,30 +46,30 @@ QString FunctionInsertSql(const QString& code, const QString& description, const
                           const QString& module)
 {
     return QStringLiteral("INSERT INTO ERPQXMENUSEL( FUNCAO, DESCRICAO, NOME, MODULO )  VALUES (  ") +
-           Quoted(FunctionCodeKey(code)) + QStringLiteral(",  ") + Quoted(CatalogColumnText(description)) +
-           QStringLiteral(",  ") + Quoted(CatalogColumnText(name)) + QStringLiteral(",  ") +
-           Quoted(CatalogColumnText(module)) + QStringLiteral(" )");
+           SqlQuoted(FunctionCodeKey(code)) + QStringLiteral(",  ") + SqlQuoted(CatalogColumnText(description)) +
+           QStringLiteral(",  ") + SqlQuoted(CatalogColumnText(name)) + QStringLiteral(",  ") +
+           SqlQuoted(CatalogColumnText(module)) + QStringLiteral(" )");
 }
 
 QString FunctionUpdateSql(const QString& code, const QString& description, const QString& name,
                           const QString& module)
 {
-    return QStringLiteral("UPDATE ERPQXMENUSEL SET DESCRICAO = ") + Quoted(CatalogColumnText(description)) +
-           QStringLiteral(",           NOME = ") + Quoted(CatalogColumnText(name)) +
-           QStringLiteral(",           MODULO = ") + Quoted(CatalogColumnText(module)) +
-           QStringLiteral("  WHERE FUNCAO = ") + Quoted(FunctionCodeKey(code));
+    return QStringLiteral("UPDATE ERPQXMENUSEL SET DESCRICAO = ") + SqlQuoted(CatalogColumnText(description)) +
+           QStringLiteral(",           NOME = ") + SqlQuoted(CatalogColumnText(name)) +
+           QStringLiteral(",           MODULO = ") + SqlQuoted(CatalogColumnText(module)) +
+           QStringLiteral("  WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(code));
 }
 
 QString FunctionDeleteSql(const QString& code)
 {
-    return QStringLiteral("DELETE FROM ERPQXMENUSEL WHERE FUNCAO = ") + Quoted(FunctionCodeKey(code)) +
+    return QStringLiteral("DELETE FROM ERPQXMENUSEL WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(code)) +
            QStringLiteral(" ");
 }
 
 QString FunctionUseCountSql(const QString& code)
 {
     return QStringLiteral("SELECT count(*) AS TITULOS FROM AUTORIZAMATQX WHERE FUNCAO = ") +
-           Quoted(FunctionCodeKey(code)) + QStringLiteral(" ");
+           SqlQuoted(FunctionCodeKey(code)) + QStringLiteral(" ");
 }
 
 QString FunctionChooserSql()

@@ -240,13 +240,15 @@ QString SqlText(const QString& value)
     return t.replace(QStringLiteral("'"), QStringLiteral("''"));
 }
 
+QString SqlQuoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
+
 QString SqlTextList(const QStringList& values)
 {
     QString list;
     for (const QString& value : values) {
         if (!list.isEmpty())
             list += QStringLiteral(", ");
-        list += u'\'' + SqlText(value) + u'\'';
+        list += SqlQuoted(value);
     }
     return list;
 }

@@ -47,6 +47,10 @@ QString ExpandYearMmyy(const QString& text);
 QString QuotesToSpaces(const QString& text);
 // A value read from the database, or a path, inside a quoted literal: apostrophes doubled.
 QString SqlText(const QString& value);
+// Any text as a complete quoted literal, its apostrophes doubled whatever the caller did
+// before: the one way a text enters a statement. Text typed on screen still goes through
+// QuotesToSpaces first where the screen's rule says so; this is the safety net behind it.
+QString SqlQuoted(const QString& value);
 // Such values as the list of an IN condition: each quoted, apostrophes doubled, ", "
 // between them.
 QString SqlTextList(const QStringList& values);

@@ -18,18 +18,16 @@ const QString kCount = QStringLiteral("##,###,##0");
 const QString kView = QStringLiteral("VIEWQXDESPTRANSP");
 const QString kDetail = QStringLiteral("VIEWQXDESPTRANSPDET");
 
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 QString Range(const QString& column, const QString& from, const QString& to)
 {
-    return QStringLiteral(" AND  ") + column + QStringLiteral(" >= ") + Quoted(from) + QStringLiteral(" AND  ") +
-           column + QStringLiteral(" <= ") + Quoted(to) + u' ';
+    return QStringLiteral(" AND  ") + column + QStringLiteral(" >= ") + SqlQuoted(from) + QStringLiteral(" AND  ") +
+           column + QStringLiteral(" <= ") + SqlQuoted(to) + u' ';
 }
 
 QString CarrierLike(const QString& view, const QString& carrier)
 {
     return QStringLiteral(" AND  ") + view + QStringLiteral(".TRANSPORTADORA  LIKE ") +
-           Quoted(u'0' + QuotesToSpaces(carrier.trimmed()) + u'%');
+           SqlQuoted(u'0' + QuotesToSpaces(carrier.trimmed()) + u'%');
 }
 
 // The group's columns of a summary, after company and unit.
@@ -48,8 +46,8 @@ QStringList GroupColumns(CarrierSummary summary)
 QString Conditions(const QString& view, const CarrierExpenseFilters& f, const QString& user)
 {
     const QString v = view + u'.';
-    QString sql = QStringLiteral("WHERE ") + v + QStringLiteral("EMPRESA >= ") + Quoted(f.companyFrom) +
-                  QStringLiteral(" AND  ") + v + QStringLiteral("EMPRESA <= ") + Quoted(f.companyTo) + u' ';
+    QString sql = QStringLiteral("WHERE ") + v + QStringLiteral("EMPRESA >= ") + SqlQuoted(f.companyFrom) +
+                  QStringLiteral(" AND  ") + v + QStringLiteral("EMPRESA <= ") + SqlQuoted(f.companyTo) + u' ';
     sql += Range(v + QStringLiteral("UNIDADE"), f.unitFrom, f.unitTo);
     sql += Range(v + QStringLiteral("NUM_NRM"), f.noteFrom, f.noteTo);
     sql += CarrierLike(view, f.carrier);
@@ -61,7 +59,7 @@ QString Conditions(const QString& view, const CarrierExpenseFilters& f, const QS
     sql += Range(v + QStringLiteral("CIDADE"), f.cityFrom, f.cityTo);
     sql += Range(v + QStringLiteral("COND_TRANSP"), f.conditionFrom, f.conditionTo);
     sql += QStringLiteral(" AND  ") + v + QStringLiteral("EMPRESA = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + Quoted(user) + u' ';
+           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + SqlQuoted(user) + u' ';
     return sql;
 }
 
@@ -98,10 +96,10 @@ QString CarrierCheckSql(const QString& carrierDigits, const QString& user)
 {
     return QStringLiteral("SELECT InfoDadosNRMCTE.CNPJTRANSP AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
                           "FROM InfoDadosNRMCTE, PERMISSAQX WHERE InfoDadosNRMCTE.CNPJTRANSP LIKE ") +
-           Quoted(u'0' + QuotesToSpaces(carrierDigits.trimmed()) + u'%') +
+           SqlQuoted(u'0' + QuotesToSpaces(carrierDigits.trimmed()) + u'%') +
            QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP "
                           " AND  PERMISSAQX.MATRICULA  = ") +
-           Quoted(user) + QStringLiteral(" ORDER BY 1, 2 ");
+           SqlQuoted(user) + QStringLiteral(" ORDER BY 1, 2 ");
 }
 
 QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summary, const QString& user)
@@ -297,7 +295,7 @@ QString CarrierChooserSql(const QString& user)
            QStringLiteral("(InfoDadosNRMCTE.CNPJTRANSP,2,14) AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
                           "FROM InfoDadosNRMCTE, PERMISSAQX WHERE InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP "
                           " AND  PERMISSAQX.MATRICULA  = ") +
-           Quoted(user) + QStringLiteral(" ORDER BY 2 ");
+           SqlQuoted(user) + QStringLiteral(" ORDER BY 2 ");
 }
 
 QString CarrierNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
@@ -305,12 +303,12 @@ QString CarrierNoteChooserSql(const QString& companyFrom, const QString& company
 {
     return QStringLiteral("SELECT InfoDadosNRMCTE.NUM_NRM AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
                           "FROM InfoDadosNRMCTE, PERMISSAQX WHERE InfoDadosNRMCTE.EMPRESA >= ") +
-           Quoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA <= ") +
-           Quoted(QuotesToSpaces(companyTo)) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE >= ") +
-           Quoted(QuotesToSpaces(unitFrom)) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE <= ") +
-           Quoted(QuotesToSpaces(unitTo)) +
+           SqlQuoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA <= ") +
+           SqlQuoted(QuotesToSpaces(companyTo)) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE >= ") +
+           SqlQuoted(QuotesToSpaces(unitFrom)) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE <= ") +
+           SqlQuoted(QuotesToSpaces(unitTo)) +
            QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP  AND  PERMISSAQX.MATRICULA = ") +
-           Quoted(user) + QStringLiteral(" ORDER BY 1 DESC ");
+           SqlQuoted(user) + QStringLiteral(" ORDER BY 1 DESC ");
 }
 
 QString CarrierStateChooserSql()

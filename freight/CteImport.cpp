@@ -34,8 +34,6 @@ QString StoredPath(const QString& path)
     return DbDialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
 }
 
-QString Quoted(const QString& text) { return u'\'' + SqlText(text) + u'\''; }
-
 QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
 
 // Writes the CT-e's documents and lines inside the transaction open on `db`: true when
@@ -48,9 +46,9 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
     const QList<int> valid = ValidComponents(cte);
     const QString cteKey = PadOrCut(cte.cteKey, FreightWidth::CteKey);
     // The values every row of the CT-e shares.
-    const QString company = Quoted(cte.company);
-    const QString unit = Quoted(cte.unit);
-    const QString key = Quoted(cteKey);
+    const QString company = SqlQuoted(cte.company);
+    const QString unit = SqlQuoted(cte.unit);
+    const QString key = SqlQuoted(cteKey);
     const QString carrierTaxNumber =
         cte.carrierCnpj.trimmed().rightJustified(FreightWidth::CarrierTaxNumber, u'0', true);
     const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'));
@@ -60,15 +58,16 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
         imported = SqlDateLiteral(importTime.toString(QStringLiteral("ddMMyyyy")));
     const QString documentTail =
         QStringLiteral(", 'N', ") + key + QStringLiteral(", ") +
-        Quoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") + Quoted(carrierTaxNumber) +
-        QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.carrierName), FreightWidth::CarrierName)) +
+        SqlQuoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") +
+        SqlQuoted(carrierTaxNumber) +
+        QStringLiteral(", ") + SqlQuoted(PadOrCut(QuotesToSpaces(cte.carrierName), FreightWidth::CarrierName)) +
         QStringLiteral(", ") +
-        Quoted(PadOrCut(QuotesToSpaces(cte.natureOfOperation), FreightWidth::NatureOfOperation)) +
+        SqlQuoted(PadOrCut(QuotesToSpaces(cte.natureOfOperation), FreightWidth::NatureOfOperation)) +
         QStringLiteral(", ");
     const QString documentEnd =
-        QStringLiteral(", ") + receipt + QStringLiteral(", ") + Quoted(UserId) + QStringLiteral(", ") + imported +
-        QStringLiteral(", ") + Quoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
-        QStringLiteral(", ") + Quoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
+        QStringLiteral(", ") + receipt + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") + imported +
+        QStringLiteral(", ") + SqlQuoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
+        QStringLiteral(", ") + SqlQuoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
 
     const QString cteCondition = QStringLiteral(" WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") +
                                  unit + QStringLiteral(" AND CHAVE_CTE = ") + key +
@@ -92,13 +91,13 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
     if (!importedBefore.isEmpty()) {
         QString notes;
         for (const QString& held : std::as_const(importedBefore))
-            notes += (notes.isEmpty() ? QString() : QStringLiteral(", ")) + Quoted(held);
+            notes += (notes.isEmpty() ? QString() : QStringLiteral(", ")) + SqlQuoted(held);
         db.execute(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE") + cteCondition +
                    QStringLiteral(" AND NUM_NRM IN (") + notes + u')');
         db.execute(QStringLiteral("DELETE FROM InfoDadosNRMCTE") + cteCondition);
     }
     for (const CteNoteShare& share : shares) {
-        const QString noteValue = Quoted(cte.keys[share.entry].receivingNote);
+        const QString noteValue = SqlQuoted(cte.keys[share.entry].receivingNote);
         db.execute(
             QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
                            "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
@@ -111,7 +110,7 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
                                "TIPO_DESPESA, VALOR_DESPESA) VALUES (") +
                 company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + QStringLiteral(", 'N', ") +
                 key + QStringLiteral(", ") +
-                Quoted(PadOrCut(QuotesToSpaces(cte.components[valid[k]].name), FreightWidth::ExpenseType)) +
+                SqlQuoted(PadOrCut(QuotesToSpaces(cte.components[valid[k]].name), FreightWidth::ExpenseType)) +
                 QStringLiteral(", ") + Amount(share.componentCents.value(k)) + QStringLiteral(")"));
         }
     }

@@ -10,12 +10,10 @@
 namespace {
 const QString kMoney = QStringLiteral("##,###,##0.00");
 
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 QString Range(const QString& column, const QString& from, const QString& to)
 {
-    return QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + Quoted(from) + QStringLiteral(" AND ") + column +
-           QStringLiteral(" <= ") + Quoted(to) + u' ';
+    return QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + SqlQuoted(from) + QStringLiteral(" AND ") +
+           column + QStringLiteral(" <= ") + SqlQuoted(to) + u' ';
 }
 
 // The company and unit ranges of a chooser on `table`, the boxes as typed (apostrophes
@@ -23,12 +21,12 @@ QString Range(const QString& column, const QString& from, const QString& to)
 QString ChooserConditions(const QString& table, const QString& companyFrom, const QString& companyTo,
                           const QString& unitFrom, const QString& unitTo, const QString& user)
 {
-    return QStringLiteral("WHERE ") + table + QStringLiteral(".EMPRESA >= ") + Quoted(QuotesToSpaces(companyFrom)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA <= ") + Quoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE >= ") + Quoted(QuotesToSpaces(unitFrom)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE <= ") + Quoted(QuotesToSpaces(unitTo)) +
+    return QStringLiteral("WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
            QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + Quoted(user) + u' ';
+           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + SqlQuoted(user) + u' ';
 }
 
 QStringView Trimmed(QStringView text)
@@ -69,7 +67,8 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
         "InfoDadosDespNRMCTE.TIPO_DESPESA, InfoDadosDespNRMCTE.VALOR_DESPESA, InfoDadosNRMCTE.MANUAL "
         " FROM InfoDadosDespNRMCTE, InfoDadosNRMCTE, ADMANRMC, SUPAEMPR, PERMISSAQX "
         "WHERE InfoDadosNRMCTE.EMPRESA >= ");
-    sql += Quoted(f.companyFrom) + QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA <= ") + Quoted(f.companyTo) + u' ';
+    sql += SqlQuoted(f.companyFrom) + QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA <= ") + SqlQuoted(f.companyTo) +
+           u' ';
     sql += Range(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo);
     sql += Range(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
     sql += Range(QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE"), f.keyFrom, f.keyTo);
@@ -82,9 +81,9 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
                           " AND  InfoDadosNRMCTE.NUM_NRM = ADMANRMC.ANRMC_NUM_NRM ");
     const auto stored = [](const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); };
     if (!f.noteIssueFrom.isEmpty())
-        sql += QStringLiteral(" AND  ADMANRMC.ANRMC_DATA_EMISSAO >= ") + Quoted(stored(f.noteIssueFrom)) + u' ';
+        sql += QStringLiteral(" AND  ADMANRMC.ANRMC_DATA_EMISSAO >= ") + SqlQuoted(stored(f.noteIssueFrom)) + u' ';
     if (!f.noteIssueTo.isEmpty())
-        sql += QStringLiteral(" AND  ADMANRMC.ANRMC_DATA_EMISSAO <= ") + Quoted(stored(f.noteIssueTo)) + u' ';
+        sql += QStringLiteral(" AND  ADMANRMC.ANRMC_DATA_EMISSAO <= ") + SqlQuoted(stored(f.noteIssueTo)) + u' ';
     sql += QStringLiteral(" AND  ADMANRMC.ANRMC_TIPO = SUPAEMPR.AEMPR_TIPO "
                           " AND  ADMANRMC.ANRMC_FORNECEDOR = SUPAEMPR.AEMPR_CODIGO "
                           " AND  InfoDadosNRMCTE.EMPRESA = InfoDadosDespNRMCTE.EMPRESA "
@@ -95,7 +94,7 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
     sql += Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo);
     sql += QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP "
                           " AND  PERMISSAQX.MATRICULA = ") +
-           Quoted(user);
+           SqlQuoted(user);
     // The MANUAL flag (17) keeps an imported and a manual document of one key apart.
     sql += QStringLiteral(" ORDER BY 1,2,8,10,17,13,3,15 ");
     return sql;
@@ -179,17 +178,18 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
 
 QString CteObservationSql(const QString& company, const QString& unit, const QString& key)
 {
-    return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + Quoted(company) +
-           QStringLiteral("  AND  UNIDADE   = ") + Quoted(unit) + QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(key) +
+    return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + SqlQuoted(company) +
+           QStringLiteral("  AND  UNIDADE   = ") + SqlQuoted(unit) + QStringLiteral("  AND  CHAVE_CTE = ") +
+           SqlQuoted(key) +
            QStringLiteral("  ORDER BY 1");
 }
 
 QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note)
 {
-    return QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE EMPRESA = ") + Quoted(document.company) +
-           QStringLiteral("  AND  UNIDADE = ") + Quoted(document.unit) + QStringLiteral("  AND  NUM_NRM = ") +
-           Quoted(note) + QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(document.key) +
-           QStringLiteral("  AND  MANUAL = ") + Quoted(document.manual) + QStringLiteral("  ORDER BY 1");
+    return QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE EMPRESA = ") + SqlQuoted(document.company) +
+           QStringLiteral("  AND  UNIDADE = ") + SqlQuoted(document.unit) + QStringLiteral("  AND  NUM_NRM = ") +
+           SqlQuoted(note) + QStringLiteral("  AND  CHAVE_CTE = ") + SqlQuoted(document.key) +
+           QStringLiteral("  AND  MANUAL = ") + SqlQuoted(document.manual) + QStringLiteral("  ORDER BY 1");
 }
 
 QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,

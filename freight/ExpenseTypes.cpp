@@ -11,13 +11,12 @@ const QString kTypeNameInUse =
 const QString kInvalidLineValue = QStringLiteral("Valor inválido. Verifique e corrija");
 
 namespace {
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 QString LineKeyConditions(const FreightDocumentKey& key)
 {
-    return QStringLiteral(" WHERE EMPRESA    = ") + Quoted(key.company) + QStringLiteral(" AND  UNIDADE    = ") +
-           Quoted(key.unit) + QStringLiteral(" AND  NUM_NRM    = ") + Quoted(key.note) +
-           QStringLiteral(" AND  MANUAL     = 'S' ") + QStringLiteral(" AND  CHAVE_CTE  = ") + Quoted(key.key) + u' ';
+    return QStringLiteral(" WHERE EMPRESA    = ") + SqlQuoted(key.company) + QStringLiteral(" AND  UNIDADE    = ") +
+           SqlQuoted(key.unit) + QStringLiteral(" AND  NUM_NRM    = ") + SqlQuoted(key.note) +
+           QStringLiteral(" AND  MANUAL     = 'S' ") + QStringLiteral(" AND  CHAVE_CTE  = ") + SqlQuoted(key.key) +
+           u' ';
 }
 
 QString ValueLiteral(const QString& value)
@@ -38,14 +37,14 @@ QString ExpenseTypeName(const QString& typed) { return PadOrCut(QuotesToSpaces(t
 
 QString ExpenseTypeSql(const QString& code)
 {
-    return QStringLiteral("SELECT * FROM DespesasQX WHERE Codigo = ") + Quoted(code) + u' ';
+    return QStringLiteral("SELECT * FROM DespesasQX WHERE Codigo = ") + SqlQuoted(code) + u' ';
 }
 
 QString NeighbourExpenseTypeSql(const QString& code, bool previous)
 {
-    return previous ? QStringLiteral("SELECT * FROM DespesasQX WHERE  Codigo < ") + Quoted(code) +
+    return previous ? QStringLiteral("SELECT * FROM DespesasQX WHERE  Codigo < ") + SqlQuoted(code) +
                           QStringLiteral(" ORDER BY Codigo DESC")
-                    : QStringLiteral("SELECT * FROM DespesasQX WHERE Codigo > ") + Quoted(code) +
+                    : QStringLiteral("SELECT * FROM DespesasQX WHERE Codigo > ") + SqlQuoted(code) +
                           QStringLiteral(" ORDER BY Codigo ");
 }
 
@@ -67,10 +66,10 @@ QString ActiveExpenseTypeChooserSql()
 QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user)
 {
     return QStringLiteral("INSERT INTO DespesasQX (Codigo, Nome, Inativa, DataAtual, CodigoMatricula) VALUES (") +
-           Quoted(type.code) + QStringLiteral(", ") + Quoted(ExpenseTypeName(type.name)) + QStringLiteral(", ") +
+           SqlQuoted(type.code) + QStringLiteral(", ") + SqlQuoted(ExpenseTypeName(type.name)) + QStringLiteral(", ") +
            (type.inactive ? QStringLiteral("'S'") : QStringLiteral("'N'")) + QStringLiteral(", ") +
            SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))) + QStringLiteral(", ") +
-           Quoted(PadOrCut(user, FreightWidth::UserRegistration)) + u')';
+           SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)) + u')';
 }
 
 QStringList UpdateExpenseTypeSql(const ExpenseType& type, const QString& oldName, const QDate& today,
@@ -78,43 +77,43 @@ QStringList UpdateExpenseTypeSql(const ExpenseType& type, const QString& oldName
 {
     const QString name = ExpenseTypeName(type.name);
     QStringList statements = {
-        QStringLiteral("UPDATE DespesasQX SET Nome = ") + Quoted(name) + QStringLiteral(", Inativa = ") +
+        QStringLiteral("UPDATE DespesasQX SET Nome = ") + SqlQuoted(name) + QStringLiteral(", Inativa = ") +
         (type.inactive ? QStringLiteral("'S'") : QStringLiteral("'N'")) + QStringLiteral(", DataAtual = ") +
         SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))) + QStringLiteral(", CodigoMatricula = ") +
-        Quoted(PadOrCut(user, FreightWidth::UserRegistration)) + QStringLiteral(" WHERE Codigo  = ") +
-        Quoted(type.code)};
+        SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)) + QStringLiteral(" WHERE Codigo  = ") +
+        SqlQuoted(type.code)};
     if (WithoutTrailingBlanks(oldName) != WithoutTrailingBlanks(name))
-        statements << QStringLiteral("UPDATE InfoDadosDespNRMCTE SET TIPO_DESPESA = ") + Quoted(name) +
-                          QStringLiteral(" WHERE MANUAL = 'S' AND TIPO_DESPESA = ") + Quoted(oldName);
+        statements << QStringLiteral("UPDATE InfoDadosDespNRMCTE SET TIPO_DESPESA = ") + SqlQuoted(name) +
+                          QStringLiteral(" WHERE MANUAL = 'S' AND TIPO_DESPESA = ") + SqlQuoted(oldName);
     return statements;
 }
 
 QString DeleteExpenseTypeSql(const QString& code)
 {
-    return QStringLiteral("DELETE FROM DespesasQX WHERE Codigo = ") + Quoted(code);
+    return QStringLiteral("DELETE FROM DespesasQX WHERE Codigo = ") + SqlQuoted(code);
 }
 
 QString OtherTypesWithNameSql(const QString& name, const QString& code)
 {
-    return QStringLiteral("SELECT COUNT(*) AS N FROM DespesasQX WHERE Nome = ") + Quoted(ExpenseTypeName(name)) +
-           QStringLiteral(" AND Codigo <> ") + Quoted(code);
+    return QStringLiteral("SELECT COUNT(*) AS N FROM DespesasQX WHERE Nome = ") + SqlQuoted(ExpenseTypeName(name)) +
+           QStringLiteral(" AND Codigo <> ") + SqlQuoted(code);
 }
 
 QString ManualLinesOfNameSql(const QString& name)
 {
     return QStringLiteral("SELECT COUNT(*) AS N FROM InfoDadosDespNRMCTE WHERE MANUAL = 'S' AND TIPO_DESPESA = ") +
-           Quoted(name);
+           SqlQuoted(name);
 }
 
 QString LineTypeSql(const QString& code)
 {
-    return QStringLiteral(" SELECT * FROM DespesasQX WHERE CODIGO = ") + Quoted(code) + u' ';
+    return QStringLiteral(" SELECT * FROM DespesasQX WHERE CODIGO = ") + SqlQuoted(code) + u' ';
 }
 
 QString DocumentLineSql(const FreightDocumentKey& key, const QString& typeName)
 {
     return QStringLiteral("SELECT * FROM InfoDadosDespNRMCTE ") + LineKeyConditions(key) +
-           QStringLiteral(" AND  TIPO_DESPESA = ") + Quoted(typeName) + u' ';
+           QStringLiteral(" AND  TIPO_DESPESA = ") + SqlQuoted(typeName) + u' ';
 }
 
 QString DocumentLineListSql(const FreightDocumentKey& key)
@@ -123,11 +122,11 @@ QString DocumentLineListSql(const FreightDocumentKey& key)
     return QStringLiteral("SELECT InfoDadosDespNRMCTE.TIPO_DESPESA AS DescDesp, InfoDadosDespNRMCTE.VALOR_DESPESA AS "
                           "Despesas, Tipos.Codigo AS CodigoDesp FROM InfoDadosDespNRMCTE, (SELECT Nome, MIN(Codigo) AS "
                           "Codigo FROM DespesasQX GROUP BY Nome) Tipos WHERE ") +
-           column("EMPRESA") + QStringLiteral(" = ") + Quoted(key.company) + QStringLiteral(" AND  ") +
-           column("UNIDADE") + QStringLiteral(" = ") + Quoted(key.unit) + QStringLiteral(" AND  ") +
-           column("NUM_NRM") + QStringLiteral(" = ") + Quoted(key.note) + QStringLiteral(" AND  ") +
+           column("EMPRESA") + QStringLiteral(" = ") + SqlQuoted(key.company) + QStringLiteral(" AND  ") +
+           column("UNIDADE") + QStringLiteral(" = ") + SqlQuoted(key.unit) + QStringLiteral(" AND  ") +
+           column("NUM_NRM") + QStringLiteral(" = ") + SqlQuoted(key.note) + QStringLiteral(" AND  ") +
            column("MANUAL") + QStringLiteral(" = 'S' AND  ") + column("CHAVE_CTE") + QStringLiteral(" = ") +
-           Quoted(key.key) + QStringLiteral(" AND  InfoDadosDespNRMCTE.TIPO_DESPESA = Tipos.Nome ");
+           SqlQuoted(key.key) + QStringLiteral(" AND  InfoDadosDespNRMCTE.TIPO_DESPESA = Tipos.Nome ");
 }
 
 QString DocumentLinesTotalSql(const FreightDocumentKey& key)
@@ -139,21 +138,22 @@ QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& type
 {
     return QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
                           "TIPO_DESPESA, VALOR_DESPESA) VALUES (") +
-           Quoted(key.company) + QStringLiteral(", ") + Quoted(key.unit) + QStringLiteral(", ") + Quoted(key.note) +
-           QStringLiteral(", 'S', ") + Quoted(key.key) + QStringLiteral(", ") +
-           Quoted(PadOrCut(typeName, FreightWidth::ExpenseType)) + QStringLiteral(", ") + ValueLiteral(value) + u')';
+           SqlQuoted(key.company) + QStringLiteral(", ") + SqlQuoted(key.unit) + QStringLiteral(", ") +
+           SqlQuoted(key.note) +
+           QStringLiteral(", 'S', ") + SqlQuoted(key.key) + QStringLiteral(", ") +
+           SqlQuoted(PadOrCut(typeName, FreightWidth::ExpenseType)) + QStringLiteral(", ") + ValueLiteral(value) + u')';
 }
 
 QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value)
 {
     return QStringLiteral("UPDATE InfoDadosDespNRMCTE SET VALOR_DESPESA = ") + ValueLiteral(value) +
-           LineKeyConditions(key) + QStringLiteral(" AND  TIPO_DESPESA = ") + Quoted(typeName);
+           LineKeyConditions(key) + QStringLiteral(" AND  TIPO_DESPESA = ") + SqlQuoted(typeName);
 }
 
 QString DeleteDocumentLineSql(const FreightDocumentKey& key, const QString& typeName)
 {
     return QStringLiteral("DELETE FROM InfoDadosDespNRMCTE ") + LineKeyConditions(key) +
-           QStringLiteral(" AND  TIPO_DESPESA = ") + Quoted(typeName);
+           QStringLiteral(" AND  TIPO_DESPESA = ") + SqlQuoted(typeName);
 }
 
 std::optional<QString> CheckLineValue(const QString& typed)

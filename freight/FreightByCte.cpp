@@ -18,8 +18,6 @@ constexpr int R = 7;   // right, centre
 const QString kDateFit = QStringLiteral("99/99/9999");
 const QString kMonthFit = QStringLiteral("99/9999");
 
-QString Quoted(const QString& value) { return u'\'' + value + u'\''; }
-
 // Names and units are fitted to their text without trailing blanks.
 QStringView Untrailed(QStringView text)
 {
@@ -49,8 +47,8 @@ bool MonthByAlias()
 
 QString Range(const QString& column, const QString& from, const QString& to)
 {
-    return column + QStringLiteral(" >= ") + Quoted(from) + QStringLiteral(" AND ") + column + QStringLiteral(" <= ") +
-           Quoted(to);
+    return column + QStringLiteral(" >= ") + SqlQuoted(from) + QStringLiteral(" AND ") + column +
+           QStringLiteral(" <= ") + SqlQuoted(to);
 }
 
 QString YyyymmddOf(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
@@ -72,9 +70,10 @@ QString NoteIssueRange(const NdfFilters& f)
 {
     QString sql;
     if (!f.noteIssueFrom.trimmed().isEmpty())
-        sql += QStringLiteral(" AND ADMANRMC.ANRMC_DATA_EMISSAO >= ") + Quoted(YyyymmddOf(f.noteIssueFrom.trimmed()));
+        sql += QStringLiteral(" AND ADMANRMC.ANRMC_DATA_EMISSAO >= ") +
+               SqlQuoted(YyyymmddOf(f.noteIssueFrom.trimmed()));
     if (!f.noteIssueTo.trimmed().isEmpty())
-        sql += QStringLiteral(" AND ADMANRMC.ANRMC_DATA_EMISSAO <= ") + Quoted(YyyymmddOf(f.noteIssueTo.trimmed()));
+        sql += QStringLiteral(" AND ADMANRMC.ANRMC_DATA_EMISSAO <= ") + SqlQuoted(YyyymmddOf(f.noteIssueTo.trimmed()));
     return sql;
 }
 
@@ -87,7 +86,7 @@ const QString kPartnerJoin = QStringLiteral(" AND ADMANRMC.ANRMC_TIPO = SUPAEMPR
 QString Permission(const NdfFilters& f)
 {
     return QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP AND PERMISSAQX.MATRICULA = ") +
-           Quoted(f.user) + u' ';
+           SqlQuoted(f.user) + u' ';
 }
 
 QString CompanyUnitNoteRanges(const NdfFilters& f)
@@ -308,7 +307,8 @@ QString NdfCompanyChooserSql()
 QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo)
 {
     return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
-           Quoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND EMPRESA <= ") + Quoted(QuotesToSpaces(companyTo)) +
+           SqlQuoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND EMPRESA <= ") +
+           SqlQuoted(QuotesToSpaces(companyTo)) +
            QStringLiteral(" ORDER BY 1 ");
 }
 
@@ -316,12 +316,12 @@ namespace {
 QString ChooserRanges(const QString& table, const QString& companyFrom, const QString& companyTo,
                       const QString& unitFrom, const QString& unitTo, const QString& user)
 {
-    return QStringLiteral(" WHERE ") + table + QStringLiteral(".EMPRESA >= ") + Quoted(QuotesToSpaces(companyFrom)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".EMPRESA <= ") + Quoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE >= ") + Quoted(QuotesToSpaces(unitFrom)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE <= ") + Quoted(QuotesToSpaces(unitTo)) +
+    return QStringLiteral(" WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
+           QStringLiteral(" AND ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
+           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
+           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
            QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA     = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA   = ") + Quoted(user) + u' ';
+           QStringLiteral(" AND  PERMISSAQX.MATRICULA   = ") + SqlQuoted(user) + u' ';
 }
 }  // namespace
 
@@ -345,18 +345,18 @@ QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& comp
 
 QString NdfObservationSql(const QString& company, const QString& unit, const QString& note)
 {
-    return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + Quoted(SqlText(company)) +
-           QStringLiteral("  AND  UNIDADE   = ") + Quoted(SqlText(unit)) + QStringLiteral("  AND  NUM_NRM   = ") +
-           Quoted(SqlText(note)) + QStringLiteral("  ORDER BY 1");
+    return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + SqlQuoted(company) +
+           QStringLiteral("  AND  UNIDADE   = ") + SqlQuoted(unit) + QStringLiteral("  AND  NUM_NRM   = ") +
+           SqlQuoted(note) + QStringLiteral("  ORDER BY 1");
 }
 
 QString NdfAttachmentSql(const QString& company, const QString& unit, const QString& note, const QString& cteKey,
                          const QString& manual)
 {
-    return QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + Quoted(SqlText(company)) +
-           QStringLiteral("  AND  UNIDADE   = ") + Quoted(SqlText(unit)) + QStringLiteral("  AND  NUM_NRM   = ") +
-           Quoted(SqlText(note)) + QStringLiteral("  AND  MANUAL = ") + Quoted(SqlText(manual)) +
-           QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(SqlText(cteKey)) + QStringLiteral("  ORDER BY 1");
+    return QStringLiteral("SELECT ANEXO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + SqlQuoted(company) +
+           QStringLiteral("  AND  UNIDADE   = ") + SqlQuoted(unit) + QStringLiteral("  AND  NUM_NRM   = ") +
+           SqlQuoted(note) + QStringLiteral("  AND  MANUAL = ") + SqlQuoted(manual) +
+           QStringLiteral("  AND  CHAVE_CTE = ") + SqlQuoted(cteKey) + QStringLiteral("  ORDER BY 1");
 }
 
 QString NdfCount(const Decimal& count) { return FormatNumber(count.integerPart(), QStringLiteral("##,###,##0")); }

@@ -18,14 +18,12 @@ const QString kAttachmentInInvalidPlace =
     QStringLiteral("Anexo do histórico se encontra em local inválido, verifique e corrija.");
 
 namespace {
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 QString KeyConditions(const FreightDocumentKey& key, const QString& manual)
 {
-    return QStringLiteral("WHERE EMPRESA    = ") + Quoted(key.company) + QStringLiteral(" AND  UNIDADE    = ") +
-           Quoted(key.unit) + QStringLiteral(" AND  NUM_NRM    = ") + Quoted(key.note) +
-           QStringLiteral(" AND  MANUAL     = ") + Quoted(manual) + QStringLiteral(" AND  CHAVE_CTE  = ") +
-           Quoted(key.key) + u' ';
+    return QStringLiteral("WHERE EMPRESA    = ") + SqlQuoted(key.company) + QStringLiteral(" AND  UNIDADE    = ") +
+           SqlQuoted(key.unit) + QStringLiteral(" AND  NUM_NRM    = ") + SqlQuoted(key.note) +
+           QStringLiteral(" AND  MANUAL     = ") + SqlQuoted(manual) + QStringLiteral(" AND  CHAVE_CTE  = ") +
+           SqlQuoted(key.key) + u' ';
 }
 
 // A freight value as its literal: the box's text read as the workstation writes it.
@@ -44,17 +42,17 @@ QString DocumentValues(const ManualDocumentFields& f, const QString& user, const
                                QStringLiteral("DATA_IMPORTACAO"), QStringLiteral("OBSERVACAO"),
                                QStringLiteral("ANEXO")};
     const QStringList values = {
-        Quoted(DocumentNumber(f.number)),
-        Quoted(PadOrCut(QuotesToSpaces(f.carrierNumber), FreightWidth::CarrierTaxNumber)),
-        Quoted(PadOrCut(QuotesToSpaces(f.carrierName), FreightWidth::CarrierName)),
-        Quoted(DocumentNature(f.nature)),
+        SqlQuoted(DocumentNumber(f.number)),
+        SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierNumber), FreightWidth::CarrierTaxNumber)),
+        SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierName), FreightWidth::CarrierName)),
+        SqlQuoted(DocumentNature(f.nature)),
         ValueLiteral(f.freight),
         ValueLiteral(f.billed),
         SqlDateLiteral(f.emission),
-        Quoted(PadOrCut(user, FreightWidth::UserRegistration)),
+        SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)),
         SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))),
-        Quoted(DocumentObservation(f.observation)),
-        Quoted(StoredAttachment(f.attachment))};
+        SqlQuoted(DocumentObservation(f.observation)),
+        SqlQuoted(StoredAttachment(f.attachment))};
     QString text;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0)
@@ -110,24 +108,24 @@ FreightDocumentRow ReadDocumentRow(const DbReader& r)
 
 QString CompanyDocumentsSql(const QString& company)
 {
-    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE WHERE EMPRESA = ") + Quoted(company) + u' ';
+    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE WHERE EMPRESA = ") + SqlQuoted(company) + u' ';
 }
 
 QString UnitDocumentsSql(const QString& company, const QString& unit)
 {
-    return CompanyDocumentsSql(company) + QStringLiteral("AND UNIDADE = ") + Quoted(unit) + u' ';
+    return CompanyDocumentsSql(company) + QStringLiteral("AND UNIDADE = ") + SqlQuoted(unit) + u' ';
 }
 
 QString NoteDocumentsSql(const QString& company, const QString& unit, const QString& note)
 {
-    return UnitDocumentsSql(company, unit) + QStringLiteral("AND NUM_NRM = ") + Quoted(note) + u' ';
+    return UnitDocumentsSql(company, unit) + QStringLiteral("AND NUM_NRM = ") + SqlQuoted(note) + u' ';
 }
 
 QString DocumentSql(const FreightDocumentKey& key)
 {
-    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE  WHERE EMPRESA   = ") + Quoted(key.company) +
-           QStringLiteral("  AND  UNIDADE   = ") + Quoted(key.unit) + QStringLiteral("  AND  NUM_NRM   = ") +
-           Quoted(key.note) + QStringLiteral("  AND  CHAVE_CTE = ") + Quoted(key.key) +
+    return QStringLiteral("SELECT * FROM InfoDadosNRMCTE  WHERE EMPRESA   = ") + SqlQuoted(key.company) +
+           QStringLiteral("  AND  UNIDADE   = ") + SqlQuoted(key.unit) + QStringLiteral("  AND  NUM_NRM   = ") +
+           SqlQuoted(key.note) + QStringLiteral("  AND  CHAVE_CTE = ") + SqlQuoted(key.key) +
            QStringLiteral(" ORDER BY MANUAL ");
 }
 
@@ -141,23 +139,23 @@ QString FreightDocCompanyChooserSql()
 QString FreightDocUnitChooserSql(const QString& typedCompany)
 {
     return QStringLiteral("SELECT DISTINCT UNIDADE AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
-           Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" ORDER BY 1 ");
+           SqlQuoted(DocumentCompany(typedCompany)) + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString FreightDocNoteChooserSql(const QString& typedCompany, const QString& typedUnit)
 {
     return QStringLiteral("SELECT DISTINCT NUM_NRM AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
-           Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
-           Quoted(DocumentUnit(typedUnit)) + QStringLiteral(" ORDER BY 1 ");
+           SqlQuoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
+           SqlQuoted(DocumentUnit(typedUnit)) + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString FreightDocKeyChooserSql(const QString& typedCompany, const QString& typedUnit, const QString& typedNote)
 {
     // The number as typed: only a confirmed (zero-filled) number finds its keys.
     return QStringLiteral("SELECT DISTINCT CHAVE_CTE AS CODIGO, ' ' AS NOME FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
-           Quoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
-           Quoted(DocumentUnit(typedUnit)) + QStringLiteral(" AND NUM_NRM = ") +
-           Quoted(PadOrCut(QuotesToSpaces(typedNote), FreightWidth::ReceivingNote)) + QStringLiteral(" ORDER BY 1 ");
+           SqlQuoted(DocumentCompany(typedCompany)) + QStringLiteral(" AND UNIDADE = ") +
+           SqlQuoted(DocumentUnit(typedUnit)) + QStringLiteral(" AND NUM_NRM = ") +
+           SqlQuoted(PadOrCut(QuotesToSpaces(typedNote), FreightWidth::ReceivingNote)) + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString FreightDocNatureChooserSql()
@@ -176,8 +174,8 @@ QString NoteDocumentListSql(const QString& company, const QString& unit, const Q
                "        InfoDadosNRMCTE.VALOR_FAT_FRETE, InfoDadosNRMCTE.DATA_RECEBTO, InfoDadosNRMCTE.ANEXO "
                "   FROM InfoDadosNRMCTE, ADMANRMC, SUPAEMPR "
                "  WHERE InfoDadosNRMCTE.EMPRESA = ") +
-           Quoted(company) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE = ") + Quoted(unit) +
-           QStringLiteral(" AND  InfoDadosNRMCTE.NUM_NRM = ") + Quoted(note) +
+           SqlQuoted(company) + QStringLiteral(" AND  InfoDadosNRMCTE.UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND  InfoDadosNRMCTE.NUM_NRM = ") + SqlQuoted(note) +
            QStringLiteral(" AND  ADMANRMC.ANRMC_EMPRESA    = InfoDadosNRMCTE.EMPRESA "
                           " AND  ADMANRMC.ANRMC_UNIDADE    = InfoDadosNRMCTE.UNIDADE "
                           " AND  ADMANRMC.ANRMC_NUM_NRM    = InfoDadosNRMCTE.NUM_NRM "
@@ -197,7 +195,7 @@ QString NeighbourNoteSql(const QString& company, const QString& unit, const QStr
     const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
     const QString joined = plus ? QStringLiteral("EMPRESA+UNIDADE+NUM_NRM") : QStringLiteral("EMPRESA||UNIDADE||NUM_NRM");
     return QStringLiteral("SELECT * FROM InfoDadosNRMCTE  WHERE ") + joined + (previous ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
-           Quoted(company + unit + note) +
+           SqlQuoted(company + unit + note) +
            (previous ? QStringLiteral(" ORDER BY EMPRESA DESC, UNIDADE DESC, NUM_NRM DESC, CHAVE_CTE, MANUAL ")
                      : QStringLiteral(" ORDER BY EMPRESA, UNIDADE, NUM_NRM, CHAVE_CTE, MANUAL "));
 }
@@ -206,7 +204,7 @@ QString CarrierSql(const QString& type, const QString& code)
 {
     return QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_CPF, AEMPR_CGC "
                           "FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
-           Quoted(type) + QStringLiteral(" AND AEMPR_CODIGO = ") + Quoted(code);
+           SqlQuoted(type) + QStringLiteral(" AND AEMPR_CODIGO = ") + SqlQuoted(code);
 }
 
 QString CarrierCode(const QString& typed)
@@ -220,8 +218,8 @@ QString FindCarrierCode(DbConnection& db, const QString& number)
     if (IsBlankOrZeros(trimmed))
         return QString();
     const QString condition = trimmed.size() == FreightWidth::Cpf
-                                  ? QStringLiteral("  AND  AEMPR_CPF LIKE ") + Quoted(trimmed)
-                                  : QStringLiteral("  AND  AEMPR_CGC LIKE ") + Quoted(trimmed + u'%');
+                                  ? QStringLiteral("  AND  AEMPR_CPF LIKE ") + SqlQuoted(trimmed)
+                                  : QStringLiteral("  AND  AEMPR_CGC LIKE ") + SqlQuoted(trimmed + u'%');
     try {
         DbReader r = db.read(QStringLiteral(" SELECT AEMPR_TIPO AS TIPO, AEMPR_CODIGO AS CODIGO "
                                             " FROM SUPAEMPR  WHERE AEMPR_TIPO   = 'T' ") +
@@ -291,8 +289,9 @@ QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocum
     return QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
                           "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES (") +
-           Quoted(key.company) + QStringLiteral(", ") + Quoted(key.unit) + QStringLiteral(", ") + Quoted(key.note) +
-           QStringLiteral(", ") + Quoted(kManualDocument) + QStringLiteral(", ") + Quoted(key.key) +
+           SqlQuoted(key.company) + QStringLiteral(", ") + SqlQuoted(key.unit) + QStringLiteral(", ") +
+           SqlQuoted(key.note) +
+           QStringLiteral(", ") + SqlQuoted(kManualDocument) + QStringLiteral(", ") + SqlQuoted(key.key) +
            QStringLiteral(", ") + DocumentValues(fields, user, today, false) + u')';
 }
 

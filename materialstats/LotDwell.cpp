@@ -10,8 +10,6 @@ const QString kDwellDateInvalid = QStringLiteral("Data inválida, formato incorr
 
 namespace {
 
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 // The spelling of the statement on each dialect: SUBSTRING and "+" joining texts on
 // SQLSERVER and SYBASESRV, whose servers have neither SUBSTR nor "||", and the schema
 // prefix of the ERP's functions on SQLSERVER; the standard forms everywhere else.
@@ -86,34 +84,34 @@ QString Select(const LotDwellQuery& q, const Dialect& d, bool open)
            Minutes(d, entryShown, entryCast, exitShown, exitCast) + QStringLiteral(" AS TEMPO ");
     sql += q.salesFamily ? QStringLiteral(" FROM VIEWQXRESLOCS, ENGAITDT, ENGAITCD, VNDADFIT, GRLALOCA ")
                          : QStringLiteral(" FROM VIEWQXRESLOCS, ENGAITDT, ENGAITCD, GRLALOCA ");
-    sql += QStringLiteral(" WHERE EMPRESA = ") + Quoted(q.company);
-    sql += QStringLiteral(" AND UNIDADE = ") + Quoted(q.unit);
-    sql += QStringLiteral(" AND LOCALIZACAO >= ") + Quoted(q.locationFrom) + QStringLiteral(" AND LOCALIZACAO <= ") +
-           Quoted(q.locationTo);
+    sql += QStringLiteral(" WHERE EMPRESA = ") + SqlQuoted(q.company);
+    sql += QStringLiteral(" AND UNIDADE = ") + SqlQuoted(q.unit);
+    sql += QStringLiteral(" AND LOCALIZACAO >= ") + SqlQuoted(q.locationFrom) + QStringLiteral(" AND LOCALIZACAO <= ") +
+           SqlQuoted(q.locationTo);
     sql += QStringLiteral(" AND EMPRESA = GRLALOCA.ALOCA_EMPRESA AND UNIDADE = GRLALOCA.ALOCA_UNIDADE"
                           " AND LOCALIZACAO = GRLALOCA.ALOCA_LOCALIZACAO");
     sql += QStringLiteral(" AND COD_ITEM = ENGAITCD.AITCD_COD_ITEM");
-    sql += QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM >= ") + Quoted(q.itemFrom) +
-           QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <= ") + Quoted(q.itemTo);
+    sql += QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM >= ") + SqlQuoted(q.itemFrom) +
+           QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <= ") + SqlQuoted(q.itemTo);
     sql += open ? QStringLiteral(" AND QTDERESTANTE <> 0") : QStringLiteral(" AND QTDERESTANTE = 0");
     // The boxes hold "DDMMYYYY"; the moments start with "YYYYMMDD".
     const auto yyyymmdd = [](const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); };
     if (!q.dateFrom.isEmpty())
         sql += QStringLiteral(" AND ") + d.sub(QStringLiteral("ENTRADA"), 1, 8) + QStringLiteral(" >= ") +
-               Quoted(yyyymmdd(q.dateFrom));
+               SqlQuoted(yyyymmdd(q.dateFrom));
     if (!q.dateTo.isEmpty())
         sql += QStringLiteral(" AND ") + d.sub(QStringLiteral("ENTRADA"), 1, 8) + QStringLiteral(" <= ") +
-               Quoted(yyyymmdd(q.dateTo));
+               SqlQuoted(yyyymmdd(q.dateTo));
     if (q.salesFamily)
         sql += QStringLiteral(" AND VNDADFIT.ADFIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND VNDADFIT.ADFIT_FAM_VENDA >= ") +
-               Quoted(q.familyFrom) + QStringLiteral(" AND VNDADFIT.ADFIT_FAM_VENDA <= ") + Quoted(q.familyTo);
+               SqlQuoted(q.familyFrom) + QStringLiteral(" AND VNDADFIT.ADFIT_FAM_VENDA <= ") + SqlQuoted(q.familyTo);
     else
-        sql += QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= ") + Quoted(q.familyFrom) +
-               QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + Quoted(q.familyTo);
+        sql += QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= ") + SqlQuoted(q.familyFrom) +
+               QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlQuoted(q.familyTo);
     sql += QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = VIEWQXRESLOCS.EMPRESA AND ENGAITDT.AITDT_UNIDADE ="
                           " VIEWQXRESLOCS.UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM");
-    sql += QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA >= ") + Quoted(q.originFrom) +
-           QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA <= ") + Quoted(q.originTo);
+    sql += QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA >= ") + SqlQuoted(q.originFrom) +
+           QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA <= ") + SqlQuoted(q.originTo);
     return sql;
 }
 
@@ -224,10 +222,10 @@ QString LotMovementSql(const QString& company, const QString& unit, const QStrin
                        const QString& lot, const QString& dialect)
 {
     const Dialect d(dialect);
-    const QString where = QStringLiteral(" FROM VIEWQXRESLOC WHERE EMPRESA = ") + Quoted(company) +
-                          QStringLiteral(" AND UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND LOCALIZACAO = ") +
-                          Quoted(location) + QStringLiteral(" AND COD_ITEM = ") + Quoted(item) +
-                          QStringLiteral(" AND LOTE = ") + Quoted(lot);
+    const QString where = QStringLiteral(" FROM VIEWQXRESLOC WHERE EMPRESA = ") + SqlQuoted(company) +
+                          QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND LOCALIZACAO = ") +
+                          SqlQuoted(location) + QStringLiteral(" AND COD_ITEM = ") + SqlQuoted(item) +
+                          QStringLiteral(" AND LOTE = ") + SqlQuoted(lot);
     const auto moment = [&d](const char* date, const char* time) {
         const QString dd = QString::fromLatin1(date), tt = QString::fromLatin1(time);
         return d.fn("DATAED") + u'(' + dd + u')' + d.join() + QStringLiteral("' '") + d.join() + d.fn("HORAEDHMS") +

@@ -9,10 +9,7 @@
 const QString kMovementPeriodNotLater = QStringLiteral("Período de comparação deve ser maior ao período de consulta.");
 
 namespace {
-
 const QString kQuantity = QStringLiteral("##,###,##0.000");
-
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
 }  // namespace
 
@@ -25,18 +22,18 @@ QString ProductMovementSql(const ProductMovementQuery& q)
     else
         sql += QStringLiteral("DOCUMENTO, SINAL, SUM(QUANTIDADE) AS QUANTIDADE ");
     sql += QStringLiteral(" FROM VIEWQXMOVESTP ");
-    sql += QStringLiteral(" WHERE EMPRESA = ") + Quoted(q.company);
-    sql += QStringLiteral(" AND UNIDADE = ") + Quoted(q.unit);
-    sql += QStringLiteral(" AND FAMILIAMAT >= ") + Quoted(q.familyFrom) + QStringLiteral(" AND FAMILIAMAT <= ") +
-           Quoted(q.familyTo);
-    sql += QStringLiteral(" AND COD_ITEM >= ") + Quoted(q.itemFrom) + QStringLiteral(" AND COD_ITEM <= ") +
-           Quoted(q.itemTo);
-    sql += QStringLiteral(" AND DOCUMENTO >= ") + Quoted(q.documentFrom) + QStringLiteral(" AND DOCUMENTO <= ") +
-           Quoted(q.documentTo);
+    sql += QStringLiteral(" WHERE EMPRESA = ") + SqlQuoted(q.company);
+    sql += QStringLiteral(" AND UNIDADE = ") + SqlQuoted(q.unit);
+    sql += QStringLiteral(" AND FAMILIAMAT >= ") + SqlQuoted(q.familyFrom) + QStringLiteral(" AND FAMILIAMAT <= ") +
+           SqlQuoted(q.familyTo);
+    sql += QStringLiteral(" AND COD_ITEM >= ") + SqlQuoted(q.itemFrom) + QStringLiteral(" AND COD_ITEM <= ") +
+           SqlQuoted(q.itemTo);
+    sql += QStringLiteral(" AND DOCUMENTO >= ") + SqlQuoted(q.documentFrom) + QStringLiteral(" AND DOCUMENTO <= ") +
+           SqlQuoted(q.documentTo);
     if (!q.monthFrom.trimmed().isEmpty())
-        sql += QStringLiteral(" AND ANOMES >= ") + Quoted(YearMonth(q.monthFrom));
+        sql += QStringLiteral(" AND ANOMES >= ") + SqlQuoted(YearMonth(q.monthFrom));
     if (!q.monthTo.trimmed().isEmpty())
-        sql += QStringLiteral(" AND ANOMES <= ") + Quoted(YearMonth(q.monthTo));
+        sql += QStringLiteral(" AND ANOMES <= ") + SqlQuoted(YearMonth(q.monthTo));
     if (q.lots)
         return sql + QStringLiteral(" ORDER BY 1,2,6,7,9 DESC,8 ");
     return sql + QStringLiteral(" GROUP BY FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED, PROCEDENCIA, ANOMES, DOCUMENTO,"

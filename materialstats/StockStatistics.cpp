@@ -6,7 +6,6 @@
 #include "platform/DbSession.h"
 
 namespace {
-
 const QString kQuantity = QStringLiteral("##,###,##0.000");
 const QString kMoney = QStringLiteral("##,###,##0.00");
 const QString kQuantityKey = QStringLiteral("#######0.000");
@@ -16,8 +15,6 @@ const QString kWholeKey = QStringLiteral("#######0");
 
 // Amounts keep their places as the server gives them; the formats round them.
 constexpr int kReadDecimals = 6;
-
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
 // The pieces of one twin's statement: its view and table, the key column, the
 // columns of the conditions as each screen lines them up, and the options' conditions.
@@ -98,21 +95,21 @@ QString ReceiptsSql(const ReceiptsQuery& q)
         "       (ACITM_VALOR_MAP_01+ACITM_VALOR_MOD_01+ACITM_VALOR_CIF_01+ ACITM_VALOR_BEN_01+"
         "        ACITM_VALOR_CEI_01+ACITM_VALOR_CEP_01+ACITM_VALOR_CGQ_01+ACITM_VALOR_DBD_01) AS VALORESTOQUE "
         " FROM VIEWQXRECEBIMENTOSS, VIEWQXESTQ, CSTACITM, ENGAITDT, ENGAITCD  ");
-    sql += QStringLiteral(" WHERE VIEWQXRECEBIMENTOSS.EMPRESA   = ") + Quoted(q.company) + u' ';
-    sql += QStringLiteral("  AND  VIEWQXRECEBIMENTOSS.UNIDADE   = ") + Quoted(q.unit) + u' ';
+    sql += QStringLiteral(" WHERE VIEWQXRECEBIMENTOSS.EMPRESA   = ") + SqlQuoted(q.company) + u' ';
+    sql += QStringLiteral("  AND  VIEWQXRECEBIMENTOSS.UNIDADE   = ") + SqlQuoted(q.unit) + u' ';
     sql += QStringLiteral("  AND  VIEWQXRECEBIMENTOSS.COD_ITEM  = ENGAITCD.AITCD_COD_ITEM "
                           "  AND  VIEWQXESTQ.EMPRESA  = VIEWQXRECEBIMENTOSS.EMPRESA "
                           "  AND  VIEWQXESTQ.UNIDADE  = VIEWQXRECEBIMENTOSS.UNIDADE "
                           "  AND  VIEWQXESTQ.COD_ITEM = VIEWQXRECEBIMENTOSS.COD_ITEM ");
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE  >= ") + Quoted(q.familyFrom) + u' ';
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE  <= ") + Quoted(q.familyTo) + u' ';
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COD_ITEM    >= ") + Quoted(q.itemFrom) + u' ';
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COD_ITEM    <= ") + Quoted(q.itemTo) + u' ';
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE  >= ") + SqlQuoted(q.familyFrom) + u' ';
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE  <= ") + SqlQuoted(q.familyTo) + u' ';
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COD_ITEM    >= ") + SqlQuoted(q.itemFrom) + u' ';
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COD_ITEM    <= ") + SqlQuoted(q.itemTo) + u' ';
     sql += QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = VIEWQXRECEBIMENTOSS.EMPRESA "
                           "  AND  ENGAITDT.AITDT_UNIDADE  = VIEWQXRECEBIMENTOSS.UNIDADE "
                           "  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ");
-    sql += QStringLiteral("  AND  ENGAITDT.AITDT_PROCEDENCIA >= ") + Quoted(q.originFrom) + u' ';
-    sql += QStringLiteral("  AND  ENGAITDT.AITDT_PROCEDENCIA <= ") + Quoted(q.originTo) + u' ';
+    sql += QStringLiteral("  AND  ENGAITDT.AITDT_PROCEDENCIA >= ") + SqlQuoted(q.originFrom) + u' ';
+    sql += QStringLiteral("  AND  ENGAITDT.AITDT_PROCEDENCIA <= ") + SqlQuoted(q.originTo) + u' ';
     sql += QStringLiteral("  AND  CSTACITM.ACITM_EMPRESA  = VIEWQXRECEBIMENTOSS.EMPRESA "
                           "  AND  CSTACITM.ACITM_UNIDADE  = VIEWQXRECEBIMENTOSS.UNIDADE "
                           "  AND  CSTACITM.ACITM_COD_ITEM = VIEWQXRECEBIMENTOSS.COD_ITEM "
@@ -181,10 +178,10 @@ QString TransactionsSql(const TransactionsQuery& q)
            v + QStringLiteral("MOVIMENTO60D + ") + v + QStringLiteral("MOVIMENTO30D) / 6) AS X6MESES,");
     sql += QStringLiteral("        SUM(") + v + QStringLiteral("MOVIMENTO0D)   AS MOVIMENTO0D ");
     sql += QStringLiteral(" FROM ") + s.view + QStringLiteral(", ") + s.table + u' ';
-    sql += s.company + Quoted(q.company) + u' ';
-    sql += s.unit + Quoted(q.unit) + u' ';
-    sql += s.codeFrom + Quoted(q.from) + u' ';
-    sql += s.codeTo + Quoted(q.to) + u' ';
+    sql += s.company + SqlQuoted(q.company) + u' ';
+    sql += s.unit + SqlQuoted(q.unit) + u' ';
+    sql += s.codeFrom + SqlQuoted(q.from) + u' ';
+    sql += s.codeTo + SqlQuoted(q.to) + u' ';
     sql += s.joins;
     sql += s.conditions.value(q.option, s.conditions[0]);
     sql += s.groupBy + QStringLiteral(" ORDER BY 1");

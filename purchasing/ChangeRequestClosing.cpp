@@ -24,32 +24,31 @@ const QString kClosingSupplierWithoutAddress =
     QStringLiteral("Fornecedor não possui email cadastrado, verifique e corrija");
 
 namespace {
-
 const QString kOpen = QStringLiteral("00000000");
-
-QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
 QString HeaderWhere(const ClosingKey& k)
 {
-    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + Literal(k.company) + QStringLiteral(" AND AOCCD_UNIDADE = ") +
-           Literal(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") + Literal(k.orderType) +
-           QStringLiteral(" AND AOCCD_OC = ") + Literal(k.order);
+    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + SqlQuoted(k.company) + QStringLiteral(" AND AOCCD_UNIDADE = ") +
+           SqlQuoted(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") + SqlQuoted(k.orderType) +
+           QStringLiteral(" AND AOCCD_OC = ") + SqlQuoted(k.order);
 }
 
 QString InstalmentWhere(const ClosingKey& k)
 {
-    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + Literal(k.company) + QStringLiteral(" AND AOCPC_UNIDADE = ") +
-           Literal(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") + Literal(k.orderType) +
-           QStringLiteral(" AND AOCPC_OC = ") + Literal(k.order) + QStringLiteral(" AND AOCPC_LINHA_OC = ") +
-           Literal(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + Literal(k.instalment);
+    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + SqlQuoted(k.company) + QStringLiteral(" AND AOCPC_UNIDADE = ") +
+           SqlQuoted(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") + SqlQuoted(k.orderType) +
+           QStringLiteral(" AND AOCPC_OC = ") + SqlQuoted(k.order) + QStringLiteral(" AND AOCPC_LINHA_OC = ") +
+           SqlQuoted(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(k.instalment);
 }
 
 QString RequestWhere(const ClosingKey& k)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + Literal(k.company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           Literal(k.unit) + QStringLiteral(" AND TipoOC = ") + Literal(k.orderType) + QStringLiteral(" AND OC = ") +
-           Literal(k.order) + QStringLiteral(" AND Linha = ") + Literal(k.line) + QStringLiteral(" AND Parcela = ") +
-           Literal(k.instalment) + QStringLiteral(" AND DataContAnt = ") + Literal(k.previousDate);
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(k.company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlQuoted(k.unit) + QStringLiteral(" AND TipoOC = ") + SqlQuoted(k.orderType) +
+           QStringLiteral(" AND OC = ") +
+           SqlQuoted(k.order) + QStringLiteral(" AND Linha = ") + SqlQuoted(k.line) +
+           QStringLiteral(" AND Parcela = ") +
+           SqlQuoted(k.instalment) + QStringLiteral(" AND DataContAnt = ") + SqlQuoted(k.previousDate);
 }
 
 QString Fit(const QString& text, int width) { return PadRight(text.left(width), width); }
@@ -94,8 +93,8 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
     }
     if (load.orderFound) {
         DbReader r = db.read(QStringLiteral("SELECT AEMPR_NOME_ABREV FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
-                             Literal(load.supplierType.left(1)) + QStringLiteral(" AND AEMPR_CODIGO = ") +
-                             Literal(load.supplierCode.left(5)));
+                             SqlQuoted(load.supplierType.left(1)) + QStringLiteral(" AND AEMPR_CODIGO = ") +
+                             SqlQuoted(load.supplierCode.left(5)));
         if (!r.eof())
             load.supplierText = load.supplierType + load.supplierCode + u'-' + WithoutTrailingBlanks(r.text(0));
     }
@@ -119,9 +118,10 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
         } else {
             DbReader r = db.read(
                 QStringLiteral("SELECT AOCIT_ITEM, AITCD_DESCRICAO FROM SUPAOCIT, ENGAITCD WHERE AOCIT_EMPRESA = ") +
-                Literal(key.company) + QStringLiteral(" AND AOCIT_UNIDADE = ") + Literal(key.unit) +
-                QStringLiteral(" AND AOCIT_TIPO_OC = ") + Literal(key.orderType) + QStringLiteral(" AND AOCIT_OC = ") +
-                Literal(key.order) + QStringLiteral(" AND AOCIT_LINHA_OC = ") + Literal(key.line) +
+                SqlQuoted(key.company) + QStringLiteral(" AND AOCIT_UNIDADE = ") + SqlQuoted(key.unit) +
+                QStringLiteral(" AND AOCIT_TIPO_OC = ") + SqlQuoted(key.orderType) +
+                QStringLiteral(" AND AOCIT_OC = ") +
+                SqlQuoted(key.order) + QStringLiteral(" AND AOCIT_LINHA_OC = ") + SqlQuoted(key.line) +
                 QStringLiteral(" AND AOCIT_ITEM = AITCD_COD_ITEM"));
             if (!r.eof()) {
                 load.item = WithoutTrailingBlanks(r.text(0));
@@ -166,7 +166,7 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
 std::optional<ClosingUser> ReadClosingUser(DbConnection& db, const QString& registration)
 {
     DbReader r = db.read(QStringLiteral("SELECT AMATR_NOME, AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-                         Literal(PadRight(registration, 15)));
+                         SqlQuoted(PadRight(registration, 15)));
     if (r.eof())
         return std::nullopt;
     return ClosingUser{r.text(0), r.text(1)};
@@ -181,7 +181,7 @@ std::optional<ClosingOrderState> ReadClosingOrderState(DbConnection& db, const C
                          QStringLiteral(" AND AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE"
                                         " AND AOCPC_TIPO_OC = AOCCD_TIPO_OC AND AOCPC_OC = AOCCD_OC"
                                         " AND AOCPC_LINHA_OC = ") +
-                         Literal(key.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + Literal(key.instalment));
+                         SqlQuoted(key.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(key.instalment));
     if (r.eof())
         return std::nullopt;
     return ClosingOrderState{r.text(u"Revisao"), r.text(u"DataOC"), r.text(u"DataParc"), r.text(u"TipoForn"),
@@ -215,7 +215,7 @@ ClosingResult WriteClosing(DbConnection& db, const ClosingWrite& w)
     try {
         DbTransaction t(db);
         if (w.changeOrder) {
-            const QString day = Literal(FormatDate(w.newDate, QStringLiteral("YYYYMMDD")));
+            const QString day = SqlQuoted(FormatDate(w.newDate, QStringLiteral("YYYYMMDD")));
             // The contractual date moves only while nothing of the instalment is received
             // or accepted, as the database holds it now.
             const long long instalments = t.execute(
@@ -226,20 +226,20 @@ ClosingResult WriteClosing(DbConnection& db, const ClosingWrite& w)
             if (instalments != 1)
                 return ClosingResult::Locked;
             const long long headers = t.execute(
-                QStringLiteral("UPDATE SUPAOCCD SET AOCCD_REVISAO = ") + Literal(NextRevision(w.revision)) +
-                QStringLiteral(", AOCCD_REVISOR = ") + Literal(PadRight(w.user, 15)) +
-                QStringLiteral(", AOCCD_DATA_REV = ") + Literal(FormatDate(w.now, QStringLiteral("YYYYMMDD"))) +
-                QStringLiteral(", AOCCD_DATA_AUTO = '00000000', AOCCD_AUTORIZADOR = ") + Literal(QString(15, u' ')) +
-                HeaderWhere(w.key) + QStringLiteral(" AND AOCCD_REVISAO = ") + Literal(w.revision) +
+                QStringLiteral("UPDATE SUPAOCCD SET AOCCD_REVISAO = ") + SqlQuoted(NextRevision(w.revision)) +
+                QStringLiteral(", AOCCD_REVISOR = ") + SqlQuoted(PadRight(w.user, 15)) +
+                QStringLiteral(", AOCCD_DATA_REV = ") + SqlQuoted(FormatDate(w.now, QStringLiteral("YYYYMMDD"))) +
+                QStringLiteral(", AOCCD_DATA_AUTO = '00000000', AOCCD_AUTORIZADOR = ") + SqlQuoted(QString(15, u' ')) +
+                HeaderWhere(w.key) + QStringLiteral(" AND AOCCD_REVISAO = ") + SqlQuoted(w.revision) +
                 QStringLiteral(" AND AOCCD_DATA_FECHA = '00000000'"));
             if (headers != 1)
                 return ClosingResult::Locked;
         }
         const long long requests =
-            t.execute(QStringLiteral("UPDATE REGALTOC SET MatriculaCon = ") + Literal(PadRight(w.user, 15)) +
-                      QStringLiteral(", Observacao = ") + Literal(w.observation) +
+            t.execute(QStringLiteral("UPDATE REGALTOC SET MatriculaCon = ") + SqlQuoted(PadRight(w.user, 15)) +
+                      QStringLiteral(", Observacao = ") + SqlQuoted(w.observation) +
                       QStringLiteral(", DataConclusao = ") + concluded + RequestWhere(w.key) +
-                      QStringLiteral(" AND DataContAtu = ") + Literal(w.loadedNewDate) +
+                      QStringLiteral(" AND DataContAtu = ") + SqlQuoted(w.loadedNewDate) +
                       QStringLiteral(" AND DataConclusao IS NULL"));
         if (requests < 1)
             return ClosingResult::RequestGone;

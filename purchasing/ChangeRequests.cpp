@@ -7,8 +7,6 @@
 #include <QVarLengthArray>
 
 namespace {
-QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 const QString kSelect = QStringLiteral(
     "SELECT REGALTOC.TipoOC AS TipoOC, REGALTOC.OC AS OC, REGALTOC.Linha AS Linha, REGALTOC.Parcela AS Parcela,"
     " REGALTOC.DataContAnt AS DataContAnt, REGALTOC.DataContAtu AS DataContAtu, REGALTOC.Planejador AS Planejador,"
@@ -21,8 +19,8 @@ const QString kOrder = QStringLiteral(" ORDER BY 10 DESC, 1 ASC, 2 ASC, 3 ASC, 4
 
 QString UnitWhere(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" WHERE REGALTOC.CODIGOEMP = ") + Literal(company) +
-           QStringLiteral(" AND REGALTOC.CODIGOUNIDADE = ") + Literal(unit);
+    return QStringLiteral(" WHERE REGALTOC.CODIGOEMP = ") + SqlQuoted(company) +
+           QStringLiteral(" AND REGALTOC.CODIGOUNIDADE = ") + SqlQuoted(unit);
 }
 
 QString DdmmyyyyToYmd(const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); }
@@ -34,10 +32,10 @@ QString PaddedOrder(const QString& text) { return PadLeftZeros(QuotesToSpaces(te
 
 QString ChangeRequestListWhere(const QString& company, const QString& unit, const ChangeRequestFilters& f)
 {
-    return UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.OC >= ") + Literal(f.orderFrom) +
-           QStringLiteral(" AND REGALTOC.OC <= ") + Literal(f.orderTo) +
-           QStringLiteral(" AND REGALTOC.COMPRADOR >= ") + Literal(f.buyerFrom) +
-           QStringLiteral(" AND REGALTOC.COMPRADOR <= ") + Literal(f.buyerTo);
+    return UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.OC >= ") + SqlQuoted(f.orderFrom) +
+           QStringLiteral(" AND REGALTOC.OC <= ") + SqlQuoted(f.orderTo) +
+           QStringLiteral(" AND REGALTOC.COMPRADOR >= ") + SqlQuoted(f.buyerFrom) +
+           QStringLiteral(" AND REGALTOC.COMPRADOR <= ") + SqlQuoted(f.buyerTo);
 }
 
 QString ChangeRequestListSql(const QString& company, const QString& unit, const ChangeRequestFilters& f)
@@ -65,9 +63,9 @@ QString OpenChangeRequestsWhere(const QString& company, const QString& unit, con
     QString w = UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL");
     if (f.byContract) {
         if (!f.first.trimmed().isEmpty())
-            w += QStringLiteral(" AND REGALTOC.DATACONTANT >= ") + Literal(DdmmyyyyToYmd(f.first));
+            w += QStringLiteral(" AND REGALTOC.DATACONTANT >= ") + SqlQuoted(DdmmyyyyToYmd(f.first));
         if (!f.last.trimmed().isEmpty())
-            w += QStringLiteral(" AND REGALTOC.DATACONTANT <= ") + Literal(DdmmyyyyToYmd(f.last));
+            w += QStringLiteral(" AND REGALTOC.DATACONTANT <= ") + SqlQuoted(DdmmyyyyToYmd(f.last));
     } else {
         // A date-time against date literals: from the first day's midnight up to, not
         // including, the midnight after the last day.
@@ -79,10 +77,10 @@ QString OpenChangeRequestsWhere(const QString& company, const QString& unit, con
                  SqlDateLiteral(FormatDate(last.addDays(1), QStringLiteral("DDMMYYYY")));
         }
     }
-    w += QStringLiteral(" AND REGALTOC.OC >= ") + Literal(f.orderFrom) + QStringLiteral(" AND REGALTOC.OC <= ") +
-         Literal(f.orderTo) + QStringLiteral(" AND REGALTOC.PLANEJADOR >= ") + Literal(f.plannerFrom) +
-         QStringLiteral(" AND REGALTOC.PLANEJADOR <= ") + Literal(f.plannerTo) +
-         QStringLiteral(" AND REGALTOC.COMPRADOR = ") + Literal(f.buyer);
+    w += QStringLiteral(" AND REGALTOC.OC >= ") + SqlQuoted(f.orderFrom) + QStringLiteral(" AND REGALTOC.OC <= ") +
+         SqlQuoted(f.orderTo) + QStringLiteral(" AND REGALTOC.PLANEJADOR >= ") + SqlQuoted(f.plannerFrom) +
+         QStringLiteral(" AND REGALTOC.PLANEJADOR <= ") + SqlQuoted(f.plannerTo) +
+         QStringLiteral(" AND REGALTOC.COMPRADOR = ") + SqlQuoted(f.buyer);
     return w;
 }
 
@@ -94,7 +92,7 @@ QString OpenChangeRequestsSql(const QString& company, const QString& unit, const
 QString OpenRequestOrderChooserSql(const QString& company, const QString& unit, const QString& buyer)
 {
     return QStringLiteral("SELECT REGALTOC.OC AS Codigo, REGALTOC.DATASOLICITA AS Nome FROM REGALTOC") +
-           UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.COMPRADOR = ") + Literal(buyer) +
+           UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.COMPRADOR = ") + SqlQuoted(buyer) +
            QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL ORDER BY 1");
 }
 
@@ -102,7 +100,7 @@ QString OpenRequestPlannerChooserSql(const QString& company, const QString& unit
 {
     return QStringLiteral("SELECT DISTINCT REGALTOC.PLANEJADOR AS Codigo, VIEWQXDETMATR.NOMEABREV AS Nome"
                           " FROM REGALTOC, VIEWQXDETMATR") +
-           UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.COMPRADOR = ") + Literal(buyer) +
+           UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.COMPRADOR = ") + SqlQuoted(buyer) +
            QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL AND VIEWQXDETMATR.TIPO = 'PLNJ'"
                           " AND VIEWQXDETMATR.CODIGO = REGALTOC.PLANEJADOR ORDER BY 1");
 }
@@ -110,14 +108,14 @@ QString OpenRequestPlannerChooserSql(const QString& company, const QString& unit
 QString SignedInBuyerSql(const QString& user)
 {
     return QStringLiteral("SELECT AMATR_CMPR AS COMPRADOR FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-           Literal(PadRight(user, 15)) + QStringLiteral(" AND AMATR_CMPR <> '  ' ORDER BY 1");
+           SqlQuoted(PadRight(user, 15)) + QStringLiteral(" AND AMATR_CMPR <> '  ' ORDER BY 1");
 }
 
 QString BuyerRequestsSql(const QString& company, const QString& unit, const QString& buyer)
 {
-    return QStringLiteral("SELECT COMPRADOR FROM REGALTOC WHERE CODIGOEMP = ") + Literal(company) +
-           QStringLiteral(" AND CODIGOUNIDADE = ") + Literal(unit) + QStringLiteral(" AND COMPRADOR = ") +
-           Literal(buyer) + QStringLiteral(" ORDER BY 1");
+    return QStringLiteral("SELECT COMPRADOR FROM REGALTOC WHERE CODIGOEMP = ") + SqlQuoted(company) +
+           QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND COMPRADOR = ") +
+           SqlQuoted(buyer) + QStringLiteral(" ORDER BY 1");
 }
 
 ChangeRequestRow ReadChangeRequest(const DbReader& r)
@@ -192,7 +190,7 @@ QString RequestDetailsSql(const QString& company, const QString& unit, const QSt
                " SUPAOCPC.AOCPC_QNT_ACEITA AS QTDACEITA"
                " FROM SUPAOCPC, SUPAOCIT, SUPAOCCD, SUPAEMPR, ENGAITCD"
                " WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
-           Literal(company) + QStringLiteral(" AND SUPAOCIT.AOCIT_UNIDADE = ") + Literal(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND SUPAOCIT.AOCIT_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(
                " AND SUPAOCCD.AOCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
                " AND SUPAOCCD.AOCCD_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCIT.AOCIT_OC"

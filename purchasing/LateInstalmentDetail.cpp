@@ -21,22 +21,20 @@ const QString kNoticeNoUserAddress = QStringLiteral("Usuário não possui email 
 const QString kNoticeNoSupplierAddress = QStringLiteral("Fornecedor não possui email cadastrado, verifique e corrija");
 
 namespace {
-QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 QString InstalmentWhere(const InstalmentKey& k)
 {
-    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + Literal(k.company) +
-           QStringLiteral(" AND AOCPC_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") +
-           Literal(k.orderType) + QStringLiteral(" AND AOCPC_OC = ") + Literal(k.order) +
-           QStringLiteral(" AND AOCPC_LINHA_OC = ") + Literal(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") +
-           Literal(k.instalment);
+    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + SqlQuoted(k.company) +
+           QStringLiteral(" AND AOCPC_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") +
+           SqlQuoted(k.orderType) + QStringLiteral(" AND AOCPC_OC = ") + SqlQuoted(k.order) +
+           QStringLiteral(" AND AOCPC_LINHA_OC = ") + SqlQuoted(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") +
+           SqlQuoted(k.instalment);
 }
 
 QString HeaderWhere(const InstalmentKey& k)
 {
-    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + Literal(k.company) +
-           QStringLiteral(" AND AOCCD_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") +
-           Literal(k.orderType) + QStringLiteral(" AND AOCCD_OC = ") + Literal(k.order);
+    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + SqlQuoted(k.company) +
+           QStringLiteral(" AND AOCCD_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") +
+           SqlQuoted(k.orderType) + QStringLiteral(" AND AOCCD_OC = ") + SqlQuoted(k.order);
 }
 }  // namespace
 
@@ -60,8 +58,8 @@ QString SupplierAddressLine(const SupplierAddress& a)
 
 QString PurchasingAddressesSql(const QString& type, const QString& code)
 {
-    return QStringLiteral("SELECT * FROM SUPAMAIL  WHERE SUPAMAIL.AMAIL_TIPO   = ") + Literal(type) +
-           QStringLiteral("  AND  SUPAMAIL.AMAIL_CODIGO = ") + Literal(code) +
+    return QStringLiteral("SELECT * FROM SUPAMAIL  WHERE SUPAMAIL.AMAIL_TIPO   = ") + SqlQuoted(type) +
+           QStringLiteral("  AND  SUPAMAIL.AMAIL_CODIGO = ") + SqlQuoted(code) +
            QStringLiteral("  AND  SUPAMAIL.AMAIL_IDENTIFICA LIKE 'ORDEM-COMPRA%'"
                           " ORDER BY SUPAMAIL.AMAIL_IDENTIFICA");
 }
@@ -95,10 +93,10 @@ QString SupplierLateInstalmentsSql(const QString& dialect, const QString& compan
         " SUPAOCCD.AOCCD_COMPRADOR AS COMPRADOR, VIEWQXDETMATR.NOMEABREV AS DESCCOMPRADOR,"
         " SUPAOCIT.AOCIT_LINHA_OC AS LINHAOC"
         " FROM SUPAOCCD, SUPAOCIT, SUPAOCPC, ENGAITCD, VIEWQXDETMATR ");
-    sql += QStringLiteral(" WHERE SUPAOCCD.AOCCD_EMPRESA = ") + Literal(company);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN  = ") + Literal(supplierType);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_FORN       = ") + Literal(supplierCode);
+    sql += QStringLiteral(" WHERE SUPAOCCD.AOCCD_EMPRESA = ") + SqlQuoted(company);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + SqlQuoted(unit);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN  = ") + SqlQuoted(supplierType);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_FORN       = ") + SqlQuoted(supplierCode);
     sql += QStringLiteral(" AND VIEWQXDETMATR.TIPO        = 'CMPR'"
                           " AND SUPAOCCD.AOCCD_COMPRADOR  = VIEWQXDETMATR.CODIGO"
                           " AND SUPAOCIT.AOCIT_EMPRESA = SUPAOCCD.AOCCD_EMPRESA"
@@ -168,7 +166,7 @@ ExpectedDateChange ChangeExpectedDate(DbConnection& db, const InstalmentKey& k, 
                 HeaderWhere(k) + QStringLiteral(" AND AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE"
                                                 " AND AOCPC_TIPO_OC = AOCCD_TIPO_OC AND AOCPC_OC = AOCCD_OC"
                                                 " AND AOCPC_LINHA_OC = ") +
-                Literal(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + Literal(k.instalment));
+                SqlQuoted(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(k.instalment));
             if (r.eof()) {
                 change.result = ExpectedDateChange::Missing;
                 return change;
@@ -188,16 +186,16 @@ ExpectedDateChange ChangeExpectedDate(DbConnection& db, const InstalmentKey& k, 
         change.revision = NextRevision(revision);
         const long long instalments =
             t.execute(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_DATA_PREV = ") +
-                      Literal(FormatDate(newDate, QStringLiteral("YYYYMMDD"))) + InstalmentWhere(k) +
+                      SqlQuoted(FormatDate(newDate, QStringLiteral("YYYYMMDD"))) + InstalmentWhere(k) +
                       QStringLiteral(" AND AOCPC_DATA_FECH = '00000000'"));
         const long long headers = instalments != 1 ? 0
                                   : t.execute(QStringLiteral("UPDATE SUPAOCCD SET AOCCD_REVISAO  = ") +
-                                              Literal(change.revision) + QStringLiteral(", AOCCD_REVISOR = ") +
-                                              Literal(PadRight(user, 15)) + QStringLiteral(", AOCCD_DATA_REV = ") +
-                                              Literal(FormatDate(now, QStringLiteral("YYYYMMDD"))) +
+                                              SqlQuoted(change.revision) + QStringLiteral(", AOCCD_REVISOR = ") +
+                                              SqlQuoted(PadRight(user, 15)) + QStringLiteral(", AOCCD_DATA_REV = ") +
+                                              SqlQuoted(FormatDate(now, QStringLiteral("YYYYMMDD"))) +
                                               QStringLiteral(", AOCCD_DATA_AUTO = '00000000', AOCCD_AUTORIZADOR = ") +
-                                              Literal(QString(15, u' ')) + HeaderWhere(k) +
-                                              QStringLiteral(" AND AOCCD_REVISAO = ") + Literal(revision) +
+                                              SqlQuoted(QString(15, u' ')) + HeaderWhere(k) +
+                                              QStringLiteral(" AND AOCCD_REVISAO = ") + SqlQuoted(revision) +
                                               QStringLiteral(" AND AOCCD_DATA_FECHA = '00000000'"));
         if (headers != 1) {
             change.result = ExpectedDateChange::Locked;

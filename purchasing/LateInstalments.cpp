@@ -9,10 +9,6 @@ const QString kInvalidDays = QStringLiteral("Número de dias inválido. Corrija 
 const QString kDaysMaxBelowMin =
     QStringLiteral("Número de dias máximo deverá ser maior ou igual ao mínimo. Corrija e tente novamente.");
 
-namespace {
-QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-}  // namespace
-
 QString DaysLateExpression(const QString& dialect, const QString& today)
 {
     if (dialect == u"ORACLE")
@@ -50,26 +46,27 @@ QString LateInstalmentsSql(const QString& dialect, const QString& company, const
         " SUPAOCCD.AOCCD_COMPRADOR AS COMPRADOR, VIEWQXDETMATR.NOMEABREV AS DESCCOMPRADOR,"
         " SUPAOCIT.AOCIT_LINHA_OC AS LINHAOC"
         " FROM SUPAOCCD, SUPAOCIT, SUPAOCPC, ENGAITCD, SUPAEMPR, VIEWQXDETMATR ");
-    sql += QStringLiteral(" WHERE SUPAOCCD.AOCCD_EMPRESA = ") + Literal(company);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC >= ") + Literal(f.orderTypeFrom);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC <= ") + Literal(f.orderTypeTo);
-    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" >= ") + Literal(f.supplierTypeFrom + f.supplierCodeFrom);
-    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" <= ") + Literal(f.supplierTypeTo + f.supplierCodeTo);
+    sql += QStringLiteral(" WHERE SUPAOCCD.AOCCD_EMPRESA = ") + SqlQuoted(company);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + SqlQuoted(unit);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC >= ") + SqlQuoted(f.orderTypeFrom);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC <= ") + SqlQuoted(f.orderTypeTo);
+    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" >= ") +
+           SqlQuoted(f.supplierTypeFrom + f.supplierCodeFrom);
+    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" <= ") + SqlQuoted(f.supplierTypeTo + f.supplierCodeTo);
     sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO"
                           " AND SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO");
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR >= ") + Literal(f.buyerFrom);
-    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR <= ") + Literal(f.buyerTo);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR >= ") + SqlQuoted(f.buyerFrom);
+    sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR <= ") + SqlQuoted(f.buyerTo);
     sql += QStringLiteral(" AND VIEWQXDETMATR.TIPO        = 'CMPR'"
                           " AND SUPAOCCD.AOCCD_COMPRADOR  = VIEWQXDETMATR.CODIGO"
                           " AND SUPAOCIT.AOCIT_EMPRESA = SUPAOCCD.AOCCD_EMPRESA"
                           " AND SUPAOCIT.AOCIT_UNIDADE = SUPAOCCD.AOCCD_UNIDADE"
                           " AND SUPAOCIT.AOCIT_TIPO_OC = SUPAOCCD.AOCCD_TIPO_OC"
                           " AND SUPAOCIT.AOCIT_OC      = SUPAOCCD.AOCCD_OC");
-    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO >= ") + Literal(f.applicationFrom);
-    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO <= ") + Literal(f.applicationTo);
-    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM >= ") + Literal(f.itemFrom);
-    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM <= ") + Literal(f.itemTo);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO >= ") + SqlQuoted(f.applicationFrom);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO <= ") + SqlQuoted(f.applicationTo);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM >= ") + SqlQuoted(f.itemFrom);
+    sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM <= ") + SqlQuoted(f.itemTo);
     sql += QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM       = ENGAITCD.AITCD_COD_ITEM"
                           " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA"
                           " AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
@@ -88,7 +85,7 @@ QString LateOrderTypeChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT DISTINCT SUPAOCCD.AOCCD_TIPO_OC AS CODIGO, ' ' AS NOME FROM SUPAOCCD "
                           " WHERE SUPAOCCD.AOCCD_EMPRESA = ") +
-           Literal(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" ORDER BY 1 ");
 }
 
@@ -96,7 +93,7 @@ QString LateSupplierChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
                           "FROM SUPAEMPR  WHERE EXISTS (SELECT * FROM SUPAOCCD WHERE SUPAOCCD.AOCCD_EMPRESA = ") +
-           Literal(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO "
                           " AND SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO) ORDER BY 1 ");
 }
@@ -105,7 +102,7 @@ QString LateApplicationChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT DISTINCT GRLAAPLC.AAPLC_CODIGO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "
                           "FROM GRLAAPLC  WHERE EXISTS (SELECT * FROM SUPAOCIT WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
-           Literal(company) + QStringLiteral(" AND SUPAOCIT.AOCIT_UNIDADE = ") + Literal(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND SUPAOCIT.AOCIT_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND SUPAOCIT.AOCIT_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
 }
 
@@ -114,7 +111,7 @@ QString LateBuyerChooserSql(const QString& company, const QString& unit)
     return QStringLiteral("SELECT DISTINCT VIEWQXDETMATR.CODIGO AS CODIGO, VIEWQXDETMATR.NOMEABREV AS NOME "
                           "FROM VIEWQXDETMATR  WHERE VIEWQXDETMATR.TIPO = 'CMPR' "
                           " AND EXISTS (SELECT * FROM SUPAOCCD WHERE SUPAOCCD.AOCCD_EMPRESA = ") +
-           Literal(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + Literal(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR = VIEWQXDETMATR.CODIGO ) ORDER BY 1 ");
 }
 

@@ -6,24 +6,22 @@
 #include <algorithm>
 
 namespace {
-QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 QString HeaderWhere(const ContactNoteKey& k)
 {
-    return QStringLiteral(" WHERE AEMHC_EMPRESA = ") + Literal(k.company) +
-           QStringLiteral(" AND AEMHC_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AEMHC_TIPO = ") +
-           Literal(k.type) + QStringLiteral(" AND AEMHC_CODIGO = ") + Literal(k.code) +
-           QStringLiteral(" AND AEMHC_DATA = ") + Literal(k.date) + QStringLiteral(" AND AEMHC_HORA = ") +
-           Literal(k.time);
+    return QStringLiteral(" WHERE AEMHC_EMPRESA = ") + SqlQuoted(k.company) +
+           QStringLiteral(" AND AEMHC_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AEMHC_TIPO = ") +
+           SqlQuoted(k.type) + QStringLiteral(" AND AEMHC_CODIGO = ") + SqlQuoted(k.code) +
+           QStringLiteral(" AND AEMHC_DATA = ") + SqlQuoted(k.date) + QStringLiteral(" AND AEMHC_HORA = ") +
+           SqlQuoted(k.time);
 }
 
 QString LinesWhere(const ContactNoteKey& k)
 {
-    return QStringLiteral(" WHERE AEMHO_EMPRESA = ") + Literal(k.company) +
-           QStringLiteral(" AND AEMHO_UNIDADE = ") + Literal(k.unit) + QStringLiteral(" AND AEMHO_TIPO = ") +
-           Literal(k.type) + QStringLiteral(" AND AEMHO_CODIGO = ") + Literal(k.code) +
-           QStringLiteral(" AND AEMHO_DATA = ") + Literal(k.date) + QStringLiteral(" AND AEMHO_HORA = ") +
-           Literal(k.time);
+    return QStringLiteral(" WHERE AEMHO_EMPRESA = ") + SqlQuoted(k.company) +
+           QStringLiteral(" AND AEMHO_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AEMHO_TIPO = ") +
+           SqlQuoted(k.type) + QStringLiteral(" AND AEMHO_CODIGO = ") + SqlQuoted(k.code) +
+           QStringLiteral(" AND AEMHO_DATA = ") + SqlQuoted(k.date) + QStringLiteral(" AND AEMHO_HORA = ") +
+           SqlQuoted(k.time);
 }
 
 bool HeaderExists(DbConnection& db, const ContactNoteKey& key)
@@ -38,9 +36,10 @@ void InsertLines(DbTransaction& t, const ContactNoteKey& k, const QString& text)
     for (int n = 0; n < lines.size(); ++n)
         t.execute(QStringLiteral("INSERT INTO SUPAEMHO (AEMHO_EMPRESA, AEMHO_UNIDADE, AEMHO_TIPO, AEMHO_CODIGO,"
                                  " AEMHO_DATA, AEMHO_HORA, AEMHO_LINHA, AEMHO_DESCRICAO) VALUES (") +
-                  Literal(k.company) + u',' + Literal(k.unit) + u',' + Literal(k.type) + u',' + Literal(k.code) +
-                  u',' + Literal(k.date) + u',' + Literal(k.time) + u',' +
-                  Literal(QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'))) + u',' + Literal(lines[n]) +
+                  SqlQuoted(k.company) + u',' + SqlQuoted(k.unit) + u',' + SqlQuoted(k.type) + u',' +
+                  SqlQuoted(k.code) +
+                  u',' + SqlQuoted(k.date) + u',' + SqlQuoted(k.time) + u',' +
+                  SqlQuoted(QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'))) + u',' + SqlQuoted(lines[n]) +
                   u')');
 }
 }  // namespace
@@ -114,9 +113,9 @@ QString ContactNoteListSql(const ContactNoteKey& k)
                           " SUPAEMHC.AEMHC_MATRICULA AS MATR_RESP, GRLAMATR.AMATR_ABREVIADA AS NOMERESP"
                           " FROM SUPAEMHC, GRLAMATR"
                           " WHERE SUPAEMHC.AEMHC_EMPRESA = ") +
-           Literal(k.company) + QStringLiteral(" AND SUPAEMHC.AEMHC_UNIDADE = ") + Literal(k.unit) +
-           QStringLiteral(" AND SUPAEMHC.AEMHC_TIPO = ") + Literal(k.type) +
-           QStringLiteral(" AND SUPAEMHC.AEMHC_CODIGO = ") + Literal(k.code) +
+           SqlQuoted(k.company) + QStringLiteral(" AND SUPAEMHC.AEMHC_UNIDADE = ") + SqlQuoted(k.unit) +
+           QStringLiteral(" AND SUPAEMHC.AEMHC_TIPO = ") + SqlQuoted(k.type) +
+           QStringLiteral(" AND SUPAEMHC.AEMHC_CODIGO = ") + SqlQuoted(k.code) +
            QStringLiteral(" AND SUPAEMHC.AEMHC_MATRICULA = GRLAMATR.AMATR_MATRICULA"
                           " ORDER BY DATA DESC, HORA DESC ");
 }
@@ -133,10 +132,11 @@ NoteWrite InsertContactNote(DbConnection& db, const ContactNoteKey& k, const QSt
         t.execute(QStringLiteral("INSERT INTO SUPAEMHC (AEMHC_EMPRESA, AEMHC_UNIDADE, AEMHC_TIPO, AEMHC_CODIGO,"
                                  " AEMHC_DATA, AEMHC_HORA, AEMHC_NOME_CONT, AEMHC_ASSUNTO, AEMHC_MATRICULA)"
                                  " VALUES (") +
-                  Literal(k.company) + u',' + Literal(k.unit) + u',' + Literal(k.type) + u',' + Literal(k.code) +
-                  u',' + Literal(k.date) + u',' + Literal(k.time) + u',' +
-                  Literal(NoteBoxText(contact, kNoteContactWidth)) + u',' +
-                  Literal(NoteBoxText(subject, kNoteSubjectWidth)) + u',' + Literal(responsible) + u')');
+                  SqlQuoted(k.company) + u',' + SqlQuoted(k.unit) + u',' + SqlQuoted(k.type) + u',' +
+                  SqlQuoted(k.code) +
+                  u',' + SqlQuoted(k.date) + u',' + SqlQuoted(k.time) + u',' +
+                  SqlQuoted(NoteBoxText(contact, kNoteContactWidth)) + u',' +
+                  SqlQuoted(NoteBoxText(subject, kNoteSubjectWidth)) + u',' + SqlQuoted(responsible) + u')');
         InsertLines(t, k, text);
         t.commit();
         return NoteWrite::Written;
@@ -153,7 +153,7 @@ NoteWrite ChangeContactNote(DbConnection& db, const ContactNoteKey& k, const QSt
         DbTransaction t(db);
         const long long changed =
             t.execute(QStringLiteral("UPDATE SUPAEMHC SET AEMHC_NOME_CONT = ") +
-                      Literal(NoteBoxText(contact, kNoteContactWidth)) + HeaderWhere(k));
+                      SqlQuoted(NoteBoxText(contact, kNoteContactWidth)) + HeaderWhere(k));
         if (changed != 1)
             return NoteWrite::StateChanged;
         t.execute(QStringLiteral("DELETE FROM SUPAEMHO") + LinesWhere(k));

@@ -8,10 +8,8 @@
 const QString kSalesOrderDocument = QStringLiteral("PED");
 
 namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-
 // The company and unit every statement is limited to.
-QString UnitLiteral(const QString& unit) { return Quoted(SqlText(unit)); }
+QString UnitLiteral(const QString& unit) { return SqlQuoted(unit); }
 
 QString DateCell(const QDateTime& value) { return FormatDate(value, QStringLiteral("DD/MM/YYYY")); }
 QString DateKey(const QDateTime& value) { return FormatDate(value, QStringLiteral("YYYYMMDD")); }
@@ -20,13 +18,13 @@ QString Fixed(const QString& typed, int width) { return QuotesToSpaces(typed).le
 
 QString PermStatusScope(const QString& unit)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = '") + CompanyCode + QStringLiteral("' AND CODIGOUNIDADE = ") +
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
            UnitLiteral(unit) + QStringLiteral(" AND DOCUMENTO = 'PED'");
 }
 
 QString ProcGeraOpScope(const QString& unit)
 {
-    return QStringLiteral(" WHERE CODIGOEMP     = '") + CompanyCode + QStringLiteral("' ") +
+    return QStringLiteral(" WHERE CODIGOEMP     = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
            QStringLiteral("  AND  CODIGOUNIDADE = ") + UnitLiteral(unit) + QStringLiteral(" ");
 }
 }  // namespace
@@ -63,13 +61,14 @@ const QStringList& SalesOrderStatuses()
 QString StatusFunctionRowsSql(const QString& unit, const QString& function)
 {
     return QStringLiteral("SELECT * FROM PermStatusQX") + PermStatusScope(unit) + QStringLiteral(" AND FUNCAO = ") +
-           Quoted(Fixed(function, 5)) + QStringLiteral(" ORDER BY STATUS");
+           SqlQuoted(Fixed(function, 5)) + QStringLiteral(" ORDER BY STATUS");
 }
 
 QString StatusNeighbourSql(const QString& unit, const QString& code, bool previous)
 {
     return QStringLiteral("SELECT * FROM PermStatusQX") + PermStatusScope(unit) +
-           (previous ? QStringLiteral(" AND FUNCAO < ") : QStringLiteral(" AND FUNCAO > ")) + Quoted(Fixed(code, 5)) +
+           (previous ? QStringLiteral(" AND FUNCAO < ") : QStringLiteral(" AND FUNCAO > ")) +
+           SqlQuoted(Fixed(code, 5)) +
            (previous ? QStringLiteral(" ORDER BY FUNCAO DESC") : QStringLiteral(" ORDER BY FUNCAO"));
 }
 
@@ -84,9 +83,9 @@ QString StatusListSql(const QString& unit)
 QStringList StatusSaveStatements(const QString& unit, const QString& document, const QString& function,
                                  const QStringList& statuses, const QString& dateLiteral, bool replace)
 {
-    const QString company = Quoted(CompanyCode);
-    const QString documentLiteral = Quoted(SqlText(document));
-    const QString functionLiteral = Quoted(Fixed(function, 5));
+    const QString company = SqlQuoted(CompanyCode);
+    const QString documentLiteral = SqlQuoted(document);
+    const QString functionLiteral = SqlQuoted(Fixed(function, 5));
     QStringList statements;
     if (replace)
         statements << QStringLiteral("DELETE FROM PermStatusQX WHERE CODIGOEMP = ") + company +
@@ -97,8 +96,8 @@ QStringList StatusSaveStatements(const QString& unit, const QString& document, c
         statements << QStringLiteral("INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, "
                                      "DATAATUAL, CODIGOMATRICULA) VALUES (") +
                           company + QStringLiteral(", ") + UnitLiteral(unit) + QStringLiteral(", ") + documentLiteral +
-                          QStringLiteral(", ") + functionLiteral + QStringLiteral(", ") + Quoted(Fixed(status, 1)) +
-                          QStringLiteral(", ") + dateLiteral + QStringLiteral(", ") + Quoted(SqlText(UserId)) +
+                          QStringLiteral(", ") + functionLiteral + QStringLiteral(", ") + SqlQuoted(Fixed(status, 1)) +
+                          QStringLiteral(", ") + dateLiteral + QStringLiteral(", ") + SqlQuoted(UserId) +
                           QStringLiteral(")");
     return statements;
 }
@@ -123,21 +122,22 @@ QString ProcedenciaObservation(const QString& typed) { return Fixed(typed, 30); 
 
 QString ProcedenciaLookupSql(const QString& key)
 {
-    return QStringLiteral("SELECT * FROM GRLAPROC WHERE APROC_CODIGO = ") + Quoted(ProcedenciaKey(key)) +
+    return QStringLiteral("SELECT * FROM GRLAPROC WHERE APROC_CODIGO = ") + SqlQuoted(ProcedenciaKey(key)) +
            QStringLiteral(" ORDER BY 1 ");
 }
 
 QString ProcedenciaPermissionSql(const QString& unit, const QString& key)
 {
     return QStringLiteral("SELECT * FROM PROCGERAOP ") + ProcGeraOpScope(unit) +
-           QStringLiteral(" AND  PROCEDENCIA   = ") + Quoted(ProcedenciaKey(key)) + QStringLiteral(" ORDER BY 1,2,3 ");
+           QStringLiteral(" AND  PROCEDENCIA   = ") + SqlQuoted(ProcedenciaKey(key)) +
+           QStringLiteral(" ORDER BY 1,2,3 ");
 }
 
 QString ProcedenciaNeighbourSql(const QString& unit, const QString& key, bool previous)
 {
     return QStringLiteral("SELECT * FROM PROCGERAOP") + ProcGeraOpScope(unit) +
            (previous ? QStringLiteral(" AND PROCEDENCIA < ") : QStringLiteral(" AND PROCEDENCIA > ")) +
-           Quoted(ProcedenciaKey(key)) +
+           SqlQuoted(ProcedenciaKey(key)) +
            (previous ? QStringLiteral(" ORDER BY PROCEDENCIA DESC") : QStringLiteral(" ORDER BY PROCEDENCIA"));
 }
 
@@ -161,24 +161,24 @@ QString ProcedenciaInsertSql(const QString& unit, const QString& key, const QStr
     return QStringLiteral("INSERT INTO PROCGERAOP(  CODIGOEMP,  CODIGOUNIDADE,  PROCEDENCIA,  DESCRICAO,  DATAATUAL, "
                           " CODIGOMATRICULA )  VALUES (  '") +
            CompanyCode + QStringLiteral("',  ") + UnitLiteral(unit) + QStringLiteral(",  ") +
-           Quoted(ProcedenciaKey(key)) + QStringLiteral(",  ") + Quoted(ProcedenciaObservation(observation)) +
-           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + Quoted(SqlText(UserId)) +
+           SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(",  ") + SqlQuoted(ProcedenciaObservation(observation)) +
+           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + SqlQuoted(UserId) +
            QStringLiteral(" )");
 }
 
 QString ProcedenciaUpdateSql(const QString& unit, const QString& key, const QString& observation,
                              const QString& dateLiteral)
 {
-    return QStringLiteral("UPDATE PROCGERAOP SET DESCRICAO       = ") + Quoted(ProcedenciaObservation(observation)) +
+    return QStringLiteral("UPDATE PROCGERAOP SET DESCRICAO       = ") + SqlQuoted(ProcedenciaObservation(observation)) +
            QStringLiteral(",          DATAATUAL       =  ") + dateLiteral +
-           QStringLiteral(",          CODIGOMATRICULA = ") + Quoted(SqlText(UserId)) + ProcGeraOpScope(unit) +
-           QStringLiteral("  AND  PROCEDENCIA   = ") + Quoted(ProcedenciaKey(key)) + QStringLiteral(" ");
+           QStringLiteral(",          CODIGOMATRICULA = ") + SqlQuoted(UserId) + ProcGeraOpScope(unit) +
+           QStringLiteral("  AND  PROCEDENCIA   = ") + SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(" ");
 }
 
 QString ProcedenciaDeleteSql(const QString& unit, const QString& key)
 {
     return QStringLiteral("DELETE FROM PROCGERAOP ") + ProcGeraOpScope(unit) +
-           QStringLiteral("  AND  PROCEDENCIA   = ") + Quoted(ProcedenciaKey(key)) + QStringLiteral(" ");
+           QStringLiteral("  AND  PROCEDENCIA   = ") + SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(" ");
 }
 
 QString ProcedenciaChooserSql()

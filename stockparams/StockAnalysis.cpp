@@ -9,8 +9,7 @@
 #include <QHash>
 
 namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-QString Typed(const QString& text) { return Quoted(QuotesToSpaces(text)); }
+QString Typed(const QString& text) { return SqlQuoted(QuotesToSpaces(text)); }
 }  // namespace
 
 // ---- What both stock queries share ------------------------------------------------
@@ -24,12 +23,12 @@ const QStringList& WindowOptionCaptions()
 
 QString DateKey(const QDate& date) { return FormatDate(date, QStringLiteral("YYYYMMDD")); }
 
-QString DateKeyLiteral(const QDate& date) { return Quoted(DateKey(date)); }
+QString DateKeyLiteral(const QDate& date) { return SqlQuoted(DateKey(date)); }
 
 QString CompanyUnitScope(const QString& table, const QString& unit)
 {
-    return u' ' + table + QStringLiteral(".EMPRESA = ") + Quoted(SqlText(CompanyCode)) + QStringLiteral(" AND ") +
-           table + QStringLiteral(".UNIDADE = ") + Quoted(SqlText(unit));
+    return u' ' + table + QStringLiteral(".EMPRESA = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND ") +
+           table + QStringLiteral(".UNIDADE = ") + SqlQuoted(unit);
 }
 
 QString FamilyRange(const StockQueryFilters& filters)

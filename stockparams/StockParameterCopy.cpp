@@ -14,7 +14,6 @@
 #include <vector>
 
 namespace {
-
 constexpr int kCommodityCodeWidth = 10;
 
 std::function<void(const CopyTarget&)>& afterTargetSeam()
@@ -22,8 +21,6 @@ std::function<void(const CopyTarget&)>& afterTargetSeam()
     static std::function<void(const CopyTarget&)> seam;
     return seam;
 }
-
-QString Quoted(const QString& dbValue) { return u'\'' + SqlText(dbValue) + u'\''; }
 
 QString Bound(const QString& typed, int width) { return PadRight(QuotesToSpaces(typed), width); }
 
@@ -52,7 +49,7 @@ QString CopyOriginSelect(const QString& unit, const QString& origin)
                           "APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
                           "APEST_CICLO_FAB, APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, "
                           "APEST_TEMPO_LT_ECO, APEST_TIPO_APLC FROM ADMAPEST WHERE ADMAPEST.APEST_EMPRESA = '") +
-           CompanyCode + QStringLiteral("' AND ADMAPEST.APEST_UNIDADE = ") + Quoted(unit) +
+           CompanyCode + QStringLiteral("' AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = '") + QuotesToSpaces(origin) +
            QStringLiteral("' ORDER BY APEST_COD_ITEM");
 }
@@ -68,7 +65,7 @@ QString CopyTargetsSelect(const QString& unit, const QString& origin, const Copy
            QStringLiteral(" <= '") + QuotesToSpaces(range.last) + QStringLiteral("'") +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <> '") + QuotesToSpaces(origin) + QStringLiteral("'") +
            QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = '") + CompanyCode + QStringLiteral("'") +
-           QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + Quoted(unit) +
+           QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
                           " AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA"
                           " AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
@@ -94,15 +91,15 @@ QString CopyUpdateHead(const CopiedParameters& p, const QString& unit)
            QStringLiteral(", APEST_LT_ECONOMICO = ") + quantity(p.economicLot) +
            QStringLiteral(", APEST_LOTE_MAXIMO = ") + quantity(p.maximumLot) +
            QStringLiteral(", APEST_PED_MULTIPLO = ") + quantity(p.orderMultiple) +
-           QStringLiteral(", APEST_PRZ_ENTREGA = ") + Quoted(p.deliveryDays) +
-           QStringLiteral(", APEST_CICLO_FAB = ") + Quoted(p.cycleDays) +
-           QStringLiteral(", APEST_ANTECIPACAO = ") + Quoted(p.anticipationDays) +
-           QStringLiteral(", APEST_PER_PEDIDOS = ") + Quoted(p.periodicity) +
-           QStringLiteral(", APEST_PLANEJADOR = ") + Quoted(p.planner) +
-           QStringLiteral(", APEST_TEMPO_LT_ECO = ") + Quoted(p.leadTime) +
-           QStringLiteral(", APEST_TIPO_APLC = ") + Quoted(p.orderKind) +
+           QStringLiteral(", APEST_PRZ_ENTREGA = ") + SqlQuoted(p.deliveryDays) +
+           QStringLiteral(", APEST_CICLO_FAB = ") + SqlQuoted(p.cycleDays) +
+           QStringLiteral(", APEST_ANTECIPACAO = ") + SqlQuoted(p.anticipationDays) +
+           QStringLiteral(", APEST_PER_PEDIDOS = ") + SqlQuoted(p.periodicity) +
+           QStringLiteral(", APEST_PLANEJADOR = ") + SqlQuoted(p.planner) +
+           QStringLiteral(", APEST_TEMPO_LT_ECO = ") + SqlQuoted(p.leadTime) +
+           QStringLiteral(", APEST_TIPO_APLC = ") + SqlQuoted(p.orderKind) +
            QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA = '") + CompanyCode +
-           QStringLiteral("' AND ADMAPEST.APEST_UNIDADE = ") + Quoted(unit) +
+           QStringLiteral("' AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = ");
 }
 
@@ -167,7 +164,7 @@ CopyEnd CopyStockParameters(const QString& unit, const QString& origin, const Co
     for (const CopyTarget& target : targets) {
         try {
             DbTransaction t(db);
-            if (t.execute(head + Quoted(target.item)) == 0)
+            if (t.execute(head + SqlQuoted(target.item)) == 0)
                 continue;  // deleted since it was read: nothing to change or log
             t.execute(ItemOperationLogInsert(unit, target.item, QStringLiteral("A"), start.addMSecs(elapsed.elapsed())));
             t.commit();

@@ -19,7 +19,6 @@ const QString kItemCodeNotRegistered = QStringLiteral("Código de Item não cada
 const QString kPeriodicityInvalid = QStringLiteral("Código de Periodicidade inválido.");
 
 namespace {
-
 const QString kQuantityInvalid = QStringLiteral("Quantidade inválida, verifique e corrija");
 const QString kMaximumBelowMinimum = QStringLiteral(
     "Quantidade informada no Estoque Máximo é menor que a informada no Estoque Mínimo, verifique e corrija");
@@ -43,8 +42,6 @@ const QString kPlannerNotRegistered = QStringLiteral("Código do Planejador não
 const Decimal kQuantityLimit = Decimal(100000000000000LL);
 const Decimal kResidualLimit = Decimal(100);
 const Decimal kDaysLimit = Decimal(9999);
-
-QString Quoted(const QString& dbValue) { return u'\'' + SqlText(dbValue) + u'\''; }
 
 // A typed number as the checks read it, rounded to the decimals it is shown and
 // stored with: the text must pass the workstation's numeric test, and its value is
@@ -120,7 +117,7 @@ QString DaysText(const QString& box)
 QString RecordConditions(const QString& unit)
 {
     return QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
-           QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + Quoted(unit) + QStringLiteral(" ") +
+           QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral("  AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
            QStringLiteral("  AND  ADMAPEST.APEST_UNIDADE  = ENGAITDT.AITDT_UNIDADE ") +
@@ -223,7 +220,7 @@ QString StockNeighbourSelect(const QString& unit, const QString& startKey, bool 
            (previous ? QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM < '") : QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM > '")) +
            QuotesToSpaces(startKey) + QStringLiteral("' ") +
            QStringLiteral(" AND  ENGAITDT.AITDT_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
-           QStringLiteral(" AND  ENGAITDT.AITDT_UNIDADE  = ") + Quoted(unit) + QStringLiteral(" ") +
+           QStringLiteral(" AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral(" AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral(" AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
            QStringLiteral(" AND  ADMAPEST.APEST_UNIDADE  = ENGAITDT.AITDT_UNIDADE ") +
@@ -254,7 +251,7 @@ QString StockListSelect(const QString& unit)
            QStringLiteral("       APEST_TIPO_APLC    as GeraOrdens ") +
            QStringLiteral(" FROM  ADMAPEST, ENGAITDT, ENGAITCD ") +
            QStringLiteral(" WHERE ENGAITDT.AITDT_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
-           QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + Quoted(unit) + QStringLiteral(" ") +
+           QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral("  AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
            QStringLiteral("  AND  ADMAPEST.APEST_UNIDADE  = ENGAITDT.AITDT_UNIDADE ") +
@@ -375,7 +372,7 @@ QString ItemLogSql(const QString& unit, const QString& item)
 {
     return QStringLiteral("SELECT DISTINCT ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao, ALOGI_Matricula FROM LOGALOGI "
                           "WHERE ALOGI_EMPRESA = '") +
-           CompanyCode + QStringLiteral("' AND ALOGI_UNIDADE = ") + Quoted(unit) +
+           CompanyCode + QStringLiteral("' AND ALOGI_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ALOGI_COD_ITEM  = '") + ItemKey(item) + QStringLiteral("'");
 }
 
@@ -399,7 +396,7 @@ QString StockUpdateStatement(const StockParameterTexts& t, const QString& unit, 
                                    : QStringLiteral("    APEST_TEMPO_LT_ECO = 'N',")) +
            (t.forApplication ? QStringLiteral("    APEST_TIPO_APLC    = 'E'") : QStringLiteral("    APEST_TIPO_APLC    = 'S'")) +
            QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
-           QStringLiteral("  AND  ADMAPEST.APEST_UNIDADE  = ") + Quoted(unit) + QStringLiteral(" ") +
+           QStringLiteral("  AND  ADMAPEST.APEST_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ADMAPEST.APEST_COD_ITEM = '") + ItemKey(item) + QStringLiteral("' ");
 }
 

@@ -11,12 +11,10 @@ const QString kGroupBalanceNone =
 namespace {
 const char* const kMovements[6] = {"DISPONIVEL", "RECEBIMENTO", "COMPRAS", "PROD_PREV", "RESERVA_OP", "VENDAS"};
 
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-
 // A family bound as it enters the statement: an empty box is the blank family, which
 // sorts first on every server (an empty literal would be NULL on the ERP's ORACLE
 // server and select nothing there).
-QString FamilyLiteral(const QString& bound) { return Quoted(QuotesToSpaces(bound).leftJustified(10, u' ')); }
+QString FamilyLiteral(const QString& bound) { return SqlQuoted(QuotesToSpaces(bound).leftJustified(10, u' ')); }
 }  // namespace
 
 QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const QString& dialect)
@@ -44,16 +42,16 @@ QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const Q
                           "  AND VIEWQXITEMFAMILIA.CODIGOUNIDADE = VIEWQXESTQVITA.CODIGOUNIDADE "
                           "  AND VIEWQXITEMFAMILIA.COD_ITEM = VIEWQXESTQVITA.COD_ITEM "
                           "  AND VIEWQXITEMFAMILIA.PROCEDENCIA >= ") +
-           Quoted(QuotesToSpaces(f.originFrom)) + QStringLiteral("  AND VIEWQXITEMFAMILIA.PROCEDENCIA <= ") +
-           Quoted(QuotesToSpaces(f.originTo)) +
+           SqlQuoted(QuotesToSpaces(f.originFrom)) + QStringLiteral("  AND VIEWQXITEMFAMILIA.PROCEDENCIA <= ") +
+           SqlQuoted(QuotesToSpaces(f.originTo)) +
            (f.materials ? QStringLiteral("  AND VIEWQXITEMFAMILIA.TIPO = 'M' ")
                         : QStringLiteral("  AND VIEWQXITEMFAMILIA.TIPO = 'V' ")) +
            QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA >= ") + FamilyLiteral(f.familyFrom) +
            QStringLiteral("  AND VIEWQXITEMFAMILIA.FAMILIA <= ") + FamilyLiteral(f.familyTo) +
            QStringLiteral("  AND VIEWQXITEMFAMILIA.CODIGOEMP = PERMISSAQX.CODIGOEMP "
                           "  AND PERMISSAQX.MATRICULA = ") +
-           Quoted(SqlText(userId)) + QStringLiteral("  AND VIEWQXESTQVITA.DATA <= ") +
-           Quoted(QuotesToSpaces(limit)) +
+           SqlQuoted(userId) + QStringLiteral("  AND VIEWQXESTQVITA.DATA <= ") +
+           SqlQuoted(QuotesToSpaces(limit)) +
            QStringLiteral(" GROUP BY VIEWQXITEMFAMILIA.FAMILIA, VIEWQXITEMFAMILIA.COD_ITEM,"
                           " VIEWQXITEMFAMILIA.PROCEDENCIA, VIEWQXESTQVITA.CODIGOEMP "
                           "  ORDER BY 1,2,4 ");

@@ -3,10 +3,7 @@
 #include "common/SqlLiterals.h"
 
 namespace {
-
 constexpr int kItemWidth = 16;
-
-QString Quoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
 }  // namespace
 
@@ -39,7 +36,7 @@ QString PurchaseOrderDeliveriesSql(const QString& company, const QString& unit, 
                "AND AOCPC_DATA_FECH = '00000000' AND (AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_REC) > 0 "
                "AND AEMPR_TIPO = AOCCD_TIPO_FORN AND AEMPR_CODIGO = AOCCD_FORN "
                "ORDER BY AOCPC_DATA_PREV, AOCPC_OC")
-        .arg(Quoted(company), Quoted(unit), Quoted(DetailItemKey(item)));
+        .arg(SqlQuoted(company), SqlQuoted(unit), SqlQuoted(DetailItemKey(item)));
 }
 
 QString PartnerText(QStringView type, QStringView code, QStringView shortName)
@@ -62,7 +59,7 @@ QString StockByLocationSql(const QString& company, const QString& unit, const QS
                "GROUP BY ALOCA_LOCALIZACAO, ALOCA_GENERICO, ALOCA_BLOQUEADO, ALOCA_BLOQUEIO_MRP, ALOCA_STATUS, "
                "ALOCA_DESCRICAO "
                "ORDER BY 1")
-        .arg(Quoted(company), Quoted(unit), Quoted(DetailItemKey(item)));
+        .arg(SqlQuoted(company), SqlQuoted(unit), SqlQuoted(DetailItemKey(item)));
 }
 
 QString LocationUse(QStringView code)
@@ -107,7 +104,7 @@ QString ItemAllocationsSql(const QString& company, const QString& unit, const QS
                "GROUP BY AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA, AOPSF_APLICACAO, AOPSF_DATA_INI, AOPSF_DATA_EFET, "
                "AOPSF_COD_ITEM, AITCD_DESCRICAO "
                "ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA")
-        .arg(Quoted(company), Quoted(unit), Quoted(DetailItemKey(item)));
+        .arg(SqlQuoted(company), SqlQuoted(unit), SqlQuoted(DetailItemKey(item)));
 }
 
 QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, const QString& item)
@@ -128,7 +125,7 @@ QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, con
                "AND APEPC_STATUS <> 'E' AND APEPC_STATUS <> 'C' "
                "AND AEMPR_TIPO = APECD_TIPO_CLI AND AEMPR_CODIGO = APECD_CLIENTE "
                "ORDER BY APEPC_DATA_PREV, APEIT_PEDIDO")
-        .arg(Quoted(company), Quoted(unit), Quoted(DetailItemKey(item)));
+        .arg(SqlQuoted(company), SqlQuoted(unit), SqlQuoted(DetailItemKey(item)));
 }
 
 bool DetailRowSelectable(QStringView first, QStringView second)

@@ -13,8 +13,7 @@ const QString kLimitDateBeforeToday =
     QStringLiteral("Para a opção selecionada a data deverá ser igual ou maior a hoje.");
 
 namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-QString Typed(const QString& text) { return Quoted(QuotesToSpaces(text)); }
+QString Typed(const QString& text) { return SqlQuoted(QuotesToSpaces(text)); }
 
 QString Range(const char* column, const QString& from, const QString& to)
 {
@@ -32,7 +31,7 @@ QString LeadTimeLiteral(const QString& text)
     for (QChar c : text)
         if (c.isDigit())
             digits += c;
-    return Quoted(PadLeftZeros(digits, 4));
+    return SqlQuoted(PadLeftZeros(digits, 4));
 }
 
 const char* const kMovements[6] = {"DISPONIVEL", "RECEBIMENTO", "COMPRAS", "PROD_PREV", "RESERVA_OP", "VENDAS"};
@@ -107,7 +106,7 @@ QString BalanceSelectionCondition(const MaterialFamilyFilters& f)
                           "VIEWQXESTQVIRT.CODIGOEMP = ENGAITDT.AITDT_EMPRESA AND "
                           "VIEWQXESTQVIRT.CODIGOUNIDADE = ENGAITDT.AITDT_UNIDADE AND "
                           "VIEWQXESTQVIRT.COD_ITEM = ENGAITDT.AITDT_COD_ITEM AND VIEWQXESTQVIRT.DATA <= ") +
-           Quoted(FormatDate(f.limit, QStringLiteral("YYYYMMDD"))) +
+           SqlQuoted(FormatDate(f.limit, QStringLiteral("YYYYMMDD"))) +
            QStringLiteral(" GROUP BY VIEWQXESTQVIRT.COD_ITEM HAVING ") + tests.join(QStringLiteral(" AND ")) +
            u')';
 }
@@ -123,9 +122,9 @@ QString MaterialFamilyProjectedStockSql(const QString& unit, const MaterialFamil
            ProjectedStockBalanceColumns(dialect) +
            QStringLiteral(" FROM VIEWQXESTQVITS, ADMAPEST, ENGAITDT, ENGAITCD, GRLACOMC, GRLAPROC"
                           " WHERE VIEWQXESTQVITS.CODIGOEMP = ") +
-           Quoted(SqlText(CompanyCode)) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
-           Quoted(SqlText(unit)) + QStringLiteral(" AND VIEWQXESTQVITS.DATA <= ") +
-           Quoted(FormatDate(f.limit, QStringLiteral("YYYYMMDD"))) +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(" AND VIEWQXESTQVITS.DATA <= ") +
+           SqlQuoted(FormatDate(f.limit, QStringLiteral("YYYYMMDD"))) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = VIEWQXESTQVITS.COD_ITEM") +
            Range("ENGAITCD.AITCD_COMMC_CODE", f.familyFrom, f.familyTo) +
            Range("ENGAITCD.AITCD_COD_ITEM", f.itemFrom, f.itemTo) +
@@ -157,8 +156,8 @@ QString VirtualStockFamilyChooserSql(const QString& unit)
                "WHERE EXISTS (SELECT ENGAITCD.AITCD_COD_ITEM FROM ENGAITCD, VIEWQXESTQVIRT "
                "WHERE ENGAITCD.AITCD_COMMC_CODE = VIEWDETALHEFMAT.FAMILIA "
                "AND VIEWQXESTQVIRT.COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND VIEWQXESTQVIRT.CODIGOEMP = ") +
-           Quoted(SqlText(CompanyCode)) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
-           Quoted(SqlText(unit)) + QStringLiteral(") ORDER BY 1");
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(") ORDER BY 1");
 }
 
 QString PlannerChooserSql()

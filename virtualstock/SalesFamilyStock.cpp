@@ -11,8 +11,7 @@ const QString kSalesBalanceNone =
     QStringLiteral("Pelo menos uma opção de saldo deverá ser selecionada. Verifique e corrija");
 
 namespace {
-QString Quoted(const QString& text) { return u'\'' + text + u'\''; }
-QString Typed(const QString& text) { return Quoted(QuotesToSpaces(text)); }
+QString Typed(const QString& text) { return SqlQuoted(QuotesToSpaces(text)); }
 
 QString Range(const char* column, const QString& from, const QString& to)
 {
@@ -24,7 +23,7 @@ QString Range(const char* column, const QString& from, const QString& to)
 // "YYYYMMDD" of a box's "DDMMYYYY", by its characters.
 QString ExpectedLiteral(const QString& ddmmyyyy)
 {
-    return Quoted(QuotesToSpaces(ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2)));
+    return SqlQuoted(QuotesToSpaces(ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2)));
 }
 
 // An instalment still open for the planning function: a status it takes into account,
@@ -48,8 +47,8 @@ QString OpenInstalment(const char* function)
 
 QString CompanyAndUnit(const QString& unit)
 {
-    return QStringLiteral(" WHERE VNDAPEPC.APEPC_EMPRESA = ") + Quoted(SqlText(CompanyCode)) +
-           QStringLiteral(" AND VNDAPEPC.APEPC_UNIDADE = ") + Quoted(SqlText(unit));
+    return QStringLiteral(" WHERE VNDAPEPC.APEPC_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND VNDAPEPC.APEPC_UNIDADE = ") + SqlQuoted(unit);
 }
 
 // The item's balance over every date of the view: the sign asked for, and in any case
@@ -89,8 +88,8 @@ QString SalesFamilyProjectedStockSql(const QString& unit, const SalesFamilyFilte
            ProjectedStockBalanceColumns(dialect) +
            QStringLiteral(" FROM VIEWQXESTQVITS, ENGAITDT, ENGAITCD, VNDADFIT, VIEWDETALHEFVENDAS"
                           " WHERE VIEWQXESTQVITS.CODIGOEMP = ") +
-           Quoted(SqlText(CompanyCode)) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
-           Quoted(SqlText(unit)) + Range("ENGAITCD.AITCD_COD_ITEM", f.itemFrom, f.itemTo) +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
+           SqlQuoted(unit) + Range("ENGAITCD.AITCD_COD_ITEM", f.itemFrom, f.itemTo) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = VIEWQXESTQVITS.COD_ITEM"
                           " AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM") +
            Range("VNDADFIT.ADFIT_FAM_VENDA", f.familyFrom, f.familyTo) +
@@ -131,8 +130,8 @@ QString SalesFamilyChooserSql(const QString& unit)
                           " WHERE VNDADFIT.ADFIT_FAM_VENDA = VIEWDETALHEFVENDAS.FAMILIA"
                           " AND VIEWQXESTQVIRT.COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"
                           " AND VIEWQXESTQVIRT.CODIGOEMP = ") +
-           Quoted(SqlText(CompanyCode)) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
-           Quoted(SqlText(unit)) + QStringLiteral(") ORDER BY 1 ");
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(") ORDER BY 1 ");
 }
 
 QString ZeroFilledOrder(const QString& typed) { return PadLeftZeros(QuotesToSpaces(typed), 10); }

@@ -41,8 +41,6 @@ const char* const kTitles[14] = {"",          "OC",         "",         "Código
                                  "Parc.",     "Necessidade", "Contratual", "Prevista",      "Atraso(dd)",
                                  "Qtd. Encomendada", "Qtd. Aceita", "",  "Comprador"};
 
-QString Literal(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
-
 // A stored "YYYYMMDD" cut into "DD/MM/YYYY" as it stands.
 QString CutDate(const QString& stored)
 {
@@ -310,9 +308,9 @@ void frmCeiQXOcaDet::load()
         {
             DbReader r = db.read(
                 QStringLiteral(" SELECT AOCCD_COMPRADOR, AOCCD_DATA_EMISSAO FROM SUPAOCCD  WHERE AOCCD_EMPRESA = ") +
-                Literal(CompanyCode) + QStringLiteral(" AND AOCCD_UNIDADE = ") + Literal(unit_) +
-                QStringLiteral(" AND AOCCD_TIPO_OC = ") + Literal(txtTipoOc->text()) +
-                QStringLiteral(" AND AOCCD_OC = ") + Literal(txtOC->text()));
+                SqlQuoted(CompanyCode) + QStringLiteral(" AND AOCCD_UNIDADE = ") + SqlQuoted(unit_) +
+                QStringLiteral(" AND AOCCD_TIPO_OC = ") + SqlQuoted(txtTipoOc->text()) +
+                QStringLiteral(" AND AOCCD_OC = ") + SqlQuoted(txtOC->text()));
             if (!r.eof()) {
                 const QString issued = r.text(1);
                 lblEmissao->setText(StoredDateShown(issued));
@@ -322,7 +320,7 @@ void frmCeiQXOcaDet::load()
                 const QString item = Fit(h_.SChaveRel, 16);
                 DbReader i = db.read(
                     QStringLiteral("SELECT AITCD_DESCRICAO AS DESCITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
-                    Literal(item));
+                    SqlQuoted(item));
                 lblProduto->setText(i.eof() ? WithoutTrailingBlanks(item)
                                             : QString(WithoutTrailingBlanks(item) + u'-' + WithoutTrailingBlanks(i.text(0))));
             }
@@ -337,11 +335,11 @@ void frmCeiQXOcaDet::load()
                                " AOCPC_DATA_FECH AS FECHAMENTO, AOCPC_QNT_ORIGINAL AS QTDORIGINAL,"
                                " AOCPC_QNT_ENC AS QTDENC, AOCPC_QNT_REC AS QTDREC, AOCPC_QNT_ACEITA AS QTDACEITA"
                                "  FROM SUPAOCPC  WHERE AOCPC_EMPRESA = ") +
-                Literal(CompanyCode) + QStringLiteral(" AND AOCPC_UNIDADE = ") + Literal(unit_) +
-                QStringLiteral(" AND AOCPC_TIPO_OC = ") + Literal(txtTipoOc->text()) +
-                QStringLiteral(" AND AOCPC_OC = ") + Literal(txtOC->text()) +
-                QStringLiteral(" AND AOCPC_LINHA_OC = ") + Literal(txtLinhaOC->text()) +
-                QStringLiteral(" AND AOCPC_PARCELA = ") + Literal(txtParcelaOC->text()));
+                SqlQuoted(CompanyCode) + QStringLiteral(" AND AOCPC_UNIDADE = ") + SqlQuoted(unit_) +
+                QStringLiteral(" AND AOCPC_TIPO_OC = ") + SqlQuoted(txtTipoOc->text()) +
+                QStringLiteral(" AND AOCPC_OC = ") + SqlQuoted(txtOC->text()) +
+                QStringLiteral(" AND AOCPC_LINHA_OC = ") + SqlQuoted(txtLinhaOC->text()) +
+                QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(txtParcelaOC->text()));
             if (!r.eof()) {
                 lblNecessidade->setText(StoredDateShown(r.text(u"NECESSIDADE")));
                 lblContratual->setText(StoredDateShown(r.text(u"CONTRATUAL")));
@@ -369,8 +367,8 @@ void frmCeiQXOcaDet::loadSupplier()
     DbConnection& db = SessionDatabase();
     const QString type = lblTipoEmpresa->text();
     const QString code = lblCodigoEmpresa->text();
-    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") + Literal(type) +
-                         QStringLiteral("   AND  AEMPR_CODIGO = ") + Literal(code));
+    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") + SqlQuoted(type) +
+                         QStringLiteral("   AND  AEMPR_CODIGO = ") + SqlQuoted(code));
     if (r.eof())
         return;
     lblRazaoSocial->setText(r.text(u"AEMPR_RAZAO_SOCIAL"));
@@ -410,10 +408,11 @@ void frmCeiQXOcaDet::loadSupplier()
         addresses << m.text(u"AMAIL_E_MAIL_WWW");
     lblEmailFornecedor->setText(JoinAddresses(addresses));
 
-    DbReader t = db.read(QStringLiteral("SELECT * FROM SUPAEMDC  WHERE AEMDC_EMPRESA = ") + Literal(CompanyCode) +
-                         QStringLiteral(" AND AEMDC_UNIDADE = ") + Literal(unit_) +
-                         QStringLiteral(" AND AEMDC_TIPO = ") + Literal(type) + QStringLiteral(" AND AEMDC_CODIGO = ") +
-                         Literal(code));
+    DbReader t = db.read(QStringLiteral("SELECT * FROM SUPAEMDC  WHERE AEMDC_EMPRESA = ") + SqlQuoted(CompanyCode) +
+                         QStringLiteral(" AND AEMDC_UNIDADE = ") + SqlQuoted(unit_) +
+                         QStringLiteral(" AND AEMDC_TIPO = ") + SqlQuoted(type) +
+                         QStringLiteral(" AND AEMDC_CODIGO = ") +
+                         SqlQuoted(code));
     if (t.eof())
         return;
     lblDataAtuC->setText(StoredDateShown(t.text(u"AEMDC_DATA_ATU")));
@@ -424,17 +423,17 @@ void frmCeiQXOcaDet::loadSupplier()
     t.close();
     {
         DbReader c = db.read(QStringLiteral("SELECT AEMPR_NOME_ABREV FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") +
-                             Literal(carrierType) + QStringLiteral("   AND  AEMPR_CODIGO = ") + Literal(carrier));
+                             SqlQuoted(carrierType) + QStringLiteral("   AND  AEMPR_CODIGO = ") + SqlQuoted(carrier));
         lblTransportadora->setText(carrierType + carrier + (c.eof() ? QString() : QString(u'-' + c.text(0))));
     }
     {
         DbReader c = db.read(QStringLiteral("SELECT ACTOC_ABREVIADA FROM GRLACTOC WHERE ACTOC_CODIGO = ") +
-                             Literal(transport));
+                             SqlQuoted(transport));
         lblCondTransporte->setText(transport + (c.eof() ? QString() : QString(u'-' + c.text(0))));
     }
     {
         DbReader c = db.read(QStringLiteral("SELECT ABREV_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ") +
-                             Literal(freight));
+                             SqlQuoted(freight));
         lblCondEntrega->setText(freight + (c.eof() ? QString() : QString(u'-' + c.text(0))));
     }
 }
@@ -521,7 +520,7 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
             }
             r.close();
             DbReader u = SessionDatabase().read(
-                QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") + Literal(Fit(UserId, 15)) +
+                QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") + SqlQuoted(Fit(UserId, 15)) +
                 QStringLiteral(" ORDER BY AMATR_MATRICULA "));
             if (!u.eof()) {
                 userName_ = u.text(u"AMATR_NOME");
