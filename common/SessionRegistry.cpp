@@ -87,6 +87,13 @@ QString SessionAliveSince()
     return ServerTimeText(GetServerNow().addSecs(-kSessionLifetimeSeconds));
 }
 
+QString OtherSessionThanThis(const QString& sessionColumn)
+{
+    if (SessionToken.isEmpty())
+        return QString();
+    return QStringLiteral(" AND ") + sessionColumn + QStringLiteral(" <> ") + Q(SessionToken);
+}
+
 QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince)
 {
     return QStringLiteral("EXISTS (SELECT * FROM SESSAOQX WHERE SESSAOQX.SESSAO = ") + sessionColumn +

@@ -32,3 +32,6 @@ void EndSession(DbConnection& db);
 QString SessionAliveSince();
 // The SQL condition "the session in `sessionColumn` is alive" for that time.
 QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince);
+// " AND <column> <> <this copy's session>", or nothing when this copy has no session
+// row: an empty literal is no value on every server (ORACLE reads it as NULL).
+QString OtherSessionThanThis(const QString& sessionColumn);

@@ -163,7 +163,7 @@ bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QStr
         QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow + QStringLiteral(" AND NOT ") +
         live + QStringLiteral(")) OR (CODIGOMATRICULA = ") + Q(UserId) +
         QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow +
-        QStringLiteral(" AND GERAOPSESSAO.SESSAO <> ") + Q(SessionToken) + QStringLiteral(" AND ") + live +
+        OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) + QStringLiteral(" AND ") + live +
         QStringLiteral(")))"));
     return !r.eof();
 }

@@ -226,7 +226,7 @@ void PrepareGenerationRun(GenerationRun& run)
     // A run of the user that another live copy of the program is running stays as it is.
     const QString notRunningElsewhere =
         QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + GenerationRunOf(QStringLiteral("GERAOPMPS")) +
-        QStringLiteral(" AND GERAOPSESSAO.SESSAO <> ") + Q(SessionToken) + QStringLiteral(" AND ") +
+        OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) + QStringLiteral(" AND ") +
         LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since) + QStringLiteral(")");
     DbTransaction t(run.db);
     // What a run that ended before its end left: rows that already got their order keep
@@ -236,8 +236,10 @@ void PrepareGenerationRun(GenerationRun& run)
     t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + notRunningElsewhere);
     t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + Q(CompanyCode) +
               QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) + QStringLiteral(" AND CODIGOMATRICULA = ") +
-              Q(UserId) + QStringLiteral(" AND (SESSAO = ") + Q(SessionToken) + QStringLiteral(" OR NOT ") +
-              LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since) + QStringLiteral(")"));
+              Q(UserId) + QStringLiteral(" AND (") +
+              (SessionToken.isEmpty() ? QString() : QStringLiteral("SESSAO = ") + Q(SessionToken) + QStringLiteral(" OR ")) +
+              QStringLiteral("NOT ") + LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since) +
+              QStringLiteral(")"));
     t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
                              "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
               Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") +

@@ -71,7 +71,7 @@ frmGemQXPvFx::frmGemQXPvFx(ItemDetailScreen* caller) : Screen(QStringLiteral("fr
     fields->addLayout(newDate);
     fields->addStretch();
     StackDateChangeScreen(this, fields, {cmdCalcular, cmdLimpar, cmdFim}, lblComentario);
-    resize(700, 220);
+    resize(760, 220);
     GrowToFitOnActivation(this);
 
     SetTabChain({txtInicial, txtFinal, txtNovaData, cmdCalcular, cmdLimpar, cmdFim});

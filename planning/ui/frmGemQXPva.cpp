@@ -74,7 +74,7 @@ frmGemQXPva::frmGemQXPva(ItemDetailScreen* caller) : Screen(QStringLiteral("frmG
     fields->addWidget(txtDataInicio, 5, 0);
     fields->setColumnStretch(3, 1);
     StackDateChangeScreen(this, fields, {cmdAlterar, cmdLimpar, cmdFim}, lblComentario);
-    resize(640, 260);
+    resize(820, 260);
     GrowToFitOnActivation(this);
 
     SetTabChain({txtDataInicio, cmdAlterar, cmdLimpar, cmdFim});
