@@ -8,6 +8,7 @@
 #include "dialogs/ui/DrillDown.h"
 #include "planning/ui/frmGemQXRC.h"
 #include "tests/planning/PlanningFixture.h"
+#include "tests/support/ServerNeutral.h"
 #include "tests/stockparams/PlannerFixture.h"
 
 #include <QLineEdit>
@@ -168,22 +169,28 @@ protected:
     // An instalment as "need date|requested|attended".
     QString instalment(const QString& number, const QString& parcela)
     {
-        return db.scalar(QStringLiteral("SELECT ARCPC_DATA_NEC || '|' || ARCPC_QNT_REQ || '|' || ARCPC_QNT_ATENDIDA"
-                                        " FROM SUPARCPC WHERE ARCPC_RC = '%1' AND ARCPC_PARCELA = '%2'")
-                             .arg(number, parcela));
+        return ServerNeutral::Joined(QStringLiteral("SELECT ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA FROM "
+                                                    "SUPARCPC WHERE ARCPC_RC = '%1' AND ARCPC_PARCELA = '%2'")
+                                         .arg(number, parcela));
     }
     // The counters as "year-month buyer/requester/commodity/application: issued, open" rows.
     QString counters()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT ARCEC_ANO || '-' || ARCEC_MES || ' ' || TRIM(ARCEC_COMPRADOR)"
-            " || '/' || TRIM(ARCEC_REQUISITANTE) || '/' || TRIM(ARCEC_COMMC_CODE) || '/' || TRIM(ARCEC_APLICACAO) ||"
-            " ': ' || ARCEC_EMITIDO || ', ' || ARCEC_TMP_ABERTO AS R FROM SUPARCEC ORDER BY 1)"));
+        QStringList out;
+        for (const QString& row : ServerNeutral::Rows(
+                 QStringLiteral("SELECT ARCEC_ANO || '-' || ARCEC_MES || ' ' || TRIM(ARCEC_COMPRADOR) || '/' || "
+                                "TRIM(ARCEC_REQUISITANTE) || '/' || TRIM(ARCEC_COMMC_CODE) || '/' || "
+                                "TRIM(ARCEC_APLICACAO), ARCEC_EMITIDO, ARCEC_TMP_ABERTO FROM SUPARCEC ORDER BY 1"),
+                 QStringLiteral("\x1f"))) {
+            const QStringList cells = row.split(u'\x1f');
+            out << cells[0] + QStringLiteral(": ") + cells[1] + QStringLiteral(", ") + cells[2];
+        }
+        return out.join(QStringLiteral("; "));
     }
     QString totals()
     {
-        return db.scalar(QStringLiteral("SELECT ALIAP_APROV_RC_01 || '|' || ALIAP_APROV_RC_02 || '|' ||"
-                                        " ALIAP_APROV_RC_03 FROM SUPALIAP"));
+        return ServerNeutral::Joined(
+            QStringLiteral("SELECT ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03 FROM SUPALIAP"));
     }
     QString lockRows() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")); }
 

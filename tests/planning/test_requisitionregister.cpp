@@ -59,7 +59,7 @@ TEST_F(Register, ANewRequisitionTakesTheNextNumberWithItsFirstInstalmentAndCount
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(s->txtRC->text(), QStringLiteral("0000000013"));
     EXPECT_EQ(header(QStringLiteral("0000000013")), QStringLiteral("00|01||00000000|BOMBA-01"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000013"), QStringLiteral("01")), QStringLiteral("20260312|75.0|0.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000013"), QStringLiteral("01")), QStringLiteral("20260312|75|0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARCCD_REV_DESC || '|' || TRIM(ARCCD_CONT_CONTAB) || '|' ||"
                                        " TRIM(ARCCD_MATR_EMISS) || '|' || ARCCD_DATA_EMISS || '|' || ARCCD_DATA_IMP"
                                        " || '|' || TRIM(ARCCD_APLICACAO) || '|' || ARCCD_DESTINO || '|' || ARCCD_UM"
@@ -70,7 +70,7 @@ TEST_F(Register, ANewRequisitionTakesTheNextNumberWithItsFirstInstalmentAndCount
                                        "'0000000013'")),
               QStringLiteral("50"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("13"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 5.0, 2.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 5, 2"));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
     EXPECT_EQ(s->focusWidget(), s->txtRC);
     EXPECT_FALSE(s->cmdIncluir->isEnabled());
@@ -85,11 +85,11 @@ TEST_F(Register, TheFirstRequisitionOfAMonthStartsItsCounterRow)
     typeAndEnter(s->txtDataInicio, QStringLiteral("06042026"));
     typeAndEnter(s->txtQuantidade, QStringLiteral("50"));
     click(s->cmdIncluir);
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0; "
-                                         "2026-04 01/SUPRIM/BOMBAS/ESTOQUE: 1.0, 0.0"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARCEC_ATENDIDO + ARCEC_EFET_CANC + ARCEC_N_EFET_CANC +"
-                                       " ARCEC_TMP_ATENDIDO FROM SUPARCEC WHERE ARCEC_MES = '04'")),
-              QStringLiteral("0.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2; "
+                                         "2026-04 01/SUPRIM/BOMBAS/ESTOQUE: 1, 0"));
+    EXPECT_EQ(ServerNeutral::Scalar(QStringLiteral("SELECT ARCEC_ATENDIDO + ARCEC_EFET_CANC + ARCEC_N_EFET_CANC +"
+                                                   " ARCEC_TMP_ATENDIDO FROM SUPARCEC WHERE ARCEC_MES = '04'")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Register, ARefusedDateGivesTheDrawnNumberBackAndTheMendedSaveDrawsItAgain)
@@ -111,7 +111,7 @@ TEST_F(Register, ARefusedDateGivesTheDrawnNumberBackAndTheMendedSaveDrawsItAgain
     click(s->cmdIncluir);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(s->txtRC->text(), QStringLiteral("0000000013"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000013"), QStringLiteral("01")), QStringLiteral("20260316|75.0|0.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000013"), QStringLiteral("01")), QStringLiteral("20260316|75|0"));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
 }
 
@@ -130,9 +130,9 @@ TEST_F(Register, ANewInstalmentRaisesTheRequisitionsInstalmentCount)
     click(s->cmdIncluir);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|03||00000000|BOMBA-01"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("05")), QStringLiteral("20260317|50.0|0.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("05")), QStringLiteral("20260317|50|0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 5.0, 2.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 5, 2"));
 }
 
 // Double click on an instalment's row, a new date and quantity, "&Alterar".
@@ -163,28 +163,28 @@ protected:
 TEST_F(Changes, AnUnapprovedInstalmentWithinItsMonthWritesOnlyTheInstalment)
 {
     change(QStringLiteral("0000000005"), QStringLiteral("19032026"), QStringLiteral("125"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260319|125.0|0.0"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
-    EXPECT_EQ(totals(), QStringLiteral("5000.0|300.0|200.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260319|125|0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2"));
+    EXPECT_EQ(totals(), QStringLiteral("5000|300|200"));
     EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(Changes, AnUnapprovedInstalmentMovedToAprilMovesOneOpenCounter)
 {
     change(QStringLiteral("0000000005"), QStringLiteral("06042026"), QStringLiteral("100"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260406|100.0|0.0"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 1.0; "
-                                         "2026-04 01/COMPRAS/BOMBAS/ESTOQUE: 0.0, 1.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260406|100|0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 1; "
+                                         "2026-04 01/COMPRAS/BOMBAS/ESTOQUE: 0, 1"));
     EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|02||00000000|BOMBA-01"));
 }
 
 TEST_F(Changes, AnApprovedInstalmentLosesItsApprovalAndItsAmountsFromTheTotalsThatHoldThem)
 {
     change(QStringLiteral("0000000006"), QStringLiteral("19032026"), QStringLiteral("50"));
-    EXPECT_EQ(instalment(QStringLiteral("0000000006"), QStringLiteral("01")), QStringLiteral("20260319|50.0|5.0"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 3.0, 3.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000006"), QStringLiteral("01")), QStringLiteral("20260319|50|5"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 3, 3"));
     // Unit costs 50, 30 and 10 times the 20 pieces approved before: 1.000, 600 and 200.
-    EXPECT_EQ(totals(), QStringLiteral("4000.0|300.0|0.0"));
+    EXPECT_EQ(totals(), QStringLiteral("4000|300|0"));
     EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01||00000000|BOMBA-01"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT LENGTH(ARCCD_MATR_EFET) FROM SUPARCCD WHERE ARCCD_RC = '0000000006'")),
               QStringLiteral("15"));
@@ -201,13 +201,12 @@ TEST_F(Changes, AnInstalmentAttendedMeanwhileIsNotChanged)
                            " AND ARCPC_PARCELA = '01'"));
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Parcela inválida. Corrija e tente novamente."}));
-    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260320|100.0|100.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260320|100|100"));
 }
 
 TEST_F(Register, AnInstalmentInsertRefusedByTheDatabaseLeavesNoHeaderNorSequenceAdvance)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER NO_INSTALMENTS BEFORE INSERT ON SUPARCPC BEGIN "
-                           "SELECT RAISE(ABORT, 'instalments refused'); END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("SUPARCPC"), QStringLiteral("instalments refused"));
     frmGemQXRC* s = openFor();
     enter(s->txtRC);
     enter(s->txtDataInicio);
@@ -219,7 +218,7 @@ TEST_F(Register, AnInstalmentInsertRefusedByTheDatabaseLeavesNoHeaderNorSequence
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPARCCD WHERE ARCCD_RC = '0000000013'")),
               QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2"));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
     EXPECT_EQ(s->txtRC->text(), QString());
 }
@@ -229,8 +228,7 @@ TEST_F(Register, AnInstalmentInsertRefusedByTheDatabaseLeavesNoHeaderNorSequence
 // requisition as for a change.
 TEST_F(Register, ACounterTheDatabaseRefusesShowsTheErrorBoxAndTheProgramGoesOn)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER NO_COUNTERS BEFORE UPDATE ON SUPARCEC BEGIN "
-                           "SELECT RAISE(ABORT, 'counters refused'); END"));
+    db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("SUPARCEC"), QStringLiteral("counters refused"));
     frmGemQXRC* s = openFor();
     enter(s->txtRC);
     enter(s->txtDataInicio);
@@ -244,22 +242,21 @@ TEST_F(Register, ACounterTheDatabaseRefusesShowsTheErrorBoxAndTheProgramGoesOn)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPARCCD WHERE ARCCD_RC = '0000000013'")),
               QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")), QStringLiteral("9"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2"));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
     EXPECT_TRUE(s->cmdFim->isEnabled());
 }
 
 TEST_F(Changes, ACounterTheDatabaseRefusesShowsTheErrorBoxAndTheProgramGoesOn)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER NO_COUNTERS BEFORE UPDATE ON SUPARCEC BEGIN "
-                           "SELECT RAISE(ABORT, 'counters refused'); END"));
+    db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("SUPARCEC"), QStringLiteral("counters refused"));
     change(QStringLiteral("0000000005"), QStringLiteral("06042026"), QStringLiteral("100"));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #"))) << boxes.last().text.toStdString();
     EXPECT_EQ(ends, 0);
     // Rolled back whole: the instalment and its counters as they were.
-    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260320|100.0|0.0"));
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4.0, 2.0"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), QStringLiteral("20260320|100|0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2"));
 }
 
 TEST_F(Register, ASaveMeetingAnotherUsersWriteShowsTheLockMessageAndKeepsTheFields)
@@ -356,8 +353,8 @@ TEST_F(Register, VoltarReleasesTheUsersRequisitionLocksAndGivesTheAnalysisBack)
                            " VALUES ('GRLASEQS', 'RCS', 'ANA            ', 'ERPQXGMRC'),"
                            " ('GRLASEQS', 'OPS', 'ANA            ', 'ERPQXGMOP')"));
     click(s->cmdFim);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(ALOCK_PROGRAMA)) FROM GRLALOCK")),
-              QStringLiteral("ERPQXGMOP"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_PROGRAMA) FROM GRLALOCK")),
+              QStringList{QStringLiteral("ERPQXGMOP")});
     EXPECT_TRUE(analysis->isEnabled());
     EXPECT_EQ(analysis->QChaveRel->text(), QStringLiteral("Voltar"));
 }

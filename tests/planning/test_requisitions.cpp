@@ -177,7 +177,7 @@ TEST_F(RequisitionChecks, ANullCounterCountsFromZero)
     e.quantity = Decimal(25);
     e.today = QStringLiteral("20260310");
     SaveNewInstalment(SessionDatabase(), e);
-    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 1.0, 2.0"));
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 1, 2"));
 }
 
 }  // namespace
