@@ -5,6 +5,7 @@
 #include "planning/OrderGeneration.h"
 
 #include "PlanningFixture.h"
+#include "tests/support/ServerNeutral.h"
 
 #include <memory>
 
@@ -94,26 +95,36 @@ protected:
     // "order item start need quantity" per order, by number.
     QString orders()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT AOPSF_NUM_OP || ' ' || TRIM(AOPSF_COD_ITEM) || ' ' || "
-            "AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC || ' ' || printf('%.3f', AOPSF_QTD_FABRICAR) AS R FROM CPRAOPSF "
-            "WHERE AOPSF_NUM_OP > '0000000050' ORDER BY AOPSF_NUM_OP)"));
+        return listed(QStringLiteral("SELECT AOPSF_NUM_OP, TRIM(AOPSF_COD_ITEM), AOPSF_DATA_INI, AOPSF_DATA_NEC, "
+                                     "AOPSF_QTD_FABRICAR FROM CPRAOPSF WHERE AOPSF_NUM_OP > '0000000050' ORDER BY "
+                                     "AOPSF_NUM_OP"),
+                      {{4, 3}});
     }
     // "item level order origin date" per work row.
     QString workRows()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT TRIM(CODIGOITEM) || ' ' || STATUS || ' ' || OP || ' ' || "
-            "OPORIGEM || ' ' || DATAATUAL AS R FROM GERAOPMPS ORDER BY CAST(STATUS AS INTEGER), CODIGOITEM)"));
+        return listed(QStringLiteral("SELECT TRIM(CODIGOITEM), TRIM(STATUS), OP, OPORIGEM, DATAATUAL FROM GERAOPMPS "
+                                     "ORDER BY CAST(STATUS AS INTEGER), CODIGOITEM"));
     }
     QString allocations(const QString& order)
     {
-        return db.scalar(QStringLiteral(
-                             "SELECT GROUP_CONCAT(R, '; ') FROM (SELECT AALOC_LINHA || ' ' || TRIM(AALOC_COD_ITEM) || "
-                             "' ' || AALOC_LISTA || ' ' || printf('%.3f', AALOC_QTD_REQ) || ' ' || "
-                             "printf('%.10f', AALOC_QTD_UTL_PRO) AS R FROM ADMAALOC WHERE AALOC_NUM_OP = '%1' ORDER "
-                             "BY AALOC_LINHA)")
-                             .arg(order));
+        return listed(QStringLiteral("SELECT AALOC_LINHA, TRIM(AALOC_COD_ITEM), AALOC_LISTA, AALOC_QTD_REQ, "
+                                     "AALOC_QTD_UTL_PRO FROM ADMAALOC WHERE AALOC_NUM_OP = '%1' ORDER BY AALOC_LINHA")
+                          .arg(order),
+                      {{3, 3}, {4, 10}});
+    }
+    // The rows of `sql` as "cell cell ...", joined by "; ", the cells of `decimals`
+    // (column, decimals) with that many decimals whatever scale the database keeps.
+    QString listed(const QString& sql, std::initializer_list<std::pair<int, int>> decimals = {})
+    {
+        QStringList out;
+        for (const QString& row : ServerNeutral::Rows(sql, QStringLiteral("\x1f"))) {
+            QStringList cells = row.split(u'\x1f');
+            for (const auto& [column, places] : decimals)
+                cells[column] = QString::number(cells[column].toDouble(), 'f', places);
+            out << cells.join(u' ');
+        }
+        return out.join(QStringLiteral("; "));
     }
     QString count(const QString& table) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table); }
 

@@ -68,32 +68,28 @@ TEST_F(Generation, TheOrderHeaderCarriesTheRoutingAndTheOperationLimits)
     EXPECT_TRUE(run->notice.isEmpty()) << run->notice.boxes.value(0).text.toStdString();
 
     EXPECT_EQ(workRows(), QStringLiteral("G 0 0000000051 0000000051 20260310"));
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "SELECT AOPSF_EMPRESA || '|' || AOPSF_UNIDADE || '|' || AOPSF_NUM_OP || '|' || AOPSF_COD_ITEM || "
-                  "'|' || AOPSF_REVISAO || '|' || AOPSF_APLICACAO || '|' || LENGTH(AOPSF_COD_PROJETO) || '|' || "
-                  "AOPSF_LOTE || '|' || AOPSF_MATR_EMISSAO || '|' || AOPSF_DATA_EMISSAO || '|' || AOPSF_DATA_EFET || "
-                  "'|' || AOPSF_DATA_INI || '|' || AOPSF_DATA_NEC || '|' || AOPSF_DATA_ENC || '|' || AOPSF_DATA_TER "
-                  "|| '|' || AOPSF_HORA_EFET || '|' || AOPSF_HORA_INI || '|' || AOPSF_NUM_ULT_PARC || '|' || "
-                  "AOPSF_QTD_FABRICAR || '|' || AOPSF_QTD_FABRICAD || '|' || AOPSF_REV_FO || '|' || AOPSF_MATR_CAD "
-                  "|| '|' || AOPSF_MATR_EFE || '|' || AOPSF_TIPO_OP || '|' || AOPSF_NRO_IMPRESSAO FROM CPRAOPSF "
-                  "WHERE AOPSF_NUM_OP = '0000000051'")),
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral(
+                  "SELECT AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_APLICACAO, "
+                  "LENGTH(AOPSF_COD_PROJETO), AOPSF_LOTE, AOPSF_MATR_EMISSAO, AOPSF_DATA_EMISSAO, AOPSF_DATA_EFET, "
+                  "AOPSF_DATA_INI, AOPSF_DATA_NEC, AOPSF_DATA_ENC, AOPSF_DATA_TER, AOPSF_HORA_EFET, AOPSF_HORA_INI, "
+                  "AOPSF_NUM_ULT_PARC, AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO, AOPSF_MATR_CAD, "
+                  "AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000051'")),
               QStringLiteral("01|MATRIZ  |0000000051|G               |01|PROD-SERIE     |50|               |"
                              "ANA            |20260310|00000000|20260330|20260330|00000000|00000000|0000000000|"
-                             "0001000000|00|3.0|0.0|02|CARLOS         |DIANA          |P|00"));
+                             "0001000000|00|3|0|02|CARLOS         |DIANA          |P|00"));
     EXPECT_EQ(allocations(QStringLiteral("0000000051")),
               QStringLiteral("001 E C 1.000 0.3333333000; 002 H C 0.000 0.0000100000"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(AOPRQ_REQUISITOS, ' ') FROM CPRAOPRQ")),
-              QStringLiteral("RQ-LIMPO RQ-EMBAL"));
+    EXPECT_EQ(listed(QStringLiteral("SELECT TRIM(AOPRQ_REQUISITOS) FROM CPRAOPRQ ORDER BY 1 DESC")),
+              QStringLiteral("RQ-LIMPO; RQ-EMBAL"));
     // Only the operations of routing revision 02 under priority 00, each with its limit,
     // the first one without.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, '; ') FROM (SELECT AOPFO_OPERACAO || ' ' || "
-                                       "TRIM(AOPFO_SUBCENTRO) || ' ' || AOPFO_DATA_INI || ' ' || AOPFO_HORA_INI || "
-                                       "' ' || AOPFO_LOT_PRODUCAO AS R FROM CPRAOPFO ORDER BY AOPFO_OPERACAO)")),
+    EXPECT_EQ(listed(QStringLiteral("SELECT AOPFO_OPERACAO, TRIM(AOPFO_SUBCENTRO), AOPFO_DATA_INI, AOPFO_HORA_INI, "
+                                    "AOPFO_LOT_PRODUCAO FROM CPRAOPFO ORDER BY AOPFO_OPERACAO"),
+                     {{4, 1}}),
               QStringLiteral("010 CORTE 20260330 0001000000 10.0; 020 TORNO 20260330 0001000000 10.0; "
                              "030 PINTURA 20260330 0001000000 10.0"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, '; ') FROM (SELECT OP || ' ' || OPERACAO || ' ' || "
-                                       "PRIORIDADE || ' ' || DATALIMITE || ' ' || HORALIMITE AS R FROM INFOOPFO "
-                                       "ORDER BY OPERACAO)")),
+    EXPECT_EQ(listed(QStringLiteral("SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY "
+                                    "OPERACAO")),
               QStringLiteral("0000000051 010 00 00000000 0000000000; 0000000051 020 00 20260330 0001000000; "
                              "0000000051 030 00 20260330 0001000000"));
     EXPECT_EQ(count(QStringLiteral("CPRAOPMA")), QStringLiteral("1"));
@@ -111,10 +107,10 @@ TEST_F(Generation, AnItemWithoutRoutingTakesTheUserAsBothRegistrations)
     line("G", "E", "1", "010");
     const auto run = generate(request(true, QStringLiteral("7"), QStringLiteral("G")));
     EXPECT_TRUE(run->notice.isEmpty());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT '[' || AOPSF_REV_FO || ']' || AOPSF_MATR_CAD || '|' || AOPSF_MATR_EFE "
-                                       "|| '|' || AOPSF_QTD_FABRICAR FROM CPRAOPSF WHERE AOPSF_NUM_OP = "
-                                       "'0000000051'")),
-              QStringLiteral("[  ]ANA            |ANA            |7.0"));
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT '[' || AOPSF_REV_FO || ']' || AOPSF_MATR_CAD, "
+                                                   "AOPSF_MATR_EFE, AOPSF_QTD_FABRICAR FROM CPRAOPSF WHERE "
+                                                   "AOPSF_NUM_OP = '0000000051'")),
+              QStringLiteral("[  ]ANA            |ANA            |7"));
     EXPECT_EQ(count(QStringLiteral("CPRAOPFO")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("INFOOPFO")), QStringLiteral("0"));
     // Bought components only: the root is the run's only work row, at level 1.
@@ -252,8 +248,8 @@ TEST_F(Generation, AValueTooLargeForItsColumnNamesItAndKeepsTheOrdersMadeBefore)
 TEST_F(Generation, AWriteRefusedOnTheSecondOrderKeepsTheFirstListedAndLinked)
 {
     plant();
-    db.exec(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON CPRAOPSF WHEN NEW.AOPSF_COD_ITEM = 'B' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("CPRAOPSF"), QStringLiteral("refused"),
+                    QStringLiteral("NEW.AOPSF_COD_ITEM = 'B'"));
     const auto run = generate(request(true));
     ASSERT_EQ(run->notice.boxes.size(), 1);
     EXPECT_TRUE(run->notice.boxes[0].text.startsWith(u"Error #")) << run->notice.boxes[0].text.toStdString();
@@ -281,9 +277,10 @@ TEST_F(Generation, OrdersGetTheUnitsQualityLots)
     r.lotSettings = lots.settings;
     const auto run = generate(r);
     EXPECT_TRUE(run->notice.isEmpty());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AOPSF_COD_ITEM) || '=' || AOPSF_LOTE, ';') FROM "
-                                       "(SELECT * FROM CPRAOPSF WHERE AOPSF_NUM_OP > '0000000050' ORDER BY "
-                                       "AOPSF_NUM_OP)")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(AOPSF_COD_ITEM), AOPSF_LOTE FROM CPRAOPSF WHERE AOPSF_NUM_OP > "
+                                     "'0000000050' ORDER BY AOPSF_NUM_OP"),
+                      QStringLiteral("="))
+                  .join(u';'),
               QStringLiteral("A=MAR26-0001     ;B=MAR26-0001     ;D=MAR26-0001     ;C=MAR26-0001     "));
     EXPECT_EQ(count(QStringLiteral("GRLALOCK")), QStringLiteral("0"));
 }

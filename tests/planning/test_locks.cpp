@@ -48,10 +48,16 @@ protected:
     // lengths of the stored key and program.
     QString lockRows()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, ';') FROM (SELECT ALOCK_ARQUIVO || '|' || TRIM(ALOCK_CHAVE_ARQ) || '|' || "
-            "TRIM(ALOCK_MATRICULA) || '|' || TRIM(ALOCK_PROGRAMA) || '|' || LENGTH(ALOCK_CHAVE_ARQ) || '|' || "
-            "LENGTH(ALOCK_PROGRAMA) AS R FROM GRLALOCK ORDER BY 1)"));
+        // The lengths as the cells are read: the server's CHAR gives its whole width,
+        // as the file gives what was written.
+        QStringList out;
+        for (DbReader r = SessionDatabase().read(QStringLiteral(
+                 "SELECT ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA FROM GRLALOCK ORDER BY 1"));
+             !r.eof(); r.moveNext())
+            out << QStringList{r.text(0), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(),
+                               QString::number(r.text(1).size()), QString::number(r.text(3).size())}
+                       .join(u'|');
+        return out.join(u';');
     }
 
     std::unique_ptr<DbConnection> other;

@@ -3,6 +3,7 @@
 #include "planning/QualityLots.h"
 
 #include "PlanningFixture.h"
+#include "tests/support/ServerNeutral.h"
 
 #include <functional>
 
@@ -76,14 +77,13 @@ TEST_F(Lots, TheMonthsFirstLotFollowsTheLastOneOfTheItem)
 
     const QString got = next(loaded());
     EXPECT_EQ(got, QStringLiteral("MAR26-0042     "));
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "SELECT AMDLC_EMPRESA || '|' || AMDLC_UNIDADE || '|' || AMDLC_COD_ITEM || '|' || AMDLC_NS_MP || '|' "
-                  "|| AMDLC_NUM_OP || '|' || AMDLC_DATA_VAL || '|' || AMDLC_DATA_FAB || '|' || AMDLC_DATA_ENT || '|' "
-                  "|| AMDLC_QTD_FABR || '|' || AMDLC_QTD_INSP || '|' || AMDLC_QTD_APROV || '|' || AMDLC_QTD_REJEI || "
-                  "'|' || AMDLC_MATR_CAD || '|' || AMDLC_DATA_CAD || '|' || AMDLC_MATR_ANA || '|' || AMDLC_DATA_ANA "
-                  "|| '|' || AMDLC_HORA_ANA FROM CGQAMDLC WHERE AMDLC_NUM_OP = '0000000051'")),
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral(
+                  "SELECT AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP, AMDLC_DATA_VAL, "
+                  "AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP, AMDLC_QTD_APROV, AMDLC_QTD_REJEI, "
+                  "AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA, AMDLC_DATA_ANA, AMDLC_HORA_ANA FROM CGQAMDLC "
+                  "WHERE AMDLC_NUM_OP = '0000000051'")),
               QStringLiteral("01|MATRIZ  |PECA-A          |MAR26-0042     |0000000051|00000000|00000000|00000000|"
-                             "0.0|0.0|0.0|0.0|ERP            |20260310|               |00000000|0000000000"));
+                             "0|0|0|0|ERP            |20260310|               |00000000|0000000000"));
     // The view shows the new lot at once, so the next order gets the next one.
     EXPECT_EQ(next(loaded(), QStringLiteral("0000000052")), QStringLiteral("MAR26-0043     "));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
@@ -126,9 +126,10 @@ TEST_F(Lots, ACandidateRegisteredWhileWaitingForItsLockIsSteppedPast)
                                                  QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
     EXPECT_EQ(got.value, QStringLiteral("MAR26-0043     "));
     EXPECT_EQ(wait.waits, 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(AMDLC_NS_MP) || '/' || AMDLC_NUM_OP, ' ') FROM "
-                                       "(SELECT * FROM CGQAMDLC ORDER BY AMDLC_NS_MP) WHERE AMDLC_NS_MP LIKE 'MAR%'")),
-              QStringLiteral("MAR26-0042/0000000050 MAR26-0043/0000000051"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(AMDLC_NS_MP), AMDLC_NUM_OP FROM CGQAMDLC WHERE AMDLC_NS_MP LIKE "
+                                     "'MAR%' ORDER BY AMDLC_NS_MP"),
+                      QStringLiteral("/")),
+              (QStringList{QStringLiteral("MAR26-0042/0000000050"), QStringLiteral("MAR26-0043/0000000051")}));
     EXPECT_EQ(lockRows(), QStringLiteral("0"));
 }
 
@@ -176,8 +177,7 @@ TEST_F(Lots, TheOrderNumberMaskNumbersByOrder)
 TEST_F(Lots, AWriteErrorShowsTheBoxAndGivesNoLot)
 {
     const LotSettings settings = loaded();
-    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CGQAMDLC BEGIN SELECT RAISE(ABORT, 'refused'); "
-                           "END"));
+    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("CGQAMDLC"), QStringLiteral("refused"));
     NeverWait wait;
     const Outcome<QString> got = GenerateNextLot(SessionDatabase(), settings, kUnit, kItem,
                                                  QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
