@@ -5,6 +5,7 @@
 #include "OrderScreensFixture.h"
 
 #include "planning/OrderDeletion.h"
+#include "tests/support/ServerNeutral.h"
 
 #include <QMap>
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         OrderScreens::SetUp();
+        logOrder_ = ServerNeutral::InsertionOrder(db, QStringLiteral("LOGEXCOPMPS"));
         order("0000000052", "BOMBA", "20260320", "20260325", "1");
         order("0000000053", "EIXO", "20260317", "20260318", "2");
         order("0000000054", "ANEL", "20260317", "20260318", "2");
@@ -45,7 +47,9 @@ protected:
             before_.insert(QString::fromLatin1(o), left(QString::fromLatin1(o)));
     }
 
-    // A row in every table the deletion clears or frees, and the order's firm event.
+    // A row in every table the deletion clears or frees, and the order's firm event;
+    // the service call and the card are named by the order's last six digits, within
+    // their ten characters.
     void cascade(const QString& o)
     {
         db.exec(QStringLiteral(
@@ -74,11 +78,11 @@ protected:
                     " VALUES ('01', 'MATRIZ  ', 'BOMBA', 'L%1', '%1');"
                     "INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE) VALUES "
                     " ('01', 'MATRIZ  ', '%1', '010', '00');"
-                    "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES ('01', 'MATRIZ  ', 'C%1', "
+                    "INSERT INTO GATACHSO (EMPRESA, UNIDADE, CHAMADO, NUMERO_OP) VALUES ('01', 'MATRIZ  ', 'C%2', "
                     " '%1');"
                     "INSERT INTO ADMACARD (ACARD_EMPRESA, ACARD_UNIDADE, ACARD_CARTAO, ACARD_NUM_OP) VALUES "
-                    " ('01', 'MATRIZ  ', 'K%1', '%1')")
-                    .arg(o));
+                    " ('01', 'MATRIZ  ', 'K%2', '%1')")
+                    .arg(o, o.mid(4)));
     }
 
     // How many rows of each table still name the order, as "table:n" for the tables
@@ -101,9 +105,10 @@ protected:
     QString all(const QString& o) { return before_.value(o); }
     QString logRows()
     {
-        return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, ' ') FROM (SELECT OP || '|' || TRIM(PRODUTO) || '|' || "
-                                        "DATAATUAL || '|' || TRIM(CODIGOMATRICULA) AS R FROM LOGEXCOPMPS ORDER BY "
-                                        "rowid)"));
+        return db.rows(QStringLiteral("SELECT OP, TRIM(PRODUTO), DATAATUAL, TRIM(CODIGOMATRICULA) FROM LOGEXCOPMPS "
+                                      "ORDER BY ") +
+                       logOrder_)
+            .join(u' ');
     }
 
     frmGemQXOpsf* deleteOrder(const QString& typed)
@@ -118,6 +123,7 @@ protected:
 
 private:
     QMap<QString, QString> before_;
+    QString logOrder_;
 };
 
 TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
@@ -131,16 +137,20 @@ TEST_F(Deletion, YesDeletesTheWholeRunWithItsRowsAndOneLogRowEach)
         EXPECT_EQ(left(QString::fromLatin1(o)), QString()) << o;
         // The service calls of both companies keep their rows with the number freed.
     }
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(EMPRESA || ':' || NUMERO_OP, ' ') FROM GATACHSO WHERE "
-                                       "CHAMADO IN ('C2', 'C0000000051')")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT EMPRESA, NUMERO_OP FROM GATACHSO WHERE CHAMADO IN ('C2', "
+                                     "'C000051') ORDER BY EMPRESA"),
+                      QStringLiteral(":"))
+                  .join(u' '),
               QStringLiteral("01:0000000000 02:0000000000"));
     // The members in number order, the order that started the run last: a deletion that
     // stops half way leaves the rest reachable through it.
     EXPECT_EQ(logRows(), QStringLiteral("0000000052|BOMBA|20260310|ANA 0000000053|EIXO|20260310|ANA "
                                         "0000000054|ANEL|20260310|ANA 0000000051|BOMBA|20260310|ANA"));
     // 51's firm event lost its last order; 65's keeps its link and stays firm.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(R, ' ') FROM (SELECT TRIM(AEVEN_NUM_EVENTO) || "
-                                       "AEVEN_TIPO_EVENTO AS R FROM PLNAEVEN ORDER BY AEVEN_NUM_EVENTO) E")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(AEVEN_NUM_EVENTO), AEVEN_TIPO_EVENTO FROM PLNAEVEN ORDER BY "
+                                     "AEVEN_NUM_EVENTO"),
+                      QString())
+                  .join(u' '),
               QStringLiteral("EV51P EV65F"));
     EXPECT_EQ(left(QStringLiteral("0000000065")), all(QStringLiteral("0000000065")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
@@ -162,8 +172,8 @@ TEST_F(Deletion, NoDeletesTheFirstOrderAloneAndCancelNothing)
     EXPECT_EQ(left(QStringLiteral("0000000051")), QString());
     for (const char* o : {"0000000052", "0000000053", "0000000054"})
         EXPECT_EQ(left(QString::fromLatin1(o)), all(QString::fromLatin1(o))) << o;
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT OPORIGEM) FROM GERAOPMPS")),
-              QStringLiteral("0000000051"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT DISTINCT OPORIGEM FROM GERAOPMPS")),
+              QStringList{QStringLiteral("0000000051")});
     EXPECT_EQ(logRows(), QStringLiteral("0000000051|BOMBA|20260310|ANA"));
 }
 
@@ -276,10 +286,11 @@ TEST_F(Deletion, FirmEventsOfTheUnitLeftWithoutAnOrderBecomePlanned)
         " ('01', 'MATRIZ  ', 'OP', '0000000053', 'EVSHARED'), ('01', 'MATRIZ  ', 'OP', '0000000052', 'EVSHARED'),"
         " ('01', 'MATRIZ  ', 'OC', '0000000053', 'EVPURCH'), ('01', 'MATRIZ  ', 'OP', '0000000053', 'EVPLAN')"));
     const auto events = [&] {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(R, ' ') FROM (SELECT AEVEN_EMPRESA || TRIM(AEVEN_UNIDADE) || ':' || "
-            "TRIM(AEVEN_NUM_EVENTO) || ':' || AEVEN_TIPO_EVENTO AS R FROM PLNAEVEN ORDER BY AEVEN_EMPRESA, "
-            "AEVEN_UNIDADE, AEVEN_NUM_EVENTO) E"));
+        return db.rows(QStringLiteral("SELECT AEVEN_EMPRESA || TRIM(AEVEN_UNIDADE), TRIM(AEVEN_NUM_EVENTO), "
+                                      "AEVEN_TIPO_EVENTO FROM PLNAEVEN ORDER BY AEVEN_EMPRESA, AEVEN_UNIDADE, "
+                                      "AEVEN_NUM_EVENTO"),
+                       QStringLiteral(":"))
+            .join(u' ');
     };
     ASSERT_EQ(events(), QStringLiteral("01FILIAL:EVLEFT:F 01MATRIZ:EV51:F 01MATRIZ:EV53:F 01MATRIZ:EV65:F "
                                        "01MATRIZ:EVLEFT:F 01MATRIZ:EVPLAN:P 01MATRIZ:EVPURCH:F 01MATRIZ:EVSHARED:F "
@@ -299,8 +310,7 @@ TEST_F(Deletion, FirmEventsOfTheUnitLeftWithoutAnOrderBecomePlanned)
 
 TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER LOT_KEPT BEFORE DELETE ON CGQAMDLC BEGIN SELECT RAISE(ABORT, 'lot in "
-                           "use'); END"));
+    db.refuseWrites(QStringLiteral("DELETE"), QStringLiteral("CGQAMDLC"), QStringLiteral("lot in use"));
     QStringList shown;
     const Notice left = DeleteProductionOrder(SessionDatabase(), QStringLiteral("0000000053"),
                                               QStringLiteral("EIXO            "), QStringLiteral("MATRIZ  "),

@@ -6,6 +6,7 @@
 #include "planning/OrderStartChanges.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "platform/GridData.h"
+#include "tests/support/ServerNeutral.h"
 
 namespace {
 
@@ -168,11 +169,13 @@ TEST_F(StartChanges, ARangeRunMovesEachListedOrderOnceByItsStartAsTheRunReachesI
     typeAndEnter(fx->txtInicial, QStringLiteral("01032026"));
     typeAndEnter(fx->txtFinal, QStringLiteral("09032026"));
     typeAndEnter(fx->txtNovaData, QStringLiteral("10032026"));
-    db.exec(QStringLiteral("CREATE TABLE moves (op TEXT); CREATE TRIGGER counted AFTER UPDATE OF AOPSF_DATA_INI ON "
-                           "CPRAOPSF BEGIN INSERT INTO moves VALUES (NEW.AOPSF_NUM_OP); END"));
+    db.exec(QStringLiteral("CREATE TABLE moves (op VARCHAR(10))"));
+    const QString moveOrder = ServerNeutral::InsertionOrder(db, QStringLiteral("moves"));
+    db.afterEachRow(QStringLiteral("counted"), QStringLiteral("UPDATE OF AOPSF_DATA_INI"), QStringLiteral("CPRAOPSF"),
+                    QStringLiteral("INSERT INTO moves (op) VALUES (NEW.AOPSF_NUM_OP)"));
     click(fx->cmdCalcular);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(op, ' ') FROM (SELECT op FROM moves ORDER BY rowid)")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT op FROM moves ORDER BY ") + moveOrder).join(u' '),
               QStringLiteral("0000000071 0000000081 0000000072"));
 
     // 71 (on three rows) moves once by 8 days, its need date three production days on;
@@ -220,8 +223,8 @@ TEST_F(StartChanges, ARangeRunTellsALockedOrRefusedOrderAndGoesOn)
 
     // The database refuses 71's update: a warning naming the order, and the run goes on
     // with 81, which 71 did not move, and 72.
-    db.exec(QStringLiteral("CREATE TRIGGER refuse71 BEFORE UPDATE ON CPRAOPSF WHEN OLD.AOPSF_NUM_OP = '0000000071' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("CPRAOPSF"), QStringLiteral("refused"),
+                    QStringLiteral("OLD.AOPSF_NUM_OP = '0000000071'"));
     typeAndEnter(fx->txtNovaData, QStringLiteral("11032026"));
     boxes.clear();
     click(fx->cmdCalcular);

@@ -68,12 +68,19 @@ protected:
     // "start need|operation starts|limits" of an order.
     QString dates(const QString& number)
     {
-        return db.scalar(QStringLiteral("SELECT AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC || '|' || (SELECT "
-                                        "GROUP_CONCAT(AOPFO_DATA_INI, ' ') FROM CPRAOPFO WHERE AOPFO_NUM_OP = '%1') "
-                                        "|| '|' || (SELECT GROUP_CONCAT(DATALIMITE, ' ') FROM (SELECT DATALIMITE FROM "
-                                        "INFOOPFO WHERE OP = '%1' ORDER BY OPERACAO)) FROM CPRAOPSF WHERE "
-                                        "AOPSF_NUM_OP = '%1'")
-                             .arg(number));
+        return QStringList{db.rows(QStringLiteral("SELECT AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF WHERE "
+                                                  "AOPSF_NUM_OP = '%1'")
+                                       .arg(number),
+                                   QStringLiteral(" "))
+                               .join(u' '),
+                           db.rows(QStringLiteral("SELECT AOPFO_DATA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = '%1' "
+                                                  "ORDER BY AOPFO_OPERACAO")
+                                       .arg(number))
+                               .join(u' '),
+                           db.rows(QStringLiteral("SELECT DATALIMITE FROM INFOOPFO WHERE OP = '%1' ORDER BY OPERACAO")
+                                       .arg(number))
+                               .join(u' ')}
+            .join(u'|');
     }
 
     Notice change(const QString& start = QStringLiteral("20260330"))
@@ -85,8 +92,8 @@ protected:
 
 TEST_F(StartDateChange, TheOrderAndEachOfItsDependantsMoveOnceByTheSpan)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER REFUSE_F BEFORE UPDATE ON CPRAOPFO WHEN OLD.AOPFO_NUM_OP = '0000000105' "
-                           "BEGIN SELECT RAISE(ABORT, 'operations of 105 refused'); END"));
+    db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("CPRAOPFO"), QStringLiteral("operations of 105 refused"),
+                    QStringLiteral("OLD.AOPFO_NUM_OP = '0000000105'"));
     const Notice notice = change();
 
     // The order: its cycle of 3 counts the need date from the new start.
