@@ -23,6 +23,7 @@
 #include "tests/stockparams/PlannerFixture.h"
 #include "virtualstock/ui/frmGemQXPV.h"
 #include "dialogs/ui/frmCalendar.h"
+#include "tests/support/ServerNeutral.h"
 #include "tests/support/TextFit.h"
 
 #include <QLabel>
@@ -84,10 +85,10 @@ protected:
     // Every instalment as "order/line/instalment expected", in key order.
     QString expectedDates()
     {
-        return db.scalar(QStringLiteral(
-            "SELECT GROUP_CONCAT(k, ' ') FROM (SELECT SUBSTR(APEPC_PEDIDO, 8) || '/' || APEPC_LINHA || '/' || "
-            "APEPC_PARCELA || '=' || APEPC_DATA_PREV AS k FROM VNDAPEPC ORDER BY APEPC_PEDIDO, APEPC_LINHA, "
-            "APEPC_PARCELA)"));
+        return db.rows(QStringLiteral("SELECT SUBSTR(APEPC_PEDIDO, 8) || '/' || APEPC_LINHA || '/' || "
+                                      "APEPC_PARCELA || '=' || APEPC_DATA_PREV FROM VNDAPEPC ORDER BY APEPC_PEDIDO, "
+                                      "APEPC_LINHA, APEPC_PARCELA"))
+            .join(u' ');
     }
     static QString withMoved(QString dates, std::initializer_list<const char*> moved, const char* to)
     {
@@ -300,10 +301,11 @@ TEST_F(DeliveryDates, ARangeMovesEachListedOrderOnceWhateverTheLinesItem)
     EXPECT_EQ(r.moved, 3);
     EXPECT_EQ(expectedDates(), withMoved(unchanged, {"701/001/001", "701/002/001", "702/001/005"}, "20260310"));
     // Only the expected date changed.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT APEPC_DATA_CONTR || ' ' || APEPC_STATUS || ' ' || APEPC_QTD_PEDIDA || "
-                                       "' ' || APEPC_QTD_ENTREGUE || ' ' || APEPC_QTD_PAGA FROM VNDAPEPC WHERE "
-                                       "APEPC_PEDIDO = '0000000701' AND APEPC_LINHA = '002'")),
-              QStringLiteral("20260302 L 25.0 5.0 5.0"));
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT APEPC_DATA_CONTR, APEPC_STATUS, APEPC_QTD_PEDIDA, "
+                                                   "APEPC_QTD_ENTREGUE, APEPC_QTD_PAGA FROM VNDAPEPC WHERE "
+                                                   "APEPC_PEDIDO = '0000000701' AND APEPC_LINHA = '002'"),
+                                    QStringLiteral(","), QStringLiteral(" ")),
+              QStringLiteral("20260302 L 25 5 5"));
 
     // Many listed orders go in a few statements and still each move.
     QStringList many;
@@ -319,16 +321,17 @@ TEST_F(DeliveryDates, ARangeMovesEachListedOrderOnceWhateverTheLinesItem)
                                                         QStringLiteral("20260301"), QStringLiteral("20260309"),
                                                         QStringLiteral("20260311"));
     EXPECT_EQ(more.moved, 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(APEPC_DATA_PREV) FROM VNDAPEPC WHERE APEPC_PEDIDO IN "
-                                       "('0000000703', '0000002150')")),
-              QStringLiteral("20260311,20260311"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT APEPC_DATA_PREV FROM VNDAPEPC WHERE APEPC_PEDIDO IN "
+                                     "('0000000703', '0000002150') ORDER BY APEPC_PEDIDO")),
+              (QStringList{QStringLiteral("20260311"), QStringLiteral("20260311")}));
 }
 
 TEST_F(DeliveryDates, ARefusedOrLockedWriteIsToldAndTheRunGoesOn)
 {
     unchanged = expectedDates();
-    db.exec(QStringLiteral("CREATE TRIGGER Recusa BEFORE UPDATE ON VNDAPEPC WHEN OLD.APEPC_PEDIDO = '0000000701' "
-                           "AND OLD.APEPC_LINHA = '001' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    const QString refusal =
+        db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("VNDAPEPC"), QStringLiteral("recusado"),
+                        QStringLiteral("OLD.APEPC_PEDIDO = '0000000701' AND OLD.APEPC_LINHA = '001'"));
     const RangeChange r =
         ChangeExpectedDatesInRange(SessionDatabase(), QStringLiteral("MATRIZ  "),
                                    {QStringLiteral("0000000701"), QStringLiteral("0000000702")},
@@ -343,7 +346,7 @@ TEST_F(DeliveryDates, ARefusedOrLockedWriteIsToldAndTheRunGoesOn)
 
     // Another user's write holds the table: each instalment gets the lock message and
     // none moves; the run ends normally.
-    db.exec(QStringLiteral("DROP TRIGGER Recusa"));
+    db.dropTrigger(refusal, QStringLiteral("VNDAPEPC"));
     const QString before = expectedDates();
     {
         OtherUser other(db);
@@ -654,9 +657,9 @@ TEST_F(DeliveryDates, ARangeOverAnEmptyListWritesNothingAndARefusalNamesTheOrder
     deliveries = nullptr;
 
     // A write the database refuses: the warning names the order, the others move.
-    db.exec(QStringLiteral("UPDATE PermStatusQX SET FUNCAO = 'ESTQV' WHERE FUNCAO = 'CONSP';"
-                           "CREATE TRIGGER Recusa BEFORE UPDATE ON VNDAPEPC WHEN OLD.APEPC_PEDIDO = '0000000702' "
-                           "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    db.exec(QStringLiteral("UPDATE PermStatusQX SET FUNCAO = 'ESTQV' WHERE FUNCAO = 'CONSP'"));
+    db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("VNDAPEPC"), QStringLiteral("recusado"),
+                    QStringLiteral("OLD.APEPC_PEDIDO = '0000000702'"));
     s = openRange();
     ASSERT_TRUE(s);
     boxes.clear();
