@@ -17,11 +17,20 @@ protected:
         db.exec(QStringLiteral(
             "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_CICLO_FAB, APEST_PRZ_ENTREGA) "
             "VALUES ('01', 'MATRIZ', 'CYCLE-3', 3, 0), ('01', 'MATRIZ', 'CYCLE-1', 1, 1), "
-            "('01', 'MATRIZ', 'CYCLE-2', 2, 0), ('01', 'MATRIZ', 'CYCLE-2.9', 2.9, 2.9), "
-            "('01', 'MATRIZ', 'CYCLE-5', 5, 5), ('01', 'MATRIZ', 'LEAD-3', 0, 3), "
-            "('01', 'MATRIZ', 'HUGE', 40000, 40000), "
+            "('01', 'MATRIZ', 'CYCLE-2', 2, 0), ('01', 'MATRIZ', 'CYCLE-5', 5, 5), ('01', 'MATRIZ', 'LEAD-3', 0, 3), "
             // The same item in another company and unit: never read.
             "('02', 'MATRIZ', 'CYCLE-1', 9, 9), ('01', 'FILIAL', 'CYCLE-1', 9, 9)"));
+        // A fraction and a count beyond 16 bits in the day counts' NUMERIC(4): only the
+        // file stores them as written. The server keeps whole days of four digits, so
+        // there the fraction is given as the whole days it counts for and the huge
+        // count is left out (no row, which moves nothing either).
+        if (db.onServer())
+            db.exec(QStringLiteral("INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, "
+                                   "APEST_CICLO_FAB, APEST_PRZ_ENTREGA) VALUES ('01', 'MATRIZ', 'CYCLE-2.9', 2, 2)"));
+        else
+            db.exec(QStringLiteral("INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, "
+                                   "APEST_CICLO_FAB, APEST_PRZ_ENTREGA) VALUES ('01', 'MATRIZ', 'CYCLE-2.9', 2.9, "
+                                   "2.9), ('01', 'MATRIZ', 'HUGE', 40000, 40000)"));
     }
 };
 
@@ -100,7 +109,7 @@ TEST_F(WorkingDays, ProcedenceOfTypeX)
         EXPECT_TRUE(got.notice.isEmpty());
     }
 
-    db.exec(QStringLiteral("DROP TABLE GRLAPROC"));
+    db.dropTable(QStringLiteral("GRLAPROC"));
     const Outcome<bool> broken = IsProcedenceTypeX(SessionDatabase(), QStringLiteral("P"));
     EXPECT_FALSE(broken.value);
     ASSERT_EQ(broken.notice.boxes.size(), 1);
