@@ -304,11 +304,23 @@ QStringView Part(QStringView text, qsizetype pos, qsizetype n)
         return {};
     return text.sliced(pos, std::min(n, text.size() - pos));
 }
+
+// A number read from a CHAR column comes padded with blanks on a server (blank
+// altogether when the partner has none); it is laid out as written, as the embedded
+// file gives it, so an empty number shows as its bare separators.
+QStringView Unpadded(const QString& text)
+{
+    QStringView v(text);
+    while (!v.isEmpty() && v.back() == u' ')
+        v.chop(1);
+    return v;
+}
 }  // namespace
 
 // Both are written per row of a partner list: laid out in one text, without pieces.
-QString FormatCnpj(const QString& cnpj)
+QString FormatCnpj(const QString& padded)
 {
+    const QStringView cnpj = Unpadded(padded);
     QString text;
     text.reserve(18);
     text.append(Part(cnpj, 1, 2)).append(u'.').append(Part(cnpj, 3, 3)).append(u'.').append(Part(cnpj, 6, 3));
@@ -316,8 +328,9 @@ QString FormatCnpj(const QString& cnpj)
     return text;
 }
 
-QString FormatCpfPlain(const QString& cpf)
+QString FormatCpfPlain(const QString& padded)
 {
+    const QStringView cpf = Unpadded(padded);
     QString text;
     text.reserve(12);
     text.append(Part(cpf, 0, 9)).append(u'-').append(Part(cpf, 9, 2));

@@ -423,8 +423,10 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
             instalments.resize(instalments.size() + 1);
             ForecastInstalment& in = instalments[size_t(instalment)];
             in.part = part;
-            const QStringView orderType = r.textView(cType), order = r.textView(cOrder),
-                              line = r.textView(cLine).trimmed(), number = r.textView(cInstalment);
+            // Laid out and compared as written: a server reads the ERP's CHAR keys padded.
+            const QStringView orderType = r.textView(cType), order = WithoutTrailingBlanksView(r.textView(cOrder)),
+                              line = r.textView(cLine).trimmed(),
+                              number = WithoutTrailingBlanksView(r.textView(cInstalment));
             const QStringView type = r.textView(cPartnerType), code = r.textView(cPartner);
             lookupKey.resize(0);
             lookupKey.append(type).append(u'|').append(code);
@@ -698,8 +700,10 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
         for (; !r.eof(); r.moveNext()) {
             const QString need = r.text(cNeed);
             RequisitionInstalment i;
-            i.text = r.text(cRc) + u'/' + r.text(cPart) + QStringLiteral(" - ") + need.mid(6, 2) + u'/' +
-                     need.mid(4, 2) + u'/' + need.left(4) + QStringLiteral(" - ") + r.text(cApp);
+            // The requisition and its instalment as written: a server reads them padded.
+            i.text = WithoutTrailingBlanks(r.text(cRc)) + u'/' + WithoutTrailingBlanks(r.text(cPart)) +
+                     QStringLiteral(" - ") + need.mid(6, 2) + u'/' + need.mid(4, 2) + u'/' + need.left(4) +
+                     QStringLiteral(" - ") + WithoutTrailingBlanks(r.text(cApp));
             i.quantity = DecimalAt(r, cReq).rounded(3) - DecimalAt(r, cDone).rounded(3);
             i.unitOfMeasure = r.text(cUm);
             instalments[WithoutTrailingBlanks(r.text(cItem))].push_back(std::move(i));

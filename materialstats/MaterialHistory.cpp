@@ -298,7 +298,7 @@ QStringList HistoryCells(const HistoryItem& item, HistoryKind kind)
 {
     QStringList cells;
     cells.reserve(HistoryColumnCount(kind));
-    cells << item.code << Whole(item.total) << Mean(item.total, Decimal(item.months))
+    cells << WithoutTrailingBlanks(item.code) << Whole(item.total) << Mean(item.total, Decimal(item.months))
           << Mean(item.lastYear, Decimal(12)) << Mean(item.last12, Decimal(12));
     for (int m = 0; m < 12; ++m)
         cells << Mean(item.monthAmount[m], Decimal(item.monthCount[m]));
@@ -306,6 +306,6 @@ QStringList HistoryCells(const HistoryItem& item, HistoryKind kind)
         cells << Whole(item.reserved) << Whole(item.available) << Whole(item.expected);
     else
         cells << Whole(item.expected) << Whole(item.available);
-    cells << item.description << WithoutTrailingBlanks(item.unitOfMeasure) << item.origin;
+    cells << WithoutTrailingBlanks(item.description) << WithoutTrailingBlanks(item.unitOfMeasure) << item.origin;
     return cells;
 }

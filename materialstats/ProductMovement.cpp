@@ -82,20 +82,21 @@ long long ReadProductMovement(DbConnection& db, const ProductMovementQuery& q,
             family = f;
             item = i;
             balance = Decimal();
+            // Shown as written: a server reads the ERP's CHAR columns padded.
             QStringList header(kMovementColumns);
-            header[0] = f;
-            header[1] = i;
-            header[2] = r.text(4);
-            header[5] = r.text(3);
-            header[8] = r.text(2);
+            header[0] = WithoutTrailingBlanks(f);
+            header[1] = WithoutTrailingBlanks(i);
+            header[2] = WithoutTrailingBlanks(r.text(4));
+            header[5] = WithoutTrailingBlanks(r.text(3));
+            header[8] = WithoutTrailingBlanks(r.text(2));
             sink(header, true);
         }
         const Decimal amount = AmountAt(r, quantity, 6);
         balance = balance + amount;
         const QString anomes = r.text(5);
         cells[2] = anomes.mid(4, 2) + u'/' + anomes.left(4);
-        cells[3] = lot >= 0 ? r.text(lot) : QString();
-        cells[4] = r.text(document);
+        cells[3] = lot >= 0 ? WithoutTrailingBlanks(r.text(lot)) : QString();
+        cells[4] = WithoutTrailingBlanks(r.text(document));
         cells[5] = r.text(sign);
         cells[6] = FormatNumber(amount, kQuantity);
         cells[7] = FormatNumber(balance, kQuantity);

@@ -148,10 +148,10 @@ QStringList ReceiptsCells(const ReceiptsRow& row)
 {
     QStringList cells;
     cells.reserve(kReceiptsColumns);
-    cells << row.code;
+    cells << WithoutTrailingBlanks(row.code);
     for (int k = 0; k < 11; ++k)
         cells << FormatNumber(row.amounts[k], k == 10 ? kMoney : kQuantity);
-    cells << row.description;
+    cells << WithoutTrailingBlanks(row.description);
     for (int k = 0; k < 11; ++k)
         cells << FormatNumber(row.amounts[k], k == 10 ? kMoneyKey : kQuantityKey);
     return cells;
@@ -217,10 +217,10 @@ QStringList TransactionsCells(const TransactionsRow& row)
 {
     QStringList cells;
     cells.reserve(kTransactionsColumns);
-    cells << row.code;
+    cells << WithoutTrailingBlanks(row.code);
     for (const Decimal& a : row.amounts)
         cells << FormatNumber(a, kWhole);
-    cells << row.description;
+    cells << WithoutTrailingBlanks(row.description);
     for (const Decimal& a : row.amounts)
         cells << FormatNumber(a, kWholeKey);
     return cells;

@@ -168,9 +168,11 @@ void AddressBook::FillAddressBook()
                 const QStringView name = r.textView(0);
                 g.setTextMatrix(row, 0, name);
                 fitter->fit(row, 0, L, WithoutTrailingBlanksView(name));
-                const QStringView address = r.textView(1);
+                // The address column is the ERP's CHAR: shown, sorted and copied (F2)
+                // without the blanks that pad it.
+                const QStringView address = WithoutTrailingBlanksView(r.textView(1));
                 g.setTextMatrix(row, 1, address);
-                fitter->fit(row, 1, L, WithoutTrailingBlanksView(address));
+                fitter->fit(row, 1, L, address);
             });
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {

@@ -13,7 +13,7 @@ ALTER TABLE GRLACTOC ADD COLUMN ACTOC_DESCRICAO VARCHAR(80) GENERATED ALWAYS AS 
 -- city and district, the note's transport condition, the carrier's CNPJ, the document's
 -- date, number and freight. The supplier's place and the condition are blank, never
 -- NULL, and compare with trailing blanks ignored, as the padded range boxes do: every
--- summary filters on them. The supplier's name is cut to 21 characters, the room the
+-- summary filters on them (CHAR of their widths on a server, as the ERP keeps them). The supplier's name is cut to 21 characters, the room the
 -- report gives it.
 CREATE VIEW VIEWQXDESPTRANSPDET AS
 SELECT InfoDadosNRMCTE.EMPRESA                                   AS EMPRESA,
@@ -24,10 +24,10 @@ SELECT InfoDadosNRMCTE.EMPRESA                                   AS EMPRESA,
        ADMANRMC.ANRMC_TIPO                                       AS TIPO_FORNECEDOR,
        ADMANRMC.ANRMC_FORNECEDOR                                 AS FORNECEDOR,
        SUBSTR(COALESCE(SUPAEMPR.AEMPR_NOME_ABREV, ''), 1, 21)    AS NOME_FORNECEDOR,
-       COALESCE(SUPAEMPR.AEMPR_ESTADO, '') COLLATE RTRIM         AS UF,
-       COALESCE(SUPAEMPR.AEMPR_CIDADE, '') COLLATE RTRIM         AS CIDADE,
-       COALESCE(SUPAEMPR.AEMPR_BAIRRO_DIST, '') COLLATE RTRIM    AS BAIRRO,
-       COALESCE(GRLACTOC.ACTOC_DESCRICAO, '') COLLATE RTRIM      AS COND_TRANSP,
+       CAST(COALESCE(SUPAEMPR.AEMPR_ESTADO, '') AS CHAR(2)) COLLATE RTRIM        AS UF,
+       CAST(COALESCE(SUPAEMPR.AEMPR_CIDADE, '') AS CHAR(30)) COLLATE RTRIM       AS CIDADE,
+       CAST(COALESCE(SUPAEMPR.AEMPR_BAIRRO_DIST, '') AS CHAR(30)) COLLATE RTRIM  AS BAIRRO,
+       CAST(COALESCE(GRLACTOC.ACTOC_DESCRICAO, '') AS CHAR(80)) COLLATE RTRIM    AS COND_TRANSP,
        InfoDadosNRMCTE.CNPJTRANSP                                AS TRANSPORTADORA,
        InfoDadosNRMCTE.DATA_RECEBTO                              AS EMISSAO_CTE,
        InfoDadosNRMCTE.NUM_CTE                                   AS NUMCTE,

@@ -252,7 +252,7 @@ TEST_F(CredentialsTest, ALockedUserTableWritesNothing)
     DbConnection other;
     other.open(db.connectString());
     other.beginTrans();
-    other.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_NOME = 'x' WHERE AMATR_MATRICULA = 'BRUNO'"));
+    other.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_NOME = 'x' WHERE AMATR_MATRICULA = 'ANA'"));
     EXPECT_EQ(StorePassword(CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")), PasswordWrite::Locked);
     other.rollback();
     EXPECT_FALSE(SessionDatabase().inTransaction());

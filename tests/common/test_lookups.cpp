@@ -379,11 +379,11 @@ TEST_F(ItemLog, OnTheCallersTransactionTheChangeAndItsRowGoTogether)
 
 TEST_F(ItemLog, ALockedDatabaseShowsTheLockMessageAndWritesNothing)
 {
-    auto other = OpenOwnConnection();
-    other->beginTrans();
-    other->execute(QStringLiteral("INSERT INTO GRLADEST (ADEST_CODIGO) VALUES ('D8')"));
-    LogItemOperation(QStringLiteral("MATRIZ"), QStringLiteral("PAR-001"), QStringLiteral("A"));
-    other->rollback();
+    {
+        // Another user holds the tables the log writes (the whole file on the embedded one).
+        TestDb::WriteLock other(db);
+        LogItemOperation(QStringLiteral("MATRIZ"), QStringLiteral("PAR-001"), QStringLiteral("A"));
+    }
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
     EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);

@@ -260,6 +260,11 @@ TEST(TextRoutines, DocumentNumbersMonthsAndSearch)
 {
     EXPECT_EQ(FormatCnpj(QStringLiteral("012345678000190")), QStringLiteral("12.345.678/0001-90"));
     EXPECT_EQ(FormatCpfPlain(QStringLiteral("12345678901")), QStringLiteral("123456789-01"));
+    // A CHAR column's padding, as a server reads it, is laid out as the file's unpadded text.
+    EXPECT_EQ(FormatCpfPlain(QString(11, u' ')), QStringLiteral("-"));
+    EXPECT_EQ(FormatCpfPlain(QStringLiteral("1234       ")), QStringLiteral("1234-"));
+    EXPECT_EQ(FormatCnpj(QString(15, u' ')), QStringLiteral("../-"));
+    EXPECT_EQ(FormatCnpj(QStringLiteral("0123456       ")), QStringLiteral("12.345.6/-"));
 
     const char* months[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                             "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};

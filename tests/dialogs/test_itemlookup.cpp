@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         CompanyCode = QStringLiteral("01");
-        // Descriptions are stored blank-padded, as the ERP's CHAR column holds them.
+        // Descriptions, families and units are stored blank-padded, as the ERP's CHAR columns hold them.
         QStringList items;
         for (const auto& i : std::initializer_list<std::array<const char*, 4>>{
                  {"01.001.0001", "CHAPA AÇO SAE 1020 2,00 MM", "ACO", "KG"},
@@ -36,7 +36,7 @@ protected:
                  {"08.001.0001", "GRADE ARADORA 14 DISCOS", "PRODACAB", "PC"}})
             items << QStringLiteral("('%1', '%2', '%3', '%4', '%5')")
                          .arg(Item(i[0]), Description(i[1]), QString::fromLatin1(i[2]).leftJustified(10, u' '),
-                              QString::fromLatin1(i[3]), QString::fromLatin1(i[0]) == u"03.001.0002" ? "OB" : "AT");
+                              QString::fromLatin1(i[3]).leftJustified(3, u' '), QString::fromLatin1(i[0]) == u"03.001.0002" ? "OB" : "AT");
         db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
                                "AITCD_UNID_MEDIDA, AITCD_STS_DOCUM) VALUES ") +
                 items.join(u','));
@@ -156,7 +156,7 @@ TEST_F(ItemLookup, CellsHoldTheValuesAsReadAndTheDescriptionTakesTheRoomLeft)
         const QStringList row = {g.textMatrix(1, 0), g.textMatrix(1, 1), g.textMatrix(1, 2),
                                  g.textMatrix(1, 3), g.textMatrix(1, 4), g.textMatrix(1, 5)};
         EXPECT_EQ(row, QStringList({Item("03.001.0001"), Description("ROLAMENTO RÍGIDO DE ESFERAS 6203-2Z"),
-                                    QStringLiteral("ROLAMENTO "), QStringLiteral("I"), QStringLiteral("PC"),
+                                    QStringLiteral("ROLAMENTO "), QStringLiteral("I"), QStringLiteral("PC "),
                                     QStringLiteral("AT")}));
         int sum = 0;
         for (int c = 0; c < 6; ++c)

@@ -5,6 +5,7 @@
 #include "CteFixture.h"
 
 #include "freight/CteImport.h"
+#include "tests/support/ServerNeutral.h"
 
 #include <QDir>
 #include <QFile>
@@ -640,7 +641,8 @@ TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInO
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(order.indexOf(QStringLiteral("box")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = '%1'").arg(key2)), u"0");
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(VALOR_FRETE) FROM InfoDadosNRMCTE")), u"4 200.0");
+    EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT COUNT(*), SUM(VALOR_FRETE) FROM InfoDadosNRMCTE"), {}, QStringLiteral(" ")),
+              u"4 200");
     EXPECT_EQ(expenseLines().size(), 8);
 }
 

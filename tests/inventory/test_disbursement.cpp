@@ -151,7 +151,12 @@ TEST_F(Disbursement, LinesAndInstalmentsOfADayAreComparedAsTextsEachInItsOwnFiel
     // Both lines' bases are today, so their payments share days; they are read in
     // expected-date order (2/02, 2/01, 10/01) and shown in key order. Keys of short
     // Latin-1 texts are compared packed into numbers, any other as texts: both agree.
-    for (const QString oc : {QStringLiteral("1011"), QStringLiteral("1011\u20AC"), QStringLiteral("10110000000000000001")}) {
+    // An order number wider than its column of 10 only the file keeps (the server
+    // refuses it); the euro sign takes the texts' path on both.
+    QStringList orders{QStringLiteral("1011"), QStringLiteral("1011\u20AC")};
+    if (!db.onServer())
+        orders << QStringLiteral("10110000000000000001");
+    for (const QString& oc : orders) {
         SCOPED_TRACE(oc.toStdString());
         db.exec(QStringLiteral("DELETE FROM SUPAOCCD; DELETE FROM SUPAOCIT; DELETE FROM SUPAOCPC"));
         db.exec(QStringLiteral(

@@ -37,7 +37,11 @@ protected:
 TEST_F(RankingOutput, TheSummaryReportPrintsTheRowsAtTheirColumnsAndTheQuerysFilters)
 {
     fourFamilies();
-    db.exec(QStringLiteral("UPDATE VIEWDETALHEFMAT SET DESCFAMILIA = '%1' WHERE FAMILIA = 'ACO'").arg(QString(100, u'X')));
+    // A description wider than its column of 55, which only the file keeps (the server
+    // refuses it), shows the cut of the label; on the server the column's full width.
+    const int described = db.onServer() ? 55 : 100;
+    db.exec(QStringLiteral("UPDATE VIEWDETALHEFMAT SET DESCFAMILIA = '%1' WHERE FAMILIA = 'ACO'")
+                .arg(QString(described, u'X')));
     openRanking();
     click(s->optOpcaoEmp[2]);  // "Ult. 12 meses": May 2023 to April 2024, December's 999 kg in
     typeAndEnter(s->txtFamiliaInicial, QStringLiteral("A"));
@@ -60,7 +64,7 @@ TEST_F(RankingOutput, TheSummaryReportPrintsTheRowsAtTheirColumnsAndTheQuerysFil
     EXPECT_EQ(lines[6].mid(93), QStringLiteral("U/M   Nº DE REG. MOV. NO PERÍODO MÉDIA NO PERÍODO PARTICIPAÇÃO"));
     // ACO 1.149 of 1.269 over 12 months, its label cut at 92 so that the unit keeps
     // column 94.
-    EXPECT_EQ(at(lines[7], 1, 93), (QStringLiteral("ACO-") + QString(88, u'X')).leftJustified(93));
+    EXPECT_EQ(at(lines[7], 1, 93), (QStringLiteral("ACO-") + QString(std::min(described, 88), u'X')).leftJustified(93));
     EXPECT_EQ(at(lines[7], 94, 4), QStringLiteral("KG  "));
     EXPECT_EQ(at(lines[7], 99, 11), QStringLiteral("         12"));
     EXPECT_EQ(at(lines[7], 111, 15), QStringLiteral("          1.149"));

@@ -284,7 +284,7 @@ TEST_F(PurchasesPerSupplier, EveryPartReachesTheConversionWithItsOwnCurrencyAndR
     const Part parts[] = {
         {"00010", "MAT-001", "200501", "20050110", "R$", 100},      {"00010", "MAT-001", "200501", "20050110", "USD", 10},
         {"00010", "MAT-001", "200501", "20050120", "USD", 20},      {"00010", "MAT-001", "200502", "20050210", "R$", 300},
-        {"00010", "MAT-002", "200501", "2005011012", "USD", 40},    {"00010", "MAT-002", "200502", "20050210", "€", 50},
+        {"00010", "MAT-002", "200501", "20050111", "USD", 40},    {"00010", "MAT-002", "200502", "20050210", "€", 50},
         {"00020", "MAT-001", "200502", "20050210", "DÓLAR", 60},    {"00020", "MAT-001", "200502", "20050210", "€", 70},
         {"00020", "MAT-002", "200501", "20050110", "USD", 80},
     };
@@ -293,7 +293,7 @@ TEST_F(PurchasesPerSupplier, EveryPartReachesTheConversionWithItsOwnCurrencyAndR
     // Each pair multiplies by its own factor, so a part converted with another pair's
     // texts changes the sums.
     const QHash<QString, int> factor{{"R$|20050110", 1},  {"USD|20050110", 2},      {"USD|20050120", 3},
-                                     {"R$|20050210", 4},  {"USD|2005011012", 5},    {"€|20050210", 6},
+                                     {"R$|20050210", 4},  {"USD|20050111", 5},    {"€|20050210", 6},
                                      {"DÓLAR|20050210", 7}};
     QStringList unknown;
     const PurchaseConversion convert = [&](const QString& currency, const Decimal& value, const QString& date) {

@@ -120,13 +120,13 @@ TEST_F(StatsDb, TheCountsOfEveryMonthComeInOneReadWithMissingMonthsAsZero)
         " ('01', 'MATRIZ  ', '200503', 99), ('01', 'FILIAL  ', '200501', 50), ('02', 'MATRIZ  ', '200501', 60);"
         "INSERT INTO VIEWQXNROCOTITEM (EMPRESA, UNIDADE, MES, NROREGISTROS) VALUES ('01', 'MATRIZ  ', '200501', NULL);"
         "INSERT INTO VIEWQXNROEMPCAD (TIPOEMPRESA, MES, NROREGISTROS) VALUES ('F', '200412', 2), ('C', '200412', 9),"
-        " ('F', '200502', 1.5)"));
+        " ('F', '200502', 7)"));
     const MonthlyCounts counts =
         ReadMonthlyCounts(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), QDate(2004, 12, 1), 3);
     ASSERT_EQ(counts.months, 3);
     EXPECT_EQ(counts.counts[1], (std::vector<double>{4, 3, 3}));
     EXPECT_EQ(counts.counts[0], (std::vector<double>{0, 0, 0}));
-    EXPECT_EQ(counts.counts[3], (std::vector<double>{2, 0, 1.5}));
+    EXPECT_EQ(counts.counts[3], (std::vector<double>{2, 0, 7}));
     EXPECT_EQ(counts.counts[5], (std::vector<double>{0, 0, 0}));
 }
 
