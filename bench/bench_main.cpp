@@ -116,7 +116,7 @@ void printSummary()
         return;
     std::printf("\nSummary on the %s: every case, its ratio on its base, the goal and whether it holds\n",
                 Bench::onServer() ? "server" : "embedded file");
-    std::printf("  %s %s %10s %10s %8s  %s\n", column("case", 20).c_str(), column("measured", 52).c_str(), "value",
+    std::printf("  %s %s %14s %14s %8s  %s\n", column("case", 20).c_str(), column("measured", 60).c_str(), "value",
                 "goal", "CPU", "holds");
     int held = 0, missed = 0;
     for (const auto& [name, failure] : casesRun()) {
@@ -127,8 +127,8 @@ void printSummary()
             any = true;
             const bool holds = r.wall <= kFillGoal;
             (holds ? held : missed) += 1;
-            std::printf("  %s %s %9.2fx %9s %7.2fx  %s\n", column(name, 20).c_str(),
-                        column(r.screen + " / bare loop", 52).c_str(), r.wall,
+            std::printf("  %s %s %13.2fx %14s %7.2fx  %s\n", column(name, 20).c_str(),
+                        column(r.screen + " / bare loop", 60).c_str(), r.wall,
                         qPrintable(QStringLiteral("<= %1x").arg(kFillGoal, 0, 'f', 2)), r.cpu, holds ? "yes" : "NO");
         }
         for (const Goal& g : goals()) {
@@ -139,7 +139,7 @@ void printSummary()
             const QString value = QString::number(g.value, 'f', g.value >= 100 ? 0 : 2) + QString::fromStdString(g.unit);
             const QString goal = (g.higherIsBetter ? QStringLiteral(">= ") : QStringLiteral("<= ")) +
                                  QString::number(g.goal, 'f', g.goal >= 100 ? 0 : 2) + QString::fromStdString(g.unit);
-            std::printf("  %s %s %10s %10s %8s  %s\n", column(name, 20).c_str(), column(g.measure, 52).c_str(),
+            std::printf("  %s %s %14s %14s %8s  %s\n", column(name, 20).c_str(), column(g.measure, 60).c_str(),
                         qPrintable(value), qPrintable(goal), "", g.holds() ? "yes" : "NO");
         }
         if (name == "timetorows" && !screenTimes().empty()) {
@@ -148,8 +148,8 @@ void printSummary()
                 screensHeld += t.total <= kTotalGoal && t.firstRows <= kFirstRowsGoal ? 1 : 0;
             const bool holds = screensHeld == int(screenTimes().size());
             (holds ? held : missed) += 1;
-            std::printf("  %s %s %10s %10s %8s  %s\n", column(name, 20).c_str(),
-                        column("screens within their time to rows (below)", 52).c_str(),
+            std::printf("  %s %s %14s %14s %8s  %s\n", column(name, 20).c_str(),
+                        column("screens within their time to rows (below)", 60).c_str(),
                         qPrintable(QStringLiteral("%1 of %2").arg(screensHeld).arg(screenTimes().size())),
                         qPrintable(QStringLiteral("all")), "", holds ? "yes" : "NO");
             any = true;

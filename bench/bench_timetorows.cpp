@@ -3,7 +3,10 @@
 // company 01, the filters below typed and "&Consultar" pressed. Per screen:
 //   statement  the bare ODBC loop over the slowest statement the press sent (and, when
 //              it sent more than one, over all the reads it sent, in order);
-//   fill       total minus the bare reads: what the screen adds to its statements;
+//   fill       total minus the bare reads: what the screen adds to its statements (the
+//              bare loop binds every text column as wide characters of up to 255, so on
+//              a result of many wide rows it can be slower than the screen's own read,
+//              and the fill comes out negative);
 //   total      from the press to the last row painted (the event loop run dry);
 //   first rows from the press to the first paint of the grid with rows in it, for a
 //              result of more than kLongResult rows.
