@@ -1,8 +1,9 @@
 // Time to rows on the demo: every query screen of the menu opened as the menu opens it,
 // on the demo database (build/demo/qxdemo.db, or QX_BENCH_DEMO), signed in as ANA of
 // company 01, the filters below typed and "&Consultar" pressed. Per screen:
-//   statement  the bare ODBC loop over the slowest statement the press sent (and, when
-//              it sent more than one, over all the reads it sent, in order);
+//   statement  the bare ODBC loop over the slowest statement the press sent ("-" when it
+//              sent more than 16, one per row);
+//   all reads  the bare ODBC loop over all the reads it sent, in order;
 //   fill       total minus the bare reads: what the screen adds to its statements (the
 //              bare loop binds every text column as wide characters of up to 255, so on
 //              a result of many wide rows it can be slower than the screen's own read,
@@ -290,19 +291,22 @@ Figures measure(const ScreenRun& run)
         Bench::BareOdbcRead(ConnectString, {});
         connect = std::min(connect, t.nsecsElapsed() * 1e-9);
     }
-    std::vector<double> perStatement(reads.size(), 1e100);
+    // Every read once more on one connection of its own, in order; and each alone, unless
+    // the press sent so many (one per row) that a connection for each would measure the
+    // connections.
+    constexpr qsizetype kTimedAlone = 16;
+    std::vector<double> perStatement(reads.size() <= kTimedAlone ? reads.size() : 0, 1e100);
     std::vector<double> all;
     for (int i = 0; i < 3; ++i) {
-        double sum = 0;
-        for (qsizetype k = 0; k < reads.size(); ++k) {
-            QElapsedTimer t;
-            t.start();
-            Bench::BareOdbcRead(ConnectString, {reads[k]});
-            const double s = std::max(0.0, t.nsecsElapsed() * 1e-9 - connect);
-            perStatement[k] = std::min(perStatement[k], s);
-            sum += s;
+        QElapsedTimer t;
+        t.start();
+        Bench::BareOdbcRead(ConnectString, reads);
+        all.push_back(std::max(0.0, t.nsecsElapsed() * 1e-9 - connect));
+        for (size_t k = 0; k < perStatement.size(); ++k) {
+            t.restart();
+            Bench::BareOdbcRead(ConnectString, {reads[qsizetype(k)]});
+            perStatement[k] = std::min(perStatement[k], std::max(0.0, t.nsecsElapsed() * 1e-9 - connect));
         }
-        all.push_back(sum);
     }
     f.reads = median(all);
     // QX_BENCH_DUMP=folder writes each screen's slowest read there, to read its plan.
@@ -313,7 +317,8 @@ Figures measure(const ScreenRun& run)
         if (out.open(QIODevice::WriteOnly))
             out.write(reads[slowest].toUtf8());
     }
-    f.statement = perStatement.empty() ? 0 : *std::max_element(perStatement.begin(), perStatement.end());
+    f.statement = perStatement.empty() ? (reads.isEmpty() ? 0 : -1)
+                                       : *std::max_element(perStatement.begin(), perStatement.end());
     f.fill = f.total - f.reads;
     return f;
 }
@@ -327,7 +332,7 @@ void run()
     }
     Bench::openSession(path);
     UserId = QStringLiteral("ANA            ");
-    std::printf("  %-16s %-44s %8s %4s %9s %9s %9s %9s %11s\n", "menu", "screen", "rows", "stmt", "statement",
+    std::printf("  %-16s %-44s %8s %5s %9s %9s %9s %9s %11s\n", "menu", "screen", "rows", "stmts", "statement",
                 "all reads", "fill", "total", "first rows");
     for (const ScreenRun& s : screens()) {
         Figures f;
@@ -339,8 +344,10 @@ void run()
         }
         const bool longResult = f.rows > kLongResult;
         const bool holds = f.total <= 1.0 && (!longResult || f.firstRows <= 0.3);
-        std::printf("  %-16s %-44s %8lld %4d %8.3fs %8.3fs %8.3fs %8.3fs %10s%s\n", s.menu,
-                    qPrintable(f.title.left(44)), f.rows, f.statements, f.statement, f.reads, f.fill, f.total,
+        std::printf("  %-16s %-44s %8lld %5d %9s %8.3fs %8.3fs %8.3fs %10s%s\n", s.menu,
+                    qPrintable(f.title.left(44)), f.rows, f.statements,
+                    f.statement < 0 ? "-" : qPrintable(QStringLiteral("%1s").arg(f.statement, 0, 'f', 3)), f.reads,
+                    f.fill, f.total,
                     longResult ? qPrintable(QStringLiteral("%1s").arg(f.firstRows, 0, 'f', 3)) : "-",
                     holds ? "" : "   over the goal");
         std::fflush(stdout);
