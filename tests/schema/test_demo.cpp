@@ -10,14 +10,19 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/prctl.h>
 
 namespace {
 struct DocumentedUser {
@@ -235,15 +240,53 @@ TEST(Demo, CalendarAndQuotationsCoverTheYearsAhead)
     EXPECT_TRUE(db.read(rate.arg(QStringLiteral("R$"), today.toString(QStringLiteral("yyyyMMdd")))).eof());
 }
 
+namespace {
+// Two demos made by two runs of the generator side by side, each as RunQxDemo makes one
+// (a file, or a database of its own on the server): on the server a run takes minutes,
+// and one after the other they would outlast the test's time. Gives the connect strings
+// of both; empty when a run failed.
+QStringList TwoDemosAtOnce(const QTemporaryDir& dir)
+{
+    QStringList connects;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 1; i <= 2; ++i) {
+        const QString file = dir.filePath(QStringLiteral("qxdemo%1.db").arg(i));
+        const QString ini = dir.filePath(QStringLiteral("DEMO%1.INI").arg(i));
+        QStringList arguments;
+        if (TestServer::active()) {
+            connects << TestServer::programConnectString(TestServer::createDatabase(false));
+            arguments = {QStringLiteral("--connect"), connects.last(), QStringLiteral("--ini"), ini};
+        } else {
+            connects << Schema::connectString(file, QStringLiteral(QX_EXT_PATH));
+            arguments = {QStringLiteral("--database"), file, QStringLiteral("--ini"), ini, QStringLiteral("--extension"),
+                         QStringLiteral(QX_EXT_PATH)};
+        }
+        runs.push_back(std::make_unique<QProcess>());
+        // A test ended by its time-out takes the generators with it.
+        runs.back()->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        runs.back()->start(QStringLiteral(QX_DEMO_PATH), arguments);
+    }
+    bool made = true;
+    for (const std::unique_ptr<QProcess>& run : runs) {
+        const bool finished = run->waitForFinished(-1);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+        made = made && finished && run->exitCode() == 0;
+    }
+    return made ? connects : QStringList();
+}
+}  // namespace
+
 TEST(Demo, IsTheSameOnEveryRunOfADay)
 {
     const QDate day = QDate::currentDate();
-    Generated first;
-    Generated second;
+    QTemporaryDir dir;
+    const QStringList demos = TwoDemosAtOnce(dir);
+    ASSERT_EQ(demos.size(), 2);
     if (QDate::currentDate() != day)
         GTEST_SKIP() << "the runs straddled midnight";
-    const QStringList a = Dump(DemoConnectString(first.database)).split(u'\n');
-    const QStringList b = Dump(DemoConnectString(second.database)).split(u'\n');
+    const QStringList a = Dump(demos[0]).split(u'\n');
+    const QStringList b = Dump(demos[1]).split(u'\n');
     // The first line that differs, rather than two dumps of the whole demo.
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
         ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
