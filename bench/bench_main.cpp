@@ -314,9 +314,12 @@ void dropServerDatabases()
 // runs of cases that only read).
 QString Bench::copyToServer(const QString& path, const QString& extraDdl)
 {
-    const QString name = QStringLiteral("qxbench_%1_%2")
-                             .arg(QString::fromLatin1(currentCase).toLower())
-                             .arg(serverDatabases().size() + 1);
+    // A database name of letters, digits and "_" needs no quoting ("cteimport-large").
+    QString caseName = QString::fromLatin1(currentCase).toLower();
+    for (QChar& c : caseName)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    const QString name = QStringLiteral("qxbench_%1_%2").arg(caseName).arg(serverDatabases().size() + 1);
     serverDatabases() << name;
     if (server().keep) {
         try {
