@@ -274,9 +274,9 @@ QString frmWmsQXLcp::optionHint(QWidget* option) const
 
 bool frmWmsQXLcp::chooseCode(QWidget* control)
 {
-    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = '") + SqlText(CompanyCode) +
-                          QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit_) +
-                          QStringLiteral("'  ORDER BY 1 ");
+    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = ") + SqlQuoted(CompanyCode) +
+                          QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit_) +
+                          QStringLiteral("  ORDER BY 1 ");
     if (control == txtLocalInicial || control == txtLocalFinal)
         OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
                         QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
