@@ -116,15 +116,15 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
 
     const auto fromOf = [&q](const QString& view) {
         return QStringLiteral(" FROM ") + view + QStringLiteral(", ENGAITCD, ENGAITDT WHERE ") + view +
-                         QStringLiteral(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = ") + view +
-                         QStringLiteral(".EMPRESA AND ENGAITDT.AITDT_UNIDADE = ") + view +
-                         QStringLiteral(".UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ") + view +
-                         QStringLiteral(".COD_ITEM AND ") + view + QStringLiteral(".EMPRESA = '") + SqlText(q.company) +
-                         QStringLiteral("' AND ") + view + QStringLiteral(".UNIDADE = '") + SqlText(q.unit) +
-                         QStringLiteral("' AND ENGAITCD.AITCD_COMMC_CODE >= '") + SqlText(q.familyFrom) +
-                         QStringLiteral("' AND ENGAITCD.AITCD_COMMC_CODE <= '") + SqlText(q.familyTo) +
-                         QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA >= '") + SqlText(q.originFrom) +
-                         QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA <= '") + SqlText(q.originTo) + u'\'';
+               QStringLiteral(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = ") + view +
+               QStringLiteral(".EMPRESA AND ENGAITDT.AITDT_UNIDADE = ") + view +
+               QStringLiteral(".UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ") + view + QStringLiteral(".COD_ITEM AND ") +
+               view + QStringLiteral(".EMPRESA = ") + SqlQuoted(q.company) + QStringLiteral(" AND ") + view +
+               QStringLiteral(".UNIDADE = ") + SqlQuoted(q.unit) +
+               QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= ") + SqlQuoted(q.familyFrom) +
+               QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlQuoted(q.familyTo) +
+               QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA >= ") + SqlQuoted(q.originFrom) +
+               QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA <= ") + SqlQuoted(q.originTo);
     };
     const QString from = fromOf(view);
     const QString stockFrom = fromOf(QStringLiteral("VIEWQXESTQ"));
@@ -158,13 +158,13 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
     QString sql = part(noMonth, QStringLiteral("SUM(VIEWQXESTQ.DISPONIVEL)"), zero, zero, zero) + stockFrom + groupBy;
     sql += QStringLiteral(" UNION ALL ") +
            part(dated, zero, zero, zero, QStringLiteral("SUM(") + view + u'.' + QString::fromLatin1(v.amount) + u')') +
-           from + QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + QStringLiteral("' AND ") + view +
-           u'.' + QString::fromLatin1(v.amount) + QStringLiteral(" <> 0") + groupBy + QStringLiteral(", ") +
+           from + QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0) + QStringLiteral(" AND ") +
+           view + u'.' + QString::fromLatin1(v.amount) + QStringLiteral(" <> 0") + groupBy + QStringLiteral(", ") +
            MonthGrouping(view, dialect);
     sql += QStringLiteral(" UNION ALL ") + part(noMonth, zero, sumExpected, reservedUpTo, zero) + from +
-           QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + u'\'' + groupBy;
+           QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0) + groupBy;
     sql += QStringLiteral(" UNION ALL ") + part(noMonth, zero, sumExpected, reservedAfter, zero) + from +
-           QStringLiteral(" AND ") + dated + QStringLiteral(" > '") + m0 + u'\'' + groupBy;
+           QStringLiteral(" AND ") + dated + QStringLiteral(" > ") + SqlQuoted(m0) + groupBy;
     return sql + QStringLiteral(" ORDER BY 1,5 ");
 }
 
