@@ -1,5 +1,6 @@
 #include "schema/demo/DemoInventory.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QString>
@@ -18,8 +19,8 @@ const QString kItems = QStringLiteral(R"(
 
 QString DaysBack(const QDate& today, const QString& days)
 {
-    return QStringLiteral("strftime('%Y%m%d', '") + today.toString(Qt::ISODate) + QStringLiteral("', '-' || (") +
-           days + QStringLiteral(") || ' days')");
+    return QStringLiteral("strftime('%Y%m%d', ") + SqlQuoted(today.toString(Qt::ISODate)) +
+           QStringLiteral(", '-' || (") + days + QStringLiteral(") || ' days')");
 }
 
 // The warehouse of company 01's default unit over the last six months: its locations in
@@ -83,7 +84,7 @@ void fillOccupancy(sqlite3* db)
 void fillReceiptHistory(sqlite3* db, const QDate& today)
 {
     const QString day = today.toString(Qt::ISODate);
-    const QString at = QStringLiteral("strftime('%Y%m%d', '") + day + QStringLiteral("', ");
+    const QString at = QStringLiteral("strftime('%Y%m%d', ") + SqlQuoted(day) + QStringLiteral(", ");
     QString sql = QStringLiteral(R"(
         CREATE TEMP TABLE received AS
         WITH item AS (
@@ -131,7 +132,7 @@ void fillReceiptHistory(sqlite3* db, const QDate& today)
           FROM received, piece
          WHERE (n = 1 AND line = '001') OR (n = 1 AND line = '002' AND i % 8 = 2) OR (n = 2 AND i % 8 > 2);
         DROP TABLE received)");
-    Schema::exec(db, sql.replace(QStringLiteral("AT'"), at + u'\''));
+    Schema::exec(db, sql.replace(QStringLiteral("AT'-'"), at + QStringLiteral("'-'")));
 }
 
 // The cash-out forecasts of company 01's default unit: payment conditions of one to six

@@ -1,5 +1,6 @@
 #include "schema/demo/DemoPurchasing.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/demo/DemoApprovalLimits.h"
 
 #include "schema/demo/DemoRows.h"
@@ -373,8 +374,8 @@ void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
     const std::vector<QStringList> supplier =
         Rows(db, "SELECT AMAIL_TIPO, AMAIL_CODIGO FROM SUPAMAIL WHERE AMAIL_E_MAIL_WWW <> '' ORDER BY 1, 2 LIMIT 1");
     const QString withAddresses = supplier.empty() ? QString()
-                                                   : QStringLiteral(" AND AOCCD_TIPO_FORN = '%1' AND AOCCD_FORN = '%2'")
-                                                         .arg(supplier[0][0], supplier[0][1]);
+                                                   : QStringLiteral(" AND AOCCD_TIPO_FORN = %1 AND AOCCD_FORN = %2")
+                                                         .arg(SqlQuoted(supplier[0][0]), SqlQuoted(supplier[0][1]));
     const QString open = QStringLiteral("AOCCD_DATA_FECHA = '00000000' AND AOCPC_DATA_FECH = '00000000'");
     std::vector<QStringList> cases = {
         first(open + QStringLiteral(" AND AOCPC_QNT_REC = 0 AND AOCPC_QNT_ACEITA = 0") + withAddresses),
@@ -385,8 +386,8 @@ void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
     };
     // The first working day of the administrative calendar three weeks ahead.
     const std::vector<QStringList> working =
-        Rows(db, ("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_ADM <> '000' AND ACALE_DATA >= '" +
-                  Day(today.addDays(21)).toStdString() + "'")
+        Rows(db, ("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_ADM <> '000' AND ACALE_DATA >= " +
+                  SqlQuoted(Day(today.addDays(21))).toStdString())
                      .c_str());
     const QString asked = !working.empty() && !working[0][0].isEmpty() ? working[0][0] : Day(today.addDays(21));
     DemoStatement request(db,
