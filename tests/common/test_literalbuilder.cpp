@@ -247,7 +247,10 @@ private:
             --b;
         return text_.mid(b, pos - b);
     }
-    void flag(qsizetype pos, const QString& what) { found_ << QStringLiteral("%1:%2: %3").arg(path_).arg(line(pos)).arg(what); }
+    void flag(qsizetype pos, const QString& what)
+    {
+        found_ << QStringLiteral("%1:%2: %3").arg(path_).arg(line(pos)).arg(what);
+    }
 
     void stringLiteral()
     {
@@ -347,19 +350,19 @@ TEST(SqlQuoted, HandQuotingScanTellsBuiltLiteralsFromSqlText)
         const char* source;
         bool flagged;
     } cases[] = {
-        {R"(QStringLiteral("WHERE A = '") + a + QStringLiteral("' "))", true},
-        {R"(QStringLiteral(" LIKE '%") + t + QStringLiteral("%' "))", true},
-        {R"(x + u'\'')", true},
-        {R"(list += QLatin1Char('\'') + v;)", true},
-        {R"(QStringLiteral("CODIGO = '%1'").arg(code))", true},
+        {R"x(QStringLiteral("WHERE A = '") + a + QStringLiteral("' "))x", true},
+        {R"x(QStringLiteral(" LIKE '%") + t + QStringLiteral("%' "))x", true},
+        {R"x(x + u'\'')x", true},
+        {R"x(list += QLatin1Char('\'') + v;)x", true},
+        {R"x(QStringLiteral("CODIGO = '%1'").arg(code))x", true},
         {R"x(R"(SELECT * FROM T WHERE A = ')" + a)x", true},
-        {R"(QStringLiteral("WHERE A = ") + SqlQuoted(a) + QStringLiteral(" AND B = 'S' "))", false},
-        {R"(QStringLiteral("strftime('%Y%m%d', 'now')"))", false},
-        {R"(QStringLiteral("SANTA BARBARA D'OESTE"))", false},
-        {R"(text.contains(u'\''))", false},
-        {R"(QRegularExpression(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']")))", false},
-        {R"(// a comment with ' + x + ' in it)", false},
-        {R"(const int n = 1'000'000;)", false},
+        {R"x(QStringLiteral("WHERE A = ") + SqlQuoted(a) + QStringLiteral(" AND B = 'S' "))x", false},
+        {R"x(QStringLiteral("strftime('%Y%m%d', 'now')"))x", false},
+        {R"x(QStringLiteral("SANTA BARBARA D'OESTE"))x", false},
+        {R"x(text.contains(u'\''))x", false},
+        {R"x(QRegularExpression(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']")))x", false},
+        {R"x(// a comment with ' + x + ' in it)x", false},
+        {R"x(const int n = 1'000'000;)x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
