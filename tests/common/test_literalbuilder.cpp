@@ -189,7 +189,7 @@ TEST(SqlQuoted, EnginesThatOnceQuotedInlineDoubleWhatTheyRead)
         {"descriptions: scope", DescriptionSql(CodeKind::Location, {QStringLiteral("A'")}, company, unit).join(u' '),
          QStringLiteral("ALOCA_EMPRESA = '0''' AND ALOCA_UNIDADE = 'U'''")},
         {"descriptions: code", DescriptionSql(CodeKind::Item, {QStringLiteral("A'")}, company, unit).join(u' '),
-         QStringLiteral("('A''             ')")},
+         QStringLiteral("('A''") + QString(14, u' ') + QStringLiteral("')")},
         {"order summary: session company", SummaryFilterSql(QStringLiteral("ORACLE"), unit, SummaryFilters{}),
          QStringLiteral("EMPRESA  = '0''' ")},
         {"stock parameters: session company", ItemLogSql(unit, QStringLiteral("I")),
