@@ -12,8 +12,8 @@ QString TypedUserKey(const QString& typed) { return QuotesToSpaces(typed).leftJu
 
 QString ActiveUserSql(const QString& user)
 {
-    return QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = '") + UserKey(user) +
-           QStringLiteral("' AND AMATR_STS_ATIVA = 'S' ");
+    return QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") + SqlQuoted(UserKey(user)) +
+           QStringLiteral(" AND AMATR_STS_ATIVA = 'S' ");
 }
 
 QString ActiveUserChooserSql()

@@ -20,13 +20,13 @@ namespace {
 // The range's conditions on AUTORIZAMATQX, `table` being "" or "AUTORIZAMATQX.".
 QString RangeConditions(const AuthorisationRange& r, const QString& table)
 {
-    const auto literal = [](const QString& value) { return QuotesToSpaces(value) + QStringLiteral("' "); };
-    return QStringLiteral(" WHERE ") + table + QStringLiteral("CODIGOEMP >= '") + literal(r.companyFrom) +
-           QStringLiteral("  AND  ") + table + QStringLiteral("CODIGOEMP <= '") + literal(r.companyTo) +
-           QStringLiteral("  AND  ") + table + QStringLiteral("MATRICULA >= '") + literal(r.userFrom) +
-           QStringLiteral("  AND  ") + table + QStringLiteral("MATRICULA <= '") + literal(r.userTo) +
-           QStringLiteral("  AND  ") + table + QStringLiteral("FUNCAO    >= '") + literal(r.functionFrom) +
-           QStringLiteral("  AND  ") + table + QStringLiteral("FUNCAO    <= '") + literal(r.functionTo);
+    const auto literal = [](const QString& value) { return SqlQuoted(QuotesToSpaces(value)) + u' '; };
+    return QStringLiteral(" WHERE ") + table + QStringLiteral("CODIGOEMP >= ") + literal(r.companyFrom) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("CODIGOEMP <= ") + literal(r.companyTo) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("MATRICULA >= ") + literal(r.userFrom) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("MATRICULA <= ") + literal(r.userTo) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("FUNCAO    >= ") + literal(r.functionFrom) +
+           QStringLiteral("  AND  ") + table + QStringLiteral("FUNCAO    <= ") + literal(r.functionTo);
 }
 }  // namespace
 

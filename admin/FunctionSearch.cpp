@@ -20,9 +20,10 @@ QString SelectList(const QString& m)
 QString UserRows(const FunctionSearch& s)
 {
     const QString& a = s.tables.authorisations;
-    return QStringLiteral(" WHERE ") + a + QStringLiteral(".CODIGOEMP = '") + QuotesToSpaces(s.company) +
-           QStringLiteral("'   AND  ") + a + QStringLiteral(".MATRICULA = '") + QuotesToSpaces(s.user) +
-           QStringLiteral("'   AND  ") + a + QStringLiteral(".FUNCAO    = ") + s.tables.menu + QStringLiteral(".FUNCAO ");
+    return QStringLiteral(" WHERE ") + a + QStringLiteral(".CODIGOEMP = ") + SqlQuoted(QuotesToSpaces(s.company)) +
+           QStringLiteral("   AND  ") + a + QStringLiteral(".MATRICULA = ") + SqlQuoted(QuotesToSpaces(s.user)) +
+           QStringLiteral("   AND  ") + a + QStringLiteral(".FUNCAO    = ") + s.tables.menu +
+           QStringLiteral(".FUNCAO ");
 }
 
 QString From(const FunctionSearch& s)
@@ -70,15 +71,15 @@ QString DescriptionPattern(const QString& alias, const QString& text)
 {
     const QString t = QuotesToSpaces(text);
     if (!t.contains(u'%') && !t.contains(u'_'))
-        return alias + QStringLiteral(".DESCRICAO LIKE '%") + t.trimmed() + QStringLiteral("%' ");
-    return alias + QStringLiteral(".DESCRICAO LIKE '") + t + QStringLiteral("' ");
+        return alias + QStringLiteral(".DESCRICAO LIKE ") + SqlQuoted(u'%' + t.trimmed() + u'%') + QStringLiteral(" ");
+    return alias + QStringLiteral(".DESCRICAO LIKE ") + SqlQuoted(t) + QStringLiteral(" ");
 }
 
 QString SearchModeSql(const FunctionSearch& s)
 {
     return QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM ") + s.tables.authorisations +
-           QStringLiteral("  WHERE CODIGOEMP = '") + QuotesToSpaces(s.company) + QStringLiteral("'   AND  MATRICULA = '") +
-           QuotesToSpaces(s.user) + QStringLiteral("' ");
+           QStringLiteral("  WHERE CODIGOEMP = ") + SqlQuoted(QuotesToSpaces(s.company)) +
+           QStringLiteral("   AND  MATRICULA = ") + SqlQuoted(QuotesToSpaces(s.user)) + QStringLiteral(" ");
 }
 
 QString SearchExistsSql(const FunctionSearch& s)

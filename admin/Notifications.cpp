@@ -7,8 +7,8 @@ const QString kNoNotifications = QStringLiteral("Sem Notificações");
 
 QString UserNotificationsSql(const QString& user)
 {
-    return QStringLiteral("SELECT  NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = '") + SqlText(user) +
-           QStringLiteral("' ");
+    return QStringLiteral("SELECT  NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ") + SqlQuoted(user) +
+           QStringLiteral(" ");
 }
 
 QString NotificationText(const QString& stored) { return WithoutTrailingBlanks(stored); }

@@ -21,8 +21,8 @@ QString applicationCode() { return PadRight(kProgramCode, 15); }
 
 QString rowFilter()
 {
-    return QStringLiteral(" WHERE CodigoMatricula = '") + UserId + QStringLiteral("' AND Aplicacao = '") +
-           applicationCode() + QStringLiteral("' ");
+    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlQuoted(UserId) + QStringLiteral(" AND Aplicacao = ") +
+           SqlQuoted(applicationCode()) + QStringLiteral(" ");
 }
 
 // A connection row that cannot be written ends the run: the error box, then the main
@@ -79,14 +79,14 @@ Notice WriteConnectionRow(const QString& ip)
             when = QStringLiteral("NULL");
         const QString address = PadRight(ip, 15);
         if (exists)
-            RunWrite(QStringLiteral("UPDATE InfoConex SET Conexao  = '") + address + QStringLiteral("', ") +
+            RunWrite(QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlQuoted(address) + QStringLiteral(", ") +
                      QStringLiteral("        DataAtual =  ") + when + QStringLiteral(" ") + rowFilter());
         else
             RunWrite(QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
                      QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") + QStringLiteral(" DataAtual) ") +
-                     QStringLiteral("VALUES ( ") + QStringLiteral(" '") + UserId + QStringLiteral("',") +
-                     QStringLiteral(" '") + applicationCode() + QStringLiteral("', ") + QStringLiteral(" '") + address +
-                     QStringLiteral("', ") + QStringLiteral("  ") + when + QStringLiteral(")"));
+                     QStringLiteral("VALUES ( ") + QStringLiteral(" ") + SqlQuoted(UserId) + QStringLiteral(",") +
+                     QStringLiteral(" ") + SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
+                     SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when + QStringLiteral(")"));
     } catch (const AppError& e) {
         return failConnectionWrite(e);
     }
@@ -107,8 +107,8 @@ Notice ReadUserNotifications()
 {
     QString text;
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = '") +
-                                            PadRight(UserId, 15) + QStringLiteral("' "));
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ") +
+                                            SqlQuoted(PadRight(UserId, 15)) + QStringLiteral(" "));
         const int column = r.col(u"NOTIFICACAO");
         for (; !r.eof(); r.moveNext()) {
             QString n = r.text(column);

@@ -59,8 +59,8 @@ QStringList UserCompanies(const QString& registration)
 {
     QStringList companies;
     DbReader r = SessionDatabase().read(QStringLiteral("SELECT CODIGOEMP ") + QStringLiteral("FROM PERMISSAQX ") +
-                                        QStringLiteral("WHERE MATRICULA = '") + registration + QStringLiteral("' ") +
-                                        QStringLiteral("ORDER BY CODIGOEMP "));
+                                        QStringLiteral("WHERE MATRICULA = ") + SqlQuoted(registration) +
+                                        QStringLiteral(" ") + QStringLiteral("ORDER BY CODIGOEMP "));
     if (r.eof())
         return companies;
     const int code = r.col(u"CODIGOEMP");
@@ -72,12 +72,13 @@ QStringList UserCompanies(const QString& registration)
 QString CompanyAccessSelect(const QString& company, const QString& user)
 {
     return QStringLiteral(" SELECT PERMISSAQX.CODIGOEMP AS CODIGO, ") +
-           QStringLiteral(" VIEWEMPUNIDS.NOME AS NOME, VIEWEMPUNIDS.NOMEABREV AS NOMEABREV, VIEWEMPUNIDS.MOEDA AS MOEDAPADRAO, ") +
+           QStringLiteral(
+               " VIEWEMPUNIDS.NOME AS NOME, VIEWEMPUNIDS.NOMEABREV AS NOMEABREV, VIEWEMPUNIDS.MOEDA AS MOEDAPADRAO, ") +
            QStringLiteral(" VIEWEMPUNIDS.ENDCOBRANCA AS ENDCOBRANCA, VIEWEMPUNIDS.ENDPEDIDO AS ENDPEDIDO, ") +
            QStringLiteral(" VIEWEMPUNIDS.TIPOEMPRESA AS TIPOEMPRESA, VIEWEMPUNIDS.CODIGOEMPRESA AS CODIGOEMPRESA ") +
-           QStringLiteral(" FROM PERMISSAQX, VIEWEMPUNIDS ") + QStringLiteral(" WHERE PERMISSAQX.CODIGOEMP = '") + company +
-           QStringLiteral("' ") + QStringLiteral(" AND  PERMISSAQX.MATRICULA = '") + user + QStringLiteral("' ") +
-           QStringLiteral(" AND  PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA ");
+           QStringLiteral(" FROM PERMISSAQX, VIEWEMPUNIDS ") + QStringLiteral(" WHERE PERMISSAQX.CODIGOEMP = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") +
+           SqlQuoted(user) + QStringLiteral(" ") + QStringLiteral(" AND  PERMISSAQX.CODIGOEMP = VIEWEMPUNIDS.EMPRESA ");
 }
 
 CompanyAccess ReadCompanyAccess(const DbReader& r)
@@ -112,14 +113,14 @@ void LoadUserEnvironment()
         AttachmentFolder = r.eof() ? QString() : UndoubleBackslashes(r.text(u"LOCALANEXO")).trimmed();
     }
     {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = '") +
-                                            CompanyCode + QStringLiteral("' AND MATRICULA = '") + UserId +
-                                            QStringLiteral("' "));
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = ") +
+                                            SqlQuoted(CompanyCode) + QStringLiteral(" AND MATRICULA = ") +
+                                            SqlQuoted(UserId) + QStringLiteral(" "));
         UserHasFunctionList = !r.eof();
     }
     {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = '") + UserId +
-                                            QStringLiteral("' "));
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = ") +
+                                            SqlQuoted(UserId) + QStringLiteral(" "));
         AutoArrangeWindows = r.eof() ? QStringLiteral("S") : r.text(u"AMBTELAS");
     }
 }
@@ -140,12 +141,10 @@ LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, co
 
     QString storedName, renewal;
     {
-        DbReader user = SessionDatabase().read(QStringLiteral("SELECT AMATR_MATRICULA AS NOME, ") +
-                                               QStringLiteral("AMATR_SENHA AS SENHA, ") +
-                                               QStringLiteral("AMATR_RENOVA AS DATARENOVA ") +
-                                               QStringLiteral("FROM GRLAMATR ") +
-                                               QStringLiteral("WHERE AMATR_MATRICULA = '") + check.name +
-                                               QStringLiteral("' "));
+        DbReader user = SessionDatabase().read(
+            QStringLiteral("SELECT AMATR_MATRICULA AS NOME, ") + QStringLiteral("AMATR_SENHA AS SENHA, ") +
+            QStringLiteral("AMATR_RENOVA AS DATARENOVA ") + QStringLiteral("FROM GRLAMATR ") +
+            QStringLiteral("WHERE AMATR_MATRICULA = ") + SqlQuoted(check.name) + QStringLiteral(" "));
         // Registrations are exact, case included, whatever the server's comparison.
         if (user.eof() || user.text(u"NOME") != check.name)
             return refused(check, LoginRefusal::UnknownUser, QStringLiteral("Usuário não cadastrado"));
@@ -177,8 +176,8 @@ void AssignSignedInValues(const LoginCheck& check)
 OldPasswordCheck CheckOldPassword(const QString& registration, const QString& oldPassword)
 {
     OldPasswordCheck check;
-    DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
-                                        registration + QStringLiteral("' ORDER BY AMATR_MATRICULA"));
+    DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                                        SqlQuoted(registration) + QStringLiteral(" ORDER BY AMATR_MATRICULA"));
     if (r.eof()) {
         check.refusal = OldPasswordRefusal::UnknownRegistration;
         check.message = kUnknownRegistrationMessage;
@@ -207,9 +206,10 @@ NewPasswordCheck CheckNewPassword(const QString& newPassword, const QString& old
 
 QString PasswordUpdateStatement(const QString& registration, const QString& newPassword, const QDate& today)
 {
-    return QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA  = '") + ScramblePassword(newPassword, QStringLiteral("1")) +
-           QStringLiteral("', ") + QStringLiteral("       AMATR_RENOVA = '") + today.toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral("' ") + QStringLiteral(" WHERE AMATR_MATRICULA = '") + registration + QStringLiteral("'");
+    return QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA  = ") +
+           SqlQuoted(ScramblePassword(newPassword, QStringLiteral("1"))) + QStringLiteral(", ") +
+           QStringLiteral("       AMATR_RENOVA = ") + SqlQuoted(today.toString(QStringLiteral("yyyyMMdd"))) +
+           QStringLiteral(" ") + QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlQuoted(registration);
 }
 
 PasswordWrite StorePassword(const QString& registration, const QString& newPassword)

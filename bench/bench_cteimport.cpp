@@ -148,7 +148,7 @@ struct Best {
     }
 };
 
-QString Text(const DbReader& r, int c) { return u'\'' + SqlText(r.text(c)) + u'\''; }
+QString Text(const DbReader& r, int c) { return SqlQuoted(r.text(c)); }
 QString Number(const DbReader& r, int c) { return QString::number(r.number(c), 'f', 2); }
 
 // The stored documents and lines as the INSERT statements that write them again, one

@@ -15,6 +15,7 @@
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "dialogs/ApplicationSearch.h"
 #include "dialogs/PartnerSearch.h"
 #include "dialogs/ui/frmBuscaCFT.h"
@@ -105,9 +106,8 @@ void maintenance()
     // The list, then the name of each planner it shows, once each.
     QStringList statements{StockListSelect(QStringLiteral("MATRIZ  "))};
     for (const char* planner : {"01", "02", "03"})
-        statements << QStringLiteral("SELECT NOMEABREV AS DESCINFO FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = "
-                                     "'%1'")
-                          .arg(QString::fromLatin1(planner).leftJustified(15, u' '));
+        statements << QStringLiteral("SELECT NOMEABREV AS DESCINFO FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = ") +
+                          SqlQuoted(QString::fromLatin1(planner).leftJustified(15, u' '));
     frmGemQXItem screen;
     compare("maintenance \"Consulta &Itens\"", statements, [&] {
         screen.cmdConsulta->click();

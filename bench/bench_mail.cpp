@@ -6,6 +6,7 @@
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "mail/MailQuery.h"
 #include "mail/SentMailHistory.h"
 #include "mail/ui/frmConEMLGer.h"
@@ -76,11 +77,11 @@ Bench::Registrar mailHistory("mailhistory", [] {
     const QString list = QStringLiteral("compras@fornecedor.com.br;vendas@fornecedor.com.br");
     {
         Schema::Database db = Schema::openDatabase(path);
-        Schema::exec(db.get(), QStringLiteral("UPDATE GRLAEVML SET PARA = printf('%-250s', '%1'), "
-                                              " COPIA = CASE WHEN rowid % 3 = 0 THEN printf('%-250s', '%1') "
+        Schema::exec(db.get(), QStringLiteral("UPDATE GRLAEVML SET PARA = printf('%-250s', %1), "
+                                              " COPIA = CASE WHEN rowid % 3 = 0 THEN printf('%-250s', %1) "
                                               " ELSE COPIA END "
                                               "WHERE UPPER(DE) = printf('%-50s', 'USER000@HORIZONTE.COM.BR')")
-                                   .arg(list));
+                                   .arg(SqlQuoted(list)));
     }
     Bench::openSession(path);
     const QString sender = QStringLiteral("user000@horizonte.com.br").leftJustified(50);

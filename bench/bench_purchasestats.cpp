@@ -8,6 +8,7 @@
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "purchasestats/MonthlyPurchaseStats.h"
@@ -82,14 +83,14 @@ QStringList monthByMonth(const QString& unit, const QDate& first, int months)
         for (int r = 0; r < 6; ++r) {
             if (r == 3) {
                 statements << QStringLiteral(" SELECT NROREGISTROS AS VALORV  FROM VIEWQXNROEMPCAD  WHERE TIPOEMPRESA "
-                                             "= 'F'   AND  MES = '") +
-                                  month + QStringLiteral("'  ORDER BY 1 ");
+                                             "= 'F'   AND  MES = ") +
+                                  SqlQuoted(month) + QStringLiteral("  ORDER BY 1 ");
                 continue;
             }
             const char* view = kViews[r < 3 ? r : r - 1];
             statements << QStringLiteral(" SELECT NROREGISTROS AS VALORV  FROM ") + QString::fromLatin1(view) +
-                              QStringLiteral("  WHERE EMPRESA = '01'   AND  UNIDADE = '") + unit +
-                              QStringLiteral("'   AND  MES = '") + month + QStringLiteral("'  ORDER BY 1 ");
+                              QStringLiteral("  WHERE EMPRESA = '01'   AND  UNIDADE = ") + SqlQuoted(unit) +
+                              QStringLiteral("   AND  MES = ") + SqlQuoted(month) + QStringLiteral("  ORDER BY 1 ");
         }
     }
     return statements;

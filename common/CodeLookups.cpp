@@ -36,7 +36,7 @@ constexpr int kOperationWidth = 1;
 // The calendar is searched from the start day through this many days after it.
 constexpr int kCalendarDaysAfterStart = 1000;
 
-QString Key(const QString& code, int width) { return u'\'' + KeyText(code, width) + u'\''; }
+QString Key(const QString& code, int width) { return SqlQuoted(KeyText(code, width)); }
 
 // The first column of the first row; nothing when there is no row or the value is
 // NULL. The read is the same whatever the dialect: the session passes every statement
@@ -78,8 +78,8 @@ Outcome<QString> DocumentDescription(const QString& view, const QString& company
 Outcome<QString> PersonInfo(const QString& role, const QString& code, const QString& mode, const QString& context)
 {
     const QString column = mode == u"N" ? QStringLiteral("NOMEABREV") : QStringLiteral("EMAIL");
-    return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCINFO FROM VIEWDETMATR WHERE TIPO = '") +
-                      role + QStringLiteral("' AND CODIGO = ") + Key(code, kPersonWidth),
+    return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCINFO FROM VIEWDETMATR WHERE TIPO = ") +
+                      SqlQuoted(role) + QStringLiteral(" AND CODIGO = ") + Key(code, kPersonWidth),
                   Blanks(20), context + code);
 }
 
@@ -186,8 +186,8 @@ QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, 
         const QStringList& codes = it.value();
         for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
             const QString sql = QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, ") + column +
-                                QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = '") + it.key() +
-                                QStringLiteral("' AND AEMPR_CODIGO IN (") +
+                                QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = ") + SqlQuoted(it.key()) +
+                                QStringLiteral(" AND AEMPR_CODIGO IN (") +
                                 SqlTextList(codes.mid(from, kCodesPerStatement)) + u')';
             try {
                 for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext()) {
@@ -276,12 +276,13 @@ Outcome<bool> LookupStatusInactive(const QString& status)
 QString ItemOperationLogInsert(const QString& unit, const QString& item, const QString& operation, const QDateTime& at)
 {
     const QString stamp = at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("0000");
-    return QStringLiteral("INSERT INTO LOGALOGI (ALOGI_EMPRESA, ALOGI_UNIDADE, ALOGI_MATRICULA, ALOGI_DATA, ALOGI_HORA,"
-                          " ALOGI_OPERACAO, ALOGI_COD_ITEM) VALUES (") +
+    return QStringLiteral(
+               "INSERT INTO LOGALOGI (ALOGI_EMPRESA, ALOGI_UNIDADE, ALOGI_MATRICULA, ALOGI_DATA, ALOGI_HORA,"
+               " ALOGI_OPERACAO, ALOGI_COD_ITEM) VALUES (") +
            Key(CompanyCode, kCompanyWidth) + QStringLiteral(", ") + Key(unit, kUnitWidth) + QStringLiteral(", ") +
-           Key(UserId, kUserWidth) + QStringLiteral(", '") + stamp.left(8) + QStringLiteral("', '") + stamp.mid(8, 10) +
-           QStringLiteral("', ") + Key(operation, kOperationWidth) + QStringLiteral(", ") + Key(item, kItemWidth) +
-           QStringLiteral(")");
+           Key(UserId, kUserWidth) + QStringLiteral(", ") + SqlQuoted(stamp.left(8)) + QStringLiteral(", ") +
+           SqlQuoted(stamp.mid(8, 10)) + QStringLiteral(", ") + Key(operation, kOperationWidth) + QStringLiteral(", ") +
+           Key(item, kItemWidth) + QStringLiteral(")");
 }
 
 void LogItemOperation(DbTransaction& transaction, const QString& unit, const QString& item, const QString& operation)
@@ -315,9 +316,9 @@ Outcome<QString> LookupNextWorkingDate(const QString& mode, const QString& start
         // One read of the whole window instead of a query per day: the days come in
         // date order, so the first real date is the first working day.
         DbReader r = SessionDatabase().read(
-            QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= '") +
-            FormatDate(first, QStringLiteral("YYYYMMDD")) + QStringLiteral("' AND ACALE_DATA <= '") +
-            FormatDate(last, QStringLiteral("YYYYMMDD")) + QStringLiteral("' AND ") + sequence +
+            QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
+            SqlQuoted(FormatDate(first, QStringLiteral("YYYYMMDD"))) + QStringLiteral(" AND ACALE_DATA <= ") +
+            SqlQuoted(FormatDate(last, QStringLiteral("YYYYMMDD"))) + QStringLiteral(" AND ") + sequence +
             QStringLiteral(" <> '000' ORDER BY ACALE_DATA"));
         for (; !r.eof(); r.moveNext()) {
             const QDate day = ParseDate(r.text(0).trimmed(), QStringLiteral("YYYYMMDD"));

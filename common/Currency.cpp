@@ -5,6 +5,7 @@
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 
 #include <memory>
 
@@ -39,8 +40,8 @@ Decimal Divided(const Decimal& a, const Decimal& b)
 Outcome<bool> ReadCurrencyExists(const QString& code)
 {
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = '") +
-                                            CurrencyKey(code) + u'\'');
+        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ") +
+                                            SqlQuoted(CurrencyKey(code)));
         return {!r.eof()};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
@@ -74,12 +75,12 @@ Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date)
         const QString key = CurrencyKey(currency);
         DbReader r = RateSource().read(
             QStringLiteral("SELECT ACOTA_MOEDA_COTA, MAX(ACOTA_VALOR_COTA) AS COTACAO FROM GRLACOTA"
-                           " WHERE ACOTA_MOEDA_COTA = '") +
-            key +
-            QStringLiteral("' AND ACOTA_DATA_COTA IN (SELECT MAX(ACOTA_DATA_COTA) FROM GRLACOTA"
-                           " WHERE ACOTA_MOEDA_COTA = '") +
-            key + QStringLiteral("' AND ACOTA_DATA_COTA <= '") + QString::number(day) +
-            QStringLiteral("') GROUP BY ACOTA_MOEDA_COTA ORDER BY ACOTA_MOEDA_COTA"));
+                           " WHERE ACOTA_MOEDA_COTA = ") +
+            SqlQuoted(key) +
+            QStringLiteral(" AND ACOTA_DATA_COTA IN (SELECT MAX(ACOTA_DATA_COTA) FROM GRLACOTA"
+                           " WHERE ACOTA_MOEDA_COTA = ") +
+            SqlQuoted(key) + QStringLiteral(" AND ACOTA_DATA_COTA <= ") + SqlQuoted(QString::number(day)) +
+            QStringLiteral(") GROUP BY ACOTA_MOEDA_COTA ORDER BY ACOTA_MOEDA_COTA"));
         if (r.eof() || r.isNull(u"COTACAO"))
             return {Decimal(1)};
         return {DecimalAt(r, u"COTACAO").rounded(kRateDecimals)};

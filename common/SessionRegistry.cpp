@@ -13,8 +13,6 @@ QString SessionToken;
 
 namespace {
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString ServerTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 QElapsedTimer& lastWrite()
@@ -33,13 +31,13 @@ QString Station()
 
 void WriteRow(DbConnection& db)
 {
-    const QString now = Q(ServerTimeText(GetServerNow()));
+    const QString now = SqlQuoted(ServerTimeText(GetServerNow()));
     DbTransaction t(db);
     if (t.execute(QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = ") + now + QStringLiteral(" WHERE SESSAO = ") +
-                  Q(SessionToken)) == 0)
+                  SqlQuoted(SessionToken)) == 0)
         t.execute(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ESTACAO, ATUALIZADO) VALUES (") +
-                  Q(SessionToken) + QStringLiteral(", ") + Q(UserId) + QStringLiteral(", ") + Q(Station()) +
-                  QStringLiteral(", ") + now + QStringLiteral(")"));
+                  SqlQuoted(SessionToken) + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") +
+                  SqlQuoted(Station()) + QStringLiteral(", ") + now + QStringLiteral(")"));
     t.commit();
     lastWrite().start();
 }
@@ -76,7 +74,7 @@ void EndSession(DbConnection& db)
         return;
     try {
         DbTransaction t(db);
-        t.execute(QStringLiteral("DELETE FROM SESSAOQX WHERE SESSAO = ") + Q(token));
+        t.execute(QStringLiteral("DELETE FROM SESSAOQX WHERE SESSAO = ") + SqlQuoted(token));
         t.commit();
     } catch (const AppError&) {
     }
@@ -91,11 +89,11 @@ QString OtherSessionThanThis(const QString& sessionColumn)
 {
     if (SessionToken.isEmpty())
         return QString();
-    return QStringLiteral(" AND ") + sessionColumn + QStringLiteral(" <> ") + Q(SessionToken);
+    return QStringLiteral(" AND ") + sessionColumn + QStringLiteral(" <> ") + SqlQuoted(SessionToken);
 }
 
 QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince)
 {
     return QStringLiteral("EXISTS (SELECT * FROM SESSAOQX WHERE SESSAOQX.SESSAO = ") + sessionColumn +
-           QStringLiteral(" AND SESSAOQX.ATUALIZADO >= ") + Q(aliveSince) + QStringLiteral(")");
+           QStringLiteral(" AND SESSAOQX.ATUALIZADO >= ") + SqlQuoted(aliveSince) + QStringLiteral(")");
 }

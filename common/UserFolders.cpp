@@ -20,8 +20,8 @@ constexpr int kFolderWidth = 150;
 
 QString RowFilter(const QString& user, const QString& option)
 {
-    return QStringLiteral(" WHERE CodigoMatricula = '") + KeyText(user, kUserWidth) + QStringLiteral("' AND OPCAO = '") +
-           KeyText(option, kOptionWidth) + u'\'';
+    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlQuoted(KeyText(user, kUserWidth)) +
+           QStringLiteral(" AND OPCAO = ") + SqlQuoted(KeyText(option, kOptionWidth));
 }
 
 }  // namespace
@@ -40,17 +40,17 @@ Outcome<QString> ReadUserDefaultFolder(const QString& user, const QString& optio
 
 Notice StoreUserDefaultFolder(const QString& user, const QString& option, const QString& folder)
 {
-    const QString stored =
-        SqlText(PadRight(DbDialect == u"SYBASEANY" ? DoubleBackslashes(folder) : folder, kFolderWidth));
+    const QString stored = PadRight(DbDialect == u"SYBASEANY" ? DoubleBackslashes(folder) : folder, kFolderWidth);
     try {
         // Update first and insert only when no row changed: one transaction either way,
         // so two saves cannot both insert.
         DbTransaction t(SessionDatabase());
-        if (t.execute(QStringLiteral("UPDATE PARAMIMPINTQX SET LOCALANEXO = '") + stored + u'\'' +
+        if (t.execute(QStringLiteral("UPDATE PARAMIMPINTQX SET LOCALANEXO = ") + SqlQuoted(stored) +
                       RowFilter(user, option)) == 0)
-            t.execute(QStringLiteral("INSERT INTO PARAMIMPINTQX (CodigoMatricula, OPCAO, LOCALANEXO) VALUES ('") +
-                      KeyText(user, kUserWidth) + QStringLiteral("', '") + KeyText(option, kOptionWidth) +
-                      QStringLiteral("', '") + stored + QStringLiteral("')"));
+            t.execute(QStringLiteral("INSERT INTO PARAMIMPINTQX (CodigoMatricula, OPCAO, LOCALANEXO) VALUES (") +
+                      SqlQuoted(KeyText(user, kUserWidth)) + QStringLiteral(", ") +
+                      SqlQuoted(KeyText(option, kOptionWidth)) + QStringLiteral(", ") + SqlQuoted(stored) +
+                      QStringLiteral(")"));
         t.commit();
     } catch (const AppError& e) {
         if (!e.isLock() && !e.isDeleteRefused() && e.number() != ErrNo::NoCurrentRecord)

@@ -7,7 +7,7 @@ QString LikeCondition(const char* opening, const QString& typed, qsizetype minim
 {
     if (typed.size() < minimumLength)
         return {};
-    return QLatin1String(opening) + QuotesToSpaces(typed) + QStringLiteral("' ");
+    return QLatin1String(opening) + SqlQuoted(QuotesToSpaces(typed)) + u' ';
 }
 }  // namespace
 
@@ -31,8 +31,8 @@ QString ApplicationSearchSql(const ApplicationSearch& s, const QString& company,
                                  "       AAPDT_PERMITE_SAI   AS PERMITE_SAI "
                                  " FROM GRLAAPLC,GRLAAPDT,SUPAEMPR ");
     sql += QStringLiteral("WHERE AAPLC_TIPO_EMPR = AEMPR_TIPO ");
-    sql += QStringLiteral(" AND  AAPDT_EMPRESA = '") + SqlText(company) + QStringLiteral("' ");
-    sql += QStringLiteral(" AND  AAPDT_UNIDADE = '") + SqlText(unit) + QStringLiteral("' ");
+    sql += QStringLiteral(" AND  AAPDT_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ");
+    sql += QStringLiteral(" AND  AAPDT_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ");
     sql += QStringLiteral(" AND  AAPDT_APLICACAO = AAPLC_CODIGO AND (");
     if (s.entries)
         sql += QStringLiteral("     AAPDT_PERMITE_ENT = 'S' ");
@@ -41,13 +41,13 @@ QString ApplicationSearchSql(const ApplicationSearch& s, const QString& company,
                          : QStringLiteral("     AAPDT_PERMITE_SAI = 'S' ");
     sql += QStringLiteral(" ) AND AAPLC_COD_EMPR  = AEMPR_CODIGO ");
 
-    sql += LikeCondition(" AND AAPLC_CODIGO LIKE '", s.code, 2);
-    sql += LikeCondition("AND AAPLC_ABREVIADA LIKE '", s.shortDescription, 2);
-    sql += LikeCondition("AND AAPLC_DESCRICAO LIKE '", s.description, 2);
-    sql += LikeCondition("AND AAPDT_CENTRO LIKE '", s.costCentre, 2);
+    sql += LikeCondition(" AND AAPLC_CODIGO LIKE ", s.code, 2);
+    sql += LikeCondition("AND AAPLC_ABREVIADA LIKE ", s.shortDescription, 2);
+    sql += LikeCondition("AND AAPLC_DESCRICAO LIKE ", s.description, 2);
+    sql += LikeCondition("AND AAPDT_CENTRO LIKE ", s.costCentre, 2);
     // The status box holds one character: any but a blank filters.
     if (!QuotesToSpaces(s.status).trimmed().isEmpty())
-        sql += LikeCondition("AND AAPLC_STATUS LIKE '", s.status, 1);
+        sql += LikeCondition("AND AAPLC_STATUS LIKE ", s.status, 1);
 
     if (s.open != s.closed)
         sql += s.open ? QStringLiteral(" AND AAPLC_ENCERRADA = 'N' ") : QStringLiteral(" AND AAPLC_ENCERRADA = 'S' ");

@@ -21,9 +21,10 @@ QString FilterCondition(const QString& typed, qsizetype minimumLength, const cha
         return {};
     const QString text = QuotesToSpaces(typed);
     if (text.contains(u'%') || text.contains(u'_'))
-        return QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" LIKE '") + text + QStringLiteral("' ");
-    return QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = '") +
-           text.leftJustified(width, u' ', true) + QStringLiteral("' ");
+        return QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" LIKE ") + SqlQuoted(text) +
+               QStringLiteral(" ");
+    return QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = ") +
+           SqlQuoted(text.leftJustified(width, u' ', true)) + QStringLiteral(" ");
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ QString ItemSearchSql(const ItemSearch& s, const QString& company, const QString
     QString sql = QStringLiteral(
         "SELECT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, AITCD_UNID_MEDIDA, "
         "AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT ");
-    sql += QStringLiteral(" WHERE  ENGAITDT.AITDT_EMPRESA  = '") + SqlText(company) + QStringLiteral("' ");
-    sql += QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE  = '") + SqlText(unit) + QStringLiteral("' ");
+    sql += QStringLiteral(" WHERE  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(company) + QStringLiteral(" ");
+    sql += QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ");
     sql += QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ");
 
     sql += RecordsCondition(s.requisitions, "SUPARCCD",

@@ -486,13 +486,13 @@ bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& ct
     if (!IsDigits(digits, FreightWidth::Cnpj))
         return false;
     try {
-        DbReader r = db.read(
-            QStringLiteral("SELECT VIEWEMPUNIDS.EMPRESA AS CODIGOEMP, VIEWEMPUNIDS.UNIDADE AS CODIGOUNIDADE ") +
-            QStringLiteral(" FROM VIEWEMPUNIDS, SUPAEMPR ") +
-            QStringLiteral(" WHERE VIEWEMPUNIDS.TIPOEMPRESA = SUPAEMPR.AEMPR_TIPO ") +
-            QStringLiteral(" AND  VIEWEMPUNIDS.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
-            QStringLiteral(" AND  SUPAEMPR.AEMPR_CGC = '") + digits.rightJustified(15, u'0') + QStringLiteral("' ") +
-            QStringLiteral(" ORDER BY VIEWEMPUNIDS.EMPRESA, VIEWEMPUNIDS.UNIDADE "));
+        DbReader r =
+            db.read(QStringLiteral("SELECT VIEWEMPUNIDS.EMPRESA AS CODIGOEMP, VIEWEMPUNIDS.UNIDADE AS CODIGOUNIDADE ") +
+                    QStringLiteral(" FROM VIEWEMPUNIDS, SUPAEMPR ") +
+                    QStringLiteral(" WHERE VIEWEMPUNIDS.TIPOEMPRESA = SUPAEMPR.AEMPR_TIPO ") +
+                    QStringLiteral(" AND  VIEWEMPUNIDS.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
+                    QStringLiteral(" AND  SUPAEMPR.AEMPR_CGC = ") + SqlQuoted(digits.rightJustified(15, u'0')) +
+                    QStringLiteral(" ") + QStringLiteral(" ORDER BY VIEWEMPUNIDS.EMPRESA, VIEWEMPUNIDS.UNIDADE "));
         if (r.eof())
             return false;
         cte.company = r.text(u"CODIGOEMP");
@@ -527,19 +527,18 @@ void FindReceivingNotes(DbConnection& db, const QString& company, const QString&
                 auto found = entriesOfKey.find(key);
                 if (found == entriesOfKey.end()) {
                     found = entriesOfKey.insert(key, {});
-                    list += (list.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + key + u'\'';
+                    list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + SqlQuoted(key);
                 }
                 found->append(from);
             }
             if (entriesOfKey.isEmpty())
                 continue;
-            DbReader r = db.read(
-                QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
-                               "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
-                QStringLiteral(" WHERE ANRMC_EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
-                QStringLiteral(" AND  ANRMC_UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +
-                QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
-                QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
+            DbReader r = db.read(QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
+                                                "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
+                                 QStringLiteral(" WHERE ANRMC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ") +
+                                 QStringLiteral(" AND  ANRMC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ") +
+                                 QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
+                                 QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
             const int cKey = r.col(u"CHAVE"), cNote = r.col(u"NUMNOTA"), cWeight = r.col(u"VALNOTA");
             for (; !r.eof(); r.moveNext()) {
                 // The first note of a key counts.
@@ -579,11 +578,11 @@ bool FindReceivingNote(DbConnection& db, const QString& company, const QString& 
     if (!IsDigits(key, FreightWidth::AccessKey))
         return false;
     try {
-        DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE ") +
-                             QStringLiteral(" WHERE EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
-                             QStringLiteral(" AND  UNIDADE = '") + SqlText(unit) + QStringLiteral("' ") +
-                             QStringLiteral(" AND  CHAVE_CTE = '") + key + QStringLiteral("' ") +
-                             QStringLiteral(" AND  MANUAL = 'N' ") + QStringLiteral(" ORDER BY NUM_NRM "));
+        DbReader r =
+            db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE ") + QStringLiteral(" WHERE EMPRESA = ") +
+                    SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral(" AND  UNIDADE = ") + SqlQuoted(unit) +
+                    QStringLiteral(" ") + QStringLiteral(" AND  CHAVE_CTE = ") + SqlQuoted(key) + QStringLiteral(" ") +
+                    QStringLiteral(" AND  MANUAL = 'N' ") + QStringLiteral(" ORDER BY NUM_NRM "));
         if (r.eof())
             return false;
         entry.receivingNote = r.text(u"NUM_NRM");

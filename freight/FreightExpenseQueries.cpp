@@ -99,7 +99,7 @@ QString FreightCompanyChooserSql()
 
 QString FreightUnitChooserSql(const QString& initialCompany, const QString& finalCompany)
 {
-    return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= '") +
-           QuotesToSpaces(initialCompany) + QStringLiteral("' AND EMPRESA <= '") + QuotesToSpaces(finalCompany) +
-           QStringLiteral("' ORDER BY 1");
+    return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
+           SqlQuoted(QuotesToSpaces(initialCompany)) + QStringLiteral(" AND EMPRESA <= ") +
+           SqlQuoted(QuotesToSpaces(finalCompany)) + QStringLiteral(" ORDER BY 1");
 }

@@ -112,10 +112,10 @@ RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
         if (it == loaded->end()) {
             std::optional<Days> days;
             try {
-                DbReader r = db.read(QStringLiteral("SELECT ACOTA_DATA_COTA, MAX(ACOTA_VALOR_COTA) FROM GRLACOTA"
-                                                    " WHERE ACOTA_MOEDA_COTA = '") +
-                                     SqlText(key) +
-                                     QStringLiteral("' GROUP BY ACOTA_DATA_COTA ORDER BY ACOTA_DATA_COTA"));
+                DbReader r =
+                    db.read(QStringLiteral("SELECT ACOTA_DATA_COTA, MAX(ACOTA_VALOR_COTA) FROM GRLACOTA"
+                                           " WHERE ACOTA_MOEDA_COTA = ") +
+                            SqlQuoted(key) + QStringLiteral(" GROUP BY ACOTA_DATA_COTA ORDER BY ACOTA_DATA_COTA"));
                 days.emplace();
                 for (; !r.eof(); r.moveNext()) {
                     bool number = false;
@@ -253,20 +253,22 @@ QString OrderForecastSql(const QString& company, const QString& unit, const Orde
 
 QString OrderSupplierChooserSql(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
-                          "FROM SUPAEMPR  WHERE EXISTS (SELECT * FROM SUPAOCCD  WHERE SUPAOCCD.AOCCD_EMPRESA   = '") +
-           SqlText(company) + QStringLiteral("'   AND  SUPAOCCD.AOCCD_UNIDADE   = '") + SqlText(unit) +
-           QStringLiteral("'   AND  SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO "
-                          "  AND  SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO)  ORDER BY 1 ");
+    return QStringLiteral(
+               " SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
+               "FROM SUPAEMPR  WHERE EXISTS (SELECT * FROM SUPAOCCD  WHERE SUPAOCCD.AOCCD_EMPRESA   = ") +
+           SqlQuoted(company) + QStringLiteral("   AND  SUPAOCCD.AOCCD_UNIDADE   = ") + SqlQuoted(unit) +
+           QStringLiteral(
+               "   AND  SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO "
+               "  AND  SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO)  ORDER BY 1 ");
 }
 
 QString PaymentConditionSql(const QString& company, const QString& unit, const QString& condition,
                             const QString& origin)
 {
-    return QStringLiteral("SELECT * FROM VIEWCONDICAOPAG  WHERE CODIGOEMP  = '") + SqlText(company) +
-           QStringLiteral("'   AND  CODUNIDADE = '") + SqlText(unit) + QStringLiteral("'   AND  CONDICAO   = '") +
-           SqlText(condition) + QStringLiteral("'   AND  ORIGEM     = '") + SqlText(origin) +
-           QStringLiteral("'  ORDER BY CONDICAO ");
+    return QStringLiteral("SELECT * FROM VIEWCONDICAOPAG  WHERE CODIGOEMP  = ") + SqlQuoted(company) +
+           QStringLiteral("   AND  CODUNIDADE = ") + SqlQuoted(unit) + QStringLiteral("   AND  CONDICAO   = ") +
+           SqlQuoted(condition) + QStringLiteral("   AND  ORIGEM     = ") + SqlQuoted(origin) +
+           QStringLiteral("  ORDER BY CONDICAO ");
 }
 
 PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, const QString& unit,

@@ -2,9 +2,9 @@
 
 #include "common/SqlLiterals.h"
 
-QString TypedLiteral(const QString& text) { return u'\'' + QuotesToSpaces(text) + u'\''; }
+QString TypedLiteral(const QString& text) { return SqlQuoted(QuotesToSpaces(text)); }
 
-QString ReadLiteral(const QString& text) { return u'\'' + SqlText(text) + u'\''; }
+QString ReadLiteral(const QString& text) { return SqlQuoted(text); }
 
 QString RangeCondition(const QString& column, const CodeRange& range)
 {

@@ -65,10 +65,11 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
     QString sql = QStringLiteral(" SELECT ") + items.join(u',') + QStringLiteral(" FROM GRLAEVML ");
 
     if (sent) {
-        sql += QStringLiteral(" WHERE  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  = '") +
-               SqlText(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral("' ");
+        sql += QStringLiteral(" WHERE  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  = ") +
+               SqlQuoted(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral(" ");
     } else {
-        const QString entry = QStringLiteral(" LIKE '") + OwnAddressEntryPattern(ownAddress) + u'\'' + LikeEscapeClause();
+        const QString entry =
+            QStringLiteral(" LIKE ") + SqlQuoted(OwnAddressEntryPattern(ownAddress)) + LikeEscapeClause();
         sql += QStringLiteral(" WHERE (") + delimitedList(QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
                delimitedList(QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
                delimitedList(QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");
@@ -84,27 +85,27 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
                SqlDateTimeLiteral(f.endDate + (f.endHour.isEmpty() ? QStringLiteral("2359") : f.endHour) +
                                   QStringLiteral("59")) +
                u' ';
-    const auto pattern = [](const QString& typed) { return SqlText(typed.toUpper()); };
+    const auto pattern = [](const QString& typed) { return typed.toUpper(); };
     if (sent && !f.to.trimmed().isEmpty()) {
         const QString p = pattern(f.to);
         if (delivered)
-            sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("  LIKE '") + p +
-                   QStringLiteral("' ");
+            sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("  LIKE ") +
+                   SqlQuoted(p) + QStringLiteral(" ");
         else
-            sql += QStringLiteral(" AND ( ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("     LIKE '") + p +
-                   QStringLiteral("' ") + QStringLiteral("  OR   ") + upperOf(QStringLiteral("COPIA")) +
-                   QStringLiteral("    LIKE '") + p + QStringLiteral("' ") + QStringLiteral("  OR   ") +
-                   upperOf(QStringLiteral("COPIAESC")) + QStringLiteral(" LIKE '") + p + QStringLiteral("') ");
+            sql += QStringLiteral(" AND ( ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("     LIKE ") +
+                   SqlQuoted(p) + QStringLiteral(" ") + QStringLiteral("  OR   ") + upperOf(QStringLiteral("COPIA")) +
+                   QStringLiteral("    LIKE ") + SqlQuoted(p) + QStringLiteral(" ") + QStringLiteral("  OR   ") +
+                   upperOf(QStringLiteral("COPIAESC")) + QStringLiteral(" LIKE ") + SqlQuoted(p) + QStringLiteral(") ");
     }
     if (!sent && !f.from.trimmed().isEmpty())
-        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  LIKE '") + pattern(f.from) +
-               QStringLiteral("' ");
+        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  LIKE ") +
+               SqlQuoted(pattern(f.from)) + QStringLiteral(" ");
     if (!f.subject.trimmed().isEmpty())
-        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("ASSUNTO")) + QStringLiteral("  LIKE '") +
-               pattern(f.subject) + QStringLiteral("' ");
+        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("ASSUNTO")) + QStringLiteral("  LIKE ") +
+               SqlQuoted(pattern(f.subject)) + QStringLiteral(" ");
     if (!f.body.trimmed().isEmpty())
-        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("MENSAGEM")) + QStringLiteral("  LIKE '") +
-               pattern(f.body) + QStringLiteral("' ");
+        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("MENSAGEM")) + QStringLiteral("  LIKE ") +
+               SqlQuoted(pattern(f.body)) + QStringLiteral(" ");
     return sql;
 }
 
@@ -120,9 +121,9 @@ QString MailDateTimeText(const DbReader& record, int col)
 
 QString ReadOwnMailAddress(DbConnection& db, const QString& registration)
 {
-    DbReader r = db.read(QStringLiteral("SELECT AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
-                         SqlText(registration.leftJustified(15, u' ')) +
-                         QStringLiteral("' ORDER BY AMATR_MATRICULA "));
+    DbReader r =
+        db.read(QStringLiteral("SELECT AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                SqlQuoted(registration.leftJustified(15, u' ')) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
     if (r.eof())
         return QString();
     const QString address = r.text(0);
@@ -131,7 +132,7 @@ QString ReadOwnMailAddress(DbConnection& db, const QString& registration)
 
 QString OwnAddressEntryPattern(const QString& ownAddress)
 {
-    return SqlText(QStringLiteral("%;") + LikeEscaped(ownAddress.trimmed().toUpper()) + QStringLiteral(";%"));
+    return QStringLiteral("%;") + LikeEscaped(ownAddress.trimmed().toUpper()) + QStringLiteral(";%");
 }
 
 bool MailQueryDatesSupported()

@@ -4,6 +4,7 @@
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "mail/OutgoingMail.h"
 
 const QString kSenderNotRegistered = QStringLiteral("Usuário não esta cadastrado no sistema.");
@@ -13,9 +14,9 @@ Outcome<MailSender> ReadMailSender(const QString& registration)
 {
     Outcome<MailSender> out;
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = '") +
-                                            KeyText(registration, 15) +
-                                            QStringLiteral("' ORDER BY AMATR_MATRICULA "));
+        DbReader r =
+            SessionDatabase().read(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                                   SqlQuoted(KeyText(registration, 15)) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
         if (r.eof()) {
             out.notice << BoxMessage{kSenderNotRegistered, Mb::Exclamation};
             return out;
@@ -37,6 +38,6 @@ Outcome<MailSender> ReadMailSender(const QString& registration)
 
 QString AddressBookSql()
 {
-    return QStringLiteral(" SELECT AMATR_NOME, AMATR_EMAIL FROM GRLAMATR ") + QStringLiteral(" WHERE  AMATR_EMAIL  <> '") +
-           QString(MailWidth::From, u' ') + QStringLiteral("' ");
+    return QStringLiteral(" SELECT AMATR_NOME, AMATR_EMAIL FROM GRLAMATR ") +
+           QStringLiteral(" WHERE  AMATR_EMAIL  <> ") + SqlQuoted(QString(MailWidth::From, u' ')) + QStringLiteral(" ");
 }

@@ -53,7 +53,7 @@ QString withoutControls(const QString& text)
 
 QString literal(MailField field, const QString& value)
 {
-    return u'\'' + SqlText(PadRight(StoredMailText(field, value), MailFieldWidth(field))) + u'\'';
+    return SqlQuoted(PadRight(StoredMailText(field, value), MailFieldWidth(field)));
 }
 
 bool overflows(MailField field, const QString& value)

@@ -20,8 +20,8 @@ QString selectOf(bool delivered, const QString& sender, const QString& list)
     QString sql = QStringLiteral(" SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, ") + date +
                   QStringLiteral(" AS DATA, MENSAGEM AS MENSAGEM, COPIA AS COPIA, COPIAESC AS COPIAESC, "
                                  "ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2 FROM GRLAEVML ");
-    sql += QStringLiteral(" WHERE ") + upperOf(QStringLiteral("DE")) + QStringLiteral(" = '") + sender +
-           QStringLiteral("' AND (");
+    sql += QStringLiteral(" WHERE ") + upperOf(QStringLiteral("DE")) + QStringLiteral(" = ") + SqlQuoted(sender) +
+           QStringLiteral(" AND (");
     bool first = true;
     for (const char* column : {"PARA", "COPIA", "COPIAESC"}) {
         const QString upper = upperOf(QLatin1String(column));
@@ -29,7 +29,7 @@ QString selectOf(bool delivered, const QString& sender, const QString& list)
             if (!first)
                 sql += QStringLiteral(" OR ");
             first = false;
-            sql += upper + QStringLiteral(" LIKE '") + pattern + u'\'' + LikeEscapeClause();
+            sql += upper + QStringLiteral(" LIKE ") + SqlQuoted(pattern) + LikeEscapeClause();
         }
     }
     sql += delivered ? QStringLiteral(") AND DATAEFE IS NOT NULL ") : QStringLiteral(") AND DATAEFE IS NULL ");
@@ -45,7 +45,7 @@ QString SentMailHistorySql(const QString& senderAddress, const QString& toList)
     // The address comes from the user's row, the list from the supplier's stored
     // addresses: the first enters with its apostrophes doubled, the second, as the send
     // stored it, with apostrophes as blanks.
-    const QString sender = SqlText(PadRight(senderAddress.toUpper(), MailWidth::From));
+    const QString sender = PadRight(senderAddress.toUpper(), MailWidth::From);
     // The list matches itself only: an address's own "_" or "%" is no wildcard.
     const QString list = LikeEscaped(HistoryListText(toList));
     return selectOf(true, sender, list) + QStringLiteral(" UNION ALL ") + selectOf(false, sender, list) +

@@ -67,9 +67,9 @@ QString Select(const LotDwellQuery& q, const Dialect& d, bool open)
     QString exitShown, exitCast, exitColumn;
     if (open) {
         const QString moment = FormatDate(q.now, QStringLiteral("DD/MM/YYYY HH:MM:SS"));
-        exitColumn = u'\'' + moment + u'\'';
+        exitColumn = SqlQuoted(moment);
         exitShown = exitColumn;
-        exitCast = u'\'' + FormatDate(q.now, QStringLiteral("YYYYMMDD HH:MM:SS")) + u'\'';
+        exitCast = SqlQuoted(FormatDate(q.now, QStringLiteral("YYYYMMDD HH:MM:SS")));
     } else {
         exitShown = d.shown(QStringLiteral("SAIDA"));
         exitCast = d.castable(QStringLiteral("SAIDA"));

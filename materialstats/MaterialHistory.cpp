@@ -114,13 +114,13 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
     const QString m0 = YearMonth(q.month);
     const bool consumption = q.kind == HistoryKind::Consumption;
 
-    const QString itemFilters = QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= '") + SqlText(q.familyFrom) +
-                                QStringLiteral("' AND ENGAITCD.AITCD_COMMC_CODE <= '") + SqlText(q.familyTo) +
-                                QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA >= '") + SqlText(q.originFrom) +
-                                QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA <= '") + SqlText(q.originTo) + u'\'';
+    const QString itemFilters = QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= ") + SqlQuoted(q.familyFrom) +
+                                QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlQuoted(q.familyTo) +
+                                QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA >= ") + SqlQuoted(q.originFrom) +
+                                QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA <= ") + SqlQuoted(q.originTo);
     const auto unitOf = [&q](const QString& view) {
-        return view + QStringLiteral(".EMPRESA = '") + SqlText(q.company) + QStringLiteral("' AND ") + view +
-               QStringLiteral(".UNIDADE = '") + SqlText(q.unit) + u'\'';
+        return view + QStringLiteral(".EMPRESA = ") + SqlQuoted(q.company) + QStringLiteral(" AND ") + view +
+               QStringLiteral(".UNIDADE = ") + SqlQuoted(q.unit);
     };
     // `table` is the FROM item, `source` the name it goes by.
     const auto fromOf = [&](const QString& table, const QString& source) {
@@ -195,14 +195,14 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
            part(ofSummed + QStringLiteral("ANOMES"), zero, zero, zero,
                 QStringLiteral("SUM(") + ofSummed + QStringLiteral("AMOUNT)")) +
            historyFrom({QStringLiteral("SUM(") + amount + QStringLiteral(") AS AMOUNT")},
-                       QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + QStringLiteral("' AND ") +
+                       QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0) + QStringLiteral(" AND ") +
                            amount + QStringLiteral(" <> 0"),
                        true) +
            groupBy + QStringLiteral(", ") + ofSummed + QStringLiteral("ANOMES");
     sql += QStringLiteral(" UNION ALL ") +
-           expectedPart(reservedUpTo, QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + u'\'');
+           expectedPart(reservedUpTo, QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0));
     sql += QStringLiteral(" UNION ALL ") +
-           expectedPart(reservedAfter, QStringLiteral(" AND ") + dated + QStringLiteral(" > '") + m0 + u'\'');
+           expectedPart(reservedAfter, QStringLiteral(" AND ") + dated + QStringLiteral(" > ") + SqlQuoted(m0));
     return sql + QStringLiteral(" ORDER BY 1,5 ");
 }
 

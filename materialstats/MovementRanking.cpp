@@ -99,19 +99,20 @@ QString RankingFilterSql(const RankingQuery& q, const QString& dialect)
     const QString substring = SubstringFunction(dialect);
     const auto typed = [](const QString& text) { return QuotesToSpaces(text); };
     return QStringLiteral(" FROM VIEWQXESTMOVI, ") + docs + QStringLiteral(" ") +
-           QStringLiteral(" WHERE VIEWQXESTMOVI.EMPRESA   = '") + SqlText(q.company) + QStringLiteral("' ") +
-           QStringLiteral("  AND  VIEWQXESTMOVI.UNIDADE   = '") + SqlText(q.unit) + QStringLiteral("' ") +
+           QStringLiteral(" WHERE VIEWQXESTMOVI.EMPRESA   = ") + SqlQuoted(q.company) + QStringLiteral(" ") +
+           QStringLiteral("  AND  VIEWQXESTMOVI.UNIDADE   = ") + SqlQuoted(q.unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  VIEWQXESTMOVI.EMPRESA   = ") + docs + QStringLiteral(".CODIGOEMP ") +
            QStringLiteral("  AND  VIEWQXESTMOVI.UNIDADE   = ") + docs + QStringLiteral(".CODIGOUNIDADE ") +
            QStringLiteral("  AND  VIEWQXESTMOVI.DOCUMENTO = ") + docs + QStringLiteral(".CODIGO ") +
-           QStringLiteral("  AND  ") + substring + QStringLiteral("(VIEWQXESTMOVI.DATAMOV, 1, 6) >= '") +
-           YearMonth(q.period.firstMonth) + QStringLiteral("' ") + QStringLiteral("  AND  ") + substring +
-           QStringLiteral("(VIEWQXESTMOVI.DATAMOV, 1, 6) <= '") + YearMonth(q.period.lastMonth) +
-           QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXESTMOVI.FAMILIAMAT  >= '") + typed(q.familyFrom) +
-           QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXESTMOVI.FAMILIAMAT  <= '") + typed(q.familyTo) +
-           QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXESTMOVI.PROCEDENCIA >= '") + typed(q.originFrom) +
-           QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXESTMOVI.PROCEDENCIA <= '") + typed(q.originTo) +
-           QStringLiteral("' ");
+           QStringLiteral("  AND  ") + substring + QStringLiteral("(VIEWQXESTMOVI.DATAMOV, 1, 6) >= ") +
+           SqlQuoted(YearMonth(q.period.firstMonth)) + QStringLiteral(" ") + QStringLiteral("  AND  ") + substring +
+           QStringLiteral("(VIEWQXESTMOVI.DATAMOV, 1, 6) <= ") + SqlQuoted(YearMonth(q.period.lastMonth)) +
+           QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXESTMOVI.FAMILIAMAT  >= ") +
+           SqlQuoted(typed(q.familyFrom)) + QStringLiteral(" ") +
+           QStringLiteral("  AND  VIEWQXESTMOVI.FAMILIAMAT  <= ") + SqlQuoted(typed(q.familyTo)) + QStringLiteral(" ") +
+           QStringLiteral("  AND  VIEWQXESTMOVI.PROCEDENCIA >= ") + SqlQuoted(typed(q.originFrom)) +
+           QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXESTMOVI.PROCEDENCIA <= ") + SqlQuoted(typed(q.originTo)) +
+           QStringLiteral(" ");
 }
 
 QString RankingTotalsSql(const RankingQuery& q, const QString& dialect)

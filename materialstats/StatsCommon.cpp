@@ -72,18 +72,20 @@ QString StatsProcedenciaChooserSql()
 
 QString StatsLocationChooserSql(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
-                          " WHERE GRLALOCA.ALOCA_EMPRESA = '") +
-           SqlText(company) + QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit) +
-           QStringLiteral("'  ORDER BY 1 ");
+    return QStringLiteral(
+               " SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA "
+               " WHERE GRLALOCA.ALOCA_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral("  ORDER BY 1 ");
 }
 
 QString StatsDocumentChooserSql(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
-                          " WHERE GRLADOCU.ADOCU_EMPRESA = '") +
-           SqlText(company) + QStringLiteral("'   AND  GRLADOCU.ADOCU_UNIDADE = '") + SqlText(unit) +
-           QStringLiteral("'  ORDER BY 1 ");
+    return QStringLiteral(
+               " SELECT ADOCU_CODIGO AS CODIGO, ADOCU_DESCRICAO AS NOME FROM GRLADOCU "
+               " WHERE GRLADOCU.ADOCU_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral("   AND  GRLADOCU.ADOCU_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral("  ORDER BY 1 ");
 }
 
 namespace {
@@ -106,17 +108,20 @@ NameSource SourceOf(CodeKind kind)
         return {"SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE ", false,
                 "AAPLC_CODIGO", 15};
     case CodeKind::ProductionDocument:
-        return {"SELECT CODIGO, DESCRICAO AS NOME FROM VIEWQXDOCPROD WHERE CODIGOEMP = '%1' AND CODIGOUNIDADE = '%2' "
-                "AND ",
-                true, "CODIGO", 5};
+        return {
+            "SELECT CODIGO, DESCRICAO AS NOME FROM VIEWQXDOCPROD WHERE CODIGOEMP = %1 AND CODIGOUNIDADE = %2 "
+            "AND ",
+            true, "CODIGO", 5};
     case CodeKind::ShippingDocument:
-        return {"SELECT CODIGO, DESCRICAO AS NOME FROM VIEWQXDOCEXPD WHERE CODIGOEMP = '%1' AND CODIGOUNIDADE = '%2' "
-                "AND ",
-                true, "CODIGO", 5};
+        return {
+            "SELECT CODIGO, DESCRICAO AS NOME FROM VIEWQXDOCEXPD WHERE CODIGOEMP = %1 AND CODIGOUNIDADE = %2 "
+            "AND ",
+            true, "CODIGO", 5};
     case CodeKind::Location:
-        return {"SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA WHERE ALOCA_EMPRESA = "
-                "'%1' AND ALOCA_UNIDADE = '%2' AND ",
-                true, "ALOCA_LOCALIZACAO", 10};
+        return {
+            "SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA WHERE ALOCA_EMPRESA = "
+            "%1 AND ALOCA_UNIDADE = %2 AND ",
+            true, "ALOCA_LOCALIZACAO", 10};
     }
     return {"", false, "", 0};
 }
@@ -128,7 +133,7 @@ QStringList DescriptionSql(CodeKind kind, const QStringList& codes, const QStrin
     const NameSource source = SourceOf(kind);
     QString head = QString::fromUtf8(source.select);
     if (source.scoped)
-        head = head.arg(SqlText(company), SqlText(unit));
+        head = head.arg(SqlQuoted(company), SqlQuoted(unit));
     head += QString::fromUtf8(source.codeColumn) + QStringLiteral(" IN (");
     QStringList statements;
     QSet<QString> seen;
@@ -147,7 +152,7 @@ QStringList DescriptionSql(CodeKind kind, const QStringList& codes, const QStrin
         seen.insert(key);
         if (inList)
             list += u',';
-        list += u'\'' + SqlText(key.leftJustified(source.width, u' ')) + u'\'';
+        list += SqlQuoted(key.leftJustified(source.width, u' '));
         if (++inList == kDescriptionBatch)
             flush();
     }

@@ -15,12 +15,10 @@ namespace {
 const QString kOrderTable = QStringLiteral("CPRAOPSF");
 const QString kLotTable = QStringLiteral("CGQVSELO");
 
-QString Quoted(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString RecordCondition(const QString& table, const QString& key)
 {
-    return QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + Quoted(table) + QStringLiteral(" AND ALOCK_CHAVE_ARQ = ") +
-           Quoted(LockKey(key));
+    return QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + SqlQuoted(table) + QStringLiteral(" AND ALOCK_CHAVE_ARQ = ") +
+           SqlQuoted(LockKey(key));
 }
 
 // The first row guarding the record, if any.
@@ -45,8 +43,8 @@ void InsertLockRow(DbConnection& db, const QString& user, const QString& table, 
                    const QString& program)
 {
     RefreshSession(db);
-    const QString values = Quoted(table) + QStringLiteral(", ") + Quoted(LockKey(key)) + QStringLiteral(", ") +
-                           Quoted(user) + QStringLiteral(", ") + Quoted(LockProgram(program));
+    const QString values = SqlQuoted(table) + QStringLiteral(", ") + SqlQuoted(LockKey(key)) + QStringLiteral(", ") +
+                           SqlQuoted(user) + QStringLiteral(", ") + SqlQuoted(LockProgram(program));
     DbTransaction t(db);
     t.execute(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
                              "ALOCK_PROGRAMA) VALUES (") +
@@ -55,7 +53,7 @@ void InsertLockRow(DbConnection& db, const QString& user, const QString& table, 
         t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + RecordCondition(table, key));
         t.execute(QStringLiteral("INSERT INTO LOCKSESSAOQX (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
                                  "ALOCK_PROGRAMA, SESSAO) VALUES (") +
-                  values + QStringLiteral(", ") + Quoted(SessionToken) + QStringLiteral(")"));
+                  values + QStringLiteral(", ") + SqlQuoted(SessionToken) + QStringLiteral(")"));
     }
     t.commit();
 }
@@ -77,8 +75,8 @@ void DeleteLockRows(DbConnection& db, const QString& condition)
 bool GiveUpAbandonedRow(DbConnection& db, const QString& table, const QString& key, const LockHolder& holder)
 {
     const QString holderRow = RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") +
-                              Quoted(holder.user) + QStringLiteral(" AND ALOCK_PROGRAMA = ") +
-                              Quoted(holder.program);
+                              SqlQuoted(holder.user) + QStringLiteral(" AND ALOCK_PROGRAMA = ") +
+                              SqlQuoted(holder.program);
     DbTransaction t(db);
     const long long removed = t.execute(
         QStringLiteral("DELETE FROM GRLALOCK") + holderRow +
@@ -189,22 +187,22 @@ void ReleaseOrderDeletionLocks(DbConnection& db, const QString& user, const QStr
 
 void ReleaseLocksOfProgram(DbConnection& db, const QString& user, const QString& program)
 {
-    DeleteLockRows(db, QStringLiteral(" WHERE ALOCK_MATRICULA = ") + Quoted(user) +
-                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+    DeleteLockRows(db, QStringLiteral(" WHERE ALOCK_MATRICULA = ") + SqlQuoted(user) +
+                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlQuoted(LockProgram(program)));
 }
 
 void ReleaseLocksOfTable(DbConnection& db, const QString& user, const QString& table, const QString& program)
 {
-    DeleteLockRows(db, QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + Quoted(table) +
-                           QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
-                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+    DeleteLockRows(db, QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + SqlQuoted(table) +
+                           QStringLiteral(" AND ALOCK_MATRICULA = ") + SqlQuoted(user) +
+                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlQuoted(LockProgram(program)));
 }
 
 void ReleaseLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
                  const QString& program)
 {
-    DeleteLockRows(db, RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") + Quoted(user) +
-                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + Quoted(LockProgram(program)));
+    DeleteLockRows(db, RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") + SqlQuoted(user) +
+                           QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlQuoted(LockProgram(program)));
 }
 
 namespace {
@@ -225,14 +223,13 @@ QString NextDocumentNumber(DbConnection& db, const QString& code, const QString&
 {
     const Decimal fromSequence =
         NextAfter(db, QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_EMPRESA = ") +
-                          Quoted(company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + Quoted(unit) +
-                          QStringLiteral(" AND ASEQS_CODIGO = ") + Quoted(code));
+                          SqlQuoted(company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(unit) +
+                          QStringLiteral(" AND ASEQS_CODIGO = ") + SqlQuoted(code));
     const QString highest =
-        code == u"RCS"
-            ? QStringLiteral("SELECT MAX(ARCCD_RC) as NUM_RC FROM SUPARCCD WHERE ARCCD_EMPRESA = ") +
-                  Quoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") + Quoted(unit)
-            : QStringLiteral("SELECT MAX(AOPSF_NUM_OP) as NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
-                  Quoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") + Quoted(unit);
+        code == u"RCS" ? QStringLiteral("SELECT MAX(ARCCD_RC) as NUM_RC FROM SUPARCCD WHERE ARCCD_EMPRESA = ") +
+                             SqlQuoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") + SqlQuoted(unit)
+                       : QStringLiteral("SELECT MAX(AOPSF_NUM_OP) as NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
+                             SqlQuoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlQuoted(unit);
     const Decimal fromDocuments = NextAfter(db, highest);
     const Decimal number = fromSequence >= fromDocuments ? fromSequence : fromDocuments;
     const QString digits = QStringLiteral("0000000000") + number.rounded(0).toText();
@@ -244,9 +241,9 @@ void AdvanceSequence(DbConnection& db, const QString& code, const QString& compa
 {
     const Decimal value = ToCurrencyDb(number).integerPart().rounded(0);
     RunAlone(db, QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + value.toText() +
-                     QStringLiteral(" WHERE ASEQS_EMPRESA = ") + Quoted(company) +
-                     QStringLiteral(" AND ASEQS_UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND ASEQS_CODIGO = ") +
-                     Quoted(code));
+                     QStringLiteral(" WHERE ASEQS_EMPRESA = ") + SqlQuoted(company) +
+                     QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(unit) +
+                     QStringLiteral(" AND ASEQS_CODIGO = ") + SqlQuoted(code));
 }
 
 QString LockWaitText(const QString& table, const QString& key, const LockHolder& holder)

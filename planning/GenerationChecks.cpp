@@ -21,23 +21,21 @@ const QString kProductInUseMessage = QStringLiteral("Produto em uso na geração
 
 namespace {
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique e corrija");
 
 }  // namespace
 
 std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& unit, const QString& item)
 {
-    const QString i = Q(item);
+    const QString i = SqlQuoted(item);
     DbReader r = db.read(
         QStringLiteral(
             "SELECT ENGAITCD.AITCD_UNID_MEDIDA, ENGAITDT.AITDT_PROCEDENCIA, ADMAPEST.APEST_LT_ECONOMICO, "
             "ADMAPEST.APEST_LOTE_MAXIMO, ADMAPEST.APEST_PED_MULTIPLO, ADMAPEST.APEST_CICLO_FAB, "
             "ENGAITCD.AITCD_COMMC_CODE, ENGAITDT.AITDT_RV_LIB, ENGAITDT.AITDT_COMPRADOR, CSTADCIT.ADCIT_DESTINO "
             "FROM CSTADCIT, ADMAPEST, ENGAITDT, ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = ") +
-        i + QStringLiteral(" AND CSTADCIT.ADCIT_EMPRESA = ") + Q(CompanyCode) +
-        QStringLiteral(" AND CSTADCIT.ADCIT_UNIDADE = ") + Q(unit) +
+        i + QStringLiteral(" AND CSTADCIT.ADCIT_EMPRESA = ") + SqlQuoted(CompanyCode) +
+        QStringLiteral(" AND CSTADCIT.ADCIT_UNIDADE = ") + SqlQuoted(unit) +
         QStringLiteral(" AND CSTADCIT.ADCIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
                        " AND NOT EXISTS (SELECT ASTDC_CODIGO FROM GRLASTDC WHERE ASTDC_CODIGO = "
                        "ENGAITCD.AITCD_STS_DOCUM AND ASTDC_INATIVO = 'S')"
@@ -70,8 +68,8 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
 std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& unit, const QString& code)
 {
     DbReader r = db.read(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ") +
-                         Q(code) + QStringLiteral(" AND AAPLC_ENCERRADA = 'N' AND AAPDT_EMPRESA = ") + Q(CompanyCode) +
-                         QStringLiteral(" AND AAPDT_UNIDADE = ") + Q(unit) +
+                         SqlQuoted(code) + QStringLiteral(" AND AAPLC_ENCERRADA = 'N' AND AAPDT_EMPRESA = ") +
+                         SqlQuoted(CompanyCode) + QStringLiteral(" AND AAPDT_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_PERMITE_OP = 'S'"));
     if (r.eof())
         return std::nullopt;
@@ -100,8 +98,8 @@ NeedDateCheck CheckNeedDate(DbConnection& db, const QString& unit, const QString
         c.message = kDateOutOfPeriodMessage;
         return c;
     }
-    DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = '") + c.yyyymmdd +
-                         QStringLiteral("' AND ACALE_SEQ_PROD <> '000'"));
+    DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
+                         SqlQuoted(c.yyyymmdd) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
         c.message = kUnproductiveDateMessage;
     return c;
@@ -156,14 +154,13 @@ bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QStr
     // Another user's pending rows count unless their run's copy of the program has
     // ended (a run marked by no copy counts, as the ERP's rule has it); the user's own
     // count only while another live copy runs them.
-    DbReader r = db.read(
-        QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + Q(CompanyCode) +
-        QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND PRODUTO = ") + Q(product) +
-        QStringLiteral(" AND DATAATUAL = '00000000' AND ((CODIGOMATRICULA <> ") + Q(UserId) +
-        QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow + QStringLiteral(" AND NOT ") +
-        live + QStringLiteral(")) OR (CODIGOMATRICULA = ") + Q(UserId) +
-        QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow +
-        OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) + QStringLiteral(" AND ") + live +
-        QStringLiteral(")))"));
+    DbReader r = db.read(QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+                         QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND PRODUTO = ") +
+                         SqlQuoted(product) + QStringLiteral(" AND DATAATUAL = '00000000' AND ((CODIGOMATRICULA <> ") +
+                         SqlQuoted(UserId) + QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
+                         runOfRow + QStringLiteral(" AND NOT ") + live + QStringLiteral(")) OR (CODIGOMATRICULA = ") +
+                         SqlQuoted(UserId) + QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
+                         runOfRow + OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) +
+                         QStringLiteral(" AND ") + live + QStringLiteral(")))"));
     return !r.eof();
 }

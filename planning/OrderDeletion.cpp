@@ -19,18 +19,17 @@ const QString kStructureQuestion =
 
 namespace {
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString Keyed(const QString& prefix, const QString& unit, const QString& order)
 {
-    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND ") +
-           prefix + QStringLiteral("_UNIDADE = ") + Q(unit) + QStringLiteral(" AND ") + prefix +
-           QStringLiteral("_NUM_OP = ") + Q(order);
+    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND ") + prefix + QStringLiteral("_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND ") + prefix + QStringLiteral("_NUM_OP = ") + SqlQuoted(order);
 }
 
 QString GenerationRows(const QString& unit)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit);
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlQuoted(unit);
 }
 
 void ReleaseQuietly(DbConnection& db, const QString& order, const QString& item)
@@ -61,14 +60,14 @@ OrderStatus ReadOrderStatus(DbConnection& db, const QString& unit, const QString
 RunPlace FindRunPlace(DbConnection& db, const QString& unit, const QString& order)
 {
     {
-        DbReader r = db.read(QStringLiteral("SELECT OPORIGEM, COUNT(*) AS NUMOP FROM GERAOPMPS") + GenerationRows(unit) +
-                             QStringLiteral(" AND OPORIGEM = ") + Q(order) +
+        DbReader r = db.read(QStringLiteral("SELECT OPORIGEM, COUNT(*) AS NUMOP FROM GERAOPMPS") +
+                             GenerationRows(unit) + QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(order) +
                              QStringLiteral(" GROUP BY OPORIGEM ORDER BY 1"));
         if (!r.eof())
             return r.number(1) > 1 ? RunPlace::StartsRun : RunPlace::AloneOrFirstOfOne;
     }
     DbReader r = db.read(QStringLiteral("SELECT OP FROM GERAOPMPS") + GenerationRows(unit) +
-                         QStringLiteral(" AND OP = ") + Q(order) + QStringLiteral(" ORDER BY 1"));
+                         QStringLiteral(" AND OP = ") + SqlQuoted(order) + QStringLiteral(" ORDER BY 1"));
     return r.eof() ? RunPlace::NotGenerated : RunPlace::InOtherRun;
 }
 
@@ -76,7 +75,7 @@ std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, con
 {
     std::vector<RunMember> out;
     DbReader r = db.read(QStringLiteral("SELECT OP, CODIGOITEM FROM GERAOPMPS") + GenerationRows(unit) +
-                         QStringLiteral(" AND OPORIGEM = ") + Q(origin) + QStringLiteral(" ORDER BY OP"));
+                         QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(origin) + QStringLiteral(" ORDER BY OP"));
     for (; !r.eof(); r.moveNext())
         out.push_back({r.text(0), r.text(1)});
     return out;
@@ -84,18 +83,19 @@ std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, con
 
 bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& order)
 {
-    DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF WHERE") +
-                         ChangeableOrderCondition(unit, QString()) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
-                         Q(order) + QStringLiteral(" AND AOPSF_DATA_EFET = '00000000' AND AOPSF_NRO_IMPRESSAO = '00'"));
+    DbReader r =
+        db.read(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF WHERE") +
+                ChangeableOrderCondition(unit, QString()) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
+                SqlQuoted(order) + QStringLiteral(" AND AOPSF_DATA_EFET = '00000000' AND AOPSF_NRO_IMPRESSAO = '00'"));
     return !r.eof();
 }
 
 QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
                                     const QString& today)
 {
-    const QString company = Q(CompanyCode);
-    const QString u = Q(unit);
-    const QString o = Q(order);
+    const QString company = SqlQuoted(CompanyCode);
+    const QString u = SqlQuoted(unit);
+    const QString o = SqlQuoted(order);
     QStringList s;
     for (const char* table : {"CPRAOPSF", "CPRAOPFO", "CPRAOPMA", "CPRAOPMO", "CPRAOPDT", "CPRAOPOP", "CPRAOPRQ"}) {
         const QString name = QString::fromLatin1(table);
@@ -122,10 +122,11 @@ QStringList OrderDeletionStatements(const QString& unit, const QString& order, c
     s << QStringLiteral("UPDATE ADMACARD SET ACARD_NUM_OP = '0000000000'") + Keyed(QStringLiteral("ACARD"), unit, order);
     s << QStringLiteral("DELETE FROM CGQAMDLC") + Keyed(QStringLiteral("AMDLC"), unit, order);
     // The log row, then the order's generation row and limits.
-    s << QStringLiteral("INSERT INTO LOGEXCOPMPS (CODIGOEMP, CODIGOUNIDADE, OP, PRODUTO, DATAATUAL, CODIGOMATRICULA) "
-                        "VALUES (") +
-             company + QStringLiteral(", ") + u + QStringLiteral(", ") + o + QStringLiteral(", ") + Q(item) +
-             QStringLiteral(", ") + Q(today) + QStringLiteral(", ") + Q(UserId) + QStringLiteral(")");
+    s << QStringLiteral(
+             "INSERT INTO LOGEXCOPMPS (CODIGOEMP, CODIGOUNIDADE, OP, PRODUTO, DATAATUAL, CODIGOMATRICULA) "
+             "VALUES (") +
+             company + QStringLiteral(", ") + u + QStringLiteral(", ") + o + QStringLiteral(", ") + SqlQuoted(item) +
+             QStringLiteral(", ") + SqlQuoted(today) + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(")");
     s << QStringLiteral("DELETE FROM GERAOPMPS") + GenerationRows(unit) + QStringLiteral(" AND OP = ") + o;
     s << QStringLiteral("DELETE FROM INFOOPFO") + GenerationRows(unit) + QStringLiteral(" AND OP = ") + o;
     return s;

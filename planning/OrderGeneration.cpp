@@ -23,8 +23,6 @@ const QString kSequenceTable = QStringLiteral("GRLASEQS");
 const QString kOrderSequence = QStringLiteral("OPS");
 constexpr int kMaxAllocationLines = 999;
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString Padded(const QString& text, int width) { return text.leftJustified(width, u' ').left(width); }
 
 // Numbers enter the number literals as plain decimal digits with exactly the literal's
@@ -72,15 +70,16 @@ void RunAlone(DbConnection& db, const QString& sql)
 // The user's pending work rows in the company and unit, of every item.
 QString UserRows(const GenerationRun& run)
 {
-    return QStringLiteral(" CODIGOEMP = ") + Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           Q(run.request.unit) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + Q(UserId);
+    return QStringLiteral(" CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlQuoted(run.request.unit) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") +
+           SqlQuoted(UserId);
 }
 
 // The pending work rows of this run: the user's rows of the run's item (a copy of the
 // program on another workstation may be running the same user's run of another item).
 QString RunRows(const GenerationRun& run)
 {
-    return UserRows(run) + QStringLiteral(" AND PRODUTO = ") + Q(run.request.product);
+    return UserRows(run) + QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product);
 }
 
 QString ServerDay() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
@@ -104,9 +103,10 @@ QString ComponentsOfItemSql(const GenerationRun& run, const QString& item, const
 {
     return ExplodedComponentsSql(QStringLiteral("FROM ENGAESTE NOVOESTR, ENGAITDT, ENGAITCD WHERE "
                                                 "NOVOESTR.AESTE_COD_PRODUTO = ") +
-                                 Q(item) + QStringLiteral(" AND NOVOESTR.AESTE_REV_PRODUTO = ") + Q(revision) +
-                                 QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") + Q(CompanyCode) +
-                                 QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + Q(run.request.unit)) +
+                                 SqlQuoted(item) + QStringLiteral(" AND NOVOESTR.AESTE_REV_PRODUTO = ") +
+                                 SqlQuoted(revision) + QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") +
+                                 SqlQuoted(CompanyCode) + QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") +
+                                 SqlQuoted(run.request.unit)) +
            QStringLiteral(" ORDER BY NOVOESTR.AESTE_SEQUENCIA, NOVOESTR.AESTE_COD_COMP");
 }
 
@@ -148,10 +148,11 @@ void InsertComponentRow(GenerationRun& run, const QString& item, const QString& 
 {
     RunAlone(run.db, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
                                     "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                         Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") +
-                         Q(run.request.product) + QStringLiteral(", ") + Q(item) + QStringLiteral(", ") + Q(revision) +
-                         QStringLiteral(", ") + Q(kBlankOrder) + QStringLiteral(", ") + Q(kBlankOrder) +
-                         QStringLiteral(", 'X', '00000000', ") + Q(UserId) + QStringLiteral(")"));
+                         SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
+                         QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
+                         SqlQuoted(item) + QStringLiteral(", ") + SqlQuoted(revision) + QStringLiteral(", ") +
+                         SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
+                         QStringLiteral(", 'X', '00000000', ") + SqlQuoted(UserId) + QStringLiteral(")"));
 }
 
 // Shows a failed statement the way the run reports it.
@@ -231,28 +232,31 @@ void PrepareGenerationRun(GenerationRun& run)
     DbTransaction t(run.db);
     // What a run that ended before its end left: rows that already got their order keep
     // it and take today as their run date, so the order stays in its run; the rest go.
-    t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + Q(ServerDay()) + QStringLiteral(" WHERE") +
-              UserRows(run) + QStringLiteral(" AND OP <> ") + Q(kBlankOrder) + notRunningElsewhere);
+    t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(ServerDay()) + QStringLiteral(" WHERE") +
+              UserRows(run) + QStringLiteral(" AND OP <> ") + SqlQuoted(kBlankOrder) + notRunningElsewhere);
     t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + notRunningElsewhere);
-    t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + Q(CompanyCode) +
-              QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) + QStringLiteral(" AND CODIGOMATRICULA = ") +
-              Q(UserId) + QStringLiteral(" AND (") +
-              (SessionToken.isEmpty() ? QString() : QStringLiteral("SESSAO = ") + Q(SessionToken) + QStringLiteral(" OR ")) +
+    t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+              QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
+              QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(UserId) + QStringLiteral(" AND (") +
+              (SessionToken.isEmpty()
+                   ? QString()
+                   : QStringLiteral("SESSAO = ") + SqlQuoted(SessionToken) + QStringLiteral(" OR ")) +
               QStringLiteral("NOT ") + LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since) +
               QStringLiteral(")"));
     t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
                              "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-              Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") +
-              Q(run.request.product) + QStringLiteral(", ") + Q(run.request.product) + QStringLiteral(", ") +
-              Q(run.request.releasedRevision) + QStringLiteral(", ") + Q(kBlankOrder) + QStringLiteral(", ") +
-              Q(kBlankOrder) + QStringLiteral(", ") + Q(run.request.explode ? QStringLiteral("P") : QStringLiteral("0")) +
-              QStringLiteral(", '00000000', ") + Q(UserId) + QStringLiteral(")"));
+              SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(run.request.unit) + QStringLiteral(", ") +
+              SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(run.request.product) +
+              QStringLiteral(", ") + SqlQuoted(run.request.releasedRevision) + QStringLiteral(", ") +
+              SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(", ") +
+              SqlQuoted(run.request.explode ? QStringLiteral("P") : QStringLiteral("0")) +
+              QStringLiteral(", '00000000', ") + SqlQuoted(UserId) + QStringLiteral(")"));
     if (!SessionToken.isEmpty())
         t.execute(QStringLiteral("INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO, "
                                  "SESSAO) VALUES (") +
-                  Q(CompanyCode) + QStringLiteral(", ") + Q(run.request.unit) + QStringLiteral(", ") + Q(UserId) +
-                  QStringLiteral(", ") + Q(run.request.product) + QStringLiteral(", ") + Q(SessionToken) +
-                  QStringLiteral(")"));
+                  SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(run.request.unit) + QStringLiteral(", ") +
+                  SqlQuoted(UserId) + QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
+                  SqlQuoted(SessionToken) + QStringLiteral(")"));
     t.commit();
 }
 
@@ -260,8 +264,8 @@ bool IsComponentPending(GenerationRun& run, const QString& component, const QStr
 {
     try {
         DbReader r = run.db.read(QStringLiteral("SELECT * FROM GERAOPMPS WHERE") + RunRows(run) +
-                                 QStringLiteral(" AND CODIGOITEM = ") + Q(component) +
-                                 QStringLiteral(" AND REVISAO = ") + Q(revision));
+                                 QStringLiteral(" AND CODIGOITEM = ") + SqlQuoted(component) +
+                                 QStringLiteral(" AND REVISAO = ") + SqlQuoted(revision));
         return !r.eof();
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord)
@@ -277,10 +281,10 @@ void ExplodeStructureLevel(GenerationRun& run)
         ExplodedComponentsSql(
             QStringLiteral("FROM GERAOPMPS NOVOGERA, ENGAESTE NOVOESTR, ENGAITDT, ENGAITCD WHERE "
                            "NOVOGERA.CODIGOEMP = ") +
-            Q(CompanyCode) + QStringLiteral(" AND NOVOGERA.CODIGOUNIDADE = ") + Q(run.request.unit) +
+            SqlQuoted(CompanyCode) + QStringLiteral(" AND NOVOGERA.CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
             QStringLiteral(" AND NOVOGERA.STATUS = 'P' AND NOVOGERA.DATAATUAL = '00000000' AND "
                            "NOVOGERA.CODIGOMATRICULA = ") +
-            Q(UserId) + QStringLiteral(" AND NOVOGERA.PRODUTO = ") + Q(run.request.product) +
+            SqlQuoted(UserId) + QStringLiteral(" AND NOVOGERA.PRODUTO = ") + SqlQuoted(run.request.product) +
             QStringLiteral(" AND NOVOESTR.AESTE_COD_PRODUTO = NOVOGERA.CODIGOITEM AND "
                            "NOVOESTR.AESTE_REV_PRODUTO = NOVOGERA.REVISAO"
                            " AND ENGAITDT.AITDT_EMPRESA = NOVOGERA.CODIGOEMP AND ENGAITDT.AITDT_UNIDADE = "
@@ -375,8 +379,8 @@ void ExplodeStructure(GenerationRun& run)
             run.notice << LockMessage();
             run.explosionStop = true;
         }
-        RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = '") + QString::number(level) +
-                             QStringLiteral("' WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
+        RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = ") + SqlQuoted(QString::number(level)) +
+                             QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
         ++level;
         RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
                              QStringLiteral(" AND STATUS = 'X'"));
@@ -389,9 +393,9 @@ std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit, 
     {
         DbReader r = db.read(QStringLiteral("SELECT PRODUTO, CODIGOITEM, REVISAO, STATUS FROM GERAOPMPS WHERE "
                                             "CODIGOEMP = ") +
-                             Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) +
-                             QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + Q(UserId) +
-                             QStringLiteral(" AND PRODUTO = ") + Q(product));
+                             SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
+                             QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+                             QStringLiteral(" AND PRODUTO = ") + SqlQuoted(product));
         for (; !r.eof(); r.moveNext()) {
             WorkRow w{r.text(0), r.text(1), r.text(2), r.text(3).trimmed()};
             bool ok = false;
@@ -425,9 +429,9 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
         QStringLiteral("SELECT AITDT_PROCEDENCIA, AESTE_COD_COMP, AESTE_REV_COMP, AESTE_COD_PROJETO, AESTE_OPERACAO, "
                        "AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_NRO_PECAS, AESTE_COMPRIMENTO, AESTE_LARGURA "
                        "FROM ENGAESTE, ENGAITDT, ENGAITCD WHERE AESTE_COD_PRODUTO = ") +
-        Q(item) + QStringLiteral(" AND AESTE_REV_PRODUTO = ") + Q(revision) +
-        QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = AESTE_COD_COMP AND AITDT_EMPRESA = ") + Q(CompanyCode) +
-        QStringLiteral(" AND AITDT_UNIDADE = ") + Q(run.request.unit) +
+        SqlQuoted(item) + QStringLiteral(" AND AESTE_REV_PRODUTO = ") + SqlQuoted(revision) +
+        QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = AESTE_COD_COMP AND AITDT_EMPRESA = ") + SqlQuoted(CompanyCode) +
+        QStringLiteral(" AND AITDT_UNIDADE = ") + SqlQuoted(run.request.unit) +
         QStringLiteral(" AND AITDT_COD_ITEM = AESTE_COD_COMP"
                        " AND NOT EXISTS (SELECT * FROM GRLAPROC WHERE APROC_CODIGO = AITDT_PROCEDENCIA AND "
                        "APROC_GERA_ALO = 'N')"
@@ -460,15 +464,17 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
 QString AllocationInsert(const QString& unit, const QString& order, int line, const Allocation& a)
 {
     const QString lineText = (QStringLiteral("000") + QString::number(line)).right(3);
-    return QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, "
-                          "AALOC_LINHA, AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, "
-                          "AALOC_OPERACAO, AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, "
-                          "AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO, AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, "
-                          "AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES (") +
-           Q(CompanyCode) + QStringLiteral(", ") + Q(unit) + QStringLiteral(", ") + Q(order) + QStringLiteral(", ") +
-           Q(a.procedence) + QStringLiteral(", ") + Q(lineText) + QStringLiteral(", '00', ") + Q(a.item) +
-           QStringLiteral(", ") + Q(a.revision) + QStringLiteral(", ") + Q(a.project) + QStringLiteral(", ") +
-           Q(a.operation) + QStringLiteral(", ") + Q(a.sequence) + QStringLiteral(", '00', ") + a.required +
+    return QStringLiteral(
+               "INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, "
+               "AALOC_LINHA, AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, "
+               "AALOC_OPERACAO, AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, "
+               "AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO, AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, "
+               "AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES (") +
+           SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(order) +
+           QStringLiteral(", ") + SqlQuoted(a.procedence) + QStringLiteral(", ") + SqlQuoted(lineText) +
+           QStringLiteral(", '00', ") + SqlQuoted(a.item) + QStringLiteral(", ") + SqlQuoted(a.revision) +
+           QStringLiteral(", ") + SqlQuoted(a.project) + QStringLiteral(", ") + SqlQuoted(a.operation) +
+           QStringLiteral(", ") + SqlQuoted(a.sequence) + QStringLiteral(", '00', ") + a.required +
            QStringLiteral(", 0, ") + a.usage + QStringLiteral(", '00', 'P', ") + a.pieces + QStringLiteral(", ") +
            a.length + QStringLiteral(", ") + a.width + QStringLiteral(")");
 }
@@ -484,15 +490,15 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
         DbReader r = run.db.read(
             QStringLiteral("SELECT ADMAALOC.AALOC_QTD_REQ, CPRAOPSF.AOPSF_DATA_INI FROM GERAOPMPS, ADMAALOC, CPRAOPSF "
                            "WHERE GERAOPMPS.CODIGOEMP = ") +
-            Q(CompanyCode) + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + Q(run.request.unit) +
-            QStringLiteral(" AND GERAOPMPS.OPORIGEM = ") + Q(run.runOrigin) +
-            QStringLiteral(" AND GERAOPMPS.CODIGOMATRICULA = ") + Q(UserId) +
-            QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + Q(run.request.product) +
-            QStringLiteral(" AND GERAOPMPS.STATUS = ") + Q(QString::number(row.level - 1)) +
+            SqlQuoted(CompanyCode) + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
+            QStringLiteral(" AND GERAOPMPS.OPORIGEM = ") + SqlQuoted(run.runOrigin) +
+            QStringLiteral(" AND GERAOPMPS.CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+            QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + SqlQuoted(run.request.product) +
+            QStringLiteral(" AND GERAOPMPS.STATUS = ") + SqlQuoted(QString::number(row.level - 1)) +
             QStringLiteral(" AND ADMAALOC.AALOC_EMPRESA = GERAOPMPS.CODIGOEMP AND ADMAALOC.AALOC_UNIDADE = "
                            "GERAOPMPS.CODIGOUNIDADE AND ADMAALOC.AALOC_NUM_OP = GERAOPMPS.OP"
                            " AND ADMAALOC.AALOC_COD_ITEM = ") +
-            Q(row.item) + QStringLiteral(" AND ADMAALOC.AALOC_REVISAO = ") + Q(row.revision) +
+            SqlQuoted(row.item) + QStringLiteral(" AND ADMAALOC.AALOC_REVISAO = ") + SqlQuoted(row.revision) +
             QStringLiteral(" AND CPRAOPSF.AOPSF_EMPRESA = ADMAALOC.AALOC_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = "
                            "ADMAALOC.AALOC_UNIDADE AND CPRAOPSF.AOPSF_NUM_OP = ADMAALOC.AALOC_NUM_OP"));
         for (; !r.eof(); r.moveNext()) {
@@ -510,8 +516,8 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
     // The day before the parent starts, moved on to a production working day.
     const QDate start = QDate::fromString(earliest, QStringLiteral("yyyyMMdd"));
     const QString dayBefore = start.isValid() ? start.addDays(-1).toString(QStringLiteral("yyyyMMdd")) : earliest;
-    DbReader c = run.db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= ") + Q(dayBefore) +
-                             QStringLiteral(" AND ACALE_SEQ_PROD <> '000' ORDER BY ACALE_DATA"));
+    DbReader c = run.db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
+                             SqlQuoted(dayBefore) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000' ORDER BY ACALE_DATA"));
     const QString need = c.eof() ? dayBefore : c.text(0).trimmed();
     c.close();
     return std::make_pair(total, need);
@@ -524,7 +530,7 @@ OrderRouting ReadRouting(GenerationRun& run, const WorkRow& row)
     out.effectedBy = Padded(UserId, 15);
     DbReader r = run.db.read(QStringLiteral(" SELECT AIREF_REV_FO,AFORV_MATR_CAD,AFORV_MATR_EFE FROM ENGAIREF, "
                                             "ENGAFORV WHERE AIREF_COD_ITEM = ") +
-                             Q(row.item) + QStringLiteral(" AND AIREF_REV_ITEM = ") + Q(row.revision) +
+                             SqlQuoted(row.item) + QStringLiteral(" AND AIREF_REV_ITEM = ") + SqlQuoted(row.revision) +
                              QStringLiteral(" AND AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM AND "
                                             "AFORV_RV_FO = AIREF_REV_FO"));
     if (!r.eof()) {
@@ -545,42 +551,47 @@ QString Concat(const QStringList& parts)
 QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const OrderRouting& routing,
                           const QString& startDate)
 {
-    const QString key = Q(CompanyCode) + QStringLiteral(", ") + Q(unit) + QStringLiteral(", ") + Q(order);
+    const QString key =
+        SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(order);
     const auto where = [&](const QString& prefix, const QString& priority) {
-        return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_COD_ITEM = ") + Q(row.item) +
-               QStringLiteral(" AND ") + prefix + QStringLiteral("_REV_ITEM = ") + Q(row.revision) +
-               QStringLiteral(" AND ") + prefix + QStringLiteral("_REV_FO = ") + Q(routing.revision) +
+        return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_COD_ITEM = ") + SqlQuoted(row.item) +
+               QStringLiteral(" AND ") + prefix + QStringLiteral("_REV_ITEM = ") + SqlQuoted(row.revision) +
+               QStringLiteral(" AND ") + prefix + QStringLiteral("_REV_FO = ") + SqlQuoted(routing.revision) +
                QStringLiteral(" AND ") + priority + QStringLiteral(" = '00'");
     };
     QStringList s;
-    s << QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
-                        "AOPFO_PRIO_SCT, AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, "
-                        "AOPFO_LOT_PRODUCAO, AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, "
-                        "AOPFO_NRO_OPERADOR) SELECT ") +
+    s << QStringLiteral(
+             "INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
+             "AOPFO_PRIO_SCT, AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, "
+             "AOPFO_LOT_PRODUCAO, AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, "
+             "AOPFO_NRO_OPERADOR) SELECT ") +
              key +
-             QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, "
-                            "AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, ") +
-             Q(startDate) + QStringLiteral(", ") + Q(kStartTime) +
+             QStringLiteral(
+                 ", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, "
+                 "AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, ") +
+             SqlQuoted(startDate) + QStringLiteral(", ") + SqlQuoted(kStartTime) +
              QStringLiteral(", AFOSC_NRO_OPERADOR FROM ENGAFOSC") +
              where(QStringLiteral("AFOSC"), QStringLiteral("AFOSC_PRIO_SCT"));
     // Every operation takes its start as its limit; the first operation has none.
-    s << QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, "
-                        "HORALIMITE) SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
-                        "AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
-             Q(CompanyCode) + QStringLiteral(" AND AOPFO_UNIDADE = ") + Q(unit) +
-             QStringLiteral(" AND AOPFO_NUM_OP = ") + Q(order);
+    s << QStringLiteral(
+             "INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, "
+             "HORALIMITE) SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
+             "AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
+             SqlQuoted(CompanyCode) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlQuoted(unit) +
+             QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlQuoted(order);
     s << QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000' WHERE CODIGOEMP = ") +
-             Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND OP = ") +
-             Q(order) + QStringLiteral(" AND ") +
+             SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
+             QStringLiteral(" AND OP = ") + SqlQuoted(order) + QStringLiteral(" AND ") +
              Concat({QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("OP"),
                      QStringLiteral("OPERACAO"), QStringLiteral("PRIORIDADE")}) +
              QStringLiteral(" = (SELECT MIN(") +
              Concat({QStringLiteral("NOVOINFO.CODIGOEMP"), QStringLiteral("NOVOINFO.CODIGOUNIDADE"),
                      QStringLiteral("NOVOINFO.OP"), QStringLiteral("NOVOINFO.OPERACAO"),
                      QStringLiteral("NOVOINFO.PRIORIDADE")}) +
-             QStringLiteral(") FROM INFOOPFO NOVOINFO WHERE NOVOINFO.CODIGOEMP = INFOOPFO.CODIGOEMP AND "
-                            "NOVOINFO.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND NOVOINFO.OP = INFOOPFO.OP "
-                            "GROUP BY NOVOINFO.CODIGOEMP, NOVOINFO.CODIGOUNIDADE, NOVOINFO.OP)");
+             QStringLiteral(
+                 ") FROM INFOOPFO NOVOINFO WHERE NOVOINFO.CODIGOEMP = INFOOPFO.CODIGOEMP AND "
+                 "NOVOINFO.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND NOVOINFO.OP = INFOOPFO.OP "
+                 "GROUP BY NOVOINFO.CODIGOEMP, NOVOINFO.CODIGOUNIDADE, NOVOINFO.OP)");
     s << QStringLiteral("INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, "
                         "AOPMA_PRIO_SCT, AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, "
                         "AOPMA_UN_PROJETO, AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
@@ -682,36 +693,42 @@ void CreateProductionOrders(GenerationRun& run)
                                "AOPSF_DATA_TER, AOPSF_HORA_EFET, AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, "
                                "AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE, "
                                "AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) VALUES (") +
-                Q(CompanyCode) + QStringLiteral(", ") + Q(req.unit) + QStringLiteral(", ") + Q(order) +
-                QStringLiteral(", ") + Q(row.item) + QStringLiteral(", ") + Q(row.revision) + QStringLiteral(", ") +
-                Q(Padded(req.application, 15)) + QStringLiteral(", ") + Q(QString(50, u' ')) + QStringLiteral(", ") +
-                Q(QString(15, u' ')) + QStringLiteral(", ") + Q(UserId) + QStringLiteral(", ") +
-                Q(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", '00000000', ") + Q(start) +
-                QStringLiteral(", ") + Q(needDate) +
+                SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
+                SqlQuoted(order) + QStringLiteral(", ") + SqlQuoted(row.item) + QStringLiteral(", ") +
+                SqlQuoted(row.revision) + QStringLiteral(", ") + SqlQuoted(Padded(req.application, 15)) +
+                QStringLiteral(", ") + SqlQuoted(QString(50, u' ')) + QStringLiteral(", ") +
+                SqlQuoted(QString(15, u' ')) + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") +
+                SqlQuoted(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", '00000000', ") +
+                SqlQuoted(start) + QStringLiteral(", ") + SqlQuoted(needDate) +
                 QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") + quantityLiteral +
-                QStringLiteral(", 0, ") + Q(routing.revision) + QStringLiteral(", ") + Q(routing.registeredBy) +
-                QStringLiteral(", ") + Q(routing.effectedBy) + QStringLiteral(", 'P', '00')"));
+                QStringLiteral(", 0, ") + SqlQuoted(routing.revision) + QStringLiteral(", ") +
+                SqlQuoted(routing.registeredBy) + QStringLiteral(", ") + SqlQuoted(routing.effectedBy) +
+                QStringLiteral(", 'P', '00')"));
             // The work row takes its order, the run's origin and the run date with the
             // order itself: whatever becomes of the run afterwards (an error, a kill, the
             // user's next run), the order stays in its run. A row that is gone (deleted
             // by a run of the same user elsewhere) is written again.
-            if (t.execute(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ") + Q(run.runOrigin) +
-                          QStringLiteral(", OP = ") + Q(order) + QStringLiteral(", DATAATUAL = ") + Q(runDate) +
-                          QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND CODIGOITEM = ") +
-                          Q(row.item) + QStringLiteral(" AND REVISAO = ") + Q(row.revision) +
-                          QStringLiteral(" AND STATUS = ") + Q(row.status) + QStringLiteral(" AND OPORIGEM = ") +
-                          Q(kBlankOrder) + QStringLiteral(" AND OP = ") + Q(kBlankOrder)) == 0)
+            if (t.execute(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ") + SqlQuoted(run.runOrigin) +
+                          QStringLiteral(", OP = ") + SqlQuoted(order) + QStringLiteral(", DATAATUAL = ") +
+                          SqlQuoted(runDate) + QStringLiteral(" WHERE") + RunRows(run) +
+                          QStringLiteral(" AND CODIGOITEM = ") + SqlQuoted(row.item) +
+                          QStringLiteral(" AND REVISAO = ") + SqlQuoted(row.revision) +
+                          QStringLiteral(" AND STATUS = ") + SqlQuoted(row.status) +
+                          QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(kBlankOrder) + QStringLiteral(" AND OP = ") +
+                          SqlQuoted(kBlankOrder)) == 0)
                 t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, "
                                          "REVISAO, OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                          Q(CompanyCode) + QStringLiteral(", ") + Q(req.unit) + QStringLiteral(", ") +
-                          Q(row.product) + QStringLiteral(", ") + Q(row.item) + QStringLiteral(", ") +
-                          Q(row.revision) + QStringLiteral(", ") + Q(run.runOrigin) + QStringLiteral(", ") +
-                          Q(order) + QStringLiteral(", ") + Q(row.status) + QStringLiteral(", ") + Q(runDate) +
-                          QStringLiteral(", ") + Q(UserId) + QStringLiteral(")"));
+                          SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
+                          SqlQuoted(row.product) + QStringLiteral(", ") + SqlQuoted(row.item) + QStringLiteral(", ") +
+                          SqlQuoted(row.revision) + QStringLiteral(", ") + SqlQuoted(run.runOrigin) +
+                          QStringLiteral(", ") + SqlQuoted(order) + QStringLiteral(", ") + SqlQuoted(row.status) +
+                          QStringLiteral(", ") + SqlQuoted(runDate) + QStringLiteral(", ") + SqlQuoted(UserId) +
+                          QStringLiteral(")"));
             t.execute(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, "
                                      "AOPRQ_REQUISITOS) SELECT ") +
-                      Q(CompanyCode) + QStringLiteral(", ") + Q(req.unit) + QStringLiteral(", ") + Q(order) +
-                      QStringLiteral(", AITRQ_REQUISITOS FROM ENGAITRQ WHERE AITRQ_COD_ITEM = ") + Q(row.item));
+                      SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
+                      SqlQuoted(order) + QStringLiteral(", AITRQ_REQUISITOS FROM ENGAITRQ WHERE AITRQ_COD_ITEM = ") +
+                      SqlQuoted(row.item));
             for (size_t i = 0; i < allocations.size(); ++i)
                 t.execute(AllocationInsert(req.unit, order, int(i) + 1, allocations[i]));
             if (!routing.revision.trimmed().isEmpty()) {
@@ -742,17 +759,18 @@ void CleanUpGenerationRun(GenerationRun& run)
             ReleaseLocksOfProgram(run.db, UserId, kLockProgramProductionOrders);
             const QString today = ServerDay();
             DbTransaction t(run.db);
-            t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + Q(today) + QStringLiteral(" WHERE") +
-                      RunRows(run) + QStringLiteral(" AND OP <> ") + Q(kBlankOrder));
-            t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + Q(CompanyCode) +
-                      QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) +
-                      QStringLiteral(" AND CODIGOMATRICULA = ") + Q(UserId) + QStringLiteral(" AND PRODUTO = ") +
-                      Q(run.request.product) + QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") +
-                      Q(kBlankOrder) + QStringLiteral(")"));
-            t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + Q(CompanyCode) +
-                      QStringLiteral(" AND CODIGOUNIDADE = ") + Q(run.request.unit) +
-                      QStringLiteral(" AND CODIGOMATRICULA = ") + Q(UserId) + QStringLiteral(" AND PRODUTO = ") +
-                      Q(run.request.product));
+            t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) +
+                      QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND OP <> ") + SqlQuoted(kBlankOrder));
+            t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+                      QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
+                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+                      QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product) +
+                      QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") + SqlQuoted(kBlankOrder) +
+                      QStringLiteral(")"));
+            t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+                      QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
+                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+                      QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product));
             t.commit();
             return;
         } catch (const AppError& e) {
@@ -792,12 +810,14 @@ QString GeneratedOrdersSql(const QString& unit, const QString& origin)
                "AS DATA_INI, CPRAOPSF.AOPSF_HORA_INI AS HORA_INI, CPRAOPSF.AOPSF_DATA_NEC AS DATA_NEC, "
                "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD_FABRICAR, CPRAOPSF.AOPSF_REVISAO AS REVISAO, "
                "CPRAOPSF.AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF, GERAOPMPS WHERE GERAOPMPS.OPORIGEM = ") +
-           Q(origin) + QStringLiteral(" AND GERAOPMPS.CODIGOEMP = ") + Q(CompanyCode) +
-           QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + Q(unit) +
-           QStringLiteral(" AND GERAOPMPS.DATAATUAL <> '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") + Q(UserId) +
-           QStringLiteral(" AND CPRAOPSF.AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = "
-                          "GERAOPMPS.CODIGOUNIDADE AND CPRAOPSF.AOPSF_NUM_OP = GERAOPMPS.OP ORDER BY "
-                          "CPRAOPSF.AOPSF_NUM_OP");
+           SqlQuoted(origin) + QStringLiteral(" AND GERAOPMPS.CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND GERAOPMPS.DATAATUAL <> '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") +
+           SqlQuoted(UserId) +
+           QStringLiteral(
+               " AND CPRAOPSF.AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = "
+               "GERAOPMPS.CODIGOUNIDADE AND CPRAOPSF.AOPSF_NUM_OP = GERAOPMPS.OP ORDER BY "
+               "CPRAOPSF.AOPSF_NUM_OP");
 }
 
 std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin)

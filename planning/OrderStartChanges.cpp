@@ -31,8 +31,6 @@ const QString kDateFormat = QStringLiteral("yyyyMMdd");
 // The IN list of one range selection: well under what every dialect takes.
 constexpr int kOrdersPerSelection = 500;
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 // A date as typed into a "##/##/####" box: its digits as DDMMYYYY, or DDMMYY with the
 // century the year pivot gives; the box's own "DD/MM/YYYY" reads the same.
 QDate TypedDate(const QString& typed)
@@ -56,15 +54,17 @@ bool FitsSixteenBits(qint64 days)
 // number: open, never printed, no labour booking, cost calculation or transfer.
 QString TakenOrderCondition(const QString& unit)
 {
-    return QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"
-                          " AND CPRAOPSF.AOPSF_NRO_IMPRESSAO = '00'"
-                          " AND NOT EXISTS (SELECT ACALO_NUM_OP FROM CSTACALO WHERE ACALO_EMPRESA = ") +
-           Q(CompanyCode) + QStringLiteral(" AND ACALO_UNIDADE = ") + Q(unit) +
-           QStringLiteral(" AND ACALO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"
-                          " AND NOT EXISTS (SELECT AAPON_NUM_OP FROM CPRAAPON WHERE AAPON_NUM_OP = "
-                          "CPRAOPSF.AOPSF_NUM_OP)"
-                          " AND NOT EXISTS (SELECT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") +
-           Q(CompanyCode) + QStringLiteral(" AND AOPTR_UNIDADE = ") + Q(unit) +
+    return QStringLiteral(
+               " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"
+               " AND CPRAOPSF.AOPSF_NRO_IMPRESSAO = '00'"
+               " AND NOT EXISTS (SELECT ACALO_NUM_OP FROM CSTACALO WHERE ACALO_EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND ACALO_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(
+               " AND ACALO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"
+               " AND NOT EXISTS (SELECT AAPON_NUM_OP FROM CPRAAPON WHERE AAPON_NUM_OP = "
+               "CPRAOPSF.AOPSF_NUM_OP)"
+               " AND NOT EXISTS (SELECT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND AOPTR_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)");
 }
 
@@ -94,8 +94,8 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& un
     }
     // One reading of the order and of what stands in its way; the tests then follow in
     // their order, the first failed one naming the refusal.
-    const QString company = Q(CompanyCode);
-    const QString u = Q(unit);
+    const QString company = SqlQuoted(CompanyCode);
+    const QString u = SqlQuoted(unit);
     DbReader r = db.read(
         QStringLiteral("SELECT AOPSF_COD_ITEM AS ITEM, AITCD_DESCRICAO AS DESCITEM, AOPSF_DATA_INI AS DATA_INI, "
                        "AOPSF_DATA_NEC AS DATA_NEC, CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = "
@@ -109,7 +109,8 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& un
         company + QStringLiteral(" AND AOPTR_UNIDADE = ") + u +
         QStringLiteral(" AND AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP) THEN 'S' ELSE 'N' END AS EMPROCESSO "
                        "FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = ") +
-        company + QStringLiteral(" AND AOPSF_UNIDADE = ") + u + QStringLiteral(" AND AOPSF_NUM_OP = ") + Q(order) +
+        company + QStringLiteral(" AND AOPSF_UNIDADE = ") + u + QStringLiteral(" AND AOPSF_NUM_OP = ") +
+        SqlQuoted(order) +
         QStringLiteral(" AND AOPSF_COD_ITEM = AITCD_COD_ITEM ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP"));
     if (r.eof()) {
         c.message = kStartOrderNotRegisteredMessage;
@@ -179,7 +180,7 @@ RangeDateCheck CheckRangeNewDate(DbConnection& db, const QString& typedDigits, c
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
-                         Q(c.date.toString(kDateFormat)) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+                         SqlQuoted(c.date.toString(kDateFormat)) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
         c.message = kUnproductiveDateMessage;
     return c;
@@ -211,13 +212,14 @@ QStringList ListedOrders(const GridData& grid)
 
 QString RangeOrdersSql(const QString& unit, const QStringList& orders, const QString& initial, const QString& final)
 {
-    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
-                          "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-           Q(CompanyCode) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + Q(unit) +
+    return QStringLiteral(
+               "SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
+               "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + SqlTextList(orders) +
            QStringLiteral(") AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND CPRAOPSF.AOPSF_DATA_INI >= ") +
-           Q(initial) + QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + Q(final) + TakenOrderCondition(unit) +
-           QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+           SqlQuoted(initial) + QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + SqlQuoted(final) +
+           TakenOrderCondition(unit) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
 }
 
 RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& orders, const QString& initial,

@@ -24,26 +24,27 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 const QString kNoDate = QStringLiteral("00000000");
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString OrderKey(const QString& unit, const QString& order)
 {
-    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
-           Q(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + Q(order);
+    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
+           SqlQuoted(order);
 }
 
 // The writes that move one order: header, operations and the limits that are set.
 void WriteOrderDates(DbTransaction& t, const QString& unit, const QString& order, const QString& start,
                      const QString& need)
 {
-    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + Q(start) +
-              QStringLiteral(", AOPSF_DATA_NEC = ") + Q(need) + OrderKey(unit, order));
-    t.execute(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + Q(start) +
-              QStringLiteral(" WHERE AOPFO_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
-              Q(unit) + QStringLiteral(" AND AOPFO_NUM_OP = ") + Q(order));
-    t.execute(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ") + Q(start) + QStringLiteral(" WHERE CODIGOEMP = ") +
-              Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + Q(unit) + QStringLiteral(" AND OP = ") +
-              Q(order) + QStringLiteral(" AND DATALIMITE <> '00000000'"));
+    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlQuoted(start) +
+              QStringLiteral(", AOPSF_DATA_NEC = ") + SqlQuoted(need) + OrderKey(unit, order));
+    t.execute(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + SqlQuoted(start) +
+              QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlQuoted(CompanyCode) +
+              QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND AOPFO_NUM_OP = ") +
+              SqlQuoted(order));
+    t.execute(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ") + SqlQuoted(start) +
+              QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+              SqlQuoted(unit) + QStringLiteral(" AND OP = ") + SqlQuoted(order) +
+              QStringLiteral(" AND DATALIMITE <> '00000000'"));
 }
 
 // What a failed move of one order asks the user: the lock message, or a warning for a
@@ -96,9 +97,11 @@ QString OpenOrdersSelect(const QString& unit)
 
 QString OpenOrderCondition(const QString& unit)
 {
-    return QStringLiteral(" AOPSF_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") + Q(unit) +
-           QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_EFET = "
-                          "'00000000'");
+    return QStringLiteral(" AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+           SqlQuoted(unit) +
+           QStringLiteral(
+               " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_EFET = "
+               "'00000000'");
 }
 
 void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& dependants, int span, const QString& unit,
@@ -123,12 +126,12 @@ void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& depend
 
 QString ChangeableOrderCondition(const QString& unit, const QString& item, bool correlated)
 {
-    const QString company = correlated ? QStringLiteral("CPRAOPSF.AOPSF_EMPRESA") : Q(CompanyCode);
-    const QString unitValue = correlated ? QStringLiteral("CPRAOPSF.AOPSF_UNIDADE") : Q(unit);
-    QString s = QStringLiteral(" CPRAOPSF.AOPSF_EMPRESA = ") + Q(CompanyCode) +
-                QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + Q(unit);
+    const QString company = correlated ? QStringLiteral("CPRAOPSF.AOPSF_EMPRESA") : SqlQuoted(CompanyCode);
+    const QString unitValue = correlated ? QStringLiteral("CPRAOPSF.AOPSF_UNIDADE") : SqlQuoted(unit);
+    QString s = QStringLiteral(" CPRAOPSF.AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) +
+                QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit);
     if (!item.isEmpty())
-        s += QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ") + Q(item);
+        s += QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ") + SqlQuoted(item);
     s += QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"
                         " AND NOT EXISTS (SELECT ACALO_NUM_OP FROM CSTACALO WHERE ACALO_EMPRESA = ") +
          company + QStringLiteral(" AND ACALO_UNIDADE = ") + unitValue +
@@ -179,7 +182,7 @@ std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QStri
     DbReader r = db.read(QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI, AOPSF_DATA_NEC AS "
                                         "DATA_NEC FROM CPRAOPSF WHERE") +
                          ChangeableOrderCondition(unit, item) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
-                         Q(order));
+                         SqlQuoted(order));
     if (r.eof())
         return std::nullopt;
     return ChangeableOrder{r.text(0), r.text(1), r.text(2)};
@@ -205,8 +208,8 @@ StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, c
         c.message = kDateOutOfPeriodMessage;
         return c;
     }
-    DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") + Q(c.yyyymmdd) +
-                         QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
+                         SqlQuoted(c.yyyymmdd) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
         c.message = kUnproductiveDateMessage;
     return c;
@@ -230,13 +233,13 @@ std::optional<QString> ShiftedStart(DbConnection& db, const QString& start, int 
     if (!shifted.isValid() || shifted.year() < 1 || shifted.year() > 9999)
         return std::nullopt;
     QString d = shifted.toString(kDateFormat);
-    DbReader holiday = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + Q(d) +
+    DbReader holiday = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + SqlQuoted(d) +
                                QStringLiteral(" AND ACALE_SEQ_PROD = '000'"));
     if (holiday.eof())
         return d;
     holiday.close();
     DbReader before = db.read(QStringLiteral("SELECT MAX(ACALE_DATA) AS NOVADATA FROM CPRACALE WHERE ACALE_DATA < ") +
-                              Q(d) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+                              SqlQuoted(d) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (!before.eof() && !before.isNull(0))
         d = before.text(0).trimmed();
     return d;
@@ -245,8 +248,8 @@ std::optional<QString> ShiftedStart(DbConnection& db, const QString& start, int 
 std::vector<DependentOrder> DependentOrdersByEvents(DbConnection& db, const QString& order, const QString& item,
                                                     const QString& unit)
 {
-    const QString company = Q(CompanyCode);
-    const QString u = Q(unit);
+    const QString company = SqlQuoted(CompanyCode);
+    const QString u = SqlQuoted(unit);
     return ReadDependants(
         db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, PLNAEVOR, PLNAEVEN WHERE") + OpenOrderCondition(unit) +
                 QStringLiteral(" AND AEVOR_EMPRESA = ") + company + QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
@@ -255,22 +258,24 @@ std::vector<DependentOrder> DependentOrdersByEvents(DbConnection& db, const QStr
                 QStringLiteral(" AND AEVEN_NUM_EVENTO = AEVOR_NUM_EVENTO AND AEVEN_P_SUPERIOR IN (SELECT "
                                "PLNAEVEN.AEVEN_NUM_EVENTO FROM PLNAEVEN, PLNAEVOR WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
                 company + QStringLiteral(" AND PLNAEVEN.AEVEN_UNIDADE = ") + u +
-                QStringLiteral(" AND PLNAEVEN.AEVEN_COD_ITEM = ") + Q(item) +
+                QStringLiteral(" AND PLNAEVEN.AEVEN_COD_ITEM = ") + SqlQuoted(item) +
                 QStringLiteral(" AND PLNAEVOR.AEVOR_EMPRESA = ") + company +
                 QStringLiteral(" AND PLNAEVOR.AEVOR_UNIDADE = ") + u +
-                QStringLiteral(" AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_ORDEM_N = ") + Q(order) +
+                QStringLiteral(" AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_ORDEM_N = ") +
+                SqlQuoted(order) +
                 QStringLiteral(" AND PLNAEVOR.AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO) ORDER BY AOPSF_NUM_OP"));
 }
 
 std::vector<DependentOrder> DependentOrdersByOrigin(DbConnection& db, const QString& order, const QString& item,
                                                     const QString& unit)
 {
-    return ReadDependants(
-        db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, GERAOPMPS WHERE") + OpenOrderCondition(unit) +
-                QStringLiteral(" AND CODIGOEMP = ") + Q(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                Q(unit) + QStringLiteral(" AND OP = AOPSF_NUM_OP AND OPORIGEM = ") + Q(order) +
-                QStringLiteral(" AND PRODUTO = ") + Q(item) + QStringLiteral(" AND CODIGOITEM <> ") + Q(item) +
-                QStringLiteral(" ORDER BY AOPSF_NUM_OP"));
+    return ReadDependants(db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, GERAOPMPS WHERE") +
+                                  OpenOrderCondition(unit) + QStringLiteral(" AND CODIGOEMP = ") +
+                                  SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
+                                  QStringLiteral(" AND OP = AOPSF_NUM_OP AND OPORIGEM = ") + SqlQuoted(order) +
+                                  QStringLiteral(" AND PRODUTO = ") + SqlQuoted(item) +
+                                  QStringLiteral(" AND CODIGOITEM <> ") + SqlQuoted(item) +
+                                  QStringLiteral(" ORDER BY AOPSF_NUM_OP"));
 }
 
 void ShiftOpDatesByEvents(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,

@@ -15,22 +15,22 @@ const QString kNotMultiple = QStringLiteral("Quantidade requisitada não é mult
 
 namespace {
 
-QString Quoted(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 // The numbers the saves write have at most 8 integer digits.
 const Decimal kQuantityLimit = Decimal(100000000);
 
 // The header and its instalments of the item, open to this screen.
 QString OpenInstalmentsFrom(const QString& company, const QString& unit, const QString& item)
 {
-    return QStringLiteral(" FROM SUPARCCD, SUPARCPC"
-                          " WHERE SUPARCCD.ARCCD_COD_ITEM = ") +
-           Quoted(item) + QStringLiteral("   AND SUPARCCD.ARCCD_EMPRESA = ") + Quoted(company) +
-           QStringLiteral("   AND SUPARCCD.ARCCD_UNIDADE = ") + Quoted(unit) +
-           QStringLiteral("   AND SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
-                          "   AND SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
-                          "   AND SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC"
-                          "   AND (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0");
+    return QStringLiteral(
+               " FROM SUPARCCD, SUPARCPC"
+               " WHERE SUPARCCD.ARCCD_COD_ITEM = ") +
+           SqlQuoted(item) + QStringLiteral("   AND SUPARCCD.ARCCD_EMPRESA = ") + SqlQuoted(company) +
+           QStringLiteral("   AND SUPARCCD.ARCCD_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(
+               "   AND SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
+               "   AND SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
+               "   AND SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC"
+               "   AND (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0");
 }
 
 // No purchase-order line and no quotation of the requisition.
@@ -48,8 +48,8 @@ QString NotOrderedNorQuoted()
 
 QString RequisitionCondition(const QString& company, const QString& unit, const QString& number)
 {
-    return QStringLiteral(" WHERE ARCCD_EMPRESA = ") + Quoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") +
-           Quoted(unit) + QStringLiteral(" AND ARCCD_RC = ") + Quoted(number);
+    return QStringLiteral(" WHERE ARCCD_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(" AND ARCCD_RC = ") + SqlQuoted(number);
 }
 
 // A value read from the database as the program reads numbers, rounded to 3 decimals.
@@ -78,14 +78,14 @@ void UpdateRequisitionCounters(DbConnection& db, const QString& company, const Q
         for (int k = 0; k < 4; ++k)
             keys << r.text(k);
     }
-    const QString key = QStringLiteral(" AND ARCEC_COMPRADOR = ") + Quoted(keys[0]) +
-                        QStringLiteral(" AND ARCEC_REQUISITANTE = ") + Quoted(keys[1]) +
-                        QStringLiteral(" AND ARCEC_COMMC_CODE = ") + Quoted(keys[2]) +
-                        QStringLiteral(" AND ARCEC_APLICACAO = ") + Quoted(keys[3]);
+    const QString key = QStringLiteral(" AND ARCEC_COMPRADOR = ") + SqlQuoted(keys[0]) +
+                        QStringLiteral(" AND ARCEC_REQUISITANTE = ") + SqlQuoted(keys[1]) +
+                        QStringLiteral(" AND ARCEC_COMMC_CODE = ") + SqlQuoted(keys[2]) +
+                        QStringLiteral(" AND ARCEC_APLICACAO = ") + SqlQuoted(keys[3]);
     const auto monthCondition = [&](const QString& date) {
-        return QStringLiteral(" WHERE ARCEC_EMPRESA = ") + Quoted(company) + QStringLiteral(" AND ARCEC_UNIDADE = ") +
-               Quoted(unit) + QStringLiteral(" AND ARCEC_ANO = ") + Quoted(date.mid(0, 4)) +
-               QStringLiteral(" AND ARCEC_MES = ") + Quoted(date.mid(4, 2)) + key;
+        return QStringLiteral(" WHERE ARCEC_EMPRESA = ") + SqlQuoted(company) +
+               QStringLiteral(" AND ARCEC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND ARCEC_ANO = ") +
+               SqlQuoted(date.mid(0, 4)) + QStringLiteral(" AND ARCEC_MES = ") + SqlQuoted(date.mid(4, 2)) + key;
     };
 
     if (!previousNeedDate.trimmed().isEmpty()) {
@@ -115,10 +115,10 @@ void UpdateRequisitionCounters(DbConnection& db, const QString& company, const Q
                    QStringLiteral(", 0) + 1") + where);
         return;
     }
-    const QString values = Quoted(company) + QStringLiteral(", ") + Quoted(unit) + QStringLiteral(", ") +
-                           Quoted(needDate.mid(0, 4)) + QStringLiteral(", ") + Quoted(needDate.mid(4, 2)) +
-                           QStringLiteral(", ") + Quoted(keys[0]) + QStringLiteral(", ") + Quoted(keys[1]) +
-                           QStringLiteral(", ") + Quoted(keys[2]) + QStringLiteral(", ") + Quoted(keys[3]);
+    const QString values = SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") +
+                           SqlQuoted(needDate.mid(0, 4)) + QStringLiteral(", ") + SqlQuoted(needDate.mid(4, 2)) +
+                           QStringLiteral(", ") + SqlQuoted(keys[0]) + QStringLiteral(", ") + SqlQuoted(keys[1]) +
+                           QStringLiteral(", ") + SqlQuoted(keys[2]) + QStringLiteral(", ") + SqlQuoted(keys[3]);
     db.execute(QStringLiteral("INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES,"
                               " ARCEC_COMPRADOR, ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO, ARCEC_EMITIDO,"
                               " ARCEC_ATENDIDO, ARCEC_EFET_CANC, ARCEC_N_EFET_CANC, ARCEC_TMP_ABERTO,"
@@ -140,11 +140,11 @@ void ReduceApprovalTotals(DbConnection& db, const QString& company, const QStrin
         approver = r.text(0);
     }
     const ApprovalAmounts amounts = ApprovalAmountsOf(db, company, unit, item, previousQuantity);
-    const QString where = QStringLiteral(" WHERE ALIAP_EMPRESA = ") + Quoted(company) +
-                          QStringLiteral(" AND ALIAP_UNIDADE = ") + Quoted(unit) +
-                          QStringLiteral(" AND ALIAP_MATRICULA = ") + Quoted(approver) +
-                          QStringLiteral(" AND ALIAP_ANO = ") + Quoted(previousNeedDate.mid(0, 4)) +
-                          QStringLiteral(" AND ALIAP_MES = ") + Quoted(previousNeedDate.mid(4, 2));
+    const QString where = QStringLiteral(" WHERE ALIAP_EMPRESA = ") + SqlQuoted(company) +
+                          QStringLiteral(" AND ALIAP_UNIDADE = ") + SqlQuoted(unit) +
+                          QStringLiteral(" AND ALIAP_MATRICULA = ") + SqlQuoted(approver) +
+                          QStringLiteral(" AND ALIAP_ANO = ") + SqlQuoted(previousNeedDate.mid(0, 4)) +
+                          QStringLiteral(" AND ALIAP_MES = ") + SqlQuoted(previousNeedDate.mid(4, 2));
     QStringList sets;
     {
         DbReader r = db.read(QStringLiteral("SELECT ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03 FROM SUPALIAP") +
@@ -180,8 +180,8 @@ std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnect
                                         " ENGAITCD.AITCD_UNID_MEDIDA"
                                         " FROM ADMAPEST, ENGAITCD"
                                         " WHERE ENGAITCD.AITCD_COD_ITEM = ") +
-                         Quoted(item) + QStringLiteral(" AND ADMAPEST.APEST_EMPRESA = ") + Quoted(company) +
-                         QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + Quoted(unit) +
+                         SqlQuoted(item) + QStringLiteral(" AND ADMAPEST.APEST_EMPRESA = ") + SqlQuoted(company) +
+                         QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
     if (r.eof())
         return std::nullopt;
@@ -218,9 +218,9 @@ bool IsRequisitionOpen(DbConnection& db, const QString& company, const QString& 
                                      "   AND SUPARCCD.ARCCD_UNIDADE = SUPARCPC.ARCPC_UNIDADE"
                                      "   AND SUPARCCD.ARCCD_RC = SUPARCPC.ARCPC_RC"
                                      "   AND SUPARCCD.ARCCD_COD_ITEM = ") +
-                          Quoted(item) + QStringLiteral("   AND SUPARCCD.ARCCD_EMPRESA = ") + Quoted(company) +
-                          QStringLiteral("   AND SUPARCCD.ARCCD_UNIDADE = ") + Quoted(unit) +
-                          QStringLiteral("   AND SUPARCCD.ARCCD_RC = ") + Quoted(number) + NotOrderedNorQuoted());
+                          SqlQuoted(item) + QStringLiteral("   AND SUPARCCD.ARCCD_EMPRESA = ") + SqlQuoted(company) +
+                          QStringLiteral("   AND SUPARCCD.ARCCD_UNIDADE = ") + SqlQuoted(unit) +
+                          QStringLiteral("   AND SUPARCCD.ARCCD_RC = ") + SqlQuoted(number) + NotOrderedNorQuoted());
 }
 
 NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company, const QString& unit,
@@ -229,23 +229,23 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
     NewRequisitionCheck check;
     NewRequisitionData& d = check.data;
     {
-        DbReader r = db.read(
-            QStringLiteral("SELECT ENGAITDT.AITDT_REV_DESC, ENGAITCD.AITCD_STS_DOCUM, ENGAITDT.AITDT_COMPRADOR,"
-                           " CSTADCIT.ADCIT_DESTINO, CSTADCIT.ADCIT_CONTA_REC, CSTADCIT.ADCIT_CLASS_FISCAL,"
-                           " GRLAPPLN.APLICACAO_ESTQ, GRLAPPLN.REQUISITANTE"
-                           " FROM CSTADCIT, GRLAPPLN, ADMAPEST, ENGAITDT, ENGAITCD"
-                           " WHERE ENGAITCD.AITCD_COD_ITEM = ") +
-            Quoted(item) + QStringLiteral("   AND CSTADCIT.ADCIT_EMPRESA = ") + Quoted(company) +
-            QStringLiteral("   AND CSTADCIT.ADCIT_UNIDADE = ") + Quoted(unit) +
-            QStringLiteral("   AND CSTADCIT.ADCIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
-                           "   AND GRLAPPLN.EMPRESA = CSTADCIT.ADCIT_EMPRESA"
-                           "   AND GRLAPPLN.UNIDADE = CSTADCIT.ADCIT_UNIDADE"
-                           "   AND ENGAITDT.AITDT_EMPRESA = CSTADCIT.ADCIT_EMPRESA"
-                           "   AND ENGAITDT.AITDT_UNIDADE = CSTADCIT.ADCIT_UNIDADE"
-                           "   AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
-                           "   AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA"
-                           "   AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
-                           "   AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"));
+        DbReader r =
+            db.read(QStringLiteral("SELECT ENGAITDT.AITDT_REV_DESC, ENGAITCD.AITCD_STS_DOCUM, ENGAITDT.AITDT_COMPRADOR,"
+                                   " CSTADCIT.ADCIT_DESTINO, CSTADCIT.ADCIT_CONTA_REC, CSTADCIT.ADCIT_CLASS_FISCAL,"
+                                   " GRLAPPLN.APLICACAO_ESTQ, GRLAPPLN.REQUISITANTE"
+                                   " FROM CSTADCIT, GRLAPPLN, ADMAPEST, ENGAITDT, ENGAITCD"
+                                   " WHERE ENGAITCD.AITCD_COD_ITEM = ") +
+                    SqlQuoted(item) + QStringLiteral("   AND CSTADCIT.ADCIT_EMPRESA = ") + SqlQuoted(company) +
+                    QStringLiteral("   AND CSTADCIT.ADCIT_UNIDADE = ") + SqlQuoted(unit) +
+                    QStringLiteral("   AND CSTADCIT.ADCIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                                   "   AND GRLAPPLN.EMPRESA = CSTADCIT.ADCIT_EMPRESA"
+                                   "   AND GRLAPPLN.UNIDADE = CSTADCIT.ADCIT_UNIDADE"
+                                   "   AND ENGAITDT.AITDT_EMPRESA = CSTADCIT.ADCIT_EMPRESA"
+                                   "   AND ENGAITDT.AITDT_UNIDADE = CSTADCIT.ADCIT_UNIDADE"
+                                   "   AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                                   "   AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA"
+                                   "   AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
+                                   "   AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"));
         if (r.eof()) {
             check.message =
                 QStringLiteral("Código de item sem informações fiscais/contábeis. Corrija e tente novamente.");
@@ -261,7 +261,8 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
         d.requester = r.text(7);
     }
     {
-        DbReader r = db.read(QStringLiteral("SELECT AMATR_ORGAO FROM GRLAMATR WHERE AMATR_MATRICULA = ") + Quoted(user));
+        DbReader r =
+            db.read(QStringLiteral("SELECT AMATR_ORGAO FROM GRLAMATR WHERE AMATR_MATRICULA = ") + SqlQuoted(user));
         if (!r.eof())
             d.requester = r.text(0);
     }
@@ -270,21 +271,21 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
         const char16_t* message;
     } codes[] = {
         {QStringLiteral("SELECT ASTDC_CODIGO FROM GRLASTDC WHERE ASTDC_INATIVO = 'N' AND ASTDC_CODIGO = ") +
-             Quoted(d.documentStatus),
+             SqlQuoted(d.documentStatus),
          u"Status do item inativo. Corrija e tente novamente."},
-        {QStringLiteral("SELECT ADEST_CODIGO FROM GRLADEST WHERE ADEST_CODIGO = ") + Quoted(d.destination),
+        {QStringLiteral("SELECT ADEST_CODIGO FROM GRLADEST WHERE ADEST_CODIGO = ") + SqlQuoted(d.destination),
          u"Destino do item inválido. Corrija e tente novamente."},
-        {QStringLiteral("SELECT CODIGO FROM VIEWQXDETMATR WHERE TIPO = 'CMPR' AND CODIGO = ") + Quoted(d.buyer),
+        {QStringLiteral("SELECT CODIGO FROM VIEWQXDETMATR WHERE TIPO = 'CMPR' AND CODIGO = ") + SqlQuoted(d.buyer),
          u"Código de Comprador inválido. Corrija e tente novamente."},
-        {QStringLiteral("SELECT APLCO_CODIGO FROM GRLAPLCO WHERE APLCO_EMPRESA = ") + Quoted(company) +
-             QStringLiteral(" AND APLCO_CODIGO = ") + Quoted(d.account),
+        {QStringLiteral("SELECT APLCO_CODIGO FROM GRLAPLCO WHERE APLCO_EMPRESA = ") + SqlQuoted(company) +
+             QStringLiteral(" AND APLCO_CODIGO = ") + SqlQuoted(d.account),
          u"Conta Contábil do item inválida. Corrija e tente novamente."},
-        {QStringLiteral("SELECT ACLFI_CLASS_FISCAL FROM GRLACLFI WHERE ACLFI_EMPRESA = ") + Quoted(company) +
-             QStringLiteral(" AND ACLFI_UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND ACLFI_CLASS_FISCAL = ") +
-             Quoted(d.fiscalClass),
+        {QStringLiteral("SELECT ACLFI_CLASS_FISCAL FROM GRLACLFI WHERE ACLFI_EMPRESA = ") + SqlQuoted(company) +
+             QStringLiteral(" AND ACLFI_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND ACLFI_CLASS_FISCAL = ") +
+             SqlQuoted(d.fiscalClass),
          u"Classificação fiscal do item inválida. Corrija e tente novamente."},
-        {QStringLiteral("SELECT AORGS_CODIGO FROM GRLAORGS WHERE AORGS_EMPRESA = ") + Quoted(company) +
-             QStringLiteral(" AND AORGS_CODIGO = ") + Quoted(d.requester.leftJustified(8, u' ')),
+        {QStringLiteral("SELECT AORGS_CODIGO FROM GRLAORGS WHERE AORGS_EMPRESA = ") + SqlQuoted(company) +
+             QStringLiteral(" AND AORGS_CODIGO = ") + SqlQuoted(d.requester.leftJustified(8, u' ')),
          u"Código de Requisitante inválido. Corrija e tente novamente."},
     };
     for (const auto& c : codes) {
@@ -296,8 +297,8 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
     DbReader r = db.read(QStringLiteral("SELECT GRLAAPDT.AAPDT_PERMITE_RC, GRLAAPLC.AAPLC_ENCERRADA,"
                                         " GRLAAPLC.AAPLC_DATA_ENC FROM GRLAAPLC, GRLAAPDT"
                                         " WHERE GRLAAPLC.AAPLC_CODIGO = ") +
-                         Quoted(d.application) + QStringLiteral(" AND GRLAAPDT.AAPDT_EMPRESA = ") + Quoted(company) +
-                         QStringLiteral(" AND GRLAAPDT.AAPDT_UNIDADE = ") + Quoted(unit) +
+                         SqlQuoted(d.application) + QStringLiteral(" AND GRLAAPDT.AAPDT_EMPRESA = ") +
+                         SqlQuoted(company) + QStringLiteral(" AND GRLAAPDT.AAPDT_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND GRLAAPDT.AAPDT_APLICACAO = GRLAAPLC.AAPLC_CODIGO"));
     if (r.eof()) {
         check.message = QStringLiteral("Aplicação não cadastrada. Corrija e tente novamente.");
@@ -326,14 +327,14 @@ std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString
                                                  const QString& item, const QString& number,
                                                  const QString& instalment)
 {
-    DbReader r = db.read(QStringLiteral("SELECT SUPARCPC.ARCPC_RC AS RC, SUPARCPC.ARCPC_PARCELA AS PARCELA,"
-                                        " SUPARCPC.ARCPC_DATA_NEC AS DATA_NEC, SUPARCPC.ARCPC_QNT_REQ AS QNT_REQ,"
-                                        " SUPARCPC.ARCPC_QNT_ATENDIDA AS QNT_ATENDIDA,"
-                                        " SUPARCCD.ARCCD_DATA_EFET AS DATA_EFET") +
-                         OpenInstalmentsFrom(company, unit, item) + QStringLiteral("   AND SUPARCCD.ARCCD_RC = ") +
-                         Quoted(number) + QStringLiteral("   AND SUPARCPC.ARCPC_PARCELA = ") + Quoted(instalment) +
-                         NotOrderedNorQuoted() +
-                         QStringLiteral(" ORDER BY SUPARCPC.ARCPC_DATA_NEC, SUPARCPC.ARCPC_RC, SUPARCPC.ARCPC_PARCELA"));
+    DbReader r = db.read(
+        QStringLiteral("SELECT SUPARCPC.ARCPC_RC AS RC, SUPARCPC.ARCPC_PARCELA AS PARCELA,"
+                       " SUPARCPC.ARCPC_DATA_NEC AS DATA_NEC, SUPARCPC.ARCPC_QNT_REQ AS QNT_REQ,"
+                       " SUPARCPC.ARCPC_QNT_ATENDIDA AS QNT_ATENDIDA,"
+                       " SUPARCCD.ARCCD_DATA_EFET AS DATA_EFET") +
+        OpenInstalmentsFrom(company, unit, item) + QStringLiteral("   AND SUPARCCD.ARCCD_RC = ") + SqlQuoted(number) +
+        QStringLiteral("   AND SUPARCPC.ARCPC_PARCELA = ") + SqlQuoted(instalment) + NotOrderedNorQuoted() +
+        QStringLiteral(" ORDER BY SUPARCPC.ARCPC_DATA_NEC, SUPARCPC.ARCPC_RC, SUPARCPC.ARCPC_PARCELA"));
     if (r.eof())
         return std::nullopt;
     OpenInstalment o;
@@ -347,9 +348,10 @@ std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString
 bool InstalmentExists(DbConnection& db, const QString& company, const QString& unit, const QString& number,
                       const QString& instalment)
 {
-    return Exists(db, QStringLiteral("SELECT ARCPC_PARCELA FROM SUPARCPC WHERE ARCPC_EMPRESA = ") + Quoted(company) +
-                          QStringLiteral(" AND ARCPC_UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND ARCPC_RC = ") +
-                          Quoted(number) + QStringLiteral(" AND ARCPC_PARCELA = ") + Quoted(instalment));
+    return Exists(db, QStringLiteral("SELECT ARCPC_PARCELA FROM SUPARCPC WHERE ARCPC_EMPRESA = ") + SqlQuoted(company) +
+                          QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(unit) +
+                          QStringLiteral(" AND ARCPC_RC = ") + SqlQuoted(number) +
+                          QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(instalment));
 }
 
 QString NeedDateRefusal(const QString& typed, const QString& today,
@@ -399,14 +401,15 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
     ApprovalAmounts amounts;
     double stock = 0;
     {
-        DbReader r = db.read(QStringLiteral("SELECT SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS QTDESTOQUE FROM ADMAESTQ, GRLALOCA"
-                                            " WHERE ADMAESTQ.AESTQ_EMPRESA = ") +
-                             Quoted(company) + QStringLiteral(" AND ADMAESTQ.AESTQ_UNIDADE = ") + Quoted(unit) +
-                             QStringLiteral(" AND ADMAESTQ.AESTQ_COD_ITEM = ") + Quoted(item) +
-                             QStringLiteral(" AND GRLALOCA.ALOCA_EMPRESA = ADMAESTQ.AESTQ_EMPRESA"
-                                            " AND GRLALOCA.ALOCA_UNIDADE = ADMAESTQ.AESTQ_UNIDADE"
-                                            " AND GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"
-                                            " AND GRLALOCA.ALOCA_STATUS = 'A'"));
+        DbReader r =
+            db.read(QStringLiteral("SELECT SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS QTDESTOQUE FROM ADMAESTQ, GRLALOCA"
+                                   " WHERE ADMAESTQ.AESTQ_EMPRESA = ") +
+                    SqlQuoted(company) + QStringLiteral(" AND ADMAESTQ.AESTQ_UNIDADE = ") + SqlQuoted(unit) +
+                    QStringLiteral(" AND ADMAESTQ.AESTQ_COD_ITEM = ") + SqlQuoted(item) +
+                    QStringLiteral(" AND GRLALOCA.ALOCA_EMPRESA = ADMAESTQ.AESTQ_EMPRESA"
+                                   " AND GRLALOCA.ALOCA_UNIDADE = ADMAESTQ.AESTQ_UNIDADE"
+                                   " AND GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"
+                                   " AND GRLALOCA.ALOCA_STATUS = 'A'"));
         if (!r.eof() && !r.isNull(0))
             stock = ToNumberDb(r.text(0));
     }
@@ -420,8 +423,8 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
     };
     DbReader r = db.read(QStringLiteral("SELECT ") + setSum(1) + QStringLiteral(", ") + setSum(2) +
                          QStringLiteral(", ") + setSum(3) + QStringLiteral(" FROM CSTACITM WHERE ACITM_EMPRESA = ") +
-                         Quoted(company) + QStringLiteral(" AND ACITM_UNIDADE = ") + Quoted(unit) +
-                         QStringLiteral(" AND ACITM_COD_ITEM = ") + Quoted(item));
+                         SqlQuoted(company) + QStringLiteral(" AND ACITM_UNIDADE = ") + SqlQuoted(unit) +
+                         QStringLiteral(" AND ACITM_COD_ITEM = ") + SqlQuoted(item));
     if (r.eof() || r.isNull(0))
         return amounts;
     for (int k = 0; k < 3; ++k) {
@@ -484,7 +487,7 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
                                     QStringLiteral("00")};
         QStringList quoted;
         for (const QString& v : values)
-            quoted << Quoted(v);
+            quoted << SqlQuoted(v);
         t.execute(QStringLiteral("INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_REVISAO,"
                                  " ARCCD_COD_ITEM, ARCCD_REV_DESC, ARCCD_CONT_CONTAB, ARCCD_MATR_EMISS,"
                                  " ARCCD_DATA_EMISS, ARCCD_MATR_EFET, ARCCD_DATA_EFET, ARCCD_DATA_IMP, ARCCD_APLICACAO,"
@@ -493,7 +496,7 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
                   quoted.join(QStringLiteral(", ")) + QStringLiteral(")"));
         t.execute(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") +
                   ToCurrencyDb(e.number).integerPart().rounded(0).toText() + QStringLiteral(" WHERE ASEQS_EMPRESA = ") +
-                  Quoted(e.company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + Quoted(e.unit) +
+                  SqlQuoted(e.company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(e.unit) +
                   QStringLiteral(" AND ASEQS_CODIGO = 'RCS'"));
     } else {
         bool ok = false;
@@ -503,12 +506,12 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
     }
     t.execute(QStringLiteral("INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA,"
                              " ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA, ARCPC_COD_PROJETO) VALUES (") +
-              Quoted(e.company) + QStringLiteral(", ") + Quoted(e.unit) + QStringLiteral(", ") + Quoted(e.number) +
-              QStringLiteral(", ") + Quoted(e.instalment) + QStringLiteral(", ") + Quoted(e.needDate) +
-              QStringLiteral(", ") + DbNumber12Dec3(e.quantity.toText()) + QStringLiteral(", 0, ") +
-              Quoted(QString(50, u' ')) + QStringLiteral(")"));
+              SqlQuoted(e.company) + QStringLiteral(", ") + SqlQuoted(e.unit) + QStringLiteral(", ") +
+              SqlQuoted(e.number) + QStringLiteral(", ") + SqlQuoted(e.instalment) + QStringLiteral(", ") +
+              SqlQuoted(e.needDate) + QStringLiteral(", ") + DbNumber12Dec3(e.quantity.toText()) +
+              QStringLiteral(", 0, ") + SqlQuoted(QString(50, u' ')) + QStringLiteral(")"));
     t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = ") +
-              Quoted((QStringLiteral("00") + QString::number(instalments + 1)).right(2)) + where);
+              SqlQuoted((QStringLiteral("00") + QString::number(instalments + 1)).right(2)) + where);
     UpdateBookkeeping(
         [&] { UpdateRequisitionCounters(db, e.company, e.unit, e.number, QString(), e.needDate, false, true); });
     t.commit();
@@ -520,17 +523,17 @@ QString SaveInstalmentChange(DbConnection& db, const InstalmentChange& c)
     const std::optional<OpenInstalment> before = ReadOpenInstalment(db, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return kInvalidInstalment;
-    t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + Quoted(c.needDate) +
+    t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
               QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText()) +
-              QStringLiteral(" WHERE ARCPC_EMPRESA = ") + Quoted(c.company) + QStringLiteral(" AND ARCPC_UNIDADE = ") +
-              Quoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") + Quoted(c.number) +
-              QStringLiteral(" AND ARCPC_PARCELA = ") + Quoted(c.instalment));
+              QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
+              QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
+              SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment));
     if (before->effective) {
         UpdateBookkeeping([&] {
             UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, true, false);
             ReduceApprovalTotals(db, c.company, c.unit, c.item, c.number, before->needDate, before->requested);
         });
-        t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + Quoted(QString(15, u' ')) +
+        t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + SqlQuoted(QString(15, u' ')) +
                   QStringLiteral(", ARCCD_DATA_EFET = '00000000'") + RequisitionCondition(c.company, c.unit, c.number));
     } else if (before->needDate.left(6) != c.needDate.left(6)) {
         UpdateBookkeeping([&] {

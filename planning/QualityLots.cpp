@@ -57,8 +57,6 @@ std::vector<Element> MaskElements(const QString& mask)
     return kinds;
 }
 
-QString Quoted(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString SubstringFunction() { return DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV" ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR"); }
 
 bool AllDigits(const QString& text)
@@ -80,19 +78,18 @@ long long HighestLotSequence(DbConnection& db, const LotSettings& settings, cons
 {
     const QString part = SubstringFunction() + QStringLiteral("(LOTE_ITEM, ") + QString::number(run.position) +
                          QStringLiteral(", ") + QString::number(run.length) + QStringLiteral(")");
-    QString where = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + Quoted(CompanyCode) +
-                    QStringLiteral(" AND UNIDADE = ") + Quoted(unit);
+    QString where = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlQuoted(CompanyCode) +
+                    QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit);
     if (settings.singleLotPerExplosion == u"N")
-        where += QStringLiteral(" AND CODIGO_ITEM = ") + Quoted(item);
+        where += QStringLiteral(" AND CODIGO_ITEM = ") + SqlQuoted(item);
     where += QStringLiteral(" AND TIPO_LOTE_ITEM = 'F' AND LOTE_ITEM LIKE ") +
-             Quoted(LotMaskLikePattern(settings.lotMask)) + QStringLiteral(" ESCAPE '") + kLotLikeEscape +
-             QStringLiteral("'");
+             SqlQuoted(LotMaskLikePattern(settings.lotMask)) + QStringLiteral(" ESCAPE ") + SqlQuoted(kLotLikeEscape);
     const QString zeros(run.length, u'0');
     const QString nines(run.length, u'9');
     {
         DbReader r = db.read(QStringLiteral("SELECT MAX(") + part + QStringLiteral(") AS SEQ") + where +
-                             QStringLiteral(" AND ") + part + QStringLiteral(" >= '") + zeros +
-                             QStringLiteral("' AND ") + part + QStringLiteral(" <= '") + nines + QStringLiteral("'"));
+                             QStringLiteral(" AND ") + part + QStringLiteral(" >= ") + SqlQuoted(zeros) +
+                             QStringLiteral(" AND ") + part + QStringLiteral(" <= ") + SqlQuoted(nines));
         if (r.eof() || r.isNull(0))
             return 0;
         const QString top = r.text(0);
@@ -112,9 +109,9 @@ long long HighestLotSequence(DbConnection& db, const LotSettings& settings, cons
 
 bool LotExists(DbConnection& db, const QString& unit, const QString& item, const QString& lot)
 {
-    DbReader r = db.read(QStringLiteral("SELECT LOTE_ITEM FROM CGQVSELO WHERE EMPRESA = ") + Quoted(CompanyCode) +
-                         QStringLiteral(" AND UNIDADE = ") + Quoted(unit) + QStringLiteral(" AND CODIGO_ITEM = ") +
-                         Quoted(item) + QStringLiteral(" AND LOTE_ITEM = ") + Quoted(lot));
+    DbReader r = db.read(QStringLiteral("SELECT LOTE_ITEM FROM CGQVSELO WHERE EMPRESA = ") + SqlQuoted(CompanyCode) +
+                         QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND CODIGO_ITEM = ") +
+                         SqlQuoted(item) + QStringLiteral(" AND LOTE_ITEM = ") + SqlQuoted(lot));
     return !r.eof();
 }
 
@@ -126,15 +123,16 @@ void InsertLot(DbConnection& db, const QString& unit, const QString& item, const
                              "AMDLC_NUM_OP, AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, "
                              "AMDLC_QTD_INSP, AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, "
                              "AMDLC_MATR_ANA, AMDLC_DATA_ANA, AMDLC_HORA_ANA) VALUES (") +
-              Quoted(CompanyCode) + QStringLiteral(", ") + Quoted(unit) + QStringLiteral(", ") + Quoted(item) +
-              QStringLiteral(", ") + Quoted(lot) + QStringLiteral(", ") + Quoted(order) +
+              SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(item) +
+              QStringLiteral(", ") + SqlQuoted(lot) + QStringLiteral(", ") + SqlQuoted(order) +
               QStringLiteral(", '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
-              Quoted(QStringLiteral("ERP").leftJustified(15, u' ')) + QStringLiteral(", ") +
-              Quoted(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
-              Quoted(QString(15, u' ')) + QStringLiteral(", '00000000', '0000000000')"));
-    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + Quoted(lot) +
-              QStringLiteral(" WHERE AOPSF_EMPRESA = ") + Quoted(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
-              Quoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + Quoted(order));
+              SqlQuoted(QStringLiteral("ERP").leftJustified(15, u' ')) + QStringLiteral(", ") +
+              SqlQuoted(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
+              SqlQuoted(QString(15, u' ')) + QStringLiteral(", '00000000', '0000000000')"));
+    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlQuoted(lot) +
+              QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) +
+              QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
+              SqlQuoted(order));
     t.commit();
 }
 
@@ -248,7 +246,7 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& unit)
         }
         DbReader r = db.read(QStringLiteral("SELECT FLAG_GERA_LOTE_OP, LOTE_UNICO_EXPL, MASCARA_LOTE_OP FROM GRLAPCGQ "
                                             "WHERE EMPRESA = ") +
-                             Quoted(CompanyCode) + QStringLiteral(" AND UNIDADE = ") + Quoted(unit));
+                             SqlQuoted(CompanyCode) + QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit));
         if (r.eof()) {
             out.result = QStringLiteral("Erro obtendo parâmetro de qualidade na Empresa/Unidade: ") + where;
             return out;

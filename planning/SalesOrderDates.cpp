@@ -34,13 +34,12 @@ namespace {
 // orders, and a statement text of bounded size for any grid.
 constexpr int kOrdersPerStatement = 500;
 
-QString Q(const QString& value) { return QStringLiteral("'") + SqlText(value) + QStringLiteral("'"); }
-
 QString InstalmentKey(const QString& unit, const QString& order, const QString& line, const QString& instalment)
 {
-    return QStringLiteral(" WHERE APEPC_EMPRESA = ") + Q(CompanyCode) + QStringLiteral(" AND APEPC_UNIDADE = ") +
-           Q(unit) + QStringLiteral(" AND APEPC_PEDIDO = ") + Q(order) + QStringLiteral(" AND APEPC_LINHA = ") +
-           Q(line) + QStringLiteral(" AND APEPC_PARCELA = ") + Q(instalment);
+    return QStringLiteral(" WHERE APEPC_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND APEPC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND APEPC_PEDIDO = ") +
+           SqlQuoted(order) + QStringLiteral(" AND APEPC_LINHA = ") + SqlQuoted(line) +
+           QStringLiteral(" AND APEPC_PARCELA = ") + SqlQuoted(instalment);
 }
 
 struct InstalmentRow {
@@ -78,9 +77,10 @@ std::optional<ChangeableInstalment> FindChangeableInstalment(DbConnection& db, c
     DbReader r = db.read(
         QStringLiteral("SELECT APEIT_COD_ITEM AS ITEM, AITCD_DESCRICAO AS DESCITEM, APEPC_DATA_PREV AS DATA_INI "
                        "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
-        Q(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + Q(unit) + QStringLiteral(" AND APEIT_PEDIDO = ") +
-        Q(order) + QStringLiteral(" AND APEIT_COD_ITEM = ") + Q(itemKey) + QStringLiteral(" AND APEIT_LINHA = ") +
-        Q(line) + QStringLiteral(" AND APEPC_PARCELA = ") + Q(instalment) + QStringLiteral(" AND ") +
+        SqlQuoted(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + SqlQuoted(unit) +
+        QStringLiteral(" AND APEIT_PEDIDO = ") + SqlQuoted(order) + QStringLiteral(" AND APEIT_COD_ITEM = ") +
+        SqlQuoted(itemKey) + QStringLiteral(" AND APEIT_LINHA = ") + SqlQuoted(line) +
+        QStringLiteral(" AND APEPC_PARCELA = ") + SqlQuoted(instalment) + QStringLiteral(" AND ") +
         ChangeableInstalmentCondition() + QStringLiteral(" ORDER BY 1"));
     if (r.eof())
         return std::nullopt;
@@ -135,7 +135,7 @@ QString RangeNewDateMessage(DbConnection& db, const QString& date, const QString
 {
     if (date < today)
         return kRangeNewDatePastMessage;
-    DbReader r = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + Q(date) +
+    DbReader r = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + SqlQuoted(date) +
                          QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     return r.eof() ? kUnproductiveDateMessage : QString();
 }
@@ -147,7 +147,7 @@ Notice WriteExpectedDate(DbConnection& db, const QString& unit, const QString& o
     try {
         DbTransaction t(db);
         // The column unqualified: some servers refuse the table's name before it.
-        t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + Q(date) +
+        t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
                   InstalmentKey(unit, order, line, instalment));
         t.commit();
     } catch (const AppError& e) {
@@ -170,12 +170,14 @@ Notice WriteExpectedDate(DbConnection& db, const QString& unit, const QString& o
 QString InstalmentsInRangeSql(const QString& unit, const QStringList& orders, const QString& start,
                               const QString& end)
 {
-    return QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO, APEIT_LINHA AS LINHA, APEPC_PARCELA AS PARCELA "
-                          "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
-           Q(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + Q(unit) +
-           QStringLiteral(" AND APEPC_DATA_PREV >= ") + Q(start) + QStringLiteral(" AND APEPC_DATA_PREV <= ") +
-           Q(end) + QStringLiteral(" AND APEPC_DATA_CONTR <= ") + Q(end) + QStringLiteral(" AND APEIT_PEDIDO IN (") +
-           SqlTextList(orders) + QStringLiteral(") AND ") + ChangeableInstalmentCondition() + QStringLiteral(" ORDER BY 1, 2, 3");
+    return QStringLiteral(
+               "SELECT APEIT_PEDIDO AS PEDIDO, APEIT_LINHA AS LINHA, APEPC_PARCELA AS PARCELA "
+               "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND APEPC_DATA_PREV >= ") + SqlQuoted(start) + QStringLiteral(" AND APEPC_DATA_PREV <= ") +
+           SqlQuoted(end) + QStringLiteral(" AND APEPC_DATA_CONTR <= ") + SqlQuoted(end) +
+           QStringLiteral(" AND APEIT_PEDIDO IN (") + SqlTextList(orders) + QStringLiteral(") AND ") +
+           ChangeableInstalmentCondition() + QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
 RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& unit, const QStringList& orders,

@@ -19,10 +19,11 @@ const QString kDateFormat = QStringLiteral("yyyyMMdd");
 // NULL, or a value outside 16 bits). No row counts as 0.
 std::optional<int> StoredDayCount(DbConnection& db, const QString& column, const QString& unit, const QString& item)
 {
-    DbReader r = db.read(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DIASCALC FROM ADMAPEST WHERE "
-                                                                             "APEST_EMPRESA = '") +
-                         SqlText(CompanyCode) + QStringLiteral("' AND APEST_UNIDADE = '") + SqlText(unit) +
-                         QStringLiteral("' AND APEST_COD_ITEM = '") + SqlText(item) + QStringLiteral("'"));
+    DbReader r = db.read(QStringLiteral("SELECT ") + column +
+                         QStringLiteral(" AS DIASCALC FROM ADMAPEST WHERE "
+                                        "APEST_EMPRESA = ") +
+                         SqlQuoted(CompanyCode) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlQuoted(unit) +
+                         QStringLiteral(" AND APEST_COD_ITEM = ") + SqlQuoted(item));
     if (r.eof())
         return 0;
     if (r.isNull(0))
@@ -62,15 +63,15 @@ std::optional<QString> WalkWorkingDays(DbConnection& db, const QString& column, 
         r.close();
     };
     if (backward) {
-        walk(head + QStringLiteral("<= '") + fromText + QStringLiteral("' AND ACALE_DATA > '") + edgeText +
-             QStringLiteral("'") + order);
+        walk(head + QStringLiteral("<= ") + SqlQuoted(fromText) + QStringLiteral(" AND ACALE_DATA > ") +
+             SqlQuoted(edgeText) + order);
         if (seen < wanted)
-            walk(head + QStringLiteral("<= '") + edgeText + QStringLiteral("'") + order);
+            walk(head + QStringLiteral("<= ") + SqlQuoted(edgeText) + order);
     } else {
-        walk(head + QStringLiteral(">= '") + fromText + QStringLiteral("' AND ACALE_DATA < '") + edgeText +
-             QStringLiteral("'") + order);
+        walk(head + QStringLiteral(">= ") + SqlQuoted(fromText) + QStringLiteral(" AND ACALE_DATA < ") +
+             SqlQuoted(edgeText) + order);
         if (seen < wanted)
-            walk(head + QStringLiteral(">= '") + edgeText + QStringLiteral("'") + order);
+            walk(head + QStringLiteral(">= ") + SqlQuoted(edgeText) + order);
     }
     if (seen < wanted)
         return std::nullopt;
@@ -122,8 +123,8 @@ QString ForwardScheduleByLeadTime(DbConnection& db, const QString& mode, const Q
 Outcome<bool> IsProcedenceTypeX(DbConnection& db, const QString& procedence)
 {
     try {
-        DbReader r = db.read(QStringLiteral("SELECT * FROM GRLAPROC WHERE APROC_CODIGO = '") + SqlText(procedence) +
-                             QStringLiteral("' AND APROC_TIPO = 'X'"));
+        DbReader r = db.read(QStringLiteral("SELECT * FROM GRLAPROC WHERE APROC_CODIGO = ") + SqlQuoted(procedence) +
+                             QStringLiteral(" AND APROC_TIPO = 'X'"));
         return {!r.eof()};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)

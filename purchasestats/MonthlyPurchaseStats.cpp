@@ -96,9 +96,8 @@ QString MonthlyCountsSql(const QString& company, const QString& unit, const QDat
 {
     // One read per view over the whole range; a view holding more than one row for a
     // month counts its lowest, as reading its first row in count order would.
-    const QString range =
-        QStringLiteral("  AND  MES BETWEEN '") + YearMonth(first) + QStringLiteral("' AND '") + YearMonth(last) +
-        QStringLiteral("' ");
+    const QString range = QStringLiteral("  AND  MES BETWEEN ") + SqlQuoted(YearMonth(first)) +
+                          QStringLiteral(" AND ") + SqlQuoted(YearMonth(last)) + QStringLiteral(" ");
     QString sql;
     for (int r = 0; r < kStatisticsRows; ++r) {
         if (r > 0)
@@ -109,8 +108,8 @@ QString MonthlyCountsSql(const QString& company, const QString& unit, const QDat
         if (r == kSuppliersRow)
             sql += QStringLiteral(" WHERE TIPOEMPRESA = 'F' ");
         else
-            sql += QStringLiteral(" WHERE EMPRESA = '") + SqlText(company) + QStringLiteral("' ") +
-                   QStringLiteral("  AND  UNIDADE = '") + SqlText(unit) + QStringLiteral("' ");
+            sql += QStringLiteral(" WHERE EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ") +
+                   QStringLiteral("  AND  UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ");
         sql += range + QStringLiteral(" GROUP BY MES ");
     }
     return sql + QStringLiteral(" ORDER BY 1, 2 ");

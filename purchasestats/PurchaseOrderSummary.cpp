@@ -32,28 +32,31 @@ QString KeyGrouping(const QString& dialect, SummaryKey key, const QString& alias
     return KeyColumn(dialect, key);
 }
 
-QString Unit(const QString& unit) { return SqlText(unit); }
 }  // namespace
 
 QString SummaryFilterSql(const QString& dialect, const QString& unit, const SummaryFilters& f)
 {
     const auto typed = [](const QString& text) { return QuotesToSpaces(text); };
-    QString sql = QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA  = '") + SqlText(CompanyCode) + QStringLiteral("' ") +
-                  QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE  = '") + Unit(unit) + QStringLiteral("' ") +
-                  QStringLiteral("  AND  VIEWQXOCESTAT.TIPOOC  >= '") + typed(f.orderTypeFrom) + QStringLiteral("' ") +
-                  QStringLiteral("  AND  VIEWQXOCESTAT.TIPOOC  <= '") + typed(f.orderTypeTo) + QStringLiteral("' ");
+    QString sql = QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+                  QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
+                  QStringLiteral("  AND  VIEWQXOCESTAT.TIPOOC  >= ") + SqlQuoted(typed(f.orderTypeFrom)) +
+                  QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.TIPOOC  <= ") +
+                  SqlQuoted(typed(f.orderTypeTo)) + QStringLiteral(" ");
     const QString partner = PartnerKey(dialect);
-    sql += QStringLiteral("  AND  ") + partner + QStringLiteral(" >= '") + typed(f.partnerTypeFrom) +
-           typed(f.partnerCodeFrom) + QStringLiteral("' ") + QStringLiteral("  AND  ") + partner +
-           QStringLiteral(" <= '") + typed(f.partnerTypeTo) + typed(f.partnerCodeTo) + QStringLiteral("' ");
-    sql += QStringLiteral("  AND  VIEWQXOCESTAT.APLICACAO >= '") + typed(f.applicationFrom) + QStringLiteral("' ") +
-           QStringLiteral("  AND  VIEWQXOCESTAT.APLICACAO <= '") + typed(f.applicationTo) + QStringLiteral("' ") +
-           QStringLiteral("  AND  VIEWQXOCESTAT.COMPRADOR >= '") + typed(f.buyerFrom) + QStringLiteral("' ") +
-           QStringLiteral("  AND  VIEWQXOCESTAT.COMPRADOR <= '") + typed(f.buyerTo) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  ") + partner + QStringLiteral(" >= ") +
+           SqlQuoted(typed(f.partnerTypeFrom) + typed(f.partnerCodeFrom)) + QStringLiteral(" ") +
+           QStringLiteral("  AND  ") + partner + QStringLiteral(" <= ") +
+           SqlQuoted(typed(f.partnerTypeTo) + typed(f.partnerCodeTo)) + QStringLiteral(" ");
+    sql += QStringLiteral("  AND  VIEWQXOCESTAT.APLICACAO >= ") + SqlQuoted(typed(f.applicationFrom)) +
+           QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.APLICACAO <= ") +
+           SqlQuoted(typed(f.applicationTo)) + QStringLiteral(" ") +
+           QStringLiteral("  AND  VIEWQXOCESTAT.COMPRADOR >= ") + SqlQuoted(typed(f.buyerFrom)) + QStringLiteral(" ") +
+           QStringLiteral("  AND  VIEWQXOCESTAT.COMPRADOR <= ") + SqlQuoted(typed(f.buyerTo)) + QStringLiteral(" ");
     if (!f.dateFrom.trimmed().isEmpty())
-        sql += QStringLiteral("  AND  VIEWQXOCESTAT.EMISSAO   >= '") + typed(f.dateFrom) + QStringLiteral("' ");
+        sql +=
+            QStringLiteral("  AND  VIEWQXOCESTAT.EMISSAO   >= ") + SqlQuoted(typed(f.dateFrom)) + QStringLiteral(" ");
     if (!f.dateTo.trimmed().isEmpty())
-        sql += QStringLiteral("  AND  VIEWQXOCESTAT.EMISSAO   <= '") + typed(f.dateTo) + QStringLiteral("' ");
+        sql += QStringLiteral("  AND  VIEWQXOCESTAT.EMISSAO   <= ") + SqlQuoted(typed(f.dateTo)) + QStringLiteral(" ");
     return sql;
 }
 
@@ -81,36 +84,38 @@ QString SummaryRowSql(const QString& dialect, const QString& unit, const Summary
 QString OrderTypeChooserSql(const QString& unit)
 {
     return QStringLiteral("SELECT DISTINCT VIEWQXOCESTAT.TIPOOC AS CODIGO, ' ' AS NOME ") +
-           QStringLiteral(" FROM VIEWQXOCESTAT ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA = '") +
-           SqlText(CompanyCode) + QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = '") +
-           Unit(unit) + QStringLiteral("' ") + QStringLiteral(" ORDER BY 1 ");
+           QStringLiteral(" FROM VIEWQXOCESTAT ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString SummarySupplierChooserSql(const QString& unit)
 {
-    return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAT.CODIGOEMPRESA AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME ") +
-           QStringLiteral(" FROM VIEWQXOCESTAT, SUPAEMPR ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA       = '") +
-           SqlText(CompanyCode) + QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE       = '") +
-           Unit(unit) + QStringLiteral("' ") +
+    return QStringLiteral(
+               " SELECT DISTINCT VIEWQXOCESTAT.CODIGOEMPRESA AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME ") +
+           QStringLiteral(" FROM VIEWQXOCESTAT, SUPAEMPR ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA       = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE       = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.TIPOEMPRESA   = SUPAEMPR.AEMPR_TIPO ") +
-           QStringLiteral("  AND  VIEWQXOCESTAT.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") + QStringLiteral(" ORDER BY 1 ");
+           QStringLiteral("  AND  VIEWQXOCESTAT.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
+           QStringLiteral(" ORDER BY 1 ");
 }
 
 QString SummaryApplicationChooserSql(const QString& unit)
 {
     return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAT.APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME ") +
-           QStringLiteral(" FROM VIEWQXOCESTAT, GRLAAPLC ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA   = '") +
-           SqlText(CompanyCode) + QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE   = '") +
-           Unit(unit) + QStringLiteral("' ") +
+           QStringLiteral(" FROM VIEWQXOCESTAT, GRLAAPLC ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA   = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE   = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.APLICACAO = GRLAAPLC.AAPLC_CODIGO ") + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString SummaryBuyerChooserSql(const QString& unit)
 {
     return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAT.COMPRADOR AS CODIGO, VIEWQXDETMATR.NOMEABREV AS NOME ") +
-           QStringLiteral(" FROM VIEWQXOCESTAT, VIEWQXDETMATR ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA = '") +
-           SqlText(CompanyCode) + QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = '") +
-           Unit(unit) + QStringLiteral("' ") + QStringLiteral("  AND  VIEWQXDETMATR.TIPO    = 'CMPR' ") +
+           QStringLiteral(" FROM VIEWQXOCESTAT, VIEWQXDETMATR ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXDETMATR.TIPO    = 'CMPR' ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.COMPRADOR = VIEWQXDETMATR.CODIGO ") + QStringLiteral(" ORDER BY 1 ");
 }
 

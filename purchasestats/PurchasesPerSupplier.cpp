@@ -12,9 +12,9 @@
 namespace {
 
 // Typed text as it enters a literal: apostrophes turned into blanks.
-QString Typed(const QString& text) { return u'\'' + QuotesToSpaces(text) + u'\''; }
+QString Typed(const QString& text) { return SqlQuoted(QuotesToSpaces(text)); }
 // A value from the session or the database: apostrophes doubled.
-QString Read(const QString& text) { return u'\'' + SqlText(text) + u'\''; }
+QString Read(const QString& text) { return SqlQuoted(text); }
 
 QString Filters(const QString& company, const QString& unit, const QString& user, const PurchaseFilters& f)
 {

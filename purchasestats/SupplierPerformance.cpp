@@ -56,24 +56,25 @@ QString SupplierPerformanceSql(const QString& unit, const PerformanceFilters& f,
         sql += QStringLiteral("        ADMANRMI.ANRMI_QTD_RECEBIDA AS VAR1, "
                               "        ADMANRMI.ANRMI_QTD_ACEITA   AS VAR2 "
                               " FROM ADMANRMC, SUPAEMPR, ADMANRMI, ENGAITCD ");
-    sql += QStringLiteral(" WHERE ADMANRMC.ANRMC_EMPRESA     = '") + SqlText(CompanyCode) + QStringLiteral("' ") +
-           QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE     = '") + SqlText(unit) + QStringLiteral("' ");
+    sql += QStringLiteral(" WHERE ADMANRMC.ANRMC_EMPRESA     = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+           QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE     = ") + SqlQuoted(unit) + QStringLiteral(" ");
     if (!f.arrivalFrom.trimmed().isEmpty())
-        sql += QStringLiteral("  AND  ADMANRMC.ANRMC_DATA_CHE >= '") + QuotesToSpaces(f.arrivalFrom) +
-               QStringLiteral("' ");
+        sql += QStringLiteral("  AND  ADMANRMC.ANRMC_DATA_CHE >= ") + SqlQuoted(QuotesToSpaces(f.arrivalFrom)) +
+               QStringLiteral(" ");
     if (!f.arrivalTo.trimmed().isEmpty())
-        sql += QStringLiteral("  AND  ADMANRMC.ANRMC_DATA_CHE <= '") + QuotesToSpaces(f.arrivalTo) +
-               QStringLiteral("' ");
+        sql += QStringLiteral("  AND  ADMANRMC.ANRMC_DATA_CHE <= ") + SqlQuoted(QuotesToSpaces(f.arrivalTo)) +
+               QStringLiteral(" ");
     sql += QStringLiteral("  AND  ADMANRMC.ANRMC_TIPO        = 'F' ") +
-           QStringLiteral("  AND  ADMANRMC.ANRMC_FORNECEDOR >= '") + QuotesToSpaces(f.supplierFrom) +
-           QStringLiteral("' ") + QStringLiteral("  AND  ADMANRMC.ANRMC_FORNECEDOR <= '") +
-           QuotesToSpaces(f.supplierTo) + QStringLiteral("' ") +
-           QStringLiteral("  AND  SUPAEMPR.AEMPR_TIPO     = ADMANRMC.ANRMC_TIPO "
-                          "  AND  SUPAEMPR.AEMPR_CODIGO   = ADMANRMC.ANRMC_FORNECEDOR"
-                          "  AND  ADMANRMI.ANRMI_EMPRESA  = ADMANRMC.ANRMC_EMPRESA "
-                          "  AND  ADMANRMI.ANRMI_UNIDADE  = ADMANRMC.ANRMC_UNIDADE"
-                          "  AND  ADMANRMI.ANRMI_NUM_NRM  = ADMANRMC.ANRMC_NUM_NRM "
-                          "  AND  ADMANRMI.ANRMI_TIPO     = 'C'");
+           QStringLiteral("  AND  ADMANRMC.ANRMC_FORNECEDOR >= ") + SqlQuoted(QuotesToSpaces(f.supplierFrom)) +
+           QStringLiteral(" ") + QStringLiteral("  AND  ADMANRMC.ANRMC_FORNECEDOR <= ") +
+           SqlQuoted(QuotesToSpaces(f.supplierTo)) + QStringLiteral(" ") +
+           QStringLiteral(
+               "  AND  SUPAEMPR.AEMPR_TIPO     = ADMANRMC.ANRMC_TIPO "
+               "  AND  SUPAEMPR.AEMPR_CODIGO   = ADMANRMC.ANRMC_FORNECEDOR"
+               "  AND  ADMANRMI.ANRMI_EMPRESA  = ADMANRMC.ANRMC_EMPRESA "
+               "  AND  ADMANRMI.ANRMI_UNIDADE  = ADMANRMC.ANRMC_UNIDADE"
+               "  AND  ADMANRMI.ANRMI_NUM_NRM  = ADMANRMC.ANRMC_NUM_NRM "
+               "  AND  ADMANRMI.ANRMI_TIPO     = 'C'");
     if (delay)
         sql += QStringLiteral("  AND  SUPAOCPC.AOCPC_EMPRESA  = ADMANRMI.ANRMI_EMPRESA "
                               "  AND  SUPAOCPC.AOCPC_UNIDADE  = ADMANRMI.ANRMI_UNIDADE "
@@ -88,16 +89,18 @@ QString SupplierPerformanceSql(const QString& unit, const PerformanceFilters& f,
 
 QString PerformanceSupplierChooserSql(const QString& unit)
 {
-    return QStringLiteral(" SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME FROM "
-                          "SUPAEMPR "
-                          " WHERE SUPAEMPR.AEMPR_TIPO = 'F' "
-                          "  AND  EXISTS (SELECT * FROM ADMANRMC "
-                          " WHERE ADMANRMC.ANRMC_EMPRESA    = '") +
-           SqlText(CompanyCode) + QStringLiteral("' ") + QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE    = '") +
-           SqlText(unit) + QStringLiteral("' ") +
-           QStringLiteral("  AND  ADMANRMC.ANRMC_TIPO       = SUPAEMPR.AEMPR_TIPO "
-                          "  AND  ADMANRMC.ANRMC_FORNECEDOR = SUPAEMPR.AEMPR_CODIGO) "
-                          " ORDER BY 1 ");
+    return QStringLiteral(
+               " SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME FROM "
+               "SUPAEMPR "
+               " WHERE SUPAEMPR.AEMPR_TIPO = 'F' "
+               "  AND  EXISTS (SELECT * FROM ADMANRMC "
+               " WHERE ADMANRMC.ANRMC_EMPRESA    = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE    = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") +
+           QStringLiteral(
+               "  AND  ADMANRMC.ANRMC_TIPO       = SUPAEMPR.AEMPR_TIPO "
+               "  AND  ADMANRMC.ANRMC_FORNECEDOR = SUPAEMPR.AEMPR_CODIGO) "
+               " ORDER BY 1 ");
 }
 
 QString QualityPercent(const Decimal& received, const Decimal& accepted)

@@ -75,7 +75,7 @@ ApprovalRangeRefusal CheckApprovalRanges(const ApprovalFilters& f)
 
 QString ApprovalLimitsSql(const ApprovalFilters& f)
 {
-    const auto quoted = [](const QString& text) { return u'\'' + QuotesToSpaces(text) + QStringLiteral("' "); };
+    const auto quoted = [](const QString& text) { return SqlQuoted(QuotesToSpaces(text)) + u' '; };
     QString sql = QStringLiteral(
         "SELECT GRLAMATR.AMATR_ORGAO AS ORGAO, GRLAMATR.AMATR_MATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR,"
         " SUPALIAP.ALIAP_ANO AS ANO, SUPALIAP.ALIAP_MES AS MES, GRLAMADT.AMADT_LIMITE_RC AS LIMITERC,"
@@ -106,10 +106,12 @@ QString ApprovalPeriodChooserSql(const QString& company, const QString& unit, co
     // per period, not multiplied with them.
     return QStringLiteral("SELECT DISTINCT ") +
            (plus ? QStringLiteral("ALIAP_ANO + '/' + ALIAP_MES") : QStringLiteral("ALIAP_ANO||'/'||ALIAP_MES")) +
-           QStringLiteral(" AS CODIGO, ' ' AS NOME  FROM SUPALIAP WHERE SUPALIAP.ALIAP_EMPRESA = '") +
-           QuotesToSpaces(company) + QStringLiteral("' AND SUPALIAP.ALIAP_UNIDADE = '") + QuotesToSpaces(unit) +
-           QStringLiteral("' AND EXISTS (SELECT 1 FROM PERMISSAQX WHERE PERMISSAQX.CODIGOEMP = "
-                          "SUPALIAP.ALIAP_EMPRESA)  ORDER BY 1 DESC ");
+           QStringLiteral(" AS CODIGO, ' ' AS NOME  FROM SUPALIAP WHERE SUPALIAP.ALIAP_EMPRESA = ") +
+           SqlQuoted(QuotesToSpaces(company)) + QStringLiteral(" AND SUPALIAP.ALIAP_UNIDADE = ") +
+           SqlQuoted(QuotesToSpaces(unit)) +
+           QStringLiteral(
+               " AND EXISTS (SELECT 1 FROM PERMISSAQX WHERE PERMISSAQX.CODIGOEMP = "
+               "SUPALIAP.ALIAP_EMPRESA)  ORDER BY 1 DESC ");
 }
 
 QString ApprovalUserChooserSql()
@@ -120,10 +122,11 @@ QString ApprovalUserChooserSql()
 
 QString ApprovalDepartmentChooserSql(const QString& company)
 {
-    return QStringLiteral("SELECT DISTINCT AORGS_CODIGO AS CODIGO, AORGS_DESCRICAO AS NOME FROM PERMISSAQX, GRLAORGS "
-                          " WHERE GRLAORGS.AORGS_EMPRESA = '") +
-           QuotesToSpaces(company) +
-           QStringLiteral("' AND PERMISSAQX.CODIGOEMP = GRLAORGS.AORGS_EMPRESA ORDER BY 1 ");
+    return QStringLiteral(
+               "SELECT DISTINCT AORGS_CODIGO AS CODIGO, AORGS_DESCRICAO AS NOME FROM PERMISSAQX, GRLAORGS "
+               " WHERE GRLAORGS.AORGS_EMPRESA = ") +
+           SqlQuoted(QuotesToSpaces(company)) +
+           QStringLiteral(" AND PERMISSAQX.CODIGOEMP = GRLAORGS.AORGS_EMPRESA ORDER BY 1 ");
 }
 
 QString ApprovalAmount(const Decimal& value)

@@ -8,28 +8,30 @@
 
 QString ItemOpenInstalmentsSql(const QString& company, const QString& unit, const QString& item)
 {
-    return QStringLiteral("SELECT SUPARCPC.ARCPC_RC           as RC,"
-                          "       SUPARCPC.ARCPC_PARCELA      as PARCELA,"
-                          "       SUPARCPC.ARCPC_DATA_NEC     as DATA_NEC,"
-                          "       SUPARCPC.ARCPC_QNT_REQ      as QNT_REQ,"
-                          "       SUPARCPC.ARCPC_QNT_ATENDIDA as QNT_ATENDIDA,"
-                          "       SUPARCCD.ARCCD_UM           as UM, "
-                          "       SUPARCCD.ARCCD_DATA_EFET    as DATA_EFET,"
-                          "       SUPARCCD.ARCCD_APLICACAO    as APLICACAO "
-                          " FROM  SUPARCCD, SUPARCPC "
-                          " WHERE SUPARCCD.ARCCD_COD_ITEM   = '") +
-           SqlText(item) + QStringLiteral("' ") + QStringLiteral("  AND  SUPARCCD.ARCCD_EMPRESA = '") +
-           SqlText(company) + QStringLiteral("' ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE = '") +
-           SqlText(unit) +
-           QStringLiteral("' "
-                          "  AND  SUPARCCD.ARCCD_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
-                          "  AND  SUPARCCD.ARCCD_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
-                          "  AND  SUPARCCD.ARCCD_RC      = SUPARCPC.ARCPC_RC "
-                          "  AND  (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0 "
-                          "  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
-                          " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
-                          "  AND  SUPARCCD.ARCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE "
-                          "  AND  SUPARCCD.ARCCD_RC      = SUPAOCIT.AOCIT_RC ) ");
+    return QStringLiteral(
+               "SELECT SUPARCPC.ARCPC_RC           as RC,"
+               "       SUPARCPC.ARCPC_PARCELA      as PARCELA,"
+               "       SUPARCPC.ARCPC_DATA_NEC     as DATA_NEC,"
+               "       SUPARCPC.ARCPC_QNT_REQ      as QNT_REQ,"
+               "       SUPARCPC.ARCPC_QNT_ATENDIDA as QNT_ATENDIDA,"
+               "       SUPARCCD.ARCCD_UM           as UM, "
+               "       SUPARCCD.ARCCD_DATA_EFET    as DATA_EFET,"
+               "       SUPARCCD.ARCCD_APLICACAO    as APLICACAO "
+               " FROM  SUPARCCD, SUPARCPC "
+               " WHERE SUPARCCD.ARCCD_COD_ITEM   = ") +
+           SqlQuoted(item) + QStringLiteral(" ") + QStringLiteral("  AND  SUPARCCD.ARCCD_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE = ") +
+           SqlQuoted(unit) +
+           QStringLiteral(
+               " "
+               "  AND  SUPARCCD.ARCCD_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
+               "  AND  SUPARCCD.ARCCD_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
+               "  AND  SUPARCCD.ARCCD_RC      = SUPARCPC.ARCPC_RC "
+               "  AND  (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0 "
+               "  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
+               " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
+               "  AND  SUPARCCD.ARCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE "
+               "  AND  SUPARCCD.ARCCD_RC      = SUPAOCIT.AOCIT_RC ) ");
 }
 
 QString ItemQuotationsSql(const QString& company, const QString& unit, const QString& item)
@@ -46,32 +48,36 @@ QString ItemQuotationsSql(const QString& company, const QString& unit, const QSt
                                  "        SUPAITFR.AITFR_ITEM_FORN    AS ITEM_FORN,");
     for (int n = 1; n <= 9; ++n)
         sql += QStringLiteral("        SUPAITFR.AITFR_VALOR_%1     AS VALOR_%1, ").arg(n, 2, 10, QLatin1Char('0'));
-    sql += QStringLiteral("        SUPAITFR.AITFR_VALOR_10     AS VALOR_10 "
-                          " FROM SUPAITFR, SUPAEMPR "
-                          " WHERE SUPAITFR.AITFR_EMPRESA  = '") +
-           SqlText(company) + QStringLiteral("' ") + QStringLiteral("  AND  SUPAITFR.AITFR_UNIDADE  = '") +
-           SqlText(unit) + QStringLiteral("' ") + QStringLiteral("  AND  SUPAITFR.AITFR_ITEM     = '") +
-           SqlText(item) +
-           QStringLiteral("' "
-                          "  AND  SUPAITFR.AITFR_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO "
-                          "  AND  SUPAITFR.AITFR_FORN      = SUPAEMPR.AEMPR_CODIGO "
-                          " ORDER BY 4 DESC ");
+    sql += QStringLiteral(
+               "        SUPAITFR.AITFR_VALOR_10     AS VALOR_10 "
+               " FROM SUPAITFR, SUPAEMPR "
+               " WHERE SUPAITFR.AITFR_EMPRESA  = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  SUPAITFR.AITFR_UNIDADE  = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") + QStringLiteral("  AND  SUPAITFR.AITFR_ITEM     = ") +
+           SqlQuoted(item) +
+           QStringLiteral(
+               " "
+               "  AND  SUPAITFR.AITFR_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO "
+               "  AND  SUPAITFR.AITFR_FORN      = SUPAEMPR.AEMPR_CODIGO "
+               " ORDER BY 4 DESC ");
     return sql;
 }
 
 QString QuotationUnitsSql(const QString& company, const QString& unit, const QString& item)
 {
-    return QStringLiteral("SELECT SUPACOLE.ACOLE_TIPO_EMPR AS TFORNECEDOR, SUPACOLE.ACOLE_COD_EMPR AS FORNECEDOR,"
-                          " ARCCD_UM AS UNIDMEDIDA FROM SUPARCCD, SUPACOLE "
-                          " WHERE SUPARCCD.ARCCD_EMPRESA  = '") +
-           SqlText(company) + QStringLiteral("' ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE  = '") +
-           SqlText(unit) + QStringLiteral("' ") + QStringLiteral("  AND  SUPARCCD.ARCCD_COD_ITEM = '") +
-           SqlText(item) +
-           QStringLiteral("' "
-                          "  AND  SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
-                          "  AND  SUPARCCD.ARCCD_UNIDADE = SUPACOLE.ACOLE_UNIDADE "
-                          "  AND  SUPARCCD.ARCCD_RC      = SUPACOLE.ACOLE_RC "
-                          " ORDER BY ACOLE_DATA_RET DESC ");
+    return QStringLiteral(
+               "SELECT SUPACOLE.ACOLE_TIPO_EMPR AS TFORNECEDOR, SUPACOLE.ACOLE_COD_EMPR AS FORNECEDOR,"
+               " ARCCD_UM AS UNIDMEDIDA FROM SUPARCCD, SUPACOLE "
+               " WHERE SUPARCCD.ARCCD_EMPRESA  = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE  = ") +
+           SqlQuoted(unit) + QStringLiteral(" ") + QStringLiteral("  AND  SUPARCCD.ARCCD_COD_ITEM = ") +
+           SqlQuoted(item) +
+           QStringLiteral(
+               " "
+               "  AND  SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
+               "  AND  SUPARCCD.ARCCD_UNIDADE = SUPACOLE.ACOLE_UNIDADE "
+               "  AND  SUPARCCD.ARCCD_RC      = SUPACOLE.ACOLE_RC "
+               " ORDER BY ACOLE_DATA_RET DESC ");
 }
 
 namespace {

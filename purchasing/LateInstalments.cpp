@@ -12,10 +12,10 @@ const QString kDaysMaxBelowMin =
 QString DaysLateExpression(const QString& dialect, const QString& today)
 {
     if (dialect == u"ORACLE")
-        return QStringLiteral("(TO_DATE( '") + SqlText(today) +
-               QStringLiteral("', 'YYYYMMDD') - TO_DATE(SUPAOCPC.AOCPC_DATA_CONT , 'YYYYMMDD'))");
-    return QStringLiteral("DATEDIFF(DAY, CAST(SUPAOCPC.AOCPC_DATA_CONT AS DATETIME), CAST('") + SqlText(today) +
-           QStringLiteral("' AS DATETIME))");
+        return QStringLiteral("(TO_DATE( ") + SqlQuoted(today) +
+               QStringLiteral(", 'YYYYMMDD') - TO_DATE(SUPAOCPC.AOCPC_DATA_CONT , 'YYYYMMDD'))");
+    return QStringLiteral("DATEDIFF(DAY, CAST(SUPAOCPC.AOCPC_DATA_CONT AS DATETIME), CAST(") + SqlQuoted(today) +
+           QStringLiteral(" AS DATETIME))");
 }
 
 QString OpenInstalmentCondition()

@@ -34,16 +34,16 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
                           "       SUM(SUPARCPC.ARCPC_QNT_REQ)  AS QTDREQUERIDA,"
                           "       SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QTDATENDIDA");
     sql += QStringLiteral(" FROM  SUPARCCD, SUPARCPC, ENGAITDT, ENGAITCD, GRLVCMPR ");
-    sql += QStringLiteral(" WHERE SUPARCCD.ARCCD_EMPRESA    = '") + SqlText(company) + QStringLiteral("' ");
-    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE    = '") + SqlText(unit) + QStringLiteral("' ");
-    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO >= '") + SqlText(f.applicationFrom) + QStringLiteral("' ");
-    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO <= '") + SqlText(f.applicationTo) + QStringLiteral("' ");
+    sql += QStringLiteral(" WHERE SUPARCCD.ARCCD_EMPRESA    = ") + SqlQuoted(company) + QStringLiteral(" ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE    = ") + SqlQuoted(unit) + QStringLiteral(" ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO >= ") + SqlQuoted(f.applicationFrom) + QStringLiteral(" ");
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO <= ") + SqlQuoted(f.applicationTo) + QStringLiteral(" ");
     if (!f.issueFrom.isEmpty())
-        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EMISS >= '") + SqlText(StoredDate(f.issueFrom)) +
-               QStringLiteral("' ");
+        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EMISS >= ") + SqlQuoted(StoredDate(f.issueFrom)) +
+               QStringLiteral(" ");
     if (!f.issueTo.isEmpty())
-        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EMISS <= '") + SqlText(StoredDate(f.issueTo)) +
-               QStringLiteral("' ");
+        sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EMISS <= ") + SqlQuoted(StoredDate(f.issueTo)) +
+               QStringLiteral(" ");
     if (f.toEffect && !f.effected)
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET = '00000000' ");
     else if (f.effected && !f.toEffect)
@@ -55,23 +55,25 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
                           "  AND  ENGAITDT.AITDT_UNIDADE  = SUPARCCD.ARCCD_UNIDADE "
                           "  AND  ENGAITDT.AITDT_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
                           "  AND  ENGAITCD.AITCD_COD_ITEM = ENGAITDT.AITDT_COD_ITEM ");
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE >= '") + SqlText(f.familyFrom) + QStringLiteral("' ");
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE <= '") + SqlText(f.familyTo) + QStringLiteral("' ");
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE >= ") + SqlQuoted(f.familyFrom) + QStringLiteral(" ");
+    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE <= ") + SqlQuoted(f.familyTo) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  GRLVCMPR.COMPRADOR      = SUPARCCD.ARCCD_COMPRADOR ");
     sql += QStringLiteral("  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
                           " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
                           "  AND  SUPARCCD.ARCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE "
                           "  AND  SUPARCCD.ARCCD_RC      = SUPAOCIT.AOCIT_RC ) ");
     if (f.late)
-        sql += QStringLiteral("  AND  EXISTS (SELECT * FROM SUPARCPC PCATRASO "
-                              " WHERE PCATRASO.ARCPC_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
-                              "  AND  PCATRASO.ARCPC_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
-                              "  AND  PCATRASO.ARCPC_RC      = SUPARCPC.ARCPC_RC  "
-                              "  AND  PCATRASO.ARCPC_PARCELA = SUPARCPC.ARCPC_PARCELA  "
-                              "  AND  PCATRASO.ARCPC_DATA_NEC < '") +
-               SqlText(today) +
-               QStringLiteral("' "
-                              "  AND (PCATRASO.ARCPC_QNT_REQ - PCATRASO.ARCPC_QNT_ATENDIDA) > 0 ) ");
+        sql += QStringLiteral(
+                   "  AND  EXISTS (SELECT * FROM SUPARCPC PCATRASO "
+                   " WHERE PCATRASO.ARCPC_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
+                   "  AND  PCATRASO.ARCPC_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
+                   "  AND  PCATRASO.ARCPC_RC      = SUPARCPC.ARCPC_RC  "
+                   "  AND  PCATRASO.ARCPC_PARCELA = SUPARCPC.ARCPC_PARCELA  "
+                   "  AND  PCATRASO.ARCPC_DATA_NEC < ") +
+               SqlQuoted(today) +
+               QStringLiteral(
+                   " "
+                   "  AND (PCATRASO.ARCPC_QNT_REQ - PCATRASO.ARCPC_QNT_ATENDIDA) > 0 ) ");
     if (f.quoted)
         sql += QStringLiteral("  AND  EXISTS (SELECT * FROM SUPACOLE "
                               " WHERE SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
@@ -103,14 +105,16 @@ QString RequisitionFamilyChooserSql()
 
 QString RequisitionApplicationChooserSql(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" SELECT DISTINCT SUPARCCD.ARCCD_APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "
-                          " FROM SUPARCCD, GRLAAPLC "
-                          " WHERE SUPARCCD.ARCCD_EMPRESA = '") +
-           SqlText(company) + QStringLiteral("' ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE = '") +
-           SqlText(unit) +
-           QStringLiteral("' "
-                          "  AND  SUPARCCD.ARCCD_APLICACAO = GRLAAPLC.AAPLC_CODIGO "
-                          " ORDER BY 1 DESC ");
+    return QStringLiteral(
+               " SELECT DISTINCT SUPARCCD.ARCCD_APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "
+               " FROM SUPARCCD, GRLAAPLC "
+               " WHERE SUPARCCD.ARCCD_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE = ") +
+           SqlQuoted(unit) +
+           QStringLiteral(
+               " "
+               "  AND  SUPARCCD.ARCCD_APLICACAO = GRLAAPLC.AAPLC_CODIGO "
+               " ORDER BY 1 DESC ");
 }
 
 QString OpenRequisitionsReportTitle(const OpenRequisitionFilters& f)

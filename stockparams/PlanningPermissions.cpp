@@ -143,27 +143,29 @@ QString ProcedenciaNeighbourSql(const QString& unit, const QString& key, bool pr
 
 QString ProcedenciaListSql(const QString& unit)
 {
-    return QStringLiteral("  SELECT PROCGERAOP.PROCEDENCIA AS PROCEDENCIA, "
-                          "         GRLAPROC.APROC_DESCRICAO AS ATABS_DESCRICAO, "
-                          "         PROCGERAOP.DESCRICAO AS DESCRICAO, "
-                          "         PROCGERAOP.DATAATUAL AS DATAATUAL, "
-                          "         PROCGERAOP.CODIGOMATRICULA AS CODIGOMATRICULA "
-                          " FROM PROCGERAOP, GRLAPROC "
-                          " WHERE PROCGERAOP.CODIGOEMP     = '") +
-           CompanyCode + QStringLiteral("'  AND  PROCGERAOP.CODIGOUNIDADE = ") + UnitLiteral(unit) +
-           QStringLiteral("  AND  PROCGERAOP.PROCEDENCIA   = GRLAPROC.APROC_CODIGO "
-                          " ORDER BY 1 ");
+    return QStringLiteral(
+               "  SELECT PROCGERAOP.PROCEDENCIA AS PROCEDENCIA, "
+               "         GRLAPROC.APROC_DESCRICAO AS ATABS_DESCRICAO, "
+               "         PROCGERAOP.DESCRICAO AS DESCRICAO, "
+               "         PROCGERAOP.DATAATUAL AS DATAATUAL, "
+               "         PROCGERAOP.CODIGOMATRICULA AS CODIGOMATRICULA "
+               " FROM PROCGERAOP, GRLAPROC "
+               " WHERE PROCGERAOP.CODIGOEMP     = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral("  AND  PROCGERAOP.CODIGOUNIDADE = ") + UnitLiteral(unit) +
+           QStringLiteral(
+               "  AND  PROCGERAOP.PROCEDENCIA   = GRLAPROC.APROC_CODIGO "
+               " ORDER BY 1 ");
 }
 
 QString ProcedenciaInsertSql(const QString& unit, const QString& key, const QString& observation,
                              const QString& dateLiteral)
 {
-    return QStringLiteral("INSERT INTO PROCGERAOP(  CODIGOEMP,  CODIGOUNIDADE,  PROCEDENCIA,  DESCRICAO,  DATAATUAL, "
-                          " CODIGOMATRICULA )  VALUES (  '") +
-           CompanyCode + QStringLiteral("',  ") + UnitLiteral(unit) + QStringLiteral(",  ") +
+    return QStringLiteral(
+               "INSERT INTO PROCGERAOP(  CODIGOEMP,  CODIGOUNIDADE,  PROCEDENCIA,  DESCRICAO,  DATAATUAL, "
+               " CODIGOMATRICULA )  VALUES (  ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(",  ") + UnitLiteral(unit) + QStringLiteral(",  ") +
            SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(",  ") + SqlQuoted(ProcedenciaObservation(observation)) +
-           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + SqlQuoted(UserId) +
-           QStringLiteral(" )");
+           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + SqlQuoted(UserId) + QStringLiteral(" )");
 }
 
 QString ProcedenciaUpdateSql(const QString& unit, const QString& key, const QString& observation,
@@ -188,8 +190,8 @@ QString ProcedenciaChooserSql()
 
 QString AllowedProcedenciaChooserSql(const QString& unit)
 {
-    return QStringLiteral("SELECT PROCEDENCIA as Codigo, DESCRICAO as Nome FROM PROCGERAOP WHERE CODIGOEMP = '") +
-           CompanyCode + QStringLiteral("' AND CODIGOUNIDADE = ") + UnitLiteral(unit) +
+    return QStringLiteral("SELECT PROCEDENCIA as Codigo, DESCRICAO as Nome FROM PROCGERAOP WHERE CODIGOEMP = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + UnitLiteral(unit) +
            QStringLiteral(" ORDER BY PROCEDENCIA");
 }
 

@@ -45,32 +45,35 @@ QString CheckCopyRange(CopyRange& range)
 
 QString CopyOriginSelect(const QString& unit, const QString& origin)
 {
-    return QStringLiteral("SELECT APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_IND_RES_ESTQ, "
-                          "APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
-                          "APEST_CICLO_FAB, APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, "
-                          "APEST_TEMPO_LT_ECO, APEST_TIPO_APLC FROM ADMAPEST WHERE ADMAPEST.APEST_EMPRESA = '") +
-           CompanyCode + QStringLiteral("' AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
-           QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = '") + QuotesToSpaces(origin) +
-           QStringLiteral("' ORDER BY APEST_COD_ITEM");
+    return QStringLiteral(
+               "SELECT APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_IND_RES_ESTQ, "
+               "APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
+               "APEST_CICLO_FAB, APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, "
+               "APEST_TEMPO_LT_ECO, APEST_TIPO_APLC FROM ADMAPEST WHERE ADMAPEST.APEST_EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = ") + SqlQuoted(QuotesToSpaces(origin)) +
+           QStringLiteral(" ORDER BY APEST_COD_ITEM");
 }
 
 QString CopyTargetsSelect(const QString& unit, const QString& origin, const CopyRange& range)
 {
     const QString column = range.commodityCodes ? QStringLiteral("ENGAITCD.AITCD_COMMC_CODE")
                                                 : QStringLiteral("ENGAITCD.AITCD_COD_ITEM");
-    return QStringLiteral("SELECT AITCD_COD_ITEM as CodigoItem, AITCD_DESCRICAO as Descricao, AITDT_PROCEDENCIA as "
-                          "Procedencia, AITCD_UNID_MEDIDA as UnidMedida, AITCD_COMMC_CODE as CommodityCode "
-                          "FROM ADMAPEST, ENGAITDT, ENGAITCD WHERE ") +
-           column + QStringLiteral(" >= '") + QuotesToSpaces(range.first) + QStringLiteral("' AND ") + column +
-           QStringLiteral(" <= '") + QuotesToSpaces(range.last) + QStringLiteral("'") +
-           QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <> '") + QuotesToSpaces(origin) + QStringLiteral("'") +
-           QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = '") + CompanyCode + QStringLiteral("'") +
+    return QStringLiteral(
+               "SELECT AITCD_COD_ITEM as CodigoItem, AITCD_DESCRICAO as Descricao, AITDT_PROCEDENCIA as "
+               "Procedencia, AITCD_UNID_MEDIDA as UnidMedida, AITCD_COMMC_CODE as CommodityCode "
+               "FROM ADMAPEST, ENGAITDT, ENGAITCD WHERE ") +
+           column + QStringLiteral(" >= ") + SqlQuoted(QuotesToSpaces(range.first)) + QStringLiteral(" AND ") + column +
+           QStringLiteral(" <= ") + SqlQuoted(QuotesToSpaces(range.last)) +
+           QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <> ") + SqlQuoted(QuotesToSpaces(origin)) +
+           QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") + SqlQuoted(CompanyCode) +
            QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlQuoted(unit) +
-           QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
-                          " AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA"
-                          " AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
-                          " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"
-                          " ORDER BY ENGAITCD.AITCD_COD_ITEM");
+           QStringLiteral(
+               " AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+               " AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA"
+               " AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
+               " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"
+               " ORDER BY ENGAITCD.AITCD_COD_ITEM");
 }
 
 namespace {
@@ -85,21 +88,19 @@ QString CopyUpdateHead(const CopiedParameters& p, const QString& unit)
 {
     const auto quantity = [](const Decimal& v) { return DbNumber18Dec3(FormatNumber(v, QStringLiteral("0.000"))); };
     return QStringLiteral("UPDATE ADMAPEST SET APEST_ESTQ_MINIMO = ") + quantity(p.minimum) +
-           QStringLiteral(", APEST_ESTQ_MAXIMO = ") + quantity(p.maximum) +
-           QStringLiteral(", APEST_PONTO_RESSUP = ") + quantity(p.reorderPoint) +
-           QStringLiteral(", APEST_IND_RES_ESTQ = ") + DbNumber13Dec2(FormatNumber(p.residual, QStringLiteral("0.00"))) +
+           QStringLiteral(", APEST_ESTQ_MAXIMO = ") + quantity(p.maximum) + QStringLiteral(", APEST_PONTO_RESSUP = ") +
+           quantity(p.reorderPoint) + QStringLiteral(", APEST_IND_RES_ESTQ = ") +
+           DbNumber13Dec2(FormatNumber(p.residual, QStringLiteral("0.00"))) +
            QStringLiteral(", APEST_LT_ECONOMICO = ") + quantity(p.economicLot) +
            QStringLiteral(", APEST_LOTE_MAXIMO = ") + quantity(p.maximumLot) +
            QStringLiteral(", APEST_PED_MULTIPLO = ") + quantity(p.orderMultiple) +
            QStringLiteral(", APEST_PRZ_ENTREGA = ") + SqlQuoted(p.deliveryDays) +
-           QStringLiteral(", APEST_CICLO_FAB = ") + SqlQuoted(p.cycleDays) +
-           QStringLiteral(", APEST_ANTECIPACAO = ") + SqlQuoted(p.anticipationDays) +
-           QStringLiteral(", APEST_PER_PEDIDOS = ") + SqlQuoted(p.periodicity) +
-           QStringLiteral(", APEST_PLANEJADOR = ") + SqlQuoted(p.planner) +
-           QStringLiteral(", APEST_TEMPO_LT_ECO = ") + SqlQuoted(p.leadTime) +
-           QStringLiteral(", APEST_TIPO_APLC = ") + SqlQuoted(p.orderKind) +
-           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA = '") + CompanyCode +
-           QStringLiteral("' AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(", APEST_CICLO_FAB = ") + SqlQuoted(p.cycleDays) + QStringLiteral(", APEST_ANTECIPACAO = ") +
+           SqlQuoted(p.anticipationDays) + QStringLiteral(", APEST_PER_PEDIDOS = ") + SqlQuoted(p.periodicity) +
+           QStringLiteral(", APEST_PLANEJADOR = ") + SqlQuoted(p.planner) + QStringLiteral(", APEST_TEMPO_LT_ECO = ") +
+           SqlQuoted(p.leadTime) + QStringLiteral(", APEST_TIPO_APLC = ") + SqlQuoted(p.orderKind) +
+           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = ");
 }
 

@@ -116,7 +116,7 @@ QString DaysText(const QString& box)
 
 QString RecordConditions(const QString& unit)
 {
-    return QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
+    return QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral("  AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
@@ -210,16 +210,17 @@ std::optional<StockParameterRecord> ReadFirstStockRecord(const QString& sql)
 QString StockRecordSelect(const QString& unit, const QString& item)
 {
     return QStringLiteral(" SELECT * FROM ADMAPEST, ENGAITDT, ENGAITCD ") +
-           QStringLiteral(" WHERE ENGAITCD.AITCD_COD_ITEM = '") + QuotesToSpaces(item) + QStringLiteral("' ") +
+           QStringLiteral(" WHERE ENGAITCD.AITCD_COD_ITEM = ") + SqlQuoted(QuotesToSpaces(item)) + QStringLiteral(" ") +
            RecordConditions(unit);
 }
 
 QString StockNeighbourSelect(const QString& unit, const QString& startKey, bool previous)
 {
     return QStringLiteral("SELECT * FROM ADMAPEST, ENGAITDT, ENGAITCD ") +
-           (previous ? QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM < '") : QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM > '")) +
-           QuotesToSpaces(startKey) + QStringLiteral("' ") +
-           QStringLiteral(" AND  ENGAITDT.AITDT_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
+           (previous ? QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM < ")
+                     : QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM > ")) +
+           SqlQuoted(QuotesToSpaces(startKey)) + QStringLiteral(" ") +
+           QStringLiteral(" AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
            QStringLiteral(" AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral(" AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral(" AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
@@ -250,7 +251,7 @@ QString StockListSelect(const QString& unit)
            QStringLiteral("       APEST_TEMPO_LT_ECO as LeadTime,") +
            QStringLiteral("       APEST_TIPO_APLC    as GeraOrdens ") +
            QStringLiteral(" FROM  ADMAPEST, ENGAITDT, ENGAITCD ") +
-           QStringLiteral(" WHERE ENGAITDT.AITDT_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
+           QStringLiteral(" WHERE ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral("  AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
@@ -365,39 +366,43 @@ void StockListCells::read(const DbReader& row)
 QString PlannerNameSelect(const QString& planner)
 {
     return QStringLiteral(" SELECT NOMEABREV FROM VIEWQXDETMATR ") + QStringLiteral(" WHERE TIPO   = 'PLNJ' ") +
-           QStringLiteral("  AND  CODIGO = '") + QuotesToSpaces(planner) + QStringLiteral("' ");
+           QStringLiteral("  AND  CODIGO = ") + SqlQuoted(QuotesToSpaces(planner)) + QStringLiteral(" ");
 }
 
 QString ItemLogSql(const QString& unit, const QString& item)
 {
-    return QStringLiteral("SELECT DISTINCT ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao, ALOGI_Matricula FROM LOGALOGI "
-                          "WHERE ALOGI_EMPRESA = '") +
-           CompanyCode + QStringLiteral("' AND ALOGI_UNIDADE = ") + SqlQuoted(unit) +
-           QStringLiteral(" AND ALOGI_COD_ITEM  = '") + ItemKey(item) + QStringLiteral("'");
+    return QStringLiteral(
+               "SELECT DISTINCT ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao, ALOGI_Matricula FROM LOGALOGI "
+               "WHERE ALOGI_EMPRESA = ") +
+           SqlQuoted(CompanyCode) + QStringLiteral(" AND ALOGI_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND ALOGI_COD_ITEM  = ") + SqlQuoted(ItemKey(item));
 }
 
 QString StockUpdateStatement(const StockParameterTexts& t, const QString& unit, const QString& item)
 {
-    return QStringLiteral("UPDATE ADMAPEST ") + QStringLiteral("SET APEST_ESTQ_MINIMO  = ") + QuantityLiteral(t.minimum) +
-           QStringLiteral(",") + QStringLiteral("    APEST_ESTQ_MAXIMO  = ") + QuantityLiteral(t.maximum) +
-           QStringLiteral(",") + QStringLiteral("    APEST_PONTO_RESSUP = ") + QuantityLiteral(t.reorderPoint) +
-           QStringLiteral(",") + QStringLiteral("    APEST_IND_RES_ESTQ = ") +
-           DbNumber13Dec2(FormatNumber(ToCurrencyDb(FormatNumber(t.residual, kResidualPattern)), QStringLiteral("0.00"))) +
+    return QStringLiteral("UPDATE ADMAPEST ") + QStringLiteral("SET APEST_ESTQ_MINIMO  = ") +
+           QuantityLiteral(t.minimum) + QStringLiteral(",") + QStringLiteral("    APEST_ESTQ_MAXIMO  = ") +
+           QuantityLiteral(t.maximum) + QStringLiteral(",") + QStringLiteral("    APEST_PONTO_RESSUP = ") +
+           QuantityLiteral(t.reorderPoint) + QStringLiteral(",") + QStringLiteral("    APEST_IND_RES_ESTQ = ") +
+           DbNumber13Dec2(
+               FormatNumber(ToCurrencyDb(FormatNumber(t.residual, kResidualPattern)), QStringLiteral("0.00"))) +
            QStringLiteral(",") + QStringLiteral("    APEST_LT_ECONOMICO = ") + QuantityLiteral(t.economicLot) +
            QStringLiteral(",") + QStringLiteral("    APEST_LOTE_MAXIMO  = ") + QuantityLiteral(t.maximumLot) +
            QStringLiteral(",") + QStringLiteral("    APEST_PED_MULTIPLO = ") + QuantityLiteral(t.orderMultiple) +
-           QStringLiteral(",") + QStringLiteral("    APEST_PRZ_ENTREGA  = '") + DaysText(t.deliveryDays) +
-           QStringLiteral("',") + QStringLiteral("    APEST_CICLO_FAB    = '") + DaysText(t.cycleDays) +
-           QStringLiteral("',") + QStringLiteral("    APEST_ANTECIPACAO  = '") + DaysText(t.anticipationDays) +
-           QStringLiteral("',") + QStringLiteral("    APEST_PER_PEDIDOS  = '") + QString::number(t.periodicity % 10) +
-           QStringLiteral("', ") + QStringLiteral("    APEST_PLANEJADOR   = '") +
-           PadRight(QuotesToSpaces(t.planner), 2) + QStringLiteral("', ") +
+           QStringLiteral(",") + QStringLiteral("    APEST_PRZ_ENTREGA  = ") + SqlQuoted(DaysText(t.deliveryDays)) +
+           QStringLiteral(",") + QStringLiteral("    APEST_CICLO_FAB    = ") + SqlQuoted(DaysText(t.cycleDays)) +
+           QStringLiteral(",") + QStringLiteral("    APEST_ANTECIPACAO  = ") + SqlQuoted(DaysText(t.anticipationDays)) +
+           QStringLiteral(",") + QStringLiteral("    APEST_PER_PEDIDOS  = ") +
+           SqlQuoted(QString::number(t.periodicity % 10)) + QStringLiteral(", ") +
+           QStringLiteral("    APEST_PLANEJADOR   = ") + SqlQuoted(PadRight(QuotesToSpaces(t.planner), 2)) +
+           QStringLiteral(", ") +
            (t.leadTimeProportional ? QStringLiteral("    APEST_TEMPO_LT_ECO = 'S',")
                                    : QStringLiteral("    APEST_TEMPO_LT_ECO = 'N',")) +
-           (t.forApplication ? QStringLiteral("    APEST_TIPO_APLC    = 'E'") : QStringLiteral("    APEST_TIPO_APLC    = 'S'")) +
-           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA  = '") + CompanyCode + QStringLiteral("' ") +
+           (t.forApplication ? QStringLiteral("    APEST_TIPO_APLC    = 'E'")
+                             : QStringLiteral("    APEST_TIPO_APLC    = 'S'")) +
+           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
            QStringLiteral("  AND  ADMAPEST.APEST_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
-           QStringLiteral("  AND  ADMAPEST.APEST_COD_ITEM = '") + ItemKey(item) + QStringLiteral("' ");
+           QStringLiteral("  AND  ADMAPEST.APEST_COD_ITEM = ") + SqlQuoted(ItemKey(item)) + QStringLiteral(" ");
 }
 
 StockWrite WriteStockParameters(const QString& statement, const QString& unit, const QString& item)

@@ -30,19 +30,21 @@ QString ExpectedLiteral(const QString& ddmmyyyy)
 // neither cancelled nor closed, something left to deliver, and its order line.
 QString OpenInstalment(const char* function)
 {
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM PermStatusQX"
-                          " WHERE PermStatusQX.CodigoEmp = VNDAPEPC.APEPC_EMPRESA"
-                          " AND PermStatusQX.CodigoUnidade = VNDAPEPC.APEPC_UNIDADE"
-                          " AND PermStatusQX.Documento = 'PED'"
-                          " AND PermStatusQX.Funcao = '") +
-           QString::fromLatin1(function) +
-           QStringLiteral("' AND PermStatusQX.Status = VNDAPEPC.APEPC_STATUS)"
-                          " AND VNDAPEPC.APEPC_STATUS <> 'C' AND VNDAPEPC.APEPC_STATUS <> 'E'"
-                          " AND (VNDAPEPC.APEPC_QTD_PEDIDA-VNDAPEPC.APEPC_QTD_ENTREGUE) > 0"
-                          " AND VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA"
-                          " AND VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE"
-                          " AND VNDAPEIT.APEIT_PEDIDO = VNDAPEPC.APEPC_PEDIDO"
-                          " AND VNDAPEIT.APEIT_LINHA = VNDAPEPC.APEPC_LINHA");
+    return QStringLiteral(
+               " AND EXISTS (SELECT 1 FROM PermStatusQX"
+               " WHERE PermStatusQX.CodigoEmp = VNDAPEPC.APEPC_EMPRESA"
+               " AND PermStatusQX.CodigoUnidade = VNDAPEPC.APEPC_UNIDADE"
+               " AND PermStatusQX.Documento = 'PED'"
+               " AND PermStatusQX.Funcao = ") +
+           SqlQuoted(QString::fromLatin1(function)) +
+           QStringLiteral(
+               " AND PermStatusQX.Status = VNDAPEPC.APEPC_STATUS)"
+               " AND VNDAPEPC.APEPC_STATUS <> 'C' AND VNDAPEPC.APEPC_STATUS <> 'E'"
+               " AND (VNDAPEPC.APEPC_QTD_PEDIDA-VNDAPEPC.APEPC_QTD_ENTREGUE) > 0"
+               " AND VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA"
+               " AND VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE"
+               " AND VNDAPEIT.APEIT_PEDIDO = VNDAPEPC.APEPC_PEDIDO"
+               " AND VNDAPEIT.APEIT_LINHA = VNDAPEPC.APEPC_LINHA");
 }
 
 QString CompanyAndUnit(const QString& unit)

@@ -3,6 +3,7 @@
 #include "admin/ConnectionQuery.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/FilterFocus.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
@@ -39,34 +40,6 @@ QLabel* Counter(QWidget* screen, const QString& name)
     return label;
 }
 
-// A field that gets the focus while a query or a print runs hands it to the screen.
-class FilterFocus : public QObject {
-public:
-    FilterFocus(QLineEdit* box, QPushButton* query, QWidget* screen, QString hint)
-        : QObject(box), box_(box), query_(query), screen_(screen), hint_(std::move(hint))
-    {
-        box->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            if (!query_->isEnabled())
-                screen_->setFocus();
-            else
-                FieldGotFocus(box_, hint_);
-        } else if (e->type() == QEvent::FocusOut) {
-            box_->setText(QuotesToSpaces(box_->text()));
-            FieldLostFocus(box_);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    QPushButton* query_;
-    QWidget* screen_;
-    QString hint_;
-};
 }  // namespace
 
 frmConTabCon::frmConTabCon() : Screen(QStringLiteral("frmConTabCon"))

@@ -349,11 +349,9 @@ void frmTabQXPerEmp::gridClicked(int row, int col)
         return;
     // Text and date alike: descending first, then ascending.
     if (col == 3)
-        grdconsulta->sort(4, sortToggle_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending);
+        SortListGrid(grdconsulta, 4, TitleSort::Number, sortToggle_, true);
     else
-        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringNoCaseAscending
-                                           : FlexGrid::SortStringNoCaseDescending);
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, col, TitleSort::TextNoCase, sortToggle_);
 }
 
 void frmTabQXPerEmp::gridDoubleClicked(int row, int)

@@ -84,20 +84,19 @@ void RecordProgramVersion(const QString& programCode)
     try {
         bool exists;
         {
-            DbReader r = SessionDatabase().read(QStringLiteral("SELECT  * FROM DOCNUMERO ") +
-                                                QStringLiteral(" WHERE CODIGOEMP = '") + CompanyCode + QStringLiteral("' ") +
-                                                QStringLiteral("  AND  CODIGO    = '") + code + QStringLiteral("'"));
+            DbReader r = SessionDatabase().read(
+                QStringLiteral("SELECT  * FROM DOCNUMERO ") + QStringLiteral(" WHERE CODIGOEMP = ") +
+                SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  CODIGO    = ") + SqlQuoted(code));
             exists = !r.eof();
         }
         if (exists)
-            RunWrite(QStringLiteral("UPDATE DOCNUMERO SET NUMERO = '") + version + QStringLiteral("' ") +
-                     QStringLiteral(" WHERE CODIGOEMP = '") + CompanyCode + QStringLiteral("' ") +
-                     QStringLiteral(" AND   CODIGO    = '") + code + QStringLiteral("'"));
+            RunWrite(QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + SqlQuoted(version) + QStringLiteral(" ") +
+                     QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+                     QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code));
         else
             RunWrite(QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
-                     QStringLiteral("            VALUES ( ") + QStringLiteral("'") + CompanyCode + QStringLiteral("', ") +
-                     QStringLiteral("'") + code + QStringLiteral("', ") + QStringLiteral("'") + version +
-                     QStringLiteral("') "));
+                     QStringLiteral("            VALUES ( ") + SqlQuoted(CompanyCode) + QStringLiteral(", ") +
+                     SqlQuoted(code) + QStringLiteral(", ") + SqlQuoted(version) + QStringLiteral(") "));
     } catch (const AppError&) {
         // The version row is informative; the start goes on without it.
     }
@@ -106,8 +105,8 @@ void RecordProgramVersion(const QString& programCode)
 void ClearUserLocks()
 {
     try {
-        const QString userRows = QStringLiteral(" WHERE ALOCK_MATRICULA = '") + UserId +
-                                 QStringLiteral("' AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
+        const QString userRows = QStringLiteral(" WHERE ALOCK_MATRICULA = ") + SqlQuoted(UserId) +
+                                 QStringLiteral(" AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
         RunWrite(QStringList{QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows,
                              QStringLiteral("DELETE FROM GRLALOCK") + userRows});
     } catch (const AppError& e) {

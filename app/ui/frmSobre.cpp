@@ -48,7 +48,7 @@ QLineEdit* borderless(const QString& name, QWidget* parent)
 }
 
 // A catalogue column: trimmed, blank-padded or cut to 80, ready for a quoted literal.
-QString catalogText(const QString& value) { return SqlText(PadRight(value.trimmed(), 80)); }
+QString catalogText(const QString& value) { return PadRight(value.trimmed(), 80); }
 }  // namespace
 
 frmSobre::frmSobre(QWidget* parent) : QDialog(parent)
@@ -152,16 +152,18 @@ void frmSobre::registerFunctions()
         const QString caption = catalogText(QString::fromUtf16(item.caption));
         try {
             if (registered.contains(code.trimmed()))
-                RunWrite(QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = '") + name + QStringLiteral("', ") +
-                         QStringLiteral("                     DESCRICAO = '") + caption + QStringLiteral("', ") +
-                         QStringLiteral("                     MODULO = '") + title + QStringLiteral("' ") +
-                         QStringLiteral(" WHERE FUNCAO = '") + code + QStringLiteral("' "));
+                RunWrite(QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = ") + SqlQuoted(name) + QStringLiteral(", ") +
+                         QStringLiteral("                     DESCRICAO = ") + SqlQuoted(caption) +
+                         QStringLiteral(", ") + QStringLiteral("                     MODULO = ") + SqlQuoted(title) +
+                         QStringLiteral(" ") + QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(code) +
+                         QStringLiteral(" "));
             else
                 RunWrite(QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
                          QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
-                         QStringLiteral(" VALUES ( ") + QStringLiteral(" '") + code + QStringLiteral("', ") +
-                         QStringLiteral(" '") + caption + QStringLiteral("', ") + QStringLiteral(" '") + name +
-                         QStringLiteral("', ") + QStringLiteral(" '") + title + QStringLiteral("') "));
+                         QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlQuoted(code) + QStringLiteral(", ") +
+                         QStringLiteral(" ") + SqlQuoted(caption) + QStringLiteral(", ") + QStringLiteral(" ") +
+                         SqlQuoted(name) + QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(title) +
+                         QStringLiteral(") "));
         } catch (const AppError& e) {
             if (!e.isLock()) {
                 ShowError(e);

@@ -4,6 +4,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,8 +37,8 @@ frmTabAmb::frmTabAmb() : Screen(QStringLiteral("frmTabAmb"))
     try {
         bool exists = false;
         {
-            DbReader r = SessionDatabase().read(QStringLiteral("SELECT * FROM PARAMQXAMB WHERE USUARIO = '") + UserId +
-                                                QStringLiteral("' "));
+            DbReader r = SessionDatabase().read(QStringLiteral("SELECT * FROM PARAMQXAMB WHERE USUARIO = ") +
+                                                SqlQuoted(UserId) + QStringLiteral(" "));
             if (!r.eof()) {
                 exists = true;
                 chkAmbTelas->setChecked(r.text(u"AmbTelas") == u"S");
@@ -45,8 +46,8 @@ frmTabAmb::frmTabAmb() : Screen(QStringLiteral("frmTabAmb"))
         }
         if (!exists) {
             RunWrite(QStringLiteral("INSERT INTO PARAMQXAMB ( ") + QStringLiteral("Usuario, ") +
-                     QStringLiteral("AmbTelas ) ") + QStringLiteral("VALUES ( ") + QStringLiteral("'") + UserId +
-                     QStringLiteral("', ") + QStringLiteral("'S' )"));
+                     QStringLiteral("AmbTelas ) ") + QStringLiteral("VALUES ( ") + SqlQuoted(UserId) +
+                     QStringLiteral(", ") + QStringLiteral("'S' )"));
             chkAmbTelas->setChecked(true);
         }
     } catch (const AppError& e) {
@@ -66,7 +67,7 @@ void frmTabAmb::alterar()
     try {
         RunWrite(QStringLiteral("UPDATE PARAMQXAMB SET ") +
                  (cascade ? QStringLiteral(" AMBTELAS  = 'S' ") : QStringLiteral(" AMBTELAS  = 'N' ")) +
-                 QStringLiteral(" WHERE USUARIO = '") + UserId + QStringLiteral("' "));
+                 QStringLiteral(" WHERE USUARIO = ") + SqlQuoted(UserId) + QStringLiteral(" "));
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
         if (e.isLock()) {

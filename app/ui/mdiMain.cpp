@@ -13,6 +13,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
+#include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/PrintPage.h"
 #include "platform/ProgramFolder.h"
@@ -279,10 +280,10 @@ bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
     bool granted = true;
     if (UserHasFunctionList) {
         try {
-            DbReader r = SessionDatabase().read(QStringLiteral("SELECT Funcao FROM AUTORIZAMATQX WHERE CODIGOEMP = '") +
-                                                CompanyCode + QStringLiteral("' ") + QStringLiteral(" AND MATRICULA = '") +
-                                                PadRight(UserId, 15) + QStringLiteral("'") +
-                                                QStringLiteral(" AND FUNCAO = '") + PadRight(code, 8) + QStringLiteral("'"));
+            DbReader r = SessionDatabase().read(QStringLiteral("SELECT Funcao FROM AUTORIZAMATQX WHERE CODIGOEMP = ") +
+                                                SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+                                                QStringLiteral(" AND MATRICULA = ") + SqlQuoted(PadRight(UserId, 15)) +
+                                                QStringLiteral(" AND FUNCAO = ") + SqlQuoted(PadRight(code, 8)));
             granted = !r.eof();
         } catch (const AppError& e) {
             ShowError(e, QStringLiteral("Erro verificando permissão de acesso a funções"));

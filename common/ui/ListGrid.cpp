@@ -70,13 +70,25 @@ void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initial
     showListGrid(grid, int(shown.size()) - 1, widenColumn);
 }
 
-void SortListGrid(FlexGrid* grid, int sortColumn, bool byNumber, bool& toggle)
+void SortListGrid(FlexGrid* grid, int sortColumn, TitleSort keys, bool& toggle, bool numbersLikeText)
 {
-    FlexGrid::SortMode mode;
-    if (byNumber)
-        mode = toggle ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
-    else
+    FlexGrid::SortMode mode = FlexGrid::SortNone;
+    switch (keys) {
+    case TitleSort::Text:
+        mode = toggle ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending;
+        break;
+    case TitleSort::TextNoCase:
         mode = toggle ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending;
+        break;
+    case TitleSort::Number:
+        mode = toggle != numbersLikeText ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
+        break;
+    }
     grid->sort(sortColumn, mode);
     toggle = !toggle;
+}
+
+void SortListGrid(FlexGrid* grid, int sortColumn, bool byNumber, bool& toggle)
+{
+    SortListGrid(grid, sortColumn, byNumber ? TitleSort::Number : TitleSort::TextNoCase, toggle);
 }

@@ -35,7 +35,15 @@ struct ListGridColumn {
 void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initializer_list<ListGridColumn> shown,
                   QStringList (*rowOf)(const DbReader&), int widenColumn);
 
-// A click on a title sorts the rows by `sortColumn`: as text (descending while the
-// screen's toggle is off) or, for a date, by its hidden "YYYYMMDD" key as a number
-// (ascending while the toggle is off). Every sort flips the toggle.
+// What a click on a grid's column title sorts by: the text as it stands, the text
+// without regard to case, or a number (a hidden key column's, for dates and amounts).
+enum class TitleSort { Text, TextNoCase, Number };
+
+// The grids' sort toggle: a click on a title sorts the rows by `sortColumn` and flips
+// the screen's toggle, so the next click sorts the other way. While the toggle is off
+// text sorts descending and numbers ascending; with `numbersLikeText` numbers go the
+// way text goes.
+void SortListGrid(FlexGrid* grid, int sortColumn, TitleSort keys, bool& toggle, bool numbersLikeText = false);
+// The list grid's own: as text without regard to case or, for a date, by its hidden
+// "YYYYMMDD" key as a number.
 void SortListGrid(FlexGrid* grid, int sortColumn, bool byNumber, bool& toggle);

@@ -1,6 +1,7 @@
 #include "common/ui/ScreenParts.h"
 
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FontRefit.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
@@ -132,33 +133,13 @@ QLabel* NamedLabel(QWidget* parent, QStringView name)
     return l;
 }
 
-namespace {
-class HintRoom : public QObject {
-public:
-    HintRoom(QLabel* line, QString longest) : QObject(line), line_(line), longest_(std::move(longest)) { fit(); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            fit();
-        return false;
-    }
-
-private:
-    void fit()
-    {
-        const QMargins m = line_->contentsMargins();
-        line_->setMinimumWidth(line_->fontMetrics().horizontalAdvance(longest_) + m.left() + m.right() +
-                               2 * line_->frameWidth() + 2 * line_->margin() + 4);
-    }
-
-    QLabel* line_;
-    QString longest_;
-};
-}  // namespace
-
 void KeepRoomForHint(QLabel* hintLine, const QString& longest)
 {
-    hintLine->installEventFilter(new HintRoom(hintLine, longest));
+    RefitOnFontChange(hintLine, [hintLine, longest] {
+        const QMargins m = hintLine->contentsMargins();
+        hintLine->setMinimumWidth(hintLine->fontMetrics().horizontalAdvance(longest) + m.left() + m.right() +
+                                  2 * hintLine->frameWidth() + 2 * hintLine->margin() + 4);
+    });
 }
 
 QLabel* HintLine(QWidget* screen)

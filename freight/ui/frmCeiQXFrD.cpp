@@ -9,6 +9,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -1029,18 +1030,10 @@ void frmCeiQXFrD::documentsClicked(int row, int col)
 {
     if (row != 0 || grdconsultaT->fixedRows() != 1)
         return;
-    FlexGrid::SortMode mode;
-    int sortColumn = col;
-    if (col == 2 || col == 6 || col == 7) {
-        sortColumn = col == 2 ? 10 : col == 6 ? 11 : 12;
-        mode = sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
-    } else if (col == 0 || col == 1 || col == 3 || col == 4 || col == 5 || col == 8 || col == 9) {
-        mode = sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending;
-    } else {
-        return;
-    }
-    grdconsultaT->sort(sortColumn, mode);
-    sortToggle_ = !sortToggle_;
+    if (col == 2 || col == 6 || col == 7)
+        SortListGrid(grdconsultaT, col == 2 ? 10 : col == 6 ? 11 : 12, TitleSort::Number, sortToggle_);
+    else if (col == 0 || col == 1 || col == 3 || col == 4 || col == 5 || col == 8 || col == 9)
+        SortListGrid(grdconsultaT, col, TitleSort::Text, sortToggle_);
 }
 
 void frmCeiQXFrD::linesClicked(int row, int col)
@@ -1048,12 +1041,9 @@ void frmCeiQXFrD::linesClicked(int row, int col)
     if (row != 0 || grdconsulta->fixedRows() != 1)
         return;
     if (col == 0)
-        grdconsulta->sort(0, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, 0, TitleSort::Text, sortToggle_);
     else if (col == 1)
-        grdconsulta->sort(2, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, 2, TitleSort::Number, sortToggle_);
 }
 
 void frmCeiQXFrD::documentsDoubleClicked(int row, int col)

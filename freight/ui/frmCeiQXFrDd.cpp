@@ -439,12 +439,9 @@ void frmCeiQXFrDd::gridClicked(int row, int col)
     if (row != 0 || grdconsulta->fixedRows() != 1)
         return;
     if (col == 0)
-        grdconsulta->sort(0, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, 0, TitleSort::Text, sortToggle_);
     else if (col == 1)
-        grdconsulta->sort(3, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, 3, TitleSort::Number, sortToggle_);
 }
 
 void frmCeiQXFrDd::gridDoubleClicked(int row, int)

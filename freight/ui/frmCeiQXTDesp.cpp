@@ -377,12 +377,9 @@ void frmCeiQXTDesp::gridClicked(int row, int col)
     if (row != 0 || grdconsulta->fixedRows() != 1)
         return;
     if (col >= 0 && col <= 3)
-        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
     else if (col == 4)
-        grdconsulta->sort(5, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, 5, TitleSort::Number, sortToggle_);
 }
 
 void frmCeiQXTDesp::gridDoubleClicked(int row, int)

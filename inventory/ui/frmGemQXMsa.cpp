@@ -3,6 +3,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/Format.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -156,13 +157,9 @@ void frmGemQXMsa::gridClicked(int row, int col)
     if (row != 0 || grdconsulta->fixedRows() != 1)
         return;
     if (col == UnappliedCol::Stock)
-        grdconsulta->sort(UnappliedCol::StockKey,
-                          sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+        SortListGrid(grdconsulta, UnappliedCol::StockKey, TitleSort::Number, sortToggle_);
     else if (col >= 0 && col < UnappliedCol::Shown)
-        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
 }
 
 int frmGemQXMsa::printRow(ReportPage& page, const GridData& data, int row)

@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -299,13 +300,9 @@ void frmGemQXObs::gridClicked(int row, int col)
     if (row != 0 || whereUsedShown_ || grdconsulta->fixedRows() != 1)
         return;
     if (col >= ObsoleteCol::Family && col <= ObsoleteCol::UnitOfMeasure)
-        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
     else if (col >= ObsoleteCol::Stock && col <= ObsoleteCol::Value)
-        grdconsulta->sort(col + ObsoleteCol::KeyOffset,
-                          sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, col + ObsoleteCol::KeyOffset, TitleSort::Number, sortToggle_);
 }
 
 int frmGemQXObs::recordLines(const GridData& data, int row) const

@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "inventory/Disbursement.h"
 #include "platform/DbSession.h"
@@ -120,7 +121,7 @@ void frmGemQxDRc::gridClicked(int row, int col)
     case RequisitionCol::Item:
     case RequisitionCol::Description:
     case RequisitionCol::UnitOfMeasure:
-        grdconsulta->sort(col, sortAscending_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortAscending_);
         break;
     case RequisitionCol::Quantity:
     case RequisitionCol::UnitCost:
@@ -128,13 +129,12 @@ void frmGemQxDRc::gridClicked(int row, int col)
         const int key = col == RequisitionCol::Quantity   ? RequisitionCol::QuantityKey
                         : col == RequisitionCol::UnitCost ? RequisitionCol::UnitCostKey
                                                           : RequisitionCol::TotalKey;
-        grdconsulta->sort(key, sortAscending_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending);
+        SortListGrid(grdconsulta, key, TitleSort::Number, sortAscending_, true);
         break;
     }
     default:
         return;
     }
-    sortAscending_ = !sortAscending_;
 }
 
 int frmGemQxDRc::printRow(ReportPage& page, const GridData& data, int row) const

@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -274,9 +275,9 @@ QString frmWmsQXLcp::optionHint(QWidget* option) const
 
 bool frmWmsQXLcp::chooseCode(QWidget* control)
 {
-    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = '") + SqlText(CompanyCode) +
-                          QStringLiteral("'   AND  GRLALOCA.ALOCA_UNIDADE = '") + SqlText(unit_) +
-                          QStringLiteral("'  ORDER BY 1 ");
+    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = ") + SqlQuoted(CompanyCode) +
+                          QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit_) +
+                          QStringLiteral("  ORDER BY 1 ");
     if (control == txtLocalInicial || control == txtLocalFinal)
         OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
                         QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
@@ -548,13 +549,9 @@ void frmWmsQXLcp::gridClicked(int row, int col)
     if (row != 0 || !sortAllowed_ || grdconsulta->fixedRows() != 1)
         return;
     if (col == OccupancyCol::Key || col == OccupancyCol::Description)
-        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
     else if (col >= OccupancyCol::Month && col < OccupancyCol::Description)
-        grdconsulta->sort(col + OccupancyCol::KeyOffset,
-                          sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, col + OccupancyCol::KeyOffset, TitleSort::Number, sortToggle_);
 }
 
 int frmWmsQXLcp::printRow(ReportPage& page, const GridData& data, int row)

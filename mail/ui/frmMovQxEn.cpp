@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -363,10 +364,9 @@ void frmMovQxEn::gridClicked(int row, int col)
     if (row != 0 || col < 0 || col >= SentCol::SortKey || g.fixedRows() != 1 || g.rows() < 2)
         return;
     if (col == SentCol::Date)
-        g.sort(SentCol::SortKey, ascending_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending);
+        SortListGrid(&g, SentCol::SortKey, TitleSort::Number, ascending_, true);
     else
-        g.sort(col, ascending_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
-    ascending_ = !ascending_;
+        SortListGrid(&g, col, TitleSort::Text, ascending_);
 }
 
 void frmMovQxEn::gridDoubleClicked(int row, int col)

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/ScreenParts.h"
@@ -210,13 +211,7 @@ void TitleSortToggle::sort(FlexGrid* grid, int keyColumn, bool numeric)
 
 void TitleSortFlag::sort(FlexGrid* grid, int keyColumn, bool numeric)
 {
-    FlexGrid::SortMode mode;
-    if (numeric)
-        mode = on_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
-    else
-        mode = on_ ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending;
-    grid->sort(keyColumn, mode);
-    on_ = !on_;
+    SortListGrid(grid, keyColumn, numeric, on_);
 }
 
 void FitFirstColumn(FlexGrid* grid, int shownColumns)

@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -371,8 +372,7 @@ void frmGemQXMep::gridClicked(int row, int col)
     // Column 8 (the description) does not sort; the sign column sorts by itself.
     if (row != 0 || col < 0 || col >= 8)
         return;
-    grdconsulta->sort(col, sortOn_ ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending);
-    sortOn_ = !sortOn_;
+    SortListGrid(grdconsulta, col, TitleSort::TextNoCase, sortOn_);
 }
 
 // ---- "&Limpar" and the export -----------------------------------------------------

@@ -8,6 +8,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -480,13 +481,7 @@ void frmGemQXOpExp::sortOn(int col)
     if (col < 0 || col > 7)
         return;
     const bool number = col >= 2 && col <= 5;
-    GridData::SortMode mode;
-    if (number)
-        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
-    else
-        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
-    grdconsulta->sort(number ? col + 6 : col, mode);
-    sortFlag_ = !sortFlag_;
+    SortListGrid(grdconsulta, number ? col + 6 : col, number ? TitleSort::Number : TitleSort::Text, sortFlag_);
 }
 
 bool frmGemQXOpExp::handleKey(QWidget* control, QKeyEvent* k)

@@ -7,6 +7,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -428,13 +429,7 @@ void frmGemQXOpsf::sortOn(int col)
     if (col < 0 || col > 6)
         return;
     const bool number = col >= 1 && col <= 4;
-    GridData::SortMode mode;
-    if (number)
-        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
-    else
-        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
-    grdconsulta->sort(number ? col + 6 : col, mode);
-    sortFlag_ = !sortFlag_;
+    SortListGrid(grdconsulta, number ? col + 6 : col, number ? TitleSort::Number : TitleSort::Text, sortFlag_);
 }
 
 bool frmGemQXOpsf::handleKey(QWidget* control, QKeyEvent* k)

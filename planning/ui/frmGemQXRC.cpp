@@ -8,6 +8,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -647,7 +648,7 @@ void frmGemQXRC::gridClicked(int row, int col)
     case Parcela:
     case UM:
     case Aplicacao:
-        grdconsulta->sort(col, sortFlag_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortFlag_);
         break;
     case Necessidade:
     case QtdRequerida:
@@ -657,13 +658,12 @@ void frmGemQXRC::gridClicked(int row, int col)
                         : col == QtdRequerida ? QtdRequeridaKey
                         : col == QtdAtendida  ? QtdAtendidaKey
                                               : EfetivacaoKey;
-        grdconsulta->sort(key, sortFlag_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
+        SortListGrid(grdconsulta, key, TitleSort::Number, sortFlag_);
         break;
     }
     default:
         return;
     }
-    sortFlag_ = !sortFlag_;
 }
 
 void frmGemQXRC::gridDoubleClicked(int row, int)

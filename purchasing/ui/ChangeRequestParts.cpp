@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -114,10 +115,9 @@ void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const s
         return;
     const int key = keyOf(col);
     if (key >= 0)
-        grid->sort(key, flag ? GridData::SortNumericDescending : GridData::SortNumericAscending);
+        SortListGrid(grid, key, TitleSort::Number, flag);
     else
-        grid->sort(col, flag ? GridData::SortStringAscending : GridData::SortStringDescending);
-    flag = !flag;
+        SortListGrid(grid, col, TitleSort::Text, flag);
 }
 
 void FinishRequestGrid(FlexGrid* grid, bool detailed, int lastShown)

@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -166,12 +167,6 @@ void ItemDetailFrame::sortOn(int col)
     const SortChoice choice = sortFor(col);
     if (choice.col < 0)
         return;
-    GridData::SortMode mode;
-    if (choice.numeric)
-        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
-    else
-        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
     grdconsulta->setCol(choice.col);
-    grdconsulta->sort(choice.col, mode);
-    sortFlag_ = !sortFlag_;
+    SortListGrid(grdconsulta, choice.col, choice.numeric ? TitleSort::Number : TitleSort::Text, sortFlag_);
 }

@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FilterFocus.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -37,37 +38,6 @@ constexpr int kRightTop = FlexGrid::AlignRightTop;
 
 bool IsAmountColumn(int col) { return col >= 3 && col <= 8; }
 
-// A box that gets the focus while a query or a print runs hands it to the screen;
-// leaving a text box clears its apostrophes.
-class FilterFocus : public QObject {
-public:
-    FilterFocus(QLineEdit* box, QPushButton* query, QWidget* screen, QString hint, bool clearQuotes)
-        : QObject(box), box_(box), query_(query), screen_(screen), hint_(std::move(hint)), clearQuotes_(clearQuotes)
-    {
-        box->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            if (!query_->isEnabled())
-                screen_->setFocus();
-            else
-                FieldGotFocus(box_, hint_);
-        } else if (e->type() == QEvent::FocusOut) {
-            if (clearQuotes_)
-                box_->setText(QuotesToSpaces(box_->text()));
-            FieldLostFocus(box_);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    QPushButton* query_;
-    QWidget* screen_;
-    QString hint_;
-    bool clearQuotes_;
-};
 }  // namespace
 
 frmCeiQXApd::frmCeiQXApd() : Screen(QStringLiteral("frmCeiQXApd"))

@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -540,13 +541,7 @@ void frmCeiQXOca::sortOn(int col)
     if (col < 0 || col > 16)
         return;
     const bool numeric = col >= 10 && col <= 14;
-    GridData::SortMode mode;
-    if (numeric)
-        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
-    else
-        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
-    grdconsulta->sort(numeric ? col + 7 : col, mode);
-    sortFlag_ = !sortFlag_;
+    SortListGrid(grdconsulta, numeric ? col + 7 : col, numeric ? TitleSort::Number : TitleSort::Text, sortFlag_);
 }
 
 void frmCeiQXOca::openDetail(int row)

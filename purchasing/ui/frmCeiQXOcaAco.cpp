@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -461,11 +462,5 @@ void frmCeiQXOcaAco::sortOn(int col)
     if (col < 0 || col > 5)
         return;
     const bool key = col <= 1;
-    GridData::SortMode mode;
-    if (key)
-        mode = sortFlag_ ? GridData::SortNumericDescending : GridData::SortNumericAscending;
-    else
-        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
-    grdconsultaT->sort(key ? col + 8 : col, mode);
-    sortFlag_ = !sortFlag_;
+    SortListGrid(grdconsultaT, key ? col + 8 : col, key ? TitleSort::Number : TitleSort::Text, sortFlag_);
 }

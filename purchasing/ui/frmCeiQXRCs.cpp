@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -424,13 +425,10 @@ void frmCeiQXRCs::sortOn(int col)
     if (col < 0 || col >= kShown)
         return;
     const int key = SortKeyOf(col);
-    GridData::SortMode mode;
     if (key >= 0)
-        mode = sortFlag_ ? GridData::SortNumericAscending : GridData::SortNumericDescending;
+        SortListGrid(grdconsulta, key, TitleSort::Number, sortFlag_, true);
     else
-        mode = sortFlag_ ? GridData::SortStringAscending : GridData::SortStringDescending;
-    grdconsulta->sort(key >= 0 ? key : col, mode);
-    sortFlag_ = !sortFlag_;
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortFlag_);
 }
 
 void frmCeiQXRCs::openDrillDown(int row)

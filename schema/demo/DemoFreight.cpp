@@ -1,5 +1,6 @@
 #include "schema/demo/DemoFreight.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/demo/DemoFreightCarriers.h"
 #include "schema/demo/DemoRows.h"
 
@@ -158,16 +159,16 @@ long long FillCteFolder(sqlite3* db, const QDate& today)
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
     const auto unitCnpj = [db](const char* company, const char* unit) {
-        return Scalar(db, QStringLiteral("SELECT AEMPR_CGC FROM VIEWEMPUNIDS, SUPAEMPR WHERE EMPRESA = '%1' AND "
-                                         "UNIDADE = '%2' AND TIPOEMPRESA = AEMPR_TIPO AND CODIGOEMPRESA = AEMPR_CODIGO")
-                                  .arg(QString::fromLatin1(company), QString::fromLatin1(unit)))
+        return Scalar(db, QStringLiteral("SELECT AEMPR_CGC FROM VIEWEMPUNIDS, SUPAEMPR WHERE EMPRESA = %1 AND "
+                                         "UNIDADE = %2 AND TIPOEMPRESA = AEMPR_TIPO AND CODIGOEMPRESA = AEMPR_CODIGO")
+                                  .arg(SqlQuoted(QString::fromLatin1(company)), SqlQuoted(QString::fromLatin1(unit))))
             .mid(1);
     };
     const auto nfeKey = [db](const char* company, const char* unit, int note) {
-        return Scalar(db, QStringLiteral("SELECT ANRMC_CHAVE_NFE FROM ADMANRMC WHERE ANRMC_EMPRESA = '%1' AND "
-                                         "ANRMC_UNIDADE = '%2' AND ANRMC_NUM_NRM = '%3'")
-                                  .arg(QString::fromLatin1(company), QString::fromLatin1(unit))
-                                  .arg(note, 10, 10, QLatin1Char('0')));
+        return Scalar(db, QStringLiteral("SELECT ANRMC_CHAVE_NFE FROM ADMANRMC WHERE ANRMC_EMPRESA = %1 AND "
+                                         "ANRMC_UNIDADE = %2 AND ANRMC_NUM_NRM = %3")
+                                  .arg(SqlQuoted(QString::fromLatin1(company)), SqlQuoted(QString::fromLatin1(unit)),
+                                       SqlQuoted(QStringLiteral("%1").arg(note, 10, 10, QLatin1Char('0')))));
     };
     const QString matriz = unitCnpj("01", "MATRIZ  ");
     const QString filial = unitCnpj("01", "FILIAL  ");

@@ -1,5 +1,6 @@
 #include "schema/demo/DemoInventory.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QString>
@@ -18,8 +19,8 @@ const QString kItems = QStringLiteral(R"(
 
 QString DaysBack(const QDate& today, const QString& days)
 {
-    return QStringLiteral("strftime('%Y%m%d', '") + today.toString(Qt::ISODate) + QStringLiteral("', '-' || (") +
-           days + QStringLiteral(") || ' days')");
+    return QStringLiteral("strftime('%Y%m%d', ") + SqlQuoted(today.toString(Qt::ISODate)) +
+           QStringLiteral(", '-' || (") + days + QStringLiteral(") || ' days')");
 }
 
 // The warehouse of company 01's default unit over the last six months: its locations in
@@ -83,7 +84,7 @@ void fillOccupancy(sqlite3* db)
 void fillReceiptHistory(sqlite3* db, const QDate& today)
 {
     const QString day = today.toString(Qt::ISODate);
-    const QString at = QStringLiteral("strftime('%Y%m%d', '") + day + QStringLiteral("', ");
+    const QString at = QStringLiteral("strftime('%Y%m%d', ") + SqlQuoted(day) + QStringLiteral(", ");
     QString sql = QStringLiteral(R"(
         CREATE TEMP TABLE received AS
         WITH item AS (
@@ -131,7 +132,7 @@ void fillReceiptHistory(sqlite3* db, const QDate& today)
           FROM received, piece
          WHERE (n = 1 AND line = '001') OR (n = 1 AND line = '002' AND i % 8 = 2) OR (n = 2 AND i % 8 > 2);
         DROP TABLE received)");
-    Schema::exec(db, sql.replace(QStringLiteral("AT'"), at + u'\''));
+    Schema::exec(db, sql.replace(QStringLiteral("AT'-'"), at + QStringLiteral("'-'")));
 }
 
 // The cash-out forecasts of company 01's default unit: payment conditions of one to six
@@ -164,7 +165,7 @@ void fillDisbursement(sqlite3* db, const QDate& today)
                               AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO)
         SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), 'F', supplier.code,
                CASE k % 9 WHEN 0 THEN 'NAO' WHEN 7 THEN '008' WHEN 8 THEN '0XX' ELSE printf('%03d', 1 + k % 6) END,
-               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', '-' || (k * 3) || ' days')
+               strftime('%Y%m%d', )") + SqlQuoted(day) + QStringLiteral(R"(, '-' || (k * 3) || ' days')
           FROM n, supplier WHERE supplier.s = 1 + k % 12;
         WITH item AS (
             SELECT AITDT_COD_ITEM AS code, ROW_NUMBER() OVER (ORDER BY rowid) AS i
@@ -183,18 +184,18 @@ void fillDisbursement(sqlite3* db, const QDate& today)
                               AOCPC_DATA_PREV, AOCPC_QNT_ENC, AOCPC_QNT_REC, AOCPC_QNT_ACEITA)
         SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '1', printf('%02d', j),
                CASE WHEN k % 10 = 3 AND j = 1 THEN '00000000'
-                    ELSE strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', ((k % 7) * 9 + j * 20 - 25) || ' days') END,
+                    ELSE strftime('%Y%m%d', )") + SqlQuoted(day) + QStringLiteral(R"(, ((k % 7) * 9 + j * 20 - 25) || ' days') END,
                10 + k % 15, CASE WHEN j = 1 THEN k % 4 ELSE 0 END, CASE WHEN j = 1 THEN k % 4 ELSE 0 END
           FROM n, p;
         WITH n(k) AS (SELECT 5 UNION ALL SELECT k + 5 FROM n WHERE k < 40)
         INSERT INTO SUPAOCEV (AOCEV_EMPRESA, AOCEV_UNIDADE, AOCEV_TIPO_OC, AOCEV_OC, AOCEV_EVENTO, AOCEV_APLICACAO,
                               AOCEV_DATA_CONT_VE, AOCEV_VALOR, AOCEV_MOEDA, AOCEV_STATUS, AOCEV_TIPO)
         SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '001', 'MANUTENCAO',
-               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (k * 2) || ' days'), 500 + k * 10, 'R$', ' ', 'I'
+               strftime('%Y%m%d', )") + SqlQuoted(day) + QStringLiteral(R"(, (k * 2) || ' days'), 500 + k * 10, 'R$', ' ', 'I'
           FROM n
         UNION ALL
         SELECT '01', 'MATRIZ  ', 'N', printf('D%05d', k), '002', 'MANUTENCAO',
-               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (k * 2 + 10) || ' days'), 300, 'R$', 'L', 'I'
+               strftime('%Y%m%d', )") + SqlQuoted(day) + QStringLiteral(R"(, (k * 2 + 10) || ' days'), 300, 'R$', 'L', 'I'
           FROM n;
         UPDATE SUPARCCD SET ARCCD_UM = 'PC ', ARCCD_DATA_EFET = ARCCD_DATA_EMISS
          WHERE NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
@@ -202,14 +203,14 @@ void fillDisbursement(sqlite3* db, const QDate& today)
         INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ,
                               ARCPC_QNT_ATENDIDA)
         SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '01',
-               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (rowid % 60) || ' days'), 5 + rowid % 20,
+               strftime('%Y%m%d', )") + SqlQuoted(day) + QStringLiteral(R"(, (rowid % 60) || ' days'), 5 + rowid % 20,
                CASE WHEN rowid % 5 = 0 THEN 5 + rowid % 20 ELSE rowid % 3 END
           FROM SUPARCCD
          WHERE NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
                              AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC)
         UNION ALL
         SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, '02',
-               strftime('%Y%m%d', ')") + day + QStringLiteral(R"(', (30 + rowid % 60) || ' days'), 2 + rowid % 7, 0
+               strftime('%Y%m%d', )") + SqlQuoted(day) + QStringLiteral(R"(, (30 + rowid % 60) || ' days'), 2 + rowid % 7, 0
           FROM SUPARCCD WHERE rowid % 2 = 0
            AND NOT EXISTS (SELECT 1 FROM SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA
                              AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC);
@@ -265,13 +266,13 @@ long long FillInventoryDemoData(sqlite3* db, const QDate& today)
     Schema::exec(db, QStringLiteral("WITH ") + kItems + QStringLiteral(R"(,
         month(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM month WHERE m < 6)
         INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF, CONSUMOFUTP)
-        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', ')") +
-                         today.toString(Qt::ISODate) + QStringLiteral(R"(', (m * 20) || ' days'), 0,
+        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', )") +
+                         SqlQuoted(today.toString(Qt::ISODate)) + QStringLiteral(R"(, (m * 20) || ' days'), 0,
                (n % 4) + 0.5, (n % 3) * 2.0
           FROM stocked, month WHERE n % 3 <> 0
         UNION ALL
-        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', ')") +
-                         today.toString(Qt::ISODate) + QStringLiteral(R"(', '-' || (m * 25) || ' days'),
+        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', )") +
+                         SqlQuoted(today.toString(Qt::ISODate)) + QStringLiteral(R"(, '-' || (m * 25) || ' days'),
                CASE WHEN n % 11 = 1 THEN -2.5 ELSE (n % 9) + 0.125 END, 0, 0
           FROM stocked, month WHERE n % 2 = 0)"));
     // Stocked items that products use: in the items' current revision for every 17th,

@@ -1,5 +1,6 @@
 #include "schema/demo/DemoPurchasing.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/demo/DemoApprovalLimits.h"
 
 #include "schema/demo/DemoRows.h"
@@ -218,7 +219,7 @@ void FillChangeRequests(sqlite3* db, const QDate& today, long long& rows)
 // "09") and some without a number of instalments.
 void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
 {
-    const QByteArray day = today.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray dayLiteral = SqlQuoted(today.toString(QStringLiteral("yyyy-MM-dd"))).toLatin1();
     const QByteArray sql = QByteArray(R"(
         INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) VALUES
           ('01', 'CARLA MENDES ARAUJO'), ('02', 'JORGE NUNES'), ('03', 'LUCIANA PRADO'),
@@ -240,9 +241,9 @@ void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
                               ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_MATR_EMISS, ARCCD_NRO_PARCELAS,
                               ARCCD_REQUISITANTE, ARCCD_COMPRADOR, ARCCD_UM)
         SELECT '01', 'MATRIZ  ', printf('%010d', 100000 + k), item.code, printf('%-15s', use.code),
-               strftime('%Y%m%d', ')" + day + R"(', '-' || (k % 120) || ' days'),
+               strftime('%Y%m%d', )" + dayLiteral + R"(, '-' || (k % 120) || ' days'),
                CASE WHEN k % 3 = 0 THEN '00000000'
-                    ELSE strftime('%Y%m%d', ')" + day + R"(', (k % 7 - k % 120) || ' days') END,
+                    ELSE strftime('%Y%m%d', )" + dayLiteral + R"(, (k % 7 - k % 120) || ' days') END,
                CASE k % 4 WHEN 0 THEN 'ANA            ' WHEN 1 THEN 'PLANEJADOR     '
                           WHEN 2 THEN 'COMPRADOR      ' ELSE 'ALMOXARIFE     ' END,
                CASE WHEN k % 97 = 0 THEN NULL ELSE 1 + k % 4 END,
@@ -258,7 +259,7 @@ void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
                               ARCPC_QNT_ATENDIDA)
         SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, printf('%02d', j),
                CASE WHEN k = 5 AND j = 1 THEN '00000000'
-                    ELSE strftime('%Y%m%d', ')" + day + R"(', ((k % 90) - 60 + j * 20) || ' days') END,
+                    ELSE strftime('%Y%m%d', )" + dayLiteral + R"(, ((k % 90) - 60 + j * 20) || ' days') END,
                5 + (k * j) % 50,
                CASE WHEN (k + j) % 5 = 0 THEN 5 + (k * j) % 50
                     WHEN (k + j) % 3 = 0 THEN (5 + (k * j) % 50) / 2.0 ELSE 0 END
@@ -269,7 +270,7 @@ void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
         WITH RECURSIVE s(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM s WHERE j < 3)
         INSERT INTO SUPACOLE (ACOLE_EMPRESA, ACOLE_UNIDADE, ACOLE_RC, ACOLE_TIPO_EMPR, ACOLE_COD_EMPR, ACOLE_DATA_RET)
         SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, supplier.type, printf('%-5s', supplier.code),
-               CASE WHEN j = 3 THEN '00000000' ELSE strftime('%Y%m%d', ')" + day + R"(', '-' || j || ' days') END
+               CASE WHEN j = 3 THEN '00000000' ELSE strftime('%Y%m%d', )" + dayLiteral + R"(, '-' || j || ' days') END
           FROM (SELECT ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, CAST(ARCCD_RC AS INTEGER) - 100000 AS k
                   FROM SUPARCCD WHERE ARCCD_EMPRESA = '01' AND ARCCD_UNIDADE = 'MATRIZ  '
                    AND ARCCD_RC >= '0000100001' AND ARCCD_RC <= '0000150000'), s, demo_rc_supplier supplier
@@ -294,7 +295,7 @@ void FillOpenRequisitions(sqlite3* db, const QDate& today, long long& rows)
 // shows the unit of its latest request; the others show the item's own.
 void FillItemQuotations(sqlite3* db, const QDate& today, long long& rows)
 {
-    const QByteArray day = today.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray dayLiteral = SqlQuoted(today.toString(QStringLiteral("yyyy-MM-dd"))).toLatin1();
     const QByteArray sql = QByteArray(R"(
         INSERT INTO GRLADVAL (ADVAL_LINHA, ADVAL_DESCRICAO, ADVAL_INCR_UNI, ADVAL_INCR_PRZ) VALUES
           (1, 'Frete', 'S', 'N'), (2, 'IPI', 'S', 'S'), (3, 'ICMS ST', 'N', 'S'), (4, 'Seguro', 'S', 'S'),
@@ -316,7 +317,7 @@ void FillItemQuotations(sqlite3* db, const QDate& today, long long& rows)
                               AITFR_VALOR_03, AITFR_VALOR_04, AITFR_VALOR_05, AITFR_VALOR_06, AITFR_VALOR_07,
                               AITFR_VALOR_08, AITFR_VALOR_09, AITFR_VALOR_10)
         SELECT '01', 'MATRIZ  ', item.code, supplier.type, printf('%-5s', supplier.code),
-               strftime('%Y%m%d', ')" + day + R"(', '-' || ((item.k * 7 + j * 13) % 200) || ' days'),
+               strftime('%Y%m%d', )" + dayLiteral + R"(, '-' || ((item.k * 7 + j * 13) % 200) || ' days'),
                5 + (item.k + j) % 40, 10 * (1 + (item.k + j) % 20),
                CASE (item.k + j) % 3 WHEN 0 THEN 'R$   ' WHEN 1 THEN 'US$  ' ELSE 'EUR  ' END,
                ROUND(12.5 + ((item.k * 31 + j * 17) % 900) / 4.0, 2),
@@ -373,8 +374,8 @@ void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
     const std::vector<QStringList> supplier =
         Rows(db, "SELECT AMAIL_TIPO, AMAIL_CODIGO FROM SUPAMAIL WHERE AMAIL_E_MAIL_WWW <> '' ORDER BY 1, 2 LIMIT 1");
     const QString withAddresses = supplier.empty() ? QString()
-                                                   : QStringLiteral(" AND AOCCD_TIPO_FORN = '%1' AND AOCCD_FORN = '%2'")
-                                                         .arg(supplier[0][0], supplier[0][1]);
+                                                   : QStringLiteral(" AND AOCCD_TIPO_FORN = %1 AND AOCCD_FORN = %2")
+                                                         .arg(SqlQuoted(supplier[0][0]), SqlQuoted(supplier[0][1]));
     const QString open = QStringLiteral("AOCCD_DATA_FECHA = '00000000' AND AOCPC_DATA_FECH = '00000000'");
     std::vector<QStringList> cases = {
         first(open + QStringLiteral(" AND AOCPC_QNT_REC = 0 AND AOCPC_QNT_ACEITA = 0") + withAddresses),
@@ -385,8 +386,8 @@ void FillClosingRequests(sqlite3* db, const QDate& today, long long& rows)
     };
     // The first working day of the administrative calendar three weeks ahead.
     const std::vector<QStringList> working =
-        Rows(db, ("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_ADM <> '000' AND ACALE_DATA >= '" +
-                  Day(today.addDays(21)).toStdString() + "'")
+        Rows(db, ("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_ADM <> '000' AND ACALE_DATA >= " +
+                  SqlQuoted(Day(today.addDays(21))).toStdString())
                      .c_str());
     const QString asked = !working.empty() && !working[0][0].isEmpty() ? working[0][0] : Day(today.addDays(21));
     DemoStatement request(db,

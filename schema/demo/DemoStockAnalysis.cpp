@@ -1,5 +1,6 @@
 #include "schema/demo/DemoStockAnalysis.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ const QString kItems = QStringLiteral(R"(
 // A day `days` after today (before, when negative) as "YYYYMMDD".
 QString Day(const QDate& today, const QString& days)
 {
-    return QStringLiteral("strftime('%Y%m%d', '") + today.toString(Qt::ISODate) + QStringLiteral("', (") + days +
-           QStringLiteral(") || ' days')");
+    return QStringLiteral("strftime('%Y%m%d', ") + SqlQuoted(today.toString(Qt::ISODate)) + QStringLiteral(", (") +
+           days + QStringLiteral(") || ' days')");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "schema/demo/DemoStockParameters.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ QString Records(const QString& company, const QString& unit, const QString& cond
             APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_IND_RES_ESTQ, APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO,
             APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, APEST_CICLO_FAB, APEST_ANTECIPACAO, APEST_PER_PEDIDOS,
             APEST_PLANEJADOR, APEST_TEMPO_LT_ECO, APEST_TIPO_APLC)
-        SELECT ')") + company + QStringLiteral("', '") + unit + QStringLiteral(R"(', code,
+        SELECT )") + SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(R"(, code,
                lot * (1 + n % 4) * 1.5, lot * (1 + n % 4) * (4 + n % 3), lot * (1 + n % 4) * 2.5,
                (n % 5) * 2.5, lot * (1 + n % 4), lot * (1 + n % 4) * (2 + n % 3), lot,
                printf('%04d', 7 + (n * 3) % 40),

@@ -1,5 +1,6 @@
 #include "schema/demo/DemoVirtualStock.h"
 
+#include "common/SqlLiterals.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ QString ProjectedRows(const QDate& today)
         day(j) AS (VALUES (0), (1), (2), (3), (4), (5))
         INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS,
                                     PROD_PREV, RESERVA_OP, VENDAS)
-        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', '%1', '+' || (j * 6) || ' days'),
+        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', %1, '+' || (j * 6) || ' days'),
                CASE WHEN j > 0 THEN 0
                     WHEN (k / 3) % 6 = 0 THEN -minimum
                     WHEN (k / 3) % 6 = 1 THEN maximum * 1.5
@@ -43,7 +44,7 @@ QString ProjectedRows(const QDate& today)
                     WHEN j = 5 AND (k / 3) % 6 = 4 THEN -maximum
                     ELSE 0 END
           FROM chosen, day)")
-        .arg(today.toString(Qt::ISODate));
+        .arg(SqlQuoted(today.toString(Qt::ISODate)));
 }
 
 // VIEWQXESTQVITS from VIEWQXESTQVIRT: per item and date the day's movements and the
@@ -86,10 +87,10 @@ QString OtherCompanyRows(const QDate& today)
                         FROM (SELECT DISTINCT COD_ITEM FROM VIEWQXESTQVIRT
                                WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  '))
         INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, VENDAS)
-        SELECT '02', 'MATRIZ  ', code, strftime('%Y%m%d', '%1'), 12.5, -12.5 FROM item WHERE k % 10 = 1
+        SELECT '02', 'MATRIZ  ', code, strftime('%Y%m%d', %1), 12.5, -12.5 FROM item WHERE k % 10 = 1
         UNION ALL
-        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', '%1', '+120 days'), 0, -7.5 FROM item WHERE k % 7 = 0)")
-        .arg(today.toString(Qt::ISODate));
+        SELECT '01', 'MATRIZ  ', code, strftime('%Y%m%d', %1, '+120 days'), 0, -7.5 FROM item WHERE k % 7 = 0)")
+        .arg(SqlQuoted(today.toString(Qt::ISODate)));
 }
 
 // The group-wide movements are those of every company.
@@ -165,12 +166,12 @@ QString SalesOrderInstalments(const QDate& today)
                               APEPC_DATA_PREV, APEPC_DATA_CONTR, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE)
         SELECT '01', 'MATRIZ  ', pedido, linha, '00' || p,
                CASE WHEN p = 2 THEN 'L' ELSE substr('L SCEL', k % 6 + 1, 1) END,
-               strftime('%Y%m%d', '%1', '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days'),
-               strftime('%Y%m%d', '%1', '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days', '-5 days'),
+               strftime('%Y%m%d', %1, '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days'),
+               strftime('%Y%m%d', %1, '+' || ((k * 13) % 150 + 30 * (p - 1)) || ' days', '-5 days'),
                100 + 25 * (k % 4),
                CASE WHEN p = 1 AND k % 6 = 5 THEN 100 + 25 * (k % 4) ELSE 40 END
           FROM line, part WHERE p = 1 OR k % 3 = 0)")
-        .arg(today.toString(Qt::ISODate));
+        .arg(SqlQuoted(today.toString(Qt::ISODate)));
 }
 
 // The items the detail screens show first: the first forty items with projected stock
@@ -195,7 +196,7 @@ QString PurchaseOrderRows(const QDate& today)
         INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN,
                               AOCCD_DATA_FECHA)
         SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), 'F', forn,
-               CASE WHEN k % 8 = 5 THEN strftime('%Y%m%d', '%1', '-20 days') ELSE '00000000' END
+               CASE WHEN k % 8 = 5 THEN strftime('%Y%m%d', %1, '-20 days') ELSE '00000000' END
           FROM item, supplier WHERE s = k % (SELECT COUNT(*) FROM supplier);
         WITH %2
         INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM,
@@ -210,14 +211,14 @@ QString PurchaseOrderRows(const QDate& today)
                               AOCPC_DATA_PREV, AOCPC_DATA_CONT, AOCPC_DATA_NEC, AOCPC_DATA_FECH, AOCPC_QNT_ENC,
                               AOCPC_QNT_REC)
         SELECT '01', 'MATRIZ  ', 'N', '0000' || (800000 + k), '01', '0' || p,
-               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p) || ' days'),
-               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
-               strftime('%Y%m%d', '%1', '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
-               CASE WHEN p = 3 AND k % 3 = 0 THEN strftime('%Y%m%d', '%1', '-1 days') ELSE '00000000' END,
+               strftime('%Y%m%d', %1, '+' || (7 * (k % 5) + 15 * p) || ' days'),
+               strftime('%Y%m%d', %1, '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
+               strftime('%Y%m%d', %1, '+' || (7 * (k % 5) + 15 * p - 3) || ' days'),
+               CASE WHEN p = 3 AND k % 3 = 0 THEN strftime('%Y%m%d', %1, '-1 days') ELSE '00000000' END,
                CASE p WHEN 1 THEN 10 WHEN 2 THEN 8 ELSE 6.5 + k % 4 END,
                CASE p WHEN 1 THEN 4 WHEN 2 THEN 8 ELSE 0 END
           FROM item, part)")
-        .arg(today.toString(Qt::ISODate), QString::fromLatin1(kDetailItems));
+        .arg(SqlQuoted(today.toString(Qt::ISODate)), QString::fromLatin1(kDetailItems));
 }
 
 // The main unit's locations by use ("R", the receiving area, being none of the known
@@ -319,14 +320,14 @@ QString DeliveryDateChangeRows(const QDate& today)
         INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS,
                               APEPC_DATA_PREV, APEPC_DATA_CONTR, APEPC_QTD_PEDIDA, APEPC_QTD_ENTREGUE, APEPC_QTD_PAGA)
         SELECT '01', 'MATRIZ  ', pedido, linha, parcela, status,
-               strftime('%Y%m%d', '%1', prev || ' days'), strftime('%Y%m%d', '%1', contr || ' days'),
+               strftime('%Y%m%d', %1, prev || ' days'), strftime('%Y%m%d', %1, contr || ' days'),
                pedida, 0, paga
           FROM part WHERE EXISTS (SELECT 1 FROM VNDAPEIT WHERE APEIT_EMPRESA = '01' AND APEIT_UNIDADE = 'MATRIZ  '
                                      AND APEIT_PEDIDO = pedido AND APEIT_LINHA = linha);
         INSERT OR IGNORE INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, CODIGOMATRICULA)
         VALUES ('01', 'MATRIZ  ', 'PED', 'ESTQV', 'L', 'PLANEJADOR     '),
                ('01', 'MATRIZ  ', 'PED', 'ESTQV', ' ', 'PLANEJADOR     '))")
-        .arg(today.toString(Qt::ISODate));
+        .arg(SqlQuoted(today.toString(Qt::ISODate)));
 }
 
 // What the item's detail screens list for company 01's main unit, as movements of the

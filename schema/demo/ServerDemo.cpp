@@ -1,5 +1,6 @@
 #include "schema/demo/ServerDemo.h"
 
+#include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
 
@@ -18,13 +19,6 @@ QString Scalar(DbConnection& db, const QString& sql)
 {
     DbReader r = db.read(sql);
     return r.eof() ? QString() : r.text(0);
-}
-
-QString Quoted(const QString& text)
-{
-    QString out = text;
-    out.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + out + u'\'';
 }
 
 // 1970-01-01 00:00:00 as the embedded database's day number.
@@ -72,16 +66,15 @@ QString Literal(sqlite3_stmt* row, int i, ColumnKind kind)
         const double value = sqlite3_column_double(row, i);
         if (kind == ColumnKind::DateTime) {
             const qint64 seconds = qRound64((value - kUnixEpochJulianDay) * 86400.0);
-            return QStringLiteral("TIMESTAMP '") +
-                   QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                   u'\'';
+            const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+            return QStringLiteral("TIMESTAMP ") + SqlQuoted(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         }
         // The 15 significant digits the embedded driver shows: the digits the demo meant.
         return QString::number(value, 'g', 15);
     }
     default:
-        return Quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
-                                        sqlite3_column_bytes(row, i)));
+        return SqlQuoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
+                                           sqlite3_column_bytes(row, i)));
     }
 }
 
@@ -183,7 +176,7 @@ long long CopyRowsToServer(sqlite3* source, DbConnection& server)
 
 long long DeliverPendingServerMail(DbConnection& server, const QDateTime& now)
 {
-    return server.execute(QStringLiteral("UPDATE GRLAEVML SET DATAEFE = TO_DATE('") +
-                          now.toString(QStringLiteral("yyyyMMddHHmmss")) +
-                          QStringLiteral("', 'YYYYMMDDHH24MISS') WHERE DATAEFE IS NULL"));
+    return server.execute(QStringLiteral("UPDATE GRLAEVML SET DATAEFE = TO_DATE(") +
+                          SqlQuoted(now.toString(QStringLiteral("yyyyMMddHHmmss"))) +
+                          QStringLiteral(", 'YYYYMMDDHH24MISS') WHERE DATAEFE IS NULL"));
 }

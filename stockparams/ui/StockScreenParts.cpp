@@ -5,6 +5,7 @@
 #include "dialogs/ui/frmGridLogItem.h"
 #include "stockparams/StockParameters.h"
 
+#include "common/ui/FontRefit.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 
@@ -59,34 +60,6 @@ void ShowItemLog(const QString& unit, const QString& item)
 }
 
 namespace {
-class WidthKeeper : public QObject {
-public:
-    WidthKeeper(QWidget* box, QString longest) : QObject(box), box_(box), longest_(std::move(longest)) { fit(); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            fit();
-        return false;
-    }
-
-private:
-    void fit()
-    {
-        // The frame on both sides, the box's own text margins and room for the cursor.
-        const int frame = box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box_);
-        // A list box has its arrow beside the text.
-        const int arrow = qobject_cast<QComboBox*>(box_)
-                              ? box_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box_) + 12
-                              : 0;
-        box_->setFixedWidth(QFontMetrics(box_->font()).horizontalAdvance(longest_) + 2 * frame + 12 + arrow);
-    }
-
-    QWidget* box_;
-    QString longest_;
-};
-}  // namespace
-
-namespace {
 class LineHeightKeeper : public QObject {
 public:
     explicit LineHeightKeeper(QLabel* label) : QObject(label), label_(label) { fit(); }
@@ -118,7 +91,15 @@ void FitWidthTo(QWidget* box, const QString& longest)
 {
     // Layout checks measure a box against the widest value it names.
     box->setProperty("widestValue", longest);
-    box->installEventFilter(new WidthKeeper(box, longest));
+    RefitOnFontChange(box, [box, longest] {
+        // The frame on both sides, the box's own text margins and room for the cursor.
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        // A list box has its arrow beside the text.
+        const int arrow = qobject_cast<QComboBox*>(box)
+                              ? box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 12
+                              : 0;
+        box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(longest) + 2 * frame + 12 + arrow);
+    });
 }
 
 void GrowToFitOnActivation(Screen* screen)

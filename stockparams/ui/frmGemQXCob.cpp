@@ -3,6 +3,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -249,18 +250,10 @@ void frmGemQXCob::gridClicked(int row, int col)
 {
     if (row != 0 || grdconsulta->fixedRows() != 1)
         return;
-    FlexGrid::SortMode mode;
-    int key = col;
-    if (col == CoverageCol::Item || (col >= CoverageCol::Description && col <= CoverageCol::Origin)) {
-        mode = sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending;
-    } else if (col >= CoverageCol::Consumption && col <= CoverageCol::ForecastCoverage) {
-        mode = sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
-        key = col + CoverageCol::KeyOffset;
-    } else {
-        return;
-    }
-    grdconsulta->sort(key, mode);
-    sortToggle_ = !sortToggle_;
+    if (col == CoverageCol::Item || (col >= CoverageCol::Description && col <= CoverageCol::Origin))
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
+    else if (col >= CoverageCol::Consumption && col <= CoverageCol::ForecastCoverage)
+        SortListGrid(grdconsulta, col + CoverageCol::KeyOffset, TitleSort::Number, sortToggle_);
 }
 
 void frmGemQXCob::gridDoubleClicked(int row, int)

@@ -298,12 +298,9 @@ void frmGemQXItem::titleClicked(int row, int col)
     if (row != 0 || grdconsulta->fixedRows() != 1)
         return;
     if ((col >= 0 && col <= 2) || (col >= 13 && col <= 19))
-        grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+        SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
     else if (col >= 3 && col <= 12)
-        grdconsulta->sort(col + 17, sortToggle_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    else
-        return;
-    sortToggle_ = !sortToggle_;
+        SortListGrid(grdconsulta, col + 17, TitleSort::Number, sortToggle_);
 }
 
 void frmGemQXItem::rowDoubleClicked(int row)

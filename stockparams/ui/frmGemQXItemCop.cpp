@@ -4,6 +4,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -293,8 +294,7 @@ void frmGemQXItemCop::titleClicked(int row, int col)
 {
     if (row != 0 || col < 0 || col >= kColumns)
         return;
-    grdconsulta->sort(col, sortToggle_ ? FlexGrid::SortStringDescending : FlexGrid::SortStringAscending);
-    sortToggle_ = !sortToggle_;
+    SortListGrid(grdconsulta, col, TitleSort::Text, sortToggle_);
 }
 
 void frmGemQXItemCop::limpar()

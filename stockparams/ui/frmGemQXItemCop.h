@@ -47,7 +47,7 @@ private:
 
     QString unit_;
     bool changed_ = false;
-    bool sortToggle_ = false;
+    bool sortToggle_ = true;  // the first click on a title sorts ascending
 };
 
 // Opens the copy for the item a caller shows; `marker` is "CadItens" from the

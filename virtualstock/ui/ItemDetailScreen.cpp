@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -461,10 +462,9 @@ void ItemDetailScreen::sortByTitle(int col)
         if (s.column != col)
             continue;
         if (s.key == s.column)
-            grdconsulta->sort(col, sortFlag_ ? FlexGrid::SortStringAscending : FlexGrid::SortStringDescending);
+            SortListGrid(grdconsulta, col, TitleSort::Text, sortFlag_);
         else
-            grdconsulta->sort(s.key, sortFlag_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-        sortFlag_ = !sortFlag_;
+            SortListGrid(grdconsulta, s.key, TitleSort::Number, sortFlag_);
         return;
     }
 }
