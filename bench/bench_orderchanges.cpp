@@ -174,6 +174,28 @@ double DeletionTime(const QString& path, int* deleted)
     return seconds;
 }
 
+// The same run deleted as the screen's "Yes" to the run question deletes it: the first
+// deletion sweeps the unit's firm events, the others reach only their own.
+double RunDeletionTime(const QString& path, int* deleted)
+{
+    Bench::openSession(path);
+    const QString unit = QStringLiteral("MATRIZ  ");
+    const QString origin = QStringLiteral("0000900001");
+    const double seconds = Bench::time(
+        [&] {
+            DeleteProductionOrderRun(SessionDatabase(), origin, unit, [](const BoxMessage& box) {
+                std::printf("  box: %s\n", qPrintable(box.text));
+            });
+        },
+        1);
+    *deleted = SessionDatabase()
+                   .read(QStringLiteral("SELECT COUNT(*) FROM LOGEXCOPMPS WHERE OP >= '0000900001'"))
+                   .text(0)
+                   .toInt();
+    SessionDatabase().close();
+    return seconds;
+}
+
 }  // namespace
 
 static Bench::Registrar orderDeletion("orderdeletion", [] {
@@ -190,4 +212,15 @@ static Bench::Registrar orderDeletion("orderdeletion", [] {
         std::printf("  orders deleted %d and %d; time per order %.2f ms and %.2f ms: %.2fx\n", smallDeleted,
                     largeDeleted, 1000 * smallTime / smallDeleted, 1000 * largeTime / largeDeleted,
                     (largeTime / largeDeleted) / (smallTime / smallDeleted));
+
+    // Afresh, the run deleted as a whole, as the screen deletes it.
+    OrderBench::BuildDatabases(small, large, QString());
+    const double smallRun = RunDeletionTime(small, &smallDeleted);
+    Bench::report("whole run as the screen deletes it, unit holding only the run", smallRun, smallDeleted, 0);
+    const double largeRun = RunDeletionTime(large, &largeDeleted);
+    Bench::report("whole run as the screen deletes it, 500,000 orders and 100,000 events", largeRun, largeDeleted, 0);
+    if (smallDeleted > 0 && largeDeleted > 0)
+        std::printf("  orders deleted %d and %d; time per order %.2f ms and %.2f ms: %.2fx\n", smallDeleted,
+                    largeDeleted, 1000 * smallRun / smallDeleted, 1000 * largeRun / largeDeleted,
+                    (largeRun / largeDeleted) / (smallRun / smallDeleted));
 });

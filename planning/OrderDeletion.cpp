@@ -91,7 +91,7 @@ bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& 
 }
 
 QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
-                                    const QString& today)
+                                    const QString& today, FirmEventSweep sweep)
 {
     const QString company = SqlQuoted(CompanyCode);
     const QString u = SqlQuoted(unit);
@@ -104,16 +104,27 @@ QStringList OrderDeletionStatements(const QString& unit, const QString& order, c
     s << QStringLiteral("DELETE FROM ADMAALOC") + Keyed(QStringLiteral("AALOC"), unit, order);
     s << QStringLiteral("DELETE FROM CPRAOPDP") + Keyed(QStringLiteral("AOPDP"), unit, order);
     s << QStringLiteral("DELETE FROM CPRAOPOB") + Keyed(QStringLiteral("AOPOB"), unit, order);
-    s << QStringLiteral("DELETE FROM PLNAEVOR WHERE AEVOR_EMPRESA = ") + company +
-             QStringLiteral(" AND AEVOR_UNIDADE = ") + u + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND "
-                                                                      "AEVOR_ORDEM_N = ") +
-             o;
-    s << QStringLiteral("UPDATE PLNAEVEN SET AEVEN_TIPO_EVENTO = 'P' WHERE AEVEN_EMPRESA = ") + company +
-             QStringLiteral(" AND AEVEN_UNIDADE = ") + u +
-             QStringLiteral(" AND AEVEN_TIPO_EVENTO = 'F' AND NOT EXISTS (SELECT AEVOR_NUM_EVENTO FROM PLNAEVOR WHERE "
-                            "AEVOR_EMPRESA = ") +
-             company + QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
-             QStringLiteral(" AND AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO)");
+    const QString orderLinks = QStringLiteral(" AEVOR_EMPRESA = ") + company + QStringLiteral(" AND AEVOR_UNIDADE = ") +
+                               u + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") + o;
+    const QString firmEvents = QStringLiteral("UPDATE PLNAEVEN SET AEVEN_TIPO_EVENTO = 'P' WHERE AEVEN_EMPRESA = ") +
+                               company + QStringLiteral(" AND AEVEN_UNIDADE = ") + u +
+                               QStringLiteral(" AND AEVEN_TIPO_EVENTO = 'F'");
+    const QString linksOfEvent = QStringLiteral(" FROM PLNAEVOR WHERE AEVOR_EMPRESA = ") + company +
+                                 QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
+                                 QStringLiteral(" AND AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO");
+    if (sweep == FirmEventSweep::OwnEvents) {
+        // Before the links go, while they still name the order's events: each firm one
+        // that no other link holds. The event numbers lead the way through the keys, so
+        // the unit's other events are never read.
+        s << firmEvents +
+                 QStringLiteral(" AND AEVEN_NUM_EVENTO IN (SELECT AEVOR_NUM_EVENTO FROM PLNAEVOR WHERE") +
+                 orderLinks + QStringLiteral(") AND NOT EXISTS (SELECT AEVOR_NUM_EVENTO") + linksOfEvent +
+                 QStringLiteral(" AND (AEVOR_TIPO_ORDEM <> 'OP' OR AEVOR_ORDEM_N <> ") + o + QStringLiteral("))");
+    }
+    s << QStringLiteral("DELETE FROM PLNAEVOR WHERE") + orderLinks;
+    if (sweep == FirmEventSweep::Unit)
+        s << firmEvents + QStringLiteral(" AND NOT EXISTS (SELECT AEVOR_NUM_EVENTO") + linksOfEvent +
+                 QStringLiteral(")");
     s << QStringLiteral("UPDATE GATACHSO SET NUMERO_OP = '0000000000' WHERE NUMERO_OP = ") + o;
     s << QStringLiteral("DELETE FROM CPRAOPAN WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") + u +
              QStringLiteral(" AND NUMERO_OP = ") + o;
@@ -132,9 +143,13 @@ QStringList OrderDeletionStatements(const QString& unit, const QString& order, c
     return s;
 }
 
-Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
-                             const std::function<void(const BoxMessage&)>& tell)
+namespace {
+
+// One order's deletion; `committed` says whether its transaction went in.
+Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
+                      FirmEventSweep sweep, const std::function<void(const BoxMessage&)>& tell, bool& committed)
 {
+    committed = false;
     Notice left;
     const auto fail = [&](const AppError& e) {
         if (e.isLock()) {
@@ -159,9 +174,10 @@ Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QStri
     try {
         const QString today = GetServerNow().date().toString(QStringLiteral("yyyyMMdd"));
         DbTransaction t(db);
-        for (const QString& statement : OrderDeletionStatements(unit, order, item, today))
+        for (const QString& statement : OrderDeletionStatements(unit, order, item, today, sweep))
             t.execute(statement);
         t.commit();
+        committed = true;
     } catch (const AppError& e) {
         // The transaction is rolled back before the box: the order stays whole.
         fail(e);
@@ -178,6 +194,15 @@ Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QStri
     return left;
 }
 
+}  // namespace
+
+Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
+                             const std::function<void(const BoxMessage&)>& tell)
+{
+    bool committed = false;
+    return DeleteOneOrder(db, order, item, unit, FirmEventSweep::Unit, tell, committed);
+}
+
 Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& unit,
                                 const std::function<void(const BoxMessage&)>& tell)
 {
@@ -185,11 +210,16 @@ Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const Q
     std::vector<RunMember> members = ReadRunMembers(db, unit, origin);
     std::stable_partition(members.begin(), members.end(),
                           [&](const RunMember& m) { return m.order.trimmed() != origin.trimmed(); });
+    // Until one deletion has gone in, the unit has not been swept.
+    bool swept = false;
     for (const RunMember& m : members) {
         RefreshSession(db);
         if (!IsDeletableRunMember(db, unit, m.order))
             continue;
-        Notice left = DeleteProductionOrder(db, m.order, m.item, unit, tell);
+        bool committed = false;
+        Notice left = DeleteOneOrder(db, m.order, m.item, unit,
+                                     swept ? FirmEventSweep::OwnEvents : FirmEventSweep::Unit, tell, committed);
+        swept = swept || committed;
         if (left.closeMainWindow)
             return left;
     }

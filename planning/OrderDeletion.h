@@ -48,11 +48,23 @@ std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, con
 // orders screen, whatever its item) and neither effective nor printed.
 bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& order);
 
+// How far a deletion looks for firm planning events that no order links any more,
+// which it turns into planned ones.
+enum class FirmEventSweep {
+    // Every firm event of the company and unit without a link: the ones other orders
+    // or the ERP left behind as well. It reads every firm event of the unit.
+    Unit,
+    // Only the events this order's links name: those it alone still held become
+    // planned. It reads the order's own links, whatever the unit holds.
+    OwnEvents,
+};
+
 // The cascade of one order, in its order: the statements of the transaction.
 QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
-                                    const QString& today);
+                                    const QString& today, FirmEventSweep sweep = FirmEventSweep::Unit);
 
-// Deletes the order (`item` as the lock on its lots and the log row take it). `tell`
+// Deletes the order (`item` as the lock on its lots and the log row take it), sweeping
+// the unit's firm events left without an order. `tell`
 // shows each box when it is due: a refused lock, the locked-record message (before the
 // locks are released), an error box (after which the program must end, which the
 // returned notice says). Returns what is left to do: closeMainWindow after an error.
@@ -64,5 +76,10 @@ Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QStri
 // that stops half way (an error, the program killed) leaves the members it did not reach
 // in their run, which asking for the origin still offers whole. Stops at the first
 // deletion after which the program must end, and returns that.
+//
+// The first deletion that commits sweeps the unit's firm events left without an order,
+// as a single deletion does; the later ones only need to look at their own events, since
+// the run's deletions free no other order's events. The events end as if each deletion
+// had swept the unit, but a run costs one sweep instead of one per order.
 Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& unit,
                                 const std::function<void(const BoxMessage&)>& tell);

@@ -240,7 +240,11 @@ struct DbReader::Impl {
     SQLULEN blockRows = 1;
     SQLULEN fetched = 0;
     SQLULEN position = 0;  // index of the current row in the block
-    std::vector<std::vector<unsigned char>> buffers;
+    // Left unwritten until the driver fetches into them: a cell is read only where its
+    // indicator says the driver wrote it. A block's arrays run to megabytes, and a
+    // small result (a name looked up, the file of a connection) would otherwise pay
+    // for clearing, and faulting in, all of them.
+    std::vector<std::unique_ptr<unsigned char[]>> buffers;
     std::vector<std::vector<SQLLEN>> indicators;
     std::vector<SQLUSMALLINT> rowStatus;
     // Values of the current block longer than their bound cells, fetched whole: by
@@ -281,7 +285,7 @@ struct DbReader::Impl {
     void advance();
 
     SQLLEN indicator(int c) const { return indicators[size_t(c)][position]; }
-    const unsigned char* cell(int c) const { return buffers[size_t(c)].data() + columns[size_t(c)].width * position; }
+    const unsigned char* cell(int c) const { return buffers[size_t(c)].get() + columns[size_t(c)].width * position; }
     // The bound text cell of the current row in place, or the whole value when the cell
     // could not hold it. NULL is a null view.
     QStringView boundText(int c) const
@@ -404,9 +408,9 @@ void DbReader::Impl::bindColumn(size_t i)
         width = sizeof(SQL_TIMESTAMP_STRUCT);
         break;
     }
-    buffers[i].assign(width * blockRows, 0);
+    buffers[i].reset(new unsigned char[width * blockRows]);
     indicators[i].assign(blockRows, 0);
-    if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(i + 1), cType, buffers[i].data(), SQLLEN(width),
+    if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(i + 1), cType, buffers[i].get(), SQLLEN(width),
                                   indicators[i].data())))
         throw error();
 }

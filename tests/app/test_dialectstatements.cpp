@@ -546,6 +546,8 @@ std::vector<Builder> PlanningBuilders()
          [](bool b) {
              QStringList s = OrderDeletionStatements(kUnit, V(b, "0000000123", "0000000000"),
                                                      Padded(b, "ITEM-0001", 16), QStringLiteral("20250314"));
+             s << OrderDeletionStatements(kUnit, V(b, "0000000123", "0000000000"), Padded(b, "ITEM-0001", 16),
+                                          QStringLiteral("20250314"), FirmEventSweep::OwnEvents);
              s << Sent([b] {
                  DbConnection& db = SessionDatabase();
                  const QString order = V(b, "0000000123", "0000000000");

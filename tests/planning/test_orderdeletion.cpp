@@ -308,6 +308,97 @@ TEST_F(Deletion, FirmEventsOfTheUnitLeftWithoutAnOrderBecomePlanned)
               QStringLiteral("OC:EVPURCH"));
 }
 
+// A run's first deletion sweeps the unit and the later ones look only at their own
+// events: after every deletion of a sequence the events and links stand as they do when
+// each deletion sweeps the unit. Orders 71 and 72 share an event; 71 has an event it
+// alone holds, one a purchase order of its number holds too, a planned one, and a link
+// of the same number in another unit; 73 keeps its event; with `orphans`, firm events
+// that no order links were left in this unit and in another company.
+TEST_F(Deletion, ARunSweepsTheUnitOnceAndEndsAsIfEachDeletionHadSwept)
+{
+    struct Case {
+        const char* name;
+        QStringList orders;
+        bool orphans;
+        // The sweep of every deletion after the first: with no orphans to find, even the
+        // first one may look at its own events only.
+        bool firstOwnEventsOnly;
+    };
+    const QString a = QStringLiteral("0000000071"), b = QStringLiteral("0000000072");
+    const Case cases[] = {
+        {"one order", {a}, true, false},
+        {"the other order", {b}, true, false},
+        {"both, in number order", {a, b}, true, false},
+        {"both, the other way", {b, a}, true, false},
+        {"both, no orphans", {a, b}, false, true},
+        {"one, no orphans", {a}, false, true},
+    };
+    const auto events = [] {
+        return ServerNeutral::Rows(QStringLiteral("SELECT AEVEN_EMPRESA || TRIM(AEVEN_UNIDADE), TRIM(AEVEN_NUM_EVENTO), "
+                                   "AEVEN_TIPO_EVENTO FROM PLNAEVEN ORDER BY AEVEN_EMPRESA, AEVEN_UNIDADE, "
+                                   "AEVEN_NUM_EVENTO"),
+                    QStringLiteral(":"))
+                   .join(u' ') +
+               QStringLiteral(" / ") +
+               ServerNeutral::Rows(QStringLiteral("SELECT TRIM(AEVOR_UNIDADE), AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, "
+                                   "TRIM(AEVOR_NUM_EVENTO) FROM PLNAEVOR WHERE AEVOR_ORDEM_N >= '0000000071' ORDER BY "
+                                   "AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO"),
+                    QStringLiteral(":"))
+                   .join(u' ');
+    };
+    // The state after each deletion of the sequence, rolled back at the end.
+    const auto run = [&](const QStringList& orders, FirmEventSweep first, FirmEventSweep later) {
+        QStringList after;
+        DbTransaction t(SessionDatabase());
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            for (const QString& statement :
+                 OrderDeletionStatements(QStringLiteral("MATRIZ  "), orders[i], QStringLiteral("EIXO            "),
+                                         QStringLiteral("20260310"), i == 0 ? first : later))
+                t.execute(statement);
+            after << events();
+        }
+        return after;
+    };
+    db.exec(QStringLiteral(
+        "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) VALUES "
+        " ('01', 'MATRIZ  ', 'EVA', 'EIXO', 'F'), ('01', 'MATRIZ  ', 'EVAB', 'EIXO', 'F'),"
+        " ('01', 'MATRIZ  ', 'EVAOC', 'EIXO', 'F'), ('01', 'MATRIZ  ', 'EVAP', 'EIXO', 'P'),"
+        " ('01', 'MATRIZ  ', 'EVB', 'EIXO', 'F'), ('01', 'MATRIZ  ', 'EVC', 'EIXO', 'F'),"
+        " ('01', 'FILIAL  ', 'EVA', 'EIXO', 'F');"
+        "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N, AEVOR_NUM_EVENTO) VALUES "
+        " ('01', 'MATRIZ  ', 'OP', '0000000071', 'EVA'), ('01', 'MATRIZ  ', 'OP', '0000000071', 'EVAB'),"
+        " ('01', 'MATRIZ  ', 'OP', '0000000072', 'EVAB'), ('01', 'MATRIZ  ', 'OP', '0000000071', 'EVAOC'),"
+        " ('01', 'MATRIZ  ', 'OC', '0000000071', 'EVAOC'), ('01', 'MATRIZ  ', 'OP', '0000000071', 'EVAP'),"
+        " ('01', 'MATRIZ  ', 'OP', '0000000072', 'EVB'), ('01', 'MATRIZ  ', 'OP', '0000000073', 'EVC'),"
+        " ('01', 'FILIAL  ', 'OP', '0000000071', 'EVA')"));
+    // The fixture's own orders' events (51 and 65) keep their links throughout.
+    const QString orphans = QStringLiteral(
+        "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_COD_ITEM, AEVEN_TIPO_EVENTO) VALUES "
+        " ('01', 'MATRIZ  ', 'EVLEFT', 'ANEL', 'F'), ('02', 'MATRIZ  ', 'EVLEFT', 'ANEL', 'F')");
+    bool orphansIn = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.orphans != orphansIn) {
+            db.exec(c.orphans ? orphans : QStringLiteral("DELETE FROM PLNAEVEN WHERE AEVEN_NUM_EVENTO = 'EVLEFT'"));
+            orphansIn = c.orphans;
+        }
+        const QStringList swept = run(c.orders, FirmEventSweep::Unit, FirmEventSweep::Unit);
+        EXPECT_EQ(run(c.orders, FirmEventSweep::Unit, FirmEventSweep::OwnEvents), swept);
+        if (c.firstOwnEventsOnly) {
+            EXPECT_EQ(run(c.orders, FirmEventSweep::OwnEvents, FirmEventSweep::OwnEvents), swept);
+        }
+    }
+    // What both end with when both orders go: the events only they held are planned; the
+    // one a purchase order holds, another order's and another unit's stay firm; the
+    // links of both orders in this unit are gone.
+    db.exec(orphans);
+    EXPECT_EQ(run({a, b}, FirmEventSweep::Unit, FirmEventSweep::OwnEvents).last(),
+              QStringLiteral("01FILIAL:EVA:F 01MATRIZ:EV51:F 01MATRIZ:EV65:F 01MATRIZ:EVA:P 01MATRIZ:EVAB:P "
+                             "01MATRIZ:EVAOC:F 01MATRIZ:EVAP:P 01MATRIZ:EVB:P 01MATRIZ:EVC:F 01MATRIZ:EVLEFT:P "
+                             "02MATRIZ:EVLEFT:F / FILIAL:OP:0000000071:EVA MATRIZ:OC:0000000071:EVAOC "
+                             "MATRIZ:OP:0000000073:EVC"));
+}
+
 TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)
 {
     db.refuseWrites(QStringLiteral("DELETE"), QStringLiteral("CGQAMDLC"), QStringLiteral("lot in use"));
