@@ -3,6 +3,8 @@
 # private PostgreSQL server of its own (scripts/pgserver.sh), which it stops again at
 # the end, also when a test fails or the run is interrupted.
 #   QX_TEST_DATABASES=embedded|server|both   what runs (both by default)
+#   QX_TEST_JOBS=N   tests at once (by default one and a half per processor: a test
+#                    spends much of its time starting and waiting for its database)
 # Further arguments go to ctest, e.g. scripts/test.sh -R Freight
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +35,8 @@ cd "$build"
 # The ODBC drivers as the build registers them, with no driver log (see CMakeLists.txt).
 export ODBCSYSINI="$PWD/odbc"
 status=0
-ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}" "$@" || status=$?
+jobs="${QX_TEST_JOBS:-$(( $(nproc) * 3 / 2 ))}"
+ctest --output-on-failure --parallel "$jobs" "${labels[@]}" "$@" || status=$?
 if [ -n "$demo_pid" ]; then
   wait "$demo_pid" || true
   demo_pid=""
