@@ -3,8 +3,7 @@
 # private PostgreSQL server of its own (scripts/pgserver.sh), which it stops again at
 # the end, also when a test fails or the run is interrupted.
 #   QX_TEST_DATABASES=embedded|server|both   what runs (both by default)
-#   QX_TEST_JOBS=N   tests at once (by default one and a half per processor: a test
-#                    spends much of its time starting and waiting for its database)
+#   QX_TEST_JOBS=N   tests at once (by default one per processor)
 # Further arguments go to ctest, e.g. scripts/test.sh -R Freight
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -35,7 +34,7 @@ cd "$build"
 # The ODBC drivers as the build registers them, with no driver log (see CMakeLists.txt).
 export ODBCSYSINI="$PWD/odbc"
 status=0
-jobs="${QX_TEST_JOBS:-$(( $(nproc) * 3 / 2 ))}"
+jobs="${QX_TEST_JOBS:-$(nproc)}"
 ctest --output-on-failure --parallel "$jobs" "${labels[@]}" "$@" || status=$?
 if [ -n "$demo_pid" ]; then
   wait "$demo_pid" || true

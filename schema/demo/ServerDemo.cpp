@@ -185,7 +185,10 @@ long long CopyRowsToServer(sqlite3* source, DbConnection& server)
         t.commit();
     }
     server.execute(QStringLiteral("SET search_path = ") + path);
-    server.execute(QStringLiteral("ANALYZE"));
+    // Statistics of the tables copied, not of the whole database: the server's shared
+    // catalogs are left alone, so another session making or dropping a database
+    // meanwhile never waits for the copy nor the copy for it.
+    server.execute(QStringLiteral("ANALYZE public.") + tables.join(QStringLiteral(", public.")));
     return rows;
 }
 

@@ -144,8 +144,11 @@ int MakeServerDemo()
         }
         admin.execute(QStringLiteral("CREATE DATABASE ") + made + QStringLiteral(" TEMPLATE template0"));
         QString printed;
-        if (!RunGenerator({QStringLiteral("--connect"), TestServer::programConnectString(made), QStringLiteral("--from"),
-                           RunDemoFile()},
+        // The generator's connection waits for a lock as long as a user would, not as
+        // briefly as a test's session: the tests run beside it.
+        const QString connect = Schema::serverConnectString(TestServer::socketFolder(), 5432, made, QStringLiteral("qx"),
+                                                            Schema::serverConnSettings(60000));
+        if (!RunGenerator({QStringLiteral("--connect"), connect, QStringLiteral("--from"), RunDemoFile()},
                           {}, &printed))
             return Fail(printed);
         admin.execute(QStringLiteral("ALTER DATABASE ") + made + QStringLiteral(" RENAME TO ") + kRunDemoDatabase);
