@@ -31,6 +31,16 @@ void report(const char* variant, double seconds, long long rows, double baseline
 double compareWithBare(const char* screen, const char* bareLabel, const std::function<long long()>& bare,
                      const std::function<long long()>& fill, int rounds = 5);
 
+// A goal of the case other than a fill's ratio (a rate, a ratio on another base): the
+// value measured, the goal and whether a higher value is the better one. Kept for the
+// table main() prints at the end of the run.
+void noteGoal(const char* measure, double value, double goal, bool higherIsBetter, const char* unit = "x");
+
+// One screen of the time-to-rows case: its total from the press to the last row
+// shown and, for a long result, to the first rows on screen (negative when short).
+// Kept for the table main() prints beside the ratios.
+void noteTimeToRows(const char* menu, const QString& title, long long rows, double total, double firstRows);
+
 // A scratch folder for the case's files.
 QString scratchPath(const QString& name);
 

@@ -357,6 +357,8 @@ void run()
                 files.size() / import.wall, ratio, import.wall / (parse + bare.wall), import.cpu,
                 files.size() / import.cpu, bareOne.cpu,
                 files.size() / import.wall >= 3000 && ratio <= 3.0 ? "holds" : "MISSED");
+    Bench::noteGoal("import, files per second", files.size() / import.wall, 3000, true, " files/s");
+    Bench::noteGoal("import / parse + bare insert in one transaction", ratio, 3.0, false);
 
     const double again = Bench::time([&] {
         if (importFolder(folder, files) != 0)

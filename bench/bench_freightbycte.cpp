@@ -40,16 +40,18 @@ QString makeDatabase()
                                    "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH          '), "
                                    "('02', 'BENCH          ');"));
     sqlite3_stmt* st = nullptr;
-    char text[64], code[16];
+    char text[64], shortName[24], code[16];
     sqlite3_prepare_v2(h,
                        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, "
-                       "AEMPR_CGC, AEMPR_CPF) VALUES (?1, ?2, ?3, ?3, ?4, '')",
+                       "AEMPR_CGC, AEMPR_CPF) VALUES (?1, ?2, ?3, ?5, ?4, '')",
                        -1, &st, nullptr);
     for (int i = 0; i < 500 + kCarriers; ++i) {
         const bool carrier = i >= 500;
         const int n = carrier ? i - 500 : i;
         std::snprintf(code, sizeof code, "%05d", n + 1);
         std::snprintf(text, sizeof text, carrier ? "TRANSPORTADORA %d LTDA" : "FORNECEDOR %d", n);
+        // The short name within its 20 characters, which a server holds it to.
+        std::snprintf(shortName, sizeof shortName, carrier ? "TRANSP %d" : "FORN %d", n);
         char cnpj[20];
         std::snprintf(cnpj, sizeof cnpj, carrier ? "0%07d%07d" : "0%07d000%04d", carrier ? 1100000 + n / 2 : 4400000,
                       carrier ? 1000 + n : n);
@@ -57,6 +59,7 @@ QString makeDatabase()
         sqlite3_bind_text(st, 2, code, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, text, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 4, cnpj, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 5, shortName, -1, SQLITE_TRANSIENT);
         sqlite3_step(st);
         sqlite3_reset(st);
     }

@@ -62,6 +62,118 @@ std::vector<Ratio>& ratios()
     return r;
 }
 
+struct Goal {
+    std::string caseName;
+    std::string measure;
+    double value;
+    double goal;
+    bool higherIsBetter;
+    std::string unit;
+    bool holds() const { return higherIsBetter ? value >= goal : value <= goal; }
+};
+std::vector<Goal>& goals()
+{
+    static std::vector<Goal> g;
+    return g;
+}
+
+struct ScreenTime {
+    std::string menu;
+    std::string title;
+    long long rows;
+    double total;
+    double firstRows;
+};
+std::vector<ScreenTime>& screenTimes()
+{
+    static std::vector<ScreenTime> t;
+    return t;
+}
+
+// The cases run, with the error that ended one early (empty when it ran through).
+std::vector<std::pair<std::string, std::string>>& casesRun()
+{
+    static std::vector<std::pair<std::string, std::string>> c;
+    return c;
+}
+
+constexpr double kTotalGoal = 1.0;
+constexpr double kFirstRowsGoal = 0.3;
+
+// Cuts a UTF-8 text to at most `width` characters and pads it to that width.
+std::string column(const std::string& text, int width)
+{
+    QString t = QString::fromStdString(text).left(width);
+    return t.leftJustified(width, u' ').toStdString();
+}
+
+// The one table of the run: every case's goals (the fill ratios on the bare loop over
+// the same statements, and the goals the case sets itself), then the time to rows of
+// every screen of the demo, each with whether it holds.
+void printSummary()
+{
+    if (casesRun().empty())
+        return;
+    std::printf("\nSummary on the %s: every case, its ratio on its base, the goal and whether it holds\n",
+                Bench::onServer() ? "server" : "embedded file");
+    std::printf("  %s %s %14s %14s %8s  %s\n", column("case", 20).c_str(), column("measured", 60).c_str(), "value",
+                "goal", "CPU", "holds");
+    int held = 0, missed = 0;
+    for (const auto& [name, failure] : casesRun()) {
+        bool any = false;
+        for (const Ratio& r : ratios()) {
+            if (r.caseName != name)
+                continue;
+            any = true;
+            const bool holds = r.wall <= kFillGoal;
+            (holds ? held : missed) += 1;
+            std::printf("  %s %s %13.2fx %14s %7.2fx  %s\n", column(name, 20).c_str(),
+                        column(r.screen + " / bare loop", 60).c_str(), r.wall,
+                        qPrintable(QStringLiteral("<= %1x").arg(kFillGoal, 0, 'f', 2)), r.cpu, holds ? "yes" : "NO");
+        }
+        for (const Goal& g : goals()) {
+            if (g.caseName != name)
+                continue;
+            any = true;
+            (g.holds() ? held : missed) += 1;
+            const QString value = QString::number(g.value, 'f', g.value >= 100 ? 0 : 2) + QString::fromStdString(g.unit);
+            const QString goal = (g.higherIsBetter ? QStringLiteral(">= ") : QStringLiteral("<= ")) +
+                                 QString::number(g.goal, 'f', g.goal >= 100 ? 0 : 2) + QString::fromStdString(g.unit);
+            std::printf("  %s %s %14s %14s %8s  %s\n", column(name, 20).c_str(), column(g.measure, 60).c_str(),
+                        qPrintable(value), qPrintable(goal), "", g.holds() ? "yes" : "NO");
+        }
+        if (name == "timetorows" && !screenTimes().empty()) {
+            int screensHeld = 0;
+            for (const ScreenTime& t : screenTimes())
+                screensHeld += t.total <= kTotalGoal && t.firstRows <= kFirstRowsGoal ? 1 : 0;
+            const bool holds = screensHeld == int(screenTimes().size());
+            (holds ? held : missed) += 1;
+            std::printf("  %s %s %14s %14s %8s  %s\n", column(name, 20).c_str(),
+                        column("screens within their time to rows (below)", 60).c_str(),
+                        qPrintable(QStringLiteral("%1 of %2").arg(screensHeld).arg(screenTimes().size())),
+                        qPrintable(QStringLiteral("all")), "", holds ? "yes" : "NO");
+            any = true;
+        }
+        if (!failure.empty())
+            std::printf("  %s failed: %s\n", column(name, 20).c_str(), failure.c_str());
+        else if (!any)
+            std::printf("  %s %s\n", column(name, 20).c_str(), "(no goal measured: figures above)");
+    }
+    std::printf("  %d held, %d missed\n", held, missed);
+    if (screenTimes().empty())
+        return;
+    std::printf("\nTime to rows on the demo (goal: total <= %.1f s; first rows of more than 1,000 <= %.1f s)\n",
+                kTotalGoal, kFirstRowsGoal);
+    std::printf("  %s %s %8s %9s %11s  %s\n", column("menu", 16).c_str(), column("screen", 48).c_str(), "rows",
+                "total", "first rows", "holds");
+    for (const ScreenTime& t : screenTimes()) {
+        const bool holds = t.total <= kTotalGoal && t.firstRows <= kFirstRowsGoal;
+        std::printf("  %s %s %8lld %8.3fs %11s  %s\n", column(t.menu, 16).c_str(), column(t.title, 48).c_str(), t.rows,
+                    t.total, t.firstRows < 0 ? "-" : qPrintable(QStringLiteral("%1s").arg(t.firstRows, 0, 'f', 3)),
+                    holds ? "yes" : "NO");
+    }
+}
+
 double cpuSeconds()
 {
     timespec t{};
@@ -117,6 +229,16 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
     std::fflush(stdout);
     ratios().push_back({currentCase, screen, wall, cpu});
     return bareBest.wall;
+}
+
+void Bench::noteGoal(const char* measure, double value, double goal, bool higherIsBetter, const char* unit)
+{
+    goals().push_back({currentCase, measure, value, goal, higherIsBetter, unit});
+}
+
+void Bench::noteTimeToRows(const char* menu, const QString& title, long long rows, double total, double firstRows)
+{
+    screenTimes().push_back({menu, title.toStdString(), rows, total, firstRows});
 }
 
 void Bench::makeStockParameterDatabase(const QString& path, int lastItem, const QString& extraRows)
@@ -192,9 +314,12 @@ void dropServerDatabases()
 // runs of cases that only read).
 QString Bench::copyToServer(const QString& path, const QString& extraDdl)
 {
-    const QString name = QStringLiteral("qxbench_%1_%2")
-                             .arg(QString::fromLatin1(currentCase).toLower())
-                             .arg(serverDatabases().size() + 1);
+    // A database name of letters, digits and "_" needs no quoting ("cteimport-large").
+    QString caseName = QString::fromLatin1(currentCase).toLower();
+    for (QChar& c : caseName)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    const QString name = QStringLiteral("qxbench_%1_%2").arg(caseName).arg(serverDatabases().size() + 1);
     serverDatabases() << name;
     if (server().keep) {
         try {
@@ -289,26 +414,23 @@ int main(int argc, char** argv)
             continue;
         std::printf("%s\n", c.name);
         currentCase = c.name;
+        std::string failure;
         try {
             c.run();
         } catch (const AppError& e) {
-            std::printf("  failed: %s\n", qPrintable(e.description()));
+            failure = e.description().toStdString();
+            std::printf("  failed: %s\n", failure.c_str());
         } catch (const std::exception& e) {
+            failure = e.what();
             std::printf("  failed: %s\n", e.what());
         }
+        casesRun().emplace_back(c.name, failure);
         SessionDatabase().close();
         if (Bench::onServer() && !server.keep)
             dropServerDatabases();
         serverDatabases().clear();
     }
     printLoad("end:  ");
-    if (!ratios().empty()) {
-        std::printf("\nfill / bare ODBC loop over the same statements on the %s (goal: at most %.2fx)\n",
-                    Bench::onServer() ? "server" : "embedded file", kFillGoal);
-        std::printf("  %-14s %-36s %10s %8s\n", "case", "screen", "wall clock", "CPU");
-        for (const Ratio& r : ratios())
-            std::printf("  %-14s %-36s %9.2fx %7.2fx%s\n", r.caseName.c_str(), r.screen.c_str(), r.wall, r.cpu,
-                        r.wall <= kFillGoal ? "" : "   over the goal");
-    }
+    printSummary();
     return 0;
 }

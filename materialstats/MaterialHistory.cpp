@@ -114,20 +114,41 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
     const QString m0 = YearMonth(q.month);
     const bool consumption = q.kind == HistoryKind::Consumption;
 
-    const auto fromOf = [&q](const QString& view) {
-        return QStringLiteral(" FROM ") + view + QStringLiteral(", ENGAITCD, ENGAITDT WHERE ") + view +
-                         QStringLiteral(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = ") + view +
-                         QStringLiteral(".EMPRESA AND ENGAITDT.AITDT_UNIDADE = ") + view +
-                         QStringLiteral(".UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ") + view +
-                         QStringLiteral(".COD_ITEM AND ") + view + QStringLiteral(".EMPRESA = '") + SqlText(q.company) +
-                         QStringLiteral("' AND ") + view + QStringLiteral(".UNIDADE = '") + SqlText(q.unit) +
-                         QStringLiteral("' AND ENGAITCD.AITCD_COMMC_CODE >= '") + SqlText(q.familyFrom) +
-                         QStringLiteral("' AND ENGAITCD.AITCD_COMMC_CODE <= '") + SqlText(q.familyTo) +
-                         QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA >= '") + SqlText(q.originFrom) +
-                         QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA <= '") + SqlText(q.originTo) + u'\'';
+    const QString itemFilters = QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= '") + SqlText(q.familyFrom) +
+                                QStringLiteral("' AND ENGAITCD.AITCD_COMMC_CODE <= '") + SqlText(q.familyTo) +
+                                QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA >= '") + SqlText(q.originFrom) +
+                                QStringLiteral("' AND ENGAITDT.AITDT_PROCEDENCIA <= '") + SqlText(q.originTo) + u'\'';
+    const auto unitOf = [&q](const QString& view) {
+        return view + QStringLiteral(".EMPRESA = '") + SqlText(q.company) + QStringLiteral("' AND ") + view +
+               QStringLiteral(".UNIDADE = '") + SqlText(q.unit) + u'\'';
     };
-    const QString from = fromOf(view);
-    const QString stockFrom = fromOf(QStringLiteral("VIEWQXESTQ"));
+    // `table` is the FROM item, `source` the name it goes by.
+    const auto fromOf = [&](const QString& table, const QString& source) {
+        return QStringLiteral(" FROM ") + table + QStringLiteral(", ENGAITCD, ENGAITDT WHERE ") + source +
+               QStringLiteral(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = ") + source +
+               QStringLiteral(".EMPRESA AND ENGAITDT.AITDT_UNIDADE = ") + source +
+               QStringLiteral(".UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ") + source + QStringLiteral(".COD_ITEM");
+    };
+    const QString stockFrom = fromOf(QStringLiteral("VIEWQXESTQ"), QStringLiteral("VIEWQXESTQ")) + QStringLiteral(" AND ") +
+                              unitOf(QStringLiteral("VIEWQXESTQ")) + itemFilters;
+    // The history's rows of the company and unit that meet `rows`, summed per item (and
+    // month) before they meet the items: the unit's item table is far larger than its
+    // history, and a join that starts from the items visits every one of them. Each sum
+    // is of the very expression the outer part sums again, so the totals are the same
+    // as summing the rows directly, nulls included.
+    const QString summed = QStringLiteral("H");
+    const auto historyFrom = [&](const QStringList& sums, const QString& rows, bool monthly) {
+        QString s = QStringLiteral("(SELECT ") + view + QStringLiteral(".EMPRESA AS EMPRESA, ") + view +
+                    QStringLiteral(".UNIDADE AS UNIDADE, ") + view + QStringLiteral(".COD_ITEM AS COD_ITEM, ");
+        if (monthly)
+            s += dated + QStringLiteral(" AS ANOMES, ");
+        s += sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") +
+             unitOf(view) + rows + QStringLiteral(" GROUP BY ") + view + QStringLiteral(".EMPRESA, ") + view +
+             QStringLiteral(".UNIDADE, ") + view + QStringLiteral(".COD_ITEM");
+        if (monthly)
+            s += QStringLiteral(", ") + MonthGrouping(view, dialect);
+        return fromOf(s + QStringLiteral(") ") + summed, summed) + itemFilters;
+    };
     const QString groupBy = QStringLiteral(
         " GROUP BY ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITDT.AITDT_PROCEDENCIA, "
         "ENGAITCD.AITCD_UNID_MEDIDA");
@@ -154,17 +175,34 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
     }
     const QString zero = QStringLiteral("0");
     const QString noMonth = QStringLiteral("'999999'");
+    const QString ofSummed = summed + u'.';
+    // The expected amounts and the reserved consumption up to or after the month.
+    const auto expectedPart = [&](const QString& reserved, const QString& rows) {
+        QStringList sums{sumExpected + QStringLiteral(" AS EXPECTED")};
+        QString outerReserved = zero;
+        if (consumption && reserved != zero) {
+            sums << reserved + QStringLiteral(" AS RESERVED");
+            outerReserved = QStringLiteral("SUM(") + ofSummed + QStringLiteral("RESERVED)");
+        }
+        return part(noMonth, zero, QStringLiteral("SUM(") + ofSummed + QStringLiteral("EXPECTED)"), outerReserved,
+                    zero) +
+               historyFrom(sums, rows, false) + groupBy;
+    };
 
     QString sql = part(noMonth, QStringLiteral("SUM(VIEWQXESTQ.DISPONIVEL)"), zero, zero, zero) + stockFrom + groupBy;
+    const QString amount = view + u'.' + QString::fromLatin1(v.amount);
     sql += QStringLiteral(" UNION ALL ") +
-           part(dated, zero, zero, zero, QStringLiteral("SUM(") + view + u'.' + QString::fromLatin1(v.amount) + u')') +
-           from + QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + QStringLiteral("' AND ") + view +
-           u'.' + QString::fromLatin1(v.amount) + QStringLiteral(" <> 0") + groupBy + QStringLiteral(", ") +
-           MonthGrouping(view, dialect);
-    sql += QStringLiteral(" UNION ALL ") + part(noMonth, zero, sumExpected, reservedUpTo, zero) + from +
-           QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + u'\'' + groupBy;
-    sql += QStringLiteral(" UNION ALL ") + part(noMonth, zero, sumExpected, reservedAfter, zero) + from +
-           QStringLiteral(" AND ") + dated + QStringLiteral(" > '") + m0 + u'\'' + groupBy;
+           part(ofSummed + QStringLiteral("ANOMES"), zero, zero, zero,
+                QStringLiteral("SUM(") + ofSummed + QStringLiteral("AMOUNT)")) +
+           historyFrom({QStringLiteral("SUM(") + amount + QStringLiteral(") AS AMOUNT")},
+                       QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + QStringLiteral("' AND ") +
+                           amount + QStringLiteral(" <> 0"),
+                       true) +
+           groupBy + QStringLiteral(", ") + ofSummed + QStringLiteral("ANOMES");
+    sql += QStringLiteral(" UNION ALL ") +
+           expectedPart(reservedUpTo, QStringLiteral(" AND ") + dated + QStringLiteral(" <= '") + m0 + u'\'');
+    sql += QStringLiteral(" UNION ALL ") +
+           expectedPart(reservedAfter, QStringLiteral(" AND ") + dated + QStringLiteral(" > '") + m0 + u'\'');
     return sql + QStringLiteral(" ORDER BY 1,5 ");
 }
 

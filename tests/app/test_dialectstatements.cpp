@@ -81,14 +81,19 @@
 #include "stockparams/StockParameters.h"
 #include "tests/support/SqlShape.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestServer.h"
 #include "virtualstock/GroupStock.h"
 #include "virtualstock/ItemDetails.h"
 #include "virtualstock/ProjectedStock.h"
 #include "virtualstock/SalesFamilyStock.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -192,7 +197,7 @@ std::vector<Builder> CommonBuilders()
 {
     return {
         {"SqlDateLiteral in a condition",
-         [](bool) { return QStringList{QStringLiteral("SELECT * FROM GRLACALE WHERE ACALE_DATA_DT = ") +
+         [](bool) { return QStringList{QStringLiteral("SELECT * FROM PERMISSAQX WHERE DATAATUAL = ") +
                                        SqlDateLiteral(QStringLiteral("14032025"))}; }},
         {"GetServerNow", [](bool) { return Sent([] { GetServerNow(); }); }},
         {"LookupSystemUnit", [](bool) { return Sent([] { LookupSystemUnit(); }); }},
@@ -1185,6 +1190,10 @@ std::vector<Builder> MaterialStatsBuilders()
                                                         RankingGrouping::Location}) {
                      for (const RankingMeasure measure : {RankingMeasure::Weight, RankingMeasure::Volume,
                                                           RankingMeasure::Area, RankingMeasure::UnitOfMeasure}) {
+                         // The screen offers the unit of measure only per item, the one
+                         // grouping that holds a single unit in each group.
+                         if (measure == RankingMeasure::UnitOfMeasure && grouping != RankingGrouping::Item)
+                             continue;
                          RankingQuery q;
                          q.company = QStringLiteral("01");
                          q.unit = kUnit;
@@ -1648,4 +1657,99 @@ TEST(DialectStatements, EveryStatementIsWellFormedInEveryDialectWithTypicalAndEm
         }
     }
     RecordProperty("statements", statements);
+}
+
+// The "SQLSERVER" text run for real: on the server, in a database of the test's own
+// where the schema dbo (schema/server/sqlserver.sql) stands first on the search path
+// in place of the server functions, as an ERP on SQL Server would take it. Every
+// statement the builders make with typical and with empty filters runs, each in a
+// transaction rolled back after it; the routines among them run as they would there.
+// On the embedded file the text cannot run at all.
+//
+// What PostgreSQL cannot run as it is sent, whatever a schema supplies, because it
+// reads these forms before looking up any function: DATEDIFF with the bare word of
+// its unit (DAY, MINUTE) as first argument, read as a column, and CONVERT with a type
+// as first argument. Those builders are listed with the form; a statement of theirs
+// that holds the form must fail there and every other statement must run.
+TEST(DialectStatements, TheSqlServerTextRunsOnTheServerThroughItsCompatibilitySchema)
+{
+    if (!TestServer::active())
+        GTEST_SKIP() << "the SQLSERVER text runs only on the server, through its compatibility schema";
+    struct CannotRun {
+        const char* builder;
+        const char* form;
+        const char* sqlState;  // what the server answers
+        const char* why;
+    };
+    const CannotRun cannotRun[] = {
+        {"Late instalments", "DATEDIFF(DAY,", "42703", "DATEDIFF's unit is a bare word, read as a column"},
+        {"Lot dwell", "DATEDIFF(MINUTE,", "42703", "DATEDIFF's unit is a bare word, read as a column"},
+        {"Freight by CT-e", "CONVERT(CHAR(6),", "42601", "CONVERT's first argument is a type"},
+    };
+    const auto expectedToFail = [&](const char* builder, const QString& sql) -> const CannotRun* {
+        for (const CannotRun& c : cannotRun)
+            if (std::strcmp(builder, c.builder) == 0 && sql.contains(QLatin1String(c.form)))
+                return &c;
+        return nullptr;
+    };
+
+    QFile compatibility(QStringLiteral(QX_SOURCE_DIR "/schema/server/sqlserver.sql"));
+    ASSERT_TRUE(compatibility.open(QIODevice::ReadOnly));
+    const QString dbo = QString::fromUtf8(compatibility.readAll());
+    const std::vector<Builder> builders = AllBuilders();
+    std::set<QString> seen;
+    int ran = 0, refused = 0;
+    for (const bool blank : {false, true}) {
+        // A database of its own for each pass, as the routines among the builders
+        // write their rows.
+        TestDb db;
+        TestServer::exec(db.serverDatabase(), dbo);
+        // The program's connect string, with dbo where the server functions stand.
+        const QString oracleFunctions = QStringLiteral("search_path=qx,pg_catalog,public");
+        ASSERT_TRUE(db.connectString().contains(oracleFunctions)) << db.connectString().toStdString();
+        SessionDatabase().close();
+        ConnectString = QString(db.connectString())
+                            .replace(oracleFunctions, QStringLiteral("search_path=dbo,pg_catalog,public"));
+        SessionDatabase().open(ConnectString);
+        DbDialect = QStringLiteral("SQLSERVER");
+        CompanyCode = QStringLiteral("01");
+        UserId = kUser;
+        CompanyCurrency = QStringLiteral("R$   ");
+        for (const Builder& builder : builders) {
+            for (const QString& statement : builder.build(blank)) {
+                if (!seen.insert(statement).second)
+                    continue;
+                QString failure;
+                SessionDatabase().beginTrans();
+                try {
+                    if (statement.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+                        for (DbReader r = SessionDatabase().read(statement); !r.eof(); r.moveNext()) {
+                        }
+                    } else {
+                        SessionDatabase().execute(statement);
+                    }
+                } catch (const AppError& e) {
+                    // A row the server refuses for its keys (a duplicate of a row a
+                    // routine wrote, a header the empty database lacks) ran all the same.
+                    if (!e.sqlState().startsWith(QLatin1String("23")))
+                        failure = e.sqlState() + u' ' + e.description();
+                }
+                SessionDatabase().rollback();
+                if (const CannotRun* c = expectedToFail(builder.name, statement)) {
+                    ++refused;
+                    EXPECT_TRUE(failure.startsWith(QLatin1String(c->sqlState)))
+                        << builder.name << ": expected " << c->sqlState << " as " << c->why << ", got \""
+                        << failure.toStdString() << "\"\n  in: " << statement.toStdString();
+                } else {
+                    ++ran;
+                    EXPECT_TRUE(failure.isEmpty())
+                        << builder.name << (blank ? ", filters empty" : ", typical filters") << ":\n  "
+                        << failure.toStdString() << "\n  in: " << statement.toStdString();
+                }
+            }
+        }
+    }
+    RecordProperty("ran", ran);
+    RecordProperty("cannot run", refused);
+    std::printf("SQLSERVER on the server: %d statements ran, %d cannot run there\n", ran, refused);
 }

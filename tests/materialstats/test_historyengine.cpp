@@ -242,15 +242,15 @@ TEST(HistorySql, EachDialectWritesTheMonthOfTheDateItsWay)
     const QString oracle = HistorySql(q, QStringLiteral("ORACLE"));
     EXPECT_TRUE(oracle.contains(QStringLiteral("SUBSTR( VIEWQXDEVL.DATA, 1 ,6) AS ANOMES")));
     EXPECT_TRUE(oracle.contains(QStringLiteral("SUBSTR( VIEWQXDEVL.DATA, 1 ,6) <= '202403'")));
-    EXPECT_TRUE(oracle.contains(QStringLiteral(", SUBSTR( VIEWQXDEVL.DATA, 1 ,6) UNION ALL")));
+    EXPECT_TRUE(oracle.contains(QStringLiteral(", SUBSTR( VIEWQXDEVL.DATA, 1 ,6)) H")));
     EXPECT_TRUE(oracle.endsWith(QStringLiteral(" ORDER BY 1,5 ")));
     EXPECT_EQ(oracle.count(QStringLiteral(" UNION ALL ")), 3);
     q.kind = HistoryKind::Entry;
     const QString server = HistorySql(q, QStringLiteral("SQLSERVER"));
     EXPECT_TRUE(server.contains(QStringLiteral("SUBSTRING( VIEWQXENTR.DATA, 1 ,6) > '202403'")));
-    EXPECT_TRUE(server.contains(QStringLiteral(", SUBSTRING( VIEWQXENTR.DATA, 1 ,6) UNION ALL")));
+    EXPECT_TRUE(server.contains(QStringLiteral(", SUBSTRING( VIEWQXENTR.DATA, 1 ,6)) H")));
     const QString base = HistorySql(q, QStringLiteral("SQLBASE"));
-    EXPECT_TRUE(base.contains(QStringLiteral(", ANOMES UNION ALL")));
+    EXPECT_TRUE(base.contains(QStringLiteral(", ANOMES) H")));
     EXPECT_TRUE(base.contains(QStringLiteral("SUBSTR( VIEWQXENTR.DATA, 1 ,6) AS ANOMES")));
 }
 
