@@ -6,6 +6,8 @@
 #   scripts/pgserver.sh start   # a fresh server: the template database the tests copy
 #                               # (schema and server functions, no rows) and the demo
 #                               # database qxdemo with build/bin/QXDEMO-SERVER.INI
+#   scripts/pgserver.sh start --without-demo   # the same without the demo database
+#   scripts/pgserver.sh demo    # makes the demo database on the running server
 #   scripts/pgserver.sh stop    # stops the server this build folder started
 #   scripts/pgserver.sh status
 #
@@ -87,13 +89,18 @@ EOF
     { cat "$log" >&2; exit 1; }
 }
 
-create_databases() {
-  local cs="Driver={PostgreSQL Unicode};Servername=$run;Port=5432;Username=qx;Database="
-  local settings=";ConnSettings={SET search_path=qx,pg_catalog,public;SET lock_timeout=3000}"
-  psql_admin -c "CREATE DATABASE qx_template" -c "CREATE DATABASE qxdemo"
+cs="Driver={PostgreSQL Unicode};Servername=$run;Port=5432;Username=qx;Database="
+settings=";ConnSettings={SET search_path=qx,pg_catalog,public;SET lock_timeout=3000}"
+
+create_template() {
+  psql_admin -c "CREATE DATABASE qx_template"
   "$build/bin/qxdemo" --connect "${cs}qx_template${settings}" --schema-only >/dev/null
   # The tests copy the template; a template takes no connections of its own.
   psql_admin -c "ALTER DATABASE qx_template WITH IS_TEMPLATE true ALLOW_CONNECTIONS false"
+}
+
+create_demo() {
+  psql_admin -c "DROP DATABASE IF EXISTS qxdemo WITH (FORCE)" -c "CREATE DATABASE qxdemo"
   # The same rows as the embedded demo: copied from its file when there is one.
   local from=()
   [ ! -f "$build/demo/qxdemo.db" ] || from=(--from "$build/demo/qxdemo.db")
@@ -106,9 +113,18 @@ create_databases() {
 case "${1:-}" in
   start)
     [ -x "$build/bin/qxdemo" ] || { echo "pgserver: build the project first ($build/bin/qxdemo)" >&2; exit 1; }
+    case "${2:-}" in
+      ""|--without-demo) ;;
+      *) echo "usage: $0 start [--without-demo]" >&2; exit 2 ;;
+    esac
     start_server
-    create_databases
+    create_template
+    [ "${2:-}" = --without-demo ] || create_demo
     echo "pgserver: running on $run (data $data)"
+    ;;
+  demo)
+    running || { echo "pgserver: not running (scripts/pgserver.sh start starts it)" >&2; exit 1; }
+    create_demo
     ;;
   stop)
     stop_server
@@ -117,7 +133,7 @@ case "${1:-}" in
     if running; then echo "pgserver: running on $run"; else echo "pgserver: not running"; exit 3; fi
     ;;
   *)
-    echo "usage: $0 start|stop|status" >&2
+    echo "usage: $0 start [--without-demo]|demo|stop|status" >&2
     exit 2
     ;;
 esac

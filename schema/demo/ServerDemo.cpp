@@ -165,12 +165,23 @@ long long CopyRowsToServer(sqlite3* source, DbConnection& server)
             tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
         sqlite3_finalize(list);
     }
+    // The rows are plain values, typed by their columns: they need none of the server
+    // functions, and with those first on the search path the server takes several times
+    // as long to read each statement's values.
+    const QString path = Scalar(server, QStringLiteral("SHOW search_path"));
+    server.execute(QStringLiteral("SET search_path = public, pg_catalog"));
     long long rows = 0;
-    DbTransaction t(server);
-    for (const QString& table : tables)
-        rows += CopyTable(source, server, table);
-    t.commit();
-    server.execute(QStringLiteral("ANALYZE"));
+    {
+        DbTransaction t(server);
+        for (const QString& table : tables)
+            rows += CopyTable(source, server, table);
+        t.commit();
+    }
+    server.execute(QStringLiteral("SET search_path = ") + path);
+    // Statistics of the tables copied, not of the whole database: the server's shared
+    // catalogs are left alone, so another session making or dropping a database
+    // meanwhile never waits for the copy nor the copy for it.
+    server.execute(QStringLiteral("ANALYZE public.") + tables.join(QStringLiteral(", public.")));
     return rows;
 }
 

@@ -25,7 +25,7 @@ TEST(LookupDemo, EverySearchFindsRows)
 {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
-    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
+    ASSERT_TRUE(CopyRunDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
     db.open(DemoConnectString(database));
     const QString company = QStringLiteral("01"), unit = QStringLiteral("MATRIZ  ");

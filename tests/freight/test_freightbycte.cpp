@@ -505,7 +505,7 @@ TEST(FreightByCteDemo, TheDemoShowsEveryCaseOfTheQuery)
 {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
-    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
+    ASSERT_TRUE(CopyRunDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     const QString dialect = DbDialect, separator = DbDecimalSeparator;
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");

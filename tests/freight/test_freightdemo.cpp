@@ -24,7 +24,7 @@ TEST(FreightDemo, ACteNamingADemoUnitAndItsNotesIsAcceptedInThatUnit)
 {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
-    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
+    ASSERT_TRUE(CopyRunDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbConnection db;
     db.open(DemoConnectString(database));
 

@@ -65,7 +65,7 @@ protected:
     {
         dir_ = new QTemporaryDir;
         database_ = dir_->filePath(QStringLiteral("qxdemo.db"));
-        generated_ = RunQxDemo(database_, dir_->filePath(QStringLiteral("DEMO.INI")));
+        generated_ = CopyRunDemo(database_, dir_->filePath(QStringLiteral("DEMO.INI")));
     }
     static void TearDownTestSuite()
     {

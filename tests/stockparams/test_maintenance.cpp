@@ -505,7 +505,7 @@ TEST(MaintenanceDemo, TheDemoRecordsListAndPassEveryCheck)
 {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
-    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
+    ASSERT_TRUE(CopyRunDemo(database, dir.filePath(QStringLiteral("DEMO.INI"))));
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
     ConnectString = DemoConnectString(database);

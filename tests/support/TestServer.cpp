@@ -70,11 +70,16 @@ QStringList& Made()
 
 QString TestServer::createDatabase(bool fromTemplate)
 {
+    return copyDatabase(fromTemplate ? kTemplate : QStringLiteral("template0"));
+}
+
+QString TestServer::copyDatabase(const QString& templateName)
+{
     static int made = 0;
     const QString name = QStringLiteral("qxt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
     // Copied file by file: a tenth of the time of the default, which logs every page.
-    Administer(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") +
-               (fromTemplate ? kTemplate : QStringLiteral("template0")) + QStringLiteral(" STRATEGY FILE_COPY"));
+    Administer(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + templateName +
+               QStringLiteral(" STRATEGY FILE_COPY"));
     Made() << name;
     return name;
 }
@@ -138,7 +143,9 @@ bool Matches(const QString& pattern, const QString& name)
         .hasMatch();
 }
 
-bool Reachable()
+}  // namespace
+
+bool TestServer::reachable()
 {
     try {
         Administer(QStringLiteral("SELECT 1"));
@@ -147,7 +154,6 @@ bool Reachable()
         return false;
     }
 }
-}  // namespace
 
 int TestServer::prepareRun()
 {
@@ -171,7 +177,7 @@ int TestServer::prepareRun()
             names << p.name;
         GTEST_FLAG_SET(filter, (filter + (filter.contains(u'-') ? u':' : u'-') + names.join(u':')).toStdString());
     }
-    if (!Reachable()) {
+    if (!reachable()) {
         if (!qEnvironmentVariableIsEmpty("QX_TEST_SERVER_REQUIRED"))
             return 0;
         std::printf("[  SKIPPED ] no test server at %s: scripts/pgserver.sh start starts one\n",

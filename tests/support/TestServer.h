@@ -11,6 +11,8 @@
 namespace TestServer {
 // Whether this test process runs against the server.
 bool active();
+// Whether the server answers.
+bool reachable();
 // The folder of the server's Unix socket: QX_TEST_PGHOST, or build/pg/run.
 QString socketFolder();
 // The connect string the program's session uses: the server functions first on the
@@ -23,6 +25,8 @@ QString fixtureConnectString(const QString& database);
 // A new database: a copy of the template (tables and server functions, no rows), or
 // an empty one. Throws std::runtime_error when the server cannot be reached.
 QString createDatabase(bool fromTemplate = true);
+// A new database, a copy of the template database `templateName`.
+QString copyDatabase(const QString& templateName);
 // Drops a database made by createDatabase, closing whatever connection is left on it.
 void dropDatabase(const QString& name);
 // Drops every database this process made and has not dropped (the demos a test made);
