@@ -112,16 +112,25 @@ TEST_F(AboutTest, RegistrationFillsTheCatalogueFromTheMenuAndRefreshesIt)
     EXPECT_EQ(boxes.count(), 0);
 }
 
-// Another connection holds a write while the functions are registered and the about
-// window is closed: the lock message shows once, and neither the registration nor the
-// main window's activation that follows the closing ends the program.
+// Another workstation registers the same functions and holds the user's connection row
+// while this one registers them and its about window is closed: the lock message shows
+// once, and neither the registration nor the main window's activation that follows the
+// closing ends the program.
 TEST_F(AboutTest, RegistrationUnderAnotherConnectionsWriteSaysLockedOnceAndEndsNothing)
 {
     ShowMainWindow();
     QCoreApplication::processEvents();
+    const QString connectionRow =
+        QStringLiteral("SELECT COUNT(*) FROM InfoConex WHERE CodigoMatricula = 'BRUNO' AND Aplicacao = 'ERP/QX'");
+    ASSERT_EQ(db.scalar(connectionRow), QStringLiteral("1"));
+    // The very rows the registration and the activation write, held uncommitted.
     std::unique_ptr<DbConnection> other = OpenOwnConnection();
     other->beginTrans();
-    other->execute(QStringLiteral("UPDATE PARAMQXAMB SET AMBTELAS = AMBTELAS"));
+    for (const MenuEntry& e : NumberedMenu())
+        other->execute(QStringLiteral("INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES ('%1', 'x', 'x', 'x')")
+                           .arg(FunctionCode(e.code)));
+    other->execute(QStringLiteral("UPDATE InfoConex SET Conexao = Conexao WHERE CodigoMatricula = 'BRUNO' AND "
+                                  "Aplicacao = 'ERP/QX'"));
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* about = qobject_cast<frmSobre*>(QApplication::activeModalWidget());

@@ -551,9 +551,14 @@ TEST_F(MainWindowTest, ALockMetBySaveAndByTheNextActivationEndsNothingAndKeepsTh
     ASSERT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
     ASSERT_TRUE(screen->cmdAlterar->isEnabled());
 
+    // The other user holds the very rows the save and the activation write: the stock
+    // record and this user's connection row.
     std::unique_ptr<DbConnection> other = OpenOwnConnection();
     other->beginTrans();
-    other->execute(QStringLiteral("UPDATE PARAMQXAMB SET AMBTELAS = AMBTELAS"));
+    other->execute(QStringLiteral("UPDATE ADMAPEST SET APEST_ESTQ_MINIMO = APEST_ESTQ_MINIMO WHERE APEST_EMPRESA = '01' "
+                                  "AND APEST_UNIDADE = 'MATRIZ' AND APEST_COD_ITEM = 'PAR-001'"));
+    other->execute(QStringLiteral("UPDATE InfoConex SET Conexao = Conexao WHERE CodigoMatricula = 'ANA' AND "
+                                  "Aplicacao = 'ERP/QX'"));
     StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.0.7"))}; });
     QTest::mouseClick(screen->cmdAlterar, Qt::LeftButton);
     QCoreApplication::processEvents();

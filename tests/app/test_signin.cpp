@@ -313,10 +313,13 @@ TEST_F(PasswordChangeTest, ALockedUserRowKeepsTheOldPassword)
     DbConnection other;
     other.open(db.connectString());
     other.beginTrans();
-    other.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_NOME = 'x' WHERE AMATR_MATRICULA = 'BRUNO'"));
+    // Another user holds the very row the new password is written to.
+    other.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_NOME = 'x' WHERE AMATR_MATRICULA = 'ANA'"));
     QTest::mouseClick(change->cmdConfirma, Qt::LeftButton);
     other.rollback();
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA'")),
+              ScramblePassword(QStringLiteral("SENHA"), QStringLiteral("1")));
     EXPECT_EQ(window->txtSenha->text(), QStringLiteral("SENHA"));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(SessionDatabase().inTransaction());

@@ -3,6 +3,7 @@
 // carriers by CNPJ and by CPF, and the freight expense types.
 #include "CteFixture.h"
 
+#include "common/DbNumbers.h"
 #include "freight/CteImport.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/QxDemo.h"
@@ -114,8 +115,11 @@ TEST(FreightDemo, ARunOverTheDemoCteFolderMeetsEveryKindOfLine)
           "Erro no arquivo: VAZIO.XML Formato Inválido ."}) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
     }
-    // The three-note CT-e adds up to its freight.
-    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) || ' ' || ROUND(SUM(VALOR_FRETE), 2) FROM InfoDadosNRMCTE "
-                                        "WHERE NUM_CTE = '7102'")),
-              u"3 1000.0");
+    // The three-note CT-e adds up to its freight: the sum compared as an amount, whatever
+    // scale the database writes it with ("1000.0" on the file, "1000.00" on a server).
+    DbReader freight = db.read(QStringLiteral("SELECT COUNT(*), SUM(VALOR_FRETE) FROM InfoDadosNRMCTE "
+                                              "WHERE NUM_CTE = '7102'"));
+    ASSERT_FALSE(freight.eof());
+    EXPECT_EQ(freight.text(0), u"3");
+    EXPECT_EQ(DecimalAt(freight, 1), Decimal(1000));
 }

@@ -10,13 +10,19 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <csignal>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/prctl.h>
 
 namespace {
 struct DocumentedUser {
@@ -65,29 +71,41 @@ QString Scalar(DbConnection& db, const QString& sql)
     return r.eof() ? QString() : r.text(0);
 }
 
-// Every row of the tables, in key order, as one text.
-QString Dump(const QString& path)
+// Every row of every table of a demo, read through ODBC as the program reads it, each
+// table's rows ordered by all their columns: one text that two demos of the same kind
+// (two files, or two server databases) give alike when they hold the same rows.
+QString Dump(const QString& connectString)
 {
-    Schema::Database db = Schema::openDatabase(path);
+    DbConnection db;
+    db.open(connectString);
+    // Only the list of tables is each database's own.
+    const QString tablesSql = TestServer::active()
+                                  ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                   "table_schema = 'public' AND table_type = 'BASE TABLE' ORDER BY 1")
+                                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                   "name NOT LIKE 'sqlite%' ORDER BY 1");
+    QStringList tables;
+    for (DbReader r = db.read(tablesSql); !r.eof(); r.moveNext())
+        tables << r.text(0);
+    EXPECT_GT(tables.size(), 100);
     QString all;
-    sqlite3_stmt* tables = nullptr;
-    sqlite3_prepare_v2(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                                 "ORDER BY name", -1, &tables, nullptr);
-    while (sqlite3_step(tables) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db.get(), QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(name).toUtf8().constData(),
-                           -1, &rows, nullptr);
-        all += name + QLatin1Char('\n');
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(rows); ++c)
-                all += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))) +
-                       QLatin1Char('|');
-            all += QLatin1Char('\n');
+    for (const QString& table : tables) {
+        int columns;
+        {
+            DbReader shape = db.read(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+            columns = shape.fieldCount();
         }
-        sqlite3_finalize(rows);
+        QStringList order;
+        for (int c = 1; c <= columns; ++c)
+            order << QString::number(c);
+        all += table + u'\n';
+        for (DbReader r = db.read(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(u','))); !r.eof();
+             r.moveNext()) {
+            for (int c = 0; c < columns; ++c)
+                all += (r.isNull(c) ? QStringLiteral("NULL") : r.text(c)) + u'|';
+            all += u'\n';
+        }
     }
-    sqlite3_finalize(tables);
     return all;
 }
 // The rows of a statement, each column as text.
@@ -116,7 +134,7 @@ TEST(Demo, DocumentedUsersSignInThroughTheConnectionFile)
     ConnectionValues values;
     ASSERT_TRUE(ReadConnectionValues(demo.ini, values));
     EXPECT_EQ(values.dialect, QStringLiteral("ORACLE"));
-    EXPECT_EQ(values.connectString, Schema::connectString(demo.database, QStringLiteral(QX_EXT_PATH)));
+    EXPECT_EQ(values.connectString, DemoConnectString(demo.database));
     EXPECT_EQ(values.decimalSeparator, QStringLiteral("."));
     EXPECT_TRUE(values.hasRoutines);
     EXPECT_EQ(values.routines, QString());
@@ -167,15 +185,18 @@ TEST(Demo, DocumentedUsersSignInThroughTheConnectionFile)
                                         "ATABS_CODIGO_ALFA = 'MOEDA          ' ORDER BY ATABS_CODIGO_ALFA"))
                   .left(5),
               QStringLiteral("R$   "));
-    // Statistics for the planner.
-    EXPECT_NE(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1")), QStringLiteral("0"));
+    // Statistics for the planner, in each database's own catalogue.
+    EXPECT_NE(Scalar(db, TestServer::active()
+                             ? QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE schemaname = 'public'")
+                             : QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1")),
+              QStringLiteral("0"));
 }
 
 TEST(Demo, CalendarAndQuotationsCoverTheYearsAhead)
 {
     Generated demo;
     DbConnection db;
-    db.open(Schema::connectString(demo.database, QStringLiteral(QX_EXT_PATH)));
+    db.open(DemoConnectString(demo.database));
     const QDate today = QDate::currentDate();
     const int year = today.year();
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM CPRACALE WHERE ACALE_DATA BETWEEN '%1' AND '%2'")
@@ -219,14 +240,57 @@ TEST(Demo, CalendarAndQuotationsCoverTheYearsAhead)
     EXPECT_TRUE(db.read(rate.arg(QStringLiteral("R$"), today.toString(QStringLiteral("yyyyMMdd")))).eof());
 }
 
+namespace {
+// Two demos made by two runs of the generator side by side, each as RunQxDemo makes one
+// (a file, or a database of its own on the server): on the server a run takes minutes,
+// and one after the other they would outlast the test's time. Gives the connect strings
+// of both; empty when a run failed.
+QStringList TwoDemosAtOnce(const QTemporaryDir& dir)
+{
+    QStringList connects;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 1; i <= 2; ++i) {
+        const QString file = dir.filePath(QStringLiteral("qxdemo%1.db").arg(i));
+        const QString ini = dir.filePath(QStringLiteral("DEMO%1.INI").arg(i));
+        QStringList arguments;
+        if (TestServer::active()) {
+            connects << TestServer::programConnectString(TestServer::createDatabase(false));
+            arguments = {QStringLiteral("--connect"), connects.last(), QStringLiteral("--ini"), ini};
+        } else {
+            connects << Schema::connectString(file, QStringLiteral(QX_EXT_PATH));
+            arguments = {QStringLiteral("--database"), file, QStringLiteral("--ini"), ini, QStringLiteral("--extension"),
+                         QStringLiteral(QX_EXT_PATH)};
+        }
+        runs.push_back(std::make_unique<QProcess>());
+        // A test ended by its time-out takes the generators with it.
+        runs.back()->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        runs.back()->start(QStringLiteral(QX_DEMO_PATH), arguments);
+    }
+    bool made = true;
+    for (const std::unique_ptr<QProcess>& run : runs) {
+        const bool finished = run->waitForFinished(-1);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+        made = made && finished && run->exitCode() == 0;
+    }
+    return made ? connects : QStringList();
+}
+}  // namespace
+
 TEST(Demo, IsTheSameOnEveryRunOfADay)
 {
     const QDate day = QDate::currentDate();
-    Generated first;
-    Generated second;
+    QTemporaryDir dir;
+    const QStringList demos = TwoDemosAtOnce(dir);
+    ASSERT_EQ(demos.size(), 2);
     if (QDate::currentDate() != day)
         GTEST_SKIP() << "the runs straddled midnight";
-    EXPECT_EQ(Dump(first.database), Dump(second.database));
+    const QStringList a = Dump(demos[0]).split(u'\n');
+    const QStringList b = Dump(demos[1]).split(u'\n');
+    // The first line that differs, rather than two dumps of the whole demo.
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
+    EXPECT_EQ(a.size(), b.size());
 }
 
 // A server holds every text to its column's declared width (and refuses a longer one);
