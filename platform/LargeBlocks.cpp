@@ -4,12 +4,22 @@
 #include <cstdlib>
 #include <mutex>
 
-#if defined(__linux__)
+// Under AddressSanitizer every block comes from the heap: a mapped block of its own,
+// or one kept for reuse, would hide an overrun or a read after release from it.
+#if defined(__SANITIZE_ADDRESS__)
+#define QX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__linux__) && !defined(QX_ADDRESS_SANITIZER)
+#define QX_MAPPED_BLOCKS 1
 #include <sys/mman.h>
 #endif
 
 namespace {
-#if defined(__linux__)
+#if defined(QX_MAPPED_BLOCKS)
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 std::size_t mappedSize(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
@@ -61,7 +71,7 @@ bool keep(void* block, std::size_t size)
 
 void* LargeBlocks::allocate(std::size_t bytes)
 {
-#if defined(__linux__)
+#if defined(QX_MAPPED_BLOCKS)
     if (bytes >= kThreshold) {
         // Mapped with a huge page's room to spare, so that the block can start on a
         // huge page boundary; the spare ends are given back at once.
@@ -90,7 +100,7 @@ void LargeBlocks::release(void* block, std::size_t bytes) noexcept
 {
     if (!block)
         return;
-#if defined(__linux__)
+#if defined(QX_MAPPED_BLOCKS)
     if (bytes >= kThreshold) {
         const std::size_t size = mappedSize(bytes);
         if (!keep(block, size))

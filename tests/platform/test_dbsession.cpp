@@ -561,7 +561,11 @@ TEST_F(SessionTest, OnAWorkstationWithoutAUtf8LocaleEveryCharacterIsStoredAsWrit
         t.commit();
         EXPECT_EQ(other.read(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'U1'")).text(0), text);
     }
-    uselocale(before);
+    // The session made a UTF-8 locale the thread's for good; putting the test's
+    // locale back drops it, so it is freed here (the "C" locale is no allocation).
+    if (const locale_t sessions = uselocale(before); sessions != plain)
+        freelocale(sessions);
+    freelocale(plain);
     EXPECT_EQ(scalar(QStringLiteral("SELECT HEX(DESCRICAO) FROM ITEM WHERE CODIGO = 'U1'")),
               QString::fromLatin1(text.toUtf8().toHex().toUpper()));
 }
