@@ -202,25 +202,28 @@ static Bench::Registrar orderDeletion("orderdeletion", [] {
     // Deleting uses the run up, so this case builds databases of its own.
     const QString small = Bench::scratchPath(QStringLiteral("deletion-run.db"));
     const QString large = Bench::scratchPath(QStringLiteral("deletion-history.db"));
-    OrderBench::BuildDatabases(small, large, QString());
-    int smallDeleted = 0, largeDeleted = 0;
-    const double smallTime = DeletionTime(small, &smallDeleted);
-    Bench::report("whole-run deletion in a unit holding only the run", smallTime, smallDeleted, 0);
-    const double largeTime = DeletionTime(large, &largeDeleted);
-    Bench::report("whole-run deletion in a unit of 500,000 orders and 100,000 events", largeTime, largeDeleted, 0);
-    if (smallDeleted > 0 && largeDeleted > 0)
+    // Times one way of deleting on both databases and prints the cost per order of each
+    // and their ratio, which is what the unit's size adds.
+    const auto compare = [&](const char* way, double (*timeOf)(const QString&, int*)) {
+        OrderBench::BuildDatabases(small, large, QString());
+        int smallDeleted = 0, largeDeleted = 0;
+        const double smallTime = timeOf(small, &smallDeleted);
+        Bench::report(qPrintable(QStringLiteral("%1 in a unit holding only the run").arg(QLatin1String(way))),
+                      smallTime, smallDeleted, 0);
+        const double largeTime = timeOf(large, &largeDeleted);
+        Bench::report(
+            qPrintable(QStringLiteral("%1 in a unit of 500,000 orders and 100,000 events").arg(QLatin1String(way))),
+            largeTime, largeDeleted, 0);
+        if (smallDeleted == 0 || largeDeleted == 0)
+            return 0.0;
+        const double ratio = (largeTime / largeDeleted) / (smallTime / smallDeleted);
         std::printf("  orders deleted %d and %d; time per order %.2f ms and %.2f ms: %.2fx\n", smallDeleted,
-                    largeDeleted, 1000 * smallTime / smallDeleted, 1000 * largeTime / largeDeleted,
-                    (largeTime / largeDeleted) / (smallTime / smallDeleted));
-
+                    largeDeleted, 1000 * smallTime / smallDeleted, 1000 * largeTime / largeDeleted, ratio);
+        return ratio;
+    };
+    compare("each order deleted on its own", DeletionTime);
     // Afresh, the run deleted as a whole, as the screen deletes it.
-    OrderBench::BuildDatabases(small, large, QString());
-    const double smallRun = RunDeletionTime(small, &smallDeleted);
-    Bench::report("whole run as the screen deletes it, unit holding only the run", smallRun, smallDeleted, 0);
-    const double largeRun = RunDeletionTime(large, &largeDeleted);
-    Bench::report("whole run as the screen deletes it, 500,000 orders and 100,000 events", largeRun, largeDeleted, 0);
-    if (smallDeleted > 0 && largeDeleted > 0)
-        std::printf("  orders deleted %d and %d; time per order %.2f ms and %.2f ms: %.2fx\n", smallDeleted,
-                    largeDeleted, 1000 * smallRun / smallDeleted, 1000 * largeRun / largeDeleted,
-                    (largeRun / largeDeleted) / (smallRun / smallDeleted));
+    const double runRatio = compare("whole run as the screen deletes it", RunDeletionTime);
+    if (runRatio > 0)
+        Bench::noteGoal("run deletion, cost per order large unit / empty unit", runRatio, 1.3, false);
 });
