@@ -364,9 +364,9 @@ void frmMovQxEn::gridClicked(int row, int col)
     if (row != 0 || col < 0 || col >= SentCol::SortKey || g.fixedRows() != 1 || g.rows() < 2)
         return;
     if (col == SentCol::Date)
-        SortListGrid(&g, SentCol::SortKey, TitleSort::Number, ascending_, true);
+        sort_.sort(&g, SentCol::SortKey, TitleSort::Number);
     else
-        SortListGrid(&g, col, TitleSort::Text, ascending_);
+        sort_.sort(&g, col, TitleSort::Text);
 }
 
 void frmMovQxEn::gridDoubleClicked(int row, int col)

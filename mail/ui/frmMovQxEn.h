@@ -16,6 +16,7 @@
 // user or from the window itself (opening, "&Limpar", a refused subject), and by "&Ver
 // Novas Mensagens"; not when the focus only comes back after a message box or when the
 // window is activated again.
+#include "common/ui/ListGrid.h"
 #include "common/ui/Screen.h"
 #include "mail/MailUsers.h"
 #include "mail/OutgoingMail.h"
@@ -99,5 +100,5 @@ private:
     bool placed_ = false;
     bool firstLoadDone_ = false;
     bool focusingSubject_ = false;
-    bool ascending_ = true;
+    TitleSortToggle sort_;
 };

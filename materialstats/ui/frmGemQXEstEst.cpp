@@ -610,9 +610,9 @@ void frmGemQXEstEst::gridClicked(int row, int col)
         return;
     const bool detailed = shown_.detailed;
     if (col <= 1)
-        sort_.sort(grdconsulta, col, false);
+        sort_.sort(grdconsulta, col, TitleSort::Generic);
     else if (col < RankingCol::Shown(detailed))
-        sort_.sort(grdconsulta, col + RankingCol::KeyOffset(detailed), true);
+        sort_.sort(grdconsulta, col + RankingCol::KeyOffset(detailed), TitleSort::Number);
 }
 
 void frmGemQXEstEst::limpar()
