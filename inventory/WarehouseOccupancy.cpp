@@ -180,3 +180,23 @@ bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters
         closeGroup();
     return true;
 }
+
+namespace {
+QString locationScope(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = ") + SqlQuoted(company) +
+           QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral("  ORDER BY 1 ");
+}
+}  // namespace
+
+QString LocationChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
+           locationScope(company, unit);
+}
+
+QString LocationGroupChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT DISTINCT ALOCA_DESC_STATUS AS CODIGO, ' ' AS NOME FROM GRLALOCA") +
+           locationScope(company, unit);
+}

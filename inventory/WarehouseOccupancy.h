@@ -40,6 +40,11 @@ struct OccupancyFilters {
 QString OccupancyExistsSql(const QString& unit, const OccupancyFilters& filters);
 QString OccupancyMainSql(const QString& unit, const OccupancyFilters& filters);
 
+// The choosers of the company's and unit's locations, by code: each location with its
+// description, and each location group (blank names).
+QString LocationChooserSql(const QString& company, const QString& unit);
+QString LocationGroupChooserSql(const QString& company, const QString& unit);
+
 // The seven month titles, six months back to the current month: "Fevereiro/2026".
 QStringList OccupancyMonthTitles(const QDate& today);
 

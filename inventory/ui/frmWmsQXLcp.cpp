@@ -275,17 +275,10 @@ QString frmWmsQXLcp::optionHint(QWidget* option) const
 
 bool frmWmsQXLcp::chooseCode(QWidget* control)
 {
-    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = ") + SqlQuoted(CompanyCode) +
-                          QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit_) +
-                          QStringLiteral("  ORDER BY 1 ");
     if (control == txtLocalInicial || control == txtLocalFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
-                        QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
-                            scope);
+        OpenCodeChooser(QStringLiteral("Selecione uma Localização"), LocationChooserSql(CompanyCode, unit_));
     else if (control == txtGLocalInicial || control == txtGLocalFinal)
-        OpenCodeChooser(QStringLiteral("Selecione um Grupo de Localização"),
-                        QStringLiteral(" SELECT DISTINCT ALOCA_DESC_STATUS AS CODIGO, ' ' AS NOME FROM GRLALOCA") +
-                            scope);
+        OpenCodeChooser(QStringLiteral("Selecione um Grupo de Localização"), LocationGroupChooserSql(CompanyCode, unit_));
     else if (control == txtFamiliaInicial || control == txtFamiliaFinal)
         OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
     else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
