@@ -78,7 +78,6 @@ public:
     QLabel* lblComentario;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -98,7 +97,6 @@ private:
     MailSender sender_;
     MailTexts prepared_;
     bool placed_ = false;
-    bool firstLoadDone_ = false;
-    bool focusingSubject_ = false;
+    ComposeFocus* focus_;
     TitleSortToggle sort_;
 };
