@@ -107,6 +107,12 @@ void AppendOccupancyQuantityKey(QString& out, const Decimal& value)
     AppendFormattedNumber(out, value, kKeyPattern);
 }
 
+void AddOccupancyKeys(OccupancySums& totals, const std::array<QString, 7>& keys)
+{
+    for (size_t i = 0; i < totals.size(); ++i)
+        totals[i] += Decimal::fromCText(QString(keys[i]).replace(u',', u'.')).value_or(Decimal(0));
+}
+
 bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters& filters,
                    const OccupancyNames& names, const std::function<void(const OccupancyRow&)>& sink,
                    OccupancySums& totals)

@@ -432,13 +432,14 @@ bool frmWmsQXLcp::fill(const QDate& today)
         cmdGeraArq->setEnabled(true);
         MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
         totals.fill(Decimal(0));
-        for (int r = 1; r < grid->rows(); ++r)
-            if (size_t(r - 1) < rowKinds_.size() && rowKinds_[size_t(r - 1)] == OccupancyRow::Kind::Detail)
-                for (int i = 0; i < 7; ++i)
-                    totals[size_t(i)] +=
-                        Decimal::fromCText(grid->textMatrix(r, OccupancyCol::Month + i + OccupancyCol::KeyOffset)
-                                               .replace(u',', u'.'))
-                            .value_or(Decimal(0));
+        for (int r = 1; r < grid->rows(); ++r) {
+            if (size_t(r - 1) >= rowKinds_.size() || rowKinds_[size_t(r - 1)] != OccupancyRow::Kind::Detail)
+                continue;
+            std::array<QString, 7> keys;
+            for (int i = 0; i < 7; ++i)
+                keys[size_t(i)] = grid->textMatrix(r, OccupancyCol::Month + i + OccupancyCol::KeyOffset);
+            AddOccupancyKeys(totals, keys);
+        }
     }
     if (grid->rows() == 1) {
         grid->addRow({kNoMovement});
