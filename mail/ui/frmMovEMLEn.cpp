@@ -15,7 +15,6 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn")), focus_(new ComposeFocus(this))

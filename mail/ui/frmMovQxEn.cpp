@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 const QString kChangeRequestClosingScreen = QStringLiteral("frmCeiQxBxsAtu");
