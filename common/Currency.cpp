@@ -110,3 +110,8 @@ Outcome<Decimal> ConvertAmount(const QString& target, const QString& source, con
     }
     return converted;
 }
+
+QString CurrencyChooserSql()
+{
+    return QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
+}

@@ -18,6 +18,9 @@ Outcome<bool> ReadCurrencyExists(const QString& code);
 // company's currency (CompanyCurrency).
 Outcome<QString> ReadDefaultCurrency();
 
+// The currencies' chooser: code and description of every currency, by code.
+QString CurrencyChooserSql();
+
 // The highest quotation of the currency's latest quotation day on or before the date
 // ("YYYYMMDD"), rounded to four places; 1 when there is none. Read through a record
 // source of its own on the session's connect string. A date that is not a whole number,

@@ -93,3 +93,8 @@ QStringList UnappliedCells(const UnappliedRow& row)
     cells[UnappliedCol::StockKey] = UnappliedStockKey(row.stock);
     return cells;
 }
+
+QString DestinationChooserSql()
+{
+    return QStringLiteral("SELECT ADEST_CODIGO AS CODIGO, ADEST_DESCRICAO AS NOME FROM GRLADEST ORDER BY 1 ");
+}

@@ -23,6 +23,8 @@ struct UnappliedFilters {
 
 // One statement for every dialect, ordered by family, then item code.
 QString UnappliedMaterialSql(const QString& unit, const UnappliedFilters& filters);
+// The destinations' chooser: code and description of every destination, by code.
+QString DestinationChooserSql();
 
 // The grid's columns: eight shown and the stock's hidden sort key.
 namespace UnappliedCol {

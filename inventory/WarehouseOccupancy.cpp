@@ -124,6 +124,12 @@ void AppendOccupancyQuantityKey(QString& out, const Decimal& value)
     AppendFormattedNumber(out, value, kKeyPattern);
 }
 
+void AddOccupancyKeys(OccupancySums& totals, const std::array<QString, 7>& keys)
+{
+    for (size_t i = 0; i < totals.size(); ++i)
+        totals[i] += Decimal::fromCText(QString(keys[i]).replace(u',', u'.')).value_or(Decimal(0));
+}
+
 bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters& filters,
                    const OccupancyNames& names, const std::function<void(const OccupancyRow&)>& sink,
                    OccupancySums& totals)
@@ -196,4 +202,24 @@ bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters
     if (grouped)
         closeGroup();
     return true;
+}
+
+namespace {
+QString locationScope(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = ") + SqlQuoted(company) +
+           QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral("  ORDER BY 1 ");
+}
+}  // namespace
+
+QString LocationChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
+           locationScope(company, unit);
+}
+
+QString LocationGroupChooserSql(const QString& company, const QString& unit)
+{
+    return QStringLiteral(" SELECT DISTINCT ALOCA_DESC_STATUS AS CODIGO, ' ' AS NOME FROM GRLALOCA") +
+           locationScope(company, unit);
 }

@@ -41,6 +41,11 @@ struct OccupancyFilters {
 QString OccupancyExistsSql(const QString& unit, const OccupancyFilters& filters);
 QString OccupancyMainSql(const QString& unit, const OccupancyFilters& filters);
 
+// The choosers of the company's and unit's locations, by code: each location with its
+// description, and each location group (blank names).
+QString LocationChooserSql(const QString& company, const QString& unit);
+QString LocationGroupChooserSql(const QString& company, const QString& unit);
+
 // The seven month titles, six months back to the current month: "Fevereiro/2026".
 QStringList OccupancyMonthTitles(const QDate& today);
 
@@ -67,6 +72,10 @@ QString OccupancyQuantityKey(const QString& shown);
 // The same two texts appended to a buffer a fill keeps from row to row.
 void AppendOccupancyQuantity(QString& out, const Decimal& value);
 void AppendOccupancyQuantityKey(QString& out, const Decimal& value);
+// One detail row's seven quantities read back from their hidden keys ("22,000") and
+// added to `totals`, a key that is not a number adding 0: the totals of a grid that
+// filled up before the end count the rows it holds, as they hold them.
+void AddOccupancyKeys(OccupancySums& totals, const std::array<QString, 7>& keys);
 
 // The names the rows show, looked up as the screen's lookups give them: a location's
 // (company, unit and location) and a family's full name. Each is asked once per code.

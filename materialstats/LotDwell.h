@@ -75,6 +75,12 @@ void AppendMomentKey(QString& out, QStringView shown);
 struct DwellTotals {
     long long stays = 0;
     Decimal days;
+    // One more stay of `stayDays` (as StayDays gives them, before the cell rounds them).
+    void add(const Decimal& stayDays)
+    {
+        days += stayDays;
+        ++stays;
+    }
 };
 QStringList DwellTotalsCells(const DwellTotals& totals);
 

@@ -302,3 +302,11 @@ QList<int> RankingTotalsWidthColumns(bool detailed)
         return {-1, 2, 3, 4};
     return {-1, 2, 3, 4, 5, 6, 7, 8, 9};
 }
+
+Decimal RankingRecordsShown(const std::vector<RankingGroup>& groups, size_t shown)
+{
+    Decimal records;
+    for (size_t i = 0; i < shown && i < groups.size(); ++i)
+        records += groups[i].records;
+    return records;
+}

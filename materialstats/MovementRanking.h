@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 enum class RankingPeriodOption { CurrentYear = 0, CurrentMonth, Last12Months, Last6Months, Last3Months, PreviousMonth };
 enum class RankingGrouping { Family = 0, Item, Application, Document, Location };
@@ -110,6 +111,10 @@ QStringList RankingTitles(RankingGrouping grouping, bool detailed);
 // A group's row of the result grid, all columns; `months` is n.
 QStringList RankingCells(const RankingGroup& group, const QString& label, const RankingTotals& totals, int months,
                          bool detailed);
+
+// R of the totals grid: the records of the first `shown` groups, the ones a grid that
+// filled up before the end still holds.
+Decimal RankingRecordsShown(const std::vector<RankingGroup>& groups, size_t shown);
 
 // The totals grid: its titles, its row (R the records of the rows shown) and which
 // result columns give each of its columns its width (column 0 takes columns 0 and 1).

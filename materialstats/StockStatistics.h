@@ -92,3 +92,13 @@ QStringList TransactionsCells(const TransactionsRow& row);
 constexpr int kTransactionsTotalsColumns = 10;
 QStringList TransactionsTotalsTitles(const QStringList& months);
 QStringList TransactionsTotalsCells(const std::array<Decimal, 8>& totals);
+// The eight totals of the rows shown: each amount summed as read, not as the cells
+// round it.
+struct TransactionsTotals {
+    std::array<Decimal, 8> amounts{};
+    void add(const TransactionsRow& row)
+    {
+        for (size_t k = 0; k < amounts.size(); ++k)
+            amounts[k] += row.amounts[k];
+    }
+};

@@ -261,3 +261,8 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
     }
     return any;
 }
+
+QString PurchaseFamilyChooserSql()
+{
+    return QStringLiteral("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
+}

@@ -42,6 +42,8 @@ QString PurchasesPerSupplierSql(const QString& company, const QString& unit, con
 // purchases as "YYYY/MM", newest first, in the dialect's substring and concatenation.
 QString PurchaseSupplierChooserSql(const QString& company, const QString& unit);
 QString PurchasePeriodChooserSql(const QString& company, const QString& unit, const QString& dialect);
+// The material families' chooser, each family once, by family code.
+QString PurchaseFamilyChooserSql();
 
 // The "YYYYMM" keys of the months from `first` to `last`, both included.
 QStringList PeriodMonthKeys(const QDate& first, const QDate& last);

@@ -180,3 +180,9 @@ CopyEnd CopyStockParameters(const QString& unit, const QString& origin, const Co
     }
     return CopyEnd::Finished;
 }
+
+QString CommodityCodeChooserSql()
+{
+    return QStringLiteral("SELECT VIEWDETALHEFMAT.FAMILIA as Codigo, VIEWDETALHEFMAT.DESCFAMILIA as Nome "
+                          "FROM VIEWDETALHEFMAT ORDER BY 1 ");
+}

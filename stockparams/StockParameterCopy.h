@@ -17,6 +17,9 @@ struct CopyRange {
 // `range`; then the message when the first bound sorts after the last, else "".
 QString CheckCopyRange(CopyRange& range);
 
+// The commodity codes' chooser: each material family with its description, by code.
+QString CommodityCodeChooserSql();
+
 // The reads of the origin's fourteen parameters and of the targets of a checked range.
 QString CopyOriginSelect(const QString& unit, const QString& origin);
 QString CopyTargetsSelect(const QString& unit, const QString& origin, const CopyRange& range);

@@ -507,3 +507,9 @@ PlannerCheck CheckPlanner(const QString& text)
         check.name = r.text(0);
     return check;
 }
+
+QString StockPlannerChooserSql()
+{
+    return QStringLiteral("SELECT VIEWQXDETMATR.CODIGO as Codigo, VIEWQXDETMATR.NOMEABREV AS Nome FROM VIEWQXDETMATR "
+                          "WHERE TIPO = 'PLNJ' ORDER BY 1 ");
+}

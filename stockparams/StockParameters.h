@@ -96,6 +96,8 @@ private:
 };
 // The LookupSql of the item's operation log list.
 QString ItemLogSql(const QString& unit, const QString& item);
+// The planners' chooser: code and short name of every planner, by code.
+QString StockPlannerChooserSql();
 
 // The texts of an editor's boxes once every check has passed.
 struct StockParameterTexts {

@@ -2,6 +2,7 @@
 
 #include "admin/AdminUsers.h"
 #include "common/SessionValues.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ScreenParts.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -92,4 +93,38 @@ bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql)
     if (follower)
         follower->skipNext_ = false;
     return chosen;
+}
+
+bool WriteGrantedRow(const std::function<QString()>& statement, bool inserting, const QString& alreadyGranted)
+{
+    try {
+        RunWrite(statement());
+    } catch (const AppError& e) {
+        if (e.isLock()) {
+            ShowLockMessage();
+        } else if (inserting && e.number() == ErrNo::DeleteRefused) {
+            MsgBox(alreadyGranted, Mb::Exclamation);
+        } else if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DeleteGrantedRows(const QString& statement, const QString& refused)
+{
+    try {
+        RunWrite(statement);
+    } catch (const AppError& e) {
+        if (e.isDeleteRefused()) {
+            MsgBox(refused, Mb::Exclamation);
+        } else if (e.isLock()) {
+            ShowLockMessage();
+        } else {
+            EndAfterError(e);
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The user field of the screens that grant functions and companies to a user: its
-// Enter check, and the list under it that follows the field while the user types.
+// Enter check, and the list under it that follows the field while the user types; and
+// the writes of those screens' rows, which meet the same errors in the same way.
 #include <QString>
 #include <functional>
 
@@ -22,3 +23,13 @@ void FollowUserField(QLineEdit* user, std::function<void()> fillList);
 // Opens the code chooser for the field (which has the focus); the code it writes does
 // not refill the list. Returns whether a code was chosen.
 bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql);
+
+// "&Incluir" or "&Alterar" of a granted row: the statement `statement` makes, in one
+// write. A lock shows the lock message, and an insert the database refuses on its key
+// (another user granted the row since its check) shows `alreadyGranted`; the screen
+// then goes on as after the write. "No current record" is no error. Any other error
+// ends the program: false.
+bool WriteGrantedRow(const std::function<QString()>& statement, bool inserting, const QString& alreadyGranted);
+// "&Excluir" of granted rows: a delete the database refuses shows `refused`, a lock the
+// lock message, and the screen goes on. Any other error ends the program: false.
+bool DeleteGrantedRows(const QString& statement, const QString& refused);

@@ -286,21 +286,14 @@ void frmTabQXPer::save(Write kind)
         const QString user = txtMatricula->text();
         const QString function = txtFuncao->text();
         const QString observation = txtDescricao->text();
-        try {
+        const bool include = kind == Write::Include;
+        const auto statement = [&] {
             const QString date = SaveDateLiteral();
-            RunWrite(kind == Write::Include ? AuthorisationInsertSql(user, function, observation, date)
-                                            : AuthorisationUpdateSql(user, function, observation, date));
-        } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
-                // Another user authorised the function between the check and the write.
-                MsgBox(kAuthorisationExists, Mb::Exclamation);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+            return include ? AuthorisationInsertSql(user, function, observation, date)
+                           : AuthorisationUpdateSql(user, function, observation, date);
+        };
+        if (!WriteGrantedRow(statement, include, kAuthorisationExists))
+            return;
     }
     setListButtons(true);
     focusUser();
@@ -315,18 +308,9 @@ void frmTabQXPer::remove()
     setListButtons(false);
     {
         BusyPointer busy;
-        try {
-            RunWrite(AuthorisationDeleteSql(txtMatricula->text(), txtFuncao->text()));
-        } catch (const AppError& e) {
-            if (e.isDeleteRefused()) {
-                MsgBox(kAuthorisationDeleteRefused, Mb::Exclamation);
-            } else if (e.isLock()) {
-                ShowLockMessage();
-            } else {
-                EndAfterError(e);
-                return;
-            }
-        }
+        if (!DeleteGrantedRows(AuthorisationDeleteSql(txtMatricula->text(), txtFuncao->text()),
+                               kAuthorisationDeleteRefused))
+            return;
     }
     EnableNavButtons(this, QString());
     setListButtons(true);
@@ -343,19 +327,9 @@ void frmTabQXPer::removeAll()
     setListButtons(false);
     {
         BusyPointer busy;
-        try {
-            // The user the list shows, not whatever the field holds now.
-            RunWrite(AuthorisationDeleteAllSql(listedUser_));
-        } catch (const AppError& e) {
-            if (e.isDeleteRefused()) {
-                MsgBox(kAuthorisationDeleteRefused, Mb::Exclamation);
-            } else if (e.isLock()) {
-                ShowLockMessage();
-            } else {
-                EndAfterError(e);
-                return;
-            }
-        }
+        // The user the list shows, not whatever the field holds now.
+        if (!DeleteGrantedRows(AuthorisationDeleteAllSql(listedUser_), kAuthorisationDeleteRefused))
+            return;
     }
     setListButtons(true);
     focusUser();

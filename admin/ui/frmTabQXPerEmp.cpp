@@ -264,21 +264,13 @@ void frmTabQXPerEmp::save(Write kind)
         BusyPointer busy;
         const QString company = txtCodigoEmpresa->text();
         const QString user = txtMatricula->text();
-        try {
+        const bool include = kind == Write::Include;
+        const auto statement = [&] {
             const QString date = SaveDateLiteral();
-            RunWrite(kind == Write::Include ? CompanyAccessInsertSql(company, user, date)
-                                            : CompanyAccessUpdateSql(company, user, date));
-        } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
-                // Another user granted the company between the check and the write.
-                MsgBox(kAccessAlreadyGranted, Mb::Exclamation);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+            return include ? CompanyAccessInsertSql(company, user, date) : CompanyAccessUpdateSql(company, user, date);
+        };
+        if (!WriteGrantedRow(statement, include, kAccessAlreadyGranted))
+            return;
     }
     fillGrid();
     focusCompany();
@@ -294,18 +286,9 @@ void frmTabQXPerEmp::remove()
         MsgBox(kInvalidCompany, Mb::Exclamation);
     } else {
         BusyPointer busy;
-        try {
-            RunWrite(CompanyAccessDeleteSql(txtCodigoEmpresa->text(), txtMatricula->text()));
-        } catch (const AppError& e) {
-            if (e.isDeleteRefused()) {
-                MsgBox(kAccessDeleteRefused, Mb::Exclamation);
-            } else if (e.isLock()) {
-                ShowLockMessage();
-            } else {
-                EndAfterError(e);
-                return;
-            }
-        }
+        if (!DeleteGrantedRows(CompanyAccessDeleteSql(txtCodigoEmpresa->text(), txtMatricula->text()),
+                               kAccessDeleteRefused))
+            return;
     }
     EnableNavButtons(this, QString());
     fillGrid();

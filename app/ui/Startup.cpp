@@ -1,6 +1,7 @@
 #include "app/ui/Startup.h"
 
 #include "app/Credentials.h"
+#include "app/ProgramRows.h"
 #include "app/ui/ConnectionFile.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmSplash.h"
@@ -79,24 +80,8 @@ bool LoadSessionParameters()
 
 void RecordProgramVersion(const QString& programCode)
 {
-    const QString code = programCode.left(10).leftJustified(10, u' ');
-    const QString version = AppInfo::versionSpaced().left(10).leftJustified(10, u' ');
     try {
-        bool exists;
-        {
-            DbReader r = SessionDatabase().read(
-                QStringLiteral("SELECT  * FROM DOCNUMERO ") + QStringLiteral(" WHERE CODIGOEMP = ") +
-                SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  CODIGO    = ") + SqlQuoted(code));
-            exists = !r.eof();
-        }
-        if (exists)
-            RunWrite(QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + SqlQuoted(version) + QStringLiteral(" ") +
-                     QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
-                     QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code));
-        else
-            RunWrite(QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
-                     QStringLiteral("            VALUES ( ") + SqlQuoted(CompanyCode) + QStringLiteral(", ") +
-                     SqlQuoted(code) + QStringLiteral(", ") + SqlQuoted(version) + QStringLiteral(") "));
+        StoreProgramVersion(SessionDatabase(), CompanyCode, programCode, AppInfo::versionSpaced());
     } catch (const AppError&) {
         // The version row is informative; the start goes on without it.
     }
@@ -105,10 +90,7 @@ void RecordProgramVersion(const QString& programCode)
 void ClearUserLocks()
 {
     try {
-        const QString userRows = QStringLiteral(" WHERE ALOCK_MATRICULA = ") + SqlQuoted(UserId) +
-                                 QStringLiteral(" AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
-        RunWrite(QStringList{QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows,
-                             QStringLiteral("DELETE FROM GRLALOCK") + userRows});
+        ClearProgramLocks(SessionDatabase(), UserId);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::RecordLocked) {
             ShowLockMessage();

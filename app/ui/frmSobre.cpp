@@ -1,5 +1,6 @@
 #include "app/ui/frmSobre.h"
 
+#include "app/ProgramRows.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
 #include "common/ui/MainWindowLink.h"
@@ -8,7 +9,6 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/EnterOnButtons.h"
 
@@ -46,9 +46,6 @@ QLineEdit* borderless(const QString& name, QWidget* parent)
     t->setReadOnly(true);
     return t;
 }
-
-// A catalogue column: trimmed, blank-padded or cut to 80, ready for a quoted literal.
-QString catalogText(const QString& value) { return PadRight(value.trimmed(), 80); }
 }  // namespace
 
 frmSobre::frmSobre(QWidget* parent) : QDialog(parent)
@@ -135,35 +132,15 @@ void frmSobre::registerFunctions()
 {
     QSet<QString> registered;
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral(" SELECT FUNCAO FROM ERPQXMENUSEL "));
-        for (; !r.eof(); r.moveNext())
-            registered.insert(r.text(0).trimmed());
+        registered = RegisteredFunctions(SessionDatabase());
     } catch (const AppError& e) {
         ShowError(e);
         CloseMainWindow();
         return;
     }
-    const QString title = catalogText(AppInfo::title());
-    for (const MenuEntry& item : NumberedMenu()) {
-        const QString code = FunctionCode(item.code);
-        if (code.trimmed().isEmpty())
-            continue;
-        const QString name = catalogText(QString::fromUtf16(item.name));
-        const QString caption = catalogText(QString::fromUtf16(item.caption));
+    for (const CatalogEntry& entry : MenuCatalogEntries(AppInfo::title())) {
         try {
-            if (registered.contains(code.trimmed()))
-                RunWrite(QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = ") + SqlQuoted(name) + QStringLiteral(", ") +
-                         QStringLiteral("                     DESCRICAO = ") + SqlQuoted(caption) +
-                         QStringLiteral(", ") + QStringLiteral("                     MODULO = ") + SqlQuoted(title) +
-                         QStringLiteral(" ") + QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(code) +
-                         QStringLiteral(" "));
-            else
-                RunWrite(QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
-                         QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
-                         QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlQuoted(code) + QStringLiteral(", ") +
-                         QStringLiteral(" ") + SqlQuoted(caption) + QStringLiteral(", ") + QStringLiteral(" ") +
-                         SqlQuoted(name) + QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(title) +
-                         QStringLiteral(") "));
+            StoreCatalogEntry(SessionDatabase(), entry, registered.contains(entry.code.trimmed()));
         } catch (const AppError& e) {
             if (!e.isLock()) {
                 ShowError(e);

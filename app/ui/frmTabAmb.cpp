@@ -1,10 +1,10 @@
 #include "app/ui/frmTabAmb.h"
 
+#include "app/ProgramRows.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,21 +35,7 @@ frmTabAmb::frmTabAmb() : Screen(QStringLiteral("frmTabAmb"))
                    GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     cmdAlterar->setEnabled(false);
     try {
-        bool exists = false;
-        {
-            DbReader r = SessionDatabase().read(QStringLiteral("SELECT * FROM PARAMQXAMB WHERE USUARIO = ") +
-                                                SqlQuoted(UserId) + QStringLiteral(" "));
-            if (!r.eof()) {
-                exists = true;
-                chkAmbTelas->setChecked(r.text(u"AmbTelas") == u"S");
-            }
-        }
-        if (!exists) {
-            RunWrite(QStringLiteral("INSERT INTO PARAMQXAMB ( ") + QStringLiteral("Usuario, ") +
-                     QStringLiteral("AmbTelas ) ") + QStringLiteral("VALUES ( ") + SqlQuoted(UserId) +
-                     QStringLiteral(", ") + QStringLiteral("'S' )"));
-            chkAmbTelas->setChecked(true);
-        }
+        chkAmbTelas->setChecked(ReadWindowArrangement(SessionDatabase(), UserId));
     } catch (const AppError& e) {
         ShowError(e);
         CloseMainWindow();
@@ -65,9 +51,7 @@ void frmTabAmb::alterar()
     // The session follows the box at once, whatever happens to the stored row.
     AutoArrangeWindows = cascade ? QStringLiteral("S") : QStringLiteral("N");
     try {
-        RunWrite(QStringLiteral("UPDATE PARAMQXAMB SET ") +
-                 (cascade ? QStringLiteral(" AMBTELAS  = 'S' ") : QStringLiteral(" AMBTELAS  = 'N' ")) +
-                 QStringLiteral(" WHERE USUARIO = ") + SqlQuoted(UserId) + QStringLiteral(" "));
+        StoreWindowArrangement(SessionDatabase(), UserId, cascade);
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
         if (e.isLock()) {

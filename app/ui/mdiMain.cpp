@@ -1,5 +1,6 @@
 #include "app/ui/mdiMain.h"
 
+#include "app/ProgramRows.h"
 #include "app/ui/ActiveConnections.h"
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/ScreenCatalog.h"
@@ -13,7 +14,6 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/PrintPage.h"
 #include "platform/ProgramFolder.h"
@@ -280,11 +280,7 @@ bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
     bool granted = true;
     if (UserHasFunctionList) {
         try {
-            DbReader r = SessionDatabase().read(QStringLiteral("SELECT Funcao FROM AUTORIZAMATQX WHERE CODIGOEMP = ") +
-                                                SqlQuoted(CompanyCode) + QStringLiteral(" ") +
-                                                QStringLiteral(" AND MATRICULA = ") + SqlQuoted(PadRight(UserId, 15)) +
-                                                QStringLiteral(" AND FUNCAO = ") + SqlQuoted(PadRight(code, 8)));
-            granted = !r.eof();
+            granted = FunctionGranted(SessionDatabase(), CompanyCode, UserId, code);
         } catch (const AppError& e) {
             ShowError(e, QStringLiteral("Erro verificando permissão de acesso a funções"));
             idle();

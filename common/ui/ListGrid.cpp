@@ -80,6 +80,9 @@ void SortListGrid(FlexGrid* grid, int sortColumn, TitleSort keys, bool& toggle, 
     case TitleSort::TextNoCase:
         mode = toggle ? FlexGrid::SortStringNoCaseAscending : FlexGrid::SortStringNoCaseDescending;
         break;
+    case TitleSort::Generic:
+        mode = toggle ? FlexGrid::SortGenericAscending : FlexGrid::SortGenericDescending;
+        break;
     case TitleSort::Number:
         mode = toggle != numbersLikeText ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
         break;

@@ -36,14 +36,28 @@ void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initial
                   QStringList (*rowOf)(const DbReader&), int widenColumn);
 
 // What a click on a grid's column title sorts by: the text as it stands, the text
-// without regard to case, or a number (a hidden key column's, for dates and amounts).
-enum class TitleSort { Text, TextNoCase, Number };
+// without regard to case, a number (a hidden key column's, for dates and amounts), or
+// the grid's generic order (numbers by value before texts without regard to case).
+enum class TitleSort { Text, TextNoCase, Number, Generic };
 
 // The grids' sort toggle: a click on a title sorts the rows by `sortColumn` and flips
 // the screen's toggle, so the next click sorts the other way. While the toggle is off
-// text sorts descending and numbers ascending; with `numbersLikeText` numbers go the
-// way text goes.
+// text (generic order included) sorts descending and numbers ascending; with
+// `numbersLikeText` numbers go the way text goes.
 void SortListGrid(FlexGrid* grid, int sortColumn, TitleSort keys, bool& toggle, bool numbersLikeText = false);
 // The list grid's own: as text without regard to case or, for a date, by its hidden
 // "YYYYMMDD" key as a number.
 void SortListGrid(FlexGrid* grid, int sortColumn, bool byNumber, bool& toggle);
+
+// The toggle of the grids whose first sort ascends whatever the column holds: one
+// direction for every title click of a screen, each sort reversing it for the next,
+// whichever column it is on.
+class TitleSortToggle {
+public:
+    // Sorts below the title row on `keyColumn`, then flips the direction.
+    void sort(FlexGrid* grid, int keyColumn, TitleSort keys) { SortListGrid(grid, keyColumn, keys, ascending_, true); }
+    bool nextAscending() const { return ascending_; }
+
+private:
+    bool ascending_ = true;
+};

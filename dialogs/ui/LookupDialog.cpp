@@ -167,11 +167,7 @@ void LookupDialog::titleClicked(int row, int col)
     if (choice.column < 0)
         return;
     grid->setCol(col);
-    const FlexGrid::SortMode mode =
-        choice.numeric ? (sortDescending_ ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending)
-                       : (sortDescending_ ? FlexGrid::SortGenericDescending : FlexGrid::SortGenericAscending);
-    grid->sort(choice.column, mode);
-    sortDescending_ = !sortDescending_;
+    sort_.sort(grid, choice.column, choice.numeric ? TitleSort::Number : TitleSort::Generic);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 // check validates the choice. It sees the keys before its controls: Esc closes it
 // without a choice and F2 in the grid copies the selection. A click on a column
 // title sorts, one direction toggle for all columns, ascending first.
+#include "common/ui/ListGrid.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -100,7 +101,7 @@ private:
     QPointer<QWidget> callerField_;
     bool tracksActiveProgram_;
     bool rescaled_ = false;
-    bool sortDescending_ = false;
+    TitleSortToggle sort_;
     bool querying_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "inventory/ui/DisbursementScreen.h"
 
+#include "common/Currency.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -193,9 +194,7 @@ bool DisbursementScreen::previewKey(QWidget* control, QKeyEvent* k)
         if (control == txtInicial || control == txtFinal)
             OpenCalendar(static_cast<MaskEdBox*>(control));
         else if (control == txtMoeda)
-            OpenCodeChooser(QStringLiteral("Selecione uma Moeda"),
-                            QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED "
-                                           "ORDER BY AMOED_CODIGO "));
+            OpenCodeChooser(QStringLiteral("Selecione uma Moeda"), CurrencyChooserSql());
         else if (control == grdconsulta)
             CopyGridToClipboard(grdconsulta);
         else

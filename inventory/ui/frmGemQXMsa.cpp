@@ -72,9 +72,7 @@ bool frmGemQXMsa::chooseOwn(QWidget* control)
     if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
         OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql());
     else if (control == txtDestinoInicial || control == txtDestinoFinal)
-        OpenCodeChooser(QStringLiteral("Selecione um Destino"),
-                        QStringLiteral("SELECT ADEST_CODIGO AS CODIGO, ADEST_DESCRICAO AS NOME FROM GRLADEST ORDER "
-                                       "BY 1 "));
+        OpenCodeChooser(QStringLiteral("Selecione um Destino"), DestinationChooserSql());
     else
         return false;
     return true;

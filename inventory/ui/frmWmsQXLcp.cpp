@@ -275,17 +275,10 @@ QString frmWmsQXLcp::optionHint(QWidget* option) const
 
 bool frmWmsQXLcp::chooseCode(QWidget* control)
 {
-    const QString scope = QStringLiteral(" WHERE GRLALOCA.ALOCA_EMPRESA = ") + SqlQuoted(CompanyCode) +
-                          QStringLiteral("   AND  GRLALOCA.ALOCA_UNIDADE = ") + SqlQuoted(unit_) +
-                          QStringLiteral("  ORDER BY 1 ");
     if (control == txtLocalInicial || control == txtLocalFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
-                        QStringLiteral(" SELECT ALOCA_LOCALIZACAO AS CODIGO, ALOCA_DESCRICAO AS NOME FROM GRLALOCA ") +
-                            scope);
+        OpenCodeChooser(QStringLiteral("Selecione uma Localização"), LocationChooserSql(CompanyCode, unit_));
     else if (control == txtGLocalInicial || control == txtGLocalFinal)
-        OpenCodeChooser(QStringLiteral("Selecione um Grupo de Localização"),
-                        QStringLiteral(" SELECT DISTINCT ALOCA_DESC_STATUS AS CODIGO, ' ' AS NOME FROM GRLALOCA") +
-                            scope);
+        OpenCodeChooser(QStringLiteral("Selecione um Grupo de Localização"), LocationGroupChooserSql(CompanyCode, unit_));
     else if (control == txtFamiliaInicial || control == txtFamiliaFinal)
         OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
     else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
@@ -450,13 +443,14 @@ bool frmWmsQXLcp::fill(const QDate& today)
         cmdGeraArq->setEnabled(true);
         MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
         totals.fill(Decimal(0));
-        for (int r = 1; r < grid->rows(); ++r)
-            if (size_t(r - 1) < rowKinds_.size() && rowKinds_[size_t(r - 1)] == OccupancyRow::Kind::Detail)
-                for (int i = 0; i < 7; ++i)
-                    totals[size_t(i)] +=
-                        Decimal::fromCText(grid->textMatrix(r, OccupancyCol::Month + i + OccupancyCol::KeyOffset)
-                                               .replace(u',', u'.'))
-                            .value_or(Decimal(0));
+        for (int r = 1; r < grid->rows(); ++r) {
+            if (size_t(r - 1) >= rowKinds_.size() || rowKinds_[size_t(r - 1)] != OccupancyRow::Kind::Detail)
+                continue;
+            std::array<QString, 7> keys;
+            for (int i = 0; i < 7; ++i)
+                keys[size_t(i)] = grid->textMatrix(r, OccupancyCol::Month + i + OccupancyCol::KeyOffset);
+            AddOccupancyKeys(totals, keys);
+        }
     }
     if (grid->rows() == 1) {
         grid->addRow({kNoMovement});

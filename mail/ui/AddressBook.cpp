@@ -214,8 +214,7 @@ void AddressBook::gridClicked(int row, int col)
 {
     if (row != 0 || grdconsulta->fixedRows() != 1 || col < 0)
         return;
-    grdconsulta->sort(col, ascending_ ? FlexGrid::SortGenericAscending : FlexGrid::SortGenericDescending);
-    ascending_ = !ascending_;
+    sort_.sort(grdconsulta, col, TitleSort::Generic);
 }
 
 void AddressBook::addAddress(MailTextBox* list)

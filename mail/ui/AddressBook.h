@@ -18,6 +18,7 @@
 // `txtPara` (frmMovEMLCx only), `txtCC` and `txtCCo` the lists come from and go back
 // into (without a maximum length, so that a list longer than the box takes from the
 // keyboard arrives whole), and the button `cmdAlterar`.
+#include "common/ui/ListGrid.h"
 #include "common/ui/Screen.h"
 
 #include <QPointer>
@@ -64,7 +65,7 @@ private:
     Kind kind_;
     QPointer<QWidget> compose_;
     bool placed_ = false;
-    bool ascending_ = true;
+    TitleSortToggle sort_;
 };
 
 class frmMovEMLCx : public AddressBook {

@@ -2,6 +2,7 @@
 
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "mail/MailAttachments.h"
 #include "platform/ui/FileDialogs.h"
@@ -287,6 +288,68 @@ void BlankQuotes(QWidget* w)
         if (multi->text().contains(u'\''))
             multi->setText(QuotesToSpaces(multi->text()));
     }
+}
+
+ComposeFocus::ComposeFocus(QWidget* window) : QObject(window) {}
+
+void ComposeFocus::watch(QWidget* box, Box what)
+{
+    boxes_.insert(box, std::move(what));
+    box->installEventFilter(this);
+}
+
+void ComposeFocus::setReadingBox(QWidget* box, std::function<void()> gotFocus)
+{
+    reading_ = box;
+    readingGotFocus_ = std::move(gotFocus);
+    watch(box, {});
+}
+
+void ComposeFocus::addBox(QLineEdit* box, const QString& hint) { watch(box, {hint}); }
+
+void ComposeFocus::addBox(MailTextBox* box, const QString& hint) { watch(box, {hint, box}); }
+
+void ComposeFocus::addAttachmentBox(QLineEdit* box) { watch(box, {kMailAttachmentHint, nullptr, true}); }
+
+void ComposeFocus::focusReadingBox() { FocusReadingBox(reading_, focusing_, readingGotFocus_); }
+
+void ComposeFocus::windowShown()
+{
+    if (opened_)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (opened_)
+            return;
+        opened_ = true;
+        focusReadingBox();
+    });
+}
+
+bool ComposeFocus::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || FocusFollowsWindow(e))
+        return false;
+    const auto box = boxes_.constFind(watched);
+    if (box == boxes_.cend())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (e->type() == QEvent::FocusIn) {
+        if (w == reading_) {
+            // The user moving there, or the window sending the focus there itself; not
+            // the main window's area giving the focus back to the window.
+            if (opened_ && (FocusMovedByUser(e) || focusing_))
+                readingGotFocus_();
+        } else {
+            FieldGotFocus(w, box->hint);
+            if (box->selects)
+                box->selects->selectAll();
+        }
+    } else {
+        if (!box->keepsQuotes)
+            BlankQuotes(w);
+        FieldLostFocus(w);
+    }
+    return false;
 }
 
 void AttachmentFileSeam::install(Answer answer) { fileSeam() = std::move(answer); }

@@ -7,6 +7,7 @@
 // with a message instead of losing their end.
 #include "mail/OutgoingMail.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -93,6 +94,48 @@ bool FocusFollowsWindow(QEvent* focusEvent);
 bool FocusMovedByUser(QEvent* focusEvent);
 // A box's apostrophes become blanks, when it holds any.
 void BlankQuotes(QWidget* box);
+
+// The focus glue of a compose window. One box reads the sender (and what the window
+// reads with it) when it gets the focus from the user or from the window itself, never
+// when the focus only comes back with the window nor before the window first stands.
+// Every other box shows its hint while it has the focus, a text box its text selected;
+// a box the focus leaves has its apostrophes turned into blanks (an attachment's path
+// keeps its own) and its focus colours taken off. Made before the window's boxes, it
+// goes before them when the window is deleted.
+class ComposeFocus : public QObject {
+public:
+    explicit ComposeFocus(QWidget* window);
+
+    // The box that reads the sender, and what reads it.
+    void setReadingBox(QWidget* box, std::function<void()> gotFocus);
+    // A box with its hint; a text box with its text selected as it gets the focus.
+    void addBox(QLineEdit* box, const QString& hint);
+    void addBox(MailTextBox* box, const QString& hint);
+    // An attachment box: the attachments' hint, apostrophes kept.
+    void addAttachmentBox(QLineEdit* box);
+
+    // The window sending the focus to the reading box (FocusReadingBox).
+    void focusReadingBox();
+    // The window shown: the first time, once it stands, the focus goes to the reading box.
+    void windowShown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Box {
+        QString hint;
+        MailTextBox* selects = nullptr;
+        bool keepsQuotes = false;
+    };
+    void watch(QWidget* box, Box what);
+
+    QWidget* reading_ = nullptr;
+    std::function<void()> readingGotFocus_;
+    QHash<const QObject*, Box> boxes_;
+    bool focusing_ = false;
+    bool opened_ = false;
+};
 
 // The file dialog of an attachment box. Tests answer it instead of the user.
 namespace AttachmentFileSeam {

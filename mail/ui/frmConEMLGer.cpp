@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -42,8 +43,9 @@ const QString kBodyTitle = QStringLiteral("Consulte o corpo da mensagem");
 const QString kHourWithoutDate =
     QStringLiteral("Para informar a hora deverá ser informada a data. Corrija e tente novamente.");
 
-// The sort direction of the next title click, for every opening of the screen.
-bool gSortFlag = false;
+// The sort direction of the next title click, for every opening of the screen: the
+// dates by their hidden key, the other columns as text, case counted.
+TitleSortToggle gSort;
 
 void blankQuotes(QLineEdit* box)
 {
@@ -91,7 +93,7 @@ QString endBoundShown(const QString& date, const QString& hour)
 }
 }  // namespace
 
-bool frmConEMLGer::sortFlag() { return gSortFlag; }
+bool frmConEMLGer::sortFlag() { return !gSort.nextAscending(); }
 
 frmConEMLGer::frmConEMLGer() : Screen(QStringLiteral("frmConEMLGer"))
 {
@@ -549,16 +551,10 @@ void frmConEMLGer::gridClicked(int row, int col)
     if (row != 0 || col < 0 || col >= MailCol::Shown || grdconsulta->rows() < 2)
         return;
     grdconsulta->setCol(col);
-    FlexGrid::SortMode mode;
-    int by = col;
-    if (col == MailCol::Date) {
-        by = MailCol::SortKey;
-        mode = gSortFlag ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending;
-    } else {
-        mode = gSortFlag ? FlexGrid::SortStringDescending : FlexGrid::SortStringAscending;
-    }
-    grdconsulta->sort(by, mode);
-    gSortFlag = !gSortFlag;
+    if (col == MailCol::Date)
+        gSort.sort(grdconsulta, MailCol::SortKey, TitleSort::Number);
+    else
+        gSort.sort(grdconsulta, col, TitleSort::Text);
 }
 
 void frmConEMLGer::gridDoubleClicked(int row, int col)

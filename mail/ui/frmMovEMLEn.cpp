@@ -15,7 +15,6 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,10 +22,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn"))
+frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn")), focus_(new ComposeFocus(this))
 {
     setEscapeCloses(false);
 
@@ -113,10 +111,13 @@ frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn"))
     for (qsizetype i = 0; i < order.size(); ++i)
         order[i]->setProperty("tabIndex", int(i));
 
-    for (QWidget* w : {static_cast<QWidget*>(txtPara), static_cast<QWidget*>(txtCC), static_cast<QWidget*>(txtCCo),
-                       static_cast<QWidget*>(txtAssunto), static_cast<QWidget*>(txtMensagem),
-                       static_cast<QWidget*>(txtAnexo), static_cast<QWidget*>(txtAnexo1)})
-        w->installEventFilter(this);
+    focus_->setReadingBox(txtPara, [this] { toGotFocus(); });
+    focus_->addBox(txtCC, kMailListHint);
+    focus_->addBox(txtCCo, kMailListHint);
+    focus_->addBox(txtAssunto, QStringLiteral("Informe o assunto"));
+    focus_->addBox(txtMensagem, QStringLiteral("Corpo do e-mail"));
+    focus_->addAttachmentBox(txtAnexo);
+    focus_->addAttachmentBox(txtAnexo1);
     OnEnter(txtPara, [this] { txtCC->setFocus(); });
     OnEnter(txtCC, [this] { txtCCo->setFocus(); });
     OnEnter(txtCCo, [this] { txtAssunto->setFocus(); });
@@ -141,49 +142,11 @@ frmMovEMLEn::frmMovEMLEn() : Screen(QStringLiteral("frmMovEMLEn"))
 void frmMovEMLEn::showEvent(QShowEvent* e)
 {
     Screen::showEvent(e);
-    if (firstLoadDone_)
-        return;
-    // The window opens with the focus in the To box, which reads the sender: once, when
-    // the window stands, whatever focus events its showing brought.
-    QTimer::singleShot(0, this, [this] {
-        if (firstLoadDone_)
-            return;
-        firstLoadDone_ = true;
-        focusTo();
-    });
+    // The window opens with the focus in the To box, which reads the sender.
+    focus_->windowShown();
 }
 
-bool frmMovEMLEn::eventFilter(QObject* watched, QEvent* e)
-{
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !FocusFollowsWindow(e)) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (e->type() == QEvent::FocusIn) {
-            if (w == txtPara) {
-                // The user moving there, or the window sending the focus there itself;
-                // not the main window's area giving the focus back to the window.
-                if (firstLoadDone_ && (FocusMovedByUser(e) || focusingTo_))
-                    toGotFocus();
-            } else if (w == txtCC || w == txtCCo) {
-                FieldGotFocus(w, kMailListHint);
-            } else if (w == txtAssunto || w == txtMensagem) {
-                FieldGotFocus(w, w == txtAssunto ? QStringLiteral("Informe o assunto") : QStringLiteral("Corpo do e-mail"));
-                static_cast<MailTextBox*>(w)->selectAll();
-            } else {
-                FieldGotFocus(w, kMailAttachmentHint);
-            }
-        } else {
-            if (w != txtAnexo && w != txtAnexo1)
-                BlankQuotes(w);
-            FieldLostFocus(w);
-        }
-    }
-    return Screen::eventFilter(watched, e);
-}
-
-void frmMovEMLEn::focusTo()
-{
-    FocusReadingBox(txtPara, focusingTo_, [this] { toGotFocus(); });
-}
+void frmMovEMLEn::focusTo() { focus_->focusReadingBox(); }
 
 void frmMovEMLEn::toGotFocus()
 {

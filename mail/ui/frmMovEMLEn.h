@@ -57,7 +57,6 @@ public:
     QLabel* lblComentario;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -70,6 +69,5 @@ private:
 
     MailSender sender_;
     MailTexts prepared_;
-    bool firstLoadDone_ = false;
-    bool focusingTo_ = false;
+    ComposeFocus* focus_;
 };

@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 const QString kChangeRequestClosingScreen = QStringLiteral("frmCeiQxBxsAtu");
@@ -41,7 +40,8 @@ const QString kTitles =
     QStringLiteral("<Para|<Assunto|^Enviado em|<Mensagem|<Copia|<Copia Oculta|<Anexo|<Anexo|");
 }  // namespace
 
-frmMovQxEn::frmMovQxEn(QWidget* opener) : Screen(QStringLiteral("frmMovQxEn")), opener_(opener)
+frmMovQxEn::frmMovQxEn(QWidget* opener)
+    : Screen(QStringLiteral("frmMovQxEn")), opener_(opener), focus_(new ComposeFocus(this))
 {
     setEscapeCloses(false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -159,10 +159,12 @@ frmMovQxEn::frmMovQxEn(QWidget* opener) : Screen(QStringLiteral("frmMovQxEn")), 
     // The history grid takes the focus by a click, after everything else by Tab.
     SetTabChain({txtPara, grdconsulta});
 
-    for (QWidget* w : {static_cast<QWidget*>(txtCC), static_cast<QWidget*>(txtCCo), static_cast<QWidget*>(txtAssunto),
-                       static_cast<QWidget*>(txtMensagem), static_cast<QWidget*>(txtAnexo),
-                       static_cast<QWidget*>(txtAnexo1)})
-        w->installEventFilter(this);
+    focus_->addBox(txtCC, kMailListHint);
+    focus_->addBox(txtCCo, kMailListHint);
+    focus_->setReadingBox(txtAssunto, [this] { subjectGotFocus(); });
+    focus_->addBox(txtMensagem, QStringLiteral("Corpo do e-mail"));
+    focus_->addAttachmentBox(txtAnexo);
+    focus_->addAttachmentBox(txtAnexo1);
     OnEnter(txtCC, [this] { txtCCo->setFocus(); });
     OnEnter(txtCCo, [this] { focusSubject(); });
     OnEnter(txtAssunto, [this] { txtMensagem->setFocus(); });
@@ -196,16 +198,9 @@ void frmMovQxEn::showEvent(QShowEvent* e)
             ScreenFrame(this)->move(from->x(), from->height() / 16);
         }
     }
-    if (firstLoadDone_)
-        return;
     // The window opens with the focus in the subject box, which reads the sender and
-    // the history: once, when the window stands with its opener's list written in.
-    QTimer::singleShot(0, this, [this] {
-        if (firstLoadDone_)
-            return;
-        firstLoadDone_ = true;
-        focusSubject();
-    });
+    // the history: once it stands with its opener's list written in.
+    focus_->windowShown();
 }
 
 void frmMovQxEn::closeEvent(QCloseEvent* e)
@@ -224,35 +219,7 @@ void frmMovQxEn::closeEvent(QCloseEvent* e)
     }
 }
 
-bool frmMovQxEn::eventFilter(QObject* watched, QEvent* e)
-{
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !FocusFollowsWindow(e)) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (e->type() == QEvent::FocusIn) {
-            if (w == txtAssunto) {
-                if (firstLoadDone_ && (FocusMovedByUser(e) || focusingSubject_))
-                    subjectGotFocus();
-            } else if (w == txtMensagem) {
-                FieldGotFocus(w, QStringLiteral("Corpo do e-mail"));
-                txtMensagem->selectAll();
-            } else if (w == txtCC || w == txtCCo) {
-                FieldGotFocus(w, kMailListHint);
-            } else {
-                FieldGotFocus(w, kMailAttachmentHint);
-            }
-        } else {
-            if (w != txtAnexo && w != txtAnexo1)
-                BlankQuotes(w);
-            FieldLostFocus(w);
-        }
-    }
-    return Screen::eventFilter(watched, e);
-}
-
-void frmMovQxEn::focusSubject()
-{
-    FocusReadingBox(txtAssunto, focusingSubject_, [this] { subjectGotFocus(); });
-}
+void frmMovQxEn::focusSubject() { focus_->focusReadingBox(); }
 
 void frmMovQxEn::subjectGotFocus()
 {
@@ -364,9 +331,9 @@ void frmMovQxEn::gridClicked(int row, int col)
     if (row != 0 || col < 0 || col >= SentCol::SortKey || g.fixedRows() != 1 || g.rows() < 2)
         return;
     if (col == SentCol::Date)
-        SortListGrid(&g, SentCol::SortKey, TitleSort::Number, ascending_, true);
+        sort_.sort(&g, SentCol::SortKey, TitleSort::Number);
     else
-        SortListGrid(&g, col, TitleSort::Text, ascending_);
+        sort_.sort(&g, col, TitleSort::Text);
 }
 
 void frmMovQxEn::gridDoubleClicked(int row, int col)

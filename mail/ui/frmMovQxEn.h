@@ -16,6 +16,7 @@
 // user or from the window itself (opening, "&Limpar", a refused subject), and by "&Ver
 // Novas Mensagens"; not when the focus only comes back after a message box or when the
 // window is activated again.
+#include "common/ui/ListGrid.h"
 #include "common/ui/Screen.h"
 #include "mail/MailUsers.h"
 #include "mail/OutgoingMail.h"
@@ -77,7 +78,6 @@ public:
     QLabel* lblComentario;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -97,7 +97,6 @@ private:
     MailSender sender_;
     MailTexts prepared_;
     bool placed_ = false;
-    bool firstLoadDone_ = false;
-    bool focusingSubject_ = false;
-    bool ascending_ = true;
+    ComposeFocus* focus_;
+    TitleSortToggle sort_;
 };

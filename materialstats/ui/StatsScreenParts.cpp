@@ -198,17 +198,6 @@ void OnPlainHintOf(QWidget* control, std::function<QString()> hint)
     control->installEventFilter(new HintOf(control, std::move(hint), false));
 }
 
-void TitleSortToggle::sort(FlexGrid* grid, int keyColumn, bool numeric)
-{
-    FlexGrid::SortMode mode;
-    if (numeric)
-        mode = ascending_ ? FlexGrid::SortNumericAscending : FlexGrid::SortNumericDescending;
-    else
-        mode = ascending_ ? FlexGrid::SortGenericAscending : FlexGrid::SortGenericDescending;
-    grid->sort(keyColumn, mode);
-    ascending_ = !ascending_;
-}
-
 void TitleSortFlag::sort(FlexGrid* grid, int keyColumn, bool numeric)
 {
     SortListGrid(grid, keyColumn, numeric, on_);

@@ -153,19 +153,6 @@ void OnFocusHintOf(QWidget* control, std::function<QString()> hint);
 // The same without the focus colours (grids).
 void OnPlainHintOf(QWidget* control, std::function<QString()> hint);
 
-// One direction flag for every title click of a screen: the first sort ascends, each
-// sort reverses the direction for the next, whichever column it is on.
-class TitleSortToggle {
-public:
-    // Sorts below the title row on `keyColumn`, as numbers or with the grid's generic
-    // sort, then flips the flag.
-    void sort(FlexGrid* grid, int keyColumn, bool numeric);
-    bool nextAscending() const { return ascending_; }
-
-private:
-    bool ascending_ = true;
-};
-
 // The sort flag of the screens that sort by the system's rule: while it is off a text
 // column sorts descending and a number column (on its hidden key) ascending, while it
 // is on the reverse; every click flips it, whichever column it is on.

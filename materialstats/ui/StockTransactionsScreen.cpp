@@ -245,7 +245,7 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
                                                  TransactionsTitles(by_, months));
     shown_ = q;
 
-    std::array<Decimal, 8> totals{};
+    TransactionsTotals totals;
     bool full = false;
     {
         GridData& data = grid->editData();
@@ -254,9 +254,7 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
         full = ReadUntilGridFull([&] {
             ReadTransactions(SessionDatabase(), TransactionsSql(q), [&](const TransactionsRow& row) {
                 AddAmountsRow(data, fitter, TransactionsCells(row), kTransactionsDescription, titleColour);
-                // The totals add the amounts as read, not as the cells round them.
-                for (int k = 0; k < 8; ++k)
-                    totals[k] = totals[k] + row.amounts[k];
+                totals.add(row);
             });
         });
         fitter.finish();
@@ -271,7 +269,7 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
     }
-    fillTotals(months, totals);
+    fillTotals(months, totals.amounts);
     for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
         g->setFixedRows(1);
         g->setRow(1);

@@ -515,7 +515,7 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
         codes << g.code;
     const QHash<QString, QString> names = groupNames(q, codes);
 
-    Decimal records;
+    size_t shown = 0;
     bool full = false;
     {
         GridData& data = grid->editData();
@@ -527,7 +527,7 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
                 const QStringList cells =
                     RankingCells(g, RankingLabel(code, names.value(code)), totals, q.period.months, detailed);
                 const int r = data.addRow(cells);
-                records += g.records;
+                ++shown;
                 for (int c = 0; c < shownCols; ++c)
                     fitter.fit(r, c, c == 0 ? 1 : c == 1 ? 4 : 7, cells[c]);
             }
@@ -541,7 +541,7 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
         grid->addRow({kNoMovement});
         FitFormGridCell(1, this, 1, 0, 1, kNoMovement);
     }
-    fillTotals(totals, records, any);
+    fillTotals(totals, RankingRecordsShown(groups, shown), any);
     if (any) {
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
@@ -610,9 +610,9 @@ void frmGemQXEstEst::gridClicked(int row, int col)
         return;
     const bool detailed = shown_.detailed;
     if (col <= 1)
-        sort_.sort(grdconsulta, col, false);
+        sort_.sort(grdconsulta, col, TitleSort::Generic);
     else if (col < RankingCol::Shown(detailed))
-        sort_.sort(grdconsulta, col + RankingCol::KeyOffset(detailed), true);
+        sort_.sort(grdconsulta, col + RankingCol::KeyOffset(detailed), TitleSort::Number);
 }
 
 void frmGemQXEstEst::limpar()

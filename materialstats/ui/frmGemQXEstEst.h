@@ -5,6 +5,7 @@
 // by each group's share of the period total (largest first). The detailed form shows
 // outputs and inputs side by side, ranked by the share of outputs. The result prints
 // as a landscape report, goes to a file, and (the summary) to the ranking graph.
+#include "common/ui/ListGrid.h"
 #include "common/ui/Screen.h"
 #include "materialstats/MovementRanking.h"
 #include "materialstats/ui/StatsScreenParts.h"

@@ -412,8 +412,7 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
                 data.setTextMatrix(n, DwellExitKey, all.sliced(entryKeyEnd));
                 data.setTextMatrix(n, DwellDaysKey, all.sliced(daysEnd, keyEnd - daysEnd));
                 data.setTextMatrix(n, DwellRemaining, all.sliced(keyEnd, remainingEnd - keyEnd));
-                totals.days += days;
-                ++totals.stays;
+                totals.add(days);
             });
         });
         // The rows that came stay, and print and export with their totals.

@@ -1,5 +1,6 @@
 #include "purchasestats/ui/frmCeiQxEfp.h"
 
+#include "common/Currency.h"
 #include "common/CodeLookups.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
@@ -220,18 +221,14 @@ bool frmCeiQxEfp::choose(QWidget* control)
         OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), PurchaseSupplierChooserSql(CompanyCode, unit()));
     } else if (period->choosePeriod(control)) {
     } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"),
-                        QStringLiteral("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFMAT "
-                                       "ORDER BY FAMILIA"));
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), PurchaseFamilyChooserSql());
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
         LookupTitle = QStringLiteral("Selecione um Código de Item");
         control->setFocus();
         OpenItemLookup({.comOC = true});
         control->setFocus();
     } else if (control == txtMoeda) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Moeda"),
-                        QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY "
-                                       "AMOED_CODIGO "));
+        OpenCodeChooser(QStringLiteral("Selecione uma Moeda"), CurrencyChooserSql());
     } else if (control == grdConsultaT) {
         CopyGridToClipboard(grdConsultaT);
     } else {

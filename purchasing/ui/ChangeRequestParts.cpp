@@ -12,6 +12,46 @@
 
 #include <QPushButton>
 
+const std::vector<RequestTitle>& SharedRequestColumns()
+{
+    static const std::vector<RequestTitle> columns{
+        {"Solicitação", FlexGrid::AlignLeftCenter, true},
+        {"", FlexGrid::AlignLeftCenter},
+        {"Tipo", FlexGrid::AlignCenterCenter},
+        {"Ordem de Compra", FlexGrid::AlignLeftCenter},
+        {"Linha", FlexGrid::AlignCenterCenter},
+        {"Parc.", FlexGrid::AlignCenterCenter},
+        {"Contratual (Orig)", FlexGrid::AlignCenterCenter, true},
+        {"Contratual (Nova)", FlexGrid::AlignCenterCenter, true},
+        {"", FlexGrid::AlignLeftCenter},
+        {"Planejador", FlexGrid::AlignLeftCenter},
+        {"Registro", FlexGrid::AlignCenterCenter, true},
+        {"", FlexGrid::AlignLeftCenter},
+    };
+    return columns;
+}
+
+RequestGridShape::RequestGridShape(std::initializer_list<std::vector<RequestTitle>> parts, DetailColumns detail)
+    : detail(detail)
+{
+    for (const std::vector<RequestTitle>& part : parts)
+        titles.insert(titles.end(), part.begin(), part.end());
+    lastShown = int(titles.size()) - 1;
+    columns = int(titles.size());
+    for (const RequestTitle& t : titles)
+        columns += t.dated ? 1 : 0;
+}
+
+int RequestGridShape::keyOf(int col) const
+{
+    if (col < 0 || col > lastShown || !titles[size_t(col)].dated)
+        return -1;
+    int key = lastShown + 1;
+    for (int c = 0; c < col; ++c)
+        key += titles[size_t(c)].dated ? 1 : 0;
+    return key;
+}
+
 void RunRequestQuery(QWidget* window, QPushButton* query, const std::function<bool()>& validate,
                      const std::function<void()>& fill)
 {
@@ -109,11 +149,11 @@ int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const Reques
     return row;
 }
 
-void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const std::function<int(int)>& keyOf)
+void SortRequestGrid(FlexGrid* grid, int col, const RequestGridShape& shape, bool& flag)
 {
-    if (col < 0 || col > lastShown)
+    if (col < 0 || col > shape.lastShown)
         return;
-    const int key = keyOf(col);
+    const int key = shape.keyOf(col);
     if (key >= 0)
         SortListGrid(grid, key, TitleSort::Number, flag);
     else

@@ -5,6 +5,8 @@
 #include "purchasing/ChangeRequests.h"
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class FlexGrid;
 class GridData;
@@ -21,17 +23,29 @@ struct DetailColumns {
     int description;  // supplier name, item description
 };
 
-// A shown column's title and the alignment its cells take.
+// A shown column's title, the alignment its cells take, and whether it shows a date (or
+// a moment) that sorts by a hidden key.
 struct RequestTitle {
     const char* text;
     int align;
+    bool dated = false;
 };
 
-// The columns of a request list.
+// The columns both lists show of a request, from its moment ("Solicitação") to the user
+// who registered its answer: twelve columns.
+const std::vector<RequestTitle>& SharedRequestColumns();
+
+// The columns of a request list: its shown columns, given in parts, then one hidden sort
+// key per dated column, in the order of those columns.
 struct RequestGridShape {
-    int columns;                 // shown and hidden sort keys
-    int lastShown;               // the last shown column
-    const RequestTitle* titles;  // one per shown column
+    RequestGridShape(std::initializer_list<std::vector<RequestTitle>> parts, DetailColumns detail);
+
+    // The hidden key column of a dated column; -1 for any other.
+    int keyOf(int col) const;
+
+    std::vector<RequestTitle> titles;  // one per shown column
+    int lastShown;                     // the last shown column
+    int columns;                       // shown and hidden sort keys
     DetailColumns detail;
 };
 
@@ -65,9 +79,9 @@ int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const Reques
                           const DetailColumns& columns, bool withQuantity, DetailLineBuffers& buffers);
 
 // A title click: text columns by their text (descending first), date columns through
-// their key column (ascending first); the flag flips at every sort. `keyOf` gives a date
-// column's key column, or -1 for a text column; columns beyond `lastShown` do nothing.
-void SortRequestGrid(FlexGrid* grid, int col, int lastShown, bool& flag, const std::function<int(int)>& keyOf);
+// their key column (ascending first); the flag flips at every sort. Columns beyond the
+// shown ones do nothing.
+void SortRequestGrid(FlexGrid* grid, int col, const RequestGridShape& shape, bool& flag);
 
 // The finish of a fill: one title row (two with the detail lines), two frozen columns,
 // the last shown column widened to fill the grid, the grid enabled, shown and focused.

@@ -37,30 +37,9 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
-constexpr int kLastShown = 12;
-const DetailColumns kDetail{9, 10, 12};
-
-const RequestTitle kTitles[13] = {
-    {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
-    {"Tipo", FlexGrid::AlignCenterCenter},      {"Ordem de Compra", FlexGrid::AlignLeftCenter},
-    {"Linha", FlexGrid::AlignCenterCenter},     {"Parc.", FlexGrid::AlignCenterCenter},
-    {"Contratual (Orig)", FlexGrid::AlignCenterCenter}, {"Contratual (Nova)", FlexGrid::AlignCenterCenter},
-    {"", FlexGrid::AlignLeftCenter},            {"Planejador", FlexGrid::AlignLeftCenter},
-    {"Registro", FlexGrid::AlignCenterCenter},  {"", FlexGrid::AlignLeftCenter},
-    {"Observação", FlexGrid::AlignLeftCenter},
-};
-const RequestGridShape kShape{17, kLastShown, kTitles, kDetail};
-
-int KeyOf(int col)
-{
-    switch (col) {
-    case 0: return 13;
-    case 6: return 14;
-    case 7: return 15;
-    case 10: return 16;
-    default: return -1;
-    }
-}
+// The request's columns and its observation, the detail lines under the planner.
+const RequestGridShape kShape({SharedRequestColumns(), {{"Observação", FlexGrid::AlignLeftCenter}}}, {9, 10, 12});
+const DetailColumns& kDetail = kShape.detail;
 }  // namespace
 
 frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
@@ -183,7 +162,7 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
         if (row == 0 && !detailedQuery_)
-            SortRequestGrid(grdconsulta, col, kLastShown, sortFlag_, KeyOf);
+            SortRequestGrid(grdconsulta, col, kShape, sortFlag_);
     });
     connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { openClosing(row); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
@@ -312,7 +291,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             ++row;
             const auto put = [&](int c, const QString& text, const QString& width) {
                 data.setTextMatrix(row, c, text);
-                fit.fit(row, c, kTitles[c].align, width);
+                fit.fit(row, c, kShape.titles[size_t(c)].align, width);
             };
             put(0, RequestDateTimeShown(q.requested), dateTimeMask);
             put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));

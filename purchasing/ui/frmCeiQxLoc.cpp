@@ -31,34 +31,15 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
-constexpr int kLastShown = 16;
-const DetailColumns kDetail{11, 12, 16};
-
-const RequestTitle kTitles[17] = {
-    {"", FlexGrid::AlignLeftCenter},          {"Comprador", FlexGrid::AlignLeftCenter},
-    {"Solicitação", FlexGrid::AlignLeftCenter}, {"", FlexGrid::AlignLeftCenter},
-    {"Tipo", FlexGrid::AlignCenterCenter},    {"Ordem de Compra", FlexGrid::AlignLeftCenter},
-    {"Linha", FlexGrid::AlignCenterCenter},   {"Parc.", FlexGrid::AlignCenterCenter},
-    {"Contratual (Orig)", FlexGrid::AlignCenterCenter}, {"Contratual (Nova)", FlexGrid::AlignCenterCenter},
-    {"", FlexGrid::AlignLeftCenter},          {"Planejador", FlexGrid::AlignLeftCenter},
-    {"Registro", FlexGrid::AlignCenterCenter}, {"", FlexGrid::AlignLeftCenter},
-    {"Conclusão", FlexGrid::AlignCenterCenter}, {"", FlexGrid::AlignLeftCenter},
-    {"Observação", FlexGrid::AlignLeftCenter},
-};
-const RequestGridShape kShape{22, kLastShown, kTitles, kDetail};
-
-// A date column's hidden sort key.
-int KeyOf(int col)
-{
-    switch (col) {
-    case 2: return 17;
-    case 8: return 18;
-    case 9: return 19;
-    case 12: return 20;
-    case 14: return 21;
-    default: return -1;
-    }
-}
+// The buyer, the request's columns, its conclusion and its observation; the detail
+// lines under the planner.
+const RequestGridShape kShape({{{"", FlexGrid::AlignLeftCenter}, {"Comprador", FlexGrid::AlignLeftCenter}},
+                               SharedRequestColumns(),
+                               {{"Conclusão", FlexGrid::AlignCenterCenter, true},
+                                {"", FlexGrid::AlignLeftCenter},
+                                {"Observação", FlexGrid::AlignLeftCenter}}},
+                              {11, 12, 16});
+const DetailColumns& kDetail = kShape.detail;
 }  // namespace
 
 frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
@@ -132,7 +113,7 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
         if (row == 0 && !detailedQuery_)
-            SortRequestGrid(grdconsulta, col, kLastShown, sortFlag_, KeyOf);
+            SortRequestGrid(grdconsulta, col, kShape, sortFlag_);
     });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
@@ -238,11 +219,11 @@ void frmCeiQxLoc::FillGrid()
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
                 data.setTextMatrix(row, c, text);
-                fit.fit(row, c, kTitles[c].align, width);
+                fit.fit(row, c, kShape.titles[size_t(c)].align, width);
             };
             const auto putMeasured = [&](int c, QStringView text, int width) {
                 data.setTextMatrix(row, c, text);
-                fit.fitWidth(row, c, kTitles[c].align, width);
+                fit.fitWidth(row, c, kShape.titles[size_t(c)].align, width);
             };
             const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
             // Shown and sorted only: the wall-clock parts, no local-time conversion.

@@ -299,7 +299,5 @@ StockParameterTexts StockParameterFields::texts() const
 
 void StockParameterFields::choosePlanner()
 {
-    OpenCodeChooser(QStringLiteral("Selecione um Planejador"),
-                    QStringLiteral("SELECT VIEWQXDETMATR.CODIGO as Codigo, VIEWQXDETMATR.NOMEABREV AS Nome FROM "
-                                   "VIEWQXDETMATR WHERE TIPO = 'PLNJ' ORDER BY 1 "));
+    OpenCodeChooser(QStringLiteral("Selecione um Planejador"), StockPlannerChooserSql());
 }

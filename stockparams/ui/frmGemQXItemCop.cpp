@@ -203,9 +203,7 @@ bool frmGemQXItemCop::previewKey(QKeyEvent* key)
         if (optParam[0]->isChecked()) {
             ChooseItem(focused);
         } else {
-            OpenCodeChooser(QStringLiteral("Selecione um Commodity Code"),
-                            QStringLiteral("SELECT VIEWDETALHEFMAT.FAMILIA as Codigo, VIEWDETALHEFMAT.DESCFAMILIA as Nome "
-                                           "FROM VIEWDETALHEFMAT ORDER BY 1 "));
+            OpenCodeChooser(QStringLiteral("Selecione um Commodity Code"), CommodityCodeChooserSql());
         }
     }
     return true;

@@ -231,6 +231,7 @@ std::vector<Builder> CommonBuilders()
          }},
         {"WriteItemOperationLog",
          [](bool b) { return Sent([b] { WriteItemOperationLog(kUnit, Padded(b, "ITEM-1", 16), QStringLiteral("A")); }); }},
+        {"Currency chooser", [](bool) { return QStringList{CurrencyChooserSql()}; }},
         {"Currency reads",
          [](bool b) {
              return Sent([b] {
@@ -395,7 +396,8 @@ std::vector<Builder> StockParameterBuilders()
              range.first = Padded(b, "ACO", b ? 16 : 10);
              range.last = b ? QString(16, u'Z') : Padded(b, "TUBO", 10);
              const QString origin = ItemKey(V(b, "ITEM-0001"));
-             QStringList s{CopyOriginSelect(kUnit, origin), CopyTargetsSelect(kUnit, origin, range)};
+             QStringList s{CopyOriginSelect(kUnit, origin), CopyTargetsSelect(kUnit, origin, range),
+                           CommodityCodeChooserSql()};
              s << Sent([&] { CopyStockParameters(kUnit, origin, range, [](const CopyTarget&) {}); });
              return s;
          }},
@@ -422,7 +424,8 @@ std::vector<Builder> StockParameterBuilders()
              const QString update = StockUpdateStatement(t, kUnit, item);
              QStringList s{StockRecordSelect(kUnit, item), StockNeighbourSelect(kUnit, item, true),
                            StockNeighbourSelect(kUnit, item, false), StockListSelect(kUnit),
-                           PlannerNameSelect(V(b, "01", "  ")), ItemLogSql(kUnit, item), update};
+                           PlannerNameSelect(V(b, "01", "  ")), ItemLogSql(kUnit, item), StockPlannerChooserSql(),
+                           update};
              s << Sent([&] {
                  WriteStockParameters(update, kUnit, item);
                  CheckPlanner(V(b, "01"));
@@ -1327,7 +1330,7 @@ std::vector<Builder> InventoryBuilders()
              f.item = Range(b, "ITEM-0001", "ITEM-0900", 16);
              f.origin = Range(b, "C", "F", 1);
              f.destination = Range(b, "0001", "0099", 4);
-             return QStringList{UnappliedMaterialSql(kUnit, f)};
+             return QStringList{UnappliedMaterialSql(kUnit, f), DestinationChooserSql()};
          }},
         {"Obsolete material",
          [](bool b) {
@@ -1357,6 +1360,7 @@ std::vector<Builder> InventoryBuilders()
                      s << OccupancyExistsSql(kUnit, f) << OccupancyMainSql(kUnit, f);
                  }
              }
+             s << LocationChooserSql(QStringLiteral("01"), kUnit) << LocationGroupChooserSql(QStringLiteral("01"), kUnit);
              return s;
          }},
     };
@@ -1418,7 +1422,7 @@ std::vector<Builder> PurchaseStatsBuilders()
                                                    PurchaseSummary::Family})
                  s << PurchasesPerSupplierSql(QStringLiteral("01"), kUnit, kUser, f, summary);
              s << PurchaseSupplierChooserSql(QStringLiteral("01"), kUnit)
-               << PurchasePeriodChooserSql(QStringLiteral("01"), kUnit, DbDialect);
+               << PurchasePeriodChooserSql(QStringLiteral("01"), kUnit, DbDialect) << PurchaseFamilyChooserSql();
              return s;
          }},
         {"Supplier performance",

@@ -204,4 +204,33 @@ TEST_F(ListGrid, TitlesSortAsTextOrByTheHiddenDateKeyAndEverySortFlipsTheToggle)
     }
 }
 
+TEST_F(ListGrid, TheToggleThatAscendsFirstReversesAtEveryClickWhateverTheColumnHolds)
+{
+    ListScreen s;
+    Fill(s, kFamilySql);
+    FlexGrid& g = *s.grid;
+    TitleSortToggle toggle;
+    EXPECT_TRUE(toggle.nextAscending());
+    const struct {
+        int column;
+        TitleSort keys;
+        QStringList codes;  // after the click
+    } clicks[] = {
+        {0, TitleSort::Text, {"F01", "F03", "f02"}},     // ascending, case counted
+        {0, TitleSort::Text, {"f02", "F03", "F01"}},     // the same title again: descending
+        {2, TitleSort::Number, {"f02", "F01", "F03"}},   // another column goes on the one direction: ascending
+        {0, TitleSort::Generic, {"F03", "f02", "F01"}},  // descending, case ignored
+        {1, TitleSort::Generic, {"f02", "F01", "F03"}},  // names ascending: Aços, Fixadores, Rolamentos
+        {2, TitleSort::Number, {"F03", "F01", "f02"}},   // date key descending
+    };
+    bool ascending = true;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << (ascending ? " ascending" : " descending"));
+        toggle.sort(&g, c.column, c.keys);
+        EXPECT_EQ(Codes(g), c.codes);
+        ascending = !ascending;
+        EXPECT_EQ(toggle.nextAscending(), ascending);
+    }
+}
+
 }  // namespace

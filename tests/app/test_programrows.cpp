@@ -1,0 +1,127 @@
+// The program's own rows beside the ERP's, on the engine without a window: the version
+// row, the user's leftover locks, the window arrangement, the function catalogue and a
+// function checked against the user's list. The windows' tests keep what they show.
+#include "app/ProgramRows.h"
+
+#include "common/MenuTree.h"
+#include "common/SessionValues.h"
+#include "tests/support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramRows : public ::testing::Test {
+protected:
+    TestDb db;
+};
+
+TEST_F(ProgramRows, TheVersionRowIsTheCompanysOwnCutToTenAndWrittenOnce)
+{
+    const struct {
+        const char* story;
+        QString before;  // a fixture row, if any
+        QString company, code, version;
+        QStringList after;  // company|code|number
+    } cases[] = {
+        {"no row: inserted", {}, "01", "ERP/QX", "1.2.3", {"01|ERP/QX|1.2.3"}},
+        {"its own row: updated",
+         "INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) VALUES ('01', 'ERP/QX', '0.9')",
+         "01", "ERP/QX", "1.2.3", {"01|ERP/QX|1.2.3"}},
+        {"another company's row stays",
+         "INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) VALUES ('02', 'ERP/QX', '0.9')",
+         "01", "ERP/QX", "1.2.3", {"01|ERP/QX|1.2.3", "02|ERP/QX|0.9"}},
+        {"code and version cut to ten", {}, "01", "ERP/QX-LONGCODE", "1.2.3.4.5.6", {"01|ERP/QX-LON|1.2.3.4.5."}},
+        {"an apostrophe is stored as typed", {}, "01", "O'QX", "1.0 'b'", {"01|O'QX|1.0 'b'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        db.exec(QStringLiteral("DELETE FROM DOCNUMERO"));
+        if (!c.before.isEmpty())
+            db.exec(c.before);
+        StoreProgramVersion(SessionDatabase(), c.company, c.code, c.version);
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT CODIGOEMP, TRIM(CODIGO), TRIM(NUMERO) FROM DOCNUMERO ORDER BY 1, 2")),
+                  c.after);
+    }
+}
+
+TEST_F(ProgramRows, OnlyTheUsersProgramLocksGoFromBothLockTables)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES "
+        "('ITEM', 'G1', 'ANA', 'ERPQX01'), ('ITEM', 'G2', 'ANA', 'DOVRA'), ('ITEM', 'G3', 'BRUNO', 'ERPQX01');"
+        "INSERT INTO LOCKSESSAOQX (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA, SESSAO) VALUES "
+        "('ITEM', 'S1', 'ANA', 'ERPQXOP', 'x'), ('ITEM', 'S2', 'ANA', 'XERPQX', 'x'), ('ITEM', 'S3', 'BRUNO', 'ERPQXOP', 'x')"));
+    ClearProgramLocks(SessionDatabase(), QStringLiteral("ANA").leftJustified(15));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM GRLALOCK ORDER BY 1")), (QStringList{"G2", "G3"}));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM LOCKSESSAOQX ORDER BY 1")),
+              (QStringList{"S2", "S3"}));
+}
+
+TEST_F(ProgramRows, TheWindowArrangementCascadesUnlessStoredOtherwiseAndAMissingRowIsWritten)
+{
+    const struct {
+        const char* stored;  // nullptr: no row
+        bool cascades;
+    } cases[] = {{nullptr, true}, {"S", true}, {"N", false}};
+    const QString user = QStringLiteral("BRUNO").leftJustified(15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no row");
+        db.exec(QStringLiteral("DELETE FROM PARAMQXAMB"));
+        if (c.stored)
+            db.exec(QStringLiteral("INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('BRUNO', '%1')").arg(c.stored));
+        EXPECT_EQ(ReadWindowArrangement(SessionDatabase(), user), c.cascades);
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(USUARIO), AMBTELAS FROM PARAMQXAMB")),
+                  QStringList{QStringLiteral("BRUNO|") + (c.stored ? c.stored : "S")});
+    }
+    StoreWindowArrangement(SessionDatabase(), user, false);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = 'BRUNO'")), QStringLiteral("N"));
+    StoreWindowArrangement(SessionDatabase(), user, true);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = 'BRUNO'")), QStringLiteral("S"));
+}
+
+TEST_F(ProgramRows, TheCatalogueHoldsEveryMenuFunctionInsertedOnceThenRewritten)
+{
+    const QList<CatalogEntry> entries = MenuCatalogEntries(QStringLiteral("  Módulo QX  "));
+    ASSERT_EQ(entries.size(), qsizetype(NumberedMenu().size()));
+    const MenuEntry& first = NumberedMenu().front();
+    EXPECT_EQ(entries.front().code, FunctionCode(first.code));
+    EXPECT_EQ(entries.front().caption, QString::fromUtf16(first.caption).trimmed().leftJustified(80));
+    EXPECT_EQ(entries.front().name, QString::fromUtf16(first.name).leftJustified(80));
+    EXPECT_EQ(entries.front().module, QStringLiteral("Módulo QX").leftJustified(80));
+
+    EXPECT_TRUE(RegisteredFunctions(SessionDatabase()).isEmpty());
+    CatalogEntry entry{FunctionCode(23), QStringLiteral("2.3-. Cobertura de Estoque"), QStringLiteral("mnuGemQXCob"),
+                       QStringLiteral("QX")};
+    StoreCatalogEntry(SessionDatabase(), entry, false);
+    EXPECT_EQ(RegisteredFunctions(SessionDatabase()), QSet<QString>{QStringLiteral("23")});
+    entry.caption = QStringLiteral("2.3-. Cobertura d'Estoque");
+    StoreCatalogEntry(SessionDatabase(), entry, true);
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(FUNCAO), DESCRICAO, NOME, MODULO FROM ERPQXMENUSEL")),
+              (QStringList{"23|2.3-. Cobertura d'Estoque|mnuGemQXCob|QX"}));
+}
+
+TEST_F(ProgramRows, AFunctionIsGrantedOnlyByTheUsersRowInTheCompany)
+{
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO) VALUES "
+                           "('01', 'ANA', '23'), ('02', 'ANA', '31'), ('01', 'BRUNO', '31')"));
+    const struct {
+        const char* company;
+        const char* user;
+        const char* code;
+        bool granted;
+    } cases[] = {
+        {"01", "ANA", "23", true},        // the user's own row
+        {"01", "ANA            ", "23", true},  // the registration as the session holds it
+        {"01", "ANA", "31", false},       // granted to another user
+        {"02", "ANA", "23", false},       // granted in another company
+        {"02", "ANA", "31", true},
+        {"01", "AN'A", "23", false},      // a stray apostrophe finds nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.company << " " << c.user << " " << c.code);
+        EXPECT_EQ(FunctionGranted(SessionDatabase(), c.company, c.user, c.code), c.granted);
+    }
+}
+
+}  // namespace
