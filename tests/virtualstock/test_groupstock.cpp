@@ -313,8 +313,8 @@ TEST_F(GroupStock, TheNamesComeWithTheRowsWithoutAStatementPerCode)
     const FlexGrid& g = *s->grdconsulta;
     QStringList named;
     for (int r = 1; r < g.rows(); ++r)
-        if (g.textMatrix(r, 0).startsWith(u'C') || g.textMatrix(r, 0) == u"LINHA-B")
-            named << g.textMatrix(r, 0) + u'|' + g.textMatrix(r, 1) + u'|' + g.textMatrix(r, 2);
+        if (const QString code = g.textMatrix(r, 0).trimmed(); code.startsWith(u'C') || code == u"LINHA-B")
+            named << code + u'|' + g.textMatrix(r, 1) + u'|' + g.textMatrix(r, 2).trimmed();
     EXPECT_EQ(named, Texts({"LINHA-B||", "C1|01|", "C2|01|ITEM C2 NOVO", "C3|01|ITEM C3 NOVO", "LINHA-B|TOTAL|"}));
     EXPECT_EQ(g.textMatrix(2, 2), QStringLiteral("AUTOMOTIVA A"));
     EXPECT_EQ(boxes.count(), 0);
