@@ -14,6 +14,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -123,26 +124,6 @@ protected:
         return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QRadioButton*>(control) != nullptr;
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QCoreApplication::processEvents();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     // The row's cells, trimmed, joined by "|".
     static QString rowText(const FlexGrid& grid, int row)
     {

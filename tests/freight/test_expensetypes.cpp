@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,11 +41,6 @@ protected:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
-    }
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
     QString today() const { return GetServerNow().toString(QStringLiteral("ddMMyyyy")); }
 };

@@ -20,6 +20,7 @@
 #include "tests/support/QtPrint.h"
 #include "tests/support/QxDemo.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/UserInput.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
 
@@ -85,12 +86,6 @@ protected:
                         .arg(value));
     }
 
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QRadioButton*>(control);
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
     static void typeAndEnter(QWidget* field, const QString& text)
     {
         field->setFocus();

@@ -19,6 +19,7 @@
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLabel>
@@ -101,11 +102,6 @@ protected:
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     static bool isRed(QWidget* label) { return label->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }

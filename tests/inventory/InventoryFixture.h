@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,25 +104,6 @@ protected:
         return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     static QStringList trimmedColumn(const FlexGrid& grid, int col, int fromRow = 1)
     {
         QStringList cells;

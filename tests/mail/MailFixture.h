@@ -16,6 +16,7 @@
 #include "tests/support/Boxes.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -108,12 +109,6 @@ protected:
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
         return sub ? qobject_cast<S*>(sub->widget()) : nullptr;
-    }
-
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
 
     // Whether a one-line box shows the start of its text: the caret at the start, which

@@ -92,6 +92,14 @@ protected:
     {
         DbDialect = QStringLiteral("ORACLE");
         MailFixture::TearDown();
+        // Without a main window a compose window stands on its own and outlives its
+        // caller, as it should: one a test left open goes here.
+        QList<QPointer<frmMovQxEn>> open;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmMovQxEn*>(t))
+                open << w;
+        for (const QPointer<frmMovQxEn>& w : open)
+            delete w.data();
     }
 
     // A row of GRLAEVML: dates as "YYYY-MM-DD HH:MM:SS", an empty delivery for a pending row.

@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -103,25 +104,6 @@ protected:
               // December, shipping, another unit, another company.
               "RQP|20231231|ACO|AC-1|9|-999|0", "NFV|20240301|ACO|AC-1|9|-500|0", "FILIAL:RQP|20240301|ACO|AC-1|9|-700|0",
               "02/MATRIZ:RQP|20240301|ACO|AC-1|9|-800|0"});
-    }
-
-    // A click on a control (on the circle or square of an option or a check box), then
-    // whatever it queued.
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    // The box given the focus, emptied, typed into, then Enter.
-    static void typeAndEnter(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();
     }
 
     frmGemQXEstEst* openRanking()

@@ -13,12 +13,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 
 inline const QString kFiveLines = QStringLiteral(
     "Ordem de Produção não se encontra disponível para alteração/exclusão.\rVerifique: \r   O código do item. \r"
@@ -125,21 +125,6 @@ protected:
         for (int r = 1; r < grid.rows(); ++r)
             out << grid.textMatrix(r, col);
         return out;
-    }
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QCoreApplication::processEvents();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
 
     Analysis* analysis = nullptr;

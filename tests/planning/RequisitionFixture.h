@@ -9,6 +9,7 @@
 #include "planning/ui/frmGemQXRC.h"
 #include "tests/planning/PlanningFixture.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/UserInput.h"
 #include "tests/stockparams/PlannerFixture.h"
 
 #include <QLineEdit>
@@ -134,22 +135,6 @@ protected:
         return activeOwned(screen);
     }
 
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    // The field gets the focus, is emptied, typed into, then Enter.
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QCoreApplication::processEvents();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     static void enter(QWidget* field)
     {
         field->setFocus();

@@ -25,6 +25,7 @@
 #include "dialogs/ui/frmCalendar.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/TextFit.h"
+#include "tests/support/UserInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -153,21 +154,6 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             QCoreApplication::processEvents();
-    }
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QCoreApplication::processEvents();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
     // The range typed and checked field by field, then "&Alterar".
     void runRange(frmGemQXPvFx* s, const char* from, const char* to, const char* newDate)

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,30 +25,6 @@ protected:
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
         PlannerFixture::TearDown();
-    }
-
-    // A click on a control (on the square of a check box or option), then whatever
-    // the click queued.
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    // The field given the focus, emptied, typed into.
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-    // The same, then Enter.
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
     }
 
     void answerPrinter()

@@ -12,6 +12,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -77,11 +78,6 @@ protected:
             out << cells.join(u'|');
         }
         return out;
-    }
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
     // Typing into an emptied period box, then Enter.
     void enterPeriod(MaskEdBox* box, const QString& digits)

@@ -11,6 +11,7 @@
 #include "purchasing/ui/frmCeiQxBxsAtu.h"
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/UserInput.h"
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -126,11 +127,6 @@ protected:
         auto* d = showOwned(new frmCeiQxBxsAtu(h));
         QCoreApplication::processEvents();
         return d;
-    }
-    static void click(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton);
-        QCoreApplication::processEvents();
     }
     QString instalment(const QString& columns = QStringLiteral("AOCPC_DATA_PREV || '|' || AOCPC_DATA_CONT"))
     {

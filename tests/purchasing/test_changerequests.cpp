@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -135,12 +136,6 @@ protected:
                     .arg(QLatin1String(order), QLatin1String(previous), QLatin1String(planner),
                          QLatin1String(buyer), QString::fromUtf8(observation), QLatin1String(requested), done,
                          QLatin1String(concluded ? "ANA" : "")));
-    }
-    static void click(QWidget* w)
-    {
-        const bool square = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-        QTest::mouseClick(w, Qt::LeftButton, {}, square ? QPoint(7, w->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
     }
     static QStringList column(const FlexGrid& g, int c, int from = 1)
     {

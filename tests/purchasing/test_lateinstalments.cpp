@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -78,25 +79,6 @@ protected:
                     .arg(accepted));
     }
 
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QCheckBox*>(control) != nullptr;
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     void query() { click(s->cmdConsultar); }
 
     // The listed instalments as "order/instalment".

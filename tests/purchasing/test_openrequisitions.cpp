@@ -20,6 +20,7 @@
 #include "stockparams/ui/frmTabConPi.h"
 #include "virtualstock/ui/VirtualStockScreens.h"
 #include "virtualstock/ui/frmGemQXOC.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,21 +98,6 @@ protected:
                     .arg(attended));
     }
 
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QCheckBox*>(control) != nullptr;
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     void query() { click(s->cmdConsultar); }
     // A click on a title, the grid scrolled to it first as the user would.
     void clickTitle(int col)

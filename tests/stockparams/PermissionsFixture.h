@@ -6,6 +6,7 @@
 #include "app/ui/mdiMain.h"
 #include "common/ServerClock.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QLabel>
@@ -50,12 +51,6 @@ protected:
     }
     QAction* menuItem(const QString& item) const { return MainWindow()->menuItem(item); }
 
-    // A click on a control, then whatever the click queued.
-    static void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
     // Typing into a field that has the focus, then Enter.
     static void typeAndEnter(QWidget* field, const QString& text)
     {

@@ -4,6 +4,7 @@
 // company that must never change.
 #include "common/ui/Screen.h"
 #include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -50,24 +51,6 @@ protected:
             " ('02', 'MATRIZ  ', 'PAR-002         ', 7, 7, 7, 7, 7, 7, 7, '0007', '0007', '0007', '7', '01', 'S', 'E')"));
     }
 
-    // A click on a control (on the square of a check box or option), then whatever
-    // the click queued.
-    static void click(QWidget* control)
-    {
-        const bool square = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-        QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
-        QCoreApplication::processEvents();
-    }
-    // The field given the focus, emptied, typed into, then Enter.
-    static void typeAndEnter(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     // An item's stored record of company 01 and MATRIZ as "minimum|maximum|reorder|
     // residual|economic lot|maximum lot|multiple|delivery|cycle|anticipation|
     // periodicity|planner|lead time|order kind", or "" when it has none.

@@ -1,0 +1,35 @@
+#pragma once
+// What a user does to a screen in a test: a click, typing into a box, Enter. Each ends
+// with what it queued having run, as it would have before the user's next move.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+// A click: on the square of a check box or an option button (its middle may fall
+// beside the caption), in the middle of any other control.
+inline void click(QWidget* control)
+{
+    const bool square = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, square ? QPoint(7, control->height() / 2) : QPoint());
+    QCoreApplication::processEvents();
+}
+
+// The box gets the focus, is emptied and typed into, without Enter.
+inline void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    QCoreApplication::processEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// The same, then Enter.
+inline void typeAndEnter(QLineEdit* box, const QString& text)
+{
+    type(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
