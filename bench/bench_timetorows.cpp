@@ -14,6 +14,8 @@
 // Each figure is the median of three presses. The goal: every total within 1 s, the
 // first rows of a long result within 0.3 s.
 //
+// QX_BENCH_SCREENS=menu,... runs only the screens of those menu items.
+//
 // The filters typed (what a new user gives on the demo; blank = the screen's defaults):
 //   menu             screen                                         filters
 //   mnuTabQXConPer   Consulta Permissões a Funções                  blank
@@ -317,6 +319,24 @@ Figures measure(const ScreenRun& run)
         if (out.open(QIODevice::WriteOnly))
             out.write(reads[slowest].toUtf8());
     }
+    // QX_BENCH_GRIDS=folder writes every grid's cells after the last press there (one
+    // line a row, cells between tabs, grids in the order the screen holds them), to
+    // compare a screen's whole result before and after a change.
+    const QString grids = qEnvironmentVariable("QX_BENCH_GRIDS");
+    if (!grids.isEmpty()) {
+        QFile out(QDir(grids).filePath(QString::fromLatin1(run.menu) + QStringLiteral(".grid")));
+        if (out.open(QIODevice::WriteOnly)) {
+            for (FlexGrid* g : watch.grids) {
+                out.write("== " + g->objectName().toUtf8() + '\n');
+                for (int r = 0; r < g->rows(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < g->cols(); ++c)
+                        cells << g->textMatrix(r, c);
+                    out.write(cells.join(u'\t').toUtf8() + '\n');
+                }
+            }
+        }
+    }
     f.statement = perStatement.empty() ? (reads.isEmpty() ? 0 : -1)
                                        : *std::max_element(perStatement.begin(), perStatement.end());
     f.fill = f.total - f.reads;
@@ -334,7 +354,11 @@ void run()
     UserId = QStringLiteral("ANA            ");
     std::printf("  %-16s %-44s %8s %5s %9s %9s %9s %9s %11s\n", "menu", "screen", "rows", "stmts", "statement",
                 "all reads", "fill", "total", "first rows");
+    // QX_BENCH_SCREENS=menu,menu,... runs only those screens.
+    const QStringList only = qEnvironmentVariable("QX_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
     for (const ScreenRun& s : screens()) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(s.menu)))
+            continue;
         Figures f;
         try {
             f = measure(s);

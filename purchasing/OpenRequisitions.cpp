@@ -29,11 +29,40 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
                           "       SUPARCCD.ARCCD_NRO_PARCELAS  AS NRO_PARCELAS,"
                           "       SUPARCCD.ARCCD_REQUISITANTE  AS REQUISITANTE,"
                           "       GRLVCMPR.DESC_COMPRADOR      AS DESCCMPR,"
-                          "       MIN(SUPARCPC.ARCPC_DATA_NEC) AS NECESSIDADE,"
+                          "       PC.NECESSIDADE               AS NECESSIDADE,"
                           "       SUPARCCD.ARCCD_UM            AS RCUM,"
-                          "       SUM(SUPARCPC.ARCPC_QNT_REQ)  AS QTDREQUERIDA,"
-                          "       SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QTDATENDIDA");
-    sql += QStringLiteral(" FROM  SUPARCCD, SUPARCPC, ENGAITDT, ENGAITCD, GRLVCMPR ");
+                          "       PC.QTDREQUERIDA              AS QTDREQUERIDA,"
+                          "       PC.QTDATENDIDA               AS QTDATENDIDA");
+    // The unit's instalments are summed per requisition before they meet the requisitions
+    // and the items: a join that starts from the items (the family range looks selective)
+    // visits every item of the group. Each requisition is one row of its header, item and
+    // buyer, so a group of the whole join is the requisition's instalments, and these sums
+    // are the same as summing them there. Only the instalments that meet the lateness
+    // filter take part, as before.
+    sql += QStringLiteral(" FROM  SUPARCCD, "
+                          " (SELECT SUPARCPC.ARCPC_EMPRESA          AS EMPRESA,"
+                          "         SUPARCPC.ARCPC_UNIDADE          AS UNIDADE,"
+                          "         SUPARCPC.ARCPC_RC               AS RC,"
+                          "         MIN(SUPARCPC.ARCPC_DATA_NEC)    AS NECESSIDADE,"
+                          "         SUM(SUPARCPC.ARCPC_QNT_REQ)     AS QTDREQUERIDA,"
+                          "         SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QTDATENDIDA"
+                          "  FROM SUPARCPC ");
+    sql += QStringLiteral("  WHERE SUPARCPC.ARCPC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ");
+    sql += QStringLiteral("   AND  SUPARCPC.ARCPC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ");
+    if (f.late)
+        sql += QStringLiteral(
+                   "   AND  EXISTS (SELECT * FROM SUPARCPC PCATRASO "
+                   "  WHERE PCATRASO.ARCPC_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
+                   "   AND  PCATRASO.ARCPC_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
+                   "   AND  PCATRASO.ARCPC_RC      = SUPARCPC.ARCPC_RC  "
+                   "   AND  PCATRASO.ARCPC_PARCELA = SUPARCPC.ARCPC_PARCELA  "
+                   "   AND  PCATRASO.ARCPC_DATA_NEC < ") +
+               SqlQuoted(today) +
+               QStringLiteral(
+                   " "
+                   "   AND (PCATRASO.ARCPC_QNT_REQ - PCATRASO.ARCPC_QNT_ATENDIDA) > 0 ) ");
+    sql += QStringLiteral("  GROUP BY SUPARCPC.ARCPC_EMPRESA, SUPARCPC.ARCPC_UNIDADE, SUPARCPC.ARCPC_RC) PC, "
+                          " ENGAITDT, ENGAITCD, GRLVCMPR ");
     sql += QStringLiteral(" WHERE SUPARCCD.ARCCD_EMPRESA    = ") + SqlQuoted(company) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE    = ") + SqlQuoted(unit) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO >= ") + SqlQuoted(f.applicationFrom) + QStringLiteral(" ");
@@ -48,9 +77,9 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET = '00000000' ");
     else if (f.effected && !f.toEffect)
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET <> '00000000' ");
-    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_EMPRESA  = SUPARCPC.ARCPC_EMPRESA "
-                          "  AND  SUPARCCD.ARCCD_UNIDADE  = SUPARCPC.ARCPC_UNIDADE "
-                          "  AND  SUPARCCD.ARCCD_RC       = SUPARCPC.ARCPC_RC "
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_EMPRESA  = PC.EMPRESA "
+                          "  AND  SUPARCCD.ARCCD_UNIDADE  = PC.UNIDADE "
+                          "  AND  SUPARCCD.ARCCD_RC       = PC.RC "
                           "  AND  ENGAITDT.AITDT_EMPRESA  = SUPARCCD.ARCCD_EMPRESA "
                           "  AND  ENGAITDT.AITDT_UNIDADE  = SUPARCCD.ARCCD_UNIDADE "
                           "  AND  ENGAITDT.AITDT_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
@@ -62,36 +91,11 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
                           " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
                           "  AND  SUPARCCD.ARCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE "
                           "  AND  SUPARCCD.ARCCD_RC      = SUPAOCIT.AOCIT_RC ) ");
-    if (f.late)
-        sql += QStringLiteral(
-                   "  AND  EXISTS (SELECT * FROM SUPARCPC PCATRASO "
-                   " WHERE PCATRASO.ARCPC_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
-                   "  AND  PCATRASO.ARCPC_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
-                   "  AND  PCATRASO.ARCPC_RC      = SUPARCPC.ARCPC_RC  "
-                   "  AND  PCATRASO.ARCPC_PARCELA = SUPARCPC.ARCPC_PARCELA  "
-                   "  AND  PCATRASO.ARCPC_DATA_NEC < ") +
-               SqlQuoted(today) +
-               QStringLiteral(
-                   " "
-                   "  AND (PCATRASO.ARCPC_QNT_REQ - PCATRASO.ARCPC_QNT_ATENDIDA) > 0 ) ");
     if (f.quoted)
         sql += QStringLiteral("  AND  EXISTS (SELECT * FROM SUPACOLE "
                               " WHERE SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
                               "  AND  SUPARCCD.ARCCD_UNIDADE = SUPACOLE.ACOLE_UNIDADE "
                               "  AND  SUPARCCD.ARCCD_RC      = SUPACOLE.ACOLE_RC ) ");
-    sql += QStringLiteral(" GROUP BY SUPARCCD.ARCCD_RC, "
-                          "          SUPARCCD.ARCCD_COD_ITEM,"
-                          "          ENGAITCD.AITCD_DESCRICAO,"
-                          "          ENGAITCD.AITCD_UNID_MEDIDA,"
-                          "          ENGAITDT.AITDT_PROCEDENCIA,"
-                          "          ENGAITCD.AITCD_COMMC_CODE,"
-                          "          SUPARCCD.ARCCD_APLICACAO,"
-                          "          SUPARCCD.ARCCD_DATA_EMISS,"
-                          "          SUPARCCD.ARCCD_MATR_EMISS,"
-                          "          SUPARCCD.ARCCD_NRO_PARCELAS,"
-                          "          SUPARCCD.ARCCD_REQUISITANTE,"
-                          "          GRLVCMPR.DESC_COMPRADOR,"
-                          "          SUPARCCD.ARCCD_UM ");
     sql += QStringLiteral(" ORDER BY 1 ASC ");
     return sql;
 }

@@ -35,6 +35,15 @@ QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const Q
         total << movement(m);
     }
     const QString limit = f.limit.mid(4, 4) + f.limit.mid(2, 2) + f.limit.left(2);
+    // The family's short name and the item's description come with each row, read by
+    // the server through their keys, rather than asked for one code at a time. A code
+    // without a name gives NULL (no name); MIN takes one name should a view give two.
+    const QString families = f.materials ? QStringLiteral("VIEWDETALHEFMAT") : QStringLiteral("VIEWDETALHEFVENDAS");
+    select += QStringLiteral(" (SELECT MIN(") + families + QStringLiteral(".DESCABREVFAM) FROM ") + families +
+              QStringLiteral(" WHERE ") + families +
+              QStringLiteral(".FAMILIA = VIEWQXITEMFAMILIA.FAMILIA) AS DESCFAMILIA,"
+                             " (SELECT MIN(VIEWDETALHEITEM.DESCITEM) FROM VIEWDETALHEITEM"
+                             " WHERE VIEWDETALHEITEM.COD_ITEM = VIEWQXITEMFAMILIA.COD_ITEM) AS DESCITEM,");
     return select + QStringLiteral(" SUM(") + total.join(QStringLiteral(" + ")) +
            QStringLiteral(") AS SALDO_FINAL "
                           " FROM VIEWQXESTQVITA, VIEWQXITEMFAMILIA, PERMISSAQX "
@@ -73,34 +82,13 @@ bool KeepGroupBalance(const Decimal& balance, bool negative, bool positive)
     return negative ? below : positive && !below;
 }
 
-GroupStockNames::GroupStockNames(Lookup familyName, Lookup itemDescription)
-    : familyLookup_(std::move(familyName)), itemLookup_(std::move(itemDescription))
-{
-}
-
-const QString& GroupStockNames::family(const QString& code)
-{
-    auto it = families_.find(code);
-    if (it == families_.end())
-        it = families_.insert(code, familyLookup_(code));
-    return *it;
-}
-
-const QString& GroupStockNames::item(const QString& code)
-{
-    auto it = items_.find(code);
-    if (it == items_.end())
-        it = items_.insert(code, itemLookup_(code));
-    return *it;
-}
-
-bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, GroupStockNames& names,
-                    std::vector<GroupStockRow>& work)
+bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, std::vector<GroupStockRow>& work)
 {
     if (rows.eof())
         return false;
     const int family = rows.col(u"FAMILIA"), item = rows.col(u"COD_ITEM"), origin = rows.col(u"PROCEDENCIA"),
-              company = rows.col(u"CODIGOEMP"), final_ = rows.col(u"SALDO_FINAL");
+              company = rows.col(u"CODIGOEMP"), final_ = rows.col(u"SALDO_FINAL"),
+              familyName = rows.col(u"DESCFAMILIA"), description = rows.col(u"DESCITEM");
     int movements[6];
     for (int i = 0; i < 6; ++i)
         movements[i] = rows.col(QString::fromLatin1(kMovements[i]));
@@ -113,9 +101,9 @@ bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, GroupStock
         if (!KeepGroupBalance(row.values[6], filters.negative, filters.positive))
             continue;
         row.family = rows.text(family);
-        row.familyName = names.family(row.family);
+        row.familyName = rows.text(familyName);
         row.item = rows.text(item);
-        row.description = names.item(row.item);
+        row.description = rows.text(description);
         row.company = rows.text(company);
         row.origin = rows.text(origin);
         work.push_back(std::move(row));

@@ -5,15 +5,13 @@
 // are the items' sales families or their materials families. Plain functions a test
 // runs on a fixture database without a window.
 //
-// The statement's rows become work rows (one per row the sign selection keeps, the
-// family and item names looked up once per code for the run); the screen lays the work
-// rows out with item and family totals.
+// The statement's rows, each with its family's short name and its item's description,
+// become work rows (one per row the sign selection keeps); the screen lays the work rows
+// out with item and family totals.
 #include "common/Decimal.h"
 #include "virtualstock/ProjectedStock.h"
 
-#include <QHash>
 #include <QString>
-#include <functional>
 #include <vector>
 
 struct GroupStockFilters {
@@ -26,7 +24,9 @@ struct GroupStockFilters {
 };
 
 // The statement: the user's companies only, every date up to the limit, ordered by
-// family, item and company. A NULL movement counts as 0.
+// family, item and company. A NULL movement counts as 0. Each row also gives
+// DESCFAMILIA, the family's short name, and DESCITEM, the item's description (NULL for
+// a code without one).
 QString GroupStockSql(const GroupStockFilters& filters, const QString& userId, const QString& dialect);
 
 // The typed values as the check leaves them: a family cleared of apostrophes and cut
@@ -51,23 +51,9 @@ struct GroupStockRow {
     Decimal values[7];    // the six movement sums and the final balance, four decimals
 };
 
-// The names of a run: each code looked up once, whatever the number of its rows.
-class GroupStockNames {
-public:
-    using Lookup = std::function<QString(const QString& code)>;
-    GroupStockNames(Lookup familyName, Lookup itemDescription);
-    const QString& family(const QString& code);
-    const QString& item(const QString& code);
-
-private:
-    Lookup familyLookup_, itemLookup_;
-    QHash<QString, QString> families_, items_;
-};
-
 // Reads the statement's rows from the current one to the end into `work`, keeping the
 // rows the sign selection keeps. Returns whether any row was read.
-bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, GroupStockNames& names,
-                    std::vector<GroupStockRow>& work);
+bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, std::vector<GroupStockRow>& work);
 
 // The F2 choosers.
 QString GroupFamilyChooserSql(bool materials);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <limits>
 #include <optional>
 
 const QString kGridFullNarrowSearch = QStringLiteral(
@@ -93,7 +94,10 @@ void FitFormGridCell(int gridNumber, QWidget* window, int row, int col, int alig
 }
 
 GridFitter::GridFitter(int gridNumber, QWidget* window)
-    : grid_(windowGrid(gridNumber, window)), data_(grid_->editData()), meter_(window->font())
+    : grid_(windowGrid(gridNumber, window)),
+      data_(grid_->editData()),
+      meter_(window->font()),
+      showAtRow_(gridNumber == 1 ? kFirstRowsShown : std::numeric_limits<int>::max())
 {
 }
 
@@ -123,6 +127,26 @@ void GridFitter::fitWidth(int row, int col, int alignment, int twips)
         widths_[size_t(col)] = twips;
     lastRow_ = row;
     lastCol_ = col;
+    if (row >= showAtRow_)
+        showFirstRows();
+}
+
+void GridFitter::showFirstRows()
+{
+    showAtRow_ = std::numeric_limits<int>::max();
+    QWidget* window = grid_->window();
+    if (!window->isVisible())
+        return;
+    // The columns as wide as the rows so far ask; their widest stay noted, so that
+    // finish() widens them as it would have.
+    for (size_t c = 0; c < widths_.size(); ++c) {
+        if (widths_[c] >= 0 && grid_->colWidth(int(c)) < widths_[c])
+            grid_->setColWidth(int(c), widths_[c]);
+    }
+    grid_->editData();  // the view takes the rows and alignments written into the data
+    grid_->setVisible(true);
+    // Painted now, without handing the event loop any input while the fill runs.
+    grid_->viewport()->repaint();
 }
 
 void LineUpTotalsGrid(FlexGrid* result, FlexGrid* totals, const QList<QList<int>>& under)

@@ -36,6 +36,12 @@ void FitFormGridCell(int gridNumber, QWidget* window, int row, int col, int alig
 // fitted cell current, column first, then row. Each cell is measured as it comes, but
 // the grid's columns are widened and the current cell moved once, when the fill ends:
 // at finish() or when the fitter goes, on every path.
+//
+// A long fill of a result grid (number 1) on a window on show shows its first rows
+// while it reads the rest: when the first row past kFirstRowsShown is fitted, the grid
+// is shown with the rows so far, its columns as wide as those rows ask, and painted at
+// once; the fill then goes on. The current cell stays where it was until finish(), and
+// the columns end as wide as without it, so the grid ends as it would have.
 class GridFitter {
 public:
     GridFitter(int gridNumber, QWidget* window);
@@ -53,13 +59,20 @@ public:
     // The widths and the current cell into the grid; fits after it start again.
     void finish();
 
+    static constexpr int kFirstRowsShown = 100;
+
 private:
+    void showFirstRows();
+
     FlexGrid* grid_;
     GridData& data_;
     TextWidthMeter meter_;
     std::vector<int> widths_;  // the widest fitted per column, -1 where none was
     int lastRow_ = -1;
     int lastCol_ = -1;
+    // The row whose first fit shows the first rows; past every row once they are shown,
+    // or where the grid is not a result grid.
+    int showAtRow_;
 };
 
 // Lines a totals grid up under its result grid once both are filled: totals column k

@@ -4,7 +4,11 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +218,70 @@ TEST(GridFitter, AFillEndedByAnErrorKeepsTheWidthsOfTheRowsFitted)
         EXPECT_EQ(e.number(), ErrNo::OutOfMemory);
     }
     EXPECT_EQ(s.grid->colWidth(2), FlexGrid::textWidthTwips(QStringLiteral(" Parafuso sextavado "), s.window.font()));
+}
+
+// Paints of a grid's viewport: the rows the grid held, and the width of column 1, at each.
+struct PaintLog : QObject {
+    explicit PaintLog(FlexGrid* g) : grid(g) { grid->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            seen.push_back({grid->rows(), grid->colWidth(1)});
+        return false;
+    }
+    FlexGrid* grid;
+    std::vector<std::pair<int, int>> seen;
+};
+
+TEST(GridFitter, ALongFillOfAShownResultGridPaintsItsFirstRowsAndEndsAsWithoutThem)
+{
+    Screen shown;
+    Screen hidden;  // not on show: nothing is painted before the fill ends
+    shown.window.resize(800, 600);
+    shown.window.show();
+    const int last = GridFitter::kFirstRowsShown + 50;
+    for (Screen* s : {&shown, &hidden}) {
+        s->window.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        ClearFormGridColWidths(1, &s->window, 6);
+        for (FlexGrid* g : {s->grid, s->totals}) {
+            g->setRows(1);
+            g->setVisible(false);
+        }
+    }
+    QCoreApplication::processEvents();
+    PaintLog log(shown.grid);
+    PaintLog totalsLog(shown.totals);
+    for (Screen* s : {&shown, &hidden}) {
+        GridFitter fitter(1, &s->window);
+        GridFitter totals(2, &s->window);
+        GridData& data = s->grid->editData();
+        for (int r = 1; r <= last; ++r) {
+            data.addRow({QString(), QString::number(r), QStringLiteral("x")});
+            // A wider text in column 1 after the first rows were shown.
+            const QString text = r == last ? QStringLiteral("WWWWWWWWWW") : QString::number(r);
+            fitter.fit(r, 1, FlexGrid::AlignRightCenter, text);
+            fitter.fit(r, 2, FlexGrid::AlignLeftCenter, u"x");
+            s->totals->addRow();
+            totals.fit(r, 0, FlexGrid::AlignLeftCenter, text);
+        }
+        EXPECT_EQ(s->grid->row(), 0);  // the current cell moves at finish() only
+    }
+    // One paint while the fill ran, with the first rows in and their column as wide as
+    // they ask.
+    ASSERT_EQ(log.seen.size(), 1u);
+    EXPECT_EQ(log.seen[0].first, GridFitter::kFirstRowsShown + 1);
+    EXPECT_EQ(log.seen[0].second, FlexGrid::textWidthTwips(QStringLiteral(" 100 "), shown.window.font()));
+    EXPECT_TRUE(shown.grid->isVisible());
+    // A totals grid is never shown by its fitter.
+    EXPECT_TRUE(totalsLog.seen.empty());
+    EXPECT_FALSE(shown.totals->isVisibleTo(&shown.window));
+    EXPECT_FALSE(hidden.grid->isVisibleTo(&hidden.window));
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(shown.grid->colWidth(c), hidden.grid->colWidth(c)) << c;
+    EXPECT_EQ(shown.grid->colWidth(1), FlexGrid::textWidthTwips(QStringLiteral(" WWWWWWWWWW "), shown.window.font()));
+    EXPECT_EQ(shown.grid->row(), last);
+    EXPECT_EQ(shown.grid->col(), 2);
+    EXPECT_EQ(shown.grid->cellAlignmentAt(last, 1), FlexGrid::AlignRightCenter);
 }
 
 TEST(FitGridCell, AWindowWithoutTheGridRaisesAnError)

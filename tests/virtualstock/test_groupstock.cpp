@@ -6,6 +6,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/frmCalendar.h"
+#include "platform/DbSession.h"
 #include "platform/ui/MaskEdBox.h"
 #include "tests/stockparams/test_stockanalysis_fixture.h"
 #include "virtualstock/ui/frmGemQXEeg.h"
@@ -283,6 +284,40 @@ TEST_F(GroupStock, AnItemWithTwoProcedenciasInACompanyGivesTwoRowsAndATotal)
     EXPECT_EQ(cells(5)[1], QStringLiteral("02"));
     EXPECT_EQ(cells(6)[1], QStringLiteral("TOTAL"));
     EXPECT_EQ(cells(6)[10], QStringLiteral("-3.500,000"));
+}
+
+// The names come with the rows: a press sends as many statements for three items as for
+// one, and a family or item without a name shows a blank one, as a lookup left it.
+TEST_F(GroupStock, TheNamesComeWithTheRowsWithoutAStatementPerCode)
+{
+    QStringList sent;
+    const auto press = [&] {
+        sent.clear();
+        StatementSeam::install([&sent](const QString& sql) { sent << sql; });
+        query();
+        StatementSeam::install({});
+        return sent.size();
+    };
+    const qsizetype before = press();
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWDETALHEITEM (COD_ITEM, DESCITEM) VALUES ('C2', 'ITEM C2 NOVO'), ('C3', 'ITEM C3 NOVO');"
+        "INSERT INTO VIEWQXITEMFAMILIA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, TIPO, FAMILIA, PROCEDENCIA) VALUES "
+        " ('01', 'MATRIZ', 'C1', 'V', 'LINHA-B', 'C'), ('01', 'MATRIZ', 'C2', 'V', 'LINHA-B', 'C'),"
+        " ('01', 'MATRIZ', 'C3', 'V', 'LINHA-B', 'C');"
+        "INSERT INTO VIEWQXESTQVITA (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS,"
+        " PROD_PREV, RESERVA_OP, VENDAS) VALUES "
+        " ('01', 'MATRIZ', 'C1', '20240401', 1, 0, 0, 0, 0, 0),"
+        " ('01', 'MATRIZ', 'C2', '20240401', 2, 0, 0, 0, 0, 0),"
+        " ('01', 'MATRIZ', 'C3', '20240401', 3, 0, 0, 0, 0, 0)"));
+    EXPECT_EQ(press(), before);
+    const FlexGrid& g = *s->grdconsulta;
+    QStringList named;
+    for (int r = 1; r < g.rows(); ++r)
+        if (const QString code = g.textMatrix(r, 0).trimmed(); code.startsWith(u'C') || code == u"LINHA-B")
+            named << code + u'|' + g.textMatrix(r, 1) + u'|' + g.textMatrix(r, 2).trimmed();
+    EXPECT_EQ(named, Texts({"LINHA-B||", "C1|01|", "C2|01|ITEM C2 NOVO", "C3|01|ITEM C3 NOVO", "LINHA-B|TOTAL|"}));
+    EXPECT_EQ(g.textMatrix(2, 2), QStringLiteral("AUTOMOTIVA A"));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(GroupStock, TheReportPrintsTheTitleFilterAndTheGridRows)

@@ -397,11 +397,7 @@ bool frmGemQXEeg::read()
     if (DbDialect == u"SQLSERVER")
         own = OpenOwnConnection();
     DbReader rows = (own ? *own : SessionDatabase()).read(sql);
-    GroupStockNames names(
-        filters.materials ? GroupStockNames::Lookup([](const QString& f) { return GetMaterialFamilyName(f, QStringLiteral("A")); })
-                          : GroupStockNames::Lookup([](const QString& f) { return GetSalesFamilyName(f); }),
-        [](const QString& item) { return GetItemDescription(item); });
-    if (!ReadGroupStock(rows, filters, names, work_))
+    if (!ReadGroupStock(rows, filters, work_))
         return false;
     rows.close();
     if (!work_.empty())
