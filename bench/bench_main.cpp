@@ -337,8 +337,18 @@ QString Bench::copyToServer(const QString& path, const QString& extraDdl)
     DbConnection server;
     server.open(serverConnect(name));
     CreateServerSchema(server);
-    if (!extraDdl.isEmpty())
+    if (!extraDdl.isEmpty()) {
+        // Beside the program's tables in public, where the copy and the session find
+        // them, not in the functions' schema the connect string puts first.
+        QString path;
+        {
+            DbReader shown = server.read(QStringLiteral("SHOW search_path"));
+            path = shown.text(0);
+        }
+        server.execute(QStringLiteral("SET search_path = public, qx, pg_catalog"));
         server.execute(extraDdl);
+        server.execute(QStringLiteral("SET search_path = ") + path);
+    }
     Schema::Database file = Schema::openDatabase(path);
     const long long rows = CopyRowsToServer(file.get(), server);
     server.execute(QStringLiteral("ANALYZE"));

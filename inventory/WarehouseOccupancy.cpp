@@ -55,6 +55,23 @@ QString OccupancyExistsSql(const QString& unit, const OccupancyFilters& f)
            QStringLiteral(" GROUP BY VIEWQXLOCITEM.LOCALIZACAO ORDER BY VIEWQXLOCITEM.LOCALIZACAO");
 }
 
+QString OccupancyLocationNamesSql(const QString& unit, const OccupancyFilters& f)
+{
+    return QStringLiteral("SELECT ALOCA_LOCALIZACAO, ALOCA_DESCRICAO FROM GRLALOCA WHERE ALOCA_EMPRESA = ") +
+           ReadLiteral(CompanyCode) + QStringLiteral(" AND ALOCA_UNIDADE = ") + ReadLiteral(unit) +
+           RangeCondition(QStringLiteral("ALOCA_LOCALIZACAO"), f.location);
+}
+
+QHash<QString, QString> ReadOccupancyLocationNames(DbConnection& db, const QString& unit, const OccupancyFilters& f)
+{
+    QHash<QString, QString> names;
+    for (DbReader r = db.read(OccupancyLocationNamesSql(unit, f)); !r.eof(); r.moveNext()) {
+        if (!r.isNull(1))
+            names.insert(RightTrimmed(r.textView(0)).toString(), r.text(1));
+    }
+    return names;
+}
+
 QString OccupancyMainSql(const QString& unit, const OccupancyFilters& f)
 {
     static const QString heads[] = {

@@ -10,6 +10,7 @@
 #include "platform/DbSession.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -73,6 +74,15 @@ struct OccupancyNames {
     std::function<QString(const QString& location)> location;
     std::function<QString(const QString& family)> family;
 };
+
+// The descriptions of the unit's locations in the filters' location range, as read
+// (blanks and all), keyed by the location without its trailing blanks: one statement
+// for the names of the many locations a summary shows, where one read each would cost
+// a round trip each on a server. A location with no row or a NULL description is not
+// in it; the caller asks the single lookup for those.
+QString OccupancyLocationNamesSql(const QString& unit, const OccupancyFilters& filters);
+QHash<QString, QString> ReadOccupancyLocationNames(DbConnection& db, const QString& unit,
+                                                   const OccupancyFilters& filters);
 
 // Reads the main statement through `db` and hands every row to `sink` in order: the
 // details, and in the grouped summaries a subtotal row after each location's rows with

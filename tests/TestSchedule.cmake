@@ -28,9 +28,9 @@ endforeach()
 # takes a few seconds at most. The run's demo comes first of all (tests/CMakeLists.txt).
 set(qx_case_costs
   Demo.IsTheSameOnEveryRunOfADay 90
-  server/Demo.IsTheSameOnEveryRunOfADay 300
-  server/Demo.DocumentedUsersSignInThroughTheConnectionFile 150
-  server/Demo.CalendarAndQuotationsCoverTheYearsAhead 150
+  server/Demo.IsTheSameOnEveryRunOfADay 120
+  server/Demo.DocumentedUsersSignInThroughTheConnectionFile 70
+  server/Demo.CalendarAndQuotationsCoverTheYearsAhead 70
   StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 60
   server/StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 60
   server/KilledRun.ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone 50

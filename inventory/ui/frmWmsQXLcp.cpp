@@ -421,8 +421,19 @@ bool frmWmsQXLcp::fill(const QDate& today)
     }
 
     const OccupancyFilters f = filters();
+    // The names of the range's locations in one read; one the read did not give (no
+    // row, a NULL, a failed read) comes from the single lookup, as before.
+    QHash<QString, QString> locationNames;
+    try {
+        locationNames = ReadOccupancyLocationNames(SessionDatabase(), unit_, f);
+    } catch (const AppError&) {
+        locationNames.clear();
+    }
     OccupancyNames names;
-    names.location = [this](const QString& location) { return GetLocationDescription(CompanyCode, unit_, location); };
+    names.location = [this, &locationNames](const QString& location) {
+        const auto known = locationNames.constFind(WithoutTrailingBlanks(location));
+        return known != locationNames.cend() ? *known : GetLocationDescription(CompanyCode, unit_, location);
+    };
     names.family = [](const QString& family) { return GetMaterialFamilyName(family, QStringLiteral("N")); };
     OccupancySums totals;
     totals.fill(Decimal(0));

@@ -360,17 +360,32 @@ SummaryFilters frmCeiQXEtt::filters() const
 
 void frmCeiQXEtt::optionClicked(bool keyOption) { requeryOrFocus(keyOption ? txtInicial : nullptr); }
 
-QString frmCeiQXEtt::keyTitle(const QString& value) const
+QStringList frmCeiQXEtt::keyTitles(const std::vector<QString>& keys) const
 {
-    switch (key()) {
-    case SummaryKey::OrderType: return SummaryKeyTitle(value);
-    case SummaryKey::Supplier:
-        return SummaryKeyTitle(WithoutTrailingBlanks(GetPartnerName(value.left(1), value.mid(1, 5), QStringLiteral("A"))));
-    case SummaryKey::Application: return SummaryKeyTitle(WithoutTrailingBlanks(value));
-    case SummaryKey::Buyer:
-        return SummaryKeyTitle(WithoutTrailingBlanks(GetBuyerInfo(PadRight(value.left(2), 2), QStringLiteral("N"))));
+    QStringList titles;
+    titles.reserve(qsizetype(keys.size()));
+    if (key() == SummaryKey::Supplier) {
+        // Hundreds of suppliers may head columns: their names come in a few reads, not
+        // one each, which a server answers a round trip at a time.
+        QList<std::pair<QString, QString>> partners;
+        partners.reserve(qsizetype(keys.size()));
+        for (const QString& value : keys)
+            partners.append({value.left(1), value.mid(1, 5)});
+        for (const QString& name : GetPartnerNames(partners, QStringLiteral("A")))
+            titles << SummaryKeyTitle(WithoutTrailingBlanks(name));
+        return titles;
     }
-    return {};
+    for (const QString& value : keys) {
+        switch (key()) {
+        case SummaryKey::OrderType: titles << SummaryKeyTitle(value); break;
+        case SummaryKey::Application: titles << SummaryKeyTitle(WithoutTrailingBlanks(value)); break;
+        case SummaryKey::Buyer:
+            titles << SummaryKeyTitle(WithoutTrailingBlanks(GetBuyerInfo(PadRight(value.left(2), 2), QStringLiteral("N"))));
+            break;
+        case SummaryKey::Supplier: break;
+        }
+    }
+    return titles;
 }
 
 bool frmCeiQXEtt::fillGrid(bool* rowsCame)
@@ -393,8 +408,9 @@ bool frmCeiQXEtt::fillGrid(bool* rowsCame)
     const QString first = QString::fromUtf8(kFirstTitles[int(k)]);
     fitter.fit(0, 0, FlexGrid::AlignLeftCenter, first);
     grid->setTextMatrix(0, 0, first);
+    const QStringList titles = keyTitles(keys);
     for (size_t i = 0; i < keys.size(); ++i) {
-        const QString title = keyTitle(keys[i]);
+        const QString& title = titles[qsizetype(i)];
         fitter.fit(0, int(i) + 1, FlexGrid::AlignRightCenter, title);
         grid->setTextMatrix(0, int(i) + 1, title);
     }

@@ -62,7 +62,8 @@ private:
     void optionClicked(bool keyOption);
     // The column titles and the rows into the grid; false when no key had orders.
     bool fillGrid(bool* rowsCame);
-    QString keyTitle(const QString& key) const;
+    // The column titles of the keys the column query read, in its order.
+    QStringList keyTitles(const std::vector<QString>& keys) const;
     int printRow(ReportPage& page, const GridData& data, int row) const;
 
     bool initialFailed_ = false;

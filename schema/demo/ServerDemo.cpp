@@ -12,7 +12,7 @@
 namespace {
 // A statement of a few thousand rows: few round trips, and none so long that the
 // server parses megabytes at once.
-constexpr int kRowsPerStatement = 2000;
+constexpr int kRowsPerStatement = 5000;
 constexpr qsizetype kCharsPerStatement = 4 * 1024 * 1024;
 
 QString Scalar(DbConnection& db, const QString& sql)
@@ -53,31 +53,67 @@ std::vector<SourceColumn> Columns(sqlite3* db, const QString& table)
     return columns;
 }
 
-// One stored value as a server literal. A value whose storage class does not fit its
-// column goes as text, for the server to accept or refuse.
-QString Literal(sqlite3_stmt* row, int i, ColumnKind kind)
+// The array each column's values travel in, as the server reads it: texts, exact
+// numbers or date-times, which the insert then fits to the column's own type (width,
+// scale) exactly as it fits a literal written in a VALUES list.
+QLatin1StringView ArrayType(ColumnKind kind)
 {
-    switch (sqlite3_column_type(row, i)) {
-    case SQLITE_NULL:
-        return QStringLiteral("NULL");
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(row, i));
-    case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(row, i);
-        if (kind == ColumnKind::DateTime) {
-            const qint64 seconds = qRound64((value - kUnixEpochJulianDay) * 86400.0);
-            const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-            return QStringLiteral("TIMESTAMP ") + SqlQuoted(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        }
-        // The 15 significant digits the embedded driver shows: the digits the demo meant.
-        return QString::number(value, 'g', 15);
+    switch (kind) {
+    case ColumnKind::Number:
+        return QLatin1StringView("numeric[]");
+    case ColumnKind::DateTime:
+        return QLatin1StringView("timestamp[]");
+    case ColumnKind::Text:
+        break;
     }
-    default:
-        return SqlQuoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
-                                           sqlite3_column_bytes(row, i)));
-    }
+    return QLatin1StringView("text[]");
 }
 
+// Appends one stored value to `array` as an element of an array's text: NULL bare, any
+// other value between double quotes with its backslashes and double quotes escaped, so
+// that blanks, commas, braces and the word NULL arrive as written. A value whose
+// storage class does not fit its column goes as its text, for the server to accept or
+// refuse.
+void AppendElement(QString& array, sqlite3_stmt* row, int i, ColumnKind kind)
+{
+    QString value;
+    switch (sqlite3_column_type(row, i)) {
+    case SQLITE_NULL:
+        array += QLatin1StringView("NULL");
+        return;
+    case SQLITE_INTEGER:
+        value = QString::number(sqlite3_column_int64(row, i));
+        break;
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_column_double(row, i);
+        if (kind == ColumnKind::DateTime) {
+            const qint64 seconds = qRound64((number - kUnixEpochJulianDay) * 86400.0);
+            value = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        } else {
+            // The 15 significant digits the embedded driver shows: the digits the demo meant.
+            value = QString::number(number, 'g', 15);
+        }
+        break;
+    }
+    default:
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)), sqlite3_column_bytes(row, i));
+        break;
+    }
+    array += u'"';
+    for (const QChar c : std::as_const(value)) {
+        if (c == u'"' || c == u'\\')
+            array += u'\\';
+        array += c;
+    }
+    array += u'"';
+}
+
+// Copies a table a few thousand rows to a statement, each statement carrying one array
+// per column and the server unnesting them into rows:
+//     INSERT INTO T (A, B) SELECT * FROM unnest('{...}'::text[], '{...}'::numeric[])
+// A VALUES list of the same rows makes the server parse and plan every value as an
+// expression of its own, which took it four to five times as long as reading the
+// arrays.
 long long CopyTable(sqlite3* source, DbConnection& server, const QString& table)
 {
     const std::vector<SourceColumn> columns = Columns(source, table);
@@ -85,7 +121,7 @@ long long CopyTable(sqlite3* source, DbConnection& server, const QString& table)
     for (const SourceColumn& c : columns)
         names << c.name;
     const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                         QStringLiteral(") VALUES ");
+                         QStringLiteral(") SELECT * FROM unnest(");
     sqlite3_stmt* rows = nullptr;
     const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM \"") +
                             table + QStringLiteral("\" ORDER BY rowid"))
@@ -94,27 +130,36 @@ long long CopyTable(sqlite3* source, DbConnection& server, const QString& table)
         throw std::runtime_error(table.toStdString() + ": " + sqlite3_errmsg(source));
     long long copied = 0;
     int pending = 0;
-    QString statement;
+    qsizetype chars = 0;
+    std::vector<QString> arrays(columns.size());
     const auto flush = [&] {
         if (pending == 0)
             return;
+        QString statement = head;
+        for (size_t c = 0; c < arrays.size(); ++c) {
+            if (c > 0)
+                statement += QStringLiteral(", ");
+            arrays[c] += u'}';
+            statement += SqlQuoted(arrays[c]) + QStringLiteral("::") + ArrayType(columns[c].kind);
+            arrays[c].clear();
+        }
+        statement += u')';
         server.execute(statement);
         copied += pending;
         pending = 0;
-        statement.clear();
+        chars = 0;
     };
     try {
         int rc;
         while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-            statement += pending == 0 ? head : QStringLiteral(", ");
-            statement += u'(';
-            for (int i = 0; i < int(columns.size()); ++i) {
-                if (i > 0)
-                    statement += QStringLiteral(", ");
-                statement += Literal(rows, i, columns[size_t(i)].kind);
+            for (size_t c = 0; c < columns.size(); ++c) {
+                QString& array = arrays[c];
+                const qsizetype before = array.size();
+                array += pending == 0 ? u'{' : u',';
+                AppendElement(array, rows, int(c), columns[c].kind);
+                chars += array.size() - before;
             }
-            statement += u')';
-            if (++pending == kRowsPerStatement || statement.size() > kCharsPerStatement)
+            if (++pending == kRowsPerStatement || chars > kCharsPerStatement)
                 flush();
         }
         if (rc != SQLITE_DONE)

@@ -5,6 +5,8 @@
 // the report and the file.
 #include "InventoryFixture.h"
 #include "common/Format.h"
+#include "common/SessionValues.h"
+#include "common/ui/CodeLookups.h"
 #include "inventory/WarehouseOccupancy.h"
 #include "inventory/ui/frmWmsQXLcp.h"
 #include "tests/support/TextFit.h"
@@ -340,6 +342,36 @@ TEST_F(Occupancy, OnlyTheSimpleSummariesSortAndOneToggleServesEveryColumn)
     EXPECT_EQ(keys(), Texts({"L2", "L1"}));
     ClickCell(*s->grdconsulta, 1, OccupancyCol::Key);  // a data row sorts nothing
     EXPECT_EQ(keys(), Texts({"L2", "L1"}));
+}
+
+// The names of the locations a summary shows come in one read of the range's
+// locations, each as the single lookup gives it, not in one round trip per location.
+TEST_F(Occupancy, TheLocationNamesComeInOneReadAsTheSingleLookupGivesThem)
+{
+    db.exec(QStringLiteral("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_DESCRICAO, "
+                           " ALOCA_DESC_STATUS) VALUES ('01', 'MATRIZ  ', 'L3', ' Rua 3  ', 'MEZANINO'),"
+                           " ('01', 'MATRIZ  ', 'L5', 'Rua 5', 'MEZANINO'), ('01', 'FILIAL  ', 'L2', 'Outra', 'MEZANINO')"));
+    OccupancyFilters f;
+    f.location = {QStringLiteral("L2        "), QStringLiteral("L3        ")};
+    const QHash<QString, QString> names = ReadOccupancyLocationNames(SessionDatabase(), QStringLiteral("MATRIZ  "), f);
+    QStringList keys = names.keys();
+    keys.sort();
+    EXPECT_EQ(keys, Texts({"L2", "L3"}));
+    for (const QString& location : keys)
+        EXPECT_EQ(names.value(location), GetLocationDescription(QStringLiteral("01"), QStringLiteral("MATRIZ  "), location))
+            << qPrintable(location);
+    EXPECT_EQ(names.value(QStringLiteral("L3")), QStringLiteral(" Rua 3  "));
+
+    QStringList sent;
+    StatementSeam::install([&](const QString& sql) { sent << sql; });
+    click(s->optResumo[OccupancySummary::Location]);
+    query();
+    StatementSeam::install({});
+    const FlexGrid& g = *s->grdconsulta;
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, OccupancyCol::Description), QStringLiteral("Rua 1"));
+    EXPECT_EQ(g.textMatrix(2, OccupancyCol::Description), QStringLiteral("Rua 2"));
+    EXPECT_EQ(sent.filter(QStringLiteral("SELECT ALOCA_DESCRICAO FROM GRLALOCA")), QStringList());
 }
 
 TEST(OccupancyTitles, MonthsCountBackInCalendarMonths)

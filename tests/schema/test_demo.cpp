@@ -242,9 +242,9 @@ TEST(Demo, CalendarAndQuotationsCoverTheYearsAhead)
 
 namespace {
 // Two demos made by two runs of the generator side by side, each as RunQxDemo makes one
-// (a file, or a database of its own on the server): on the server a run takes minutes,
-// and one after the other they would outlast the test's time. Gives the connect strings
-// of both; empty when a run failed.
+// (a file, or a database of its own on the server): on the server a run takes half a
+// minute or more, and one after the other they would take twice that. Gives the connect
+// strings of both; empty when a run failed.
 QStringList TwoDemosAtOnce(const QTemporaryDir& dir)
 {
     QStringList connects;

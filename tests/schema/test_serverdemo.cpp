@@ -70,8 +70,12 @@ TEST_F(ServerDemo, ACopiedFileArrivesWholeWithItsTextsDatesAndNumbers)
             "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_ESTQ_MINIMO, APEST_IND_RES_ESTQ,"
             " APEST_PRZ_ENTREGA) VALUES ('01', 'MATRIZ  ', 'ROL-001', 1234.5, 12.25, 15), ('01', 'MATRIZ  ', 'ROL-002', 0.001, 0, 0);"
             // More rows than one statement carries.
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
-            "INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) SELECT 'ANA', 'aviso ' || i FROM n;"));
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5500) "
+            "INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) SELECT 'ANA', 'aviso ' || i FROM n;"
+            // Texts that mean something to the way rows travel: separators, quotes,
+            // braces, backslashes, the word NULL, blanks alone.
+            "INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES ('BETO', 'C:\\QX\\{1,2} \"x\" y'),"
+            " ('CAIO', 'NULL'), ('DORA', '   '), ('EVA', '{}'), ('FABIO', ', \\\" ''');"));
     }
     const QString cs = TestServer::programConnectString(database);
     const Outcome run = QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--from"), file});
@@ -90,8 +94,14 @@ TEST_F(ServerDemo, ACopiedFileArrivesWholeWithItsTextsDatesAndNumbers)
                                           "TO_CHAR(APEST_PRZ_ENTREGA) FROM ADMAPEST ORDER BY 1")),
               (QStringList{QStringLiteral("ROL-001         |1234.5|12.25|15"),
                            QStringLiteral("ROL-002         |0.001|0|0")}));
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT NOTIFICACAO) FROM NOTIFICACOES")),
-              QStringList{QStringLiteral("4500|4500")});
+    EXPECT_EQ(Rows(server, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT NOTIFICACAO) FROM NOTIFICACOES "
+                                          "WHERE Matricula = 'ANA'")),
+              QStringList{QStringLiteral("5500|5500")});
+    EXPECT_EQ(Rows(server, QStringLiteral("SELECT Matricula, NOTIFICACAO FROM NOTIFICACOES WHERE Matricula <> 'ANA' "
+                                          "ORDER BY 1")),
+              (QStringList{QStringLiteral("BETO           |C:\\QX\\{1,2} \"x\" y"), QStringLiteral("CAIO           |NULL"),
+                           QStringLiteral("DORA           |   "), QStringLiteral("EVA            |{}"),
+                           QStringLiteral("FABIO          |, \\\" '")}));
     // The server functions came with the tables, and the clock view reads the server's.
     EXPECT_EQ(Rows(server, QStringLiteral("SELECT DATAED('20250305') || ' ' || HORAEDHMS('143752')")),
               QStringList{QStringLiteral("05/03/2025 14:37:52")});
@@ -113,4 +123,25 @@ TEST_F(ServerDemo, ADatabaseThatHoldsTablesOrAConnectionWithoutTheServerFunction
     TestServer::dropDatabase(other);
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_TRUE(plain.errors.contains(QLatin1String("search path"))) << plain.errors.toStdString();
+}
+
+// A text wider than its column is the server's refusal, naming the table, never a cut.
+TEST_F(ServerDemo, ATextWiderThanItsColumnIsRefusedNamingItsTable)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    Schema::createDatabase(file);
+    {
+        Schema::Database db = Schema::openDatabase(file);
+        Schema::exec(db.get(), QStringLiteral("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES "
+                                              "('ANA', 'curto'), ('MATRICULA-LONGA-DEMAIS', 'longo');"));
+    }
+    const Outcome run = QxDemo({QStringLiteral("--connect"), TestServer::programConnectString(database),
+                                QStringLiteral("--from"), file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QLatin1String("NOTIFICACOES"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QLatin1String("too long"))) << run.errors.toStdString();
+    DbConnection server;
+    server.open(TestServer::programConnectString(database));
+    EXPECT_EQ(Rows(server, QStringLiteral("SELECT COUNT(*) FROM NOTIFICACOES")), QStringList{QStringLiteral("0")});
 }
