@@ -42,14 +42,14 @@ AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& t)
             AuthorisationFilterText(t.functionFrom, 8), AuthorisationFilterText(t.functionTo, 8)};
 }
 
-AuthorisationRangeRefusal CheckAuthorisationRange(const AuthorisationRange& r)
+Notice CheckAuthorisationRange(const AuthorisationRange& r)
 {
     if (r.companyFrom > r.companyTo)
-        return {kCompanyRangeRefused, 0};
+        return RefusalAt(kCompanyRangeRefused, QStringLiteral("txtEmpresaFinal"));
     if (r.userFrom > r.userTo)
-        return {kReportUserRangeRefused, 1};
+        return RefusalAt(kReportUserRangeRefused, QStringLiteral("txtMatriculaFinal"));
     if (r.functionFrom > r.functionTo)
-        return {kFunctionRangeRefused, 2};
+        return RefusalAt(kFunctionRangeRefused, QStringLiteral("txtFuncaoFinal"));
     return {};
 }
 

@@ -7,6 +7,7 @@
 // The filters are compared and queried as typed, blank-padded to their widths: a
 // company typed "1" stays "1 ", which sorts above "09" and below "99".
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,13 +24,10 @@ struct AuthorisationRange {
 AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& typed);
 
 // The first pair whose initial value lies above its final one, companies before users
-// before functions: its message and its final field (0 company, 1 user, 2 function).
-// An empty message when every pair holds.
-struct AuthorisationRangeRefusal {
-    QString message;
-    int finalField = -1;
-};
-AuthorisationRangeRefusal CheckAuthorisationRange(const AuthorisationRange& padded);
+// before functions: its message with the exclamation icon, the focus on that pair's
+// final box ("txtEmpresaFinal", "txtMatriculaFinal", "txtFuncaoFinal"). An empty
+// notice when every pair holds.
+Notice CheckAuthorisationRange(const AuthorisationRange& padded);
 
 // Whether any authorisation lies in the ranges, whoever its user and company.
 QString AuthorisationExistsSql(const AuthorisationRange& padded);

@@ -23,12 +23,12 @@ QString RangeConditions(const ConnectionRange& r, const QString& table)
 
 QString ConnectionFilter(const QString& typed) { return QuotesToSpaces(typed).leftJustified(15, u' ', true); }
 
-RangeRefusal CheckConnectionRange(const ConnectionRange& range)
+Notice CheckConnectionRange(const ConnectionRange& range)
 {
     if (range.userFrom > range.userTo)
-        return {kUserRangeRefused, 0};
+        return RefusalAt(kUserRangeRefused, QStringLiteral("txtMatriculaFinal"));
     if (range.applicationFrom > range.applicationTo)
-        return {kApplicationRangeRefused, 1};
+        return RefusalAt(kApplicationRangeRefused, QStringLiteral("txtFuncaoFinal"));
     return {};
 }
 

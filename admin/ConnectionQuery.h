@@ -4,6 +4,7 @@
 // screen over a range of users and a range of application codes, the check of the
 // ranges, and the rows the screen lists, as plain functions a test runs without a window.
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,14 +15,10 @@ QString ConnectionFilter(const QString& typed);
 struct ConnectionRange {
     QString userFrom, userTo, applicationFrom, applicationTo;  // as ConnectionFilter gives them
 };
-// The first pair whose initial value is above its final one, users first: its message,
-// and which final field takes the focus (0 the users', 1 the applications'). An empty
-// message when both pairs hold.
-struct RangeRefusal {
-    QString message;
-    int finalField = -1;
-};
-RangeRefusal CheckConnectionRange(const ConnectionRange& range);
+// The first pair whose initial value is above its final one, users first: its message
+// with the exclamation icon, the focus on that pair's final box ("txtMatriculaFinal",
+// "txtFuncaoFinal"). An empty notice when both pairs hold.
+Notice CheckConnectionRange(const ConnectionRange& range);
 
 // Whether any connection lies in the ranges, its user known to the ERP or not.
 QString ConnectionExistsSql(const ConnectionRange& range);

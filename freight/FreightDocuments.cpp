@@ -1,10 +1,12 @@
 #include "freight/FreightDocuments.h"
 
+#include "common/CodeLookups.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
+#include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/Shell.h"
 
@@ -268,19 +270,17 @@ std::optional<QString> CheckFreightValue(const QString& typed)
     return FormatNumber(*value, QStringLiteral("##,###,##0.00"));
 }
 
-EmissionDateCheck CheckEmissionDate(const QString& digits, const QDateTime& now)
+Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now)
 {
-    EmissionDateCheck check;
+    const QString box = QStringLiteral("txtDataIni");
     const QString expanded = ExpandYearDdmmyy(digits.trimmed());
     const QDate date = expanded.isEmpty() ? QDate() : ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
-    if (!date.isValid() || expanded.size() > 8) {
-        check.message = kInvalidDate;
-        return check;
-    }
-    check.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
+    if (!date.isValid() || expanded.size() > 8)
+        return {QString(), RefusalAt(kInvalidDate, box)};
+    const QString ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
     if (QDateTime(date, QTime(0, 0)) > now)
-        check.message = kFutureDate;
-    return check;
+        return {ddmmyyyy, RefusalAt(kFutureDate, box)};
+    return ddmmyyyy;
 }
 
 QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
@@ -340,4 +340,263 @@ Notice OpenFreightAttachment(const QString& path)
     notice << ErrorMessage(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral("Shell")),
                            QStringLiteral("Erro na Instalação do Aplicativo"));
     return notice;
+}
+
+// ---------------------------------------------------------------- the document screen
+
+const QString kImportedOnlyDeleted =
+    QStringLiteral("Conhecimento de frete importado só permite exclusão para casos de cancelamento.");
+const QString kImportedLinesRefused =
+    QStringLiteral("Conhecimento de frete importado só permite exclusão por cancelamento.");
+const QString kSelectDocument = QStringLiteral("Selecione o conhecimento de frete.");
+const QString kInvalidCarrierCode = QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999");
+const QString kCarrierNotRegistered = QStringLiteral("Transportadora não cadastrada. Verifique e corrija");
+const QString kCarrierInactive = QStringLiteral("Atenção, Transportadora Inativa.");
+const QString kDocumentsAssociated =
+    QStringLiteral("Informações não podem ser excluídas, há registros associados a elas.");
+
+namespace {
+// A key part: blank is refused; else its stored form, under which `documentsSql` must
+// find a row.
+Outcome<QString> CheckKeyPart(DbConnection& db, const QString& typed, const QString& blankMessage,
+                              const std::function<QString(const QString&)>& stored,
+                              const std::function<QString(const QString&)>& documentsSql, const QString& noneMessage,
+                              const QString& box)
+{
+    if (typed.trimmed().isEmpty())
+        return {QString(), RefusalAt(blankMessage, box)};
+    const QString value = stored(typed);
+    if (db.read(documentsSql(value)).eof())
+        return {value, RefusalAt(noneMessage, box)};
+    return value;
+}
+}  // namespace
+
+Outcome<QString> CheckDocumentCompany(DbConnection& db, const QString& typed)
+{
+    return CheckKeyPart(
+        db, typed, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."), DocumentCompany,
+        CompanyDocumentsSql,
+        QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e "
+                       "corrija"),
+        QStringLiteral("txtEmpresa"));
+}
+
+Outcome<QString> CheckDocumentUnit(DbConnection& db, const QString& company, const QString& typed)
+{
+    return CheckKeyPart(
+        db, typed, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."), DocumentUnit,
+        [&company](const QString& unit) { return UnitDocumentsSql(company, unit); },
+        QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
+                       "corrija"),
+        QStringLiteral("txtUnidade"));
+}
+
+Outcome<QString> CheckDocumentNote(DbConnection& db, const QString& company, const QString& unit,
+                                   const QString& typed)
+{
+    return CheckKeyPart(
+        db, typed, QStringLiteral("NRM inválida. Corrija e tente novamente."), DocumentNote,
+        [&](const QString& note) { return NoteDocumentsSql(company, unit, note); },
+        QStringLiteral("Não existe registro de despesas de frete para a Empresa/Unidade/NRM informada, "
+                       "verifique e corrija"),
+        QStringLiteral("txtNF"));
+}
+
+DocumentKeyCheck CheckDocumentKey(DbConnection& db, const FreightDocumentKey& key)
+{
+    DocumentKeyCheck check;
+    FreightDocumentKey stored = key;
+    stored.key = FreightDocumentKeyText(key.key);
+    check.key = stored.key;
+    {
+        DbReader r = db.read(DocumentSql(stored));
+        if (!r.eof())
+            check.found = ReadDocumentRow(r);
+    }
+    if (!check.found) {
+        check.kind = DocumentKeyCheck::New;
+    } else if (check.found->manual == kImportedDocument) {
+        check.kind = DocumentKeyCheck::Imported;
+        check.notice << BoxMessage{kImportedOnlyDeleted, Mb::Exclamation};
+    } else {
+        check.kind = DocumentKeyCheck::Manual;
+    }
+    return check;
+}
+
+CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QString& typed)
+{
+    CarrierCheck check;
+    const QString box = QStringLiteral("txtCódigoEmpresa");
+    if (!IsNumericText(typed.trimmed())) {
+        check.notice = RefusalAt(kInvalidCarrierCode, box);
+        return check;
+    }
+    check.code = CarrierCode(typed);
+    QString status;
+    {
+        DbReader r = db.read(CarrierSql(partnerType, check.code));
+        if (r.eof()) {
+            check.notice = RefusalAt(kCarrierNotRegistered, box);
+            return check;
+        }
+        check.name = r.text(u"AEMPR_RAZAO_SOCIAL");
+        const QString cpf = r.text(u"AEMPR_CPF");
+        check.number = cpf == u"00000000000" || cpf.trimmed().isEmpty() ? r.text(u"AEMPR_CGC") : cpf;
+        status = r.text(u"AEMPR_STATUS");
+    }
+    check.passed = true;
+    const Outcome<bool> inactive = LookupStatusInactive(status);
+    check.notice << inactive.notice;
+    if (inactive.value)
+        check.notice << BoxMessage{kCarrierInactive, Mb::Exclamation};
+    return check;
+}
+
+Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box)
+{
+    const std::optional<QString> value = CheckFreightValue(typed.trimmed());
+    if (!value)
+        return {QString(), RefusalAt(kInvalidFreightValue, box, Mb::OkOnly)};
+    return *value;
+}
+
+Notice CheckAttachmentPath(const QString& path)
+{
+    const QString attachment = path.trimmed();
+    const QString box = QStringLiteral("txtArqLog");
+    if (attachment.isEmpty())
+        return {};
+    if (attachment.size() > FreightWidth::Attachment)
+        return RefusalAt(QStringLiteral("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"), box,
+                         Mb::OkOnly);
+    if (IsPathMissing(attachment))
+        return RefusalAt(QStringLiteral("Anexo inválido. Verifique e corrija"), box);
+    return {};
+}
+
+Notice ExpenseLinesRefusal(const QString& manual)
+{
+    return RefusalAt(manual == kImportedDocument ? kImportedLinesRefused : kSelectDocument,
+                     QStringLiteral("txtChaveDoc"));
+}
+
+std::vector<ListedDocument> ReadNoteDocuments(DbConnection& db, const QString& company, const QString& unit,
+                                              const QString& note)
+{
+    std::vector<ListedDocument> documents;
+    for (DbReader r = db.read(NoteDocumentListSql(company, unit, note)); !r.eof(); r.moveNext()) {
+        ListedDocument d;
+        d.issue = r.text(u"DATA_EMISSAO");
+        d.partnerType = r.text(u"TIPO_CLIENTE");
+        d.partner = r.text(u"CLIENTE");
+        d.partnerName = r.text(u"NOME_CLIENTE");
+        d.key = r.text(u"CHAVE_CTE");
+        d.number = r.text(u"NUM_CTE");
+        d.carrierNumber = r.text(u"CNPJTRANSP");
+        d.carrierName = r.text(u"NOMETRANSP");
+        d.nature = r.text(u"NAT_OPER");
+        d.freight = r.number(u"VALOR_FRETE");
+        d.billed = r.number(u"VALOR_FAT_FRETE");
+        d.received = r.dateTime(u"DATA_RECEBTO").date();
+        d.attachment = r.text(u"ANEXO");
+        documents.push_back(std::move(d));
+    }
+    return documents;
+}
+
+QStringList ListedDocumentCells(const ListedDocument& d, const QString& carrierCode)
+{
+    return {d.key,
+            d.number,
+            FormatDate(d.received, QStringLiteral("DD/MM/YYYY")),
+            QStringLiteral("T"),
+            carrierCode,
+            d.carrierName,
+            FormatNumber(Decimal(d.freight), QStringLiteral("###,###,##0.00")),
+            FormatNumber(Decimal(d.billed), QStringLiteral("###,###,##0.00")),
+            d.nature,
+            d.attachment,
+            FormatDate(d.received, QStringLiteral("YYYYMMDD")),
+            FormatNumber(Decimal(d.freight), QStringLiteral("########0.00")),
+            FormatNumber(Decimal(d.billed), QStringLiteral("########0.00"))};
+}
+
+void ReadDocumentLines(DbConnection& db, const FreightDocumentKey& key, const QString& manual,
+                       const std::function<void(const DocumentLine&)>& sink)
+{
+    for (DbReader r = db.read(DocumentLinesSql(key, manual)); !r.eof(); r.moveNext())
+        sink({r.text(u"DescDesp"), ToCurrencyDb(r.text(u"Despesas"))});
+}
+
+QStringList DocumentLineCells(const DocumentLine& line)
+{
+    return {line.type, FormatNumber(line.value, QStringLiteral("#,##0.00")),
+            FormatNumber(line.value, QStringLiteral("###0.00"))};
+}
+
+NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const QString& unit, const QString& note,
+                                bool previous)
+{
+    NeighbourNote n{company, unit, note, std::nullopt};
+    for (int attempt = 0; attempt < 2 && !n.found; ++attempt) {
+        if (attempt == 1) {
+            // Past either end the search starts again from the other end.
+            n.company = previous ? QStringLiteral("ZZ") : QStringLiteral("  ");
+            n.unit = previous ? QStringLiteral("ZZZZZZZZ") : QString(8, u' ');
+            n.note = previous ? QStringLiteral("9999999999") : QStringLiteral("0000000000");
+        }
+        DbReader r = db.read(NeighbourNoteSql(n.company, n.unit, n.note, previous));
+        if (!r.eof())
+            n.found = ReadDocumentRow(r);
+    }
+    return n;
+}
+
+Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
+                          const ManualDocumentFields& fields, const QString& user, const QDate& today)
+{
+    try {
+        const QString statement = save == DocumentSave::Include ? InsertManualDocumentSql(key, fields, user, today)
+                                                                : UpdateManualDocumentSql(key, fields, user, today);
+        DbTransaction t(db);
+        t.execute(statement);
+        t.commit();
+    } catch (const AppError& e) {
+        if (e.isLock())
+            return Notice() << LockMessage();
+        const bool passes =
+            save == DocumentSave::Include ? e.isDeleteRefused() : e.number() == ErrNo::NoCurrentRecord;
+        if (!passes)
+            throw;
+    }
+    return {};
+}
+
+BoxMessage DeleteDocumentQuestion(bool imported)
+{
+    const QString what = imported ? QStringLiteral("Todas as informações do CTE importado serão excluídas.")
+                                  : QStringLiteral("Todas as informações do CTE serão excluídas.");
+    return {what + QStringLiteral("\n\rDeseja prosseguir?"), Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2,
+            QStringLiteral("ATENÇÃO!")};
+}
+
+Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bool imported)
+{
+    try {
+        // The button names the kind of document deleted, whatever the flag says.
+        DbTransaction t(db);
+        for (const QString& s : DeleteDocumentSql(key, imported ? kImportedDocument : kManualDocument))
+            t.execute(s);
+        t.commit();
+    } catch (const AppError& e) {
+        if (e.isDeleteRefused())
+            return Notice() << BoxMessage{kDocumentsAssociated, Mb::Exclamation};
+        if (e.isLock())
+            return Notice() << BoxMessage{kLockMessage + u'.', Mb::Exclamation};
+        if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420)
+            throw;
+    }
+    return {};
 }

@@ -17,7 +17,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class DbConnection;
 class DbReader;
@@ -119,12 +121,10 @@ std::optional<QString> CheckFreightValue(const QString& typed);
 extern const QString kInvalidFreightValue;  // "Valor inválido, verifique e corrija"
 
 // The emission date check: the masked box's digits, completed by the two-digit year
-// rule, must be a date no later than `now`.
-struct EmissionDateCheck {
-    QString message;  // empty when accepted
-    QString ddmmyyyy; // the date as the box then holds it
-};
-EmissionDateCheck CheckEmissionDate(const QString& digits, const QDateTime& now);
+// rule, must be a date no later than `now`. The value is the date as the box then
+// holds it ("DDMMYYYY"; "" when the digits name no date, and the box keeps them); the
+// refusal has the exclamation icon and the focus on "txtDataIni".
+Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now);
 extern const QString kInvalidDate;  // "Data inválida. Corrija e tente novamente."
 extern const QString kFutureDate;   // "Data futura. Corrija e tente novamente."
 
@@ -162,3 +162,115 @@ QString AttachmentFolderOf(const QString& path);
 // of an attachment in an invalid place and the error box. A blank path does nothing.
 Notice OpenFreightAttachment(const QString& path);
 extern const QString kAttachmentInInvalidPlace;  // "Anexo do histórico se encontra em local inválido, ..."
+
+// ---------------------------------------------------------------- the document screen
+// Every check of the document screen, its lists and its writes, as data: a refusal is
+// a Notice (message, icon, and the object name of the box that takes the focus), the
+// value is what the box then holds. Read errors reach the caller.
+
+extern const QString kImportedOnlyDeleted;    // "Conhecimento de frete importado só permite exclusão ..."
+extern const QString kImportedLinesRefused;   // "... só permite exclusão por cancelamento."
+extern const QString kSelectDocument;         // "Selecione o conhecimento de frete."
+extern const QString kInvalidCarrierCode;     // "Código de Transportadora inválido. Deve ser > 0 e < 99999"
+extern const QString kCarrierNotRegistered;   // "Transportadora não cadastrada. Verifique e corrija"
+extern const QString kCarrierInactive;        // "Atenção, Transportadora Inativa."
+extern const QString kDocumentsAssociated;    // "Informações não podem ser excluídas, há registros associados a elas."
+
+// The Enter checks of the note's key, in order: blank is refused; else the box takes
+// its stored form, under which some document must exist. The value is that stored
+// form; a null text when refused blank (the box keeps what was typed).
+Outcome<QString> CheckDocumentCompany(DbConnection& db, const QString& typed);
+Outcome<QString> CheckDocumentUnit(DbConnection& db, const QString& company, const QString& typed);
+Outcome<QString> CheckDocumentNote(DbConnection& db, const QString& company, const QString& unit,
+                                   const QString& typed);
+
+// The document key check: the key in its stored form and the document it names. A new
+// key and a manual document pass silently; an imported one says it may only be
+// deleted (the screen shows it when the user, not a replay, ran the check).
+struct DocumentKeyCheck {
+    enum Kind { New, Manual, Imported };
+    Kind kind = New;
+    QString key;
+    std::optional<FreightDocumentRow> found;
+    Notice notice;
+};
+DocumentKeyCheck CheckDocumentKey(DbConnection& db, const FreightDocumentKey& key);
+
+// The carrier check: a numeric code (five digits, zero-filled) of a registered partner
+// of `partnerType`; its legal name and its CPF, or its CNPJ when the CPF is blank or
+// zeros. An inactive carrier passes with its warning; the status lookup's own boxes
+// come first.
+struct CarrierCheck {
+    bool passed = false;
+    QString code;  // what the box then holds; a null text when not numeric (the box keeps it)
+    QString name, number;
+    Notice notice;
+};
+CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QString& typed);
+
+// A freight value box as a field check (CheckFreightValue): the box's new text and the
+// refusal, without an icon, the focus on `box`.
+Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box);
+
+// The attachment before a save: not longer than its column, and a path that exists.
+Notice CheckAttachmentPath(const QString& path);
+
+// Why the expense lines of the selected document cannot be opened.
+Notice ExpenseLinesRefusal(const QString& manual);
+
+// One document of the note's list, as read (before its carrier code is looked up).
+struct ListedDocument {
+    QString issue, partnerType, partner, partnerName;
+    QString key, number, carrierNumber, carrierName, nature, attachment;
+    double freight = 0;
+    double billed = 0;
+    QDate received;
+};
+std::vector<ListedDocument> ReadNoteDocuments(DbConnection& db, const QString& company, const QString& unit,
+                                              const QString& note);
+// The list's grid: ten columns shown, then the sort keys of the date and the values.
+namespace DocumentCol {
+constexpr int Key = 0, Number = 1, Received = 2, CarrierType = 3, CarrierCode = 4, CarrierName = 5, Freight = 6,
+              Billed = 7, Nature = 8, Attachment = 9, ReceivedKey = 10, FreightKey = 11, BilledKey = 12;
+constexpr int Shown = 10;
+constexpr int Count = 13;
+}  // namespace DocumentCol
+// A document's cells: the date "DD/MM/YYYY", the carrier type "T" and `carrierCode`,
+// the values "###,###,##0.00"; the keys "YYYYMMDD" and "########0.00".
+QStringList ListedDocumentCells(const ListedDocument& document, const QString& carrierCode);
+
+// One expense line of a document.
+struct DocumentLine {
+    QString type;
+    Decimal value;
+};
+// Each line of the document of the given kind, in the order read, handed to `sink`.
+void ReadDocumentLines(DbConnection& db, const FreightDocumentKey& key, const QString& manual,
+                       const std::function<void(const DocumentLine&)>& sink);
+// A line's cells: the type, the value "#,##0.00" and its key "###0.00".
+QStringList DocumentLineCells(const DocumentLine& line);
+
+// "Anterior" and "Próximo": the first document of the nearest note below or above the
+// given keys (in their stored forms); past either end the search starts again from the
+// other end. The keys are those the last search started from, so a walk that finds
+// nothing leaves the wrapped ones.
+struct NeighbourNote {
+    QString company, unit, note;
+    std::optional<FreightDocumentRow> found;
+};
+NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const QString& unit, const QString& note,
+                                bool previous);
+
+// A save of a manual document, in one transaction. A lock gives the lock message; a key
+// another user stored meanwhile (an include) or a document gone meanwhile (a change)
+// writes nothing and says nothing, since the list read afterwards shows what is stored.
+// Other errors reach the caller.
+enum class DocumentSave { Include, Change };
+Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
+                          const ManualDocumentFields& fields, const QString& user, const QDate& today);
+
+// The question before a deletion, and the deletion of the document of the kind the
+// button names with its lines. Associated rows and a lock give their messages; a
+// document already gone says nothing. Other errors reach the caller.
+BoxMessage DeleteDocumentQuestion(bool imported);
+Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bool imported);

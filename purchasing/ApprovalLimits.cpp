@@ -26,19 +26,20 @@ QString Concatenated(const QString& dialect)
 }
 }  // namespace
 
-ApprovalPeriodCheck CheckApprovalPeriod(const QString& digits, bool lastBox)
+Outcome<QString> CheckApprovalPeriod(const QString& digits, bool lastBox)
 {
+    const QString box = lastBox ? QStringLiteral("txtFinal") : QStringLiteral("txtInicial");
     const QString typed = digits.trimmed();
     if (IsOpen(typed))
-        return {kApprovalOpenPeriod, QString()};
+        return kApprovalOpenPeriod;
     const int month = typed.left(2).toInt();
     if (typed.size() < 2 || !typed.left(2).at(0).isDigit() || !typed.left(2).at(1).isDigit() || month < 1 || month > 12)
-        return {typed, kApprovalMonthInvalid};
+        return {typed, RefusalAt(kApprovalMonthInvalid, box)};
     const QString expanded = ExpandYearMmyy(typed);
     const QDate date = ParseDate(QStringLiteral("01") + expanded, QStringLiteral("DDMMYYYY"));
     if (expanded.size() != 6 || !date.isValid())
-        return {typed, lastBox ? kLastPeriodInvalid : kFirstPeriodInvalid};
-    return {FormatDate(date, QStringLiteral("MMYYYY")), QString()};
+        return {typed, RefusalAt(lastBox ? kLastPeriodInvalid : kFirstPeriodInvalid, box)};
+    return FormatDate(date, QStringLiteral("MMYYYY"));
 }
 
 bool ApprovalPeriodsReversed(const QString& first, const QString& last)
@@ -64,12 +65,12 @@ QString ApprovalFilterText(const QString& typed, int width)
     return QuotesToSpaces(typed).leftJustified(width, u' ', true);
 }
 
-ApprovalRangeRefusal CheckApprovalRanges(const ApprovalFilters& f)
+Notice CheckApprovalRanges(const ApprovalFilters& f)
 {
     if (f.userFrom > f.userTo)
-        return {kApproverRangeRefused, 0};
+        return RefusalAt(kApproverRangeRefused, QStringLiteral("txtMatriculaFinal"));
     if (f.departmentFrom > f.departmentTo)
-        return {kDepartmentRangeRefused, 1};
+        return RefusalAt(kDepartmentRangeRefused, QStringLiteral("txtOrgaoFinal"));
     return {};
 }
 

@@ -11,6 +11,8 @@
 #include "common/Decimal.h"
 #include "platform/DbSession.h"
 
+#include "platform/Notice.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -19,13 +21,10 @@
 extern const QString kApprovalOpenPeriod;  // "000000"
 
 // The Enter check of a period box: the box's digits as typed (a blank box or
-// "000000" is open; a two-digit year takes its century by the pivot 90). `value` is
-// the period to write back as MMYYYY; an empty message when the period holds.
-struct ApprovalPeriodCheck {
-    QString value;
-    QString message;
-};
-ApprovalPeriodCheck CheckApprovalPeriod(const QString& digits, bool lastBox);
+// "000000" is open; a two-digit year takes its century by the pivot 90). The value is
+// the period to write back as MMYYYY (the digits as typed when refused); the refusal
+// has the exclamation icon, the focus on the box checked ("txtInicial", "txtFinal").
+Outcome<QString> CheckApprovalPeriod(const QString& digits, bool lastBox);
 // Whether the last period lies before the first; an open period on either side is
 // never compared.
 bool ApprovalPeriodsReversed(const QString& first, const QString& last);
@@ -48,13 +47,10 @@ struct ApprovalFilters {
     QString periodFrom, periodTo;    // MMYYYY, "000000" open
     QString dialect;
 };
-// The first reversed pair of codes: its message and its final field (0 the
-// registrations', 1 the departments'); an empty message when both hold.
-struct ApprovalRangeRefusal {
-    QString message;
-    int finalField = -1;
-};
-ApprovalRangeRefusal CheckApprovalRanges(const ApprovalFilters& filters);
+// The first reversed pair of codes: its message with the exclamation icon, the focus
+// on the pair's final box ("txtMatriculaFinal", "txtOrgaoFinal"); an empty notice when
+// both hold.
+Notice CheckApprovalRanges(const ApprovalFilters& filters);
 
 // The months of the approvers in the filters, by department, approver and month.
 QString ApprovalLimitsSql(const ApprovalFilters& filters);

@@ -1,5 +1,7 @@
 #include "purchasing/LateInstalmentDetail.h"
 
+#include "common/CodeLookups.h"
+#include "common/DbNumbers.h"
 #include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -117,28 +119,27 @@ QString SupplierLateInstalmentsSql(const QString& dialect, const QString& compan
     return sql;
 }
 
-NewDateCheck CheckNewExpectedDate(const QString& typed, const QString& expected, const QString& issue,
-                                  const QDate& today, const std::function<bool(const QDate&)>& workingDay)
+Outcome<QDate> CheckNewExpectedDate(const QString& typed, const QString& expected, const QString& issue,
+                                    const QDate& today, const std::function<bool(const QDate&)>& workingDay)
 {
-    NewDateCheck c;
     const QString digits = ExpandYearDdmmyy(typed.trimmed());
-    c.date = digits.size() == 8 ? ParseDate(digits, QStringLiteral("DDMMYYYY")) : QDate();
-    if (!c.date.isValid()) {
-        c.date = QDate();
-        c.message = kNewDateInvalid;
-        return c;
-    }
+    const QDate date = digits.size() == 8 ? ParseDate(digits, QStringLiteral("DDMMYYYY")) : QDate();
+    if (!date.isValid())
+        return {QDate(), Notice() << BoxMessage{kNewDateInvalid, Mb::Exclamation}};
     const QDate current = ParseDate(expected, QStringLiteral("YYYYMMDD"));
     const QDate issued = ParseDate(issue, QStringLiteral("YYYYMMDD"));
-    if (current.isValid() && c.date == current)
-        c.message = kNewDateSameAsExpected;
-    else if (c.date <= today)
-        c.message = kNewDateNotAfterToday;
-    else if (issued.isValid() && c.date <= issued)
-        c.message = kNewDateNotAfterIssue;
-    else if (!workingDay(c.date))
-        c.message = kNewDateNotWorkingDay;
-    return c;
+    QString message;
+    if (current.isValid() && date == current)
+        message = kNewDateSameAsExpected;
+    else if (date <= today)
+        message = kNewDateNotAfterToday;
+    else if (issued.isValid() && date <= issued)
+        message = kNewDateNotAfterIssue;
+    else if (!workingDay(date))
+        message = kNewDateNotWorkingDay;
+    if (message.isEmpty())
+        return date;
+    return {date, Notice() << BoxMessage{message, Mb::Exclamation}};
 }
 
 QString NextRevision(const QString& revision)
@@ -233,4 +234,213 @@ QString LateNoticeBody(const LateNoticeRow& row)
     body += QStringLiteral("Qtde: ") + RightAlign(FormatNumber(ordered - accepted, QStringLiteral("###,###,##0.000")), 17) +
             u' ';
     return body;
+}
+
+namespace {
+QString Fit(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+
+// A code and, when registered, "-" and its short name.
+QString CodeAndName(DbConnection& db, const QString& code, const QString& sql)
+{
+    DbReader c = db.read(sql);
+    return code + (c.eof() ? QString() : QString(u'-' + c.text(0)));
+}
+
+// A stored "YYYYMMDD" cut into "DD/MM/YYYY" as it stands.
+QString CutDate(const QString& stored)
+{
+    if (stored.size() < 8)
+        return stored;
+    return stored.mid(6, 2) + u'/' + stored.mid(4, 2) + u'/' + stored.left(4);
+}
+
+std::optional<SupplierDetailShown> ReadSupplier(DbConnection& db, const LateInstalmentDetailKey& k, Notice& notice)
+{
+    const QString& type = k.supplierType;
+    const QString& code = k.supplierCode;
+    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") + SqlQuoted(type) +
+                         QStringLiteral("   AND  AEMPR_CODIGO = ") + SqlQuoted(code));
+    if (r.eof())
+        return std::nullopt;
+    SupplierDetailShown s;
+    s.legalName = r.text(u"AEMPR_RAZAO_SOCIAL");
+    s.shortName = r.text(u"AEMPR_NOME_ABREV");
+    SupplierAddress a;
+    a.street = r.text(u"AEMPR_RUA_AV");
+    a.number = r.text(u"AEMPR_NRO");
+    a.complement = r.text(u"AEMPR_COMPL");
+    a.district = r.text(u"AEMPR_BAIRRO_DIST");
+    a.city = r.text(u"AEMPR_CIDADE");
+    a.postalCode = r.text(u"AEMPR_CEP");
+    a.state = r.text(u"AEMPR_ESTADO");
+    a.country = r.text(u"AEMPR_PAIS");
+    s.address = SupplierAddressLine(a);
+    s.taxNumber = r.text(u"AEMPR_CGC_CPF") == u"F" ? FormatCpfPlain(r.text(u"AEMPR_CPF"))
+                                                    : FormatCnpj(r.text(u"AEMPR_CGC"));
+    s.municipalRegistration = r.text(u"AEMPR_INSC_MUN");
+    s.stateRegistration = r.text(u"AEMPR_INSC_EST");
+    s.updated = StoredDateShown(r.text(u"AEMPR_DT_ULT_ATUAL"));
+    s.registered = StoredDateShown(r.text(u"AEMPR_DT_CADASTRO"));
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        s.contacts[i] = r.text(QStringLiteral("AEMPR_NOME_CONT") + n);
+        s.phones[i] = r.text(QStringLiteral("AEMPR_FONE_CONT") + n);
+        s.telexes[i] = r.text(QStringLiteral("AEMPR_TELEX_CONT") + n);
+        if (i < 2)
+            s.faxes[i] = r.text(QStringLiteral("AEMPR_FAX_CONT") + n);
+    }
+    const QString status = r.text(u"AEMPR_STATUS");
+    r.close();
+    const Outcome<QString> described =
+        LookupCodeDescription(QStringLiteral("STEM"), Fit(status.left(2), 2), QStringLiteral("N"));
+    notice << described.notice;
+    s.status = status + QStringLiteral(" - ") + described.value;
+
+    QStringList addresses;
+    for (DbReader m = db.read(PurchasingAddressesSql(type, code)); !m.eof(); m.moveNext())
+        addresses << m.text(u"AMAIL_E_MAIL_WWW");
+    s.addresses = JoinAddresses(addresses);
+
+    DbReader t = db.read(QStringLiteral("SELECT * FROM SUPAEMDC  WHERE AEMDC_EMPRESA = ") + SqlQuoted(k.company) +
+                         QStringLiteral(" AND AEMDC_UNIDADE = ") + SqlQuoted(k.unit) +
+                         QStringLiteral(" AND AEMDC_TIPO = ") + SqlQuoted(type) +
+                         QStringLiteral(" AND AEMDC_CODIGO = ") + SqlQuoted(code));
+    if (t.eof())
+        return s;
+    SupplierDetailShown::Terms terms;
+    terms.updated = StoredDateShown(t.text(u"AEMDC_DATA_ATU"));
+    const QString carrierType = t.text(u"AEMDC_TIPO_TRANS");
+    const QString carrier = t.text(u"AEMDC_TRANS");
+    const QString transport = t.text(u"AEMDC_COND_TRANSP");
+    const QString freight = t.text(u"AEMDC_COND_FRETE");
+    t.close();
+    terms.carrier = CodeAndName(db, carrierType + carrier,
+                                QStringLiteral("SELECT AEMPR_NOME_ABREV FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") +
+                                    SqlQuoted(carrierType) + QStringLiteral("   AND  AEMPR_CODIGO = ") +
+                                    SqlQuoted(carrier));
+    terms.transport =
+        CodeAndName(db, transport,
+                    QStringLiteral("SELECT ACTOC_ABREVIADA FROM GRLACTOC WHERE ACTOC_CODIGO = ") + SqlQuoted(transport));
+    terms.delivery = CodeAndName(
+        db, freight,
+        QStringLiteral("SELECT ABREV_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ") + SqlQuoted(freight));
+    s.terms = terms;
+    return s;
+}
+
+std::optional<OrderShown> ReadOrder(DbConnection& db, const LateInstalmentDetailKey& k)
+{
+    DbReader r = db.read(
+        QStringLiteral(" SELECT AOCCD_COMPRADOR, AOCCD_DATA_EMISSAO FROM SUPAOCCD  WHERE AOCCD_EMPRESA = ") +
+        SqlQuoted(k.company) + QStringLiteral(" AND AOCCD_UNIDADE = ") + SqlQuoted(k.unit) +
+        QStringLiteral(" AND AOCCD_TIPO_OC = ") + SqlQuoted(k.orderType) + QStringLiteral(" AND AOCCD_OC = ") +
+        SqlQuoted(k.order));
+    if (r.eof())
+        return std::nullopt;
+    OrderShown o;
+    const QString issued = r.text(1);
+    o.issued = StoredDateShown(issued);
+    if (IsStoredDate(issued))
+        o.issueDate = issued;
+    o.buyer = r.text(0);
+    const QString item = Fit(k.item, 16);
+    DbReader i = db.read(QStringLiteral("SELECT AITCD_DESCRICAO AS DESCITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+                         SqlQuoted(item));
+    o.product = i.eof() ? WithoutTrailingBlanks(item)
+                        : QString(WithoutTrailingBlanks(item) + u'-' + WithoutTrailingBlanks(i.text(0)));
+    return o;
+}
+
+std::optional<InstalmentShown> ReadInstalment(DbConnection& db, const LateInstalmentDetailKey& k)
+{
+    DbReader r = db.read(
+        QStringLiteral(" SELECT       AOCPC_DATA_CAD  AS CADASTRO, AOCPC_DATA_NEC AS NECESSIDADE,"
+                       " AOCPC_DATA_PREV AS PREVISTA, AOCPC_DATA_CONT AS CONTRATUAL,"
+                       " AOCPC_DATA_FECH AS FECHAMENTO, AOCPC_QNT_ORIGINAL AS QTDORIGINAL,"
+                       " AOCPC_QNT_ENC AS QTDENC, AOCPC_QNT_REC AS QTDREC, AOCPC_QNT_ACEITA AS QTDACEITA"
+                       "  FROM SUPAOCPC  WHERE AOCPC_EMPRESA = ") +
+        SqlQuoted(k.company) + QStringLiteral(" AND AOCPC_UNIDADE = ") + SqlQuoted(k.unit) +
+        QStringLiteral(" AND AOCPC_TIPO_OC = ") + SqlQuoted(k.orderType) + QStringLiteral(" AND AOCPC_OC = ") +
+        SqlQuoted(k.order) + QStringLiteral(" AND AOCPC_LINHA_OC = ") + SqlQuoted(k.line) +
+        QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(k.instalment));
+    if (r.eof())
+        return std::nullopt;
+    InstalmentShown p;
+    p.need = StoredDateShown(r.text(u"NECESSIDADE"));
+    p.contractual = StoredDateShown(r.text(u"CONTRATUAL"));
+    const QString expected = r.text(u"PREVISTA");
+    p.expected = StoredDateShown(expected);
+    p.expectedDate = IsStoredDate(expected) ? expected : QStringLiteral("00/00/0000");
+    const QString pattern = QStringLiteral("###,###,##0.000");
+    p.ordered = FormatNumber(DecimalAt(r, u"QTDENC"), pattern);
+    p.received = FormatNumber(DecimalAt(r, u"QTDREC"), pattern);
+    p.accepted = FormatNumber(DecimalAt(r, u"QTDACEITA"), pattern);
+    return p;
+}
+}  // namespace
+
+LateInstalmentDetail ReadLateInstalmentDetail(DbConnection& db, const LateInstalmentDetailKey& key)
+{
+    LateInstalmentDetail d;
+    d.supplier = ReadSupplier(db, key, d.notice);
+    d.order = ReadOrder(db, key);
+    d.instalment = ReadInstalment(db, key);
+    return d;
+}
+
+SupplierLateInstalment ReadSupplierLateInstalment(const DbReader& r)
+{
+    SupplierLateInstalment s;
+    s.orderType = r.text(0);
+    s.order = r.text(1);
+    s.item = r.text(2);
+    s.description = r.text(3);
+    s.unitOfMeasure = r.text(4);
+    s.instalment = r.text(5);
+    s.contractual = r.text(6);
+    s.expected = r.text(7);
+    s.daysLate = DecimalAt(r, 8);
+    s.ordered = DecimalAt(r, 9);
+    s.accepted = DecimalAt(r, 10);
+    s.need = r.text(11);
+    s.buyer = r.text(12);
+    s.buyerName = r.text(13);
+    s.line = r.text(14);
+    return s;
+}
+
+QStringList SupplierLateInstalmentCells(const SupplierLateInstalment& s)
+{
+    const QString qty = QStringLiteral("###,###,##0.000");
+    const QString qtyKey = QStringLiteral("########0.000");
+    return {s.orderType,
+            s.order,
+            s.item,
+            s.description,
+            s.unitOfMeasure,
+            s.instalment,
+            CutDate(s.need),
+            CutDate(s.contractual),
+            CutDate(s.expected),
+            FormatNumber(s.daysLate, QStringLiteral("###,###,##0")),
+            FormatNumber(s.ordered, qty),
+            FormatNumber(s.accepted, qty),
+            s.buyer,
+            s.buyerName,
+            s.need,
+            s.contractual,
+            s.expected,
+            FormatNumber(s.daysLate, QStringLiteral("########0")),
+            FormatNumber(s.ordered, qtyKey),
+            FormatNumber(s.accepted, qtyKey),
+            s.line};
+}
+
+std::optional<NoticeSender> ReadNoticeSender(DbConnection& db, const QString& user)
+{
+    DbReader u = db.read(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                         SqlQuoted(Fit(user, 15)) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
+    if (u.eof())
+        return std::nullopt;
+    return NoticeSender{u.text(u"AMATR_NOME"), u.text(u"AMATR_EMAIL")};
 }

@@ -1,13 +1,19 @@
 #include "purchasing/LateInstalments.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SqlLiterals.h"
+#include "platform/DbSession.h"
 
 #include <cmath>
 
 const QString kInvalidDays = QStringLiteral("Número de dias inválido. Corrija e tente novamente.");
 const QString kDaysMaxBelowMin =
     QStringLiteral("Número de dias máximo deverá ser maior ou igual ao mínimo. Corrija e tente novamente.");
+
+const QString kItemRangeRefused =
+    QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija");
 
 QString DaysLateExpression(const QString& dialect, const QString& today)
 {
@@ -136,4 +142,79 @@ QString DaysTextOnLeaving(const QString& text)
     if (!days)
         return text;
     return QString::number(*days < 0 ? -*days : *days);
+}
+
+Notice CheckLateInstalmentRanges(const LateInstalmentFilters& f)
+{
+    Notice refused = CheckOrderQueryRanges({f.orderTypeFrom, f.orderTypeTo, f.supplierTypeFrom, f.supplierTypeTo,
+                                            f.supplierCodeFrom, f.supplierCodeTo, f.applicationFrom,
+                                            f.applicationTo, f.buyerFrom, f.buyerTo});
+    if (refused.isEmpty() && f.itemFrom > f.itemTo)
+        refused = RefusalAt(kItemRangeRefused, QStringLiteral("txtProdutoFinal"));
+    return refused;
+}
+
+namespace {
+void Assign(QString& to, QStringView from)
+{
+    to.resize(0);
+    to.append(from);
+}
+
+void AssignDate(QString& to, QStringView stored)
+{
+    to.resize(0);
+    if (stored.size() < 8)
+        to.append(stored);
+    else
+        to.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
+}
+
+void AssignNumber(QString& to, const Decimal& value, const QString& pattern)
+{
+    to.resize(0);
+    AppendFormattedNumber(to, value, pattern);
+}
+}  // namespace
+
+void ReadLateInstalmentRow(const DbReader& r, LateInstalmentRow& row)
+{
+    QString* const texts[] = {&row.supplierType, &row.supplierCode, &row.supplierName, &row.orderType,
+                              &row.order,        &row.application,  &row.item,         &row.description,
+                              &row.unitOfMeasure, &row.instalment,  &row.contractual,  &row.expected};
+    for (int c = 0; c < 12; ++c)
+        Assign(*texts[c], r.textView(c));
+    row.daysLate = DecimalAt(r, 12);
+    row.ordered = DecimalAt(r, 13);
+    row.accepted = DecimalAt(r, 14);
+    Assign(row.buyer, r.textView(15));
+    Assign(row.buyerName, r.textView(16));
+    Assign(row.line, r.textView(17));
+}
+
+void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol::Count])
+{
+    using namespace LateCol;
+    static const QString daysPattern = QStringLiteral("###,###,##0");
+    static const QString qtyPattern = QStringLiteral("###,###,##0.000");
+    static const QString daysKey = QStringLiteral("########0");
+    static const QString qtyKey = QStringLiteral("########0.000");
+    const QString* const asRead[] = {&row.supplierType, &row.supplierCode, &row.supplierName, &row.orderType,
+                                     &row.order,        &row.application,  &row.item,         &row.description,
+                                     &row.unitOfMeasure, &row.instalment};
+    for (int c = 0; c < 10; ++c)
+        Assign(cells[c], *asRead[c]);
+    AssignDate(cells[Contractual], row.contractual);
+    AssignDate(cells[Expected], row.expected);
+    AssignNumber(cells[DaysLate], row.daysLate, daysPattern);
+    AssignNumber(cells[Ordered], row.ordered, qtyPattern);
+    AssignNumber(cells[Accepted], row.accepted, qtyPattern);
+    Assign(cells[Buyer], row.buyer);
+    Assign(cells[BuyerName], row.buyerName);
+    Assign(cells[ContractualKey], row.contractual);
+    Assign(cells[ExpectedKey], row.expected);
+    AssignNumber(cells[DaysLateKey], row.daysLate, daysKey);
+    AssignNumber(cells[OrderedKey], row.ordered, qtyKey);
+    AssignNumber(cells[AcceptedKey], row.accepted, qtyKey);
+    Assign(cells[Line], row.line);
 }

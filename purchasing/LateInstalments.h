@@ -4,8 +4,13 @@
 // supplier, application, buyer and item. The statement is built here, once, from
 // filters that have passed their checks; the days-late expression and the
 // open-instalment condition are shared with the detail of one supplier's instalments.
+#include "common/Decimal.h"
+#include "platform/Notice.h"
+
 #include <QString>
 #include <optional>
+
+class DbReader;
 
 // The filters of one query as they were checked: texts cleared of apostrophes and
 // padded to their widths, the day counts as integers.
@@ -33,9 +38,46 @@ QString DaysLateExpression(const QString& dialect, const QString& today);
 // accepted (received but not yet accepted still counts as open).
 QString OpenInstalmentCondition();
 
-// The list: 18 columns (TIPOEMPRESA ... LINHAOC), most days late first.
+// The list: 18 columns (TIPOEMPRESA ... LINHAOC), most days late first; each row is
+// read by ReadLateInstalmentRow.
 QString LateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
                            const QString& today, const LateInstalmentFilters& filters);
+
+// The ranges of the filters, as they stand once settled: the order-query pairs every
+// purchase query shares, then the item pair. An empty notice when all hold.
+extern const QString kItemRangeRefused;
+Notice CheckLateInstalmentRanges(const LateInstalmentFilters& filters);
+
+// One instalment of the list, as its statement gives it (texts with their blanks).
+struct LateInstalmentRow {
+    QString supplierType, supplierCode, supplierName;
+    QString orderType, order, application, item, description, unitOfMeasure, instalment;
+    QString contractual, expected;  // stored "YYYYMMDD"
+    Decimal daysLate, ordered, accepted;
+    QString buyer, buyerName, line;
+};
+// The row the reader stands on. The texts are written over those `row` holds, so a walk
+// that keeps one row allocates nothing per row for them.
+void ReadLateInstalmentRow(const DbReader& reader, LateInstalmentRow& row);
+
+// The list's grid: 17 columns shown, then the sort keys and the line.
+namespace LateCol {
+constexpr int SupplierType = 0, SupplierCode = 1, SupplierName = 2, OrderType = 3, Order = 4, Application = 5,
+              Item = 6, Description = 7, UnitOfMeasure = 8, Instalment = 9, Contractual = 10, Expected = 11,
+              DaysLate = 12, Ordered = 13, Accepted = 14, Buyer = 15, BuyerName = 16;
+constexpr int Shown = 17;
+constexpr int ContractualKey = 17, ExpectedKey = 18, DaysLateKey = 19, OrderedKey = 20, AcceptedKey = 21;
+constexpr int Line = 22;
+constexpr int Count = 23;
+// A numeric title sorts on its key column.
+constexpr int KeyOf(int shown) { return shown + 7; }
+}  // namespace LateCol
+
+// The cells of a row, all columns: codes and names as read, the dates "DD/MM/YYYY" (a
+// stored value shorter than 8 as it stands), the days "###,###,##0", the quantities
+// "###,###,##0.000"; the keys are the stored dates and the plain numbers ("########0",
+// "########0.000"). The strings of `cells` are written over, as ReadLateInstalmentRow does.
+void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol::Count]);
 
 // The choosers of the filter fields (CODIGO, NOME).
 QString LateOrderTypeChooserSql(const QString& company, const QString& unit);

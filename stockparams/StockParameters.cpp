@@ -87,12 +87,7 @@ Decimal QuantityIn(const QString& text) { return TypedQuantity(text).value_or(De
 // The larger of two quantities must be an exact multiple of the smaller.
 bool IsMultiple(const Decimal& larger, const Decimal& smaller) { return DecimalRemainder(larger, smaller).isZero(); }
 
-FieldCheck Refused(const QString& message)
-{
-    FieldCheck check;
-    check.messages << FieldMessage{message, Mb::OkOnly};
-    return check;
-}
+Outcome<QString> Refused(const QString& message) { return {QString(), Notice() << BoxMessage{message, Mb::OkOnly}}; }
 
 // The integer part of a stored or typed day count; a text that is no number is 0.
 int DaysIn(const QString& text)
@@ -423,13 +418,13 @@ StockWrite WriteStockParameters(const QString& statement, const QString& unit, c
     }
 }
 
-FieldCheck CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others)
+Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others)
 {
     const auto typed = TypedQuantity(text);
     if (!typed || typed->isNegative() || *typed >= kQuantityLimit)
         return Refused(kQuantityInvalid);
     const Decimal v = *typed;
-    FieldCheck check;
+    Outcome<QString> check;
     switch (field) {
     case QuantityField::Maximum:
         if (v < QuantityIn(others.minimum))
@@ -450,34 +445,32 @@ FieldCheck CheckQuantity(QuantityField field, const QString& text, const Quantit
             break;
         if (const Decimal e = QuantityIn(others.economicLot); !e.isZero()) {
             if (!(v >= e ? IsMultiple(v, e) : IsMultiple(e, v)))
-                check.messages << FieldMessage{kMultipleOfEconomic, Mb::OkOnly};
+                check.notice << BoxMessage{kMultipleOfEconomic, Mb::OkOnly};
         }
         if (const Decimal x = QuantityIn(others.maximumLot); !x.isZero()) {
             if (!(v > x ? IsMultiple(v, x) : IsMultiple(x, v)))
-                check.messages << FieldMessage{kMultipleOfMaximum, Mb::OkOnly};
+                check.notice << BoxMessage{kMultipleOfMaximum, Mb::OkOnly};
         }
-        if (!check.passed())
+        if (!check.notice.isEmpty())
             return check;
         break;
     case QuantityField::Minimum:
     case QuantityField::EconomicLot:
         break;
     }
-    check.display = FormatNumber(v, kQuantityPattern);
+    check.value = FormatNumber(v, kQuantityPattern);
     return check;
 }
 
-FieldCheck CheckResidual(const QString& text)
+Outcome<QString> CheckResidual(const QString& text)
 {
     const auto typed = TypedNumber(text, 2);
     if (!typed || typed->isNegative() || *typed >= kResidualLimit)
         return Refused(kResidualInvalid);
-    FieldCheck check;
-    check.display = FormatNumber(*typed, kResidualPattern);
-    return check;
+    return FormatNumber(*typed, kResidualPattern);
 }
 
-FieldCheck CheckDays(const QString& text)
+Outcome<QString> CheckDays(const QString& text)
 {
     std::optional<Decimal> typed;
     try {
@@ -486,25 +479,23 @@ FieldCheck CheckDays(const QString& text)
     }
     if (!typed || typed->isNegative() || *typed > kDaysLimit)
         return Refused(kDaysInvalid);
-    FieldCheck check;
-    check.display = FormatNumber(typed->integerPart(), kDaysPattern);
-    return check;
+    return FormatNumber(typed->integerPart(), kDaysPattern);
 }
 
-PlannerCheck CheckPlanner(const QString& text)
+Outcome<CheckedPlanner> CheckPlanner(const QString& text)
 {
-    PlannerCheck check;
+    Outcome<CheckedPlanner> check;
     if (text.trimmed().isEmpty()) {
-        check.code = text;
-        check.messages << FieldMessage{kPlannerBlank, Mb::Exclamation};
+        check.value.code = text;
+        check.notice << BoxMessage{kPlannerBlank, Mb::Exclamation};
         return check;
     }
-    check.code = PadRight(QuotesToSpaces(text).left(2), 2);
-    DbReader r = SessionDatabase().read(PlannerNameSelect(check.code));
+    check.value.code = PadRight(QuotesToSpaces(text).left(2), 2);
+    DbReader r = SessionDatabase().read(PlannerNameSelect(check.value.code));
     if (r.eof())
-        check.messages << FieldMessage{kPlannerNotRegistered, Mb::Exclamation};
+        check.notice << BoxMessage{kPlannerNotRegistered, Mb::Exclamation};
     else
-        check.name = r.text(0);
+        check.value.name = r.text(0);
     return check;
 }
 

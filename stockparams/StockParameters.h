@@ -5,6 +5,7 @@
 // the screens that edit, show or copy the record share them and a test runs them on a
 // fixture database.
 #include "common/Decimal.h"
+#include "platform/Notice.h"
 
 #include <QList>
 #include <QString>
@@ -119,36 +120,27 @@ enum class StockWrite {
 // other than a lock reach the caller, with nothing written.
 StockWrite WriteStockParameters(const QString& statement, const QString& unit, const QString& item);
 
-// What a field's check found: the boxes it shows, in order (text and style), and on
-// success the text the field then shows.
-struct FieldMessage {
-    QString text;
-    int style = 0;
-};
-struct FieldCheck {
-    QList<FieldMessage> messages;
-    QString display;
-    bool passed() const { return messages.isEmpty(); }
-};
+// A field's check gives, on success, the text the field then shows as its value, and
+// otherwise the boxes it shows, in order, as its notice (the checked field keeps the
+// focus, so the notice names none).
 
 enum class QuantityField { Minimum, Maximum, ReorderPoint, EconomicLot, MaximumLot, OrderMultiple };
 // The other quantity boxes a check compares with, as they stand.
 struct QuantityBoxes {
     QString minimum, maximum, economicLot, maximumLot;
 };
-FieldCheck CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others);
-FieldCheck CheckResidual(const QString& text);
-FieldCheck CheckDays(const QString& text);
+Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others);
+Outcome<QString> CheckResidual(const QString& text);
+Outcome<QString> CheckDays(const QString& text);
 
 // The planner check: the code as the box then holds it (2 characters) and the
-// planner's short name when registered. Read errors reach the caller.
-struct PlannerCheck {
-    QList<FieldMessage> messages;
+// planner's short name when registered, with the refusal as its notice. Read errors
+// reach the caller.
+struct CheckedPlanner {
     QString code;
     QString name;
-    bool passed() const { return messages.isEmpty(); }
 };
-PlannerCheck CheckPlanner(const QString& text);
+Outcome<CheckedPlanner> CheckPlanner(const QString& text);
 
 // The warnings the editors show about the item code.
 extern const QString kItemCodeBlank;          // "Código de Item inválido, não pode estar em branco"

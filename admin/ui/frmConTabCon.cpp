@@ -1,6 +1,7 @@
 #include "admin/ui/frmConTabCon.h"
 
 #include "admin/ConnectionQuery.h"
+#include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/FilterFocus.h"
@@ -153,12 +154,7 @@ bool frmConTabCon::validateInput()
         b->setText(ConnectionFilter(b->text()));
     const ConnectionRange range{txtMatriculaInicial->text(), txtMatriculaFinal->text(), txtFuncaoInicial->text(),
                                 txtFuncaoFinal->text()};
-    const RangeRefusal refusal = CheckConnectionRange(range);
-    if (refusal.message.isEmpty())
-        return true;
-    MsgBox(refusal.message, Mb::Exclamation);
-    (refusal.finalField == 0 ? txtMatriculaFinal : txtFuncaoFinal)->setFocus();
-    return false;
+    return ShowNotice(CheckConnectionRange(range), this);
 }
 
 void frmConTabCon::consultar()

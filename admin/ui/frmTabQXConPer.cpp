@@ -1,6 +1,7 @@
 #include "admin/ui/frmTabQXConPer.h"
 
 #include "admin/AuthorisationReport.h"
+#include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/FilterFocus.h"
@@ -140,14 +141,10 @@ bool frmTabQXConPer::validateInput()
     const QList<QLineEdit*> all = filters();
     for (int i = 0; i < 6; ++i)
         all[i]->setText(AuthorisationFilterText(all[i]->text(), kFilters[i].width));
-    const AuthorisationRangeRefusal refusal =
+    return ShowNotice(
         CheckAuthorisationRange({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtMatriculaInicial->text(),
-                                 txtMatriculaFinal->text(), txtFuncaoInicial->text(), txtFuncaoFinal->text()});
-    if (refusal.message.isEmpty())
-        return true;
-    MsgBox(refusal.message, Mb::Exclamation);
-    all[2 * refusal.finalField + 1]->setFocus();
-    return false;
+                                 txtMatriculaFinal->text(), txtFuncaoInicial->text(), txtFuncaoFinal->text()}),
+        this);
 }
 
 void frmTabQXConPer::consultar()

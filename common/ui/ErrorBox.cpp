@@ -3,6 +3,8 @@
 #include "common/ui/MainWindowLink.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QWidget>
+
 QString ShowError(const AppError& error, const QString& context)
 {
     const BoxMessage box = ErrorMessage(error, context);
@@ -18,4 +20,21 @@ void ShowNotice(const Notice& notice)
         MsgBox(box);
     if (notice.closeMainWindow)
         CloseMainWindow();
+}
+
+QWidget* NoticeFocus(const Notice& notice, QWidget* screen)
+{
+    if (notice.focus.isEmpty() || !screen)
+        return nullptr;
+    return screen->findChild<QWidget*>(notice.focus);
+}
+
+bool ShowNotice(const Notice& notice, QWidget* screen)
+{
+    if (notice.isEmpty())
+        return true;
+    ShowNotice(notice);
+    if (QWidget* box = NoticeFocus(notice, screen))
+        box->setFocus();
+    return false;
 }

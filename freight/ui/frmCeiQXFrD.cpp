@@ -39,12 +39,6 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXFrD");
-const QString kImportedOnlyDeleted =
-    QStringLiteral("Conhecimento de frete importado só permite exclusão para casos de cancelamento.");
-const QString kImportedLinesRefused =
-    QStringLiteral("Conhecimento de frete importado só permite exclusão por cancelamento.");
-const QString kSelectDocument = QStringLiteral("Selecione o conhecimento de frete.");
-const QString kInvalidCarrierCode = QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999");
 
 constexpr int L = FlexGrid::AlignLeftCenter;
 constexpr int C = FlexGrid::AlignCenterCenter;
@@ -62,8 +56,8 @@ const DocumentColumn kDocumentColumns[] = {
     {"", L, L},              {"Transportadora", L, L},  {"Vlr. Frete", RT, R},   {"Vlr. Frete Fat.", RT, R},
     {"Nat. Operação", L, L}, {"Anexo", L, L},
 };
-constexpr int kDocumentColumnCount = 13;
-constexpr int kAttachmentColumn = 9;
+constexpr int kDocumentColumnCount = DocumentCol::Count;
+constexpr int kAttachmentColumn = DocumentCol::Attachment;
 constexpr int kLineColumnCount = 3;
 
 std::function<QString(const QString&)>& FileDialogSeam()
@@ -99,15 +93,6 @@ QLabel* ValueLabel(QWidget* parent, const QString& name, int widthChars)
 
 // What a document's values look like in the boxes.
 QString BoxValue(double value) { return FormatNumber(Decimal(ToNumberDb(value)), QStringLiteral("##,###,##0.00")); }
-
-// One document row of the list, read before the carriers are looked up.
-struct ListedDocument {
-    QString issue, partnerType, partner, partnerName;
-    QString key, number, carrierNumber, carrierName, nature, attachment;
-    double freight = 0;
-    double billed = 0;
-    QDate received;
-};
 }  // namespace
 
 void frmCeiQXFrD::setFileDialogSeam(std::function<QString(const QString&)> seam)
@@ -443,12 +428,13 @@ void frmCeiQXFrD::keyFieldGotFocus(int position)
         MarkKeyLabel(labels[i], false);
 }
 
-void frmCeiQXFrD::failField(QWidget* field, bool& flag, const QString& message, int style)
+void frmCeiQXFrD::refuse(const Notice& refusal, bool& flag)
 {
-    MsgBox(message, style);
+    ShowNotice(refusal);
     flag = true;
     activateWindow();
-    field->setFocus();
+    if (QWidget* box = NoticeFocus(refusal, this))
+        box->setFocus();
 }
 
 void frmCeiQXFrD::runValidating(const std::function<void()>& replay)
@@ -459,75 +445,55 @@ void frmCeiQXFrD::runValidating(const std::function<void()>& replay)
     setValidationMode(before);
 }
 
-bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const QString& blankMessage,
-                                const std::function<QString(const QString&)>& stored,
-                                const std::function<QString(const QString&)>& documentsSql,
-                                const QString& noneMessage, QLabel* label, QWidget* next)
+bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const std::function<Outcome<QString>()>& check)
 {
     failed = false;
-    if (box->text().trimmed().isEmpty()) {
-        failField(box, failed, blankMessage, Mb::Exclamation);
-        return false;
-    }
-    const QString value = stored(box->text());
-    box->setText(value);
+    Outcome<QString> checked;
     try {
-        if (SessionDatabase().read(documentsSql(value)).eof()) {
-            failField(box, failed, noneMessage, Mb::Exclamation);
-            return false;
-        }
+        checked = check();
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
-    MarkKeyLabel(label, true);
-    if (!validating())
-        next->setFocus();
+    if (!checked.value.isNull())
+        box->setText(checked.value);
+    if (!checked.notice.isEmpty()) {
+        refuse(checked.notice, failed);
+        return false;
+    }
     return true;
 }
 
 bool frmCeiQXFrD::checkCompany()
 {
-    return checkKeyPart(
-        txtEmpresa, companyFailed_, QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
-        DocumentCompany, CompanyDocumentsSql,
-        QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e "
-                       "corrija"),
-        lblEmpresa, txtUnidade);
+    if (!checkKeyPart(txtEmpresa, companyFailed_,
+                      [this] { return CheckDocumentCompany(SessionDatabase(), txtEmpresa->text()); }))
+        return false;
+    MarkKeyLabel(lblEmpresa, true);
+    if (!validating())
+        txtUnidade->setFocus();
+    return true;
 }
 
 bool frmCeiQXFrD::checkUnit()
 {
-    return checkKeyPart(
-        txtUnidade, unitFailed_, QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."),
-        DocumentUnit, [this](const QString& unit) { return UnitDocumentsSql(txtEmpresa->text(), unit); },
-        QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
-                       "corrija"),
-        lblUnidade, txtNF);
+    if (!checkKeyPart(txtUnidade, unitFailed_, [this] {
+            return CheckDocumentUnit(SessionDatabase(), txtEmpresa->text(), txtUnidade->text());
+        }))
+        return false;
+    MarkKeyLabel(lblUnidade, true);
+    if (!validating())
+        txtNF->setFocus();
+    return true;
 }
 
 bool frmCeiQXFrD::checkNote()
 {
-    noteFailed_ = false;
     lblDescNFF->clear();
-    if (txtNF->text().trimmed().isEmpty()) {
-        failField(txtNF, noteFailed_, QStringLiteral("NRM inválida. Corrija e tente novamente."), Mb::Exclamation);
+    if (!checkKeyPart(txtNF, noteFailed_, [this] {
+            return CheckDocumentNote(SessionDatabase(), txtEmpresa->text(), txtUnidade->text(), txtNF->text());
+        }))
         return false;
-    }
-    const QString note = DocumentNote(txtNF->text());
-    txtNF->setText(note);
-    try {
-        if (SessionDatabase().read(NoteDocumentsSql(txtEmpresa->text(), txtUnidade->text(), note)).eof()) {
-            failField(txtNF, noteFailed_,
-                      QStringLiteral("Não existe registro de despesas de frete para a Empresa/Unidade/NRM informada, "
-                                     "verifique e corrija"),
-                      Mb::Exclamation);
-            return false;
-        }
-    } catch (const AppError& e) {
-        EndAfterError(e);
-        return false;
-    }
     MarkKeyLabel(lblNF, true);
     LoadGridDocumentos();
     if (!validating())
@@ -538,29 +504,31 @@ bool frmCeiQXFrD::checkNote()
 bool frmCeiQXFrD::checkKey()
 {
     keyFailed_ = false;
-    txtChaveDoc->setText(FreightDocumentKeyText(txtChaveDoc->text()));
-    std::optional<FreightDocumentRow> found;
+    DocumentKeyCheck checked;
     try {
-        DbReader r = SessionDatabase().read(DocumentSql(documentKey()));
-        if (!r.eof())
-            found = ReadDocumentRow(r);
+        checked = CheckDocumentKey(SessionDatabase(), documentKey());
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
-    if (!found) {
+    txtChaveDoc->setText(checked.key);
+    switch (checked.kind) {
+    case DocumentKeyCheck::New:
         setEditButtons(true, false, false);
         manual_ = kManualDocument;
-    } else if (found->manual == kImportedDocument) {
+        break;
+    case DocumentKeyCheck::Imported:
         if (!validating())
-            MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
-        ShowDocumento(*found);
+            ShowNotice(checked.notice);
+        ShowDocumento(*checked.found);
         setEditButtons(false, false, true);
-    } else {
+        break;
+    case DocumentKeyCheck::Manual:
         if (!validating())
-            ShowDocumento(*found);
+            ShowDocumento(*checked.found);
         manual_ = kManualDocument;
         setEditButtons(false, true, false);
+        break;
     }
     MarkKeyLabel(lblChaveDoc, true);
     if (!validating())
@@ -573,31 +541,22 @@ bool frmCeiQXFrD::checkCarrier()
     carrierFailed_ = false;
     lblNomeEmpresa->clear();
     lblCNPJCPFTransp->clear();
-    if (!IsNumericText(txtCodigoEmpresa->text().trimmed())) {
-        failField(txtCodigoEmpresa, carrierFailed_, kInvalidCarrierCode, Mb::Exclamation);
-        return false;
-    }
-    const QString code = CarrierCode(txtCodigoEmpresa->text());
-    txtCodigoEmpresa->setText(code);
-    QString status;
+    CarrierCheck checked;
     try {
-        DbReader r = SessionDatabase().read(CarrierSql(txtTipoEmpresa->text(), code));
-        if (r.eof()) {
-            r.close();
-            failField(txtCodigoEmpresa, carrierFailed_,
-                      QStringLiteral("Transportadora não cadastrada. Verifique e corrija"), Mb::Exclamation);
-            return false;
-        }
-        lblNomeEmpresa->setText(r.text(u"AEMPR_RAZAO_SOCIAL"));
-        const QString cpf = r.text(u"AEMPR_CPF");
-        lblCNPJCPFTransp->setText(cpf == u"00000000000" || cpf.trimmed().isEmpty() ? r.text(u"AEMPR_CGC") : cpf);
-        status = r.text(u"AEMPR_STATUS");
+        checked = CheckCarrier(SessionDatabase(), txtTipoEmpresa->text(), txtCodigoEmpresa->text());
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
-    if (IsStatusInactive(status))
-        MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), Mb::Exclamation);
+    if (!checked.code.isNull())
+        txtCodigoEmpresa->setText(checked.code);
+    if (!checked.passed) {
+        refuse(checked.notice, carrierFailed_);
+        return false;
+    }
+    lblNomeEmpresa->setText(checked.name);
+    lblCNPJCPFTransp->setText(checked.number);
+    ShowNotice(checked.notice);
     if (!validating())
         txtValorFrete->setFocus();
     return true;
@@ -606,11 +565,11 @@ bool frmCeiQXFrD::checkCarrier()
 bool frmCeiQXFrD::checkEmissionDate()
 {
     dateFailed_ = false;
-    const EmissionDateCheck check = CheckEmissionDate(txtDataIni->clipText(), GetServerNow());
-    if (!check.ddmmyyyy.isEmpty())
-        txtDataIni->setText(check.ddmmyyyy);
-    if (!check.message.isEmpty()) {
-        failField(txtDataIni, dateFailed_, check.message, Mb::Exclamation);
+    const Outcome<QString> checked = CheckEmissionDate(txtDataIni->clipText(), GetServerNow());
+    if (!checked.value.isEmpty())
+        txtDataIni->setText(checked.value);
+    if (!checked.notice.isEmpty()) {
+        refuse(checked.notice, dateFailed_);
         return false;
     }
     if (!validating())
@@ -622,12 +581,12 @@ bool frmCeiQXFrD::checkValue(QLineEdit* box)
 {
     bool& flag = box == txtValorFrete ? freightFailed_ : billedFailed_;
     flag = false;
-    const std::optional<QString> value = CheckFreightValue(box->text().trimmed());
-    if (!value) {
-        failField(box, flag, kInvalidFreightValue, Mb::OkOnly);
+    const Outcome<QString> checked = CheckFreightValueField(box->text(), box->objectName());
+    if (!checked.notice.isEmpty()) {
+        refuse(checked.notice, flag);
         return false;
     }
-    box->setText(*value);
+    box->setText(checked.value);
     if (!validating())
         (box == txtValorFrete ? static_cast<QWidget*>(txtValorFreteF) : txtNatOper)->setFocus();
     return true;
@@ -686,32 +645,14 @@ void frmCeiQXFrD::LoadGridDocumentos()
     grid->setCols(kDocumentColumnCount);
     ClearFormGridColWidths(2, this, kDocumentColumnCount);
     for (int c = 0; c < kDocumentColumnCount; ++c) {
-        const QString title = c < 10 ? QString::fromUtf8(kDocumentColumns[c].title) : QString();
+        const QString title = c < DocumentCol::Shown ? QString::fromUtf8(kDocumentColumns[c].title) : QString();
         if (!title.isEmpty())
             FitFormGridCell(2, this, 0, c, kDocumentColumns[c].titleAlignment, title);
         grid->setTextMatrix(0, c, title);
     }
     std::vector<ListedDocument> documents;
     try {
-        DbReader r = SessionDatabase().read(
-            NoteDocumentListSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
-        for (; !r.eof(); r.moveNext()) {
-            ListedDocument d;
-            d.issue = r.text(u"DATA_EMISSAO");
-            d.partnerType = r.text(u"TIPO_CLIENTE");
-            d.partner = r.text(u"CLIENTE");
-            d.partnerName = r.text(u"NOME_CLIENTE");
-            d.key = r.text(u"CHAVE_CTE");
-            d.number = r.text(u"NUM_CTE");
-            d.carrierNumber = r.text(u"CNPJTRANSP");
-            d.carrierName = r.text(u"NOMETRANSP");
-            d.nature = r.text(u"NAT_OPER");
-            d.freight = r.number(u"VALOR_FRETE");
-            d.billed = r.number(u"VALOR_FAT_FRETE");
-            d.received = r.dateTime(u"DATA_RECEBTO").date();
-            d.attachment = r.text(u"ANEXO");
-            documents.push_back(std::move(d));
-        }
+        documents = ReadNoteDocuments(SessionDatabase(), txtEmpresa->text(), txtUnidade->text(), txtNF->text());
     } catch (const AppError& e) {
         EndAfterError(e);
         return;
@@ -726,25 +667,12 @@ void frmCeiQXFrD::LoadGridDocumentos()
             GridFitter fitter(2, this);
             int n = 1;
             for (const ListedDocument& d : documents) {
-                const QString cells[kDocumentColumnCount] = {
-                    d.key,
-                    d.number,
-                    FormatDate(d.received, QStringLiteral("DD/MM/YYYY")),
-                    QStringLiteral("T"),
-                    carriers.code(d.carrierNumber),
-                    d.carrierName,
-                    FormatNumber(Decimal(d.freight), QStringLiteral("###,###,##0.00")),
-                    FormatNumber(Decimal(d.billed), QStringLiteral("###,###,##0.00")),
-                    d.nature,
-                    d.attachment,
-                    FormatDate(d.received, QStringLiteral("YYYYMMDD")),
-                    FormatNumber(Decimal(d.freight), QStringLiteral("########0.00")),
-                    FormatNumber(Decimal(d.billed), QStringLiteral("########0.00"))};
-                grid->addRow(QStringList(std::begin(cells), std::end(cells)));
-                for (int c = 0; c < 10; ++c) {
-                    const QString sample = c == 2   ? QStringLiteral("99/99/9999")
-                                           : c == 3 ? QStringLiteral("T")
-                                                    : WithoutTrailingBlanks(cells[c]);
+                const QStringList cells = ListedDocumentCells(d, carriers.code(d.carrierNumber));
+                grid->addRow(cells);
+                for (int c = 0; c < DocumentCol::Shown; ++c) {
+                    const QString sample = c == DocumentCol::Received      ? QStringLiteral("99/99/9999")
+                                           : c == DocumentCol::CarrierType ? QStringLiteral("T")
+                                                                           : WithoutTrailingBlanks(cells[c]);
                     fitter.fit(n, c, kDocumentColumns[c].cellAlignment, sample);
                 }
                 ++n;
@@ -782,20 +710,19 @@ void frmCeiQXFrD::LoadGridDespesasDoc()
     grid->setTextMatrix(0, 1, QStringLiteral("Valor"));
     grid->setTextMatrix(0, 2, QString());
     try {
-        DbReader r = SessionDatabase().read(DocumentLinesSql(documentKey(), manual_));
-        if (r.eof()) {
+        // The fitter starts with the first line; a document without lines shows one blank row.
+        std::unique_ptr<GridFitter> fitter;
+        ReadDocumentLines(SessionDatabase(), documentKey(), manual_, [&](const DocumentLine& line) {
+            if (!fitter)
+                fitter = std::make_unique<GridFitter>(1, this);
+            const QStringList cells = DocumentLineCells(line);
+            grid->addRow(cells);
+            const int n = grid->rows() - 1;
+            fitter->fit(n, 0, L, WithoutTrailingBlanks(cells[0]));
+            fitter->fit(n, 1, R, cells[1]);
+        });
+        if (!fitter)
             grid->addRow();
-        } else {
-            GridFitter fitter(1, this);
-            for (int n = 1; !r.eof(); ++n, r.moveNext()) {
-                const QString type = r.text(u"DescDesp");
-                const Decimal value = ToCurrencyDb(r.text(u"Despesas"));
-                const QString shown = FormatNumber(value, QStringLiteral("#,##0.00"));
-                grid->addRow({type, shown, FormatNumber(value, QStringLiteral("###0.00"))});
-                fitter.fit(n, 0, L, WithoutTrailingBlanks(type));
-                fitter.fit(n, 1, R, shown);
-            }
-        }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::OutOfMemory) {
             EndAfterError(e);
@@ -838,21 +765,12 @@ bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
     else if (!valid && dateFailed_)
         txtDataIni->setFocus();
 
-    const QString attachment = txtArqLog->text().trimmed();
-    if (!attachment.isEmpty()) {
-        if (attachment.size() > FreightWidth::Attachment) {
-            MsgBox(QStringLiteral("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"));
-            txtArqLog->setFocus();
-            return false;
-        }
-        if (IsPathMissing(attachment)) {
-            MsgBox(QStringLiteral("Anexo inválido. Verifique e corrija"), Mb::Exclamation);
-            txtArqLog->setFocus();
-            return false;
-        }
+    const Notice attachment = CheckAttachmentPath(txtArqLog->text());
+    if (!ShowNotice(attachment, this))
+        return false;
+    if (!txtArqLog->text().trimmed().isEmpty())
         SaveUserDefaultFolder(UserId, kFolderFreightAttachment,
                               dialogFileName_.left(dialogFileName_.size() - dialogFileTitle_.size()));
-    }
     return valid;
 }
 
@@ -863,8 +781,7 @@ void frmCeiQXFrD::afterWrite(QWidget* focus)
     EnableNavButtons(this, QStringLiteral("S"));
 }
 
-void frmCeiQXFrD::writeDocument(QPushButton* button, const std::function<QString()>& statement,
-                                const std::function<bool(const AppError&)>& passes, QWidget* focus)
+void frmCeiQXFrD::writeDocument(QPushButton* button, DocumentSave save, QWidget* focus)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
@@ -886,14 +803,11 @@ void frmCeiQXFrD::writeDocument(QPushButton* button, const std::function<QString
     {
         BusyPointer busy;
         try {
-            RunWrite(statement());
+            ShowNotice(SaveManualDocument(SessionDatabase(), save, documentKey(), documentFields(), UserId,
+                                          GetServerNow().date()));
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (!passes(e)) {
-                EndAfterError(e);
-                return;
-            }
+            EndAfterError(e);
+            return;
         }
     }
     afterWrite(focus);
@@ -905,45 +819,27 @@ void frmCeiQXFrD::incluir()
     // have saved it meanwhile, or imported a CT-e with it. A key stored by another user
     // between the check and the write is refused by the table's key: the list shows
     // what is stored.
-    writeDocument(
-        cmdIncluir,
-        [this] { return InsertManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()); },
-        [](const AppError& e) { return e.isDeleteRefused(); }, txtChaveDoc);
+    writeDocument(cmdIncluir, DocumentSave::Include, txtChaveDoc);
 }
 
 void frmCeiQXFrD::alterar()
 {
     // Only a manual document found again by the replayed key check is changed.
-    writeDocument(
-        cmdAlterar,
-        [this] { return UpdateManualDocumentSql(documentKey(), documentFields(), UserId, GetServerNow().date()); },
-        [](const AppError& e) { return e.number() == ErrNo::NoCurrentRecord; }, txtNF);
+    writeDocument(cmdAlterar, DocumentSave::Change, txtNF);
 }
 
 void frmCeiQXFrD::excluir(bool imported)
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    const QString what = imported ? QStringLiteral("Todas as informações do CTE importado serão excluídas.")
-                                  : QStringLiteral("Todas as informações do CTE serão excluídas.");
-    const int answer = MsgBox(what + QStringLiteral("\n\rDeseja prosseguir?"),
-                              Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("ATENÇÃO!"));
-    if (answer == Mb::Yes) {
+    if (MsgBox(DeleteDocumentQuestion(imported)) == Mb::Yes) {
         disableAllEditButtons();
         BusyPointer busy;
         try {
-            // The button names the kind of document deleted, whatever the flag says.
-            RunWrite(DeleteDocumentSql(documentKey(), imported ? kImportedDocument : kManualDocument));
+            ShowNotice(DeleteFreightDocument(SessionDatabase(), documentKey(), imported));
         } catch (const AppError& e) {
-            if (e.isDeleteRefused()) {
-                MsgBox(QStringLiteral("Informações não podem ser excluídas, há registros associados a elas."),
-                       Mb::Exclamation);
-            } else if (e.isLock()) {
-                MsgBox(kLockMessage + u'.', Mb::Exclamation);
-            } else if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420) {
-                EndAfterError(e);
-                return;
-            }
+            EndAfterError(e);
+            return;
         }
     }
     EnableNavButtons(this, QStringLiteral("S"));
@@ -953,27 +849,18 @@ void frmCeiQXFrD::excluir(bool imported)
 
 void frmCeiQXFrD::navigate(bool previous)
 {
-    txtEmpresa->setText(DocumentCompany(txtEmpresa->text()));
-    txtUnidade->setText(DocumentUnit(txtUnidade->text()));
-    txtNF->setText(DocumentNote(txtNF->text()));
-    std::optional<FreightDocumentRow> found;
+    NeighbourNote neighbour;
     try {
-        for (int attempt = 0; attempt < 2 && !found; ++attempt) {
-            if (attempt == 1) {
-                // Past either end the search starts again from the other end.
-                txtEmpresa->setText(previous ? QStringLiteral("ZZ") : QStringLiteral("  "));
-                txtUnidade->setText(previous ? QStringLiteral("ZZZZZZZZ") : QString(8, u' '));
-                txtNF->setText(previous ? QStringLiteral("9999999999") : QStringLiteral("0000000000"));
-            }
-            DbReader r = SessionDatabase().read(
-                NeighbourNoteSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text(), previous));
-            if (!r.eof())
-                found = ReadDocumentRow(r);
-        }
+        neighbour = FindNeighbourNote(SessionDatabase(), DocumentCompany(txtEmpresa->text()),
+                                      DocumentUnit(txtUnidade->text()), DocumentNote(txtNF->text()), previous);
     } catch (const AppError& e) {
         EndAfterError(e);
         return;
     }
+    txtEmpresa->setText(neighbour.company);
+    txtUnidade->setText(neighbour.unit);
+    txtNF->setText(neighbour.note);
+    const std::optional<FreightDocumentRow>& found = neighbour.found;
     if (found)
         ShowDocumento(*found);
     else
@@ -1030,9 +917,11 @@ void frmCeiQXFrD::documentsClicked(int row, int col)
 {
     if (row != 0 || grdconsultaT->fixedRows() != 1)
         return;
-    if (col == 2 || col == 6 || col == 7)
-        SortListGrid(grdconsultaT, col == 2 ? 10 : col == 6 ? 11 : 12, TitleSort::Number, sortToggle_);
-    else if (col == 0 || col == 1 || col == 3 || col == 4 || col == 5 || col == 8 || col == 9)
+    using namespace DocumentCol;
+    if (col == Received || col == Freight || col == Billed)
+        SortListGrid(grdconsultaT, col == Received ? ReceivedKey : col == Freight ? FreightKey : BilledKey,
+                     TitleSort::Number, sortToggle_);
+    else if (col >= 0 && col < DocumentCol::Shown)
         SortListGrid(grdconsultaT, col, TitleSort::Text, sortToggle_);
 }
 
@@ -1051,7 +940,7 @@ void frmCeiQXFrD::documentsDoubleClicked(int row, int col)
     if (row < 1)
         return;
     FlexGrid* g = grdconsultaT;
-    if (g->textMatrix(row, 0).isEmpty()) {
+    if (g->textMatrix(row, DocumentCol::Key).isEmpty()) {
         for (QLabel* label : {lblEmpresa, lblUnidade, lblNF, lblChaveDoc})
             MarkKeyLabel(label, false);
         setEditButtons(true, false, false);
@@ -1062,14 +951,14 @@ void frmCeiQXFrD::documentsDoubleClicked(int row, int col)
         openAttachmentOfRow(row);
         return;
     }
-    txtChaveDoc->setText(g->textMatrix(row, 0));
-    txtNumDoc->setText(g->textMatrix(row, 1));
-    txtDataIni->setText(g->textMatrix(row, 2));
-    txtCodigoEmpresa->setText(g->textMatrix(row, 4));
-    lblNomeEmpresa->setText(g->textMatrix(row, 5));
-    txtValorFrete->setText(g->textMatrix(row, 6));
-    txtValorFreteF->setText(g->textMatrix(row, 7));
-    txtNatOper->setText(g->textMatrix(row, 8));
+    txtChaveDoc->setText(g->textMatrix(row, DocumentCol::Key));
+    txtNumDoc->setText(g->textMatrix(row, DocumentCol::Number));
+    txtDataIni->setText(g->textMatrix(row, DocumentCol::Received));
+    txtCodigoEmpresa->setText(g->textMatrix(row, DocumentCol::CarrierCode));
+    lblNomeEmpresa->setText(g->textMatrix(row, DocumentCol::CarrierName));
+    txtValorFrete->setText(g->textMatrix(row, DocumentCol::Freight));
+    txtValorFreteF->setText(g->textMatrix(row, DocumentCol::Billed));
+    txtNatOper->setText(g->textMatrix(row, DocumentCol::Nature));
     const QString attachment = g->textMatrix(row, kAttachmentColumn);
     txtArqLog->setText(attachment);
     if (!attachment.trimmed().isEmpty())
@@ -1088,8 +977,7 @@ void frmCeiQXFrD::linesDoubleClicked(int row, int)
         OpenExpenseLines(this);
         return;
     }
-    MsgBox(manual_ == kImportedDocument ? kImportedLinesRefused : kSelectDocument, Mb::Exclamation);
-    txtChaveDoc->setFocus();
+    ShowNotice(ExpenseLinesRefusal(manual_), this);
 }
 
 void frmCeiQXFrD::alterarGotFocus()

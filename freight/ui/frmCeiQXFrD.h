@@ -73,13 +73,6 @@ public:
     // The checks, as Enter runs them; true when the field passed.
     bool checkCompany();
     bool checkUnit();
-    // The Enter check of the company or the unit box: blank, `blankMessage`; else the
-    // box takes its `stored` form, and with no document under it (`documentsSql`),
-    // `noneMessage`. Passed, its key label is marked and the focus moves to `next`.
-    bool checkKeyPart(QLineEdit* box, bool& failed, const QString& blankMessage,
-                      const std::function<QString(const QString&)>& stored,
-                      const std::function<QString(const QString&)>& documentsSql, const QString& noneMessage,
-                      QLabel* label, QWidget* next);
     bool checkNote();
     bool checkKey();
     bool checkCarrier();
@@ -109,7 +102,11 @@ private:
     void keyFieldGotFocus(int position);
     void setEditButtons(bool include, bool alter, bool imported);
     void disableAllEditButtons();
-    void failField(QWidget* field, bool& flag, const QString& message, int style);
+    // A refusal shown, its flag raised, the window active and the named box focused.
+    void refuse(const Notice& refusal, bool& flag);
+    // The Enter check of a key box: the box takes the stored form the check gives; a
+    // refusal is shown. The caller marks the label and moves on.
+    bool checkKeyPart(QLineEdit* box, bool& failed, const std::function<Outcome<QString>()>& check);
     void runValidating(const std::function<void()>& replay);
     void documentsClicked(int row, int col);
     void documentsDoubleClicked(int row, int col);
@@ -121,11 +118,10 @@ private:
     void alterarGotFocus();
     void afterWrite(QWidget* focus);
     // "&Incluir" and "&Alterar": the document check replayed, after which `button` must
-    // still be on; then `statement` written under the hourglass. A lock gives its
-    // message and an error `passes` accepts is let go (the list shows what is stored);
-    // any other ends the program. The list is read again, the focus goes to `focus`.
-    void writeDocument(QPushButton* button, const std::function<QString()>& statement,
-                       const std::function<bool(const AppError&)>& passes, QWidget* focus);
+    // still be on; then the save under the hourglass, its message shown (a lock), the
+    // list read again and the focus on `focus`. An error the save does not handle ends
+    // the program.
+    void writeDocument(QPushButton* button, DocumentSave save, QWidget* focus);
     void fitLinesWidth();
 
     QString manual_;

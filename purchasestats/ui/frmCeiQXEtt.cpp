@@ -2,9 +2,11 @@
 
 #include "common/CodeLookups.h"
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -312,30 +314,15 @@ bool frmCeiQXEtt::validateInput()
 
     if (!replayCheck([this] { return checkInitialDate(); }) || !replayCheck([this] { return checkFinalDate(); }))
         return false;
-    struct Range {
-        bool fails;
-        const char* message;
-        QLineEdit* focus;
-    };
-    const Range ranges[] = {
-        {txtTipoOCFinal->text() < txtTipoOCInicial->text(),
-         "Tipo de Ordem de Compra inicial deverá ser menor que o final", txtTipoOCInicial},
-        {txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text(),
-         "O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtTipoEmpresaFinal},
-        // The code by itself, apart from its type.
-        {txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text(),
-         "O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtCodigoEmpresaFinal},
-        {txtAplicacaoInicial->text() > txtAplicacaoFinal->text(),
-         "Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija", txtAplicacaoFinal},
-        {txtCompradorFinal->text() < txtCompradorInicial->text(),
-         "Código de Comprador inicial deverá ser menor que o final", txtCompradorInicial},
-    };
-    for (const Range& r : ranges) {
-        if (!r.fails)
-            continue;
-        MsgBox(QString::fromUtf8(r.message), Mb::Exclamation);
+    const Notice refused = CheckOrderQueryRanges(
+        {txtTipoOCInicial->text(), txtTipoOCFinal->text(), txtTipoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),
+         txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(), txtAplicacaoInicial->text(),
+         txtAplicacaoFinal->text(), txtCompradorInicial->text(), txtCompradorFinal->text()});
+    if (!refused.isEmpty()) {
+        ShowNotice(refused);
         setFocus();
-        r.focus->setFocus();
+        if (QWidget* box = NoticeFocus(refused, this))
+            box->setFocus();
         return false;
     }
     return true;

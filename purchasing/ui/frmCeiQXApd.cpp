@@ -1,5 +1,7 @@
 #include "purchasing/ui/frmCeiQXApd.h"
 
+#include "common/ui/ErrorBox.h"
+
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -173,9 +175,11 @@ bool frmCeiQXApd::checkPeriod(MaskEdBox* box)
         field->setFocus();
         return false;
     };
-    const ApprovalPeriodCheck check = CheckApprovalPeriod(box->clipText(), last);
-    if (!check.message.isEmpty())
-        return refuse(box, check.message);
+    const Outcome<QString> check = CheckApprovalPeriod(box->clipText(), last);
+    if (!check.notice.isEmpty()) {
+        error = true;
+        return ShowNotice(check.notice, this);
+    }
     error = false;
     box->setText(check.value);
     if (last && check.value != kApprovalOpenPeriod) {
@@ -208,12 +212,8 @@ bool frmCeiQXApd::validateInput()
     codes.userTo = txtMatriculaFinal->text();
     codes.departmentFrom = txtOrgaoInicial->text();
     codes.departmentTo = txtOrgaoFinal->text();
-    const ApprovalRangeRefusal refusal = CheckApprovalRanges(codes);
-    if (!refusal.message.isEmpty()) {
-        MsgBox(refusal.message, Mb::Exclamation);
-        (refusal.finalField == 0 ? txtMatriculaFinal : txtOrgaoFinal)->setFocus();
+    if (!ShowNotice(CheckApprovalRanges(codes), this))
         return false;
-    }
     const QString mode = validationMode();
     setValidationMode(QStringLiteral("V"));
     // The last period's check repeats the first's: it runs only once that one holds,

@@ -6,6 +6,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
@@ -35,7 +36,7 @@
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXOca");
-constexpr int kColumns = 23;
+constexpr int kColumns = LateCol::Count;
 
 // The filter boxes in Enter order.
 enum Box {
@@ -326,37 +327,6 @@ bool frmCeiQXOca::validateInput()
     settle(txtProdutoInicial, 16);
     settle(txtProdutoFinal, 16);
 
-    struct Range {
-        bool fails;
-        const char* message;
-        QLineEdit* focus;
-    };
-    const Range ranges[] = {
-        {txtTipoOCFinal->text() < txtTipoOCInicial->text(),
-         "Tipo de Ordem de Compra inicial deverá ser menor que o final", txtTipoOCInicial},
-        {txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text(),
-         "O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtTipoEmpresaFinal},
-        {txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text(),
-         "O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija", txtCodigoEmpresaFinal},
-        {txtAplicacaoInicial->text() > txtAplicacaoFinal->text(),
-         "Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija", txtAplicacaoFinal},
-        {txtCompradorFinal->text() < txtCompradorInicial->text(),
-         "Código de Comprador inicial deverá ser menor que o final", txtCompradorInicial},
-        {txtProdutoInicial->text() > txtProdutoFinal->text(),
-         "O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija", txtProdutoFinal},
-    };
-    for (const Range& r : ranges) {
-        if (!r.fails)
-            continue;
-        MsgBox(QString::fromUtf8(r.message), Mb::Exclamation);
-        r.focus->setFocus();
-        return false;
-    }
-    if (!ReplayCheck(this, [this] { return checkDaysMin(); }) ||
-        !ReplayCheck(this, [this] { return checkDaysMax(); }))
-        return false;
-
-    // What the query runs with, and what its report and hand-off show later.
     LateInstalmentFilters f;
     f.orderTypeFrom = txtTipoOCInicial->text();
     f.orderTypeTo = txtTipoOCFinal->text();
@@ -370,6 +340,13 @@ bool frmCeiQXOca::validateInput()
     f.buyerTo = txtCompradorFinal->text();
     f.itemFrom = txtProdutoInicial->text();
     f.itemTo = txtProdutoFinal->text();
+    if (!ShowNotice(CheckLateInstalmentRanges(f), this))
+        return false;
+    if (!ReplayCheck(this, [this] { return checkDaysMin(); }) ||
+        !ReplayCheck(this, [this] { return checkDaysMax(); }))
+        return false;
+
+    // What the query runs with, and what its report and hand-off show later.
     f.daysMin = *DaysIntegerPart(txtDiasLimiteMin->text());
     f.daysMax = *DaysIntegerPart(txtDiasLimiteMax->text());
     queried_ = f;
@@ -409,80 +386,31 @@ void frmCeiQXOca::fillGrid()
     DbReader r = own->read(LateInstalmentsSql(DbDialect, CompanyCode, unit_, today, queried_));
     GridData& data = grid->editData();
     const QString dateMask = QStringLiteral("99/99/9999");
-    const QString daysPattern = QStringLiteral("###,###,##0");
-    const QString qtyPattern = QStringLiteral("###,###,##0.000");
-    const QString daysKey = QStringLiteral("########0");
-    const QString qtyKey = QStringLiteral("########0.000");
-    QString texts;
-    texts.reserve(128);
+    // One row and one set of cells kept from row to row: no allocation per cell.
+    LateInstalmentRow typed;
+    QString cells[LateCol::Count];
     const bool rows = FillGridRows(this, r, fitter, [&](int row) {
+        using namespace LateCol;
         GridFitter& fit = *fitter;
-        for (int c = 0; c <= 9; ++c) {
-            const QStringView v = r.textView(c);
-            data.setTextMatrix(row, c, v);
-            if ((c <= 2 || c == 5) && !detailed)
+        ReadLateInstalmentRow(r, typed);
+        LateInstalmentCells(typed, cells);
+        for (int c = 0; c < Count; ++c)
+            data.setTextMatrix(row, c, cells[c]);
+        for (int c = 0; c <= Instalment; ++c) {
+            if ((c <= SupplierName || c == Application) && !detailed)
                 continue;
-            const bool trimmed = c == 2 || c == 5 || c == 6 || c == 7 || c == 8;
-            fit.fit(row, c, c == 9 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                    trimmed ? WithoutTrailingBlanksView(v) : v);
+            const bool trimmed = c == SupplierName || c == Application || c == Item || c == Description ||
+                                 c == UnitOfMeasure;
+            fit.fit(row, c, c == Instalment ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                    trimmed ? WithoutTrailingBlanksView(cells[c]) : QStringView(cells[c]));
         }
-        // The row's dates and numbers, shown and as sort keys, go into one buffer kept from
-        // row to row: no allocation per cell.
-        texts.resize(0);
-        qsizetype ends[10];
-        int piece = 0;
-        const auto shownDate = [&](QStringView stored) {
-            if (stored.size() < 8)
-                texts.append(stored);
-            else
-                texts.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(
-                    stored.left(4));
-            ends[piece++] = texts.size();
-        };
-        const auto number = [&](const Decimal& value, const QString& pattern) {
-            AppendFormattedNumber(texts, value, pattern);
-            ends[piece++] = texts.size();
-        };
-        const auto stored = [&](QStringView value) {
-            texts.append(value);
-            ends[piece++] = texts.size();
-        };
-        shownDate(r.textView(10));
-        shownDate(r.textView(11));
-        stored(r.textView(10));
-        stored(r.textView(11));
-        const Decimal days = DecimalAt(r, 12);
-        const Decimal ordered = DecimalAt(r, 13);
-        const Decimal accepted = DecimalAt(r, 14);
-        number(days, daysPattern);
-        number(ordered, qtyPattern);
-        number(accepted, qtyPattern);
-        number(days, daysKey);
-        number(ordered, qtyKey);
-        number(accepted, qtyKey);
-        const auto text = [&](int i) {
-            const qsizetype from = i == 0 ? 0 : ends[i - 1];
-            return QStringView(texts).mid(from, ends[i] - from);
-        };
-        data.setTextMatrix(row, 10, text(0));
         if (detailed)
-            fit.fit(row, 10, FlexGrid::AlignCenterCenter, dateMask);
-        data.setTextMatrix(row, 11, text(1));
-        fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
-        for (int i = 0; i < 3; ++i) {
-            data.setTextMatrix(row, 12 + i, text(4 + i));
-            fit.fit(row, 12 + i, FlexGrid::AlignRightCenter, text(4 + i));
-        }
-        for (int c = 15; c <= 16; ++c) {
-            const QStringView v = r.textView(c);
-            data.setTextMatrix(row, c, v);
-            fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
-        }
-        data.setTextMatrix(row, 17, text(2));
-        data.setTextMatrix(row, 18, text(3));
-        for (int i = 0; i < 3; ++i)
-            data.setTextMatrix(row, 19 + i, text(7 + i));
-        data.setTextMatrix(row, 22, r.textView(17));
+            fit.fit(row, Contractual, FlexGrid::AlignCenterCenter, dateMask);
+        fit.fit(row, Expected, FlexGrid::AlignCenterCenter, dateMask);
+        for (int c = DaysLate; c <= Accepted; ++c)
+            fit.fit(row, c, FlexGrid::AlignRightCenter, cells[c]);
+        for (int c = Buyer; c <= BuyerName; ++c)
+            fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(cells[c]));
     });
     if (rows) {
         cmdImprimir->setEnabled(true);
@@ -538,28 +466,29 @@ void frmCeiQXOca::detailToggled()
 
 void frmCeiQXOca::sortOn(int col)
 {
-    if (col < 0 || col > 16)
+    if (col < 0 || col >= LateCol::Shown)
         return;
-    const bool numeric = col >= 10 && col <= 14;
-    SortListGrid(grdconsulta, numeric ? col + 7 : col, numeric ? TitleSort::Number : TitleSort::Text, sortFlag_);
+    const bool numeric = col >= LateCol::Contractual && col <= LateCol::Accepted;
+    SortListGrid(grdconsulta, numeric ? LateCol::KeyOf(col) : col, numeric ? TitleSort::Number : TitleSort::Text,
+                 sortFlag_);
 }
 
 void frmCeiQXOca::openDetail(int row)
 {
     if (row < 1 || row >= grdconsulta->rows())
         return;
-    if (grdconsulta->textMatrix(row, 1).trimmed().isEmpty())
+    if (grdconsulta->textMatrix(row, LateCol::SupplierCode).trimmed().isEmpty())
         return;
     if (!IsLateInstalmentDetailRegistered())
         return;
     const FlexGrid& g = *grdconsulta;
-    MChaveRel->setText(g.textMatrix(row, 0));
-    NChaveRel->setText(g.textMatrix(row, 1));
-    OChaveRel->setText(g.textMatrix(row, 3));
-    PChaveRel->setText(g.textMatrix(row, 4));
-    QChaveRel->setText(g.textMatrix(row, 9));
-    SChaveRel->setText(g.textMatrix(row, 6));
-    TChaveRel->setText(g.textMatrix(row, 22));
+    MChaveRel->setText(g.textMatrix(row, LateCol::SupplierType));
+    NChaveRel->setText(g.textMatrix(row, LateCol::SupplierCode));
+    OChaveRel->setText(g.textMatrix(row, LateCol::OrderType));
+    PChaveRel->setText(g.textMatrix(row, LateCol::Order));
+    QChaveRel->setText(g.textMatrix(row, LateCol::Instalment));
+    SChaveRel->setText(g.textMatrix(row, LateCol::Item));
+    TChaveRel->setText(g.textMatrix(row, LateCol::Line));
     LateInstalmentHandOff h;
     h.caller = this;
     h.MChaveRel = MChaveRel->text();

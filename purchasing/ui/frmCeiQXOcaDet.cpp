@@ -7,6 +7,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
@@ -36,18 +37,10 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kColumns = 21;
+constexpr int kColumns = DetailCol::Count;
 const char* const kTitles[14] = {"",          "OC",         "",         "Código do Item",   "U/M",
                                  "Parc.",     "Necessidade", "Contratual", "Prevista",      "Atraso(dd)",
                                  "Qtd. Encomendada", "Qtd. Aceita", "",  "Comprador"};
-
-// A stored "YYYYMMDD" cut into "DD/MM/YYYY" as it stands.
-QString CutDate(const QString& stored)
-{
-    if (stored.size() < 8)
-        return stored;
-    return stored.mid(6, 2) + u'/' + stored.mid(4, 2) + u'/' + stored.left(4);
-}
 
 QString Fit(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 
@@ -299,58 +292,32 @@ void frmCeiQXOcaDet::load()
     txtOC->setText(Fit(h_.PChaveRel, 10));
     txtLinhaOC->setText(Fit(h_.TChaveRel, 2));
     txtParcelaOC->setText(Fit(h_.QChaveRel, 2));
+    const LateInstalmentDetailKey key{CompanyCode,       unit_,         lblTipoEmpresa->text(),
+                                      lblCodigoEmpresa->text(), txtTipoOc->text(), txtOC->text(),
+                                      txtLinhaOC->text(), txtParcelaOC->text(), h_.SChaveRel};
+    issueDate_.clear();
+    expectedDate_.clear();
     try {
         BusyPointer busy;
-        loadSupplier();
-        DbConnection& db = SessionDatabase();
-
-        issueDate_.clear();
-        {
-            DbReader r = db.read(
-                QStringLiteral(" SELECT AOCCD_COMPRADOR, AOCCD_DATA_EMISSAO FROM SUPAOCCD  WHERE AOCCD_EMPRESA = ") +
-                SqlQuoted(CompanyCode) + QStringLiteral(" AND AOCCD_UNIDADE = ") + SqlQuoted(unit_) +
-                QStringLiteral(" AND AOCCD_TIPO_OC = ") + SqlQuoted(txtTipoOc->text()) +
-                QStringLiteral(" AND AOCCD_OC = ") + SqlQuoted(txtOC->text()));
-            if (!r.eof()) {
-                const QString issued = r.text(1);
-                lblEmissao->setText(StoredDateShown(issued));
-                if (IsStoredDate(issued))
-                    issueDate_ = issued;
-                txtComprador->setText(r.text(0));
-                const QString item = Fit(h_.SChaveRel, 16);
-                DbReader i = db.read(
-                    QStringLiteral("SELECT AITCD_DESCRICAO AS DESCITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
-                    SqlQuoted(item));
-                lblProduto->setText(i.eof() ? WithoutTrailingBlanks(item)
-                                            : QString(WithoutTrailingBlanks(item) + u'-' + WithoutTrailingBlanks(i.text(0))));
-            }
+        const LateInstalmentDetail d = ReadLateInstalmentDetail(SessionDatabase(), key);
+        if (d.supplier)
+            showSupplier(*d.supplier);
+        ShowNotice(d.notice);
+        if (const std::optional<OrderShown>& o = d.order) {
+            lblEmissao->setText(o->issued);
+            issueDate_ = o->issueDate;
+            txtComprador->setText(o->buyer);
+            lblProduto->setText(o->product);
         }
         lblDescComprador->setText(GetBuyerInfo(txtComprador->text(), QStringLiteral("N")));
-
-        expectedDate_.clear();
-        {
-            DbReader r = db.read(
-                QStringLiteral(" SELECT       AOCPC_DATA_CAD  AS CADASTRO, AOCPC_DATA_NEC AS NECESSIDADE,"
-                               " AOCPC_DATA_PREV AS PREVISTA, AOCPC_DATA_CONT AS CONTRATUAL,"
-                               " AOCPC_DATA_FECH AS FECHAMENTO, AOCPC_QNT_ORIGINAL AS QTDORIGINAL,"
-                               " AOCPC_QNT_ENC AS QTDENC, AOCPC_QNT_REC AS QTDREC, AOCPC_QNT_ACEITA AS QTDACEITA"
-                               "  FROM SUPAOCPC  WHERE AOCPC_EMPRESA = ") +
-                SqlQuoted(CompanyCode) + QStringLiteral(" AND AOCPC_UNIDADE = ") + SqlQuoted(unit_) +
-                QStringLiteral(" AND AOCPC_TIPO_OC = ") + SqlQuoted(txtTipoOc->text()) +
-                QStringLiteral(" AND AOCPC_OC = ") + SqlQuoted(txtOC->text()) +
-                QStringLiteral(" AND AOCPC_LINHA_OC = ") + SqlQuoted(txtLinhaOC->text()) +
-                QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(txtParcelaOC->text()));
-            if (!r.eof()) {
-                lblNecessidade->setText(StoredDateShown(r.text(u"NECESSIDADE")));
-                lblContratual->setText(StoredDateShown(r.text(u"CONTRATUAL")));
-                const QString expected = r.text(u"PREVISTA");
-                lblPrevista->setText(StoredDateShown(expected));
-                expectedDate_ = IsStoredDate(expected) ? expected : QStringLiteral("00/00/0000");
-                const QString pattern = QStringLiteral("###,###,##0.000");
-                lblQtdEnc->setText(FormatNumber(DecimalAt(r, u"QTDENC"), pattern));
-                lblQtdRecebida->setText(FormatNumber(DecimalAt(r, u"QTDREC"), pattern));
-                lblQtdAceita->setText(FormatNumber(DecimalAt(r, u"QTDACEITA"), pattern));
-            }
+        if (const std::optional<InstalmentShown>& p = d.instalment) {
+            lblNecessidade->setText(p->need);
+            lblContratual->setText(p->contractual);
+            lblPrevista->setText(p->expected);
+            expectedDate_ = p->expectedDate;
+            lblQtdEnc->setText(p->ordered);
+            lblQtdRecebida->setText(p->received);
+            lblQtdAceita->setText(p->accepted);
         }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -362,80 +329,31 @@ void frmCeiQXOcaDet::load()
     LoadGridOCAtraso();
 }
 
-void frmCeiQXOcaDet::loadSupplier()
+void frmCeiQXOcaDet::showSupplier(const SupplierDetailShown& s)
 {
-    DbConnection& db = SessionDatabase();
-    const QString type = lblTipoEmpresa->text();
-    const QString code = lblCodigoEmpresa->text();
-    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") + SqlQuoted(type) +
-                         QStringLiteral("   AND  AEMPR_CODIGO = ") + SqlQuoted(code));
-    if (r.eof())
-        return;
-    lblRazaoSocial->setText(r.text(u"AEMPR_RAZAO_SOCIAL"));
-    lblNomeAbreviado->setText(r.text(u"AEMPR_NOME_ABREV"));
-    SupplierAddress a;
-    a.street = r.text(u"AEMPR_RUA_AV");
-    a.number = r.text(u"AEMPR_NRO");
-    a.complement = r.text(u"AEMPR_COMPL");
-    a.district = r.text(u"AEMPR_BAIRRO_DIST");
-    a.city = r.text(u"AEMPR_CIDADE");
-    a.postalCode = r.text(u"AEMPR_CEP");
-    a.state = r.text(u"AEMPR_ESTADO");
-    a.country = r.text(u"AEMPR_PAIS");
-    lblEndereco->setText(SupplierAddressLine(a));
-    lblCNPJ->setText(r.text(u"AEMPR_CGC_CPF") == u"F" ? FormatCpfPlain(r.text(u"AEMPR_CPF"))
-                                                       : FormatCnpj(r.text(u"AEMPR_CGC")));
-    lblInscricaoMunicipal->setText(r.text(u"AEMPR_INSC_MUN"));
-    lblInscricaoEstadual->setText(r.text(u"AEMPR_INSC_EST"));
-    lblDataAtu->setText(StoredDateShown(r.text(u"AEMPR_DT_ULT_ATUAL")));
-    lblDataCadastro->setText(StoredDateShown(r.text(u"AEMPR_DT_CADASTRO")));
+    lblRazaoSocial->setText(s.legalName);
+    lblNomeAbreviado->setText(s.shortName);
+    lblEndereco->setText(s.address);
+    lblCNPJ->setText(s.taxNumber);
+    lblInscricaoMunicipal->setText(s.municipalRegistration);
+    lblInscricaoEstadual->setText(s.stateRegistration);
+    lblDataAtu->setText(s.updated);
+    lblDataCadastro->setText(s.registered);
     for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        lblContato[i]->setText(r.text(QStringLiteral("AEMPR_NOME_CONT") + n));
-        lblFone[i]->setText(r.text(QStringLiteral("AEMPR_FONE_CONT") + n));
-        lblTelex[i]->setText(r.text(QStringLiteral("AEMPR_TELEX_CONT") + n));
+        lblContato[i]->setText(s.contacts[i]);
+        lblFone[i]->setText(s.phones[i]);
+        lblTelex[i]->setText(s.telexes[i]);
         if (i < 2)
-            lblFax[i]->setText(r.text(QStringLiteral("AEMPR_FAX_CONT") + n));
+            lblFax[i]->setText(s.faxes[i]);
     }
-    const QString status = r.text(u"AEMPR_STATUS");
-    lblStatus->setText(status + QStringLiteral(" - ") +
-                       GetCodeDescription(QStringLiteral("STEM"), Fit(status.left(2), 2), QStringLiteral("N")));
-    r.close();
-
-    lblEmailFornecedor->clear();
-    QStringList addresses;
-    for (DbReader m = db.read(PurchasingAddressesSql(type, code)); !m.eof(); m.moveNext())
-        addresses << m.text(u"AMAIL_E_MAIL_WWW");
-    lblEmailFornecedor->setText(JoinAddresses(addresses));
-
-    DbReader t = db.read(QStringLiteral("SELECT * FROM SUPAEMDC  WHERE AEMDC_EMPRESA = ") + SqlQuoted(CompanyCode) +
-                         QStringLiteral(" AND AEMDC_UNIDADE = ") + SqlQuoted(unit_) +
-                         QStringLiteral(" AND AEMDC_TIPO = ") + SqlQuoted(type) +
-                         QStringLiteral(" AND AEMDC_CODIGO = ") +
-                         SqlQuoted(code));
-    if (t.eof())
+    lblStatus->setText(s.status);
+    lblEmailFornecedor->setText(s.addresses);
+    if (!s.terms)
         return;
-    lblDataAtuC->setText(StoredDateShown(t.text(u"AEMDC_DATA_ATU")));
-    const QString carrierType = t.text(u"AEMDC_TIPO_TRANS");
-    const QString carrier = t.text(u"AEMDC_TRANS");
-    const QString transport = t.text(u"AEMDC_COND_TRANSP");
-    const QString freight = t.text(u"AEMDC_COND_FRETE");
-    t.close();
-    {
-        DbReader c = db.read(QStringLiteral("SELECT AEMPR_NOME_ABREV FROM SUPAEMPR  WHERE AEMPR_TIPO   = ") +
-                             SqlQuoted(carrierType) + QStringLiteral("   AND  AEMPR_CODIGO = ") + SqlQuoted(carrier));
-        lblTransportadora->setText(carrierType + carrier + (c.eof() ? QString() : QString(u'-' + c.text(0))));
-    }
-    {
-        DbReader c = db.read(QStringLiteral("SELECT ACTOC_ABREVIADA FROM GRLACTOC WHERE ACTOC_CODIGO = ") +
-                             SqlQuoted(transport));
-        lblCondTransporte->setText(transport + (c.eof() ? QString() : QString(u'-' + c.text(0))));
-    }
-    {
-        DbReader c = db.read(QStringLiteral("SELECT ABREV_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ") +
-                             SqlQuoted(freight));
-        lblCondEntrega->setText(freight + (c.eof() ? QString() : QString(u'-' + c.text(0))));
-    }
+    lblDataAtuC->setText(s.terms->updated);
+    lblTransportadora->setText(s.terms->carrier);
+    lblCondTransporte->setText(s.terms->transport);
+    lblCondEntrega->setText(s.terms->delivery);
 }
 
 void frmCeiQXOcaDet::LoadGridOCAtraso()
@@ -475,56 +393,28 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
             grid->addRow();
         } else {
             GridFitter fit(2, this);
-            GridData& data = grid->editData();
             const QString dateMask = QStringLiteral("99/99/9999");
-            const QString qtyPattern = QStringLiteral("###,###,##0.000");
-            const QString qtyKey = QStringLiteral("########0.000");
-            for (int row = 1; !r.eof(); ++row, r.moveNext()) {
-                grid->addRow();
+            for (; !r.eof(); r.moveNext()) {
+                using namespace DetailCol;
+                const QStringList cells = SupplierLateInstalmentCells(ReadSupplierLateInstalment(r));
+                grid->addRow(cells);
+                const int row = grid->rows() - 1;
                 rows = true;
-                for (int c = 0; c <= 5; ++c) {
-                    const QStringView v = r.textView(c);
-                    data.setTextMatrix(row, c, v);
-                    fit.fit(row, c, c == 5 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                            c >= 2 && c <= 4 ? WithoutTrailingBlanksView(v) : v);
-                }
-                const QString need = r.text(11);
-                const QString contractual = r.text(6);
-                const QString expected = r.text(7);
-                const QString shown[3] = {CutDate(need), CutDate(contractual), CutDate(expected)};
-                for (int i = 0; i < 3; ++i) {
-                    data.setTextMatrix(row, 6 + i, shown[i]);
-                    fit.fit(row, 6 + i, FlexGrid::AlignCenterCenter, dateMask);
-                }
-                const Decimal days = DecimalAt(r, 8);
-                const Decimal ordered = DecimalAt(r, 9);
-                const Decimal accepted = DecimalAt(r, 10);
-                const QString cells[3] = {FormatNumber(days, QStringLiteral("###,###,##0")),
-                                          FormatNumber(ordered, qtyPattern), FormatNumber(accepted, qtyPattern)};
-                for (int i = 0; i < 3; ++i) {
-                    data.setTextMatrix(row, 9 + i, cells[i]);
-                    fit.fit(row, 9 + i, FlexGrid::AlignRightCenter, cells[i]);
-                }
-                for (int c = 12; c <= 13; ++c) {
-                    const QStringView v = r.textView(c);
-                    data.setTextMatrix(row, c, v);
-                    fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
-                }
-                data.setTextMatrix(row, 14, need);
-                data.setTextMatrix(row, 15, contractual);
-                data.setTextMatrix(row, 16, expected);
-                data.setTextMatrix(row, 17, FormatNumber(days, QStringLiteral("########0")));
-                data.setTextMatrix(row, 18, FormatNumber(ordered, qtyKey));
-                data.setTextMatrix(row, 19, FormatNumber(accepted, qtyKey));
-                data.setTextMatrix(row, 20, r.textView(14));
+                for (int c = OrderType; c <= Instalment; ++c)
+                    fit.fit(row, c, c == Instalment ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                            c >= Item && c <= UnitOfMeasure ? WithoutTrailingBlanksView(cells[c])
+                                                            : QStringView(cells[c]));
+                for (int c = Need; c <= Expected; ++c)
+                    fit.fit(row, c, FlexGrid::AlignCenterCenter, dateMask);
+                for (int c = DaysLate; c <= Accepted; ++c)
+                    fit.fit(row, c, FlexGrid::AlignRightCenter, cells[c]);
+                for (int c = Buyer; c <= BuyerName; ++c)
+                    fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(cells[c]));
             }
             r.close();
-            DbReader u = SessionDatabase().read(
-                QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") + SqlQuoted(Fit(UserId, 15)) +
-                QStringLiteral(" ORDER BY AMATR_MATRICULA "));
-            if (!u.eof()) {
-                userName_ = u.text(u"AMATR_NOME");
-                userEmail_ = u.text(u"AMATR_EMAIL");
+            if (const std::optional<NoticeSender> sender = ReadNoticeSender(SessionDatabase(), UserId)) {
+                userName_ = sender->name;
+                userEmail_ = sender->email;
                 cmdEmailForn->setEnabled(true);
             }
         }
@@ -560,15 +450,15 @@ bool frmCeiQXOcaDet::checkNewDate()
     newDateFailed_ = false;
     cmdAlterar->setEnabled(false);
     const QDate today = GetServerNow().date();
-    const NewDateCheck c =
+    const Outcome<QDate> c =
         CheckNewExpectedDate(txtNovaData->clipText(), expectedDate_, issueDate_, today, [](const QDate& d) {
             const QString day = FormatDate(d, QStringLiteral("YYYYMMDD"));
             return NextWorkingDate(QStringLiteral("A"), day) == day;
         });
-    if (c.date.isValid())
-        txtNovaData->setText(FormatDate(c.date, QStringLiteral("DD/MM/YYYY")));
-    if (!c.ok()) {
-        MsgBox(c.message, Mb::Exclamation);
+    if (c.value.isValid())
+        txtNovaData->setText(FormatDate(c.value, QStringLiteral("DD/MM/YYYY")));
+    if (!c.notice.isEmpty()) {
+        ShowNotice(c.notice);
         newDateFailed_ = true;
         return false;
     }
@@ -669,16 +559,16 @@ void frmCeiQXOcaDet::sendLateNotices()
         const FlexGrid& g = *grdconsultaT;
         for (int row = 1; row < g.rows(); ++row) {
             LateNoticeRow n;
-            n.orderType = g.textMatrix(row, 0);
-            n.order = g.textMatrix(row, 1);
-            n.item = g.textMatrix(row, 2);
-            n.description = g.textMatrix(row, 3);
-            n.instalment = g.textMatrix(row, 5);
-            n.contractual = g.textMatrix(row, 7);
-            n.daysLate = g.textMatrix(row, 9);
-            n.ordered = g.textMatrix(row, 18);
-            n.accepted = g.textMatrix(row, 19);
-            n.line = g.textMatrix(row, 20);
+            n.orderType = g.textMatrix(row, DetailCol::OrderType);
+            n.order = g.textMatrix(row, DetailCol::Order);
+            n.item = g.textMatrix(row, DetailCol::Item);
+            n.description = g.textMatrix(row, DetailCol::Description);
+            n.instalment = g.textMatrix(row, DetailCol::Instalment);
+            n.contractual = g.textMatrix(row, DetailCol::Contractual);
+            n.daysLate = g.textMatrix(row, DetailCol::DaysLate);
+            n.ordered = g.textMatrix(row, DetailCol::OrderedKey);
+            n.accepted = g.textMatrix(row, DetailCol::AcceptedKey);
+            n.line = g.textMatrix(row, DetailCol::Line);
             OutgoingMail mail;
             mail.from = WithoutTrailingBlanks(userEmail_);
             mail.fromName = WithoutTrailingBlanks(userName_);
@@ -711,13 +601,13 @@ void frmCeiQXOcaDet::sendLateNotices()
 void frmCeiQXOcaDet::switchInstalment(int row)
 {
     const FlexGrid& g = *grdconsultaT;
-    if (row < 1 || row >= g.rows() || g.textMatrix(row, 1).trimmed().isEmpty())
+    if (row < 1 || row >= g.rows() || g.textMatrix(row, DetailCol::Order).trimmed().isEmpty())
         return;
-    h_.OChaveRel = g.textMatrix(row, 0);
-    h_.PChaveRel = g.textMatrix(row, 1);
-    h_.QChaveRel = g.textMatrix(row, 5);
-    h_.TChaveRel = g.textMatrix(row, 20);
-    h_.SChaveRel = g.textMatrix(row, 2);
+    h_.OChaveRel = g.textMatrix(row, DetailCol::OrderType);
+    h_.PChaveRel = g.textMatrix(row, DetailCol::Order);
+    h_.QChaveRel = g.textMatrix(row, DetailCol::Instalment);
+    h_.TChaveRel = g.textMatrix(row, DetailCol::Line);
+    h_.SChaveRel = g.textMatrix(row, DetailCol::Item);
     // The list's hand-off boxes follow the instalment shown here.
     if (h_.caller) {
         const std::pair<const char*, QString> boxes[] = {{"OChaveRel", h_.OChaveRel}, {"PChaveRel", h_.PChaveRel},

@@ -13,6 +13,7 @@ class MaskEdBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct SupplierDetailShown;
 
 class frmCeiQXOcaDet : public Screen {
     Q_OBJECT
@@ -74,7 +75,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void loadSupplier();
+    void showSupplier(const SupplierDetailShown& supplier);
     void switchInstalment(int row);
     bool previewKey(QWidget* control, QKeyEvent* key);
 

@@ -324,15 +324,15 @@ bool frmCeiQxBxsAtu::checkNewDate()
     dateFailed_ = false;
     const QDate today = GetServerNow().date();
     // Without an order there is no issue date to compare with.
-    const NewDateCheck c =
+    const Outcome<QDate> c =
         CheckNewExpectedDate(txtNovaData->clipText(), QString(), load_.issueDate, today, [](const QDate& d) {
             const QString day = FormatDate(d, QStringLiteral("YYYYMMDD"));
             return NextWorkingDate(QStringLiteral("A"), day) == day;
         });
-    if (c.date.isValid())
-        txtNovaData->setText(FormatDate(c.date, QStringLiteral("DD/MM/YYYY")));
-    if (!c.ok()) {
-        MsgBox(c.message, Mb::Exclamation);
+    if (c.value.isValid())
+        txtNovaData->setText(FormatDate(c.value, QStringLiteral("DD/MM/YYYY")));
+    if (!c.notice.isEmpty()) {
+        ShowNotice(c.notice);
         dateFailed_ = true;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "stockparams/ui/StockParameterFields.h"
 
+#include "common/ui/ErrorBox.h"
+
 #include "common/Format.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
@@ -155,12 +157,6 @@ QList<QWidget*> StockParameterFields::tabOrder() const
             chkLeadTime,      txtPeriodicidade, txtPlanejador,  optGeraOrdens[0], optGeraOrdens[1]};
 }
 
-void StockParameterFields::showMessages(const QList<FieldMessage>& messages)
-{
-    for (const FieldMessage& m : messages)
-        MsgBox(m.text, m.style);
-}
-
 bool StockParameterFields::runCheck(int field)
 {
     bool passed = false;
@@ -174,7 +170,7 @@ bool StockParameterFields::runCheck(int field)
             break;
         default: {
             auto* box = static_cast<QLineEdit*>(chain_[field]);
-            FieldCheck check;
+            Outcome<QString> check;
             if (field == Residual)
                 check = CheckResidual(box->text());
             else if (field >= DeliveryDays)
@@ -183,11 +179,11 @@ bool StockParameterFields::runCheck(int field)
                 check = CheckQuantity(QuantityOf(field), box->text(),
                                       {txtEstoqueMinimo->text(), txtEstoqueMaximo->text(), txtLoteMinimo->text(),
                                        txtLoteMaximo->text()});
-            passed = check.passed();
+            passed = check.notice.isEmpty();
             if (passed)
-                box->setText(check.display);
+                box->setText(check.value);
             else
-                showMessages(check.messages);
+                ShowNotice(check.notice);
         }
         }
     } catch (const AppError& e) {
@@ -212,13 +208,13 @@ bool StockParameterFields::checkPeriodicity()
 bool StockParameterFields::checkPlanner()
 {
     lblNomePlanejador->clear();
-    const PlannerCheck check = CheckPlanner(txtPlanejador->text());
-    txtPlanejador->setText(check.code);
-    if (!check.passed()) {
-        showMessages(check.messages);
+    const Outcome<CheckedPlanner> check = CheckPlanner(txtPlanejador->text());
+    txtPlanejador->setText(check.value.code);
+    if (!check.notice.isEmpty()) {
+        ShowNotice(check.notice);
         return false;
     }
-    lblNomePlanejador->setText(check.name);
+    lblNomePlanejador->setText(check.value.name);
     return true;
 }
 

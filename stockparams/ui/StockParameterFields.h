@@ -95,7 +95,6 @@ private:
     bool runCheck(int field);
     bool checkPeriodicity();
     bool checkPlanner();
-    void showMessages(const QList<FieldMessage>& messages);
     void moveFocusFrom(int field);
 
     Screen* screen_;

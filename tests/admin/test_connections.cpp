@@ -192,10 +192,13 @@ TEST(ConnectionStatements, CountsAndFiltersAsTheScreenShowsThem)
     EXPECT_EQ(ConnectionFilter(QStringLiteral("abc")), QStringLiteral("abc            "));
     EXPECT_EQ(ConnectionFilter(QStringLiteral("a'b")), QStringLiteral("a b            "));
     EXPECT_EQ(CheckConnectionRange({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("a")})
-                  .finalField,
-              0);
+                  .focus,
+              QStringLiteral("txtMatriculaFinal"));
+    EXPECT_EQ(CheckConnectionRange({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("a")})
+                  .focus,
+              QStringLiteral("txtFuncaoFinal"));
     EXPECT_TRUE(CheckConnectionRange({QStringLiteral("a"), QStringLiteral("a"), QString(), QStringLiteral("Z")})
-                    .message.isEmpty());
+                    .isEmpty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "freight/CteImport.h"
 #include "freight/FreightDocuments.h"
 #include "freight/ui/frmCeiQXFrD.h"
+#include "platform/DbSession.h"
 #include "platform/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -496,6 +497,256 @@ TEST_F(FreightDocumentScreen, AttachmentsAreOpenedOnlyWhenTheyAreDocuments)
               dir.path() + u'/');
 }
 
+// ---------------------------------------------------------------- engine, on the fixture
+
+// Each check of the screen as data: the value the box then holds, the message, its
+// icon and the box that takes the focus.
+TEST_F(FreightDocumentScreen, TheKeyChecksGiveTheStoredFormOrTheRefusalWithItsBox)
+{
+    DbConnection& d = SessionDatabase();
+    const QString noCompany = QStringLiteral(
+        "Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e corrija");
+    const QString noNote = QStringLiteral(
+        "Não existe registro de despesas de frete para a Empresa/Unidade/NRM informada, verifique e corrija");
+    const struct {
+        const char* name;
+        Outcome<QString> checked;
+        QString value;  // null: the box keeps what was typed
+        QString message;
+        const char* focus;
+    } cases[] = {
+        {"company", CheckDocumentCompany(d, QStringLiteral("01")), QStringLiteral("01"), QString(), ""},
+        {"company padded", CheckDocumentCompany(d, QStringLiteral("1")), QStringLiteral("1 "), noCompany,
+         "txtEmpresa"},
+        {"company blank", CheckDocumentCompany(d, QStringLiteral("  ")), QString(),
+         QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."), "txtEmpresa"},
+        {"unit", CheckDocumentUnit(d, QStringLiteral("01"), QStringLiteral("MATRIZ")), QStringLiteral("MATRIZ  "),
+         QString(), ""},
+        {"unit without documents", CheckDocumentUnit(d, QStringLiteral("01"), QStringLiteral("FILIAL")),
+         QStringLiteral("FILIAL  "),
+         QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
+                        "corrija"),
+         "txtUnidade"},
+        {"unit blank", CheckDocumentUnit(d, QStringLiteral("01"), QString()), QString(),
+         QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."), "txtUnidade"},
+        {"note zero-filled", CheckDocumentNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("1001")),
+         QStringLiteral("0000001001"), QString(), ""},
+        {"note of another unit", CheckDocumentNote(d, QStringLiteral("01"), QStringLiteral("FILIAL  "),
+                                                   QStringLiteral("1001")),
+         QStringLiteral("0000001001"), noNote, "txtNF"},
+        {"note blank", CheckDocumentNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral(" ")),
+         QString(), QStringLiteral("NRM inválida. Corrija e tente novamente."), "txtNF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.checked.value, c.value);
+        EXPECT_EQ(c.checked.value.isNull(), c.value.isNull());
+        EXPECT_EQ(c.checked.notice.message(), c.message);
+        EXPECT_EQ(c.checked.notice.focus, QString::fromUtf8(c.focus));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(c.checked.notice.boxes.first().style, Mb::Exclamation);
+        }
+    }
+
+    const FreightDocumentKey note{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                  QString()};
+    const struct {
+        QString typed;
+        DocumentKeyCheck::Kind kind;
+        QString message;
+    } keys[] = {
+        {cte::kCteKey, DocumentKeyCheck::Imported, kImportedMessage},
+        {kManualKey, DocumentKeyCheck::Manual, QString()},
+        {QStringLiteral("NOVA'CHAVE"), DocumentKeyCheck::New, QString()},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed.toStdString());
+        FreightDocumentKey key = note;
+        key.key = k.typed;
+        const DocumentKeyCheck checked = CheckDocumentKey(d, key);
+        EXPECT_EQ(checked.kind, k.kind);
+        EXPECT_EQ(checked.key, FreightDocumentKeyText(k.typed));
+        EXPECT_EQ(checked.found.has_value(), k.kind != DocumentKeyCheck::New);
+        EXPECT_EQ(checked.notice.message(), k.message);
+    }
+}
+
+TEST_F(FreightDocumentScreen, TheFieldChecksGiveTheirValueOrTheirRefusalWithItsIconAndBox)
+{
+    DbConnection& d = SessionDatabase();
+    const struct {
+        const char* typed;
+        bool passed;
+        const char* code;
+        const char* number;
+        QStringList messages;
+    } carriers[] = {
+        {"10", true, "00010", "098765432000110", {}},
+        // An inactive carrier passes with its warning.
+        {"11", true, "00011", "055444333000122", {kCarrierInactive}},
+        {"12", false, "00012", "", {kCarrierNotRegistered}},
+        {"A1", false, nullptr, "", {kInvalidCarrierCode}},
+        {"", false, nullptr, "", {kInvalidCarrierCode}},
+    };
+    for (const auto& c : carriers) {
+        SCOPED_TRACE(c.typed);
+        const CarrierCheck checked = CheckCarrier(d, QStringLiteral("T"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(checked.passed, c.passed);
+        EXPECT_EQ(checked.code, c.code ? QString::fromUtf8(c.code) : QString());
+        EXPECT_EQ(checked.number.trimmed(), QString::fromUtf8(c.number));
+        QStringList shown;
+        for (const BoxMessage& b : checked.notice.boxes)
+            shown << b.text;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(checked.notice.focus, c.passed ? QString() : QStringLiteral("txtCódigoEmpresa"));
+    }
+    EXPECT_EQ(CheckCarrier(d, QStringLiteral("T"), QStringLiteral("10")).name.trimmed(),
+              QStringLiteral("Transportes Rapido Ltda"));
+
+    const QDateTime now(QDate(2024, 3, 10), QTime(9, 30));
+    const Outcome<QString> future = CheckEmissionDate(QStringLiteral("110324"), now);
+    EXPECT_EQ(future.value, QStringLiteral("11032024"));
+    EXPECT_EQ(future.notice.message(), kFutureDate);
+    EXPECT_EQ(future.notice.focus, QStringLiteral("txtDataIni"));
+    EXPECT_EQ(future.notice.boxes.first().style, Mb::Exclamation);
+    EXPECT_TRUE(CheckEmissionDate(QStringLiteral("10032024"), now).notice.isEmpty());
+
+    const Outcome<QString> value = CheckFreightValueField(QStringLiteral(" 1234,5 "), QStringLiteral("txtValorFreteF"));
+    EXPECT_EQ(value.value, QStringLiteral("1.234,50"));
+    EXPECT_TRUE(value.notice.isEmpty());
+    const Outcome<QString> bad = CheckFreightValueField(QStringLiteral("-1"), QStringLiteral("txtValorFreteF"));
+    EXPECT_EQ(bad.notice.message(), kInvalidFreightValue);
+    EXPECT_EQ(bad.notice.focus, QStringLiteral("txtValorFreteF"));
+    // This message shows no icon.
+    EXPECT_EQ(bad.notice.boxes.first().style, Mb::OkOnly);
+
+    QFile attachment(dir.filePath(QStringLiteral("nota.pdf")));
+    ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
+    attachment.close();
+    const struct {
+        QString path;
+        QString message;
+        int style;
+    } paths[] = {
+        {QStringLiteral("   "), QString(), 0},
+        {attachment.fileName(), QString(), 0},
+        {dir.filePath(QStringLiteral("falta.pdf")), QStringLiteral("Anexo inválido. Verifique e corrija"),
+         Mb::Exclamation},
+        {QStringLiteral("/") + QString(150, u'a'),
+         QStringLiteral("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"), Mb::OkOnly},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path.left(40).toStdString());
+        const Notice n = CheckAttachmentPath(p.path);
+        EXPECT_EQ(n.message(), p.message);
+        if (!p.message.isEmpty()) {
+            EXPECT_EQ(n.boxes.first().style, p.style);
+            EXPECT_EQ(n.focus, QStringLiteral("txtArqLog"));
+        }
+    }
+    EXPECT_EQ(ExpenseLinesRefusal(QStringLiteral("N")).message(), kImportedLinesRefused);
+    EXPECT_EQ(ExpenseLinesRefusal(QString()).message(), kSelectDocument);
+    EXPECT_EQ(ExpenseLinesRefusal(QStringLiteral("S")).focus, QStringLiteral("txtChaveDoc"));
+}
+
+TEST_F(FreightDocumentScreen, TheListsAndTheWalkAreReadByTheEngine)
+{
+    DbConnection& d = SessionDatabase();
+    const std::vector<ListedDocument> documents =
+        ReadNoteDocuments(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"));
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(NoteDescription(documents[0].issue, documents[0].partnerType, documents[0].partner,
+                              documents[0].partnerName),
+              QStringLiteral("Emissão: 10/01/2024 Fornecedor: F-00001 FORN A"));
+    const QStringList manual = ListedDocumentCells(documents[1], QStringLiteral("00010"));
+    ASSERT_EQ(manual.size(), DocumentCol::Count);
+    namespace Col = DocumentCol;
+    EXPECT_EQ(manual[Col::Key], PadOrCutKey(kManualKey));
+    EXPECT_EQ(QStringList({manual[Col::Number].trimmed(), manual[Col::Received], manual[Col::CarrierType],
+                           manual[Col::CarrierCode], manual[Col::Freight], manual[Col::Billed],
+                           manual[Col::Nature].trimmed()}),
+              QStringList({QStringLiteral("555"), QStringLiteral("05/01/2024"), QStringLiteral("T"),
+                           QStringLiteral("00010"), QStringLiteral("30,00"), QStringLiteral("28,00"),
+                           QStringLiteral("FRETE MANUAL")}));
+    EXPECT_EQ(QStringList({manual[Col::ReceivedKey], manual[Col::FreightKey], manual[Col::BilledKey]}),
+              QStringList({QStringLiteral("20240105"), QStringLiteral("30,00"), QStringLiteral("28,00")}));
+    EXPECT_TRUE(ReadNoteDocuments(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000005001"))
+                    .empty());
+
+    QList<QStringList> lines;
+    const FreightDocumentKey imported{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                      cte::kCteKey};
+    ReadDocumentLines(d, imported, QStringLiteral("N"),
+                      [&lines](const DocumentLine& line) { lines << DocumentLineCells(line); });
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].mid(1), QStringList({QStringLiteral("60,00"), QStringLiteral("60,00")}));
+    EXPECT_EQ(lines[1].mid(1), QStringList({QStringLiteral("15,00"), QStringLiteral("15,00")}));
+    lines.clear();
+    // The same key as a manual document has no lines.
+    ReadDocumentLines(d, imported, QStringLiteral("S"),
+                      [&lines](const DocumentLine& line) { lines << DocumentLineCells(line); });
+    EXPECT_TRUE(lines.isEmpty());
+
+    // The walk: the next note, then past the last one the first again.
+    NeighbourNote next =
+        FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"), false);
+    ASSERT_TRUE(next.found);
+    EXPECT_EQ(next.found->key.note, QStringLiteral("0000001002"));
+    next = FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001002"), false);
+    ASSERT_TRUE(next.found);
+    EXPECT_EQ(next.found->key.note, QStringLiteral("0000001001"));
+    EXPECT_EQ(next.company + next.unit + next.note, QStringLiteral("  ") + QString(8, u' ') + QStringLiteral("0000000000"));
+    const NeighbourNote previous =
+        FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"), true);
+    ASSERT_TRUE(previous.found);
+    EXPECT_EQ(previous.found->key.note, QStringLiteral("0000001002"));
+    EXPECT_EQ(previous.company, QStringLiteral("ZZ"));
+}
+
+TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
+{
+    DbConnection& d = SessionDatabase();
+    const FreightDocumentKey key{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                 PadOrCutKey(QStringLiteral("NOVA-0002"))};
+    ManualDocumentFields fields;
+    fields.number = QStringLiteral("777").leftJustified(10);
+    fields.carrierNumber = QStringLiteral("098765432000110");
+    fields.carrierName = QStringLiteral("Transportes Rapido Ltda");
+    fields.nature = DocumentNature(QStringLiteral("FRETE"));
+    fields.freight = QStringLiteral("10,00");
+    fields.billed = QStringLiteral("9,50");
+    fields.emission = QStringLiteral("05012024");
+    fields.observation = DocumentObservation(QString());
+    const QDate today(2024, 1, 20);
+    const QString where = QStringLiteral("CHAVE_CTE = '%1'").arg(key.key);
+
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today).isEmpty());
+    EXPECT_EQ(count(where), QStringLiteral("1"));
+    // The same key again, as if another user had saved it meanwhile: nothing written, nothing said.
+    fields.number = QStringLiteral("888").leftJustified(10);
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today).isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
+              QStringLiteral("777"));
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today).isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
+              QStringLiteral("888"));
+
+    const BoxMessage question = DeleteDocumentQuestion(false);
+    EXPECT_EQ(question.text, QStringLiteral("Todas as informações do CTE serão excluídas.\n\rDeseja prosseguir?"));
+    EXPECT_EQ(question.style, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2);
+    EXPECT_EQ(question.title, QStringLiteral("ATENÇÃO!"));
+    EXPECT_TRUE(DeleteDocumentQuestion(true).text.startsWith(QStringLiteral("Todas as informações do CTE importado")));
+
+    // The imported button never deletes the manual document of the key.
+    EXPECT_TRUE(DeleteFreightDocument(d, key, true).isEmpty());
+    EXPECT_EQ(count(where), QStringLiteral("1"));
+    EXPECT_TRUE(DeleteFreightDocument(d, key, false).isEmpty());
+    EXPECT_EQ(count(where), QStringLiteral("0"));
+    // Gone already: nothing to say.
+    EXPECT_TRUE(DeleteFreightDocument(d, key, false).isEmpty());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST(FreightDocumentRules, TheKeyFieldsTakeTheirStoredForms)
 {
     EXPECT_EQ(DocumentCompany(QStringLiteral("1")), QStringLiteral("1 "));
@@ -554,9 +805,10 @@ TEST(FreightDocumentRules, EmissionDates)
         {"010190", "", "01011990"},
     };
     for (const auto& c : cases) {
-        const EmissionDateCheck check = CheckEmissionDate(QString::fromUtf8(c.digits), now);
-        EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.digits;
-        EXPECT_EQ(check.ddmmyyyy, QString::fromUtf8(c.held)) << c.digits;
+        const Outcome<QString> check = CheckEmissionDate(QString::fromUtf8(c.digits), now);
+        EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.digits;
+        EXPECT_EQ(check.value, QString::fromUtf8(c.held)) << c.digits;
+        EXPECT_EQ(check.notice.focus, check.notice.isEmpty() ? QString() : QStringLiteral("txtDataIni"));
     }
 }
 

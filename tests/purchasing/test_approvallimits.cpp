@@ -356,9 +356,12 @@ TEST(ApprovalLimitRules, PeriodsAreCheckedChosenAndPrintedAsTheScreenUsesThem)
         {"12", true, "12", "Mês/ano inválido, formato incorreto."},
     };
     for (const auto& c : checks) {
-        const ApprovalPeriodCheck r = CheckApprovalPeriod(QString::fromUtf8(c.typed), c.last);
+        const Outcome<QString> r = CheckApprovalPeriod(QString::fromUtf8(c.typed), c.last);
         EXPECT_EQ(r.value, QString::fromUtf8(c.value)) << c.typed;
-        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_EQ(r.notice.message(), QString::fromUtf8(c.message)) << c.typed;
+        if (!r.notice.isEmpty()) {
+            EXPECT_EQ(r.notice.focus, c.last ? QStringLiteral("txtFinal") : QStringLiteral("txtInicial")) << c.typed;
+        }
     }
     EXPECT_TRUE(ApprovalPeriodsReversed(QStringLiteral("022024"), QStringLiteral("122023")));
     EXPECT_FALSE(ApprovalPeriodsReversed(QStringLiteral("122023"), QStringLiteral("012024")));

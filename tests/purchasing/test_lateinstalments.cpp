@@ -8,6 +8,7 @@
 #include "tests/stockparams/PlannerFixture.h"
 
 #include "common/ui/Screen.h"
+#include "platform/DbSession.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
@@ -451,6 +452,107 @@ TEST(LateInstalmentStatement, TheDaysExpressionAndSupplierRangeFollowTheDialect)
     const QString server = LateInstalmentsSql(QStringLiteral("SQLSERVER"), QStringLiteral("01"),
                                               QStringLiteral("MATRIZ  "), QStringLiteral("20240510"), f);
     EXPECT_TRUE(server.contains(QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN+SUPAOCCD.AOCCD_FORN <= 'T99999'")));
+}
+
+// ---------------------------------------------------------------- engine
+
+// The statement's columns land in the fields they name: the list of the fixture read
+// through the engine alone, without the screen.
+TEST_F(LateInstalments, EachColumnOfTheStatementLandsInItsField)
+{
+    const QString sql = LateInstalmentsSql(DbDialect, CompanyCode, QStringLiteral("MATRIZ  "),
+                                           QStringLiteral("20240510"), LateInstalmentFilters());
+    std::vector<LateInstalmentRow> rows;
+    LateInstalmentRow row;
+    for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext()) {
+        ReadLateInstalmentRow(r, row);
+        rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    const auto trimmed = [](const QString& t) { return t.trimmed(); };
+    const LateInstalmentRow& first = rows[0];
+    EXPECT_EQ(QStringList({first.supplierType, first.supplierCode, first.supplierName, first.orderType, first.order,
+                           first.application, first.item, first.description, first.unitOfMeasure, first.instalment,
+                           first.contractual, first.expected, first.buyer, first.buyerName, first.line})
+                  .replaceInStrings(QRegularExpression(QStringLiteral("\\s+$")), QString()),
+              Texts({"T", "00015", "TRANSP T15", "N", "200", "PROD", "02.002.0002", "ARRUELA LISA", "PC", "01",
+                     "20240410", "20240410", "01", "CARLA", "01"}));
+    EXPECT_EQ(first.daysLate, Decimal(30));
+    EXPECT_EQ(first.ordered, Decimal(8));
+    EXPECT_EQ(first.accepted, Decimal(0));
+    // The row read over another keeps nothing of it.
+    EXPECT_EQ(trimmed(rows[1].supplierName), QStringLiteral("AÇOS F15"));
+    EXPECT_EQ(trimmed(rows[1].order) + u'/' + trimmed(rows[1].instalment), QStringLiteral("100/01"));
+    EXPECT_EQ(rows[1].accepted, Decimal(4));
+    EXPECT_EQ(rows[2].daysLate, Decimal(0));
+    EXPECT_EQ(rows[2].contractual, QStringLiteral("20240510"));
+}
+
+TEST(LateInstalmentCells, DatesNumbersAndKeysAreMadeFromTheTypedRow)
+{
+    struct Case {
+        const char* name;
+        const char* contractual;
+        const char* expected;
+        Decimal days, ordered, accepted;
+        QStringList shown;  // contractual, expected, days, ordered, accepted
+        QStringList keys;   // the five key columns
+    };
+    const Case cases[] = {
+        {"plain", "20240410", "20240415", Decimal(30), Decimal(8), Decimal(0),
+         Texts({"10/04/2024", "15/04/2024", "30", "8,000", "0,000"}),
+         Texts({"20240410", "20240415", "30", "8,000", "0,000"})},
+        {"thousands and fractions", "20210101", "20210101", Decimal(1234), *Decimal::fromCText(QStringLiteral("1234567.5")),
+         *Decimal::fromCText(QStringLiteral("0.125")),
+         Texts({"01/01/2021", "01/01/2021", "1.234", "1.234.567,500", "0,125"}),
+         Texts({"20210101", "20210101", "1234", "1234567,500", "0,125"})},
+        // A stored date shorter than eight characters is shown as it stands.
+        {"short dates", "2024", "", Decimal(0), Decimal(1), Decimal(1), Texts({"2024", "", "0", "1,000", "1,000"}),
+         Texts({"2024", "", "0", "1,000", "1,000"})},
+    };
+    QString cells[LateCol::Count];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LateInstalmentRow row;
+        row.supplierType = QStringLiteral("F");
+        row.supplierCode = QStringLiteral("00015");
+        row.description = QStringLiteral("PARAFUSO  ");
+        row.contractual = QString::fromLatin1(c.contractual);
+        row.expected = QString::fromLatin1(c.expected);
+        row.daysLate = c.days;
+        row.ordered = c.ordered;
+        row.accepted = c.accepted;
+        row.buyerName = QStringLiteral("CARLA");
+        row.line = QStringLiteral("02");
+        LateInstalmentCells(row, cells);
+        using namespace LateCol;
+        EXPECT_EQ(QStringList({cells[Contractual], cells[Expected], cells[DaysLate], cells[Ordered], cells[Accepted]}),
+                  c.shown);
+        EXPECT_EQ(QStringList({cells[ContractualKey], cells[ExpectedKey], cells[DaysLateKey], cells[OrderedKey],
+                               cells[AcceptedKey]}),
+                  c.keys);
+        EXPECT_EQ(cells[SupplierType] + cells[SupplierCode], QStringLiteral("F00015"));
+        EXPECT_EQ(cells[Description], QStringLiteral("PARAFUSO  "));
+        EXPECT_EQ(cells[BuyerName], QStringLiteral("CARLA"));
+        EXPECT_EQ(cells[Line], QStringLiteral("02"));
+    }
+    EXPECT_EQ(LateCol::KeyOf(LateCol::Accepted), LateCol::AcceptedKey);
+}
+
+TEST(LateInstalmentRanges, TheSharedPairsComeFirstThenTheItems)
+{
+    LateInstalmentFilters f;
+    EXPECT_TRUE(CheckLateInstalmentRanges(f).isEmpty());
+    f.itemFrom = QStringLiteral("02").leftJustified(16);
+    f.itemTo = QStringLiteral("01").leftJustified(16);
+    Notice n = CheckLateInstalmentRanges(f);
+    EXPECT_EQ(n.message(), QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    EXPECT_EQ(n.focus, QStringLiteral("txtProdutoFinal"));
+    f.buyerFrom = QStringLiteral("02");
+    f.buyerTo = QStringLiteral("01");
+    n = CheckLateInstalmentRanges(f);
+    EXPECT_EQ(n.message(), QStringLiteral("Código de Comprador inicial deverá ser menor que o final"));
+    EXPECT_EQ(n.focus, QStringLiteral("txtCompradorInicial"));
 }
 
 }  // namespace

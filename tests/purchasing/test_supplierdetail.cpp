@@ -12,6 +12,8 @@
 #include "tests/stockparams/PlannerFixture.h"
 #include "tests/support/ServerNeutral.h"
 
+#include "common/SessionValues.h"
+#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 
@@ -68,9 +70,14 @@ TEST(LateInstalmentDetailRules, TheNewDateCheckGivesItsMessagesInOrder)
         {"14052024", "20240505", "", QString()},
     };
     for (const Case& c : cases) {
-        const NewDateCheck r = CheckNewExpectedDate(QString::fromLatin1(c.typed), QString::fromLatin1(c.expected),
+        const Outcome<QDate> r = CheckNewExpectedDate(QString::fromLatin1(c.typed), QString::fromLatin1(c.expected),
                                                     QString::fromLatin1(c.issue), today, working);
-        EXPECT_EQ(r.message, c.message) << c.typed << " " << c.expected << " " << c.issue;
+        EXPECT_EQ(r.notice.message(), c.message) << c.typed << " " << c.expected << " " << c.issue;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(r.notice.boxes.first().style, Mb::Exclamation);
+        }
+        // A refused date leaves the focus in the box.
+        EXPECT_TRUE(r.notice.focus.isEmpty());
     }
 }
 
@@ -219,6 +226,114 @@ protected:
     // The order GRLAEVML's rows were queued in (the table has no key).
     QString mailOrder;
 };
+
+// The detail read by the engine alone: each part present or missing as its row is.
+TEST_F(DetailFixture, TheEngineReadsEachPartOrReportsItMissing)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* code;
+        const char* order;
+        const char* instalment;
+        bool supplier, terms, orderFound, instalmentFound;
+    };
+    const Case cases[] = {
+        {"all parts", "F", "00015", "0000000100", "01", true, true, true, true},
+        {"a supplier without terms", "F", "00016", "0000000200", "01", true, false, true, true},
+        {"an unknown supplier", "F", "00099", "0000000100", "01", false, false, true, true},
+        {"an unknown order", "F", "00015", "0000000999", "01", true, true, false, false},
+        {"an unknown instalment", "F", "00015", "0000000100", "09", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LateInstalmentDetailKey key{CompanyCode,
+                                          QStringLiteral("MATRIZ  "),
+                                          QString::fromLatin1(c.type),
+                                          QString::fromLatin1(c.code),
+                                          QStringLiteral("N"),
+                                          QString::fromLatin1(c.order),
+                                          QStringLiteral("01"),
+                                          QString::fromLatin1(c.instalment),
+                                          QStringLiteral("01.001.0001")};
+        const LateInstalmentDetail d = ReadLateInstalmentDetail(SessionDatabase(), key);
+        EXPECT_EQ(d.supplier.has_value(), c.supplier);
+        EXPECT_EQ(d.supplier && d.supplier->terms.has_value(), c.terms);
+        EXPECT_EQ(d.order.has_value(), c.orderFound);
+        EXPECT_EQ(d.instalment.has_value(), c.instalmentFound);
+        EXPECT_TRUE(d.notice.isEmpty());
+    }
+
+    const LateInstalmentDetailKey key{CompanyCode,         QStringLiteral("MATRIZ  "), QStringLiteral("F"),
+                                      QStringLiteral("00015"), QStringLiteral("N"),        QStringLiteral("0000000100"),
+                                      QStringLiteral("01"),  QStringLiteral("01"),       QStringLiteral("01.001.0001")};
+    const LateInstalmentDetail d = ReadLateInstalmentDetail(SessionDatabase(), key);
+    ASSERT_TRUE(d.supplier && d.supplier->terms && d.order && d.instalment);
+    const SupplierDetailShown& s = *d.supplier;
+    EXPECT_EQ(s.legalName.trimmed(), QStringLiteral("AÇOS F15 LTDA"));
+    EXPECT_EQ(s.address, QStringLiteral("RUA A 00012  CENTRO SAO PAULO 01310-100 SP BRASIL"));
+    EXPECT_EQ(s.taxNumber, QStringLiteral("61.234.567/0001-00"));
+    EXPECT_EQ(s.status, QStringLiteral("AT - ATIVO"));
+    EXPECT_EQ(QStringList({s.registered, s.updated}), Texts({"15/03/2019", "00/00/0000"}));
+    EXPECT_EQ(s.addresses, QStringLiteral("a@x.com;b@x.com"));
+    EXPECT_EQ(QStringList({s.terms->carrier, s.terms->transport, s.terms->delivery, s.terms->updated}),
+              Texts({"T00020-TRANSP", "001-RODOVIARIO", "CIF", "01/03/2024"}));
+    EXPECT_EQ(QStringList({d.order->buyer, d.order->issued, d.order->issueDate, d.order->product}),
+              Texts({"01", "01/04/2024", "20240401", "01.001.0001-PARAFUSO SEXTAVADO"}));
+    const InstalmentShown& p = *d.instalment;
+    EXPECT_EQ(QStringList({p.need, p.contractual, p.expected, p.expectedDate}),
+              Texts({"01/05/2024", "05/05/2024", "05/05/2024", "20240505"}));
+    EXPECT_EQ(QStringList({p.ordered, p.received, p.accepted}), Texts({"10,000", "5,000", "4,000"}));
+
+    // A person shows its CPF.
+    const LateInstalmentDetail person = ReadLateInstalmentDetail(
+        SessionDatabase(), {CompanyCode, QStringLiteral("MATRIZ  "), QStringLiteral("F"), QStringLiteral("00016"),
+                            QStringLiteral("N"), QStringLiteral("0000000200"), QStringLiteral("01"),
+                            QStringLiteral("01"), QStringLiteral("01.001.0001")});
+    ASSERT_TRUE(person.supplier);
+    EXPECT_EQ(person.supplier->taxNumber, QStringLiteral("123456789-01"));
+    EXPECT_EQ(person.supplier->addresses, QStringLiteral("o'brien@douro.com"));
+}
+
+// The supplier's late instalments: each column of the statement lands in its field,
+// and the cells are made from the fields.
+TEST_F(DetailFixture, TheSupplierLateInstalmentsAreTypedRowsWithTheirCells)
+{
+    std::vector<SupplierLateInstalment> rows;
+    for (DbReader r = SessionDatabase().read(SupplierLateInstalmentsSql(DbDialect, CompanyCode,
+                                                                         QStringLiteral("MATRIZ  "),
+                                                                         QStringLiteral("20240510"), QStringLiteral("F"),
+                                                                         QStringLiteral("00015"), 0, 999999));
+         !r.eof(); r.moveNext())
+        rows.push_back(ReadSupplierLateInstalment(r));
+    ASSERT_EQ(rows.size(), 2u);
+    const SupplierLateInstalment& most = rows[0];
+    EXPECT_EQ(QStringList({most.orderType, most.order, most.item.trimmed(), most.description.trimmed(),
+                           most.unitOfMeasure.trimmed(), most.instalment, most.need, most.contractual, most.expected,
+                           most.buyer, most.buyerName.trimmed(), most.line}),
+              Texts({"N", "0000000100", "01.001.0001", "PARAFUSO SEXTAVADO", "UN", "02", "20240415", "20240420",
+                     "20240420", "01", "CARLA", "01"}));
+    EXPECT_EQ(most.daysLate, Decimal(20));
+    EXPECT_EQ(most.ordered, Decimal(3));
+    EXPECT_EQ(most.accepted, Decimal(0));
+
+    const QStringList cells = SupplierLateInstalmentCells(rows[1]);
+    ASSERT_EQ(cells.size(), DetailCol::Count);
+    using namespace DetailCol;
+    EXPECT_EQ(QStringList({cells[Need], cells[Contractual], cells[Expected], cells[DaysLate], cells[Ordered],
+                           cells[Accepted]}),
+              Texts({"01/05/2024", "05/05/2024", "05/05/2024", "5", "10,000", "4,000"}));
+    EXPECT_EQ(QStringList({cells[NeedKey], cells[ContractualKey], cells[ExpectedKey], cells[DaysLateKey],
+                           cells[OrderedKey], cells[AcceptedKey], cells[Line]}),
+              Texts({"20240501", "20240505", "20240505", "5", "10,000", "4,000", "01"}));
+
+    // The sender of the notices: the signed-in user's name and address, or none.
+    const std::optional<NoticeSender> ana = ReadNoticeSender(SessionDatabase(), QStringLiteral("ANA"));
+    ASSERT_TRUE(ana);
+    EXPECT_EQ(ana->name.trimmed(), QStringLiteral("Ana Paula Souza"));
+    EXPECT_EQ(ana->email.trimmed(), QStringLiteral("ana@empresa.com"));
+    EXPECT_FALSE(ReadNoticeSender(SessionDatabase(), QStringLiteral("NINGUEM")));
+}
 
 TEST_F(DetailFixture, TheLoadShowsTheSupplierTheOrderTheInstalmentAndItsLateInstalments)
 {

@@ -434,16 +434,18 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const FieldCheck check = CheckQuantity(c.field, c.typed, c.others);
+        const Outcome<QString> check = CheckQuantity(c.field, c.typed, c.others);
         QStringList texts;
-        for (const FieldMessage& m : check.messages) {
+        for (const BoxMessage& m : check.notice.boxes) {
             texts << m.text;
             EXPECT_EQ(m.style, Mb::OkOnly);  // plain boxes
         }
         EXPECT_EQ(texts, c.messages);
-        EXPECT_EQ(check.passed(), c.messages.isEmpty());
-        if (check.passed())
-            EXPECT_EQ(check.display, c.display);
+        EXPECT_EQ(check.notice.isEmpty(), c.messages.isEmpty());
+        EXPECT_TRUE(check.notice.focus.isEmpty());
+        if (check.notice.isEmpty()) {
+            EXPECT_EQ(check.value, c.display);
+        }
     }
 }
 
@@ -472,14 +474,14 @@ TEST(StockFieldChecks, TheResidualIndexAndTheDayCounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const FieldCheck check = c.days ? CheckDays(c.typed) : CheckResidual(c.typed);
+        const Outcome<QString> check = c.days ? CheckDays(c.typed) : CheckResidual(c.typed);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(check.passed());
-            EXPECT_EQ(check.display, c.display);
+            EXPECT_TRUE(check.notice.isEmpty());
+            EXPECT_EQ(check.value, c.display);
         } else {
-            ASSERT_EQ(check.messages.size(), 1);
-            EXPECT_EQ(check.messages[0].text, c.message);
-            EXPECT_EQ(check.messages[0].style, Mb::OkOnly);
+            ASSERT_EQ(check.notice.boxes.size(), 1);
+            EXPECT_EQ(check.notice.boxes[0].text, c.message);
+            EXPECT_EQ(check.notice.boxes[0].style, Mb::OkOnly);
         }
     }
 }
@@ -503,15 +505,15 @@ TEST_F(StockEngine, ThePlannerCheckReadsTheShortNameOfARegisteredPlanner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const PlannerCheck check = CheckPlanner(c.typed);
-        EXPECT_EQ(check.code, c.code);
-        EXPECT_EQ(check.name, c.name);
+        const Outcome<CheckedPlanner> check = CheckPlanner(c.typed);
+        EXPECT_EQ(check.value.code, c.code);
+        EXPECT_EQ(check.value.name, c.name);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(check.passed());
+            EXPECT_TRUE(check.notice.isEmpty());
         } else {
-            ASSERT_EQ(check.messages.size(), 1);
-            EXPECT_EQ(check.messages[0].text, c.message);
-            EXPECT_EQ(check.messages[0].style, Mb::Exclamation);
+            ASSERT_EQ(check.notice.boxes.size(), 1);
+            EXPECT_EQ(check.notice.boxes[0].text, c.message);
+            EXPECT_EQ(check.notice.boxes[0].style, Mb::Exclamation);
         }
     }
 }

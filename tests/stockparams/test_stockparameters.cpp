@@ -69,14 +69,15 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
 {
     // The embedded database gives quantities back to 15 significant digits: fourteen
     // integer digits keep one decimal, and the check shows the value that will be kept.
-    const FieldCheck large = CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {});
-    ASSERT_TRUE(large.passed());
-    EXPECT_EQ(large.display, QStringLiteral("12.345.678.901.234,600"));
+    const Outcome<QString> large =
+        CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {});
+    ASSERT_TRUE(large.notice.isEmpty());
+    EXPECT_EQ(large.value, QStringLiteral("12.345.678.901.234,600"));
     // Kept as 100000000000000, beyond the fourteen digits: refused when typed.
-    EXPECT_FALSE(CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {}).passed());
+    EXPECT_FALSE(CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {}).notice.isEmpty());
 
     StockParameterTexts typed = Typed();
-    typed.maximum = large.display;
+    typed.maximum = large.value;
     EXPECT_EQ(WriteStockParameters(StockUpdateStatement(typed, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
                                    QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
               StockWrite::Written);
@@ -84,10 +85,10 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->maximum, *Decimal::fromCText(QStringLiteral("12345678901234.6")));
     // Read back, the value passes its check again unchanged.
-    const FieldCheck again =
+    const Outcome<QString> again =
         CheckQuantity(QuantityField::Maximum, FormatNumber(stored->maximum, kQuantityPattern), {});
-    ASSERT_TRUE(again.passed());
-    EXPECT_EQ(again.display, large.display);
+    ASSERT_TRUE(again.notice.isEmpty());
+    EXPECT_EQ(again.value, large.value);
 }
 
 TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
