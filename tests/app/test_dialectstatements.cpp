@@ -81,6 +81,7 @@
 #include "stockparams/StockParameters.h"
 #include "tests/support/SqlShape.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 #include "virtualstock/GroupStock.h"
 #include "virtualstock/ItemDetails.h"
@@ -1699,7 +1700,7 @@ TEST(DialectStatements, TheSqlServerTextRunsOnTheServerThroughItsCompatibilitySc
         return nullptr;
     };
 
-    QFile compatibility(QStringLiteral(QX_SOURCE_DIR "/schema/server/sqlserver.sql"));
+    QFile compatibility(TestPaths::sourceDir() + QStringLiteral("/schema/server/sqlserver.sql"));
     ASSERT_TRUE(compatibility.open(QIODevice::ReadOnly));
     const QString dbo = QString::fromUtf8(compatibility.readAll());
     const std::vector<Builder> builders = AllBuilders();

@@ -18,6 +18,7 @@
 #include "stockparams/PlanningPermissions.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockParameters.h"
+#include "tests/support/TestPaths.h"
 #include "virtualstock/GroupStock.h"
 #include "virtualstock/ProjectedStock.h"
 #include "virtualstock/SalesFamilyStock.h"
@@ -323,7 +324,7 @@ private:
 // a literal put together by hand is where an apostrophe once slipped through undoubled.
 TEST(SqlQuoted, NoSourceOutsideTheBuilderQuotesTextByHand)
 {
-    const QDir root(QStringLiteral(QX_SOURCE_DIR));
+    const QDir root(TestPaths::sourceDir());
     QStringList findings;
     int files = 0;
     QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.c")}, QDir::Files,

@@ -1,18 +1,19 @@
 // The report page frame, printed from a query screen's "&Imprimir": pages read back as
 // text (header, page breaks, the interrupted report), the PDF the printer produced, the
 // orientation box and the cancel of the print dialog.
+#include "common/SessionValues.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/Screen.h"
-#include "common/SessionValues.h"
 #include "platform/AppError.h"
-#include "platform/DbSession.h"
 #include "platform/Clock.h"
+#include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/PrintPage.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -247,7 +248,7 @@ TEST_F(ReportFrameTest, PrintingToTheDatabasesOwnFilesIsAPrinterErrorAndTouchesN
     const QString db = dir.filePath(QStringLiteral("qx.db"));
     Schema::createDatabase(db);
     DbConnection session;
-    session.open(Schema::connectString(db, QStringLiteral(QX_EXT_PATH)));
+    session.open(Schema::connectString(db, TestPaths::extPath()));
     const auto bytes = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

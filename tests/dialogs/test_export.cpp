@@ -1,16 +1,17 @@
 // The grid export: the file layouts written from grid data and compared byte for byte
 // with golden files, and the dialog driven as a user drives it from a query screen's
 // "&Gera Arq.".
-#include "common/ui/MainWindowLink.h"
 #include "common/SessionValues.h"
+#include "common/ui/MainWindowLink.h"
 #include "dialogs/GridExport.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
-#include "platform/GridData.h"
 #include "platform/DbSession.h"
+#include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ void FillTotals(GridData& grid)
 
 QByteArray Golden(const char* name)
 {
-    QFile f(QStringLiteral(QX_GOLDEN_DIR "/export/") + QLatin1String(name));
+    QFile f(TestPaths::goldenDir() + QStringLiteral("/export/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }
@@ -513,7 +514,7 @@ TEST_F(ExportDialog, TheDatabasesOwnFilesAreRefusedAsTheFileToWrite)
     const QString db = dir.filePath(QStringLiteral("qx.db"));
     Schema::createDatabase(db);
     DbConnection session;
-    session.open(Schema::connectString(db, QStringLiteral(QX_EXT_PATH)));
+    session.open(Schema::connectString(db, TestPaths::extPath()));
     const QByteArray before = ReadFile(db);
     QueryScreen screen(QStringLiteral("frmGemQXCob"));
     frmTabExpGrid* d = open(screen);
@@ -559,7 +560,7 @@ TEST(ExportDialogLocks, AfterTheFileDialogListedTheDatabasesFolderTheNextSaveIsS
     ASSERT_TRUE(dir.isValid());
     const QString db = dir.filePath(QStringLiteral("qx.db"));
     Schema::createDatabase(db);
-    const QString connect = Schema::connectString(db, QStringLiteral(QX_EXT_PATH));
+    const QString connect = Schema::connectString(db, TestPaths::extPath());
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -592,7 +593,7 @@ TEST(ExportDialogLocksProgram, DISABLED_ListsTheDatabasesFolderThenSaves)
     ASSERT_FALSE(db.isEmpty());
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
-    ConnectString = Schema::connectString(db, QStringLiteral(QX_EXT_PATH));
+    ConnectString = Schema::connectString(db, TestPaths::extPath());
     SessionDatabase().open(ConnectString);
     ASSERT_EQ(SessionDatabase().read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));
 

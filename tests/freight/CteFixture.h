@@ -7,9 +7,10 @@
 // The fixture CT-e: addressee (taker 3) 12.345.678/0001-95 = 01 MATRIZ, the two NF-e
 // keys, freight 100.00, 90.00 to receive, components of 80.00 and 20.00, received on
 // 15/01/2024, carrier 98.765.432/0001-10.
-#include "freight/CteBlockReader.h"
 #include "common/SessionValues.h"
+#include "freight/CteBlockReader.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -45,7 +46,7 @@ inline QString FixtureCte()
 
 inline QByteArray SourceFile(const QString& name)
 {
-    QFile file(QStringLiteral(QX_SOURCE_DIR "/tests/freight/cte/") + name);
+    QFile file(TestPaths::sourceDir() + QStringLiteral("/tests/freight/cte/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }

@@ -3,6 +3,7 @@
 // hand-written blocks after the published layouts; and malformed files, which are
 // refused with a message before any block is read.
 #include "CteFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -489,7 +490,7 @@ TEST(CteFileContentReading, EachMalformedFileIsRefusedWithItsMessage)
          QStringLiteral("Arquivo não está na codificação declarada: X-QX-NENHUMA")},
     };
     // Every file of the folder has its case.
-    const QStringList files = QDir(QStringLiteral(QX_SOURCE_DIR "/tests/freight/cte/malformed"))
+    const QStringList files = QDir(TestPaths::sourceDir() + QStringLiteral("/tests/freight/cte/malformed"))
                                   .entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     QStringList named;
     for (const auto& c : cases)

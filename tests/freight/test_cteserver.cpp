@@ -6,6 +6,7 @@
 // the same CT-e goes in whole. The embedded file has no row or table locks of its own
 // and no server to end a session or to restart: these run on the server only.
 #include "CteFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
@@ -240,7 +241,7 @@ public:
                            .arg(base_ + QStringLiteral("/run")),
                        QStringLiteral("start")}) &&
               administer(QStringLiteral("CREATE DATABASE qx")) &&
-              run({QStringLiteral(QX_DEMO_PATH), QStringLiteral("--connect"), connectString(), QStringLiteral("--schema-only")});
+              run({TestPaths::demoPath(), QStringLiteral("--connect"), connectString(), QStringLiteral("--schema-only")});
     }
     ~OwnServer()
     {

@@ -4,6 +4,7 @@
 // that list, sending to it, "&Ver Novas Mensagens" after the outside sender delivered,
 // the keys, the book, and the caller enabled again however the window closes.
 #include "MailFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -330,7 +331,7 @@ TEST_F(HandedCompose, ASendQueuesToTheHandedListKeepsItAndTheNewPendingRowComesF
 
     // The outside sender delivers; "&Ver Novas Mensagens" shows when.
     QProcess deliver;
-    deliver.start(QStringLiteral(QX_DEMO_PATH), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
+    deliver.start(TestPaths::demoPath(), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
                                                  db.onServer() ? db.connectString() : db.path(),
                                                  QStringLiteral("--deliver-mail")});
     ASSERT_TRUE(deliver.waitForFinished(60000));

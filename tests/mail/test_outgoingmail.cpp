@@ -2,6 +2,7 @@
 // seven boxes, queueing in a transaction of its own or of the caller's, the sender's
 // row, the attachment folders and the opening of a stored attachment.
 #include "MailFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include "common/ErrorText.h"
 #include "common/Format.h"
@@ -349,7 +350,7 @@ TEST_F(OutgoingMailRow, TheOutsideSenderStandInStampsThePendingRowsAsDelivered)
     InsertOutgoingMail(t, sample());
     t.commit();
     QProcess deliver;
-    deliver.start(QStringLiteral(QX_DEMO_PATH), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
+    deliver.start(TestPaths::demoPath(), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
                                                  db.onServer() ? db.connectString() : db.path(),
                                                  QStringLiteral("--deliver-mail")});
     ASSERT_TRUE(deliver.waitForFinished(60000));

@@ -2,6 +2,7 @@
 // QX_TEST_DATABASE chooses (tests/TestSchedule.cmake runs it as ctest's fixture before
 // the tests that copy it; tests/support/QxDemo.h).
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
 {
     // The ODBC drivers as the build registers them, as for every test.
     if (qgetenv("ODBCSYSINI").isEmpty())
-        qputenv("ODBCSYSINI", QByteArrayLiteral(QX_ODBCSYSINI));
+        qputenv("ODBCSYSINI", TestPaths::odbcSysIni());
     QCoreApplication app(argc, argv);
     if (TestServer::active() && !TestServer::reachable() && qEnvironmentVariableIsEmpty("QX_TEST_SERVER_REQUIRED")) {
         // The server's tests skip themselves too.

@@ -6,6 +6,7 @@
 #include "schema/SchemaBuilder.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QDate>
@@ -35,7 +36,7 @@ struct DocumentedUser {
 // The rows of the users table of USERS.md.
 QList<DocumentedUser> DocumentedUsers()
 {
-    QFile file(QStringLiteral(QX_SOURCE_DIR "/schema/demo/USERS.md"));
+    QFile file(TestPaths::sourceDir() + QStringLiteral("/schema/demo/USERS.md"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     const QString table = text.section(QStringLiteral("## Users"), 1).section(QStringLiteral("\n## "), 0, 0);
@@ -257,14 +258,14 @@ QStringList TwoDemosAtOnce(const QTemporaryDir& dir)
             connects << TestServer::programConnectString(TestServer::createDatabase(false));
             arguments = {QStringLiteral("--connect"), connects.last(), QStringLiteral("--ini"), ini};
         } else {
-            connects << Schema::connectString(file, QStringLiteral(QX_EXT_PATH));
+            connects << Schema::connectString(file, TestPaths::extPath());
             arguments = {QStringLiteral("--database"), file, QStringLiteral("--ini"), ini, QStringLiteral("--extension"),
-                         QStringLiteral(QX_EXT_PATH)};
+                         TestPaths::extPath()};
         }
         runs.push_back(std::make_unique<QProcess>());
         // A test ended by its time-out takes the generators with it.
         runs.back()->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        runs.back()->start(QStringLiteral(QX_DEMO_PATH), arguments);
+        runs.back()->start(TestPaths::demoPath(), arguments);
     }
     bool made = true;
     for (const std::unique_ptr<QProcess>& run : runs) {
@@ -348,6 +349,6 @@ TEST(Schema, ConnectStringDoesNotCreateAMissingDatabase)
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.db"));
     DbConnection db;
-    EXPECT_THROW(db.open(Schema::connectString(missing, QStringLiteral(QX_EXT_PATH))), AppError);
+    EXPECT_THROW(db.open(Schema::connectString(missing, TestPaths::extPath())), AppError);
     EXPECT_FALSE(QFile::exists(missing));
 }

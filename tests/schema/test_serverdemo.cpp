@@ -4,6 +4,7 @@
 // file there is nothing to copy to.
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QProcess>
@@ -19,7 +20,7 @@ struct Outcome {
 Outcome QxDemo(const QStringList& arguments)
 {
     QProcess qxdemo;
-    qxdemo.start(QStringLiteral(QX_DEMO_PATH), arguments);
+    qxdemo.start(TestPaths::demoPath(), arguments);
     qxdemo.waitForFinished(-1);  // the test's time-out is the bound
     return {qxdemo.exitStatus() == QProcess::NormalExit ? qxdemo.exitCode() : -1,
             QString::fromLocal8Bit(qxdemo.readAllStandardError())};

@@ -1,4 +1,5 @@
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestPaths.h"
 
 #include "app/ConnectionFile.h"
 #include "platform/DbSession.h"
@@ -40,7 +41,7 @@ bool RunGenerator(const QStringList& arguments, const QString& tmpdir, QString* 
     // several times longer): the caller waits for its end, and the test's own time-out
     // (ctest's) is the bound. A test ended by that time-out takes the generator with it.
     qxdemo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    qxdemo.start(QStringLiteral(QX_DEMO_PATH), arguments);
+    qxdemo.start(TestPaths::demoPath(), arguments);
     const bool finished = qxdemo.waitForFinished(-1);
     *printed = QString::fromLocal8Bit(qxdemo.readAllStandardError());
     return finished && qxdemo.exitStatus() == QProcess::NormalExit && qxdemo.exitCode() == 0;
@@ -49,7 +50,7 @@ bool RunGenerator(const QStringList& arguments, const QString& tmpdir, QString* 
 // ---- the run's demo ----------------------------------------------------------------
 // The demo depends on the day it is made for and on the generator that made it: the
 // stamp names both, and a copy is taken only of a demo whose stamp is today's.
-const QString kRunDemoFolder = QStringLiteral(QX_TEST_DEMO_DIR);
+const QString kRunDemoFolder = TestPaths::runDemoDir();
 const QString kRunDemoDatabase = QStringLiteral("qxt_demo");
 
 QString RunDemoFile() { return kRunDemoFolder + QStringLiteral("/qxdemo.db"); }
@@ -57,7 +58,7 @@ QString RunDemoStampFile() { return kRunDemoFolder + QStringLiteral("/stamp"); }
 
 QString ExpectedStamp()
 {
-    const QFileInfo generator(QStringLiteral(QX_DEMO_PATH));
+    const QFileInfo generator(TestPaths::demoPath());
     return QStringLiteral("%1 %2 %3")
         .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
         .arg(generator.lastModified().toMSecsSinceEpoch())
@@ -111,7 +112,7 @@ int MakeFileDemo()
     QString printed;
     if (!RunGenerator({QStringLiteral("--database"), made, QStringLiteral("--ini"),
                        kRunDemoFolder + QStringLiteral("/DEMO.INI"), QStringLiteral("--extension"),
-                       QStringLiteral(QX_EXT_PATH)},
+                       TestPaths::extPath()},
                       kRunDemoFolder + QStringLiteral("/tmp"), &printed))
         return Fail(printed);
     if (std::rename(QFile::encodeName(made).constData(), QFile::encodeName(RunDemoFile()).constData()) != 0)
@@ -173,7 +174,7 @@ bool RunQxDemo(const QString& database, const QString& ini)
         arguments = {QStringLiteral("--connect"), TestServer::programConnectString(name), QStringLiteral("--ini"), ini};
     } else {
         arguments = {QStringLiteral("--database"), database, QStringLiteral("--ini"), ini, QStringLiteral("--extension"),
-                     QStringLiteral(QX_EXT_PATH)};
+                     TestPaths::extPath()};
     }
     QString printed;
     const bool made = RunGenerator(arguments, {}, &printed);
@@ -196,7 +197,7 @@ bool CopyRunDemo(const QString& database, const QString& ini)
     QFile::remove(database);
     const bool copied = QFile::copy(RunDemoFile(), database);
     EXPECT_TRUE(copied) << RunDemoFile().toStdString() << " -> " << database.toStdString();
-    return copied && WriteIni(ini, Schema::connectString(database, QStringLiteral(QX_EXT_PATH)));
+    return copied && WriteIni(ini, Schema::connectString(database, TestPaths::extPath()));
 }
 
 QString DemoConnectString(const QString& database)
@@ -204,7 +205,7 @@ QString DemoConnectString(const QString& database)
     const auto server = ServerDemos().constFind(database);
     if (server != ServerDemos().constEnd())
         return TestServer::programConnectString(*server);
-    return Schema::connectString(database, QStringLiteral(QX_EXT_PATH));
+    return Schema::connectString(database, TestPaths::extPath());
 }
 
 int MakeRunDemo() { return TestServer::active() ? MakeServerDemo() : MakeFileDemo(); }

@@ -1,4 +1,5 @@
 #include "tests/support/SqlShape.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ const QSet<QString>& TextColumns()
             QStringLiteral("^\\s*(?:ALTER\\s+TABLE\\s+\\w+\\s+ADD\\s+COLUMN\\s+)?(\\w+)\\s+(VARCHAR|CHAR|TEXT|REAL|"
                            "INTEGER|NUMERIC|TIMESTAMP|DATE)\\b"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-        QDir dir(QStringLiteral(QX_SCHEMA_DIR));
+        QDir dir(TestPaths::schemaDir());
         for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly))

@@ -1,4 +1,5 @@
 #include "tests/support/TestDb.h"
+#include "tests/support/TestPaths.h"
 
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
@@ -20,9 +21,9 @@ TestDb::TestDb()
             throw std::runtime_error("cannot create a temporary folder");
         path_ = dir_.filePath(QStringLiteral("qx.db"));
         Schema::createDatabase(path_);
-        fixture_ = Schema::openDatabase(path_, QStringLiteral(QX_EXT_PATH));
+        fixture_ = Schema::openDatabase(path_, TestPaths::extPath());
         // A short busy wait: tests that meet a lock should not wait as long as a user would.
-        connectString_ = Schema::connectString(path_, QStringLiteral(QX_EXT_PATH))
+        connectString_ = Schema::connectString(path_, TestPaths::extPath())
                              .replace(QLatin1String("Timeout=3000"), QLatin1String("Timeout=300"));
     }
     DbDialect = QStringLiteral("ORACLE");

@@ -1,5 +1,6 @@
 #include "platform/Workstation.h"
 #include "platform/ui/ProgramFont.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     // The ODBC drivers as the build registers them (its own odbcinst.ini): the
     // machine's may keep a driver's log on, one file in /tmp for every test process.
     if (qgetenv("ODBCSYSINI").isEmpty())
-        qputenv("ODBCSYSINI", QByteArrayLiteral(QX_ODBCSYSINI));
+        qputenv("ODBCSYSINI", TestPaths::odbcSysIni());
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "tests/support/TestServer.h"
+#include "tests/support/TestPaths.h"
 
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
@@ -47,7 +48,7 @@ bool TestServer::active() { return qgetenv("QX_TEST_DATABASE") == "server"; }
 QString TestServer::socketFolder()
 {
     const QByteArray host = qgetenv("QX_TEST_PGHOST");
-    return host.isEmpty() ? QStringLiteral(QX_TEST_PGHOST) : QString::fromLocal8Bit(host);
+    return host.isEmpty() ? TestPaths::pgHost() : QString::fromLocal8Bit(host);
 }
 
 QString TestServer::programConnectString(const QString& database)
@@ -124,7 +125,7 @@ struct Pending {
 QList<Pending> PendingTests()
 {
     QList<Pending> pending;
-    QFile file(QStringLiteral(QX_SOURCE_DIR "/tests/server-pending.txt"));
+    QFile file(TestPaths::sourceDir() + QStringLiteral("/tests/server-pending.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return pending;
     for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {

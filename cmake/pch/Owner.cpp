@@ -1,0 +1,1 @@
+// The source of the targets that own the shared precompiled headers (cmake/Precompiled.cmake).

@@ -1,0 +1,17 @@
+#pragma once
+// Where the build put what the tests use: the source tree, the SQLite extension, the
+// demo generator, the golden files. Kept out of the test sources' compile flags so a
+// test compiles the same in every build folder (and a compiler cache can reuse it).
+#include <QByteArray>
+#include <QString>
+
+namespace TestPaths {
+QString sourceDir();
+QString extPath();
+QString demoPath();
+QString goldenDir();
+QString schemaDir();
+QString pgHost();
+QString runDemoDir();
+QByteArray odbcSysIni();
+}  // namespace TestPaths
