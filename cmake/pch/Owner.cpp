@@ -1,1 +1,0 @@
-// The source of the targets that own the shared precompiled headers (cmake/Precompiled.cmake).
