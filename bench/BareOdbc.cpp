@@ -97,7 +97,7 @@ long long Bench::BareOdbcRead(const QString& connect, const QStringList& stateme
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     // Keeps the touching from being optimised away.
-    static volatile long long sink;
+    [[maybe_unused]] static volatile long long sink;
     sink = touched;
     return rows;
 }

@@ -76,7 +76,7 @@ protected:
         if (!sub || !sub->widget())
             return nullptr;
         MainWindow()->activateWindow();
-        QTest::qWaitForWindowActive(MainWindow());
+        (void)QTest::qWaitForWindowActive(MainWindow());
         return sub->widget();
     }
     static QList<QWidget*> focusable(QWidget* screen)

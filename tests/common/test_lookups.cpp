@@ -149,7 +149,7 @@ TEST(CodeLookups, PartnerNamesReadTogetherAnswerEachAsItsOwnLookupDoes)
                      {QStringLiteral("F"), QStringLiteral("0' OR '1'='1")},
                      {QStringLiteral("F"), QStringLiteral("10617")},
                      {QStringLiteral("F"), QStringLiteral("00012")}});
-    for (const QString mode : {QStringLiteral("R"), QStringLiteral("A")}) {
+    for (const QString& mode : {QStringLiteral("R"), QStringLiteral("A")}) {
         QStringList oneByOne;
         for (const auto& [type, code] : partners)
             oneByOne << GetPartnerName(type, code, mode);

@@ -218,7 +218,7 @@ protected:
         s = shownWindow<frmCeiQXFrDd>();
         ASSERT_NE(s, nullptr);
         s->activateWindow();
-        QTest::qWaitForWindowActive(s);
+        (void)QTest::qWaitForWindowActive(s);
         QCoreApplication::processEvents();
     }
     void TearDown() override

@@ -61,17 +61,19 @@ protected:
     void lines(const char* nrm, const char* item, std::initializer_list<std::pair<double, double>> quantities)
     {
         int n = 0;
-        for (const auto& [received, accepted] : quantities)
+        for (const auto& [received, accepted] : quantities) {
+            ++n;
             db.exec(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM,"
                                    " ANRMI_COD_ITEM, ANRMI_QTD_RECEBIDA, ANRMI_QTD_ACEITA, ANRMI_TIPO_OC, ANRMI_OC,"
                                    " ANRMI_LINHA_OC, ANRMI_PARCELA) VALUES ('01', 'MATRIZ  ', '%1', '%2', '%3', %4, %5,"
                                    " 'N', '%1', '01', '%6')")
                         .arg(QString::fromLatin1(nrm))
-                        .arg(++n, 3, 10, QLatin1Char('0'))
+                        .arg(n, 3, 10, QLatin1Char('0'))
                         .arg(QString::fromLatin1(item))
                         .arg(received)
                         .arg(accepted)
                         .arg(n, 2, 10, QLatin1Char('0')));
+        }
     }
     void instalment(const char* oc, const char* parcela, const char* contractual, const char* expected)
     {

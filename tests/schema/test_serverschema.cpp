@@ -161,8 +161,9 @@ TEST(ServerSchema, OnTheServerEveryTableAndColumnOfTheFileIsThereWithItsWidthAnd
         SCOPED_TRACE(column.toStdString());
         ASSERT_TRUE(server.count(column)) << "missing on the server";
         // A view's computed column has no declared type on the file.
-        if (!type.isEmpty())
+        if (!type.isEmpty()) {
             EXPECT_EQ(server.at(column), type);
+        }
     }
     EXPECT_EQ(server.size(), expected.size());
 }

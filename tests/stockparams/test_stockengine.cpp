@@ -178,8 +178,9 @@ TEST_F(StockEngine, TheAnalysisFollowsItsWindowRangesDocumentsBaseDateAndUnit)
         StockQueryFilters f = all();
         c.change(f);
         const QStringList rows = analysis(f, c.base, QString::fromLatin1(c.unit));
-        if (!c.keys.isEmpty() || c.contains.isEmpty())
+        if (!c.keys.isEmpty() || c.contains.isEmpty()) {
             EXPECT_EQ(Keys(rows), c.keys);
+        }
         for (const QString& expected : c.contains)
             EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\nin\n"
                                                  << rows.join(u'\n').toStdString();

@@ -1,13 +1,54 @@
 #include "tests/support/TestDb.h"
-#include "tests/support/TestPaths.h"
 
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <sqlite3.h>
 
 #include <stdexcept>
+
+namespace {
+// A file with the schema and no rows, made once for all the tests of a run (and kept for
+// later runs while the schema's text stays the same): making the schema costs a quarter
+// of a second, as much as most tests themselves, and each test runs in a process of its
+// own. Empty when it cannot be made; the test then makes its own.
+QString SchemaTemplate()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& file : Schema::ddlFiles()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        hash.addData(file.toUtf8());
+        hash.addData(f.readAll());
+    }
+    const QDir folder(TestPaths::schemaTemplateDir());
+    if (!folder.exists() && !QDir().mkpath(folder.path()))
+        return {};
+    const QString path = folder.filePath(QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".db"));
+    if (QFile::exists(path))
+        return path;
+    // Made under a name of this process's own and renamed whole, so a test running beside
+    // it never copies a file half made.
+    const QString made = path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    try {
+        Schema::createDatabase(made);
+    } catch (const std::runtime_error&) {
+        QFile::remove(made);
+        return {};
+    }
+    // Another test may have renamed its own first: then this one goes.
+    if (!QFile::rename(made, path))
+        QFile::remove(made);
+    return QFile::exists(path) ? path : QString();
+}
+}  // namespace
 
 TestDb::TestDb()
 {
@@ -20,7 +61,9 @@ TestDb::TestDb()
         if (!dir_.isValid())
             throw std::runtime_error("cannot create a temporary folder");
         path_ = dir_.filePath(QStringLiteral("qx.db"));
-        Schema::createDatabase(path_);
+        static const QString schema = SchemaTemplate();
+        if (schema.isEmpty() || !QFile::copy(schema, path_))
+            Schema::createDatabase(path_);
         fixture_ = Schema::openDatabase(path_, TestPaths::extPath());
         // A short busy wait: tests that meet a lock should not wait as long as a user would.
         connectString_ = Schema::connectString(path_, TestPaths::extPath())

@@ -8,5 +8,6 @@ QString goldenDir() { return QStringLiteral(QX_GOLDEN_DIR); }
 QString schemaDir() { return QStringLiteral(QX_SCHEMA_DIR); }
 QString pgHost() { return QStringLiteral(QX_TEST_PGHOST); }
 QString runDemoDir() { return QStringLiteral(QX_TEST_DEMO_DIR); }
+QString schemaTemplateDir() { return QStringLiteral(QX_TEST_SCHEMA_DIR); }
 QByteArray odbcSysIni() { return QByteArrayLiteral(QX_ODBCSYSINI); }
 }  // namespace TestPaths

@@ -13,5 +13,7 @@ QString goldenDir();
 QString schemaDir();
 QString pgHost();
 QString runDemoDir();
+// Where the tests keep the empty schema they copy (tests/support/TestDb.cpp).
+QString schemaTemplateDir();
 QByteArray odbcSysIni();
 }  // namespace TestPaths

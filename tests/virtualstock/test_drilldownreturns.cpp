@@ -154,11 +154,11 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
     // As under a window manager: the menu is a window of its own, activated by the click
     // that reaches it, and the main window is activated again once it has closed.
     menu->activateWindow();
-    QTest::qWaitForWindowActive(menu);
+    (void)QTest::qWaitForWindowActive(menu);
     click(menu->findChild<QPushButton*>(QString::fromLatin1(c.child.button)));
     QTest::qWait(50);
     main->activateWindow();
-    QTest::qWaitForWindowActive(main);
+    (void)QTest::qWaitForWindowActive(main);
     QTest::qWait(100);
     QPointer<Screen> child = activeScreen();
     ASSERT_TRUE(child);

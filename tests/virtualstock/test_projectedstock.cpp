@@ -49,8 +49,9 @@ TEST(ProjectedStockChecks, LimitDatesAreReadAsDayMonthYear)
         const FilterCheck check = CheckLimitDate(QString::fromUtf8(c.typed));
         EXPECT_EQ(check.passed, *c.value != 0) << c.typed;
         EXPECT_EQ(check.value, QString::fromUtf8(c.value)) << c.typed;
-        if (!check.passed)
+        if (!check.passed) {
             EXPECT_EQ(check.message, kLimitDateFormat);
+        }
     }
     const QDate today(2024, 3, 31);
     EXPECT_TRUE(LimitDateAllowed(QDate(2024, 3, 30), BalanceOption::NoRestriction, today));
