@@ -614,9 +614,13 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
 
 QString RequisitionItemsSql(const QString& company, const QString& unit, const RequisitionForecastFilters& f)
 {
-    return QStringLiteral(" SELECT SUPARCCD.ARCCD_COD_ITEM AS CODITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM,"
+    // Grouped by the item alone: its description and unit come from the one item row
+    // its key meets, so their MAX is that row's, and the groups then come in the order
+    // of the requisitions' item index as they are read, without a sort of the whole
+    // result before the first row.
+    return QStringLiteral(" SELECT SUPARCCD.ARCCD_COD_ITEM AS CODITEM, MAX(ENGAITCD.AITCD_DESCRICAO) AS DESCITEM,"
                           "        SUM(SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) AS QUANTIDADE,"
-                          "        ENGAITCD.AITCD_UNID_MEDIDA AS UM"
+                          "        MAX(ENGAITCD.AITCD_UNID_MEDIDA) AS UM"
                           " FROM SUPARCCD, SUPARCPC, ENGAITCD"
                           " WHERE SUPARCCD.ARCCD_EMPRESA = ") +
            ReadLiteral(company) + QStringLiteral("   AND  SUPARCCD.ARCCD_UNIDADE = ") + ReadLiteral(unit) +
@@ -626,16 +630,32 @@ QString RequisitionItemsSql(const QString& company, const QString& unit, const R
                           "   AND  SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC"
                           "   AND  (SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA) > 0"
                           "   AND  SUPARCCD.ARCCD_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
-                          " GROUP BY SUPARCCD.ARCCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA"
+                          " GROUP BY SUPARCCD.ARCCD_COD_ITEM"
                           " ORDER BY 1 ");
 }
 
 QString RequisitionUnitCostSql(const QString& company, const QString& unit)
 {
     const QString c = ReadLiteral(company), u = ReadLiteral(unit);
+    // Each item's latest arrival day among its receipts of an order line is found once
+    // per item, grouped, and then met by the item's receipt lines: asked per receipt
+    // line it read all the item's receipts again for each of them.
     return QStringLiteral(" SELECT ADMANRMI.ANRMI_COD_ITEM AS CODITEM, SUM(ADMANRMI.ANRMI_VLR_MATERIAL) AS VALOR,"
                           "        SUM(ADMANRMI.ANRMI_QTD_RECEBIDA) AS QUANTIDADE"
-                          " FROM ADMANRMI, ADMANRMC"
+                          " FROM ADMANRMI, ADMANRMC,"
+                          "      (SELECT NRMNOVA.ANRMI_COD_ITEM AS COD_ITEM, MAX(NRMNOVAC.ANRMC_DATA_CHE) AS ULTIMA"
+                          "        FROM ADMANRMI NRMNOVA, SUPAOCIT, ADMANRMC NRMNOVAC"
+                          "        WHERE NRMNOVA.ANRMI_EMPRESA = ") +
+           c + QStringLiteral("          AND NRMNOVA.ANRMI_UNIDADE = ") + u +
+           QStringLiteral("          AND NRMNOVAC.ANRMC_EMPRESA = NRMNOVA.ANRMI_EMPRESA"
+                          "          AND NRMNOVAC.ANRMC_UNIDADE = NRMNOVA.ANRMI_UNIDADE"
+                          "          AND NRMNOVAC.ANRMC_NUM_NRM = NRMNOVA.ANRMI_NUM_NRM"
+                          "          AND SUPAOCIT.AOCIT_EMPRESA = NRMNOVA.ANRMI_EMPRESA"
+                          "          AND SUPAOCIT.AOCIT_UNIDADE = NRMNOVA.ANRMI_UNIDADE"
+                          "          AND SUPAOCIT.AOCIT_TIPO_OC = NRMNOVA.ANRMI_TIPO_OC"
+                          "          AND SUPAOCIT.AOCIT_OC = NRMNOVA.ANRMI_OC"
+                          "          AND SUPAOCIT.AOCIT_LINHA_OC = NRMNOVA.ANRMI_LINHA_OC"
+                          "        GROUP BY NRMNOVA.ANRMI_COD_ITEM) ULTIMAS"
                           " WHERE ADMANRMI.ANRMI_EMPRESA = ") +
            c + QStringLiteral("   AND  ADMANRMI.ANRMI_UNIDADE = ") + u +
            QStringLiteral("   AND  ADMANRMI.ANRMI_COD_ITEM IN (SELECT ARCCD_COD_ITEM FROM SUPARCCD"
@@ -646,19 +666,8 @@ QString RequisitionUnitCostSql(const QString& company, const QString& unit)
                           "   AND  ADMANRMC.ANRMC_EMPRESA = ADMANRMI.ANRMI_EMPRESA"
                           "   AND  ADMANRMC.ANRMC_UNIDADE = ADMANRMI.ANRMI_UNIDADE"
                           "   AND  ADMANRMC.ANRMC_NUM_NRM = ADMANRMI.ANRMI_NUM_NRM"
-                          "   AND  ADMANRMC.ANRMC_DATA_CHE = (SELECT MAX(NRMNOVAC.ANRMC_DATA_CHE)"
-                          "        FROM ADMANRMI NRMNOVA, SUPAOCIT, ADMANRMC NRMNOVAC"
-                          "        WHERE NRMNOVA.ANRMI_EMPRESA = ADMANRMI.ANRMI_EMPRESA"
-                          "          AND NRMNOVA.ANRMI_UNIDADE = ADMANRMI.ANRMI_UNIDADE"
-                          "          AND NRMNOVA.ANRMI_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM"
-                          "          AND NRMNOVAC.ANRMC_EMPRESA = NRMNOVA.ANRMI_EMPRESA"
-                          "          AND NRMNOVAC.ANRMC_UNIDADE = NRMNOVA.ANRMI_UNIDADE"
-                          "          AND NRMNOVAC.ANRMC_NUM_NRM = NRMNOVA.ANRMI_NUM_NRM"
-                          "          AND SUPAOCIT.AOCIT_EMPRESA = NRMNOVA.ANRMI_EMPRESA"
-                          "          AND SUPAOCIT.AOCIT_UNIDADE = NRMNOVA.ANRMI_UNIDADE"
-                          "          AND SUPAOCIT.AOCIT_TIPO_OC = NRMNOVA.ANRMI_TIPO_OC"
-                          "          AND SUPAOCIT.AOCIT_OC = NRMNOVA.ANRMI_OC"
-                          "          AND SUPAOCIT.AOCIT_LINHA_OC = NRMNOVA.ANRMI_LINHA_OC)"
+                          "   AND  ULTIMAS.COD_ITEM = ADMANRMI.ANRMI_COD_ITEM"
+                          "   AND  ADMANRMC.ANRMC_DATA_CHE = ULTIMAS.ULTIMA"
                           " GROUP BY ADMANRMI.ANRMI_COD_ITEM");
 }
 
@@ -683,6 +692,17 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
                                                   const RequisitionForecastFilters& filters,
                                                   const QString& companyCurrency, const QString& today,
                                                   bool detail, RateCache& rates)
+{
+    std::vector<RequisitionItem> items;
+    ForecastRequisitions(db, company, unit, filters, companyCurrency, today, detail, rates,
+                         [&items](RequisitionItem& item) { items.push_back(std::move(item)); });
+    return items;
+}
+
+void ForecastRequisitions(DbConnection& db, const QString& company, const QString& unit,
+                          const RequisitionForecastFilters& filters, const QString& companyCurrency,
+                          const QString& today, bool detail, RateCache& rates,
+                          const std::function<void(RequisitionItem&)>& sink)
 {
     QHash<QString, Decimal> costs;
     {
@@ -711,7 +731,6 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
             instalments[WithoutTrailingBlanks(r.text(cItem))].push_back(std::move(i));
         }
     }
-    std::vector<RequisitionItem> items;
     DbReader r = db.read(RequisitionItemsSql(company, unit, filters));
     const int cItem = r.col(u"CODITEM"), cDesc = r.col(u"DESCITEM"), cQty = r.col(u"QUANTIDADE"), cUm = r.col(u"UM");
     for (; !r.eof(); r.moveNext()) {
@@ -724,7 +743,6 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
         item.total = item.quantity * item.unitCost;
         if (detail)
             item.instalments = instalments.value(WithoutTrailingBlanks(item.item));
-        items.push_back(std::move(item));
+        sink(item);
     }
-    return items;
 }

@@ -186,3 +186,9 @@ std::vector<RequisitionItem> ForecastRequisitions(DbConnection& db, const QStrin
                                                   const RequisitionForecastFilters& filters,
                                                   const QString& companyCurrency, const QString& today,
                                                   bool detail, RateCache& rates);
+// The same items handed to `sink` one by one as they are read, in item order, so that a
+// screen shows the first ones while the rest are read.
+void ForecastRequisitions(DbConnection& db, const QString& company, const QString& unit,
+                          const RequisitionForecastFilters& filters, const QString& companyCurrency,
+                          const QString& today, bool detail, RateCache& rates,
+                          const std::function<void(RequisitionItem&)>& sink);

@@ -15,8 +15,21 @@ QString ShownDate(const QString& ddmmyyyy)
 QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
                             const OpenRequisitionFilters& f)
 {
+    // The requisition's instalments that take part: only those that meet the lateness
+    // filter. An instalment is one row of its key, so the filter is on the row itself.
+    QString instalments = QStringLiteral(" FROM SUPARCPC PARCELAS"
+                                         " WHERE PARCELAS.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
+                                         "  AND  PARCELAS.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
+                                         "  AND  PARCELAS.ARCPC_RC      = SUPARCCD.ARCCD_RC ");
+    if (f.late)
+        instalments += QStringLiteral("  AND  PARCELAS.ARCPC_DATA_NEC < ") + SqlQuoted(today) +
+                       QStringLiteral("  AND (PARCELAS.ARCPC_QNT_REQ - PARCELAS.ARCPC_QNT_ATENDIDA) > 0 ");
+    const auto ofInstalments = [&instalments](const char* aggregate) {
+        return QStringLiteral("(SELECT ") + QString::fromLatin1(aggregate) + instalments + u')';
+    };
+
     QString sql;
-    sql.reserve(4000);
+    sql.reserve(5000);
     sql += QStringLiteral("SELECT SUPARCCD.ARCCD_RC            AS RC, "
                           "       SUPARCCD.ARCCD_COD_ITEM      AS COD_ITEM,"
                           "       ENGAITCD.AITCD_DESCRICAO     AS DESCITEM,"
@@ -28,41 +41,19 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
                           "       SUPARCCD.ARCCD_MATR_EMISS    AS MATR_EMISS,"
                           "       SUPARCCD.ARCCD_NRO_PARCELAS  AS NRO_PARCELAS,"
                           "       SUPARCCD.ARCCD_REQUISITANTE  AS REQUISITANTE,"
-                          "       GRLVCMPR.DESC_COMPRADOR      AS DESCCMPR,"
-                          "       PC.NECESSIDADE               AS NECESSIDADE,"
-                          "       SUPARCCD.ARCCD_UM            AS RCUM,"
-                          "       PC.QTDREQUERIDA              AS QTDREQUERIDA,"
-                          "       PC.QTDATENDIDA               AS QTDATENDIDA");
-    // The unit's instalments are summed per requisition before they meet the requisitions
-    // and the items: a join that starts from the items (the family range looks selective)
-    // visits every item of the group. Each requisition is one row of its header, item and
-    // buyer, so a group of the whole join is the requisition's instalments, and these sums
-    // are the same as summing them there. Only the instalments that meet the lateness
-    // filter take part, as before.
-    sql += QStringLiteral(" FROM  SUPARCCD, "
-                          " (SELECT SUPARCPC.ARCPC_EMPRESA          AS EMPRESA,"
-                          "         SUPARCPC.ARCPC_UNIDADE          AS UNIDADE,"
-                          "         SUPARCPC.ARCPC_RC               AS RC,"
-                          "         MIN(SUPARCPC.ARCPC_DATA_NEC)    AS NECESSIDADE,"
-                          "         SUM(SUPARCPC.ARCPC_QNT_REQ)     AS QTDREQUERIDA,"
-                          "         SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QTDATENDIDA"
-                          "  FROM SUPARCPC ");
-    sql += QStringLiteral("  WHERE SUPARCPC.ARCPC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ");
-    sql += QStringLiteral("   AND  SUPARCPC.ARCPC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ");
-    if (f.late)
-        sql += QStringLiteral(
-                   "   AND  EXISTS (SELECT * FROM SUPARCPC PCATRASO "
-                   "  WHERE PCATRASO.ARCPC_EMPRESA = SUPARCPC.ARCPC_EMPRESA "
-                   "   AND  PCATRASO.ARCPC_UNIDADE = SUPARCPC.ARCPC_UNIDADE "
-                   "   AND  PCATRASO.ARCPC_RC      = SUPARCPC.ARCPC_RC  "
-                   "   AND  PCATRASO.ARCPC_PARCELA = SUPARCPC.ARCPC_PARCELA  "
-                   "   AND  PCATRASO.ARCPC_DATA_NEC < ") +
-               SqlQuoted(today) +
-               QStringLiteral(
-                   " "
-                   "   AND (PCATRASO.ARCPC_QNT_REQ - PCATRASO.ARCPC_QNT_ATENDIDA) > 0 ) ");
-    sql += QStringLiteral("  GROUP BY SUPARCPC.ARCPC_EMPRESA, SUPARCPC.ARCPC_UNIDADE, SUPARCPC.ARCPC_RC) PC, "
-                          " ENGAITDT, ENGAITCD, GRLVCMPR ");
+                          "       GRLVCMPR.DESC_COMPRADOR      AS DESCCMPR,");
+    sql += ofInstalments("MIN(PARCELAS.ARCPC_DATA_NEC)") + QStringLiteral(" AS NECESSIDADE,"
+                                                                          "       SUPARCCD.ARCCD_UM AS RCUM,");
+    sql += ofInstalments("SUM(PARCELAS.ARCPC_QNT_REQ)") + QStringLiteral(" AS QTDREQUERIDA,");
+    sql += ofInstalments("SUM(PARCELAS.ARCPC_QNT_ATENDIDA)") + QStringLiteral(" AS QTDATENDIDA");
+    // The requisitions are read in their key order and each one's instalments summed
+    // through the instalments' key, so the rows come in the order asked while they are
+    // read, without a sort of the whole result first. A requisition without an
+    // instalment that takes part never lists. The family range is asked of the item
+    // through its key as well: as a condition of the join it makes the item table look
+    // the better start, and a start from the items visits every item of the group and
+    // sorts the whole result.
+    sql += QStringLiteral(" FROM  SUPARCCD, ENGAITDT, ENGAITCD, GRLVCMPR ");
     sql += QStringLiteral(" WHERE SUPARCCD.ARCCD_EMPRESA    = ") + SqlQuoted(company) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE    = ") + SqlQuoted(unit) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO >= ") + SqlQuoted(f.applicationFrom) + QStringLiteral(" ");
@@ -77,15 +68,16 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET = '00000000' ");
     else if (f.effected && !f.toEffect)
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET <> '00000000' ");
-    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_EMPRESA  = PC.EMPRESA "
-                          "  AND  SUPARCCD.ARCCD_UNIDADE  = PC.UNIDADE "
-                          "  AND  SUPARCCD.ARCCD_RC       = PC.RC "
-                          "  AND  ENGAITDT.AITDT_EMPRESA  = SUPARCCD.ARCCD_EMPRESA "
+    sql += QStringLiteral("  AND  EXISTS (SELECT *") + instalments + QStringLiteral(") ");
+    sql += QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = SUPARCCD.ARCCD_EMPRESA "
                           "  AND  ENGAITDT.AITDT_UNIDADE  = SUPARCCD.ARCCD_UNIDADE "
                           "  AND  ENGAITDT.AITDT_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
                           "  AND  ENGAITCD.AITCD_COD_ITEM = ENGAITDT.AITDT_COD_ITEM ");
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE >= ") + SqlQuoted(f.familyFrom) + QStringLiteral(" ");
-    sql += QStringLiteral("  AND  ENGAITCD.AITCD_COMMC_CODE <= ") + SqlQuoted(f.familyTo) + QStringLiteral(" ");
+    sql += QStringLiteral("  AND  EXISTS (SELECT * FROM ENGAITCD FAMILIA "
+                          " WHERE FAMILIA.AITCD_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
+                          "  AND  FAMILIA.AITCD_COMMC_CODE >= ") +
+           SqlQuoted(f.familyFrom) + QStringLiteral("  AND  FAMILIA.AITCD_COMMC_CODE <= ") + SqlQuoted(f.familyTo) +
+           QStringLiteral(") ");
     sql += QStringLiteral("  AND  GRLVCMPR.COMPRADOR      = SUPARCCD.ARCCD_COMPRADOR ");
     sql += QStringLiteral("  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
                           " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "

@@ -66,36 +66,42 @@ bool frmGemQxDRc::fillGrid()
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
     RateCache rates(shown().currency, RateCache::QuotationHistory(SessionDatabase()));
     const RequisitionForecastFilters filters{StoredDate(shown().initial), StoredDate(shown().final)};
-    const std::vector<RequisitionItem> items =
-        ForecastRequisitions(SessionDatabase(), CompanyCode, unit(), filters, CompanyCurrency, today, detail, rates);
+    // Each item goes into the grid as it is read: a long result shows its first rows
+    // (through the fitter) while the rest are read.
+    bool any = false;
+    ForecastRequisitions(
+        SessionDatabase(), CompanyCode, unit(), filters, CompanyCurrency, today, detail, rates,
+        [&](const RequisitionItem& item) {
+            any = true;
+            grid->addRow();
+            const int row = grid->rows() - 1;
+            put(row, RequisitionCol::Item, left, item.item);
+            put(row, RequisitionCol::Description, left, item.description);
+            put(row, RequisitionCol::Quantity, right, FormatNumber(item.quantity, kQuantity));
+            put(row, RequisitionCol::UnitOfMeasure, left, item.unitOfMeasure);
+            put(row, RequisitionCol::UnitCost, right, FormatNumber(item.unitCost, kMoney));
+            put(row, RequisitionCol::Total, right, FormatNumber(item.total, kMoney));
+            // The sort keys are written without fitting: their columns keep width zero.
+            grid->setTextMatrix(row, RequisitionCol::QuantityKey,
+                                FormatNumber(item.quantity, QStringLiteral("########0.000")));
+            grid->setTextMatrix(row, RequisitionCol::UnitCostKey,
+                                FormatNumber(item.unitCost, QStringLiteral("########0.00")));
+            grid->setTextMatrix(row, RequisitionCol::TotalKey, FormatNumber(item.total, QStringLiteral("########0.00")));
+            if (!detail)
+                return;
+            for (const RequisitionInstalment& i : item.instalments) {
+                grid->addRow();
+                const int r = grid->rows() - 1;
+                put(r, RequisitionCol::Quantity, right, FormatNumber(i.quantity, kQuantity));
+                put(r, RequisitionCol::UnitOfMeasure, left, i.unitOfMeasure);
+                put(r, RequisitionCol::Instalment, left, i.text);
+            }
+            grid->addRow();
+        });
     ShowNotice(rates.notice());
-    if (items.empty()) {
+    if (!any) {
         grid->addRow();
         return false;
-    }
-    for (const RequisitionItem& item : items) {
-        grid->addRow();
-        const int row = grid->rows() - 1;
-        put(row, RequisitionCol::Item, left, item.item);
-        put(row, RequisitionCol::Description, left, item.description);
-        put(row, RequisitionCol::Quantity, right, FormatNumber(item.quantity, kQuantity));
-        put(row, RequisitionCol::UnitOfMeasure, left, item.unitOfMeasure);
-        put(row, RequisitionCol::UnitCost, right, FormatNumber(item.unitCost, kMoney));
-        put(row, RequisitionCol::Total, right, FormatNumber(item.total, kMoney));
-        // The sort keys are written without fitting: their columns keep width zero.
-        grid->setTextMatrix(row, RequisitionCol::QuantityKey, FormatNumber(item.quantity, QStringLiteral("########0.000")));
-        grid->setTextMatrix(row, RequisitionCol::UnitCostKey, FormatNumber(item.unitCost, QStringLiteral("########0.00")));
-        grid->setTextMatrix(row, RequisitionCol::TotalKey, FormatNumber(item.total, QStringLiteral("########0.00")));
-        if (!detail)
-            continue;
-        for (const RequisitionInstalment& i : item.instalments) {
-            grid->addRow();
-            const int r = grid->rows() - 1;
-            put(r, RequisitionCol::Quantity, right, FormatNumber(i.quantity, kQuantity));
-            put(r, RequisitionCol::UnitOfMeasure, left, i.unitOfMeasure);
-            put(r, RequisitionCol::Instalment, left, i.text);
-        }
-        grid->addRow();
     }
     return true;
 }
