@@ -240,6 +240,11 @@ void frmGemQXItem::fillGrid()
             if (r.eof())
                 g->addRow();
             std::optional<StockListCells> cells;
+            // Widths that fit any value of these columns, whatever a row holds: measured
+            // once, not per row.
+            const int leadTimeWidth = fitter.widthOf(u" W ");
+            const int periodicityWidth = fitter.widthOf(u"Quadrimestral");
+            const int ordersWidth = fitter.widthOf(u" APLICAÇÃO ");
             for (; !r.eof(); r.moveNext()) {
                 if (!cells)
                     cells.emplace(r);
@@ -255,10 +260,9 @@ void frmGemQXItem::fillGrid()
                 }
                 for (int c = 0; c < kStockListColumns; ++c)
                     data.setTextMatrix(row, c, cells->cell(c));
-                // Widths that fit any value of these columns, whatever this row holds.
-                fitter.fit(row, 13, C, u" W ");
-                fitter.fit(row, 15, L, u"Quadrimestral");
-                fitter.fit(row, 18, L, u" APLICAÇÃO ");
+                fitter.fitWidth(row, 13, C, leadTimeWidth);
+                fitter.fitWidth(row, 15, L, periodicityWidth);
+                fitter.fitWidth(row, 18, L, ordersWidth);
                 for (const ListColumn& c : kListColumns)
                     if (c.column != kPlannerNameColumn)
                         fitter.fit(row, c.column, c.cellAlignment, cells->cell(c.column));
@@ -266,14 +270,28 @@ void frmGemQXItem::fillGrid()
         }
         // The planners' names once the list's statement has ended (the session keeps
         // one statement active at a time), each looked up once.
-        QHash<QString, QString> plannerNames;
+        // Each name measured once; a row's code is compared in place with the last one
+        // met, since a list in item order holds long runs of one planner.
+        struct PlannerName {
+            QString name;
+            int width = 0;
+        };
+        QHash<QString, PlannerName> plannerNames;
+        QString lastPlanner;
+        const PlannerName* last = nullptr;
         for (int row = 1; row < data.rows(); ++row) {
-            const QString planner = data.textMatrix(row, kPlannerColumn);
-            auto name = plannerNames.constFind(planner);
-            if (name == plannerNames.constEnd())
-                name = plannerNames.insert(planner, GetPlannerInfo(planner, QStringLiteral("N")));
-            data.setTextMatrix(row, kPlannerNameColumn, *name);
-            fitter.fit(row, kPlannerNameColumn, L, *name);
+            const QStringView planner = data.text(row, kPlannerColumn);
+            if (!last || planner != lastPlanner) {
+                lastPlanner = planner.toString();
+                auto name = plannerNames.constFind(lastPlanner);
+                if (name == plannerNames.constEnd()) {
+                    const QString shown = GetPlannerInfo(lastPlanner, QStringLiteral("N"));
+                    name = plannerNames.insert(lastPlanner, {shown, fitter.widthOf(shown)});
+                }
+                last = &*name;
+            }
+            data.setTextMatrix(row, kPlannerNameColumn, last->name);
+            fitter.fitWidth(row, kPlannerNameColumn, L, last->width);
         }
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory)
