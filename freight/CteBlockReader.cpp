@@ -474,43 +474,39 @@ void NoteDatabaseError(const AppError& e, Notice& notice)
         notice << ErrorMessage(e);
 }
 
-// The keys of a list in groups that any server takes in one "IN (...)": the literal
-// list of each group.
+// The keys go in groups that any server takes in one "IN (...)".
 constexpr qsizetype kKeysPerStatement = 500;
-QStringList KeyLists(const QStringList& keys)
+
+// The literal list of the keys from `from`, at most kKeysPerStatement of them.
+QString KeyList(const QStringList& keys, qsizetype from)
 {
-    QStringList lists;
-    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
-        QString list;
-        for (qsizetype i = from; i < std::min(keys.size(), from + kKeysPerStatement); ++i)
-            list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + SqlQuoted(keys[i]);
-        lists << list;
-    }
-    return lists;
+    QString list;
+    for (qsizetype i = from; i < std::min(keys.size(), from + kKeysPerStatement); ++i)
+        list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + SqlQuoted(keys[i]);
+    return list;
 }
 
-// The receiving notes of the NF-e keys (each of 44 digits, each once) in the company
-// and unit, each key's rows in note order: `take` has the trimmed key, the note and
-// its weight of each row `wants` (given the key) takes. A database error is raised.
-void ReadNotesOfKeys(DbConnection& db, const QString& company, const QString& unit, const QStringList& keys,
+// The receiving notes of the NF-e keys of a literal list (each of 44 digits, each
+// once) in the company and unit, each key's rows in note order: `take` has the trimmed
+// key, the note and its weight of each row `wants` (given the key) takes. A database
+// error is raised.
+void ReadNotesOfKeys(DbConnection& db, const QString& company, const QString& unit, const QString& list,
                      const std::function<bool(const QString&)>& wants,
                      const std::function<void(const QString&, const QString&, const Decimal&)>& take)
 {
-    for (const QString& list : KeyLists(keys)) {
-        DbReader r = db.read(QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
-                                            "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
-                             QStringLiteral(" WHERE ANRMC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ") +
-                             QStringLiteral(" AND  ANRMC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ") +
-                             QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
-                             QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
-        const int cKey = r.col(u"CHAVE"), cNote = r.col(u"NUMNOTA"), cWeight = r.col(u"VALNOTA");
-        for (; !r.eof(); r.moveNext()) {
-            const QString key = r.text(cKey).trimmed();
-            // The weight read as the number the column holds, whatever the database's
-            // decimal separator.
-            if (wants(key))
-                take(key, r.text(cNote), DecimalAt(r, cWeight).rounded(4));
-        }
+    DbReader r = db.read(QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
+                                        "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
+                         QStringLiteral(" WHERE ANRMC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ") +
+                         QStringLiteral(" AND  ANRMC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ") +
+                         QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
+                         QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
+    const int cKey = r.col(u"CHAVE"), cNote = r.col(u"NUMNOTA"), cWeight = r.col(u"VALNOTA");
+    for (; !r.eof(); r.moveNext()) {
+        const QString key = r.text(cKey).trimmed();
+        // The weight read as the number the column holds, whatever the database's
+        // decimal separator.
+        if (wants(key))
+            take(key, r.text(cNote), DecimalAt(r, cWeight).rounded(4));
     }
 }
 
@@ -520,10 +516,10 @@ void ReadNotesOfKeys(DbConnection& db, const QString& company, const QString& un
 void ReadImportedNotesOfKeys(DbConnection& db, const QString& company, const QString& unit, const QStringList& keys,
                              const std::function<void(const QString&, const QString&)>& row)
 {
-    for (const QString& list : KeyLists(keys)) {
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
         DbReader r = db.read(QStringLiteral("SELECT CHAVE_CTE, NUM_NRM FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
                              SqlQuoted(company) + QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit) +
-                             QStringLiteral(" AND MANUAL = 'N' AND CHAVE_CTE IN (") + list + u')');
+                             QStringLiteral(" AND MANUAL = 'N' AND CHAVE_CTE IN (") + KeyList(keys, from) + u')');
         for (; !r.eof(); r.moveNext())
             row(WithoutTrailingBlanks(r.text(0)), r.text(1));
     }
@@ -578,34 +574,38 @@ void FindReceivingNotes(DbConnection& db, const QString& company, const QString&
         entry.receivingNote.clear();
         entry.weight = Decimal();
     }
-    // Each key of the form once, with the entries that name it.
-    QHash<QString, QList<qsizetype>> entriesOfKey;
-    QStringList keys;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString key = entries[i].key.trimmed();
-        if (!IsDigits(key, FreightWidth::AccessKey))
-            continue;
-        auto found = entriesOfKey.find(key);
-        if (found == entriesOfKey.end()) {
-            found = entriesOfKey.insert(key, {});
-            keys << key;
-        }
-        found->append(i);
-    }
     try {
-        // The first note of a key counts.
-        ReadNotesOfKeys(
-            db, company, unit, keys,
-            [&](const QString& key) {
-                const auto found = entriesOfKey.constFind(key);
-                return found != entriesOfKey.constEnd() && entries[found->first()].receivingNote.isEmpty();
-            },
-            [&](const QString& key, const QString& note, const Decimal& weight) {
-                for (qsizetype i : entriesOfKey.value(key)) {
-                    entries[i].receivingNote = note;
-                    entries[i].weight = weight;
+        // A group names each of its keys once.
+        for (qsizetype from = 0; from < entries.size();) {
+            QHash<QString, QList<qsizetype>> entriesOfKey;
+            QString list;
+            for (; from < entries.size() && entriesOfKey.size() < kKeysPerStatement; ++from) {
+                const QString key = entries[from].key.trimmed();
+                if (!IsDigits(key, FreightWidth::AccessKey))
+                    continue;
+                auto found = entriesOfKey.find(key);
+                if (found == entriesOfKey.end()) {
+                    found = entriesOfKey.insert(key, {});
+                    list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + SqlQuoted(key);
                 }
-            });
+                found->append(from);
+            }
+            if (entriesOfKey.isEmpty())
+                continue;
+            // The first note of a key counts.
+            ReadNotesOfKeys(
+                db, company, unit, list,
+                [&](const QString& key) {
+                    const auto found = entriesOfKey.constFind(key);
+                    return found != entriesOfKey.constEnd() && entries[found->first()].receivingNote.isEmpty();
+                },
+                [&](const QString& key, const QString& note, const Decimal& weight) {
+                    for (qsizetype i : entriesOfKey.value(key)) {
+                        entries[i].receivingNote = note;
+                        entries[i].weight = weight;
+                    }
+                });
+        }
     } catch (const AppError& e) {
         NoteDatabaseError(e, notice);
         for (CteKeyEntry& entry : entries) {
@@ -649,8 +649,8 @@ bool FindReceivingNote(DbConnection& db, const QString& company, const QString& 
 
 void CteLookAhead::gather(QByteArrayView bytes)
 {
-    const auto take = [bytes](QByteArrayView tag, QStringList& keys, QSet<QString>& seen) {
-        for (qsizetype at = bytes.indexOf(tag); at >= 0; at = bytes.indexOf(tag, at)) {
+    const auto take = [this, bytes](QByteArrayView tag, QStringList& keys, QSet<QString>& seen) {
+        for (qsizetype at = bytes.indexOf(tag); at >= 0 && !isFull(); at = bytes.indexOf(tag, at)) {
             at += tag.size();
             const qsizetype end = bytes.indexOf('<', at);
             if (end < 0)
@@ -695,15 +695,16 @@ bool CteLookAhead::findReceivingNotes(DbConnection& db, const QString& company, 
     UnitRows& rows = unitRows(company, unit);
     if (!rows.notesRead) {
         // The first note of a key counts, as for FindReceivingNotes.
-        ReadNotesOfKeys(
-            db, company, unit, nfeKeys_,
-            [&rows](const QString& key) {
-                const auto found = rows.notes.constFind(key);
-                return found == rows.notes.constEnd() || found->first.isEmpty();
-            },
-            [&rows](const QString& key, const QString& note, const Decimal& weight) {
-                rows.notes.insert(key, {note, weight});
-            });
+        for (qsizetype from = 0; from < nfeKeys_.size(); from += kKeysPerStatement)
+            ReadNotesOfKeys(
+                db, company, unit, KeyList(nfeKeys_, from),
+                [&rows](const QString& key) {
+                    const auto found = rows.notes.constFind(key);
+                    return found == rows.notes.constEnd() || found->first.isEmpty();
+                },
+                [&rows](const QString& key, const QString& note, const Decimal& weight) {
+                    rows.notes.insert(key, {note, weight});
+                });
         rows.notesRead = true;
     }
     for (CteKeyEntry& entry : entries) {

@@ -129,8 +129,13 @@ public:
     // Gathers every value of 44 digits between "<chave>" or "<chCTe>" and the next
     // tag, wherever it stands in the bytes: the keys a block of the file can name. (A
     // value written with a character reference or in a 16-bit encoding is not seen;
-    // its block is looked up on its own.)
+    // its block is looked up on its own.) No more than kMaxKeys are gathered, so that
+    // a file of a hundred thousand keys costs no more memory than before: the blocks
+    // beyond are looked up on their own.
     void gather(QByteArrayView bytes);
+    // Whether kMaxKeys keys are gathered: no further file gains from being read ahead.
+    bool isFull() const { return nfeKeys_.size() + cteKeys_.size() >= kMaxKeys; }
+    static constexpr qsizetype kMaxKeys = 5000;
     // Forgets what was gathered and read.
     void clear();
 

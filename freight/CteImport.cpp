@@ -288,7 +288,8 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
 
     // The files go in batches, each one transaction, whose lines and boxes are held
     // until it is written. A batch's files are read before it begins (kBatchFiles of
-    // them at most, and no more once they hold kReadAheadBytes), and the keys they name
+    // them at most, and no more once they hold kReadAheadBytes or the look-ups are
+    // full), and the keys they name
     // looked up once for all of them (CteLookAhead); the batch then ends with its files
     // or after kBatchMilliseconds, so that other users' writes never wait long. A
     // database error undoes the batch, whose files then go again one CT-e at a time
@@ -307,7 +308,8 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
         std::vector<FileBytes> read;
         lookAhead.clear();
         for (qint64 bytes = 0; first + qsizetype(read.size()) < files.size() &&
-                               qsizetype(read.size()) < kBatchFiles && bytes < kReadAheadBytes;) {
+                               qsizetype(read.size()) < kBatchFiles && bytes < kReadAheadBytes &&
+                               !lookAhead.isFull();) {
             read.push_back(ReadFileBytes(files[first + qsizetype(read.size())]));
             lookAhead.gather(read.back().bytes);
             bytes += read.back().bytes.size();
