@@ -2,6 +2,7 @@
 
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
+#include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 
@@ -161,9 +162,9 @@ QString ReceiptDate(const QString& v)
 class BlockReading {
 public:
     BlockReading(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                 const AddLogLineFn& addLogLine, CteTakers* takers)
+                 const AddLogLineFn& addLogLine, CteTakers* takers, CteLookAhead* lookAhead)
         : db_(db), s_(content.text()), start_(block.start), end_(block.end), cte_(cte), log_(addLogLine),
-          takers_(takers)
+          takers_(takers), lookAhead_(lookAhead)
     {
         // The block's protocol lies between its end and the next block.
         protocolEnd_ = end_ < 0 ? -1 : content.text().indexOf(QLatin1String("<infCte"), end_);
@@ -324,8 +325,9 @@ private:
                 if (previousEnd < 0)
                     break;
             }
-            // Every key's receiving note at once.
-            FindReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys, notice_);
+            // Every key's receiving note at once, from what was read ahead when it can.
+            if (!lookAhead_ || !lookAhead_->findReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys))
+                FindReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys, notice_);
         } else if (const qsizetype comp = s_.find(u"<infCteComp>", start_, end_); comp > start_) {
             const qsizetype compEnd = s_.find(u"</infCteComp>", start_, end_);
             const qsizetype key = s_.find(u"<chCTe>", comp, end_);
@@ -461,6 +463,7 @@ private:
     ImportedCte& cte_;
     const AddLogLineFn& log_;
     CteTakers* takers_;
+    CteLookAhead* lookAhead_;
     Notice notice_;
 };
 
@@ -470,12 +473,70 @@ void NoteDatabaseError(const AppError& e, Notice& notice)
     if (e.number() != ErrNo::NoCurrentRecord)
         notice << ErrorMessage(e);
 }
+
+// The keys go in groups that any server takes in one "IN (...)".
+constexpr qsizetype kKeysPerStatement = 500;
+
+// The literal list of the keys from `from`, at most kKeysPerStatement of them.
+QString KeyList(const QStringList& keys, qsizetype from)
+{
+    QString list;
+    for (qsizetype i = from; i < std::min(keys.size(), from + kKeysPerStatement); ++i)
+        list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + SqlQuoted(keys[i]);
+    return list;
+}
+
+// The receiving notes of the NF-e keys of a literal list (each of 44 digits, each
+// once) in the company and unit, each key's rows in note order: `take` has the trimmed
+// key, the note and its weight of each row `wants` (given the key) takes. A database
+// error is raised.
+void ReadNotesOfKeys(DbConnection& db, const QString& company, const QString& unit, const QString& list,
+                     const std::function<bool(const QString&)>& wants,
+                     const std::function<void(const QString&, const QString&, const Decimal&)>& take)
+{
+    DbReader r = db.read(QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
+                                        "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
+                         QStringLiteral(" WHERE ANRMC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ") +
+                         QStringLiteral(" AND  ANRMC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ") +
+                         QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
+                         QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
+    const int cKey = r.col(u"CHAVE"), cNote = r.col(u"NUMNOTA"), cWeight = r.col(u"VALNOTA");
+    for (; !r.eof(); r.moveNext()) {
+        const QString key = r.text(cKey).trimmed();
+        // The weight read as the number the column holds, whatever the database's
+        // decimal separator.
+        if (wants(key))
+            take(key, r.text(cNote), DecimalAt(r, cWeight).rounded(4));
+    }
+}
+
+// The notes of the imported documents (MANUAL "N") of the CT-e keys in the company
+// and unit, each as the column holds it, with its key without trailing blanks. A
+// database error is raised.
+void ReadImportedNotesOfKeys(DbConnection& db, const QString& company, const QString& unit, const QStringList& keys,
+                             const std::function<void(const QString&, const QString&)>& row)
+{
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        DbReader r = db.read(QStringLiteral("SELECT CHAVE_CTE, NUM_NRM FROM InfoDadosNRMCTE WHERE EMPRESA = ") +
+                             SqlQuoted(company) + QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit) +
+                             QStringLiteral(" AND MANUAL = 'N' AND CHAVE_CTE IN (") + KeyList(keys, from) + u')');
+        for (; !r.eof(); r.moveNext())
+            row(WithoutTrailingBlanks(r.text(0)), r.text(1));
+    }
+}
+
+// Whether the bytes are 44 ASCII digits.
+bool IsAccessKey(QByteArrayView bytes)
+{
+    return bytes.size() == FreightWidth::AccessKey &&
+           std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 }  // namespace
 
 Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                           const AddLogLineFn& addLogLine, CteTakers* takers)
+                           const AddLogLineFn& addLogLine, CteTakers* takers, CteLookAhead* lookAhead)
 {
-    return BlockReading(db, content, block, cte, addLogLine, takers).read();
+    return BlockReading(db, content, block, cte, addLogLine, takers, lookAhead).read();
 }
 
 bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& cte, Notice& notice)
@@ -509,14 +570,12 @@ bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& ct
 void FindReceivingNotes(DbConnection& db, const QString& company, const QString& unit, QList<CteKeyEntry>& entries,
                         Notice& notice)
 {
-    // The keys of the form go in groups that any server takes in one list; a group
-    // names each of its keys once.
-    constexpr int kKeysPerStatement = 500;
     for (CteKeyEntry& entry : entries) {
         entry.receivingNote.clear();
         entry.weight = Decimal();
     }
     try {
+        // A group names each of its keys once.
         for (qsizetype from = 0; from < entries.size();) {
             QHash<QString, QList<qsizetype>> entriesOfKey;
             QString list;
@@ -533,26 +592,19 @@ void FindReceivingNotes(DbConnection& db, const QString& company, const QString&
             }
             if (entriesOfKey.isEmpty())
                 continue;
-            DbReader r = db.read(QStringLiteral("SELECT ANRMC_CHAVE_NFE AS CHAVE, ANRMC_NUM_NRM AS NUMNOTA, "
-                                                "ANRMC_VALOR_ITENS AS VALNOTA FROM ADMANRMC ") +
-                                 QStringLiteral(" WHERE ANRMC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" ") +
-                                 QStringLiteral(" AND  ANRMC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" ") +
-                                 QStringLiteral(" AND  ANRMC_CHAVE_NFE IN (") + list + QStringLiteral(") ") +
-                                 QStringLiteral(" ORDER BY ANRMC_CHAVE_NFE, ANRMC_NUM_NRM "));
-            const int cKey = r.col(u"CHAVE"), cNote = r.col(u"NUMNOTA"), cWeight = r.col(u"VALNOTA");
-            for (; !r.eof(); r.moveNext()) {
-                // The first note of a key counts.
-                const auto found = entriesOfKey.constFind(r.text(cKey).trimmed());
-                if (found == entriesOfKey.constEnd() || !entries[found->first()].receivingNote.isEmpty())
-                    continue;
-                const QString note = r.text(cNote);
-                // Read as the number the column holds, whatever the database's decimal separator.
-                const Decimal weight = DecimalAt(r, cWeight).rounded(4);
-                for (qsizetype i : *found) {
-                    entries[i].receivingNote = note;
-                    entries[i].weight = weight;
-                }
-            }
+            // The first note of a key counts.
+            ReadNotesOfKeys(
+                db, company, unit, list,
+                [&](const QString& key) {
+                    const auto found = entriesOfKey.constFind(key);
+                    return found != entriesOfKey.constEnd() && entries[found->first()].receivingNote.isEmpty();
+                },
+                [&](const QString& key, const QString& note, const Decimal& weight) {
+                    for (qsizetype i : entriesOfKey.value(key)) {
+                        entries[i].receivingNote = note;
+                        entries[i].weight = weight;
+                    }
+                });
         }
     } catch (const AppError& e) {
         NoteDatabaseError(e, notice);
@@ -593,4 +645,97 @@ bool FindReceivingNote(DbConnection& db, const QString& company, const QString& 
         entry.weight = Decimal();
         return false;
     }
+}
+
+void CteLookAhead::gather(QByteArrayView bytes)
+{
+    const auto take = [this, bytes](QByteArrayView tag, QStringList& keys, QSet<QString>& seen) {
+        for (qsizetype at = bytes.indexOf(tag); at >= 0 && !isFull(); at = bytes.indexOf(tag, at)) {
+            at += tag.size();
+            const qsizetype end = bytes.indexOf('<', at);
+            if (end < 0)
+                return;
+            const QByteArrayView value = bytes.sliced(at, end - at).trimmed();
+            if (IsAccessKey(value)) {
+                const QString key = QString::fromLatin1(value);
+                if (!seen.contains(key)) {
+                    seen.insert(key);
+                    keys << key;
+                }
+            }
+            at = end;
+        }
+    };
+    take("<chave>", nfeKeys_, nfeSeen_);
+    take("<chCTe>", cteKeys_, cteSeen_);
+}
+
+void CteLookAhead::clear()
+{
+    nfeKeys_.clear();
+    nfeSeen_.clear();
+    cteKeys_.clear();
+    cteSeen_.clear();
+    units_.clear();
+}
+
+CteLookAhead::UnitRows& CteLookAhead::unitRows(const QString& company, const QString& unit)
+{
+    return units_[company + QChar(0x1F) + unit];
+}
+
+bool CteLookAhead::findReceivingNotes(DbConnection& db, const QString& company, const QString& unit,
+                                      QList<CteKeyEntry>& entries)
+{
+    for (const CteKeyEntry& entry : entries) {
+        const QString key = entry.key.trimmed();
+        if (IsDigits(key, FreightWidth::AccessKey) && !nfeSeen_.contains(key))
+            return false;
+    }
+    UnitRows& rows = unitRows(company, unit);
+    if (!rows.notesRead) {
+        // The first note of a key counts, as for FindReceivingNotes.
+        for (qsizetype from = 0; from < nfeKeys_.size(); from += kKeysPerStatement)
+            ReadNotesOfKeys(
+                db, company, unit, KeyList(nfeKeys_, from),
+                [&rows](const QString& key) {
+                    const auto found = rows.notes.constFind(key);
+                    return found == rows.notes.constEnd() || found->first.isEmpty();
+                },
+                [&rows](const QString& key, const QString& note, const Decimal& weight) {
+                    rows.notes.insert(key, {note, weight});
+                });
+        rows.notesRead = true;
+    }
+    for (CteKeyEntry& entry : entries) {
+        const auto found = rows.notes.constFind(entry.key.trimmed());
+        entry.receivingNote = found == rows.notes.constEnd() ? QString() : found->first;
+        entry.weight = found == rows.notes.constEnd() ? Decimal() : found->second;
+    }
+    return true;
+}
+
+std::optional<QStringList> CteLookAhead::importedNotes(DbConnection& db, const QString& company, const QString& unit,
+                                                       const QString& cteKey)
+{
+    if (!cteSeen_.contains(cteKey))
+        return std::nullopt;
+    UnitRows& rows = unitRows(company, unit);
+    if (!rows.importsRead) {
+        ReadImportedNotesOfKeys(db, company, unit, cteKeys_,
+                                [&rows](const QString& key, const QString& note) { rows.imports[key] << note; });
+        rows.importsRead = true;
+    }
+    return rows.imports.value(cteKey);
+}
+
+void CteLookAhead::cteWritten(const QString& company, const QString& unit, const QString& cteKey,
+                              const QStringList& notes)
+{
+    // Only a key whose rows were read is answered from here; any other is read again.
+    if (!cteSeen_.contains(cteKey))
+        return;
+    UnitRows& rows = unitRows(company, unit);
+    if (rows.importsRead)
+        rows.imports.insert(cteKey, notes);
 }

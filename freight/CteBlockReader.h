@@ -18,10 +18,14 @@
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 // One NF-e key of a normal CT-e (for a complementary CT-e, the key of the CT-e it
 // complements), the receiving note found for it (empty when none) and the note's weight
@@ -72,12 +76,17 @@ using AddLogLineFn = std::function<void(const QString& text)>;
 // so that each taker is looked up once.
 using CteTakers = QHash<QString, std::pair<QString, QString>>;
 
+class CteLookAhead;
+
 // Checks and reads the block into `cte` (cleared first). The value is true when the
 // block is accepted; a rejected block has written its one reason line. The notice
 // holds the error boxes met on the way. With `takers`, a taker found there is not
-// looked up again, and one looked up is added.
+// looked up again, and one looked up is added. With `lookAhead`, the receiving notes
+// of keys it gathered come from it; a database error met there is raised (the caller
+// reads the block again without it, where the error gets its box).
 Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, const CteBlock& block, ImportedCte& cte,
-                           const AddLogLineFn& addLogLine, CteTakers* takers = nullptr);
+                           const AddLogLineFn& addLogLine, CteTakers* takers = nullptr,
+                           CteLookAhead* lookAhead = nullptr);
 
 // The company and unit whose partner has the CNPJ (14 digits; the partner holds "0"
 // and the digits), the first in company and unit order. Not found (company and unit
@@ -105,3 +114,58 @@ void FindReceivingNotes(DbConnection& db, const QString& company, const QString&
 // error, whose box goes to `notice`.
 bool FindReceivingNote(DbConnection& db, const QString& company, const QString& unit, CteKeyEntry& entry,
                        ReceivingNoteMode mode, Notice& notice);
+
+// The look-ups of a batch of files read before any block of them. The NF-e and CT-e
+// keys the files name are gathered from their bytes; the first block of a company and
+// unit that needs a receiving note, and the first CT-e of one stored, then read what
+// the database holds for every key gathered at once (a statement per 500 keys), where
+// the files would otherwise take a statement each for their notes and another for the
+// CT-e imported before. A CT-e written meanwhile is told to it, so that a later file
+// of the batch with the same CT-e finds what was written. Meant for the files of one
+// transaction: its answers are the database's as the transaction sees it. A key it did
+// not gather is not answered, and the caller looks it up itself.
+class CteLookAhead {
+public:
+    // Gathers every value of 44 digits between "<chave>" or "<chCTe>" and the next
+    // tag, wherever it stands in the bytes: the keys a block of the file can name. (A
+    // value written with a character reference or in a 16-bit encoding is not seen;
+    // its block is looked up on its own.) No more than kMaxKeys are gathered, so that
+    // a file of a hundred thousand keys costs no more memory than before: the blocks
+    // beyond are looked up on their own.
+    void gather(QByteArrayView bytes);
+    // Whether kMaxKeys keys are gathered: no further file gains from being read ahead.
+    bool isFull() const { return nfeKeys_.size() + cteKeys_.size() >= kMaxKeys; }
+    static constexpr qsizetype kMaxKeys = 5000;
+    // Forgets what was gathered and read.
+    void clear();
+
+    // The entries' receiving notes and weights exactly as FindReceivingNotes finds
+    // them; false, the entries untouched, when a key of the form among them was not
+    // gathered. A database error is raised.
+    bool findReceivingNotes(DbConnection& db, const QString& company, const QString& unit,
+                            QList<CteKeyEntry>& entries);
+
+    // The notes of the imported documents (MANUAL "N") of the CT-e in the company and
+    // unit, as the column holds them; nothing when the key was not gathered. A
+    // database error is raised.
+    std::optional<QStringList> importedNotes(DbConnection& db, const QString& company, const QString& unit,
+                                             const QString& cteKey);
+    // The CT-e's imported documents in the company and unit are now those of `notes`.
+    void cteWritten(const QString& company, const QString& unit, const QString& cteKey, const QStringList& notes);
+
+private:
+    // What was read for one company and unit.
+    struct UnitRows {
+        bool notesRead = false;
+        QHash<QString, std::pair<QString, Decimal>> notes;  // by NF-e key: note and weight
+        bool importsRead = false;
+        QHash<QString, QStringList> imports;  // by CT-e key: the notes imported before
+    };
+    UnitRows& unitRows(const QString& company, const QString& unit);
+
+    QStringList nfeKeys_;
+    QSet<QString> nfeSeen_;
+    QStringList cteKeys_;
+    QSet<QString> cteSeen_;
+    QHash<QString, UnitRows> units_;
+};

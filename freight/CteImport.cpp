@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QString kAlreadyImported = QStringLiteral("CT-e para NRM já foi importado: ");
@@ -40,7 +41,7 @@ QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
 // written, false (nothing written, a line for each note) when every note was imported
 // before. A database error is raised.
 bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, const QDateTime& importTime,
-              const AddLogLineFn& addLogLine)
+              const AddLogLineFn& addLogLine, CteLookAhead* lookAhead = nullptr)
 {
     const QList<CteNoteShare> shares = ApportionCte(cte);
     const QList<int> valid = ValidComponents(cte);
@@ -73,11 +74,18 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
                                  unit + QStringLiteral(" AND CHAVE_CTE = ") + key +
                                  QStringLiteral(" AND MANUAL = 'N'");
 
-    // The notes of this CT-e imported before, read once: each as compared, and as held.
+    // The notes of this CT-e imported before, read once (or with the batch's): each as
+    // compared, and as held.
     QHash<QString, QString> importedBefore;
-    for (DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE") + cteCondition); !r.eof();
-         r.moveNext())
-        importedBefore.insert(WithoutTrailingBlanks(r.text(0)), r.text(0));
+    if (const std::optional<QStringList> ahead =
+            lookAhead ? lookAhead->importedNotes(db, cte.company, cte.unit, cteKey) : std::nullopt) {
+        for (const QString& held : *ahead)
+            importedBefore.insert(WithoutTrailingBlanks(held), held);
+    } else {
+        for (DbReader r = db.read(QStringLiteral("SELECT NUM_NRM FROM InfoDadosNRMCTE") + cteCondition); !r.eof();
+             r.moveNext())
+            importedBefore.insert(WithoutTrailingBlanks(r.text(0)), r.text(0));
+    }
     const bool nothingNew = std::all_of(shares.cbegin(), shares.cend(), [&](const CteNoteShare& share) {
         return importedBefore.contains(WithoutTrailingBlanks(cte.keys[share.entry].receivingNote));
     });
@@ -96,7 +104,9 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
                    QStringLiteral(" AND NUM_NRM IN (") + notes + u')');
         db.execute(QStringLiteral("DELETE FROM InfoDadosNRMCTE") + cteCondition);
     }
+    QStringList written;
     for (const CteNoteShare& share : shares) {
+        written << cte.keys[share.entry].receivingNote;
         const QString noteValue = SqlQuoted(cte.keys[share.entry].receivingNote);
         db.execute(
             QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
@@ -114,6 +124,8 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
                 QStringLiteral(", ") + Amount(share.componentCents.value(k)) + QStringLiteral(")"));
         }
     }
+    if (lookAhead)
+        lookAhead->cteWritten(cte.company, cte.unit, cteKey, written);
     return true;
 }
 
@@ -127,8 +139,8 @@ void NoteStoreError(const AppError& e, Notice& notice)
 }
 
 // What one file's reading needs: where its lines and boxes go, the clock, the takers
-// known, and how an accepted CT-e is stored (true when stored; the boxes of a failure
-// in the notice).
+// known, the batch's look-ups read ahead (none when alone), and how an accepted CT-e
+// is stored (true when stored; the boxes of a failure in the notice).
 struct FileRun {
     DbConnection& db;
     AddLogLineFn log;
@@ -136,9 +148,55 @@ struct FileRun {
     std::function<QDateTime()> now;
     std::function<bool(const ImportedCte&, const QString& path, const QDateTime&, Notice&)> store;
     CteTakers* takers;
+    CteLookAhead* lookAhead = nullptr;
 };
 
-CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
+// A file's bytes, or the line that refuses it unread.
+struct FileBytes {
+    QByteArray bytes;
+    QString refusal;
+};
+
+FileBytes ReadFileBytes(const CteFileToImport& toImport)
+{
+    const QString& path = toImport.path;
+    const QString& displayName = toImport.displayName;
+    // Every row keeps the file's path: one that the column would cut names no file, or
+    // another one.
+    if (StoredPath(path).size() > FreightWidth::Attachment)
+        return {QByteArray(), kFileError + displayName + kPathTooLong};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QByteArray(), kFileError + displayName + u' ' + file.errorString() + u' '};
+    if (file.atEnd())
+        return {QByteArray(), kFileError + displayName + kInvalidFormat};
+    // Never more than the limit is read, whatever size the file claims.
+    if (file.size() > kCteFileSizeLimit)
+        return {QByteArray(), kFileError + displayName + kFileTooLarge};
+    // Read into room for the size the file claims (one byte more, to see it grow),
+    // more room taken only while it goes on: a batch holds its files' bytes at once.
+    QByteArray bytes(std::min(file.size(), kCteFileSizeLimit) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (qint64 n; (n = file.read(bytes.data() + got, bytes.size() - got)) > 0;) {
+        got += qsizetype(n);
+        if (got == bytes.size()) {
+            if (got > kCteFileSizeLimit)
+                break;
+            bytes.resize(std::min(qint64(got) * 2, kCteFileSizeLimit + 1));
+        }
+    }
+    bytes.resize(got);
+    const bool readWhole = file.error() == QFileDevice::NoError;
+    const QString readError = file.errorString();
+    file.close();
+    if (!readWhole)
+        return {QByteArray(), kFileError + displayName + u' ' + readError + u' '};
+    if (bytes.size() > kCteFileSizeLimit)
+        return {QByteArray(), kFileError + displayName + kFileTooLarge};
+    return {std::move(bytes), QString()};
+}
+
+CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport, FileBytes read)
 {
     const QString& path = toImport.path;
     const QString& displayName = toImport.displayName;
@@ -147,39 +205,11 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
         if (!notice.isEmpty())
             run.show(notice);
     };
-
-    // Every row keeps the file's path: one that the column would cut names no file, or
-    // another one.
-    if (StoredPath(path).size() > FreightWidth::Attachment) {
-        log(kFileError + displayName + kPathTooLong);
+    if (!read.refusal.isEmpty()) {
+        log(read.refusal);
         return CteFileResult::Refused;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        log(kFileError + displayName + u' ' + file.errorString() + u' ');
-        return CteFileResult::Refused;
-    }
-    if (file.atEnd()) {
-        log(kFileError + displayName + kInvalidFormat);
-        return CteFileResult::Refused;
-    }
-    // Never more than the limit is read, whatever size the file claims.
-    if (file.size() > kCteFileSizeLimit) {
-        log(kFileError + displayName + kFileTooLarge);
-        return CteFileResult::Refused;
-    }
-    QByteArray bytes = file.read(kCteFileSizeLimit + 1);
-    const bool readWhole = file.error() == QFileDevice::NoError;
-    const QString readError = file.errorString();
-    file.close();
-    if (!readWhole) {
-        log(kFileError + displayName + u' ' + readError + u' ');
-        return CteFileResult::Refused;
-    }
-    if (bytes.size() > kCteFileSizeLimit) {
-        log(kFileError + displayName + kFileTooLarge);
-        return CteFileResult::Refused;
-    }
+    QByteArray bytes = std::move(read.bytes);
     const QDateTime importTime = run.now();
     log(kProcessing + displayName);
 
@@ -197,10 +227,10 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
     bool lastStored = false;
     while (block.isValid()) {
         ImportedCte cte;
-        const Outcome<bool> read = ReadCteBlock(run.db, *content, block, cte, log, run.takers);
-        show(read.notice);
+        const Outcome<bool> accepted = ReadCteBlock(run.db, *content, block, cte, log, run.takers, run.lookAhead);
+        show(accepted.notice);
         const QString firstNote = cte.firstReceivingNote();
-        if (read.value) {
+        if (accepted.value) {
             Notice notice;
             lastStored = run.store(cte, path, importTime, notice);
             show(notice);
@@ -257,39 +287,60 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
                         &takers};
 
     // The files go in batches, each one transaction, whose lines and boxes are held
-    // until it is written. A batch ends after kBatchFiles files or kBatchMilliseconds,
-    // so that other users' writes never wait long. A database error undoes the batch,
-    // whose files then go again one CT-e at a time, each failure met on its own.
+    // until it is written. A batch's files are read before it begins (kBatchFiles of
+    // them at most, and no more once they hold kReadAheadBytes or the look-ups are
+    // full), and the keys they name
+    // looked up once for all of them (CteLookAhead); the batch then ends with its files
+    // or after kBatchMilliseconds, so that other users' writes never wait long. A
+    // database error undoes the batch, whose files then go again one CT-e at a time
+    // without the look-ups read ahead, each failure met on its own.
     constexpr qsizetype kBatchFiles = 200;
     constexpr qint64 kBatchMilliseconds = 250;
+    constexpr qint64 kReadAheadBytes = 1024 * 1024;
     struct Held {
         QString line;
         Notice boxes;
     };
+    CteLookAhead lookAhead;
     qsizetype next = 0;
     while (next < files.size()) {
+        const qsizetype first = next;
+        std::vector<FileBytes> read;
+        lookAhead.clear();
+        for (qint64 bytes = 0; first + qsizetype(read.size()) < files.size() &&
+                               qsizetype(read.size()) < kBatchFiles && bytes < kReadAheadBytes &&
+                               !lookAhead.isFull();) {
+            read.push_back(ReadFileBytes(files[first + qsizetype(read.size())]));
+            lookAhead.gather(read.back().bytes);
+            bytes += read.back().bytes.size();
+        }
+
         QList<Held> held;
         const AddLogLineFn hold = [&held](const QString& text) { held.push_back({text, Notice()}); };
-        const FileRun batched{db, hold, [&held](const Notice& notice) { held.push_back({QString(), notice}); }, now,
-                              [&db, &hold](const ImportedCte& cte, const QString& path, const QDateTime& time,
-                                           Notice&) { return WriteCte(db, cte, path, time, hold); },
-                              &takers};
-        const qsizetype first = next;
+        const FileRun batched{db,
+                              hold,
+                              [&held](const Notice& notice) { held.push_back({QString(), notice}); },
+                              now,
+                              [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice&) {
+                                  return WriteCte(db, cte, path, time, hold, &lookAhead);
+                              },
+                              &takers,
+                              &lookAhead};
         qsizetype current = next;
         QElapsedTimer elapsed;
         elapsed.start();
         bool written = false;
         try {
             DbTransaction transaction(db);
-            for (; next < files.size() && next - first < kBatchFiles && elapsed.elapsed() < kBatchMilliseconds;
-                 ++next) {
+            for (; next - first < qsizetype(read.size()) && elapsed.elapsed() < kBatchMilliseconds; ++next) {
                 current = next;
-                results[next] = ImportFile(batched, files[next]);
+                results[next] = ImportFile(batched, files[next], std::move(read[size_t(next - first)]));
             }
             transaction.commit();
             written = true;
         } catch (const AppError&) {
         }
+        read.clear();
         if (written) {
             for (const Held& h : held) {
                 if (h.boxes.isEmpty())
@@ -301,7 +352,7 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
         }
         const qsizetype end = std::max(next, current + 1);
         for (qsizetype i = first; i < end; ++i)
-            results[i] = ImportFile(alone, files[i]);
+            results[i] = ImportFile(alone, files[i], ReadFileBytes(files[i]));
         next = end;
     }
     return results;

@@ -15,8 +15,10 @@
 // imported again. The unique document key keeps a second user who imports the same
 // folder at the same time from storing the CT-e twice.
 //
-// Reading. A file is refused unread above kCteFileSizeLimit; the look-ups of a block are
-// one statement for all its NF-e keys and, once per run, one for each taker.
+// Reading. A file is refused unread above kCteFileSizeLimit. A run reads each batch's
+// files before writing them and looks up what they name once for the batch: one
+// statement for all their NF-e keys and one for their CT-e imported before, in each
+// company and unit, and once per run one for each taker (CteLookAhead).
 #include "freight/CteApportionment.h"
 #include "freight/CteBlockReader.h"
 #include "platform/Notice.h"
@@ -64,9 +66,11 @@ struct CteFileToImport {
 // order; a file whose path will not fit the attachment column, or larger than
 // kCteFileSizeLimit, is left unread. The files are written in batches of one
 // transaction each, with their lines and boxes handed on once the batch is written; a
-// batch the database refuses is undone and its files go again one CT-e at a time, so
-// that each CT-e is still written whole or not at all and each failure is met on its
-// own. The result of each file, in order.
+// batch's files are read before it begins, as many as hold about a megabyte (at least
+// one), so that what the run holds stays near the size of its largest file. A batch
+// the database refuses is undone and its files go again one CT-e at a time, so that
+// each CT-e is still written whole or not at all and each failure is met on its own.
+// The result of each file, in order.
 QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks);
 
 // ImportCteFiles for one file.

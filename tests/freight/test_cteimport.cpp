@@ -646,6 +646,63 @@ TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInO
     EXPECT_EQ(expenseLines().size(), 8);
 }
 
+TEST_F(CteFileRun, EachFileOfARunFindsWhatTheFilesBeforeItWrote)
+{
+    // One run (one batch): a CT-e first found with one note, again with both (written
+    // again whole) and once more (nothing new); a CT-e of another unit; and one whose
+    // keys are written with character references, one of them named by no other file.
+    const QString filialCnpj = QStringLiteral("12345678000276");
+    const QString key3 = kCteKey.left(40) + QStringLiteral("3333");
+    const QString key4 = kCteKey.left(40) + QStringLiteral("4444");
+    const auto escaped = [](const QString& key) { return QStringLiteral("&#52;") + key.mid(1); };
+    const QString stored = QStringLiteral("Conhecimento de frete para a NRM: %1 incluído com sucesso.");
+    struct File {
+        const char* name;
+        QString xml;
+        CteFileResult result;
+        QStringList lines;
+    };
+    const QString name = QStringLiteral("Processando arquivo: %1.");
+    const QString done = QStringLiteral("Arquivo processado com sucesso: %1.");
+    const QList<File> run = {
+        {"a.xml", FixtureCte().replace(kNfe2, kUnknownNfeA), CteFileResult::Stored,
+         {name.arg(u"A.XML"), stored.arg(u"0000001001"), done.arg(u"A.XML")}},
+        {"b.xml", FixtureCte(), CteFileResult::Stored,
+         {name.arg(u"B.XML"), stored.arg(u"0000001001"), done.arg(u"B.XML")}},
+        {"c.xml", FixtureCte(), CteFileResult::NotStored,
+         {name.arg(u"C.XML"), QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
+          QStringLiteral("CT-e para NRM já foi importado: 0000001002 CT-e: ") + kCteKey + u'.',
+          QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado .")}},
+        {"d.xml", FixtureCte().replace(kCteKey, key3).replace(kTakerCnpj, filialCnpj), CteFileResult::Stored,
+         {name.arg(u"D.XML"), stored.arg(u"0000005001"), done.arg(u"D.XML")}},
+        {"e.xml",
+         FixtureCte().replace(kCteKey, escaped(key4)).replace(kNfe1, escaped(kNfe1)).replace(kNfe2, escaped(kUnknownNfeB)),
+         CteFileResult::Stored, {name.arg(u"E.XML"), stored.arg(u"0000001001"), done.arg(u"E.XML")}},
+    };
+    QList<CteFileToImport> files;
+    QList<CteFileResult> results;
+    QStringList expected;
+    for (const File& f : run) {
+        files.push_back({write(QString::fromLatin1(f.name), f.xml.toUtf8()), QString::fromLatin1(f.name).toUpper()});
+        results << f.result;
+        expected << f.lines;
+    }
+    lines.clear();
+    CteImportSinks sinks;
+    sinks.addLogLine = [this](const QString& t) { lines << t + u'.'; };
+    sinks.showNotice = [this](const Notice& n) { boxes << n; };
+    sinks.now = [this] { return kImportTime; };
+    EXPECT_EQ(ImportCteFiles(SessionDatabase(), files, sinks), results);
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),
+                                        QStringLiteral("0000001001 100.00 90.00"),
+                                        QStringLiteral("0000001002 25.00 22.50"),
+                                        QStringLiteral("0000005001 100.00 90.00")}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = '%1'").arg(key4)), u"1");
+    EXPECT_EQ(expenseLines().size(), 8);
+}
+
 TEST_F(CteFileRun, APathLongerThanTheAttachmentIsSkippedUnread)
 {
     QString folder = dir.path();
