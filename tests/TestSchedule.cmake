@@ -51,7 +51,13 @@ set(qx_case_costs
   server/LookupDemo.EverySearchFindsRows 10
   server/DisbursementDemo.RequisitionsHaveCostsOfTheirLatestReceiptsAndOrdersTheirPayments 7
   DisbursementDemo.RequisitionsHaveCostsOfTheirLatestReceiptsAndOrdersTheirPayments 5)
+# The cases of a minute or more make whole demos: on a machine shared with other work they
+# may take several times as long, so they get three times the time a case may take.
+math(EXPR qx_long_case_timeout "${QX_TEST_TIMEOUT} * 3")
 while(qx_case_costs)
   list(POP_FRONT qx_case_costs case cost)
   set_tests_properties(${case} PROPERTIES COST ${cost})
+  if(cost GREATER_EQUAL 60)
+    set_tests_properties(${case} PROPERTIES TIMEOUT ${qx_long_case_timeout})
+  endif()
 endwhile()
