@@ -2,7 +2,6 @@
 
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 #include "platform/DbSession.h"
@@ -29,9 +28,9 @@ const QString kNotConsidered = QStringLiteral(" não será considerado ");
 const QString kFileDone = QStringLiteral("Arquivo processado com sucesso: ");
 
 // The attachment as the column holds it; on SYBASEANY its backslashes are doubled.
-QString StoredPath(const QString& path)
+QString StoredPath(const QString& path, const QString& dialect)
 {
-    return DbDialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
+    return dialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
 }
 
 QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
@@ -39,8 +38,8 @@ QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
 // Writes the CT-e's documents and lines inside the transaction open on `db`: true when
 // written, false (nothing written, a line for each note) when every note was imported
 // before. A database error is raised.
-bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, const QDateTime& importTime,
-              const AddLogLineFn& addLogLine)
+bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte, const QString& path,
+              const QDateTime& importTime, const AddLogLineFn& addLogLine)
 {
     const QList<CteNoteShare> shares = ApportionCte(cte);
     const QList<int> valid = ValidComponents(cte);
@@ -65,9 +64,9 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
         SqlQuoted(PadOrCut(QuotesToSpaces(cte.natureOfOperation), FreightWidth::NatureOfOperation)) +
         QStringLiteral(", ");
     const QString documentEnd =
-        QStringLiteral(", ") + receipt + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") + imported +
+        QStringLiteral(", ") + receipt + QStringLiteral(", ") + SqlQuoted(session.user) + QStringLiteral(", ") + imported +
         QStringLiteral(", ") + SqlQuoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
-        QStringLiteral(", ") + SqlQuoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
+        QStringLiteral(", ") + SqlQuoted(PadOrCut(StoredPath(path, session.dialect), FreightWidth::Attachment)) + QStringLiteral(")");
 
     const QString cteCondition = QStringLiteral(" WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") +
                                  unit + QStringLiteral(" AND CHAVE_CTE = ") + key +
@@ -136,6 +135,7 @@ struct FileRun {
     std::function<QDateTime()> now;
     std::function<bool(const ImportedCte&, const QString& path, const QDateTime&, Notice&)> store;
     CteTakers* takers;
+    QString dialect;
 };
 
 CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
@@ -150,7 +150,7 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
 
     // Every row keeps the file's path: one that the column would cut names no file, or
     // another one.
-    if (StoredPath(path).size() > FreightWidth::Attachment) {
+    if (StoredPath(path, run.dialect).size() > FreightWidth::Attachment) {
         log(kFileError + displayName + kPathTooLong);
         return CteFileResult::Refused;
     }
@@ -221,14 +221,14 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport)
 }
 }  // namespace
 
-Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
-                               const QDateTime& importTime, const AddLogLineFn& addLogLine)
+Outcome<bool> StoreImportedCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte,
+                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine)
 {
     Notice notice;
     bool written = false;
     try {
         DbTransaction transaction(db);
-        written = WriteCte(db, cte, path, importTime, addLogLine);
+        written = WriteCte(db, session, cte, path, importTime, addLogLine);
         if (written)
             transaction.commit();
     } catch (const AppError& e) {
@@ -238,7 +238,8 @@ Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const Q
     return Outcome<bool>(written, notice);
 }
 
-QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks)
+QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& session,
+                                    const QList<CteFileToImport>& files, const CteImportSinks& sinks)
 {
     QList<CteFileResult> results(files.size(), CteFileResult::Refused);
     CteTakers takers;
@@ -250,11 +251,11 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
     // Each CT-e in a transaction of its own, its lines and boxes as they come.
     const FileRun alone{db, sinks.addLogLine, show, now,
                         [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice& notice) {
-                            const Outcome<bool> stored = StoreImportedCte(db, cte, path, time, sinks.addLogLine);
+                            const Outcome<bool> stored = StoreImportedCte(db, session, cte, path, time, sinks.addLogLine);
                             notice << stored.notice;
                             return stored.value;
                         },
-                        &takers};
+                        &takers, session.dialect};
 
     // The files go in batches, each one transaction, whose lines and boxes are held
     // until it is written. A batch ends after kBatchFiles files or kBatchMilliseconds,
@@ -271,9 +272,9 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
         QList<Held> held;
         const AddLogLineFn hold = [&held](const QString& text) { held.push_back({text, Notice()}); };
         const FileRun batched{db, hold, [&held](const Notice& notice) { held.push_back({QString(), notice}); }, now,
-                              [&db, &hold](const ImportedCte& cte, const QString& path, const QDateTime& time,
-                                           Notice&) { return WriteCte(db, cte, path, time, hold); },
-                              &takers};
+                              [&db, &session, &hold](const ImportedCte& cte, const QString& path, const QDateTime& time,
+                                           Notice&) { return WriteCte(db, session, cte, path, time, hold); },
+                              &takers, session.dialect};
         const qsizetype first = next;
         qsizetype current = next;
         QElapsedTimer elapsed;
@@ -307,10 +308,10 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
     return results;
 }
 
-CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
-                            const CteImportSinks& sinks)
+CteFileResult ImportCteFile(DbConnection& db, const CteImportSession& session, const QString& path,
+                            const QString& displayName, const CteImportSinks& sinks)
 {
-    return ImportCteFiles(db, {CteFileToImport{path, displayName}}, sinks).first();
+    return ImportCteFiles(db, session, {CteFileToImport{path, displayName}}, sinks).first();
 }
 
 QStringList CteFilesOfFolder(const QString& folder)

@@ -167,10 +167,10 @@ bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
     case Qt::Key_F3:
         if (control == txtMatricula)
             ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com autorizações"),
-                       AuthorisedUserChooserSql());
+                       AuthorisedUserChooserSql(CompanyCode));
         else if (control == txtFuncao)
             OpenCodeChooser(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
-                            AuthorisedFunctionChooserSql());
+                            AuthorisedFunctionChooserSql(CompanyCode));
         return true;
     default:
         return false;
@@ -225,7 +225,7 @@ bool frmTabQXPer::checkFunction()
     txtFuncao->setText(function);
     try {
         // The user as the user check writes it, also when its Enter was not pressed.
-        DbReader row = SessionDatabase().read(AuthorisationRowSql(txtMatricula->text(), function));
+        DbReader row = SessionDatabase().read(AuthorisationRowSql(CompanyCode, txtMatricula->text(), function));
         rowFound_ = !row.eof();
         if (rowFound_ && !validating()) {
             txtMatricula->setText(row.text(u"MATRICULA"));
@@ -289,8 +289,8 @@ void frmTabQXPer::save(Write kind)
         const bool include = kind == Write::Include;
         const auto statement = [&] {
             const QString date = SaveDateLiteral();
-            return include ? AuthorisationInsertSql(user, function, observation, date)
-                           : AuthorisationUpdateSql(user, function, observation, date);
+            return include ? AuthorisationInsertSql(CompanyCode, user, function, observation, date, UserId)
+                           : AuthorisationUpdateSql(CompanyCode, user, function, observation, date, UserId);
         };
         if (!WriteGrantedRow(statement, include, kAuthorisationExists))
             return;
@@ -308,7 +308,7 @@ void frmTabQXPer::remove()
     setListButtons(false);
     {
         BusyPointer busy;
-        if (!DeleteGrantedRows(AuthorisationDeleteSql(txtMatricula->text(), txtFuncao->text()),
+        if (!DeleteGrantedRows(AuthorisationDeleteSql(CompanyCode, txtMatricula->text(), txtFuncao->text()),
                                kAuthorisationDeleteRefused))
             return;
     }
@@ -328,7 +328,7 @@ void frmTabQXPer::removeAll()
     {
         BusyPointer busy;
         // The user the list shows, not whatever the field holds now.
-        if (!DeleteGrantedRows(AuthorisationDeleteAllSql(listedUser_), kAuthorisationDeleteRefused))
+        if (!DeleteGrantedRows(AuthorisationDeleteAllSql(CompanyCode, listedUser_), kAuthorisationDeleteRefused))
             return;
     }
     setListButtons(true);
@@ -385,7 +385,7 @@ void frmTabQXPer::fillGrid()
     listedUser_ = txtMatricula->text();
     bool found = false;
     try {
-        DbReader record = SessionDatabase().read(AuthorisationListSql(listedUser_));
+        DbReader record = SessionDatabase().read(AuthorisationListSql(CompanyCode, listedUser_));
         std::unique_ptr<GridFitter> fitter;
         FillGridRows(this, record, fitter, [&](int n) {
             found = true;

@@ -150,6 +150,8 @@ void frmTabQXPerCop::copy()
         request.initial = txtMatriculaInicial->text();
         request.final = txtMatriculaFinal->text();
         request.replace = chkSubstituir->isChecked();
+        request.company = CompanyCode;
+        request.writer = UserId;
         try {
             request.dateLiteral = SaveDateLiteral();
             const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), request, beforeTarget);

@@ -135,7 +135,7 @@ bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
     case Qt::Key_F3:
         if (control == txtMatricula)
             ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
-                       CompanyUserChooserSql());
+                       CompanyUserChooserSql(CompanyCode));
         else if (control == txtCodigoEmpresa)
             OpenCodeChooser(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
                             GrantedCompanyChooserSql());
@@ -267,7 +267,8 @@ void frmTabQXPerEmp::save(Write kind)
         const bool include = kind == Write::Include;
         const auto statement = [&] {
             const QString date = SaveDateLiteral();
-            return include ? CompanyAccessInsertSql(company, user, date) : CompanyAccessUpdateSql(company, user, date);
+            return include ? CompanyAccessInsertSql(company, user, date, UserId)
+                           : CompanyAccessUpdateSql(company, user, date, UserId);
         };
         if (!WriteGrantedRow(statement, include, kAccessAlreadyGranted))
             return;

@@ -310,7 +310,7 @@ void MDIMainLog::passwordStep()
         return;
     }
     try {
-        const QStringList companies = UserCompanies(cleanName());
+        const QStringList companies = UserCompanies(SessionDatabase(), cleanName());
         setWindowTitle(AppInfo::productName() + QLatin1Char(' ') + AppInfo::versionSpaced());
         cboEmpresa->clear();
         if (companies.isEmpty()) {
@@ -377,7 +377,7 @@ bool MDIMainLog::ValidateLogin()
     }
     LoginCheck check;
     try {
-        check = CheckLogin(txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
+        check = CheckLogin(SessionDatabase(), txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
     } catch (const AppError& e) {
         ShowError(e);
         idle();
@@ -399,7 +399,7 @@ bool MDIMainLog::ValidateLogin()
     }
     lblNomeEmpresa->setText(check.access.name);
     try {
-        AssignSignedInValues(check);
+        AssignSignedInValues(SessionDatabase(), check);
     } catch (const AppError& e) {
         ShowError(e);
         idle();

@@ -2,6 +2,7 @@
 
 #include "app/Credentials.h"
 #include "app/ui/MDIMainLog.h"
+#include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 
@@ -74,7 +75,7 @@ bool frmAltSen::checkOldPassword()
     txtSenhaAnterior->setText(CleanPassword(txtSenhaAnterior->text()));
     OldPasswordCheck check;
     try {
-        check = CheckOldPassword(signIn_->cleanName(), txtSenhaAnterior->text());
+        check = CheckOldPassword(SessionDatabase(), signIn_->cleanName(), txtSenhaAnterior->text());
     } catch (const AppError& e) {
         ShowError(e);
         finish();
@@ -122,7 +123,7 @@ void frmAltSen::confirm()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString newPassword = txtSenhaAtual->text();
     try {
-        const PasswordWrite written = StorePassword(signIn_->cleanName(), newPassword);
+        const PasswordWrite written = StorePassword(SessionDatabase(), signIn_->cleanName(), newPassword);
         QApplication::restoreOverrideCursor();
         if (written == PasswordWrite::Written)
             storedPassword_ = newPassword;

@@ -804,7 +804,7 @@ void frmCeiQXFrD::writeDocument(QPushButton* button, DocumentSave save, QWidget*
         BusyPointer busy;
         try {
             ShowNotice(SaveManualDocument(SessionDatabase(), save, documentKey(), documentFields(), UserId,
-                                          GetServerNow().date()));
+                                          GetServerNow().date(), DbDialect));
         } catch (const AppError& e) {
             EndAfterError(e);
             return;
@@ -852,7 +852,8 @@ void frmCeiQXFrD::navigate(bool previous)
     NeighbourNote neighbour;
     try {
         neighbour = FindNeighbourNote(SessionDatabase(), DocumentCompany(txtEmpresa->text()),
-                                      DocumentUnit(txtUnidade->text()), DocumentNote(txtNF->text()), previous);
+                                      DocumentUnit(txtUnidade->text()), DocumentNote(txtNF->text()), previous,
+                                      DbDialect);
     } catch (const AppError& e) {
         EndAfterError(e);
         return;

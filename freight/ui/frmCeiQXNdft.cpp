@@ -261,7 +261,7 @@ bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
     if (key->key() != Qt::Key_F2)
         return false;
     if (control == txtCodigoEmpresa) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId));
+        OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId, DbDialect));
         txtCodigoEmpresa->setFocus();
     } else if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
         OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());

@@ -421,7 +421,7 @@ bool frmConEMLGer::ValidateInput()
             return false;
     // Date bounds need the dialect's date-time literal.
     if ((!txtInicial->clipText().trimmed().isEmpty() || !txtFinal->clipText().trimmed().isEmpty()) &&
-        !MailQueryDatesSupported()) {
+        !MailQueryDatesSupported(DbDialect)) {
         MsgBox(kMailQueryDateNotSupported, Mb::Exclamation);
         txtInicial->setFocus();
         return false;
@@ -470,7 +470,7 @@ bool frmConEMLGer::fillGrid(const QString& ownAddress)
         g.setColWidth(c, 0);
     g.setRows(1);
 
-    DbReader record = SessionDatabase().read(MailQuerySql(f, ownAddress));
+    DbReader record = SessionDatabase().read(MailQuerySql(f, ownAddress, DbDialect));
     std::unique_ptr<GridFitter> fitter;
     MailRowCells cells;
     return FillGridRows(this, record, fitter, [&](int row) {

@@ -161,7 +161,7 @@ void frmMovEMLEn::toGotFocus()
 
 void frmMovEMLEn::LoadSender()
 {
-    const Outcome<MailSender> read = ReadMailSender(UserId);
+    const Outcome<MailSender> read = ReadMailSender(SessionDatabase(), UserId);
     if (read.notice.closeMainWindow) {
         ShowNotice(read.notice);
         return;

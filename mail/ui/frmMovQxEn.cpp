@@ -233,7 +233,7 @@ void frmMovQxEn::subjectGotFocus()
 
 void frmMovQxEn::LoadSender()
 {
-    const Outcome<MailSender> read = ReadMailSender(UserId);
+    const Outcome<MailSender> read = ReadMailSender(SessionDatabase(), UserId);
     if (read.notice.closeMainWindow) {
         ShowNotice(read.notice);
         return;
@@ -273,7 +273,7 @@ void frmMovQxEn::LoadSentMail()
 
     BusyPointer busy;
     try {
-        DbReader record = SessionDatabase().read(SentMailHistorySql(xUsuario->text(), txtPara->text()));
+        DbReader record = SessionDatabase().read(SentMailHistorySql(xUsuario->text(), txtPara->text(), DbDialect));
         std::unique_ptr<GridFitter> fitter;
         SentMailCells cells;
         FillGridRows(this, record, fitter, [&](int row) {

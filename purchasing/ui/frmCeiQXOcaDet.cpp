@@ -548,7 +548,7 @@ void frmCeiQXOcaDet::sendLateNotices()
     // The supplier's whole list or nothing: a list cut at the column's width would leave
     // addresses out without a word, or end in part of one that names another domain.
     const QString to = WithoutTrailingBlanks(lblEmailFornecedor->text());
-    if (!MailTextFits(MailField::To, to)) {
+    if (!MailTextFits(MailField::To, to, DbDialect)) {
         MsgBox(kMailListTooLong, Mb::Exclamation);
         EnableNavButtons(this, QStringLiteral("N"));
         cmdFim->setFocus();
@@ -577,7 +577,7 @@ void frmCeiQXOcaDet::sendLateNotices()
             mail.body = LateNoticeBody(n);
             try {
                 DbTransaction t(SessionDatabase());
-                InsertOutgoingMail(t, mail);
+                InsertOutgoingMail(t, mail, DbDialect);
                 t.commit();
             } catch (const AppError& e) {
                 if (e.isLock()) {

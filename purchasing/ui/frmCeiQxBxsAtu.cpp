@@ -424,8 +424,8 @@ void frmCeiQxBxsAtu::closeWithNewDate()
         appliedDate_ = txtNovaData->clipText();
     afterClosing(result, notices, [&] {
         return QueueClosingNotices(
-            user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
-            {{plannerAddress_, plannerName_}, {buyerAddress_, buyerName_}, {supplierAddresses, {}}});
+            SessionDatabase(), user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
+            {{plannerAddress_, plannerName_}, {buyerAddress_, buyerName_}, {supplierAddresses, {}}}, DbDialect);
     });
 }
 
@@ -447,8 +447,8 @@ void frmCeiQxBxsAtu::closeWithoutChange()
     if (!writeClosing({}, result))
         return;
     afterClosing(result, true, [this] {
-        return QueueClosingNotices(user_, ClosingNoticeSubject(txtOC->text(), false), ClosingNoticeBody(notice()),
-                                   {{plannerAddress_, plannerName_}});
+        return QueueClosingNotices(SessionDatabase(), user_, ClosingNoticeSubject(txtOC->text(), false),
+                                   ClosingNoticeBody(notice()), {{plannerAddress_, plannerName_}}, DbDialect);
     });
 }
 
