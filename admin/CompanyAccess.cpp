@@ -2,7 +2,6 @@
 
 #include "admin/AdminUsers.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <QDateTime>
@@ -47,17 +46,19 @@ QString CompanyAccessListSql(const QString& typedUser)
            SqlQuoted(TypedUserKey(typedUser)) + QStringLiteral(" ORDER BY PERMISSAQX.CODIGOEMP ");
 }
 
-QString CompanyAccessInsertSql(const QString& company, const QString& user, const QString& dateLiteral)
+QString CompanyAccessInsertSql(const QString& company, const QString& user, const QString& dateLiteral,
+                               const QString& writer)
 {
     return QStringLiteral("INSERT INTO PERMISSAQX ( CodigoEmp, Matricula, DataAtual, MatrAtual ) VALUES ( ") +
            SqlQuoted(CompanyKey(company)) + QStringLiteral(", ") + SqlQuoted(UserKey(user)) + QStringLiteral(",  ") +
-           dateLiteral + QStringLiteral(",  ") + SqlQuoted(UserId) + QStringLiteral(" )");
+           dateLiteral + QStringLiteral(",  ") + SqlQuoted(writer) + QStringLiteral(" )");
 }
 
-QString CompanyAccessUpdateSql(const QString& company, const QString& user, const QString& dateLiteral)
+QString CompanyAccessUpdateSql(const QString& company, const QString& user, const QString& dateLiteral,
+                               const QString& writer)
 {
     return QStringLiteral("UPDATE PERMISSAQX SET DataAtual =  ") + dateLiteral +
-           QStringLiteral(",          MatrAtual = ") + SqlQuoted(UserId) +
+           QStringLiteral(",          MatrAtual = ") + SqlQuoted(writer) +
            QStringLiteral("  WHERE CODIGOEMP = ") + SqlQuoted(CompanyKey(company)) +
            QStringLiteral("   AND  MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral(" ");
 }
@@ -80,11 +81,11 @@ QString GrantedCompanyChooserSql()
                           "  ORDER BY 1 ");
 }
 
-QString CompanyUserChooserSql()
+QString CompanyUserChooserSql(const QString& signedInCompany)
 {
     return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
                           "FROM GRLAMATR, PERMISSAQX WHERE PERMISSAQX.CODIGOEMP = ") +
-           SqlQuoted(CompanyCode) +
+           SqlQuoted(signedInCompany) +
            QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAQX.MATRICULA ORDER BY 1 ");
 }
 

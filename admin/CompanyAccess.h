@@ -28,16 +28,19 @@ QString CompanyAccessRowSql(const QString& company, const QString& user);
 // confirmed): each company of the user once, with its short name, last writer and date,
 // by company. A row whose company the view lacks is not listed.
 QString CompanyAccessListSql(const QString& typedUser);
-// The writes; `dateLiteral` is the server's date as the dialect's literal.
-QString CompanyAccessInsertSql(const QString& company, const QString& user, const QString& dateLiteral);
-QString CompanyAccessUpdateSql(const QString& company, const QString& user, const QString& dateLiteral);
+// The writes; `dateLiteral` is the server's date as the dialect's literal, `writer` the
+// signed-in user, whom the row records as its last writer.
+QString CompanyAccessInsertSql(const QString& company, const QString& user, const QString& dateLiteral,
+                               const QString& writer);
+QString CompanyAccessUpdateSql(const QString& company, const QString& user, const QString& dateLiteral,
+                               const QString& writer);
 QString CompanyAccessDeleteSql(const QString& company, const QString& user);
 
 // The choosers: every company (one line per unit row of the view), the companies any
 // user has access to, and the users with access to the signed-in company.
 QString CompanyChooserSql();
 QString GrantedCompanyChooserSql();
-QString CompanyUserChooserSql();
+QString CompanyUserChooserSql(const QString& signedInCompany);
 
 // A listed row: company as stored, short name and writer without trailing blanks, the
 // date "DD/MM/YYYY" (10 blanks when there is none) and its sort key "YYYYMMDD"

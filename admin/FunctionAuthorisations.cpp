@@ -4,7 +4,6 @@
 #include "admin/FunctionCatalog.h"
 #include "common/CodeLookups.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <QDateTime>
@@ -29,69 +28,64 @@ const QString kOriginWithoutRows = QStringLiteral(
     "A Matrícula origem não possui autorizações na Empresa; a substituição deixaria os destinos com acesso pleno. "
     "Nada foi copiado.");
 
-namespace {
-QString Company() { return SqlQuoted(CompanyCode); }
-QString Writer() { return SqlQuoted(UserId); }
-}  // namespace
-
 QString ObservationText(const QString& typed) { return QuotesToSpaces(typed).leftJustified(30, u' ', true); }
 QString RangeBoundText(const QString& typed) { return QuotesToSpaces(typed).leftJustified(15, u' ', true); }
 
-QString AuthorisationRowSql(const QString& user, const QString& function)
+QString AuthorisationRowSql(const QString& company, const QString& user, const QString& function)
 {
-    return QStringLiteral("SELECT * FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+    return QStringLiteral("SELECT * FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + SqlQuoted(company) +
            QStringLiteral("  AND MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral("  AND FUNCAO    = ") +
            SqlQuoted(FunctionCodeKey(function)) + QStringLiteral(" ");
 }
 
-QString AuthorisationListSql(const QString& typedUser)
+QString AuthorisationListSql(const QString& company, const QString& typedUser)
 {
     const QString user = SqlQuoted(TypedUserKey(typedUser));
     return QStringLiteral("SELECT AUTORIZAMATQX.FUNCAO AS CFUNCAO,        ERPQXMENUSEL.DESCRICAO AS DESCFUNCAO, "
                           "       AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,        AUTORIZAMATQX.DATAATUAL AS DATAATUAL, "
                           "       AUTORIZAMATQX.MATRATUAL AS MATRATUAL,        ERPQXMENUSEL.MODULO AS MODULO "
                           " FROM AUTORIZAMATQX, ERPQXMENUSEL  WHERE CODIGOEMP = ") +
-           Company() + QStringLiteral("  AND  MATRICULA = ") + user +
+           SqlQuoted(company) + QStringLiteral("  AND  MATRICULA = ") + user +
            QStringLiteral("  AND  ERPQXMENUSEL.FUNCAO = AUTORIZAMATQX.FUNCAO "
                           " UNION ALL SELECT AUTORIZAMATQX.FUNCAO AS CFUNCAO,        '' AS DESCFUNCAO, "
                           "       AUTORIZAMATQX.DESCRICAO AS OBSERVACAO,        AUTORIZAMATQX.DATAATUAL AS DATAATUAL, "
                           "       AUTORIZAMATQX.MATRATUAL AS MATRATUAL,        '' AS MODULO "
                           " FROM AUTORIZAMATQX  WHERE CODIGOEMP = ") +
-           Company() + QStringLiteral("  AND  MATRICULA = ") + user +
+           SqlQuoted(company) + QStringLiteral("  AND  MATRICULA = ") + user +
            QStringLiteral("  AND  NOT EXISTS (SELECT * FROM ERPQXMENUSEL  WHERE ERPQXMENUSEL.FUNCAO = "
                           "AUTORIZAMATQX.FUNCAO)  ORDER BY 1 ");
 }
 
-QString AuthorisationInsertSql(const QString& user, const QString& function, const QString& observation,
-                               const QString& dateLiteral)
+QString AuthorisationInsertSql(const QString& company, const QString& user, const QString& function,
+                               const QString& observation, const QString& dateLiteral, const QString& writer)
 {
     return QStringLiteral("INSERT INTO AUTORIZAMATQX (  CODIGOEMP,  MATRICULA,  FUNCAO,  DESCRICAO,  DATAATUAL, "
                           " MATRATUAL )  VALUES (  ") +
-           Company() + QStringLiteral(",  ") + SqlQuoted(UserKey(user)) + QStringLiteral(",  ") +
+           SqlQuoted(company) + QStringLiteral(",  ") + SqlQuoted(UserKey(user)) + QStringLiteral(",  ") +
            SqlQuoted(FunctionCodeKey(function)) + QStringLiteral(",  ") + SqlQuoted(ObservationText(observation)) +
-           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + Writer() + QStringLiteral(" )");
+           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + SqlQuoted(writer) + QStringLiteral(" )");
 }
 
-QString AuthorisationUpdateSql(const QString& user, const QString& function, const QString& observation,
-                               const QString& dateLiteral)
+QString AuthorisationUpdateSql(const QString& company, const QString& user, const QString& function,
+                               const QString& observation, const QString& dateLiteral, const QString& writer)
 {
     return QStringLiteral("UPDATE AUTORIZAMATQX SET DESCRICAO = ") + SqlQuoted(ObservationText(observation)) +
            QStringLiteral(",            DataAtual =  ") + dateLiteral + QStringLiteral(",            MatrAtual = ") +
-           Writer() + QStringLiteral("  WHERE CODIGOEMP = ") + Company() + QStringLiteral("   AND  MATRICULA = ") +
+           SqlQuoted(writer) + QStringLiteral("  WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral("   AND  MATRICULA = ") +
            SqlQuoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") + SqlQuoted(FunctionCodeKey(function)) +
            QStringLiteral(" ");
 }
 
-QString AuthorisationDeleteSql(const QString& user, const QString& function)
+QString AuthorisationDeleteSql(const QString& company, const QString& user, const QString& function)
 {
-    return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+    return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + SqlQuoted(company) +
            QStringLiteral("   AND  MATRICULA = ") + SqlQuoted(UserKey(user)) + QStringLiteral("   AND  FUNCAO = ") +
            SqlQuoted(FunctionCodeKey(function)) + QStringLiteral(" ");
 }
 
-QString AuthorisationDeleteAllSql(const QString& user)
+QString AuthorisationDeleteAllSql(const QString& company, const QString& user)
 {
-    return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CodigoEmp = ") + Company() +
+    return QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CodigoEmp = ") + SqlQuoted(company) +
            QStringLiteral(" AND Matricula = ") + SqlQuoted(QuotesToSpaces(user)) + QStringLiteral(" ");
 }
 
@@ -100,21 +94,21 @@ QString AuthorisationFunctionChooserSql()
     return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ERPQXMENUSEL ORDER BY FUNCAO");
 }
 
-QString AuthorisedUserChooserSql()
+QString AuthorisedUserChooserSql(const QString& company)
 {
     return QStringLiteral("SELECT PERMISSAQX.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
                           "FROM PERMISSAQX,GRLAMATR WHERE PERMISSAQX.CODIGOEMP = ") +
-           Company() +
+           SqlQuoted(company) +
            QStringLiteral("  AND PERMISSAQX.MATRICULA = GRLAMATR.AMATR_MATRICULA "
                           "  AND EXISTS (SELECT * FROM AUTORIZAMATQX WHERE PERMISSAQX.CODIGOEMP = "
                           "AUTORIZAMATQX.CODIGOEMP AND PERMISSAQX.MATRICULA = AUTORIZAMATQX.MATRICULA ) ORDER BY 1 ");
 }
 
-QString AuthorisedFunctionChooserSql()
+QString AuthorisedFunctionChooserSql(const QString& company)
 {
     return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ERPQXMENUSEL "
                           "  WHERE EXISTS (SELECT * FROM AUTORIZAMATQX WHERE  AUTORIZAMATQX.CODIGOEMP = ") +
-           Company() + QStringLiteral("  AND ERPQXMENUSEL.FUNCAO = AUTORIZAMATQX.FUNCAO ) ORDER BY FUNCAO");
+           SqlQuoted(company) + QStringLiteral("  AND ERPQXMENUSEL.FUNCAO = AUTORIZAMATQX.FUNCAO ) ORDER BY FUNCAO");
 }
 
 AuthorisationListRow ReadAuthorisationListRow(const DbReader& record)
@@ -150,17 +144,17 @@ QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target)
     const QString origin = SqlQuoted(QuotesToSpaces(copy.origin));
     const QString insert = QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
                                           "DATAATUAL, MATRATUAL)  SELECT ") +
-                           Company() + QStringLiteral(",         ") + t +
+                           SqlQuoted(copy.company) + QStringLiteral(",         ") + t +
                            QStringLiteral(",         FUNCAO,         DESCRICAO,   ") + copy.dateLiteral +
-                           QStringLiteral(",  ") + Writer() + QStringLiteral("  FROM AUTORIZAMATQX NOVAMATR ") +
-                           QStringLiteral(" WHERE CODIGOEMP = ") + Company() + QStringLiteral("  AND MATRICULA   = ") +
+                           QStringLiteral(",  ") + SqlQuoted(copy.writer) + QStringLiteral("  FROM AUTORIZAMATQX NOVAMATR ") +
+                           QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(copy.company) + QStringLiteral("  AND MATRICULA   = ") +
                            origin;
     if (copy.replace)
-        return {QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+        return {QStringLiteral("DELETE FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + SqlQuoted(copy.company) +
                     QStringLiteral("  AND MATRICULA = ") + t + QStringLiteral(" "),
                 insert + QStringLiteral(" ")};
     return {insert + QStringLiteral("  AND NOT EXISTS (SELECT * FROM AUTORIZAMATQX  WHERE AUTORIZAMATQX.CODIGOEMP = ") +
-            Company() + QStringLiteral("   AND  AUTORIZAMATQX.MATRICULA = ") + t +
+            SqlQuoted(copy.company) + QStringLiteral("   AND  AUTORIZAMATQX.MATRICULA = ") + t +
             QStringLiteral("   AND  NOVAMATR.FUNCAO = AUTORIZAMATQX.FUNCAO) ")};
 }
 
@@ -180,7 +174,7 @@ AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const Authorisation
         return result;
     }
     if (copy.replace) {
-        DbReader r = db.read(QStringLiteral("SELECT FUNCAO FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + Company() +
+        DbReader r = db.read(QStringLiteral("SELECT FUNCAO FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + SqlQuoted(copy.company) +
                              QStringLiteral(" AND MATRICULA = ") + SqlQuoted(QuotesToSpaces(copy.origin)));
         if (r.eof()) {
             result.outcome = AuthorisationCopyResult::OriginWithoutRows;

@@ -7,7 +7,8 @@
 // fixture database without a window.
 //
 // Typed texts are cleared of apostrophes here; the user of a key is taken as the user
-// check writes it (UserKey). Only the signed-in company's rows are read or written.
+// check writes it (UserKey). Only the given company's rows are read or written: the
+// screens give the signed-in company, and the signed-in user as the writer of a row.
 #include "platform/DbSession.h"
 
 #include <QString>
@@ -20,26 +21,26 @@ QString ObservationText(const QString& typed);
 // not upper-cased (the bounds are compared as typed).
 QString RangeBoundText(const QString& typed);
 
-// The authorisation row of the signed-in company, user and function.
-QString AuthorisationRowSql(const QString& user, const QString& function);
+// The authorisation row of the company, user and function.
+QString AuthorisationRowSql(const QString& company, const QString& user, const QString& function);
 // What the list shows for a user text as it stands (typed, not yet confirmed): the
 // catalogued and the uncatalogued functions of the user together, by code.
-QString AuthorisationListSql(const QString& typedUser);
+QString AuthorisationListSql(const QString& company, const QString& typedUser);
 // The writes; `dateLiteral` is the server's date as the dialect's literal.
-QString AuthorisationInsertSql(const QString& user, const QString& function, const QString& observation,
-                               const QString& dateLiteral);
-QString AuthorisationUpdateSql(const QString& user, const QString& function, const QString& observation,
-                               const QString& dateLiteral);
-QString AuthorisationDeleteSql(const QString& user, const QString& function);
-// Every row of the user in the signed-in company.
-QString AuthorisationDeleteAllSql(const QString& user);
+QString AuthorisationInsertSql(const QString& company, const QString& user, const QString& function,
+                               const QString& observation, const QString& dateLiteral, const QString& writer);
+QString AuthorisationUpdateSql(const QString& company, const QString& user, const QString& function,
+                               const QString& observation, const QString& dateLiteral, const QString& writer);
+QString AuthorisationDeleteSql(const QString& company, const QString& user, const QString& function);
+// Every row of the user in the company.
+QString AuthorisationDeleteAllSql(const QString& company, const QString& user);
 
 // The choosers: F2 on the function (the catalogue), F3 on the user (users with access
-// to the signed-in company holding rows there), F3 on the function (catalogued codes
-// some user of the signed-in company holds).
+// to the company holding rows there), F3 on the function (catalogued codes some user
+// of the company holds).
 QString AuthorisationFunctionChooserSql();
-QString AuthorisedUserChooserSql();
-QString AuthorisedFunctionChooserSql();
+QString AuthorisedUserChooserSql(const QString& company);
+QString AuthorisedFunctionChooserSql(const QString& company);
 
 // A listed row: code as stored; the catalogue's description without trailing blanks
 // and access-key marks (empty for a code the catalogue lacks); the observation and
@@ -59,6 +60,8 @@ struct AuthorisationCopy {
     QString final;
     bool replace = false;  // replace each target's rows, or add the missing ones only
     QString dateLiteral;   // one date for the whole copy
+    QString company;       // the company whose rows are copied
+    QString writer;        // the user making the copy, as each new row records
 };
 struct AuthorisationCopyResult {
     enum Outcome { Done, NoTargets, OriginWithoutRows, StoppedAtLock };

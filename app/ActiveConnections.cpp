@@ -3,9 +3,9 @@
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
+#include "platform/DbSession.h"
 
 #include <QNetworkInterface>
 #include <algorithm>
@@ -19,9 +19,9 @@ std::function<QList<QHostAddress>()>& addressSource()
 
 QString applicationCode() { return PadRight(kProgramCode, 15); }
 
-QString rowFilter()
+QString rowFilter(const QString& user)
 {
-    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlQuoted(UserId) + QStringLiteral(" AND Aplicacao = ") +
+    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlQuoted(user) + QStringLiteral(" AND Aplicacao = ") +
            SqlQuoted(applicationCode()) + QStringLiteral(" ");
 }
 
@@ -34,6 +34,13 @@ Notice failConnectionWrite(const AppError& e)
     if (e.isLock())
         return {};
     return Notice{{ErrorMessage(e)}, true};
+}
+
+void writeAlone(DbConnection& db, const QString& statement)
+{
+    DbTransaction t(db);
+    t.execute(statement);
+    t.commit();
 }
 }  // namespace
 
@@ -63,13 +70,13 @@ QString GetStationIp()
     return QString();
 }
 
-Notice WriteConnectionRow(const QString& ip)
+Notice WriteConnectionRow(DbConnection& db, const QString& user, const QString& ip)
 {
     try {
         const QDateTime now = GetServerNow();
         bool exists;
         {
-            DbReader r = SessionDatabase().read(QStringLiteral("SELECT * FROM InfoConex") + rowFilter());
+            DbReader r = db.read(QStringLiteral("SELECT * FROM InfoConex") + rowFilter(user));
             exists = !r.eof();
         }
         // SQLBASE and ACCESS have no date-time literal here: the row still names the
@@ -79,36 +86,39 @@ Notice WriteConnectionRow(const QString& ip)
             when = QStringLiteral("NULL");
         const QString address = PadRight(ip, 15);
         if (exists)
-            RunWrite(QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlQuoted(address) + QStringLiteral(", ") +
-                     QStringLiteral("        DataAtual =  ") + when + QStringLiteral(" ") + rowFilter());
+            writeAlone(db, QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlQuoted(address) +
+                               QStringLiteral(", ") + QStringLiteral("        DataAtual =  ") + when +
+                               QStringLiteral(" ") + rowFilter(user));
         else
-            RunWrite(QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
-                     QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") + QStringLiteral(" DataAtual) ") +
-                     QStringLiteral("VALUES ( ") + QStringLiteral(" ") + SqlQuoted(UserId) + QStringLiteral(",") +
-                     QStringLiteral(" ") + SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
-                     SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when + QStringLiteral(")"));
+            writeAlone(db, QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
+                               QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") +
+                               QStringLiteral(" DataAtual) ") + QStringLiteral("VALUES ( ") + QStringLiteral(" ") +
+                               SqlQuoted(user) + QStringLiteral(",") + QStringLiteral(" ") +
+                               SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
+                               SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when +
+                               QStringLiteral(")"));
     } catch (const AppError& e) {
         return failConnectionWrite(e);
     }
     return {};
 }
 
-Notice DeleteConnectionRow()
+Notice DeleteConnectionRow(DbConnection& db, const QString& user)
 {
     try {
-        RunWrite(QStringLiteral("DELETE FROM InfoConex") + rowFilter());
+        writeAlone(db, QStringLiteral("DELETE FROM InfoConex") + rowFilter(user));
     } catch (const AppError& e) {
         return failConnectionWrite(e);
     }
     return {};
 }
 
-Notice ReadUserNotifications()
+Notice ReadUserNotifications(DbConnection& db, const QString& user)
 {
     QString text;
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ") +
-                                            SqlQuoted(PadRight(UserId, 15)) + QStringLiteral(" "));
+        DbReader r = db.read(QStringLiteral("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ") +
+                             SqlQuoted(PadRight(user, 15)) + QStringLiteral(" "));
         const int column = r.col(u"NOTIFICACAO");
         for (; !r.eof(); r.moveNext()) {
             QString n = r.text(column);

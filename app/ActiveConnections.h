@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 
+class DbConnection;
+
 // The first IPv4 address of the workstation, in ascending order, other than
 // 127.0.0.1; empty when there is none.
 QString GetStationIp();
@@ -21,13 +23,13 @@ QString IpToText(const std::array<quint8, 4>& bytes);
 // server's time to the minute. A row held by another connection is left for the next
 // activation, silently; any other failure gives the error box and the closing of the
 // main window.
-Notice WriteConnectionRow(const QString& ip);
+Notice WriteConnectionRow(DbConnection& db, const QString& user, const QString& ip);
 // Deletes the user's row for this program; a failure as above (a held row stays, as
 // when the program ends otherwise, and the next activation updates it).
-Notice DeleteConnectionRow();
+Notice DeleteConnectionRow(DbConnection& db, const QString& user);
 // The user's notifications in one box (exclamation, the program's title); none, no box.
 // A failed read gives the error box instead.
-Notice ReadUserNotifications();
+Notice ReadUserNotifications(DbConnection& db, const QString& user);
 
 namespace StationAddressSeam {
 // Replaces the workstation's interface addresses; an empty function restores them.

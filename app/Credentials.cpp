@@ -55,10 +55,10 @@ bool PasswordExpired(const QString& renewal, const QDate& today)
     return !renewed.isValid() || today > renewed.addMonths(3);
 }
 
-QStringList UserCompanies(const QString& registration)
+QStringList UserCompanies(DbConnection& db, const QString& registration)
 {
     QStringList companies;
-    DbReader r = SessionDatabase().read(QStringLiteral("SELECT CODIGOEMP ") + QStringLiteral("FROM PERMISSAQX ") +
+    DbReader r = db.read(QStringLiteral("SELECT CODIGOEMP ") + QStringLiteral("FROM PERMISSAQX ") +
                                         QStringLiteral("WHERE MATRICULA = ") + SqlQuoted(registration) +
                                         QStringLiteral(" ") + QStringLiteral("ORDER BY CODIGOEMP "));
     if (r.eof())
@@ -106,26 +106,27 @@ void AssignCompanyValues(const CompanyAccess& a)
     CompanyPartnerCode = a.partnerCode;
 }
 
-void LoadUserEnvironment()
+void LoadUserEnvironment(DbConnection& db, const QString& company, const QString& user)
 {
     {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT LOCALANEXO FROM PARAMQXIMP "));
+        DbReader r = db.read(QStringLiteral("SELECT LOCALANEXO FROM PARAMQXIMP "));
         AttachmentFolder = r.eof() ? QString() : UndoubleBackslashes(r.text(u"LOCALANEXO")).trimmed();
     }
     {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = ") +
-                                            SqlQuoted(CompanyCode) + QStringLiteral(" AND MATRICULA = ") +
-                                            SqlQuoted(UserId) + QStringLiteral(" "));
+        DbReader r = db.read(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATQX WHERE CODIGOEMP = ") +
+                             SqlQuoted(company) + QStringLiteral(" AND MATRICULA = ") + SqlQuoted(user) +
+                             QStringLiteral(" "));
         UserHasFunctionList = !r.eof();
     }
     {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = ") +
-                                            SqlQuoted(UserId) + QStringLiteral(" "));
+        DbReader r =
+            db.read(QStringLiteral("SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = ") + SqlQuoted(user) + QStringLiteral(" "));
         AutoArrangeWindows = r.eof() ? QStringLiteral("S") : r.text(u"AMBTELAS");
     }
 }
 
-LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, const QString& typedCompany)
+LoginCheck CheckLogin(DbConnection& db, const QString& typedName, const QString& typedPassword,
+                      const QString& typedCompany)
 {
     LoginCheck check;
     check.name = typedName;
@@ -141,7 +142,7 @@ LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, co
 
     QString storedName, renewal;
     {
-        DbReader user = SessionDatabase().read(
+        DbReader user = db.read(
             QStringLiteral("SELECT AMATR_MATRICULA AS NOME, ") + QStringLiteral("AMATR_SENHA AS SENHA, ") +
             QStringLiteral("AMATR_RENOVA AS DATARENOVA ") + QStringLiteral("FROM GRLAMATR ") +
             QStringLiteral("WHERE AMATR_MATRICULA = ") + SqlQuoted(check.name) + QStringLiteral(" "));
@@ -157,7 +158,7 @@ LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, co
         return refused(check, LoginRefusal::Expired, QStringLiteral("Senha expirou e deverá ser alterada "), true);
 
     check.company = (QStringLiteral("00") + QuotesToSpaces(typedCompany)).right(2);
-    DbReader r = SessionDatabase().read(CompanyAccessSelect(check.company, check.name));
+    DbReader r = db.read(CompanyAccessSelect(check.company, check.name));
     if (r.eof() || r.text(u"CODIGO") != check.company)
         return refused(check, LoginRefusal::UnknownCompany, QStringLiteral("Empresa não cadastrada"));
     check.access = ReadCompanyAccess(r);
@@ -165,19 +166,19 @@ LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, co
     return check;
 }
 
-void AssignSignedInValues(const LoginCheck& check)
+void AssignSignedInValues(DbConnection& db, const LoginCheck& check)
 {
     CompanyCode = check.access.code;
     AssignCompanyValues(check.access);
     UserId = check.userId;
-    LoadUserEnvironment();
+    LoadUserEnvironment(db, check.access.code, check.userId);
 }
 
-OldPasswordCheck CheckOldPassword(const QString& registration, const QString& oldPassword)
+OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration, const QString& oldPassword)
 {
     OldPasswordCheck check;
-    DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-                                        SqlQuoted(registration) + QStringLiteral(" ORDER BY AMATR_MATRICULA"));
+    DbReader r = db.read(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                         SqlQuoted(registration) + QStringLiteral(" ORDER BY AMATR_MATRICULA"));
     if (r.eof()) {
         check.refusal = OldPasswordRefusal::UnknownRegistration;
         check.message = kUnknownRegistrationMessage;
@@ -212,11 +213,12 @@ QString PasswordUpdateStatement(const QString& registration, const QString& newP
            QStringLiteral(" ") + QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlQuoted(registration);
 }
 
-PasswordWrite StorePassword(const QString& registration, const QString& newPassword)
+PasswordWrite StorePassword(DbConnection& db, const QString& registration, const QString& newPassword)
 {
     try {
-        const long long changed =
-            RunWrite(PasswordUpdateStatement(registration, newPassword, GetServerNow().date()));
+        DbTransaction t(db);
+        const long long changed = t.execute(PasswordUpdateStatement(registration, newPassword, GetServerNow().date()));
+        t.commit();
         return changed == 0 ? PasswordWrite::NotRegistered : PasswordWrite::Written;
     } catch (const AppError& e) {
         if (e.isLock())

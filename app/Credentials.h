@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class DbConnection;
 class DbReader;
 
 // A typed registration as every statement uses it: quotes to blanks, blank-padded or
@@ -33,7 +34,7 @@ bool PasswordMatches(const QString& stored, const QString& typed);
 bool PasswordExpired(const QString& renewal, const QDate& today);
 
 // The companies the registration may enter, in code order (the password step).
-QStringList UserCompanies(const QString& registration);
+QStringList UserCompanies(DbConnection& db, const QString& registration);
 
 // The values of a user's access row to a company.
 struct CompanyAccess {
@@ -44,9 +45,9 @@ QString CompanyAccessSelect(const QString& company, const QString& user);
 CompanyAccess ReadCompanyAccess(const DbReader& row);
 // The company values of an access row into the session values (CompanyCode aside).
 void AssignCompanyValues(const CompanyAccess& access);
-// Attachment folder, function-list flag and window arrangement of UserId in
-// CompanyCode, into the session values.
-void LoadUserEnvironment();
+// Attachment folder, function-list flag and window arrangement of the user in the
+// company, into the session values.
+void LoadUserEnvironment(DbConnection& db, const QString& company, const QString& user);
 
 // The sign-in checks, in the order they run; each refusal has its message.
 enum class LoginRefusal { None, BlankName, InvalidCompany, UnknownUser, WrongPassword, Expired, UnknownCompany };
@@ -67,11 +68,12 @@ struct LoginCheck {
 
 // Checks name, password, password age and company as typed in the sign-in boxes.
 // The server's date is read only once name and password passed.
-LoginCheck CheckLogin(const QString& typedName, const QString& typedPassword, const QString& typedCompany);
+LoginCheck CheckLogin(DbConnection& db, const QString& typedName, const QString& typedPassword,
+                      const QString& typedCompany);
 
 // A passed sign-in into the session values: the company and user values, then the
 // user's environment.
-void AssignSignedInValues(const LoginCheck& check);
+void AssignSignedInValues(DbConnection& db, const LoginCheck& check);
 
 // The old password of the password change, against the stored one.
 enum class OldPasswordRefusal { None, UnknownRegistration, Mismatch };
@@ -80,7 +82,7 @@ struct OldPasswordCheck {
     QString message;
     bool passed() const { return refusal == OldPasswordRefusal::None; }
 };
-OldPasswordCheck CheckOldPassword(const QString& registration, const QString& oldPassword);
+OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration, const QString& oldPassword);
 
 // The new password: the boxes to show in order (the password rule's own box, then the
 // refusal with the alphabet; or the plain "must differ" box) and whether the new
@@ -102,7 +104,7 @@ enum class PasswordWrite {
 };
 // Stores a new password with the server's date as its renewal date. Errors other than
 // a lock reach the caller, with nothing written.
-PasswordWrite StorePassword(const QString& registration, const QString& newPassword);
+PasswordWrite StorePassword(DbConnection& db, const QString& registration, const QString& newPassword);
 
 // Messages of the password change.
 extern const QString kUnknownRegistrationMessage;  // "Matrícula não cadastrada, verifique e corrija."

@@ -28,7 +28,7 @@ static Bench::Registrar authorisationcopy("authorisationcopy", [] {
     Bench::makeStockParameterDatabase(path, 0, rows);
     Bench::openSession(path);
     AuthorisationCopy copy{QStringLiteral("ORIGEM"), QStringLiteral("U"), QStringLiteral("UZZZZ"), true,
-                           QStringLiteral("TO_DATE('01012026','DDMMYYYY')")};
+                           QStringLiteral("TO_DATE('01012026','DDMMYYYY')"), CompanyCode, UserId};
 
     int done = 0;
     const double perTarget = Bench::time([&] { done = CopyAuthorisations(SessionDatabase(), copy).targetsDone; }, 1);

@@ -121,7 +121,7 @@ long long importFolder(const QString& folder, const QStringList& files)
     QList<CteFileToImport> toImport;
     for (const QString& f : files)
         toImport.push_back({folder + u'/' + f, f.toUpper()});
-    for (const CteFileResult result : ImportCteFiles(SessionDatabase(), toImport, sinks))
+    for (const CteFileResult result : ImportCteFiles(SessionDatabase(), {UserId, DbDialect}, toImport, sinks))
         if (result == CteFileResult::Stored)
             ++stored;
     return stored;
@@ -282,7 +282,7 @@ void largeFiles()
         const long long before = ResidentKilobytes();
         ResetPeak();
         const auto t0 = std::chrono::steady_clock::now();
-        const CteFileResult result = ImportCteFile(SessionDatabase(), path, QStringLiteral("LARGE.XML"), sinks);
+        const CteFileResult result = ImportCteFile(SessionDatabase(), {UserId, DbDialect}, path, QStringLiteral("LARGE.XML"), sinks);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const double peakMb = (PeakKilobytes() - before) / 1024.0;
         std::printf("  a file of %.1f MB: %s in %.3f s, peak memory %+.1f MB (%.1fx the file); last line: %s\n",

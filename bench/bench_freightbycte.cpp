@@ -156,7 +156,7 @@ void measure(frmCeiQXNdf& screen, int mode, const char* label)
     f.typeFrom = screen.txtTipoDespesaInicial->text();
     f.typeTo = screen.txtTipoDespesaFinal->text();
     f.user = UserId;
-    const QString sql = NdfMainSql(mode, f);
+    const QString sql = NdfMainSql(mode, f, DbDialect);
     Bench::compareWithBare(
         label, "bare ODBC loop, main statement", [&] { return Bench::BareOdbcRead(ConnectString, {sql}); },
         [&] {
@@ -170,9 +170,9 @@ void measure(frmCeiQXNdf& screen, int mode, const char* label)
         return;
     // A grouped mode also reads its group totals (and, by carrier, the group names);
     // the fair base is the bare read of every statement the fill sends.
-    QStringList statements{sql, NdfTotalsSql(mode, f)};
+    QStringList statements{sql, NdfTotalsSql(mode, f, DbDialect)};
     if (mode == 6)
-        statements << NdfGroupNamesSql();
+        statements << NdfGroupNamesSql(DbDialect);
     const std::string withAll = std::string(label) + ", against all its statements";
     Bench::compareWithBare(
         withAll.c_str(), "bare ODBC loop, every statement of the fill",

@@ -53,7 +53,7 @@ QString makeDatabase()
 Bench::Registrar mailQuery("mailquery", [] {
     Bench::openSession(makeDatabase());
     MailQueryFilters both;
-    const QString sql = MailQuerySql(both, QStringLiteral("user000@horizonte.com.br").leftJustified(50));
+    const QString sql = MailQuerySql(both, QStringLiteral("user000@horizonte.com.br").leftJustified(50), DbDialect);
     long long rows = 0;
     const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql}); });
     Bench::report("bare ODBC loop", bare, rows, 0);
@@ -85,7 +85,7 @@ Bench::Registrar mailHistory("mailhistory", [] {
     }
     Bench::openSession(path);
     const QString sender = QStringLiteral("user000@horizonte.com.br").leftJustified(50);
-    const QString sql = SentMailHistorySql(sender, list);
+    const QString sql = SentMailHistorySql(sender, list, DbDialect);
     frmMovQxEn screen;
     screen.txtPara->setText(list);
     screen.xUsuario->setText(sender);

@@ -2,7 +2,6 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightExpenseQueries.h"
 #include "platform/DbSession.h"
@@ -288,9 +287,9 @@ bool ReadCarrierExpenses(DbReader& r, CarrierSummary summary, const CarrierGroup
     return any;
 }
 
-QString CarrierChooserSql(const QString& user)
+QString CarrierChooserSql(const QString& user, const QString& dialect)
 {
-    const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const bool plus = dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
     return QStringLiteral("SELECT DISTINCT ") + (plus ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR")) +
            QStringLiteral("(InfoDadosNRMCTE.CNPJTRANSP,2,14) AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
                           "FROM InfoDadosNRMCTE, PERMISSAQX WHERE InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP "

@@ -96,7 +96,7 @@ bool ReadCarrierExpenses(DbReader& rows, CarrierSummary summary, const CarrierGr
 
 // The choosers (Codigo, Nome). The note chooser takes the company and unit boxes as
 // typed (apostrophes to blanks).
-QString CarrierChooserSql(const QString& user);
+QString CarrierChooserSql(const QString& user, const QString& dialect);
 QString CarrierNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
                               const QString& unitTo, const QString& user);
 QString CarrierStateChooserSql();

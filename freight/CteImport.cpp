@@ -2,7 +2,6 @@
 
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 #include "platform/DbSession.h"
@@ -30,9 +29,9 @@ const QString kNotConsidered = QStringLiteral(" não será considerado ");
 const QString kFileDone = QStringLiteral("Arquivo processado com sucesso: ");
 
 // The attachment as the column holds it; on SYBASEANY its backslashes are doubled.
-QString StoredPath(const QString& path)
+QString StoredPath(const QString& path, const QString& dialect)
 {
-    return DbDialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
+    return dialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
 }
 
 QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
@@ -40,8 +39,8 @@ QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
 // Writes the CT-e's documents and lines inside the transaction open on `db`: true when
 // written, false (nothing written, a line for each note) when every note was imported
 // before. A database error is raised.
-bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, const QDateTime& importTime,
-              const AddLogLineFn& addLogLine, CteLookAhead* lookAhead = nullptr)
+bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte, const QString& path,
+              const QDateTime& importTime, const AddLogLineFn& addLogLine, CteLookAhead* lookAhead = nullptr)
 {
     const QList<CteNoteShare> shares = ApportionCte(cte);
     const QList<int> valid = ValidComponents(cte);
@@ -66,9 +65,9 @@ bool WriteCte(DbConnection& db, const ImportedCte& cte, const QString& path, con
         SqlQuoted(PadOrCut(QuotesToSpaces(cte.natureOfOperation), FreightWidth::NatureOfOperation)) +
         QStringLiteral(", ");
     const QString documentEnd =
-        QStringLiteral(", ") + receipt + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") + imported +
+        QStringLiteral(", ") + receipt + QStringLiteral(", ") + SqlQuoted(session.user) + QStringLiteral(", ") + imported +
         QStringLiteral(", ") + SqlQuoted(PadOrCut(QuotesToSpaces(cte.observation), FreightWidth::Observation)) +
-        QStringLiteral(", ") + SqlQuoted(PadOrCut(StoredPath(path), FreightWidth::Attachment)) + QStringLiteral(")");
+        QStringLiteral(", ") + SqlQuoted(PadOrCut(StoredPath(path, session.dialect), FreightWidth::Attachment)) + QStringLiteral(")");
 
     const QString cteCondition = QStringLiteral(" WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") +
                                  unit + QStringLiteral(" AND CHAVE_CTE = ") + key +
@@ -148,6 +147,7 @@ struct FileRun {
     std::function<QDateTime()> now;
     std::function<bool(const ImportedCte&, const QString& path, const QDateTime&, Notice&)> store;
     CteTakers* takers;
+    QString dialect;
     CteLookAhead* lookAhead = nullptr;
 };
 
@@ -157,13 +157,13 @@ struct FileBytes {
     QString refusal;
 };
 
-FileBytes ReadFileBytes(const CteFileToImport& toImport)
+FileBytes ReadFileBytes(const CteFileToImport& toImport, const QString& dialect)
 {
     const QString& path = toImport.path;
     const QString& displayName = toImport.displayName;
     // Every row keeps the file's path: one that the column would cut names no file, or
     // another one.
-    if (StoredPath(path).size() > FreightWidth::Attachment)
+    if (StoredPath(path, dialect).size() > FreightWidth::Attachment)
         return {QByteArray(), kFileError + displayName + kPathTooLong};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -251,14 +251,14 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport, Fi
 }
 }  // namespace
 
-Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
-                               const QDateTime& importTime, const AddLogLineFn& addLogLine)
+Outcome<bool> StoreImportedCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte,
+                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine)
 {
     Notice notice;
     bool written = false;
     try {
         DbTransaction transaction(db);
-        written = WriteCte(db, cte, path, importTime, addLogLine);
+        written = WriteCte(db, session, cte, path, importTime, addLogLine);
         if (written)
             transaction.commit();
     } catch (const AppError& e) {
@@ -268,7 +268,8 @@ Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const Q
     return Outcome<bool>(written, notice);
 }
 
-QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks)
+QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& session,
+                                    const QList<CteFileToImport>& files, const CteImportSinks& sinks)
 {
     QList<CteFileResult> results(files.size(), CteFileResult::Refused);
     CteTakers takers;
@@ -280,11 +281,11 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
     // Each CT-e in a transaction of its own, its lines and boxes as they come.
     const FileRun alone{db, sinks.addLogLine, show, now,
                         [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice& notice) {
-                            const Outcome<bool> stored = StoreImportedCte(db, cte, path, time, sinks.addLogLine);
+                            const Outcome<bool> stored = StoreImportedCte(db, session, cte, path, time, sinks.addLogLine);
                             notice << stored.notice;
                             return stored.value;
                         },
-                        &takers};
+                        &takers, session.dialect};
 
     // The files go in batches, each one transaction, whose lines and boxes are held
     // until it is written. A batch's files are read before it begins (kBatchFiles of
@@ -310,7 +311,7 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
         for (qint64 bytes = 0; first + qsizetype(read.size()) < files.size() &&
                                qsizetype(read.size()) < kBatchFiles && bytes < kReadAheadBytes &&
                                !lookAhead.isFull();) {
-            read.push_back(ReadFileBytes(files[first + qsizetype(read.size())]));
+            read.push_back(ReadFileBytes(files[first + qsizetype(read.size())], session.dialect));
             lookAhead.gather(read.back().bytes);
             bytes += read.back().bytes.size();
         }
@@ -322,9 +323,10 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
                               [&held](const Notice& notice) { held.push_back({QString(), notice}); },
                               now,
                               [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice&) {
-                                  return WriteCte(db, cte, path, time, hold, &lookAhead);
+                                  return WriteCte(db, session, cte, path, time, hold, &lookAhead);
                               },
                               &takers,
+                              session.dialect,
                               &lookAhead};
         qsizetype current = next;
         QElapsedTimer elapsed;
@@ -352,16 +354,16 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImpor
         }
         const qsizetype end = std::max(next, current + 1);
         for (qsizetype i = first; i < end; ++i)
-            results[i] = ImportFile(alone, files[i], ReadFileBytes(files[i]));
+            results[i] = ImportFile(alone, files[i], ReadFileBytes(files[i], session.dialect));
         next = end;
     }
     return results;
 }
 
-CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
-                            const CteImportSinks& sinks)
+CteFileResult ImportCteFile(DbConnection& db, const CteImportSession& session, const QString& path,
+                            const QString& displayName, const CteImportSinks& sinks)
 {
-    return ImportCteFiles(db, {CteFileToImport{path, displayName}}, sinks).first();
+    return ImportCteFiles(db, session, {CteFileToImport{path, displayName}}, sinks).first();
 }
 
 QStringList CteFilesOfFolder(const QString& folder)

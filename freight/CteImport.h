@@ -30,12 +30,19 @@
 
 class DbConnection;
 
+// Who imports, on which database: the documents keep the user's registration, and the
+// attachment path is stored as the dialect holds it.
+struct CteImportSession {
+    QString user;
+    QString dialect;
+};
+
 // Writes the CT-e's documents and lines (one transaction). True when they were written;
 // false, with a "CT-e para NRM já foi importado: " line for each note, when every note
 // of the CT-e was imported before. A failure writes nothing and answers false; a lock
 // gives the lock message and any other database error the error box, in the notice.
-Outcome<bool> StoreImportedCte(DbConnection& db, const ImportedCte& cte, const QString& path,
-                               const QDateTime& importTime, const AddLogLineFn& addLogLine);
+Outcome<bool> StoreImportedCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte,
+                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine);
 
 // The largest file the import reads: a CT-e is some kilobytes, a few hundred with
 // thousands of NF-e keys. A larger file is refused before anything of it is read.
@@ -71,11 +78,12 @@ struct CteFileToImport {
 // the database refuses is undone and its files go again one CT-e at a time, so that
 // each CT-e is still written whole or not at all and each failure is met on its own.
 // The result of each file, in order.
-QList<CteFileResult> ImportCteFiles(DbConnection& db, const QList<CteFileToImport>& files, const CteImportSinks& sinks);
+QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& session,
+                                    const QList<CteFileToImport>& files, const CteImportSinks& sinks);
 
 // ImportCteFiles for one file.
-CteFileResult ImportCteFile(DbConnection& db, const QString& path, const QString& displayName,
-                            const CteImportSinks& sinks);
+CteFileResult ImportCteFile(DbConnection& db, const CteImportSession& session, const QString& path,
+                            const QString& displayName, const CteImportSinks& sinks);
 
 // The "*.xml" files of a folder, whatever the case of their extension, sorted by name
 // without regard to case.

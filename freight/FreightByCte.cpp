@@ -1,7 +1,6 @@
 #include "freight/FreightByCte.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightDocuments.h"
 #include "freight/FreightExpenseQueries.h"
@@ -27,22 +26,28 @@ QStringView Untrailed(QStringView text)
     return text.first(end);
 }
 
-bool SqlServer() { return DbDialect == u"SQLSERVER"; }
+bool SqlServer(const QString& dialect) { return dialect == u"SQLSERVER"; }
 
 // "SUBSTRING(" on SQLSERVER and SYBASESRV, whose servers have no SUBSTR; "SUBSTR(" elsewhere.
-QString Substr(const QString& column, int from, int length)
+QString Substr(const QString& dialect, const QString& column, int from, int length)
 {
-    const bool substring = SqlServer() || DbDialect == u"SYBASESRV";
+    const bool substring = SqlServer(dialect) || dialect == u"SYBASESRV";
     return (substring ? QStringLiteral("SUBSTRING(") : QStringLiteral("SUBSTR(")) + column +
            QStringLiteral(", %1, %2)").arg(from).arg(length);
 }
 
-QString CarrierGroupExpression() { return Substr(QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP"), 1, 8); }
-QString NoteMonthExpression() { return Substr(QStringLiteral("ADMANRMC.ANRMC_DATA_EMISSAO"), 1, 6); }
-
-bool MonthByAlias()
+QString CarrierGroupExpression(const QString& dialect)
 {
-    return DbDialect == u"SQLBASE" || DbDialect == u"SYBASEANY" || DbDialect == u"SYBASESRV" || DbDialect == u"ACCESS";
+    return Substr(dialect, QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP"), 1, 8);
+}
+QString NoteMonthExpression(const QString& dialect)
+{
+    return Substr(dialect, QStringLiteral("ADMANRMC.ANRMC_DATA_EMISSAO"), 1, 6);
+}
+
+bool MonthByAlias(const QString& dialect)
+{
+    return dialect == u"SQLBASE" || dialect == u"SYBASEANY" || dialect == u"SYBASESRV" || dialect == u"ACCESS";
 }
 
 QString Range(const QString& column, const QString& from, const QString& to)
@@ -97,15 +102,15 @@ QString CompanyUnitNoteRanges(const NdfFilters& f)
 }
 
 // The expressions a summary groups by after company and unit.
-QStringList GroupKeyExpressions(int mode)
+QStringList GroupKeyExpressions(int mode, const QString& dialect)
 {
     switch (mode) {
     case NdfMode::Note: return {QStringLiteral("InfoDadosNRMCTE.NUM_NRM")};
     case NdfMode::Carrier: return {QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP"), QStringLiteral("InfoDadosNRMCTE.NOMETRANSP")};
-    case NdfMode::CarrierGroup: return {CarrierGroupExpression()};
+    case NdfMode::CarrierGroup: return {CarrierGroupExpression(dialect)};
     case NdfMode::Nature: return {QStringLiteral("InfoDadosNRMCTE.NAT_OPER")};
-    case NdfMode::NoteMonth: return {NoteMonthExpression()};
-    case NdfMode::CteMonth: return {NdfCteMonthExpression()};
+    case NdfMode::NoteMonth: return {NoteMonthExpression(dialect)};
+    case NdfMode::CteMonth: return {NdfCteMonthExpression(dialect)};
     default: return {};
     }
 }
@@ -148,16 +153,16 @@ Decimal Money(QStringView text) { return ToCurrencyDb(text.toString()); }
 
 int NdfTitleRows(int mode) { return mode == NdfMode::Detailed ? 3 : 2; }
 
-QString NdfCteMonthExpression()
+QString NdfCteMonthExpression(const QString& dialect)
 {
-    if (SqlServer())
+    if (SqlServer(dialect))
         return QStringLiteral("CONVERT(CHAR(6),InfoDadosNRMCTE.DATA_RECEBTO,112)");
-    if (DbDialect == u"ORACLE")
+    if (dialect == u"ORACLE")
         return QStringLiteral("TO_CHAR(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM')");
     return QStringLiteral("CAST(DATEFORMAT(InfoDadosNRMCTE.DATA_RECEBTO,'YYYYMM') AS CHAR(6))");
 }
 
-QString NdfMainSql(int mode, const NdfFilters& f)
+QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect)
 {
     const QString note = QStringLiteral(
         "InfoDadosNRMCTE.EMPRESA AS EMPRESA, InfoDadosNRMCTE.UNIDADE AS UNIDADE, InfoDadosNRMCTE.NUM_NRM AS NUM_NRM, "
@@ -188,17 +193,17 @@ QString NdfMainSql(int mode, const NdfFilters& f)
                  tail;
         break;
     case NdfMode::CarrierGroup:
-        select = companyUnit + QStringLiteral(", ") + CarrierGroupExpression() +
+        select = companyUnit + QStringLiteral(", ") + CarrierGroupExpression(dialect) +
                  QStringLiteral(" AS CNPJTRANSP, ' ' AS NOMETRANSP") + tail;
         break;
     case NdfMode::Nature:
         select = companyUnit + QStringLiteral(", InfoDadosNRMCTE.NAT_OPER AS NAT_OPER") + tail;
         break;
     case NdfMode::NoteMonth:
-        select = companyUnit + QStringLiteral(", ") + NoteMonthExpression() + QStringLiteral(" AS DATA_EMISSAO") + tail;
+        select = companyUnit + QStringLiteral(", ") + NoteMonthExpression(dialect) + QStringLiteral(" AS DATA_EMISSAO") + tail;
         break;
     case NdfMode::CteMonth:
-        select = companyUnit + QStringLiteral(", ") + NdfCteMonthExpression() + QStringLiteral(" AS DATA_EMISSAO") + tail;
+        select = companyUnit + QStringLiteral(", ") + NdfCteMonthExpression(dialect) + QStringLiteral(" AS DATA_EMISSAO") + tail;
         break;
     }
 
@@ -227,27 +232,27 @@ QString NdfMainSql(int mode, const NdfFilters& f)
                QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
         break;
     case NdfMode::CarrierGroup:
-        sql += groupStart + CarrierGroupExpression() + type + QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
+        sql += groupStart + CarrierGroupExpression(dialect) + type + QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
         break;
     case NdfMode::Nature:
         sql += groupStart + QStringLiteral("InfoDadosNRMCTE.NAT_OPER") + type + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
         break;
     case NdfMode::NoteMonth:
-        sql += groupStart + NoteMonthExpression() + type + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        sql += groupStart + NoteMonthExpression(dialect) + type + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
         break;
     case NdfMode::CteMonth:
-        sql += groupStart + (MonthByAlias() ? QStringLiteral("DATA_EMISSAO") : NdfCteMonthExpression()) + type +
+        sql += groupStart + (MonthByAlias(dialect) ? QStringLiteral("DATA_EMISSAO") : NdfCteMonthExpression(dialect)) + type +
                QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
         break;
     }
     return sql;
 }
 
-QString NdfTotalsSql(int mode, const NdfFilters& f)
+QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect)
 {
     // Inside: one row per group key, carrier and CT-e, with the CT-e's freight rows of
     // the group summed; outside: the pairs counted and their freight summed per key.
-    const QStringList keys = GroupKeyExpressions(mode);
+    const QStringList keys = GroupKeyExpressions(mode, dialect);
     QStringList inner, outer, groupInner;
     if (mode != NdfMode::Detailed) {
         inner << QStringLiteral("InfoDadosNRMCTE.EMPRESA AS K1") << QStringLiteral("InfoDadosNRMCTE.UNIDADE AS K2");
@@ -257,7 +262,7 @@ QString NdfTotalsSql(int mode, const NdfFilters& f)
             const QString alias = QStringLiteral("K%1").arg(i + 3);
             inner << keys[i] + QStringLiteral(" AS ") + alias;
             outer << alias;
-            groupInner << (mode == NdfMode::CteMonth && MonthByAlias() ? alias : keys[i]);
+            groupInner << (mode == NdfMode::CteMonth && MonthByAlias(dialect) ? alias : keys[i]);
         }
     }
     groupInner << QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP") << QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE");
@@ -290,13 +295,13 @@ QString NdfTotalsSql(int mode, const NdfFilters& f)
     return sql;
 }
 
-QString NdfGroupNamesSql()
+QString NdfGroupNamesSql(const QString& dialect)
 {
     // Among names found on as many documents, the first in alphabetical order.
-    return QStringLiteral("SELECT ") + CarrierGroupExpression() +
+    return QStringLiteral("SELECT ") + CarrierGroupExpression(dialect) +
            QStringLiteral(" AS GRUPO, InfoDadosNRMCTE.NOMETRANSP AS NOME, COUNT(*) AS NUM FROM InfoDadosNRMCTE "
                           " GROUP BY ") +
-           CarrierGroupExpression() + QStringLiteral(", InfoDadosNRMCTE.NOMETRANSP ORDER BY 1, 3 DESC, 2 ");
+           CarrierGroupExpression(dialect) + QStringLiteral(", InfoDadosNRMCTE.NOMETRANSP ORDER BY 1, 3 DESC, 2 ");
 }
 
 QString NdfCompanyChooserSql()
@@ -379,14 +384,14 @@ QString KeyOf(const DbReader& r, const QList<int>& columns)
     return key;
 }
 
-void FillDetailed(DbConnection& db, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
+void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect, const NdfSink& sink, NdfTotals& totals)
 {
     // The CT-e and freight totals of the whole filter come from the walk itself: its
     // CT-e rows are exactly the documents with a line in the type range, so the
     // carrier-and-CT-e pairs counted and the document rows' freight summed are those of
     // the grouped totals statement (NdfTotalsSql), without reading them twice.
     QSet<QString> pairs;
-    DbReader r = db.read(NdfMainSql(NdfMode::Detailed, f));
+    DbReader r = db.read(NdfMainSql(NdfMode::Detailed, f, dialect));
     ++totals.statements;
     if (r.eof())
         return;
@@ -469,12 +474,12 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const NdfSink& sink, Nd
     }
 }
 
-void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
+void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const NdfSink& sink, NdfTotals& totals)
 {
     // Every group's number of CT-e and freight, by key.
     QHash<QString, GroupTotal> groups;
     {
-        DbReader t = db.read(NdfTotalsSql(mode, f));
+        DbReader t = db.read(NdfTotalsSql(mode, f, dialect));
         ++totals.statements;
         QList<int> keyColumns;
         for (int i = 0; i < t.fieldCount(); ++i)
@@ -489,7 +494,7 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const NdfSink&
     // The carrier groups' names.
     QHash<QString, QString> groupNames;
     if (mode == NdfMode::CarrierGroup) {
-        DbReader n = db.read(NdfGroupNamesSql());
+        DbReader n = db.read(NdfGroupNamesSql(dialect));
         ++totals.statements;
         while (!n.eof()) {
             const QString group = n.text(u"GRUPO");
@@ -499,7 +504,7 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const NdfSink&
         }
     }
 
-    DbReader r = db.read(NdfMainSql(mode, f));
+    DbReader r = db.read(NdfMainSql(mode, f, dialect));
     ++totals.statements;
     if (r.eof())
         return;
@@ -582,11 +587,11 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const NdfSink&
 }
 }  // namespace
 
-void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals)
+void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const NdfSink& sink, NdfTotals& totals)
 {
     totals = NdfTotals();
     if (mode == NdfMode::Detailed)
-        FillDetailed(db, f, sink, totals);
+        FillDetailed(db, f, dialect, sink, totals);
     else
-        FillSummary(db, mode, f, sink, totals);
+        FillSummary(db, mode, f, dialect, sink, totals);
 }

@@ -67,16 +67,16 @@ struct NdfFilters {
 // The title rows: 3 in the detailed list, 2 in the summaries.
 int NdfTitleRows(int mode);
 
-// The statements of a fill, for the session's dialect.
-QString NdfMainSql(int mode, const NdfFilters& f);
+// The statements of a fill, in the dialect given.
+QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect);
 // Per group key of the mode (none in the detailed list: one row for the whole filter,
 // which the detailed fill counts from its own rows instead): the key columns K1..Kn,
 // NUMCTE and VALOR_FRETE.
-QString NdfTotalsSql(int mode, const NdfFilters& f);
+QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect);
 // Per carrier group: the name found on the most documents, over the whole table.
-QString NdfGroupNamesSql();
+QString NdfGroupNamesSql(const QString& dialect);
 // The CT-e's month as "YYYYMM" in the dialect.
-QString NdfCteMonthExpression();
+QString NdfCteMonthExpression(const QString& dialect);
 
 // The choosers' statements. The boxes' texts enter free of apostrophes.
 QString NdfCompanyChooserSql();
@@ -110,7 +110,8 @@ struct NdfTotals {
 // The rows of a query below the title rows, and its totals. `totals` holds what was
 // summed so far when a full grid (error 7) or another error ends the fill; the error
 // goes on to the caller.
-void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const NdfSink& sink, NdfTotals& totals);
+void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const NdfSink& sink,
+                 NdfTotals& totals);
 
 // "##,###,##0" and "##,###,##0.00".
 QString NdfCount(const Decimal& count);

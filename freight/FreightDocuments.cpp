@@ -35,7 +35,8 @@ QString ValueLiteral(const QString& boxText)
     return DbNumber13Dec2(value ? value->rounded(2).toText(u',') : QString());
 }
 
-QString DocumentValues(const ManualDocumentFields& f, const QString& user, const QDate& today, bool forUpdate)
+QString DocumentValues(const ManualDocumentFields& f, const QString& user, const QDate& today, bool forUpdate,
+                       const QString& dialect)
 {
     const QStringList names = {QStringLiteral("NUM_CTE"),         QStringLiteral("CNPJTRANSP"),
                                QStringLiteral("NOMETRANSP"),      QStringLiteral("NAT_OPER"),
@@ -54,7 +55,7 @@ QString DocumentValues(const ManualDocumentFields& f, const QString& user, const
         SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)),
         SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))),
         SqlQuoted(DocumentObservation(f.observation)),
-        SqlQuoted(StoredAttachment(f.attachment))};
+        SqlQuoted(StoredAttachment(f.attachment, dialect))};
     QString text;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0)
@@ -192,9 +193,10 @@ QString DocumentLinesSql(const FreightDocumentKey& key, const QString& manual)
            KeyConditions(key, manual);
 }
 
-QString NeighbourNoteSql(const QString& company, const QString& unit, const QString& note, bool previous)
+QString NeighbourNoteSql(const QString& company, const QString& unit, const QString& note, bool previous,
+                         const QString& dialect)
 {
-    const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const bool plus = dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
     const QString joined = plus ? QStringLiteral("EMPRESA+UNIDADE+NUM_NRM") : QStringLiteral("EMPRESA||UNIDADE||NUM_NRM");
     return QStringLiteral("SELECT * FROM InfoDadosNRMCTE  WHERE ") + joined + (previous ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
            SqlQuoted(company + unit + note) +
@@ -284,7 +286,7 @@ Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now)
 }
 
 QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today)
+                                const QString& user, const QDate& today, const QString& dialect)
 {
     return QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
@@ -292,13 +294,13 @@ QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocum
            SqlQuoted(key.company) + QStringLiteral(", ") + SqlQuoted(key.unit) + QStringLiteral(", ") +
            SqlQuoted(key.note) +
            QStringLiteral(", ") + SqlQuoted(kManualDocument) + QStringLiteral(", ") + SqlQuoted(key.key) +
-           QStringLiteral(", ") + DocumentValues(fields, user, today, false) + u')';
+           QStringLiteral(", ") + DocumentValues(fields, user, today, false, dialect) + u')';
 }
 
 QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today)
+                                const QString& user, const QDate& today, const QString& dialect)
 {
-    return QStringLiteral("UPDATE InfoDadosNRMCTE SET ") + DocumentValues(fields, user, today, true) + u' ' +
+    return QStringLiteral("UPDATE InfoDadosNRMCTE SET ") + DocumentValues(fields, user, today, true, dialect) + u' ' +
            KeyConditions(key, kManualDocument);
 }
 
@@ -308,11 +310,11 @@ QStringList DeleteDocumentSql(const FreightDocumentKey& key, const QString& manu
             QStringLiteral("DELETE FROM InfoDadosNRMCTE ") + KeyConditions(key, manual)};
 }
 
-QString StoredAttachment(const QString& path)
+QString StoredAttachment(const QString& path, const QString& dialect)
 {
     if (path.trimmed().isEmpty())
         return QString(FreightWidth::Attachment, u' ');
-    const QString text = DbDialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
+    const QString text = dialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
     return PadOrCut(text, FreightWidth::Attachment);
 }
 
@@ -537,7 +539,7 @@ QStringList DocumentLineCells(const DocumentLine& line)
 }
 
 NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const QString& unit, const QString& note,
-                                bool previous)
+                                bool previous, const QString& dialect)
 {
     NeighbourNote n{company, unit, note, std::nullopt};
     for (int attempt = 0; attempt < 2 && !n.found; ++attempt) {
@@ -547,7 +549,7 @@ NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const 
             n.unit = previous ? QStringLiteral("ZZZZZZZZ") : QString(8, u' ');
             n.note = previous ? QStringLiteral("9999999999") : QStringLiteral("0000000000");
         }
-        DbReader r = db.read(NeighbourNoteSql(n.company, n.unit, n.note, previous));
+        DbReader r = db.read(NeighbourNoteSql(n.company, n.unit, n.note, previous, dialect));
         if (!r.eof())
             n.found = ReadDocumentRow(r);
     }
@@ -555,11 +557,12 @@ NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const 
 }
 
 Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
-                          const ManualDocumentFields& fields, const QString& user, const QDate& today)
+                          const ManualDocumentFields& fields, const QString& user, const QDate& today,
+                          const QString& dialect)
 {
     try {
-        const QString statement = save == DocumentSave::Include ? InsertManualDocumentSql(key, fields, user, today)
-                                                                : UpdateManualDocumentSql(key, fields, user, today);
+        const QString statement = save == DocumentSave::Include ? InsertManualDocumentSql(key, fields, user, today, dialect)
+                                                                : UpdateManualDocumentSql(key, fields, user, today, dialect);
         DbTransaction t(db);
         t.execute(statement);
         t.commit();

@@ -84,7 +84,8 @@ QString NoteDocumentListSql(const QString& company, const QString& unit, const Q
 QString DocumentLinesSql(const FreightDocumentKey& key, const QString& manual);
 // The first document of the nearest note below (`previous`) or above the given one,
 // company, unit and note taken together; wrapping is the caller's.
-QString NeighbourNoteSql(const QString& company, const QString& unit, const QString& note, bool previous);
+QString NeighbourNoteSql(const QString& company, const QString& unit, const QString& note, bool previous,
+                         const QString& dialect);
 // The partner of the type and code, for the carrier check.
 QString CarrierSql(const QString& type, const QString& code);
 // The carrier code: the last five characters of "00000" and the trimmed code.
@@ -142,16 +143,16 @@ struct ManualDocumentFields {
 };
 // Raises the conversion error for a value the column cannot hold.
 QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today);
+                                const QString& user, const QDate& today, const QString& dialect);
 // Changes the manual document of the key only (MANUAL 'S').
 QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today);
+                                const QString& user, const QDate& today, const QString& dialect);
 // The lines, then the document of the given kind: one transaction.
 QStringList DeleteDocumentSql(const FreightDocumentKey& key, const QString& manual);
 
 // The attachment path as a save stores it: 150 blanks when blank, else the path (its
 // backslashes doubled on SYBASEANY) blank-padded or cut to 150.
-QString StoredAttachment(const QString& path);
+QString StoredAttachment(const QString& path, const QString& dialect);
 // The folder of a path: everything up to and including its last "/", or "" when it has
 // none.
 QString AttachmentFolderOf(const QString& path);
@@ -259,7 +260,7 @@ struct NeighbourNote {
     std::optional<FreightDocumentRow> found;
 };
 NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const QString& unit, const QString& note,
-                                bool previous);
+                                bool previous, const QString& dialect);
 
 // A save of a manual document, in one transaction. A lock gives the lock message; a key
 // another user stored meanwhile (an include) or a document gone meanwhile (a change)
@@ -267,7 +268,8 @@ NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const 
 // Other errors reach the caller.
 enum class DocumentSave { Include, Change };
 Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
-                          const ManualDocumentFields& fields, const QString& user, const QDate& today);
+                          const ManualDocumentFields& fields, const QString& user, const QDate& today,
+                          const QString& dialect);
 
 // The question before a deletion, and the deletion of the document of the kind the
 // button names with its lines. Associated rows and a lock give their messages; a

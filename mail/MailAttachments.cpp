@@ -2,7 +2,7 @@
 
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
+#include "platform/DbSession.h"
 #include "platform/Shell.h"
 
 #include <QFileInfo>
@@ -17,11 +17,11 @@ const QString kAttachmentUnreadable =
     QStringLiteral("Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija");
 const QString kAttachmentIsProgram = QStringLiteral("Anexo do email é um programa e não será aberto.");
 
-Outcome<QString> GetMailFolder(const QString& mode)
+Outcome<QString> GetMailFolder(DbConnection& db, const QString& mode)
 {
     Outcome<QString> out;
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT * FROM PARAMQXIMPEMAIL "));
+        DbReader r = db.read(QStringLiteral("SELECT * FROM PARAMQXIMPEMAIL "));
         if (r.eof()) {
             out.notice << BoxMessage{kMailFolderParametersMissing, Mb::Exclamation};
             return out;

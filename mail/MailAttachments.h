@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class DbConnection;
+
 extern const QString kMailFolderParametersMissing;  // "Verifique os parâmetros de anexos de Email. ..."
 extern const QString kMailFolderInvalid;            // "Diretório de anexo inválido. Verifique e corrija"
 extern const QString kAttachmentInvalidLocation;    // "Anexo do email se encontra em local inválido, ..."
@@ -17,7 +19,7 @@ extern const QString kAttachmentIsProgram;          // a stored path that names 
 // mode): LocalEmail or LocalAnexo, backslash pairs made single, trimmed; "" when blank.
 // No parameter row: "" with the exclamation box kMailFolderParametersMissing; a read
 // error: "" with the error box.
-Outcome<QString> GetMailFolder(const QString& mode);
+Outcome<QString> GetMailFolder(DbConnection& db, const QString& mode);
 
 // A path as an attachment box holds it: a double quote, the trimmed path, a double quote.
 QString QuotedAttachmentPath(const QString& path);

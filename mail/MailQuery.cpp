@@ -1,7 +1,6 @@
 #include "mail/MailQuery.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 const QString kMailQueryNoAddress = QStringLiteral("Não existe e-mail cadastrado para o usuário");
@@ -11,29 +10,29 @@ const QString kMailQueryDateNotSupported =
 namespace {
 
 // SYBASEANY calls the upper-casing function UCASE.
-QString upperOf(const QString& column)
+QString upperOf(const QString& dialect, const QString& column)
 {
-    return (DbDialect == u"SYBASEANY" ? QStringLiteral("UCASE(") : QStringLiteral("UPPER(")) + column +
+    return (dialect == u"SYBASEANY" ? QStringLiteral("UCASE(") : QStringLiteral("UPPER(")) + column +
            QStringLiteral(")");
 }
 
-QString concatOperator()
+QString concatOperator(const QString& dialect)
 {
-    return DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV" ? QStringLiteral(" + ") : QStringLiteral(" || ");
+    return dialect == u"SQLSERVER" || dialect == u"SYBASESRV" ? QStringLiteral(" + ") : QStringLiteral(" || ");
 }
 
 // The list column with a ";" before and after and every blank removed, so that each
 // entry stands between two ";".
-QString delimitedList(const QString& column)
+QString delimitedList(const QString& dialect, const QString& column)
 {
-    const QString op = concatOperator();
-    return QStringLiteral("';'") + op + QStringLiteral("REPLACE(") + upperOf(column) + QStringLiteral(", ' ', '')") +
+    const QString op = concatOperator(dialect);
+    return QStringLiteral("';'") + op + QStringLiteral("REPLACE(") + upperOf(dialect, column) + QStringLiteral(", ' ', '')") +
            op + QStringLiteral("';'");
 }
 
 enum class Part { SentDelivered, SentPending, ReceivedDelivered, ReceivedPending };
 
-QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress)
+QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress, const QString& dialect)
 {
     const bool sent = part == Part::SentDelivered || part == Part::SentPending;
     const bool delivered = part == Part::SentDelivered || part == Part::ReceivedDelivered;
@@ -65,14 +64,14 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
     QString sql = QStringLiteral(" SELECT ") + items.join(u',') + QStringLiteral(" FROM GRLAEVML ");
 
     if (sent) {
-        sql += QStringLiteral(" WHERE  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  = ") +
+        sql += QStringLiteral(" WHERE  ") + upperOf(dialect, QStringLiteral("DE")) + QStringLiteral("  = ") +
                SqlQuoted(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral(" ");
     } else {
         const QString entry =
             QStringLiteral(" LIKE ") + SqlQuoted(OwnAddressEntryPattern(ownAddress)) + LikeEscapeClause();
-        sql += QStringLiteral(" WHERE (") + delimitedList(QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
-               delimitedList(QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
-               delimitedList(QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");
+        sql += QStringLiteral(" WHERE (") + delimitedList(dialect, QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
+               delimitedList(dialect, QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
+               delimitedList(dialect, QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");
     }
     sql += delivered ? QStringLiteral("  AND   DATAEFE IS NOT NULL ") : QStringLiteral("  AND   DATAEFE IS NULL ");
     if (!f.startDate.isEmpty())
@@ -89,22 +88,22 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
     if (sent && !f.to.trimmed().isEmpty()) {
         const QString p = pattern(f.to);
         if (delivered)
-            sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("  LIKE ") +
+            sql += QStringLiteral(" AND  ") + upperOf(dialect, QStringLiteral("PARA")) + QStringLiteral("  LIKE ") +
                    SqlQuoted(p) + QStringLiteral(" ");
         else
-            sql += QStringLiteral(" AND ( ") + upperOf(QStringLiteral("PARA")) + QStringLiteral("     LIKE ") +
-                   SqlQuoted(p) + QStringLiteral(" ") + QStringLiteral("  OR   ") + upperOf(QStringLiteral("COPIA")) +
+            sql += QStringLiteral(" AND ( ") + upperOf(dialect, QStringLiteral("PARA")) + QStringLiteral("     LIKE ") +
+                   SqlQuoted(p) + QStringLiteral(" ") + QStringLiteral("  OR   ") + upperOf(dialect, QStringLiteral("COPIA")) +
                    QStringLiteral("    LIKE ") + SqlQuoted(p) + QStringLiteral(" ") + QStringLiteral("  OR   ") +
-                   upperOf(QStringLiteral("COPIAESC")) + QStringLiteral(" LIKE ") + SqlQuoted(p) + QStringLiteral(") ");
+                   upperOf(dialect, QStringLiteral("COPIAESC")) + QStringLiteral(" LIKE ") + SqlQuoted(p) + QStringLiteral(") ");
     }
     if (!sent && !f.from.trimmed().isEmpty())
-        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("DE")) + QStringLiteral("  LIKE ") +
+        sql += QStringLiteral(" AND  ") + upperOf(dialect, QStringLiteral("DE")) + QStringLiteral("  LIKE ") +
                SqlQuoted(pattern(f.from)) + QStringLiteral(" ");
     if (!f.subject.trimmed().isEmpty())
-        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("ASSUNTO")) + QStringLiteral("  LIKE ") +
+        sql += QStringLiteral(" AND  ") + upperOf(dialect, QStringLiteral("ASSUNTO")) + QStringLiteral("  LIKE ") +
                SqlQuoted(pattern(f.subject)) + QStringLiteral(" ");
     if (!f.body.trimmed().isEmpty())
-        sql += QStringLiteral(" AND  ") + upperOf(QStringLiteral("MENSAGEM")) + QStringLiteral("  LIKE ") +
+        sql += QStringLiteral(" AND  ") + upperOf(dialect, QStringLiteral("MENSAGEM")) + QStringLiteral("  LIKE ") +
                SqlQuoted(pattern(f.body)) + QStringLiteral(" ");
     return sql;
 }
@@ -135,22 +134,21 @@ QString OwnAddressEntryPattern(const QString& ownAddress)
     return QStringLiteral("%;") + LikeEscaped(ownAddress.trimmed().toUpper()) + QStringLiteral(";%");
 }
 
-bool MailQueryDatesSupported()
+bool MailQueryDatesSupported(const QString& dialect)
 {
-    return DbDialect == u"ORACLE" || DbDialect == u"SYBASEANY" || DbDialect == u"SQLSERVER" ||
-           DbDialect == u"SYBASESRV";
+    return dialect == u"ORACLE" || dialect == u"SYBASEANY" || dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
 }
 
-QString MailQuerySql(const MailQueryFilters& filters, const QString& ownAddress)
+QString MailQuerySql(const MailQueryFilters& filters, const QString& ownAddress, const QString& dialect)
 {
     QStringList parts;
     if (filters.sent) {
-        parts << selectOf(Part::SentDelivered, filters, ownAddress);
-        parts << selectOf(Part::SentPending, filters, ownAddress);
+        parts << selectOf(Part::SentDelivered, filters, ownAddress, dialect);
+        parts << selectOf(Part::SentPending, filters, ownAddress, dialect);
     }
     if (filters.received) {
-        parts << selectOf(Part::ReceivedDelivered, filters, ownAddress);
-        parts << selectOf(Part::ReceivedPending, filters, ownAddress);
+        parts << selectOf(Part::ReceivedDelivered, filters, ownAddress, dialect);
+        parts << selectOf(Part::ReceivedPending, filters, ownAddress, dialect);
     }
     return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 4 DESC ");
 }

@@ -69,14 +69,14 @@ QString ReadOwnMailAddress(DbConnection& db, const QString& registration);
 // The own address as one whole entry of a ";" list, for LIKE with LikeEscapeClause().
 QString OwnAddressEntryPattern(const QString& ownAddress);
 
-// Whether the session's dialect can bound the dates (SQLBASE and ACCESS have no
-// date-time literal).
-bool MailQueryDatesSupported();
+// Whether the dialect can bound the dates (SQLBASE and ACCESS have no date-time
+// literal).
+bool MailQueryDatesSupported(const QString& dialect);
 
 // The statement: up to four SELECTs (sent delivered, sent pending, received delivered,
 // received pending) joined by UNION ALL, newest date first. Typed patterns must already
 // be free of apostrophes (QuotesToSpaces).
-QString MailQuerySql(const MailQueryFilters& filters, const QString& ownAddress);
+QString MailQuerySql(const MailQueryFilters& filters, const QString& ownAddress, const QString& dialect);
 
 // A date-time column of a mail row as "YYYY-MM-DD HH:MM:SS".
 QString MailDateTimeText(const DbReader& record, int col);

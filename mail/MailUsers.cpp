@@ -3,19 +3,18 @@
 #include "common/CodeLookups.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "mail/OutgoingMail.h"
 
 const QString kSenderNotRegistered = QStringLiteral("Usuário não esta cadastrado no sistema.");
 const QString kSenderWithoutAddress = QStringLiteral("Usuário não possui e-mail cadastrado no sistema.");
 
-Outcome<MailSender> ReadMailSender(const QString& registration)
+Outcome<MailSender> ReadMailSender(DbConnection& db, const QString& registration)
 {
     Outcome<MailSender> out;
     try {
         DbReader r =
-            SessionDatabase().read(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+            db.read(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
                                    SqlQuoted(KeyText(registration, 15)) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
         if (r.eof()) {
             out.notice << BoxMessage{kSenderNotRegistered, Mb::Exclamation};

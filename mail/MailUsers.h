@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class DbConnection;
+
 extern const QString kSenderNotRegistered;  // "Usuário não esta cadastrado no sistema."
 extern const QString kSenderWithoutAddress; // "Usuário não possui e-mail cadastrado no sistema."
 
@@ -21,7 +23,7 @@ struct MailSender {
 // exclamation box kSenderNotRegistered; a row whose address is blank: the exclamation
 // box kSenderWithoutAddress; a read error: the error box and the closing of the main
 // window.
-Outcome<MailSender> ReadMailSender(const QString& registration);
+Outcome<MailSender> ReadMailSender(DbConnection& db, const QString& registration);
 
 // Every user with an address, name and address as read, in the order the database
 // gives them.

@@ -3,7 +3,6 @@
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/TypedText.h"
 #include "mail/MailAttachments.h"
@@ -51,14 +50,14 @@ QString withoutControls(const QString& text)
     return t;
 }
 
-QString literal(MailField field, const QString& value)
+QString literal(MailField field, const QString& value, const QString& dialect)
 {
-    return SqlQuoted(PadRight(StoredMailText(field, value), MailFieldWidth(field)));
+    return SqlQuoted(PadRight(StoredMailText(field, value, dialect), MailFieldWidth(field)));
 }
 
-bool overflows(MailField field, const QString& value)
+bool overflows(MailField field, const QString& value, const QString& dialect)
 {
-    return WithoutTrailingBlanks(StoredMailText(field, value)).size() > MailFieldWidth(field);
+    return WithoutTrailingBlanks(StoredMailText(field, value, dialect)).size() > MailFieldWidth(field);
 }
 
 }  // namespace
@@ -97,15 +96,15 @@ QString CleanMailText(MailField field, const QString& text)
     return field == MailField::Body ? bodyWithLineFeeds(t) : withoutControls(t);
 }
 
-QString StoredMailText(MailField field, const QString& text)
+QString StoredMailText(MailField field, const QString& text, const QString& dialect)
 {
     QString t = field == MailField::Body ? bodyWithLineFeeds(text) : withoutControls(text);
-    if (isPath(field) && DbDialect == u"SYBASEANY")
+    if (isPath(field) && dialect == u"SYBASEANY")
         t = DoubleBackslashes(t);
     return t;
 }
 
-std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row)
+std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row, const QString& dialect)
 {
     const std::pair<MailField, const QString*> columns[] = {
         {MailField::From, &row.from},          {MailField::FromName, &row.fromName},
@@ -116,20 +115,22 @@ std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row)
         {MailField::Document, &row.document},  {MailField::Number, &row.number},
     };
     for (const auto& [field, value] : columns)
-        if (overflows(field, *value))
+        if (overflows(field, *value, dialect))
             return field;
     return std::nullopt;
 }
 
-bool MailTextFits(MailField field, const QString& text) { return !overflows(field, text); }
-
-bool OutgoingMailSupported()
+bool MailTextFits(MailField field, const QString& text, const QString& dialect)
 {
-    return DbDialect == u"ORACLE" || DbDialect == u"SYBASEANY" || DbDialect == u"SQLSERVER" ||
-           DbDialect == u"SYBASESRV";
+    return !overflows(field, text, dialect);
 }
 
-QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt)
+bool OutgoingMailSupported(const QString& dialect)
+{
+    return dialect == u"ORACLE" || dialect == u"SYBASEANY" || dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
+}
+
+QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt, const QString& dialect)
 {
     const QString stamp = SqlDateTimeLiteral(FormatDate(queuedAt, QStringLiteral("DDMMYYYYHHMM")) + QStringLiteral("00"));
     if (stamp.isEmpty())
@@ -137,20 +138,20 @@ QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt
     const QString sep = QStringLiteral(", ");
     return QStringLiteral("INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
                           "MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE) VALUES (") +
-           literal(MailField::From, row.from) + sep + literal(MailField::FromName, row.fromName) + sep +
-           literal(MailField::To, row.to) + sep + literal(MailField::ToName, row.toName) + sep + stamp + sep +
-           literal(MailField::Bcc, row.bcc) + sep + literal(MailField::Cc, row.cc) + sep +
-           literal(MailField::Subject, row.subject) + sep + literal(MailField::Body, row.body) + sep +
-           literal(MailField::Attachment1, row.attachment1) + sep + literal(MailField::Attachment2, row.attachment2) +
-           sep + literal(MailField::Document, row.document) + sep + literal(MailField::Number, row.number) + sep +
+           literal(MailField::From, row.from, dialect) + sep + literal(MailField::FromName, row.fromName, dialect) + sep +
+           literal(MailField::To, row.to, dialect) + sep + literal(MailField::ToName, row.toName, dialect) + sep + stamp + sep +
+           literal(MailField::Bcc, row.bcc, dialect) + sep + literal(MailField::Cc, row.cc, dialect) + sep +
+           literal(MailField::Subject, row.subject, dialect) + sep + literal(MailField::Body, row.body, dialect) + sep +
+           literal(MailField::Attachment1, row.attachment1, dialect) + sep + literal(MailField::Attachment2, row.attachment2, dialect) +
+           sep + literal(MailField::Document, row.document, dialect) + sep + literal(MailField::Number, row.number, dialect) + sep +
            QStringLiteral("NULL)");
 }
 
-void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row)
+void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row, const QString& dialect)
 {
-    if (!OutgoingMailSupported())
+    if (!OutgoingMailSupported(dialect))
         throw AppError(kMailNotSupportedError, kMailNotSupported, QStringLiteral("GRLAEVML"));
-    transaction.execute(OutgoingMailInsertSql(row, GetServerNow()));
+    transaction.execute(OutgoingMailInsertSql(row, GetServerNow(), dialect));
 }
 
 QString& MailTexts::operator[](MailField field)
@@ -202,7 +203,7 @@ QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress)
     return list.isEmpty() ? senderAddress.trimmed() : list + u';' + senderAddress.trimmed();
 }
 
-MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
+MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf, const QString& dialect,
                        RecipientRule rule)
 {
     MailCheck check;
@@ -223,10 +224,10 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
     MailTexts clean;
     for (MailField f : kMailBoxes) {
         clean[f] = CleanMailText(f, typed[f]);
-        if (overflows(f, clean[f]))
+        if (overflows(f, clean[f], dialect))
             return fail(f, isList(f) ? kMailListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
     }
-    if (copyToSelf && overflows(MailField::Cc, CcWithCopyToSelf(clean.cc, senderAddress)))
+    if (copyToSelf && overflows(MailField::Cc, CcWithCopyToSelf(clean.cc, senderAddress), dialect))
         return fail(MailField::Cc, kCcTooLongWithCopy);
 
     for (MailField f : kMailBoxes)
@@ -260,12 +261,12 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
     return check;
 }
 
-MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& senderName, const MailTexts& prepared,
-                             bool copyToSelf)
+MailQueued QueueOutgoingMail(DbConnection& db, const QString& senderAddress, const QString& senderName,
+                             const MailTexts& prepared, bool copyToSelf, const QString& dialect)
 {
     MailQueued out;
     out.cc = copyToSelf ? CcWithCopyToSelf(prepared.cc, senderAddress) : prepared.cc;
-    if (!OutgoingMailSupported()) {
+    if (!OutgoingMailSupported(dialect)) {
         out.result = MailQueued::Refused;
         out.notice << BoxMessage{kMailNotSupported, Mb::Exclamation};
         return out;
@@ -281,8 +282,8 @@ MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& sender
     row.attachment1 = prepared.attachment1;
     row.attachment2 = prepared.attachment2;
     try {
-        DbTransaction t(SessionDatabase());
-        InsertOutgoingMail(t, row);
+        DbTransaction t(db);
+        InsertOutgoingMail(t, row, dialect);
         t.commit();
     } catch (const AppError& e) {
         if (e.isLock()) {

@@ -17,9 +17,9 @@
 //     OutgoingMail row;
 //     row.from = senderAddress;  row.fromName = senderName;
 //     row.to = supplierAddresses; row.subject = ...; row.body = ...;
-//     DbTransaction t(SessionDatabase());
+//     DbTransaction t(db);
 //     ... the caller's own statements ...
-//     InsertOutgoingMail(t, row);
+//     InsertOutgoingMail(t, row, dialect);
 //     t.commit();
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
@@ -69,21 +69,21 @@ QString CleanMailText(MailField field, const QString& text);
 // The text as its column stores it, before the padding: cleaned of control characters
 // (apostrophes are kept; the literal doubles them) and, for a path on SYBASEANY, with
 // every backslash doubled.
-QString StoredMailText(MailField field, const QString& text);
+QString StoredMailText(MailField field, const QString& text, const QString& dialect);
 
 // The first text column whose stored value (without its trailing blanks) would not fit
 // its width; none when the row fits whole.
-std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row);
+std::optional<MailField> OutgoingMailOverflow(const OutgoingMail& row, const QString& dialect);
 // Whether one text fits its column as stored (without its trailing blanks).
-bool MailTextFits(MailField field, const QString& text);
+bool MailTextFits(MailField field, const QString& text, const QString& dialect);
 // The refusal of an address list that does not fit its column: an address list is
 // never cut (a list cut at the width could end in part of an address, or leave an
 // addressee out without a word).
 extern const QString kMailListTooLong;  // "Lista de e-mails excede 250 caracteres, verifique e corrija"
 
-// Whether the session's dialect has a date-time literal for DATAENVIO (SQLBASE and ACCESS
+// Whether the dialect has a date-time literal for DATAENVIO (SQLBASE and ACCESS
 // have none: mail cannot be queued there).
-bool OutgoingMailSupported();
+bool OutgoingMailSupported(const QString& dialect);
 // The message of a dialect that cannot queue mail.
 extern const QString kMailNotSupported;
 // The error InsertOutgoingMail raises on such a dialect.
@@ -92,11 +92,11 @@ constexpr int kMailNotSupportedError = 3251;
 // The INSERT of the row queued at `queuedAt`, to the minute (seconds 00); every text
 // cleaned, fixed-width and quoted with its apostrophes doubled, DATAEFE NULL. Empty
 // when the dialect has no date-time literal.
-QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt);
+QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt, const QString& dialect);
 // Inserts the row on the caller's open transaction, queued at the server's date and
 // time. Errors reach the caller; a dialect without a date-time literal raises
 // kMailNotSupportedError with kMailNotSupported.
-void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row);
+void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row, const QString& dialect);
 
 // The seven boxes of a compose window.
 struct MailTexts {
@@ -151,7 +151,7 @@ enum class RecipientRule { AnyList, ToList };
 // To list blank, kNoRecipientShort, the To list emptied; focus on To); the subject
 // blank; the body blank; then each attachment given must name an existing regular file
 // the user can read.
-MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
+MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf, const QString& dialect,
                        RecipientRule rule = RecipientRule::AnyList);
 
 // What queueing a message came to.
@@ -170,5 +170,5 @@ struct MailQueued {
 // kMailNotSupported; a statement the session refused to send (a character it cannot
 // carry) gives the error box, Refused, and the window goes on; any other error gives
 // the error box and the closing of the main window.
-MailQueued QueueOutgoingMail(const QString& senderAddress, const QString& senderName, const MailTexts& prepared,
-                             bool copyToSelf);
+MailQueued QueueOutgoingMail(DbConnection& db, const QString& senderAddress, const QString& senderName,
+                             const MailTexts& prepared, bool copyToSelf, const QString& dialect);

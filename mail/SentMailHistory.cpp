@@ -1,30 +1,29 @@
 #include "mail/SentMailHistory.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "mail/MailQuery.h"
 #include "mail/OutgoingMail.h"
 
 namespace {
 
-QString upperOf(const QString& column)
+QString upperOf(const QString& dialect, const QString& column)
 {
-    return (DbDialect == u"SYBASEANY" ? QStringLiteral("UCASE(") : QStringLiteral("UPPER(")) + column +
+    return (dialect == u"SYBASEANY" ? QStringLiteral("UCASE(") : QStringLiteral("UPPER(")) + column +
            QStringLiteral(")");
 }
 
-QString selectOf(bool delivered, const QString& sender, const QString& list)
+QString selectOf(bool delivered, const QString& sender, const QString& list, const QString& dialect)
 {
     const QString date = delivered ? QStringLiteral("DATAEFE") : QStringLiteral("DATAENVIO");
     QString sql = QStringLiteral(" SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, ") + date +
                   QStringLiteral(" AS DATA, MENSAGEM AS MENSAGEM, COPIA AS COPIA, COPIAESC AS COPIAESC, "
                                  "ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2 FROM GRLAEVML ");
-    sql += QStringLiteral(" WHERE ") + upperOf(QStringLiteral("DE")) + QStringLiteral(" = ") + SqlQuoted(sender) +
+    sql += QStringLiteral(" WHERE ") + upperOf(dialect, QStringLiteral("DE")) + QStringLiteral(" = ") + SqlQuoted(sender) +
            QStringLiteral(" AND (");
     bool first = true;
     for (const char* column : {"PARA", "COPIA", "COPIAESC"}) {
-        const QString upper = upperOf(QLatin1String(column));
+        const QString upper = upperOf(dialect, QLatin1String(column));
         for (const QString& pattern : {list + u'%', u'%' + list + u'%', u'%' + list}) {
             if (!first)
                 sql += QStringLiteral(" OR ");
@@ -40,7 +39,7 @@ QString selectOf(bool delivered, const QString& sender, const QString& list)
 
 QString HistoryListText(const QString& toList) { return QuotesToSpaces(toList).trimmed().toUpper().trimmed(); }
 
-QString SentMailHistorySql(const QString& senderAddress, const QString& toList)
+QString SentMailHistorySql(const QString& senderAddress, const QString& toList, const QString& dialect)
 {
     // The address comes from the user's row, the list from the supplier's stored
     // addresses: the first enters with its apostrophes doubled, the second, as the send
@@ -48,7 +47,7 @@ QString SentMailHistorySql(const QString& senderAddress, const QString& toList)
     const QString sender = PadRight(senderAddress.toUpper(), MailWidth::From);
     // The list matches itself only: an address's own "_" or "%" is no wildcard.
     const QString list = LikeEscaped(HistoryListText(toList));
-    return selectOf(true, sender, list) + QStringLiteral(" UNION ALL ") + selectOf(false, sender, list) +
+    return selectOf(true, sender, list, dialect) + QStringLiteral(" UNION ALL ") + selectOf(false, sender, list, dialect) +
            QStringLiteral(" ORDER BY 3 DESC ");
 }
 

@@ -32,7 +32,7 @@ QString HistoryListText(const QString& toList);
 // The statement: the delivered and the pending rows joined by UNION ALL, ordered by the
 // date column, newest first. `senderAddress` is the user's address as read; `toList`
 // the handed list as the To box holds it.
-QString SentMailHistorySql(const QString& senderAddress, const QString& toList);
+QString SentMailHistorySql(const QString& senderAddress, const QString& toList, const QString& dialect);
 
 // One result row as the grid's cells: the texts without trailing blanks, attachment
 // paths with backslash pairs made single.

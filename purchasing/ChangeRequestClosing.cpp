@@ -3,7 +3,6 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "mail/OutgoingMail.h"
 #include "platform/AppError.h"
@@ -293,8 +292,9 @@ bool ClosingNoticesWanted(const QString& plannerAddress, const QString& buyerAdd
            supplierAddresses.trimmed().size() > 1;
 }
 
-Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, const QString& body,
-                           const QList<NoticeRecipient>& recipients, const NoticeWriter& write)
+Notice QueueClosingNotices(DbConnection& db, const ClosingUser& user, const QString& subject, const QString& body,
+                           const QList<NoticeRecipient>& recipients, const QString& dialect,
+                           const NoticeWriter& write)
 {
     Notice notice;
     for (const NoticeRecipient& r : recipients) {
@@ -302,7 +302,7 @@ Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, cons
             continue;
         // A list that does not fit its column is refused whole, with a word: cut, it
         // would leave addresses out silently or end in part of one.
-        if (!MailTextFits(MailField::To, WithoutTrailingBlanks(r.to))) {
+        if (!MailTextFits(MailField::To, WithoutTrailingBlanks(r.to), dialect)) {
             notice << BoxMessage{kMailListTooLong, Mb::Exclamation};
             continue;
         }
@@ -314,11 +314,11 @@ Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, cons
         mail.subject = subject;
         mail.body = body;
         try {
-            DbTransaction t(SessionDatabase());
+            DbTransaction t(db);
             if (write)
                 write(t, mail);
             else
-                InsertOutgoingMail(t, mail);
+                InsertOutgoingMail(t, mail, dialect);
             t.commit();
         } catch (const AppError& e) {
             if (e.number() == ErrNo::NoCurrentRecord)

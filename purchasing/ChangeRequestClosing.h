@@ -142,5 +142,6 @@ using NoticeWriter = std::function<void(DbTransaction&, const OutgoingMail&)>;
 // blank recipients are skipped, and a list longer than its column is refused with
 // kMailListTooLong while the others go. A lock gives the lock message and skips the
 // rest; another error gives the error box and the closing of the main window.
-Notice QueueClosingNotices(const ClosingUser& user, const QString& subject, const QString& body,
-                           const QList<NoticeRecipient>& recipients, const NoticeWriter& write = {});
+Notice QueueClosingNotices(DbConnection& db, const ClosingUser& user, const QString& subject, const QString& body,
+                           const QList<NoticeRecipient>& recipients, const QString& dialect,
+                           const NoticeWriter& write = {});

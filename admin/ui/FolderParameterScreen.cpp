@@ -13,12 +13,10 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // The folder field's text is cleared of apostrophes when the field is left, before
@@ -41,51 +39,15 @@ private:
 FolderParameterScreen::FolderParameterScreen(const QString& name, const Texts& texts)
     : Screen(name), texts_(texts)
 {
+    setUpLayout();
     setEscapeCloses(false);
-    auto* layout = new QVBoxLayout(this);
-    for (const Folder& f : texts.folders) {
-        auto* label = new QLabel(f.label, this);
-        auto* box = new QLineEdit(this);
-        box->setObjectName(f.name);
-        FitWidthTo(box, QString(80, u'Z'));
+    for (int index = 0; index < int(folders.size()); ++index) {
+        QLineEdit* box = folders[index];
         OnFocusHint(box, texts.folderHint);
         new QuotesOnLeave(box);
-        const int index = int(folders.size());
         OnEnter(box, [this, index] { checkFolder(index); });
-        layout->addWidget(label);
-        layout->addWidget(box);
-        folders << box;
         failed_ << false;
     }
-    auto* frame = new QGroupBox(texts.frameTitle, this);
-    auto* lines = new QVBoxLayout(frame);
-    for (const QString& text : texts.information) {
-        auto* line = new QLabel(text, frame);
-        QPalette blue = line->palette();
-        blue.setColor(QPalette::WindowText, ColorFromBgr(0xFF0000));
-        line->setPalette(blue);
-        lines->addWidget(line);
-    }
-    layout->addWidget(frame);
-
-    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), texts.includeHint);
-    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"), texts.alterHint);
-    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), texts.deleteHint);
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    lblComentario = HintLine(this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    QList<QWidget*> chain(folders.begin(), folders.end());
-    chain << cmdIncluir << cmdAlterar << cmdExcluir << cmdLimpar << cmdFim;
-    SetTabChain(chain);
-    resize(720, 300);
-    GrowToFitOnActivation(this);
 
     connect(cmdIncluir, &QPushButton::clicked, this, &FolderParameterScreen::incluir);
     connect(cmdAlterar, &QPushButton::clicked, this, &FolderParameterScreen::alterar);

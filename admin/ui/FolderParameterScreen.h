@@ -53,6 +53,9 @@ protected:
     virtual QString deleteSql() const = 0;
 
 private:
+    // Makes the widgets and places them (FolderParameterScreenLayout.cpp).
+    void setUpLayout();
+
     enum class Write { Include, Alter };
     void loadRow();
     bool checkFolder(int index);

@@ -36,6 +36,9 @@ public:
     void limpar();
 
 private:
+    // Makes the widgets and places them (frmConTabConLayout.cpp).
+    void setUpLayout();
+
     bool validateInput();
     void fitNameColumn();
     bool previewKey(QWidget* control, QKeyEvent* key);

@@ -9,11 +9,9 @@
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kLeft = FlexGrid::AlignLeftCenter;
@@ -21,26 +19,8 @@ constexpr int kLeft = FlexGrid::AlignLeftCenter;
 
 frmGridCNoti::frmGridCNoti() : Screen(QStringLiteral("frmGridCNoti"))
 {
+    setUpLayout();
     setEscapeCloses(false);
-    grdconsulta = ResultGrid(this);
-    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme os parâmetros informados"));
-    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    SetTabChain({cmdConsultar, cmdImprimir, cmdLimpar, cmdFim, grdconsulta});
-    resize(760, 420);
 
     grdconsulta->setVisible(false);
     grdconsulta->setEnabled(false);

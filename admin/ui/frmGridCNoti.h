@@ -25,5 +25,8 @@ public:
     void limpar();
 
 private:
+    // Makes the widgets and places them (frmGridCNotiLayout.cpp).
+    void setUpLayout();
+
     bool previewKey(QWidget* control, QKeyEvent* key);
 };

@@ -35,6 +35,9 @@ public:
     void openRowMenu(int row);
 
 private:
+    // Makes the widgets and places them (frmGridConFunLayout.cpp).
+    void setUpLayout();
+
     void todosChosen();
     bool previewKey(QWidget* control, QKeyEvent* key);
 };

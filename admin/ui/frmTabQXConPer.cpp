@@ -15,13 +15,10 @@
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuTabQXConPer");
@@ -29,68 +26,15 @@ constexpr int kLeft = FlexGrid::AlignLeftCenter;
 constexpr int kCentre = FlexGrid::AlignCenterCenter;
 constexpr int kColumns = 7;
 constexpr int kDateColumn = 5;
-
-struct FilterField {
-    const char* name;
-    const char* value;
-    int width;
-    const char* hint;
-};
-const FilterField kFilters[] = {
-    {"txtEmpresaInicial", "00", 2, "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
-    {"txtEmpresaFinal", "99", 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
-    {"txtMatriculaInicial", "", 15, "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
-    {"txtMatriculaFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe a Sigla do Usuário final. F2 - Consulta Matrículas"},
-    {"txtFuncaoInicial", "", 8, "Informe a função inicial. F2 - Consulta Funções"},
-    {"txtFuncaoFinal", "ZZZZZZZZ", 8, "Informe a função final. F2 - Consulta Funções"},
-};
-
 }  // namespace
 
 frmTabQXConPer::frmTabQXConPer() : Screen(QStringLiteral("frmTabQXConPer"))
 {
+    setUpLayout();
     setEscapeCloses(false);
     setFocusPolicy(Qt::StrongFocus);
-    QLineEdit** boxes[] = {&txtEmpresaInicial,   &txtEmpresaFinal,  &txtMatriculaInicial, &txtMatriculaFinal, &txtFuncaoInicial, &txtFuncaoFinal};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = new QLineEdit(QString::fromUtf8(kFilters[i].value), this);
-        b->setObjectName(QString::fromLatin1(kFilters[i].name));
-        b->setMaxLength(kFilters[i].width);
-        FitWidthTo(b, QString(kFilters[i].width, u'W'));
-        *boxes[i] = b;
-    }
-    grdconsulta = ResultGrid(this);
-    OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
-    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    lblComentario = HintLine(this);
 
-    auto* fields = new QGridLayout;
-    const QString labels[] = {QStringLiteral("Empresa"), QStringLiteral("Matrícula"), QStringLiteral("Função")};
     const QList<QLineEdit*> all = filters();
-    for (int pair = 0; pair < 3; ++pair) {
-        fields->addWidget(new QLabel(labels[pair], this), pair, 0);
-        fields->addWidget(all[2 * pair], pair, 1);
-        fields->addWidget(all[2 * pair + 1], pair, 2);
-    }
-    fields->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    SetTabChain({txtEmpresaInicial, txtEmpresaFinal, txtMatriculaInicial, txtMatriculaFinal, txtFuncaoInicial,
-                 txtFuncaoFinal, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim, grdconsulta});
-    resize(980, 600);
-    GrowToFitOnActivation(this);
-
     for (int i = 0; i < 6; ++i)
         new FilterFocus(all[i], cmdConsultar, this, QString::fromUtf8(kFilters[i].hint), i >= 2);
     // Enter only moves on: the pairs are checked when the query is asked for.

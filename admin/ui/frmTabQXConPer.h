@@ -34,6 +34,25 @@ public:
     void limpar();
 
 private:
+    // The six filter boxes, in their order: name, start text, width and hint.
+    struct FilterField {
+        const char* name;
+        const char* value;
+        int width;
+        const char* hint;
+    };
+    static constexpr FilterField kFilters[] = {
+        {"txtEmpresaInicial", "00", 2, "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
+        {"txtEmpresaFinal", "99", 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+        {"txtMatriculaInicial", "", 15, "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
+        {"txtMatriculaFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe a Sigla do Usuário final. F2 - Consulta Matrículas"},
+        {"txtFuncaoInicial", "", 8, "Informe a função inicial. F2 - Consulta Funções"},
+        {"txtFuncaoFinal", "ZZZZZZZZ", 8, "Informe a função final. F2 - Consulta Funções"},
+    };
+
+    // Makes the widgets and places them (frmTabQXConPerLayout.cpp).
+    void setUpLayout();
+
     bool validateInput();
     bool previewKey(QWidget* control, QKeyEvent* key);
     QList<QLineEdit*> filters() const;

@@ -37,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmTabQXFunLayout.cpp).
+    void setUpLayout();
+
     enum class Write { Include, Alter };
 
     void keyGotFocus();

@@ -21,14 +21,11 @@
 #include "stockparams/PlanningPermissions.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -38,8 +35,6 @@ const QString kUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres)
 const QString kFunctionHint = QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - "
                                              "Consulta Funções cadastradas");
 const QString kObservationHint = QStringLiteral("Registre alguma observação se necessário.");
-const QString kGridHint =
-    QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
 constexpr int kLeft = FlexGrid::AlignLeftCenter;
 constexpr int kCentre = FlexGrid::AlignCenterCenter;
 constexpr int kColumnAlignment[6] = {kLeft, kLeft, kLeft, kCentre, kLeft, kLeft};
@@ -47,73 +42,8 @@ constexpr int kColumnAlignment[6] = {kLeft, kLeft, kLeft, kCentre, kLeft, kLeft}
 
 frmTabQXPer::frmTabQXPer() : Screen(QStringLiteral("frmTabQXPer"))
 {
+    setUpLayout();
     setEscapeCloses(false);
-    lblAviso = new QLabel(kRedNote, this);
-    lblAviso->setObjectName(QStringLiteral("lblAviso"));
-    QFont bold = lblAviso->font();
-    bold.setBold(true);
-    lblAviso->setFont(bold);
-    lblAviso->setStyleSheet(QStringLiteral("color: #FF0000"));
-    lblMatricula = new QLabel(QStringLiteral("Matrícula"), this);
-    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
-    txtMatricula = new QLineEdit(this);
-    txtMatricula->setObjectName(QStringLiteral("txtMatricula"));
-    txtMatricula->setMaxLength(15);
-    FitWidthTo(txtMatricula, QString(15, u'W'));
-    lblNomeUsuario = NamedLabel(this, QStringLiteral("lblNomeUsuario"));
-    lblNomeUsuario->setFrameShape(QFrame::Box);
-    lblNomeUsuario->setMinimumWidth(320);
-    lblFuncao = new QLabel(QStringLiteral("Função"), this);
-    lblFuncao->setObjectName(QStringLiteral("lblFunção"));
-    txtFuncao = new QLineEdit(this);
-    txtFuncao->setObjectName(QStringLiteral("txtFunção"));
-    txtFuncao->setMaxLength(8);
-    FitWidthTo(txtFuncao, QString(8, u'W'));
-    lblDescricao = new QLabel(QStringLiteral("Observação"), this);
-    lblDescricao->setObjectName(QStringLiteral("lblDescrição"));
-    txtDescricao = new QLineEdit(this);
-    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
-    txtDescricao->setMaxLength(30);
-    FitWidthTo(txtDescricao, QString(30, u'W'));
-
-    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir uma nova Autorização no cadastro"));
-    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir os dados de uma Autorização do cadastro"));
-    cmdExcluirTodas = CommandButton(this, QStringLiteral("cmdExcluirTodas"), QStringLiteral("&Excluir Todas"),
-                                    QStringLiteral("Excluir todas as Autorizações da matrícula/empresa"));
-    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar os dados de uma Autorização no cadastro"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    cmdCopiar = CommandButton(this, QStringLiteral("cmdCopiar"), QStringLiteral("&Copiar Autorizações"));
-    grdconsulta = ResultGrid(this);
-    OnPlainHint(grdconsulta, kGridHint);
-    lblComentario = HintLine(this);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblMatricula, 0, 0);
-    fields->addWidget(txtMatricula, 1, 0);
-    fields->addWidget(lblNomeUsuario, 1, 1, 1, 2);
-    fields->addWidget(lblFuncao, 2, 0);
-    fields->addWidget(lblDescricao, 2, 1);
-    fields->addWidget(txtFuncao, 3, 0, Qt::AlignLeft);
-    fields->addWidget(txtDescricao, 3, 1, Qt::AlignLeft);
-    fields->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdExcluirTodas, cmdAlterar, cmdLimpar, cmdFim, cmdCopiar})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblAviso);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    layout->addWidget(grdconsulta, 1);
-    layout->addWidget(lblComentario);
-    SetTabChain({txtMatricula, txtFuncao, txtDescricao, cmdIncluir, cmdExcluir, cmdExcluirTodas, cmdAlterar,
-                 cmdLimpar, cmdFim, cmdCopiar, grdconsulta});
-    resize(820, 520);
-    GrowToFitOnActivation(this);
 
     OnGotFocus(txtMatricula, [this] { userGotFocus(); });
     OnGotFocus(txtFuncao, [this] { functionGotFocus(); });
@@ -167,10 +97,10 @@ bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
     case Qt::Key_F3:
         if (control == txtMatricula)
             ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com autorizações"),
-                       AuthorisedUserChooserSql());
+                       AuthorisedUserChooserSql(CompanyCode));
         else if (control == txtFuncao)
             OpenCodeChooser(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
-                            AuthorisedFunctionChooserSql());
+                            AuthorisedFunctionChooserSql(CompanyCode));
         return true;
     default:
         return false;
@@ -225,7 +155,7 @@ bool frmTabQXPer::checkFunction()
     txtFuncao->setText(function);
     try {
         // The user as the user check writes it, also when its Enter was not pressed.
-        DbReader row = SessionDatabase().read(AuthorisationRowSql(txtMatricula->text(), function));
+        DbReader row = SessionDatabase().read(AuthorisationRowSql(CompanyCode, txtMatricula->text(), function));
         rowFound_ = !row.eof();
         if (rowFound_ && !validating()) {
             txtMatricula->setText(row.text(u"MATRICULA"));
@@ -289,8 +219,8 @@ void frmTabQXPer::save(Write kind)
         const bool include = kind == Write::Include;
         const auto statement = [&] {
             const QString date = SaveDateLiteral();
-            return include ? AuthorisationInsertSql(user, function, observation, date)
-                           : AuthorisationUpdateSql(user, function, observation, date);
+            return include ? AuthorisationInsertSql(CompanyCode, user, function, observation, date, UserId)
+                           : AuthorisationUpdateSql(CompanyCode, user, function, observation, date, UserId);
         };
         if (!WriteGrantedRow(statement, include, kAuthorisationExists))
             return;
@@ -308,7 +238,7 @@ void frmTabQXPer::remove()
     setListButtons(false);
     {
         BusyPointer busy;
-        if (!DeleteGrantedRows(AuthorisationDeleteSql(txtMatricula->text(), txtFuncao->text()),
+        if (!DeleteGrantedRows(AuthorisationDeleteSql(CompanyCode, txtMatricula->text(), txtFuncao->text()),
                                kAuthorisationDeleteRefused))
             return;
     }
@@ -328,7 +258,7 @@ void frmTabQXPer::removeAll()
     {
         BusyPointer busy;
         // The user the list shows, not whatever the field holds now.
-        if (!DeleteGrantedRows(AuthorisationDeleteAllSql(listedUser_), kAuthorisationDeleteRefused))
+        if (!DeleteGrantedRows(AuthorisationDeleteAllSql(CompanyCode, listedUser_), kAuthorisationDeleteRefused))
             return;
     }
     setListButtons(true);
@@ -385,7 +315,7 @@ void frmTabQXPer::fillGrid()
     listedUser_ = txtMatricula->text();
     bool found = false;
     try {
-        DbReader record = SessionDatabase().read(AuthorisationListSql(listedUser_));
+        DbReader record = SessionDatabase().read(AuthorisationListSql(CompanyCode, listedUser_));
         std::unique_ptr<GridFitter> fitter;
         FillGridRows(this, record, fitter, [&](int n) {
             found = true;

@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmTabQXPerLayout.cpp).
+    void setUpLayout();
+
     enum class Write { Include, Alter };
 
     void userGotFocus();

@@ -15,77 +15,23 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kInitialHint = QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas");
 const QString kFinalHint = QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas");
 const QString kLastUser = QString(15, u'Z');
-
-QLineEdit* Box(QWidget* screen, const QString& name, int length)
-{
-    auto* box = new QLineEdit(screen);
-    box->setObjectName(name);
-    box->setMaxLength(length);
-    FitWidthTo(box, QString(length, u'W'));
-    return box;
-}
 }  // namespace
 
 frmTabQXPerCop::frmTabQXPerCop() : Screen(QStringLiteral("frmTabQXPerCop"))
 {
+    setUpLayout();
     setEscapeCloses(false);
-    auto* lblOrigem = new QLabel(QStringLiteral("Matrícula Origem"), this);
-    txtCodigo = Box(this, QStringLiteral("txtCódigo"), 15);
-    txtNome = Box(this, QStringLiteral("txtNome"), 50);
-    for (QLineEdit* locked : {txtCodigo, txtNome}) {
-        locked->setReadOnly(true);
-        locked->setEnabled(false);
-    }
-    auto* lblDestino = new QLabel(QStringLiteral("Matrícula(s) Destino"), this);
-    lblInicial = new QLabel(QStringLiteral("Inicial"), this);
-    txtMatriculaInicial = Box(this, QStringLiteral("txtMatriculaInicial"), 15);
-    lblFinal = new QLabel(QStringLiteral("Final"), this);
-    txtMatriculaFinal = Box(this, QStringLiteral("txtMatriculaFinal"), 15);
     txtMatriculaFinal->setText(kLastUser);
-    chkSubstituir = new QCheckBox(QStringLiteral("Substitui as permissões na(s) Matrícula(s) destino"), this);
-    chkSubstituir->setObjectName(QStringLiteral("chkSubstituir"));
-    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Copiar permissões de acesso a funções do sistema."));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    lblComentario = HintLine(this);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(lblOrigem, 0, 0, 1, 2);
-    grid->addWidget(txtCodigo, 1, 0);
-    grid->addWidget(txtNome, 1, 1, 1, 2);
-    grid->addWidget(lblDestino, 2, 0, 1, 2);
-    grid->addWidget(lblInicial, 3, 0);
-    grid->addWidget(lblFinal, 3, 1);
-    grid->addWidget(txtMatriculaInicial, 4, 0);
-    grid->addWidget(txtMatriculaFinal, 4, 1, Qt::AlignLeft);
-    grid->addWidget(chkSubstituir, 5, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdIncluir, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->addStretch();
-    layout->addWidget(lblComentario);
-    SetTabChain({txtMatriculaInicial, txtMatriculaFinal, chkSubstituir, cmdIncluir, cmdLimpar, cmdFim});
-    resize(620, 300);
-    GrowToFitOnActivation(this);
 
     OnGotFocus(txtMatriculaInicial, [this] { FieldGotFocus(txtMatriculaInicial, kInitialHint); });
     OnGotFocus(txtMatriculaFinal, [this] { FieldGotFocus(txtMatriculaFinal, kFinalHint); });
@@ -150,6 +96,8 @@ void frmTabQXPerCop::copy()
         request.initial = txtMatriculaInicial->text();
         request.final = txtMatriculaFinal->text();
         request.replace = chkSubstituir->isChecked();
+        request.company = CompanyCode;
+        request.writer = UserId;
         try {
             request.dateLiteral = SaveDateLiteral();
             const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), request, beforeTarget);

@@ -37,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmTabQXPerCopLayout.cpp).
+    void setUpLayout();
+
     bool validateInput();
     void copy();
     void clearScreen();

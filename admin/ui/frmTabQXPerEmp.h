@@ -33,6 +33,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmTabQXPerEmpLayout.cpp).
+    void setUpLayout();
+
     enum class Write { Include, Alter };
 
     void userGotFocus();

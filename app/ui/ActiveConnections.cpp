@@ -1,9 +1,10 @@
 #include "app/ui/ActiveConnections.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 
-void RegisterConnection(const QString& ip) { ShowNotice(WriteConnectionRow(ip)); }
+void RegisterConnection(const QString& ip) { ShowNotice(WriteConnectionRow(SessionDatabase(), UserId, ip)); }
 
-void UnregisterConnection() { ShowNotice(DeleteConnectionRow()); }
+void UnregisterConnection() { ShowNotice(DeleteConnectionRow(SessionDatabase(), UserId)); }
 
-void ShowUserNotifications() { ShowNotice(ReadUserNotifications()); }
+void ShowUserNotifications() { ShowNotice(ReadUserNotifications(SessionDatabase(), UserId)); }

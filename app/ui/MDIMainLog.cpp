@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,68 +64,8 @@ MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(st
     InstallEnterOnButtons();
     setObjectName(QStringLiteral("MDIMainLog"));
     setWindowTitle(AppInfo::productName());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-
-    mnuConfig = menuBar()->addAction(QStringLiteral("&Configurar"));
-    mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
+    setUpLayout();
     mnuConfig->setEnabled(false);
-    mnuSai = menuBar()->addAction(QStringLiteral("&Sair"));
-    mnuSai->setObjectName(QStringLiteral("mnuSai"));
-
-    auto* central = new QWidget(this);
-    auto* grid = new QGridLayout(central);
-    auto* heading = new QLabel(QStringLiteral("Identificação do Usuário"), central);
-    heading->setObjectName(QStringLiteral("lblIdentificação"));
-    QFont hf = heading->font();
-    hf.setBold(true);
-    heading->setFont(hf);
-    grid->addWidget(heading, 0, 0, 1, 3);
-
-    lblConexao = new QLabel(QStringLiteral("Conexão"), central);
-    lblConexao->setObjectName(QStringLiteral("lblConexao"));
-    flConexao = new QListWidget(central);
-    flConexao->setObjectName(QStringLiteral("flConexao"));
-    flConexao->setFixedHeight(90);
-    grid->addWidget(lblConexao, 1, 0);
-    grid->addWidget(flConexao, 1, 1, 1, 2);
-
-    lblNome = new QLabel(QStringLiteral("Nome"), central);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
-    txtNome = new QLineEdit(central);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
-    txtNome->setMaxLength(15);
-    grid->addWidget(lblNome, 2, 0);
-    grid->addWidget(txtNome, 2, 1, 1, 2);
-
-    lblSenha = new QLabel(QStringLiteral("Senha"), central);
-    lblSenha->setObjectName(QStringLiteral("lblSenha"));
-    txtSenha = new QLineEdit(central);
-    txtSenha->setObjectName(QStringLiteral("txtSenha"));
-    txtSenha->setMaxLength(8);
-    txtSenha->setEchoMode(QLineEdit::Password);
-    grid->addWidget(lblSenha, 3, 0);
-    grid->addWidget(txtSenha, 3, 1);
-    cmdAlterarSenha = new QPushButton(QStringLiteral("Alterar Senha"), central);
-    cmdAlterarSenha->setObjectName(QStringLiteral("cmdAlterarSenha"));
-    grid->addWidget(cmdAlterarSenha, 3, 2);
-
-    lblEmpresa = new QLabel(QStringLiteral("Empresa"), central);
-    lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
-    cboEmpresa = new QComboBox(central);
-    cboEmpresa->setObjectName(QStringLiteral("cboEmpresa"));
-    cboEmpresa->setEditable(true);
-    cboEmpresa->lineEdit()->setReadOnly(true);
-    cboEmpresa->setInsertPolicy(QComboBox::InsertAlphabetically);
-    grid->addWidget(lblEmpresa, 4, 0);
-    grid->addWidget(cboEmpresa, 4, 1);
-    lblNomeEmpresa = new QLabel(central);
-    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
-    grid->addWidget(lblNomeEmpresa, 4, 2);
-
-    lblComentario = new QLabel(central);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    grid->addWidget(lblComentario, 5, 0, 1, 3);
-    setCentralWidget(central);
     setConnectedFields(false);
 
     OnFocusHint(txtNome, QStringLiteral("Informe o seu nome/matrícula (até 15 caracteres)"));
@@ -184,7 +123,6 @@ bool MDIMainLog::event(QEvent* e)
         flConexao->setFocus();
     return QMainWindow::event(e);
 }
-
 
 bool MDIMainLog::eventFilter(QObject* watched, QEvent* e)
 {
@@ -310,7 +248,7 @@ void MDIMainLog::passwordStep()
         return;
     }
     try {
-        const QStringList companies = UserCompanies(cleanName());
+        const QStringList companies = UserCompanies(SessionDatabase(), cleanName());
         setWindowTitle(AppInfo::productName() + QLatin1Char(' ') + AppInfo::versionSpaced());
         cboEmpresa->clear();
         if (companies.isEmpty()) {
@@ -377,7 +315,7 @@ bool MDIMainLog::ValidateLogin()
     }
     LoginCheck check;
     try {
-        check = CheckLogin(txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
+        check = CheckLogin(SessionDatabase(), txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
     } catch (const AppError& e) {
         ShowError(e);
         idle();
@@ -399,7 +337,7 @@ bool MDIMainLog::ValidateLogin()
     }
     lblNomeEmpresa->setText(check.access.name);
     try {
-        AssignSignedInValues(check);
+        AssignSignedInValues(SessionDatabase(), check);
     } catch (const AppError& e) {
         ShowError(e);
         idle();

@@ -52,6 +52,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Makes the widgets and places them (MDIMainLogLayout.cpp).
+    void setUpLayout();
+
     void selectByKey(QChar key);
     void nextCompany();
     void refuseAfterThreeFailures();

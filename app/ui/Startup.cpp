@@ -67,7 +67,7 @@ bool LoadSessionParameters()
             EndProgram();
             return false;
         }
-        LoadUserEnvironment();
+        LoadUserEnvironment(SessionDatabase(), CompanyCode, UserId);
     } catch (const AppError& e) {
         // An unchecked user must never reach the menu: the start ends here.
         QApplication::restoreOverrideCursor();

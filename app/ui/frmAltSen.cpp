@@ -2,12 +2,12 @@
 
 #include "app/Credentials.h"
 #include "app/ui/MDIMainLog.h"
+#include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,35 +19,13 @@ const QString kAlphabetHint = QStringLiteral("(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567
 frmAltSen::frmAltSen(MDIMainLog* signIn, const QString& currentPassword)
     : Screen(QStringLiteral("frmAltSen")), signIn_(signIn), passwordBefore_(signIn->txtSenha->text())
 {
+    setUpLayout();
     setWindowTitle(QStringLiteral("Alterar Senha"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setRescaleOnActivation(false);
     setEscapeCloses(false);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Senha Anterior"), this), 0, 0);
-    txtSenhaAnterior = new QLineEdit(this);
-    txtSenhaAnterior->setObjectName(QStringLiteral("txtSenhaAnterior"));
-    txtSenhaAnterior->setMaxLength(8);
-    txtSenhaAnterior->setEchoMode(QLineEdit::Password);
     txtSenhaAnterior->setText(currentPassword);
-    grid->addWidget(txtSenhaAnterior, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Senha Atual"), this), 1, 0);
-    txtSenhaAtual = new QLineEdit(this);
-    txtSenhaAtual->setObjectName(QStringLiteral("txtSenhaAtual"));
-    txtSenhaAtual->setMaxLength(8);
-    txtSenhaAtual->setEchoMode(QLineEdit::Password);
-    grid->addWidget(txtSenhaAtual, 1, 1);
-    cmdConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
-    cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
     cmdConfirma->setEnabled(false);
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
-    grid->addWidget(cmdConfirma, 2, 0);
-    grid->addWidget(cmdFim, 2, 1);
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    grid->addWidget(lblComentario, 3, 0, 1, 2);
 
     OnFocusHint(txtSenhaAnterior, QStringLiteral("Informe a Senha Anterior do Usuário "));
     OnFocusHint(txtSenhaAtual, QStringLiteral("Informe a Senha Atual até oito(8) posições usando ") + kAlphabetHint);
@@ -74,7 +52,7 @@ bool frmAltSen::checkOldPassword()
     txtSenhaAnterior->setText(CleanPassword(txtSenhaAnterior->text()));
     OldPasswordCheck check;
     try {
-        check = CheckOldPassword(signIn_->cleanName(), txtSenhaAnterior->text());
+        check = CheckOldPassword(SessionDatabase(), signIn_->cleanName(), txtSenhaAnterior->text());
     } catch (const AppError& e) {
         ShowError(e);
         finish();
@@ -122,7 +100,7 @@ void frmAltSen::confirm()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString newPassword = txtSenhaAtual->text();
     try {
-        const PasswordWrite written = StorePassword(signIn_->cleanName(), newPassword);
+        const PasswordWrite written = StorePassword(SessionDatabase(), signIn_->cleanName(), newPassword);
         QApplication::restoreOverrideCursor();
         if (written == PasswordWrite::Written)
             storedPassword_ = newPassword;

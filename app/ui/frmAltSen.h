@@ -28,6 +28,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Makes the widgets and places them (frmAltSenLayout.cpp).
+    void setUpLayout();
+
     MDIMainLog* signIn_;
     QString passwordBefore_;   // what the sign-in box held when the change began
     QString storedPassword_;   // set only once the new password is committed

@@ -33,6 +33,9 @@ public:
     QLabel* lblComentario;
 
 private:
+    // Makes the widgets and places them (frmConfiguracaoLayout.cpp).
+    void setUpLayout();
+
     void fillFolders();
     void fillFiles();
 

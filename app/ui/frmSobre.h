@@ -28,6 +28,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Makes the widgets and places them (frmSobreLayout.cpp).
+    void setUpLayout();
+
     bool rescalePending_ = true;
     bool placed_ = false;
 };

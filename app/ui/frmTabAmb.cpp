@@ -9,24 +9,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmTabAmb::frmTabAmb() : Screen(QStringLiteral("frmTabAmb"))
 {
+    setUpLayout();
     setRescaleOnActivation(false);
-    chkAmbTelas = new QCheckBox(QStringLiteral("Organiza telas automaticamente"), this);
-    chkAmbTelas->setObjectName(QStringLiteral("chkAmbTelas"));
-    cmdAlterar = new QPushButton(QStringLiteral("&Alterar"), this);
-    cmdAlterar->setObjectName(QStringLiteral("cmdAlterar"));
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAlterar);
-    buttons->addWidget(cmdFim);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chkAmbTelas);
-    layout->addLayout(buttons);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmTabAmb::alterar);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 

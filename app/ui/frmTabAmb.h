@@ -16,4 +16,8 @@ public:
     QCheckBox* chkAmbTelas;
     QPushButton* cmdAlterar;
     QPushButton* cmdFim;
+
+private:
+    // Makes the widgets and places them (frmTabAmbLayout.cpp).
+    void setUpLayout();
 };

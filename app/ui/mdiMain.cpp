@@ -484,7 +484,7 @@ void mdiMain::closeEvent(QCloseEvent* e)
     // would read the same box again.
     if (SessionDatabase().isOpen()) {
         if (endingAfterError_)
-            DeleteConnectionRow();
+            DeleteConnectionRow(SessionDatabase(), UserId);
         else
             UnregisterConnection();
     }

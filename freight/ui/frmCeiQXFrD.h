@@ -97,6 +97,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The expense lines' columns: type, value and its hidden sort key.
+    static constexpr int kLineColumns = 3;
+
+    // Makes the widgets and places them (frmCeiQXFrDLayout.cpp).
+    void setUpLayout();
+
     FreightDocumentKey documentKey() const;
     ManualDocumentFields documentFields() const;
     void keyFieldGotFocus(int position);

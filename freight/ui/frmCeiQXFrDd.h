@@ -57,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmCeiQXFrDdLayout.cpp).
+    void setUpLayout();
+
     FreightDocumentKey documentKey() const;
     void codeGotFocus();
     void gridClicked(int row, int col);

@@ -45,6 +45,9 @@ public:
     static void setFolderDialogSeam(std::function<QString(const QString& start)> seam);
 
 private:
+    // Makes the widgets and places them (frmCeiQXFreteXMLLayout.cpp).
+    void setUpLayout();
+
     void chooseFolder();
 
     QString listedFolder_;

@@ -77,6 +77,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmCeiQXNdfLayout.cpp).
+    void setUpLayout();
+
     void optionClicked(int index);
     bool previewKey(QWidget* control, QKeyEvent* key);
     void gridDoubleClicked(int row, int col);

@@ -23,13 +23,10 @@
 #include "platform/ui/MaskEdBox.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <tuple>
 
 namespace {
@@ -37,9 +34,6 @@ const QString kMenuItem = QStringLiteral("mnuCeiQXNdfC");
 const QString kTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
 const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
 const QString kLastNote = QStringLiteral("9999999999");
-const QString kGridHint = QStringLiteral(
-    "Consultando Despesas de Frete conforme parâmetros solicitados. Selecione a NRM para consultar o anexo do CT-e. "
-    "Selecione o CT-e para consultar a observação. F2-Copia seleção");
 constexpr int kTitleRows = 3;
 constexpr int kReportWidth = 155;
 
@@ -61,91 +55,25 @@ const char* const kTitles[kTitleRows][CteNoteCol::Count] = {
 frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
 {
     BusyPointer busy;
-    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("00"),
-                                        QStringLiteral("WW"));
-    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("99"),
-                                      QStringLiteral("WW"));
-    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
-    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, kLastUnit, QStringLiteral("WWWWWWWW"));
-    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
-    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
-    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
-    txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
-                                QStringLiteral("Informe a data de Emissão da NRM inicial. F2 - Consulta Calendário."));
-    txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
-                              QStringLiteral("Informe a data de Emissão da NRM final. F2 - Consulta Calendário."));
-    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
-    txtEmissaoInicial = FreightDateBox(
-        this, QStringLiteral("txtEmissaoInicial"),
-        QStringLiteral("Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário."));
-    txtEmissaoFinal = FreightDateBox(this, QStringLiteral("txtEmissaoFinal"),
-                                     QStringLiteral("Informe a data de Emissão do CT-e final. F2 - Consulta Calendário."));
-    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
-    txtChaveCTEInicial = FreightRangeBox(this, QStringLiteral("txtChaveCTEInicial"), 44, QString(), QString(45, u'9'));
-    txtChaveCTEFinal = FreightRangeBox(this, QStringLiteral("txtChaveCTEFinal"), 44, QString(44, u'Z'), QString(45, u'9'));
-    Label7 = FreightCaptionLabel(this, QStringLiteral("Label7"), QStringLiteral("Chave CTE"));
-    txtTipoDespesaInicial = FreightRangeBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(),
-                                            QString(26, u'X'));
-    txtTipoDespesaFinal = FreightRangeBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(50, u'Z'),
-                                          QString(26, u'X'));
-    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    setUpLayout();
 
-    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
-    Label5 = totals.caption;
-    Label6 = totals.documentsCaption;
-    Label2 = totals.freightCaption;
-    Label3 = totals.expenseCaption;
-    lblTotalCTE = totals.values.documents;
-    lblTotalFrete = totals.values.freight;
-    lblTotalDespFrete = totals.values.expense;
-
-    grdconsulta = ResultGrid(this);
+    // The ranges open whole.
+    txtEmpresaInicial->setText(QStringLiteral("00"));
+    txtEmpresaFinal->setText(QStringLiteral("99"));
+    txtUnidadeFinal->setText(kLastUnit);
+    txtNFFFinal->setText(kLastNote);
+    txtChaveCTEFinal->setText(QString(44, u'Z'));
+    txtTipoDespesaFinal->setText(QString(50, u'Z'));
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
-    OnPlainHint(grdconsulta, kGridHint);
-
-    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
-                                QStringLiteral("Iniciar a impressão"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
     cmdGeraArq->setEnabled(false);
     cmdImprimir->setEnabled(false);
 
-    // The ranges side by side, each a caption over its initial and final box.
-    // The short ranges in one row, the key and expense-type ranges, long, under them.
-    auto* ranges = new QGridLayout;
-    const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
-        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
-        {lblNotaFiscal, txtNFFInicial, txtNFFFinal},      {lblDataInicial, txtInicial, txtFinal},
-        {Label4, txtEmissaoInicial, txtEmissaoFinal}};
-    AddFreightRanges(ranges, pairs);
-    auto* longRanges = new QGridLayout;
-    AddFreightRanges(longRanges, {{Label7, txtChaveCTEInicial, txtChaveCTEFinal},
-                                  {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(ranges);
-    page->addLayout(longRanges);
-    page->addLayout(totals.layout);
-    page->addWidget(grdconsulta, 1);
-    page->addLayout(buttons);
-    page->addWidget(lblComentario);
-
-    const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                   txtNFFInicial, txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial,
-                                   txtEmissaoFinal, txtChaveCTEInicial, txtChaveCTEFinal, txtTipoDespesaInicial,
-                                   txtTipoDespesaFinal};
-    SetTabChain(order + QList<QWidget*>{grdconsulta, cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim});
-    for (QWidget* box : order) {
+    for (QWidget* box : std::initializer_list<QWidget*>{txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
+                                                         txtUnidadeFinal, txtNFFInicial, txtNFFFinal, txtInicial,
+                                                         txtFinal, txtEmissaoInicial, txtEmissaoFinal,
+                                                         txtChaveCTEInicial, txtChaveCTEFinal,
+                                                         txtTipoDespesaInicial, txtTipoDespesaFinal}) {
         if (auto* date = qobject_cast<MaskEdBox*>(box))
             OnEnter(date, [this, date] {
                 if (checkDate(date))
@@ -178,7 +106,6 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdfC::gridDoubleClicked);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    resize(1010, 640);
     setWindowTitle(FreightCaption(kTitle));
 }
 

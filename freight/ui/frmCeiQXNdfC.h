@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmCeiQXNdfCLayout.cpp).
+    void setUpLayout();
+
     bool FillGrid();
     void finishGrid();
     bool checkDate(MaskEdBox* box);

@@ -22,15 +22,12 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <tuple>
 
 namespace {
@@ -40,9 +37,6 @@ const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
 const QString kLastNote = QStringLiteral("9999999999");
 constexpr int kTitleRows = 2;
 constexpr int kReportWidth = 155;
-constexpr int kStateWidth = 2;
-constexpr int kCityWidth = 30;
-constexpr int kConditionWidth = 80;
 
 constexpr int L = FlexGrid::AlignLeftCenter;
 constexpr int C = FlexGrid::AlignCenterCenter;
@@ -82,27 +76,22 @@ const char* const kModeTitles[] = {" - AGRUPADO POR NRM", " - AGRUPADO POR UF", 
 frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
 {
     BusyPointer busy;
-    txtCodigoEmpresa = new MaskEdBox(QStringLiteral("##############"), this);
-    txtCodigoEmpresa->setObjectName(QStringLiteral("txtCódigoEmpresa"));
-    KeepRoomForValue(txtCodigoEmpresa, QStringLiteral("999999999999999"));
-    lblCodigoEmpresaInicial = FreightCaptionLabel(this, QStringLiteral("lblCódigoEmpresaInicial"), QStringLiteral("Transportadora"));
-    lblNomeEmpresa = NamedLabel(this, QStringLiteral("lblNomeEmpresa"));
-    lblNomeEmpresa->setFrameShape(QFrame::StyledPanel);
-    lblNomeEmpresa->setMinimumWidth(lblNomeEmpresa->fontMetrics().horizontalAdvance(QString(48, u'X')));
+    setUpLayout();
 
-    fraResumo = new QGroupBox(this);
-    fraResumo->setObjectName(QStringLiteral("fraResumo"));
-    auto* options = new QHBoxLayout(fraResumo);
-    const QString captions[] = {QStringLiteral("NRM"), QStringLiteral("UF"), QStringLiteral("UF/Município"),
-                                QStringLiteral("Cond. Transporte")};
+    // The ranges open whole.
+    txtUFFinal->setText(QStringLiteral("ZZ"));
+    txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
+    txtRotaFinal->setText(QString(10, u'Z'));
+    txtEmpresaInicial->setText(QStringLiteral("00"));
+    txtEmpresaFinal->setText(QStringLiteral("99"));
+    txtUnidadeFinal->setText(kLastUnit);
+    txtNFFFinal->setText(kLastNote);
+
     const QString optionHints[] = {QStringLiteral("Despesas de Frete resumidas por NRM."),
                                    QStringLiteral("Despesas de Frete resumidas por UF."),
                                    QStringLiteral("Despesas de Frete resumidas por UF/Município."),
                                    QStringLiteral("Despesas de Frete resumidas por Cond. Transporte.")};
     for (int i = 0; i < 4; ++i) {
-        optResumo[i] = new QRadioButton(captions[i], fraResumo);
-        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
-        options->addWidget(optResumo[i]);
         OnFocusHint(optResumo[i], optionHints[i]);
         connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
         OnEnter(optResumo[i], [this, i] {
@@ -112,96 +101,17 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     }
     optResumo[0]->setChecked(true);
 
-    txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
-                                QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
-    txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
-                              QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
-    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão CT-e"));
-    txtUFInicial = FreightRangeBox(this, QStringLiteral("txtUFInicial"), kStateWidth, QString(), QStringLiteral("WW"));
-    txtUFFinal = FreightRangeBox(this, QStringLiteral("txtUFFinal"), kStateWidth, QStringLiteral("ZZ"),
-                                 QStringLiteral("WW"));
-    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("UF"));
-    txtMunicipioInicial = FreightRangeBox(this, QStringLiteral("txtMunicipioInicial"), kCityWidth, QString(),
-                                          QString(24, u'X'));
-    txtMunicipioFinal = FreightRangeBox(this, QStringLiteral("txtMunicipioFinal"), kCityWidth, QString(kCityWidth, u'Z'),
-                                        QString(24, u'X'));
-    lblMunicipio = FreightCaptionLabel(this, QStringLiteral("lblMunicipio"), QStringLiteral("Município"));
-    txtRotaInicial = FreightRangeBox(this, QStringLiteral("txtRotaInicial"), kConditionWidth, QString(),
-                                     QString(20, u'X'));
-    txtRotaFinal = FreightRangeBox(this, QStringLiteral("txtRotaFinal"), kConditionWidth, QString(10, u'Z'),
-                                   QString(20, u'X'));
-    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Cond. Transporte"));
-    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("00"),
-                                        QStringLiteral("WW"));
-    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("99"),
-                                      QStringLiteral("WW"));
-    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
-    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, kLastUnit, QStringLiteral("WWWWWWWW"));
-    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
-    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, kLastNote, QStringLiteral("99999999999"));
-    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
-
-    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
-    Label5 = totals.caption;
-    Label6 = totals.documentsCaption;
-    Label2 = totals.freightCaption;
-    Label3 = totals.expenseCaption;
-    lblTotalCTE = totals.values.documents;
-    lblTotalFrete = totals.values.freight;
-    lblTotalDespFrete = totals.values.expense;
-
-    grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
-    OnPlainHint(grdconsulta,
-                QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção"));
-
-    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
-                                QStringLiteral("Iniciar a impressão"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
     cmdGeraArq->setEnabled(false);
     cmdImprimir->setEnabled(false);
 
-    auto* carrier = new QHBoxLayout;
-    carrier->addWidget(lblCodigoEmpresaInicial);
-    carrier->addWidget(txtCodigoEmpresa);
-    carrier->addWidget(lblNomeEmpresa, 1);
-    carrier->addSpacing(12);
-    carrier->addWidget(fraResumo);
-    auto* ranges = new QGridLayout;
-    const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
-        {lblDataInicial, txtInicial, txtFinal},           {Label1, txtUFInicial, txtUFFinal},
-        {lblMunicipio, txtMunicipioInicial, txtMunicipioFinal}, {Label4, txtRotaInicial, txtRotaFinal},
-        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
-        {lblNotaFiscal, txtNFFInicial, txtNFFFinal}};
-    AddFreightRanges(ranges, pairs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(carrier);
-    page->addLayout(ranges);
-    page->addLayout(totals.layout);
-    page->addWidget(grdconsulta, 1);
-    page->addLayout(buttons);
-    page->addWidget(lblComentario);
-
-    const QList<QWidget*> order = {txtCodigoEmpresa, txtInicial, txtFinal, txtUFInicial, txtUFFinal,
-                                   txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,
-                                   txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                   txtNFFInicial, txtNFFFinal};
-    SetTabChain(QList<QWidget*>{txtCodigoEmpresa, optResumo[0], optResumo[1], optResumo[2], optResumo[3]} +
-                order.mid(1) + QList<QWidget*>{grdconsulta, cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim});
     OnEnter(txtCodigoEmpresa, [this] { checkCarrier(); });
-    for (QWidget* box : order.mid(1)) {
+    for (QWidget* box : std::initializer_list<QWidget*>{txtInicial, txtFinal, txtUFInicial, txtUFFinal,
+                                                         txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial,
+                                                         txtRotaFinal, txtEmpresaInicial, txtEmpresaFinal,
+                                                         txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                                                         txtNFFFinal}) {
         if (auto* date = qobject_cast<MaskEdBox*>(box))
             OnEnter(date, [this, date] {
                 if (checkDate(date))
@@ -239,7 +149,6 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    resize(1010, 640);
     setWindowTitle(FreightCaption(kTitle));
     cmdConsultar->setEnabled(true);
 }
@@ -261,7 +170,7 @@ bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
     if (key->key() != Qt::Key_F2)
         return false;
     if (control == txtCodigoEmpresa) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId));
+        OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId, DbDialect));
         txtCodigoEmpresa->setFocus();
     } else if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
         OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());

@@ -79,6 +79,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widths of the state, city and transport-condition columns the ranges take.
+    static constexpr int kStateWidth = 2;
+    static constexpr int kCityWidth = 30;
+    static constexpr int kConditionWidth = 80;
+
+    // Makes the widgets and places them (frmCeiQXNdftLayout.cpp).
+    void setUpLayout();
+
     bool FillGrid();
     void finishGrid();
     bool checkDate(MaskEdBox* box);

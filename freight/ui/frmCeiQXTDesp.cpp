@@ -20,14 +20,11 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXTDesp");
@@ -36,62 +33,8 @@ const QString kCodeHint = QStringLiteral("Informe o Código da Despesa, F2 - Con
 
 frmCeiQXTDesp::frmCeiQXTDesp() : Screen(QStringLiteral("frmCeiQXTDesp"))
 {
+    setUpLayout();
     setEscapeCloses(false);
-    txtCodigo = new QLineEdit(this);
-    txtCodigo->setObjectName(QStringLiteral("txtCódigo"));
-    txtCodigo->setMaxLength(2);
-    KeepRoomForValue(txtCodigo, QStringLiteral("WWW"));
-    lblCodigo = new QLabel(QStringLiteral("Despesa"), this);
-    lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
-    lblCodigo->setBuddy(txtCodigo);
-    txtDescricao = new QLineEdit(this);
-    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
-    txtDescricao->setMaxLength(FreightWidth::ExpenseType);
-    KeepRoomForValue(txtDescricao, QString(40, u'W'));
-    lblDescricao = new QLabel(QStringLiteral("Descrição"), this);
-    lblDescricao->setObjectName(QStringLiteral("lblDescrição"));
-    lblDescricao->setBuddy(txtDescricao);
-    Frame1 = new QGroupBox(QStringLiteral("Status"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    chkInativa = new QCheckBox(QStringLiteral("Inativa"), Frame1);
-    chkInativa->setObjectName(QStringLiteral("chkInativa"));
-    auto* frameLayout = new QHBoxLayout(Frame1);
-    frameLayout->addWidget(chkInativa);
-
-    grdconsulta = ResultGrid(this);
-    OnPlainHint(grdconsulta, kListGridHint);
-
-    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
-    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
-    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir uma nova Despesa de frete no cadastro"));
-    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir a Despesa de frete"));
-    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar os dados da Despesa de frete no cadastro"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    lblComentario = HintLine(this);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblCodigo, 0, 0);
-    fields->addWidget(txtCodigo, 0, 1, Qt::AlignLeft);
-    fields->addWidget(lblDescricao, 1, 0);
-    fields->addWidget(txtDescricao, 1, 1);
-    fields->addWidget(Frame1, 0, 2, 2, 1);
-    fields->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(760, 460);
-    SetTabChain({txtCodigo, txtDescricao, chkInativa, grdconsulta, cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir,
-                 cmdAlterar, cmdLimpar, cmdFim});
 
     OnFocusHint(txtCodigo, kCodeHint);
     OnGotFocus(txtCodigo, [this] { codeGotFocus(); });

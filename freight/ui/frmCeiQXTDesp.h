@@ -48,6 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmCeiQXTDespLayout.cpp).
+    void setUpLayout();
+
     void codeGotFocus();
     void ShowDespesa(const DbReader& record);
     void gridClicked(int row, int col);

@@ -13,15 +13,12 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kNoContacts = QStringLiteral("Sem Contatos");
@@ -39,64 +36,9 @@ QString listWithAddress(const QString& list, const QString& address)
 
 AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), kind_(kind), compose_(compose)
 {
+    setUpLayout();
     setEscapeCloses(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    const bool general = kind == Kind::General;
-
-    grdconsulta = ResultGrid(this);
-    OnPlainHint(grdconsulta, general ? QStringLiteral("E-mails de usuários, selecione a coluna para ordenação. "
-                                                      "F2-Copia seleção")
-                                     : QStringLiteral("E-mails de usuários, selecione a coluna para ordenação."));
-    const auto list = [this](const QString& name) {
-        auto* box = new MailTextBox(MailWidth::List, this);
-        box->setObjectName(name);
-        OnPlainHint(box, QString());
-        return box;
-    };
-    if (general) {
-        cmdPara = CommandButton(this, u"cmdPara", QStringLiteral("&Para >"), QString());
-        txtPara = list(QStringLiteral("txtPara"));
-    }
-    cmdCC = CommandButton(this, u"cmdCC", QStringLiteral("&Cc >"), QString());
-    txtCC = list(QStringLiteral("txtCC"));
-    cmdCCo = CommandButton(this, u"cmdCCo", QStringLiteral("Cc&o >"), QString());
-    txtCCo = list(QStringLiteral("txtCCo"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
-    // No default button: Enter does nothing of its own here.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
-    lblComentario = PlainHintLine(this);
-
-    auto* lists = new QGridLayout;
-    int row = 0;
-    for (const auto& [button, box] : {std::pair{cmdPara, txtPara}, std::pair{cmdCC, txtCC}, std::pair{cmdCCo, txtCCo}}) {
-        if (!button)
-            continue;
-        lists->addWidget(button, row, 0, Qt::AlignTop);
-        lists->addWidget(box, row, 1);
-        ++row;
-    }
-    auto* top = new QHBoxLayout;
-    top->addWidget(grdconsulta, 3);
-    top->addLayout(lists, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdLimpar);
-    buttons->addWidget(cmdFim);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(680, 400);
-    GrowToFitOnActivation(this);
-
-    QList<QWidget*> order{grdconsulta};
-    for (const auto& [button, box] : {std::pair{cmdPara, txtPara}, std::pair{cmdCC, txtCC}, std::pair{cmdCCo, txtCCo}})
-        if (button)
-            order << button << box;
-    order << cmdLimpar << cmdFim;
-    SetTabChain(order);
 
     connect(grdconsulta, &FlexGrid::clicked, this, &AddressBook::gridClicked);
     if (cmdPara)
@@ -105,7 +47,7 @@ AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), ki
     connect(cmdCCo, &QPushButton::clicked, this, [this] { addAddress(txtCCo); });
     connect(cmdLimpar, &QPushButton::clicked, this, &AddressBook::clearLists);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    if (general) {
+    if (kind_ == Kind::General) {
         PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) {
             if (k->key() != Qt::Key_F2)
                 return false;

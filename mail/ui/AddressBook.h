@@ -57,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the widgets and places them (AddressBookLayout.cpp).
+    void setUpLayout();
+
     void gridClicked(int row, int col);
     void setAddButtons(bool on);
     // The address column takes the grid's width the two columns leave, less a margin.

@@ -1,5 +1,6 @@
 #include "mail/ui/MailBoxes.h"
 
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenRoutines.h"
@@ -219,7 +220,7 @@ bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QStr
                           RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
                           MailTexts& prepared)
 {
-    const MailCheck check = CheckMessage(boxes.texts(), senderAddress, copyToSelf, rule);
+    const MailCheck check = CheckMessage(boxes.texts(), senderAddress, copyToSelf, DbDialect, rule);
     if (check.writeBack)
         boxes.setTexts(check.prepared);
     if (check.ok) {
@@ -247,7 +248,7 @@ MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, 
         BusyPointer busy;
         if (copyToSelf)
             SetBoxText(ccBox, CcWithCopyToSelf(prepared.cc, senderAddress));
-        queued = QueueOutgoingMail(senderAddress, senderName, prepared, copyToSelf);
+        queued = QueueOutgoingMail(SessionDatabase(), senderAddress, senderName, prepared, copyToSelf, DbDialect);
     }
     ShowNotice(queued.notice);
     return queued;
@@ -357,7 +358,7 @@ void AttachmentFileSeam::install(Answer answer) { fileSeam() = std::move(answer)
 void PickAttachment(QWidget* window, QLineEdit* box, const QString& mode, QString& initialFolder)
 {
     QPointer<QLineEdit> guard(box);
-    const QString folder = Shown(GetMailFolder(mode));
+    const QString folder = Shown(GetMailFolder(SessionDatabase(), mode));
     if (!folder.isEmpty()) {
         if (!QFileInfo(folder).isDir())
             MsgBox(kMailFolderInvalid, Mb::Exclamation);

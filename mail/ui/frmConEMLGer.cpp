@@ -25,20 +25,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuConEMLGer");
-const QString kGridHint = QStringLiteral(
-    "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação, o anexo para consulta ou outros "
-    "campos para o corpo da mensagem. F2-Copia seleção");
 const QString kBodyTitle = QStringLiteral("Consulte o corpo da mensagem");
 const QString kHourWithoutDate =
     QStringLiteral("Para informar a hora deverá ser informada a data. Corrija e tente novamente.");
@@ -51,28 +45,6 @@ void blankQuotes(QLineEdit* box)
 {
     if (box->text().contains(u'\''))
         box->setText(QuotesToSpaces(box->text()));
-}
-
-QLineEdit* textBox(QWidget* screen, const char* name, int length)
-{
-    auto* box = new QLineEdit(screen);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(length);
-    return box;
-}
-
-MaskEdBox* maskedBox(QWidget* screen, const char* name, const QString& mask)
-{
-    auto* box = new MaskEdBox(mask, screen);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QLabel* label(QWidget* screen, const char* name, const QString& caption)
-{
-    auto* l = new QLabel(caption, screen);
-    l->setObjectName(QLatin1String(name));
-    return l;
 }
 
 // A text printed in n characters: cut or padded to n.
@@ -98,86 +70,14 @@ bool frmConEMLGer::sortFlag() { return !gSort.nextAscending(); }
 frmConEMLGer::frmConEMLGer() : Screen(QStringLiteral("frmConEMLGer"))
 {
     BusyPointer busy;
+    setUpLayout();
     setEscapeCloses(false);
-    lblRegistro = label(this, "lblRegistro", QStringLiteral("Registro"));
-    txtInicial = maskedBox(this, "txtInicial", QStringLiteral("##/##/####"));
-    txtFinal = maskedBox(this, "txtFinal", QStringLiteral("##/##/####"));
-    lblHora = label(this, "lblHora", QStringLiteral("Hora"));
-    txtHoraInicio = maskedBox(this, "txtHoraInicio", QStringLiteral("##:##"));
-    txtHoraFinal = maskedBox(this, "txtHoraFinal", QStringLiteral("##:##"));
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtHoraInicio, txtHoraFinal})
-        KeepRoomForValue(box, box->mask().size() > 5 ? QStringLiteral("00/00/0000") : QStringLiteral("00:00"));
-    fraMensagens = new QGroupBox(QStringLiteral("Mensagens"), this);
-    fraMensagens->setObjectName(QStringLiteral("fraMensagens"));
-    auto* boxes = new QHBoxLayout(fraMensagens);
-    const QString captions[2] = {QStringLiteral("Enviadas "), QStringLiteral("Recebidas ")};
-    for (int i = 0; i < 2; ++i) {
-        chkConcluido[i] = new QCheckBox(captions[i], fraMensagens);
-        chkConcluido[i]->setObjectName(QStringLiteral("chkConcluido_%1").arg(i));
-        chkConcluido[i]->setChecked(true);
-        boxes->addWidget(chkConcluido[i]);
-    }
-    lblAssunto = label(this, "lblAssunto", QStringLiteral("Assunto"));
-    txtAssunto = textBox(this, "txtAssunto", 55);
-    lblMensagem = label(this, "lblMensagem", QStringLiteral("Mensagem"));
-    txtMensagem = textBox(this, "txtMensagem", 250);
-    // A word or two of the body is what one searches by, not 250 letters.
-    txtMensagem->setProperty("widestValue", QStringLiteral("entrega atrasada do pedido"));
-    lblDe = label(this, "lblDe", QStringLiteral("De"));
-    txtDe = textBox(this, "txtDe", 55);
-    lblPara = label(this, "lblPara", QStringLiteral("Para/Cc/Cco"));
-    txtPara = textBox(this, "txtPara", 55);
-    txtPara->setProperty("widestValue", QStringLiteral("fernando.teixeira@horizonte.com.br"));
 
-    grdconsulta = ResultGrid(this);
+    for (QCheckBox* box : chkConcluido)
+        box->setChecked(true);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
-    OnPlainHint(grdconsulta, kGridHint);
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
     cmdImprimir->setEnabled(false);
-    cmdConsultar = CommandButton(this, u"cmdConsultar", QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta com os parâmetros informados"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblRegistro, 0, 0);
-    fields->addWidget(txtInicial, 0, 1);
-    fields->addWidget(txtFinal, 0, 2);
-    fields->addWidget(lblHora, 0, 3);
-    fields->addWidget(txtHoraInicio, 0, 4);
-    fields->addWidget(txtHoraFinal, 0, 5);
-    fields->addWidget(fraMensagens, 0, 6, 1, 3);
-    fields->addWidget(lblAssunto, 1, 0);
-    fields->addWidget(txtAssunto, 1, 1, 1, 5);
-    fields->addWidget(lblMensagem, 1, 6);
-    fields->addWidget(txtMensagem, 1, 7, 1, 2);
-    fields->addWidget(lblDe, 2, 0);
-    fields->addWidget(txtDe, 2, 1, 1, 5);
-    fields->addWidget(lblPara, 2, 6);
-    fields->addWidget(txtPara, 2, 7, 1, 2);
-    fields->setColumnStretch(7, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(1000, 640);
-    GrowToFitOnActivation(this);
-
-    const QList<QWidget*> order = {txtInicial, txtFinal,   txtHoraInicio, txtHoraFinal, chkConcluido[0],
-                                   chkConcluido[1], txtAssunto, txtMensagem, txtDe, txtPara,
-                                   grdconsulta, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
-    SetTabChain(order);
-    for (qsizetype i = 0; i < order.size(); ++i)
-        order[i]->setProperty("tabIndex", int(i));
 
     for (QWidget* w : {static_cast<QWidget*>(txtInicial), static_cast<QWidget*>(txtFinal),
                        static_cast<QWidget*>(txtHoraInicio), static_cast<QWidget*>(txtHoraFinal),
@@ -421,7 +321,7 @@ bool frmConEMLGer::ValidateInput()
             return false;
     // Date bounds need the dialect's date-time literal.
     if ((!txtInicial->clipText().trimmed().isEmpty() || !txtFinal->clipText().trimmed().isEmpty()) &&
-        !MailQueryDatesSupported()) {
+        !MailQueryDatesSupported(DbDialect)) {
         MsgBox(kMailQueryDateNotSupported, Mb::Exclamation);
         txtInicial->setFocus();
         return false;
@@ -470,7 +370,7 @@ bool frmConEMLGer::fillGrid(const QString& ownAddress)
         g.setColWidth(c, 0);
     g.setRows(1);
 
-    DbReader record = SessionDatabase().read(MailQuerySql(f, ownAddress));
+    DbReader record = SessionDatabase().read(MailQuerySql(f, ownAddress, DbDialect));
     std::unique_ptr<GridFitter> fitter;
     MailRowCells cells;
     return FillGridRows(this, record, fitter, [&](int row) {

@@ -74,6 +74,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmConEMLGerLayout.cpp).
+    void setUpLayout();
+
     bool replay(bool (frmConEMLGer::*check)());
     bool dateCheck(MaskEdBox* box);
     bool hourCheck(MaskEdBox* hour);

@@ -60,6 +60,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmMovEMLEnLayout.cpp).
+    void setUpLayout();
+
     void setSendButtons(bool on);
     // The focus sent to the To box by the window itself, which reads the sender.
     void focusTo();

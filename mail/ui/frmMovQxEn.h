@@ -82,6 +82,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the widgets and places them (frmMovQxEnLayout.cpp).
+    void setUpLayout();
+
     void setSendButtons(bool on);
     // The focus sent to the subject box by the window itself, which reads the sender.
     void focusSubject();

@@ -16,7 +16,6 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,54 +23,21 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QVBoxLayout>
 
 ItemDetailFrame::ItemDetailFrame(const QString& name, const DrillDownHandOff& handOff) : Screen(name)
 {
+    setUpLayout();
     setAttribute(Qt::WA_DeleteOnClose);
     // "&Voltar" or Esc close it and give the open-requisitions screen back.
     setEscapeCloses(true);
-    lblRecurso = new QLabel(QStringLiteral("Código de Item"), this);
-    lblRecurso->setObjectName(QStringLiteral("lblRecurso"));
-    txtProduto = new QLineEdit(handOff.txtProduto, this);
-    txtProduto->setObjectName(QStringLiteral("txtProduto"));
-    txtProduto->setReadOnly(true);
-    txtProduto->setMaxLength(16);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
-    FitWidthTo(txtProduto, QString(16, u'W'));
-    lblDescricaoProduto = NamedLabel(this, u"lblDescriçãoProduto");
+    txtProduto->setText(handOff.txtProduto);
     lblDescricaoProduto->setText(handOff.lblDescricaoProduto);
-    lblDescricaoProduto->setFrameShape(QFrame::Panel);
-    lblDescricaoProduto->setFrameShadow(QFrame::Sunken);
-    ChaveTela = HiddenBox(this, "ChaveTela", handOff.ChaveTela);
-    TChaveRel = HiddenBox(this, "TChaveRel", handOff.TChaveRel);
-
-    grdconsulta = ResultGrid(this);
+    ChaveTela->setText(handOff.ChaveTela);
+    TChaveRel->setText(handOff.TChaveRel);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
     OnFocusHint(grdconsulta, QStringLiteral("Selecione a coluna para ordenação. F2-Copia seleção"));
-    cmdImprimir = CommandButton(this, u"cmdImprimir", QStringLiteral("&Imprimir"));
     cmdImprimir->setEnabled(false);
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
-    lblComentario = HintLine(this);
-
-    auto* itemRow = new QHBoxLayout;
-    itemRow->addWidget(lblRecurso);
-    itemRow->addWidget(txtProduto);
-    itemRow->addWidget(lblDescricaoProduto, 1);
-    footer_ = new QHBoxLayout;
-    footer_->addStretch(1);
-    footer_->addWidget(cmdImprimir);
-    footer_->addWidget(cmdLimpar);
-    footer_->addWidget(cmdFim);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(itemRow);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(footer_);
-    layout->addWidget(lblComentario);
-    // "&Limpar" first: showing the screen gives it the focus, which fills the screen.
-    SetTabChain({cmdLimpar, cmdFim, grdconsulta, cmdImprimir});
 
     OnGotFocus(cmdLimpar, [this] {
         if (shownOnce_)

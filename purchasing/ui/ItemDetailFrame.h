@@ -61,6 +61,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Makes the widgets and places them (ItemDetailFrameLayout.cpp).
+    void setUpLayout();
+
     bool previewKey(QWidget* control, QKeyEvent* key);
     void sortOn(int col);
 

@@ -37,6 +37,9 @@ public:
     void limpar();
 
 private:
+    // Makes the widgets and places them (frmCeiQXApdLayout.cpp).
+    void setUpLayout();
+
     bool checkPeriod(MaskEdBox* box);
     bool validateInput();
     void choosePeriod(MaskEdBox* box);

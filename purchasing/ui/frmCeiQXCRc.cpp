@@ -14,7 +14,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/ItemRequisitionDetail.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,18 +41,8 @@ bool NotEffective(QStringView date) { return date.trimmed().isEmpty() || date ==
 
 frmCeiQXCRc::frmCeiQXCRc(const DrillDownHandOff& handOff) : ItemDetailFrame(QStringLiteral("frmCeiQXCRc"), handOff)
 {
-    Label1 = new QLabel(QStringLiteral("Total"), this);
-    Label5 = new QLabel(QStringLiteral("Saldo"), this);
-    lblTotalSaldo = NamedLabel(this, u"lblTotalSaldo");
-    lblTotalSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotalSaldo->setFrameShape(QFrame::Panel);
-    lblTotalSaldo->setFrameShadow(QFrame::Sunken);
-    lblTotalSaldo->setMinimumWidth(lblTotalSaldo->fontMetrics().horizontalAdvance(QStringLiteral(" 999.999.999,999 ")));
+    setUpLayout();
     lblTotalSaldo->setText(QStringLiteral("0"));
-    footer()->insertWidget(0, Label1);
-    footer()->insertWidget(1, Label5);
-    footer()->insertWidget(2, lblTotalSaldo);
-    resize(QSize(900, 520));
     setSessionCaption(QStringLiteral("Requisições de Compras"), CaptionCompany::First15OfName);
     PlaceOnScreen(this, 4, 4);
 }

@@ -24,5 +24,8 @@ protected:
     void print() override;
 
 private:
+    // Makes the widgets and places them (frmCeiQXCRcLayout.cpp).
+    void setUpLayout();
+
     int printRow(ReportPage& page, const GridData& data, int row) const;
 };

@@ -27,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,145 +37,32 @@ namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXOca");
 constexpr int kColumns = LateCol::Count;
 
-// The filter boxes in Enter order.
-enum Box {
-    TipoOCInicial, TipoOCFinal, TipoEmpresaInicial, TipoEmpresaFinal, CodigoEmpresaInicial, CodigoEmpresaFinal,
-    AplicacaoInicial, AplicacaoFinal, CompradorInicial, CompradorFinal, ProdutoInicial, ProdutoFinal,
-    DiasLimiteMin, DiasLimiteMax, BoxCount
-};
-struct Field {
-    const char16_t* name;
-    const char* start;
-    int width;
-    const char* hint;
-};
-const Field kFields[BoxCount] = {
-    {u"txtTipoOCInicial", "", 1,
-     "Informe o Tipo de Ordem de Compra inicial. F2 - Consulta Tipos de Ordem de Compra."},
-    {u"txtTipoOCFinal", "Z", 1, "Informe o Tipo de Ordem de Compra Final. F2 - Consulta Tipos de Ordem de Compra."},
-    {u"txtTipoEmpresaInicial", "F", 1, "Informe o tipo de Empresa Inicial"},
-    {u"txtTipoEmpresaFinal", "T", 1, "Informe o tipo de Empresa Final"},
-    {u"txtCódigoEmpresaInicial", "00000", 5, "Informe o Código do Cliente inicial. F2 - Consulta Clientes"},
-    {u"txtCódigoEmpresaFinal", "99999", 5, "Informe o Código do Cliente Final. F2 - Consulta Clientes"},
-    {u"txtAplicaçãoInicial", "", 15, "Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."},
-    {u"txtAplicaçãoFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe o código da Aplicação Final. F2 - Consulta Aplicações."},
-    {u"txtCompradorInicial", "", 2, "Informe o código do Comprador inicial. F2 - Consulta Compradores."},
-    {u"txtCompradorFinal", "ZZ", 2, "Informe o código do Comprador Final. F2 - Consulta Compradores."},
-    {u"txtProdutoInicial", "", 16, "Informe o código do item inicial. F2 - Consulta códigos de Itens."},
-    {u"txtProdutoFinal", "ZZZZZZZZZZZZZZZZ", 16, "Informe o código do item final. F2 - Consulta códigos de Itens."},
-    {u"txtDiasLimiteMin", "0", 6, "Informe o número de dias mínimo de atraso."},
-    {u"txtDiasLimiteMax", "999999", 6, "Informe o número de dias máximo de atraso."},
-};
-
 // Grid titles; the blank ones sit over a code whose description column carries the
 // heading.
 const char* const kTitles[17] = {"",  "",           "Fornecedor", "",         "OC",         "Aplicação",
                                  "",  "Código do Item", "U/M",    "Parc.",    "Contratual", "Prevista",
                                  "Atraso(dd)", "Qtd. Encomendada", "Qtd. Aceita", "", "Comprador"};
-
-bool IsSupplierBox(int i) { return i >= TipoEmpresaInicial && i <= CodigoEmpresaFinal; }
-
 }  // namespace
 
 frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
 {
     BusyPointer busy;
+    setUpLayout();
     setEscapeCloses(false);
-    grdconsulta = MakeStockQueryGrid(
-        this, QStringLiteral(
-                  "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção"));
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
 
-    QLineEdit* boxes[BoxCount];
+    QLineEdit* const boxes[BoxCount] = {
+        txtTipoOCInicial,    txtTipoOCFinal,    txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial,
+        txtCodigoEmpresaFinal, txtAplicacaoInicial, txtAplicacaoFinal, txtCompradorInicial, txtCompradorFinal,
+        txtProdutoInicial,   txtProdutoFinal,   txtDiasLimiteMin,      txtDiasLimiteMax};
     for (int i = 0; i < BoxCount; ++i) {
-        const Field& f = kFields[i];
-        auto* box = new QLineEdit(QString::fromUtf8(f.start), this);
-        box->setObjectName(QString::fromUtf16(f.name));
-        box->setMaxLength(f.width);
-        FitWidthTo(box, QString(std::max(f.width, 2), u'W'));
-        boxes[i] = box;
         // The supplier boxes show their hint only while a query may start.
-        if (IsSupplierBox(i))
-            box->installEventFilter(this);
+        if (i >= TipoEmpresaInicial && i <= CodigoEmpresaFinal)
+            boxes[i]->installEventFilter(this);
         else
-            OnFocusHint(box, QString::fromUtf8(f.hint));
+            OnFocusHint(boxes[i], QString::fromUtf8(kFields[i].hint));
     }
-    txtTipoOCInicial = boxes[TipoOCInicial];
-    txtTipoOCFinal = boxes[TipoOCFinal];
-    txtTipoEmpresaInicial = boxes[TipoEmpresaInicial];
-    txtTipoEmpresaFinal = boxes[TipoEmpresaFinal];
-    txtCodigoEmpresaInicial = boxes[CodigoEmpresaInicial];
-    txtCodigoEmpresaFinal = boxes[CodigoEmpresaFinal];
-    txtAplicacaoInicial = boxes[AplicacaoInicial];
-    txtAplicacaoFinal = boxes[AplicacaoFinal];
-    txtCompradorInicial = boxes[CompradorInicial];
-    txtCompradorFinal = boxes[CompradorFinal];
-    txtProdutoInicial = boxes[ProdutoInicial];
-    txtProdutoFinal = boxes[ProdutoFinal];
-    txtDiasLimiteMin = boxes[DiasLimiteMin];
-    txtDiasLimiteMax = boxes[DiasLimiteMax];
     txtDiasLimiteMin->installEventFilter(this);
     txtDiasLimiteMax->installEventFilter(this);
-
-    lblTipoOC = new QLabel(QStringLiteral("Tipo OC"), this);
-    lblTipo = new QLabel(QStringLiteral("Tipo"), this);
-    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
-    lblAplicacao = new QLabel(QStringLiteral("Aplicação"), this);
-    lblComprador = new QLabel(QStringLiteral("Comprador"), this);
-    lblProduto = new QLabel(QStringLiteral("Código do Item"), this);
-    lblDias = new QLabel(QStringLiteral("Nro. de Dias de atraso"), this);
-    lblMinimo = new QLabel(QStringLiteral("Mínimo"), this);
-    lblMaximo = new QLabel(QStringLiteral("Máximo"), this);
-    chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Fornecedor"), this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
-
-    MChaveRel = HiddenBox(this, "MChaveRel");
-    NChaveRel = HiddenBox(this, "NChaveRel");
-    OChaveRel = HiddenBox(this, "OChaveRel");
-    PChaveRel = HiddenBox(this, "PChaveRel");
-    QChaveRel = HiddenBox(this, "QChaveRel");
-    SChaveRel = HiddenBox(this, "SChaveRel");
-    TChaveRel = HiddenBox(this, "TChaveRel");
-
-    auto* filters = new QGridLayout;
-    struct Pair {
-        QLabel* label;
-        QLineEdit* from;
-        QLineEdit* to;
-    };
-    const Pair pairs[] = {{lblTipoOC, txtTipoOCInicial, txtTipoOCFinal},
-                          {lblTipo, txtTipoEmpresaInicial, txtTipoEmpresaFinal},
-                          {lblEmpresa, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal},
-                          {lblAplicacao, txtAplicacaoInicial, txtAplicacaoFinal},
-                          {lblComprador, txtCompradorInicial, txtCompradorFinal},
-                          {lblProduto, txtProdutoInicial, txtProdutoFinal}};
-    int column = 0;
-    for (const Pair& p : pairs) {
-        filters->addWidget(p.label, 0, column, Qt::AlignBottom);
-        filters->addWidget(p.from, 1, column);
-        filters->addWidget(p.to, 2, column);
-        ++column;
-    }
-    filters->addWidget(lblDias, 0, column, 1, 2, Qt::AlignBottom);
-    filters->addWidget(lblMinimo, 1, column);
-    filters->addWidget(txtDiasLimiteMin, 1, column + 1);
-    filters->addWidget(lblMaximo, 2, column);
-    filters->addWidget(txtDiasLimiteMax, 2, column + 1);
-    filters->addWidget(chkDetalhe, 1, column + 2, 2, 1);
-    filters->setColumnStretch(column + 3, 1);
-
-    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
-
-    QList<QWidget*> chain;
-    for (QLineEdit* b : boxes)
-        chain << b;
-    SetTabChain(chain + QList<QWidget*>{chkDetalhe, grdconsulta} + buttons.inOrder());
 
     // Enter walks the boxes in order; the days boxes check first.
     for (int i = 0; i < DiasLimiteMin; ++i)

@@ -77,6 +77,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The filter boxes in Enter order.
+    enum Box {
+        TipoOCInicial, TipoOCFinal, TipoEmpresaInicial, TipoEmpresaFinal, CodigoEmpresaInicial, CodigoEmpresaFinal,
+        AplicacaoInicial, AplicacaoFinal, CompradorInicial, CompradorFinal, ProdutoInicial, ProdutoFinal,
+        DiasLimiteMin, DiasLimiteMax, BoxCount
+    };
+    struct Field {
+        const char16_t* name;
+        const char* start;
+        int width;
+        const char* hint;
+    };
+    static constexpr Field kFields[BoxCount] = {
+        {u"txtTipoOCInicial", "", 1,
+         "Informe o Tipo de Ordem de Compra inicial. F2 - Consulta Tipos de Ordem de Compra."},
+        {u"txtTipoOCFinal", "Z", 1, "Informe o Tipo de Ordem de Compra Final. F2 - Consulta Tipos de Ordem de Compra."},
+        {u"txtTipoEmpresaInicial", "F", 1, "Informe o tipo de Empresa Inicial"},
+        {u"txtTipoEmpresaFinal", "T", 1, "Informe o tipo de Empresa Final"},
+        {u"txtCódigoEmpresaInicial", "00000", 5, "Informe o Código do Cliente inicial. F2 - Consulta Clientes"},
+        {u"txtCódigoEmpresaFinal", "99999", 5, "Informe o Código do Cliente Final. F2 - Consulta Clientes"},
+        {u"txtAplicaçãoInicial", "", 15, "Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."},
+        {u"txtAplicaçãoFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe o código da Aplicação Final. F2 - Consulta Aplicações."},
+        {u"txtCompradorInicial", "", 2, "Informe o código do Comprador inicial. F2 - Consulta Compradores."},
+        {u"txtCompradorFinal", "ZZ", 2, "Informe o código do Comprador Final. F2 - Consulta Compradores."},
+        {u"txtProdutoInicial", "", 16, "Informe o código do item inicial. F2 - Consulta códigos de Itens."},
+        {u"txtProdutoFinal", "ZZZZZZZZZZZZZZZZ", 16, "Informe o código do item final. F2 - Consulta códigos de Itens."},
+        {u"txtDiasLimiteMin", "0", 6, "Informe o número de dias mínimo de atraso."},
+        {u"txtDiasLimiteMax", "999999", 6, "Informe o número de dias máximo de atraso."},
+    };
+
+    // Makes the widgets and places them (frmCeiQXOcaLayout.cpp).
+    void setUpLayout();
+
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool choose(QWidget* control);
     bool validateInput();

@@ -57,6 +57,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The list's columns, its hidden keys among them.
+    static constexpr int kListColumns = 10;
+
+    // Makes the widgets and places them (frmCeiQXOcaAcoLayout.cpp).
+    void setUpLayout();
+
     ContactNoteKey key() const;
     void ShowNote(const ContactNoteHeader& header);
     void LoadGridCota();

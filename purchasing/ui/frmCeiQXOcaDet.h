@@ -75,6 +75,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Makes the widgets and places them (frmCeiQXOcaDetLayout.cpp).
+    void setUpLayout();
+
     void showSupplier(const SupplierDetailShown& supplier);
     void switchInstalment(int row);
     bool previewKey(QWidget* control, QKeyEvent* key);

@@ -64,6 +64,9 @@ public:
     const OpenRequisitionFilters& queriedFilters() const { return queried_; }
 
 private:
+    // Makes the widgets and places them (frmCeiQXRCsLayout.cpp).
+    void setUpLayout();
+
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool validateInput();
     void optionClicked();

@@ -25,7 +25,6 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
@@ -45,73 +43,14 @@ const DetailColumns& kDetail = kShape.detail;
 frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
 {
     BusyPointer busy;
+    setUpLayout();
     setEscapeCloses(false);
-    grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
-
-    auto* frame = new QGroupBox(QStringLiteral("Data"), this);
-    optData[0] = new QRadioButton(QStringLiteral("Solicitação"), frame);
-    optData[0]->setObjectName(QStringLiteral("optData0"));
-    optData[1] = new QRadioButton(QStringLiteral("Contratual (OC)"), frame);
-    optData[1]->setObjectName(QStringLiteral("optData1"));
     optData[0]->setChecked(true);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(optData[0]);
-    frameLayout->addWidget(optData[1]);
-    lblDataInicial = NamedLabel(this, u"lblDataInicial");
-    lblDataInicial->setText(QStringLiteral("Solicitação"));
-    txtInicial = new MaskEdBox(QStringLiteral("##/##/####"), this);
-    txtInicial->setObjectName(QStringLiteral("txtInicial"));
-    txtFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
-    txtFinal->setObjectName(QStringLiteral("txtFinal"));
-    for (MaskEdBox* b : {txtInicial, txtFinal})
-        FitWidthTo(b, QStringLiteral("99/99/99999"));
-    const auto box = [this](const char* name, const QString& start, int width) {
-        auto* b = new QLineEdit(start, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMaxLength(width);
-        FitWidthTo(b, QString(std::max(width, 3), u'W'));
-        return b;
-    };
-    txtOcInicial = box("txtOcInicial", QStringLiteral("0000000000"), 10);
-    txtOcFinal = box("txtOcFinal", QStringLiteral("9999999999"), 10);
-    txtPlanejadorInicial = box("txtPlanejadorInicial", QString(), 2);
-    txtPlanejadorFinal = box("txtPlanejadorFinal", QStringLiteral("ZZ"), 2);
-    chkDetalhe = new QCheckBox(QStringLiteral("Detalhe da Ordem de Compra"), this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
-    PChaveRel = HiddenBox(this, "PChaveRel");
-    SChaveRel = HiddenBox(this, "SChaveRel");
-    TChaveRel = HiddenBox(this, "TChaveRel");
-    QChaveRel = HiddenBox(this, "QChaveRel");
-    RChaveRel = HiddenBox(this, "RChaveRel");
-    UChaveRel = HiddenBox(this, "UChaveRel");
-    VChaveRel = HiddenBox(this, "VChaveRel");
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(frame, 0, 0, 3, 1);
-    filters->addWidget(lblDataInicial, 0, 1, Qt::AlignBottom);
-    filters->addWidget(txtInicial, 1, 1);
-    filters->addWidget(txtFinal, 2, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Nº OC"), this), 0, 2, Qt::AlignBottom);
-    filters->addWidget(txtOcInicial, 1, 2);
-    filters->addWidget(txtOcFinal, 2, 2);
-    filters->addWidget(new QLabel(QStringLiteral("Planejador"), this), 0, 3, Qt::AlignBottom);
-    filters->addWidget(txtPlanejadorInicial, 1, 3);
-    filters->addWidget(txtPlanejadorFinal, 2, 3);
-    filters->addWidget(chkDetalhe, 1, 4, 2, 1);
-    filters->setColumnStretch(5, 1);
-    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
-    SetTabChain(QList<QWidget*>{optData[0], optData[1], txtInicial, txtFinal, txtOcInicial, txtOcFinal,
-                                txtPlanejadorInicial, txtPlanejadorFinal, chkDetalhe, grdconsulta} +
-                buttons.inOrder());
+    txtOcInicial->setText(QStringLiteral("0000000000"));
+    txtOcFinal->setText(QStringLiteral("9999999999"));
+    txtPlanejadorFinal->setText(QStringLiteral("ZZ"));
 
     OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
     OnFocusHint(txtFinal, QStringLiteral("Informe a data final. F2 - Consulta Calendário."));

@@ -64,6 +64,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Makes the widgets and places them (frmCeiQxBxsLayout.cpp).
+    void setUpLayout();
+
     bool ValidateInput();
     void LoadGridAEncerrar();
     bool previewKey(QWidget* control, QKeyEvent* key);

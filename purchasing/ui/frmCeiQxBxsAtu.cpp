@@ -23,8 +23,6 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,24 +31,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-const QString kYesHint = QStringLiteral("Confirmar encerramento de solicitação alterando OC.");
 const QString kNoHint = QStringLiteral("Confirmar encerramento de solicitação sem alteração da OC.");
 const QString kObservationHint = QStringLiteral("Informe observação sobre a alteração");
-constexpr int kObservationWidth = 1000;
-
-QLineEdit* lockedBox(QWidget* screen, const char* name, int length)
-{
-    auto* box = new QLineEdit(screen);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(length);
-    box->setReadOnly(true);
-    return box;
-}
-
-QLabel* caption(QWidget* screen, const QString& text) { return new QLabel(text, screen); }
 
 // A stored "YYYYMMDD" as the date box shows it.
 QString boxDate(const QString& yyyymmdd)
@@ -68,89 +52,9 @@ void showAll(const QStringList& messages)
 frmCeiQxBxsAtu::frmCeiQxBxsAtu(const ChangeRequestHandOff& handOff)
     : Screen(kChangeRequestClosingScreen), handOff_(handOff)
 {
+    setUpLayout();
     setEscapeCloses(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    // No close box: "&Voltar" is the way back.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    txtTipoOc = lockedBox(this, "txtTipoOc", 1);
-    txtOC = lockedBox(this, "txtOC", 15);
-    txtLinhaOC = lockedBox(this, "txtLinhaOC", 2);
-    txtParcelaOC = lockedBox(this, "txtParcelaOC", 2);
-    txtDataCont = new MaskEdBox(QStringLiteral("##/##/####"), this);
-    txtDataCont->setObjectName(QStringLiteral("txtDataCont"));
-    txtNovaData = new MaskEdBox(QStringLiteral("##/##/####"), this);
-    txtNovaData->setObjectName(QStringLiteral("txtNovaData"));
-    for (MaskEdBox* date : {txtDataCont, txtNovaData})
-        FitWidthTo(date, QStringLiteral("99/99/99999"));
-    txtPlanejador = lockedBox(this, "txtPlanejador", 2);
-    for (QLineEdit* box : {txtTipoOc, txtLinhaOC, txtParcelaOC, txtPlanejador})
-        FitWidthTo(box, QStringLiteral("WWW"));
-    FitWidthTo(txtOC, QStringLiteral("99999999999"));
-    lblDescPlanejador = NamedLabel(this, u"lblDescPlanejador");
-    lblDescPlanejador->setFrameShape(QFrame::Panel);
-    lblDescPlanejador->setFrameShadow(QFrame::Sunken);
-    lblDescPlanejador->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QString(22, u'W')));
-    txtDescricao = new MailTextBox(kObservationWidth, this);
-    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
-    txtDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPointSizeF(8.25);
-    txtDescricao->setFont(courier);
-    txtDescricao->setMinimumHeight(QFontMetrics(courier).lineSpacing() * 6 + 12);
-
-    cmdEmail = CommandButton(this, u"cmdEmail", QStringLiteral("&Email"));
-    cmdAlterar = CommandButton(this, u"cmdAlterar", QStringLiteral("&Sim"), kYesHint);
-    cmdExcluir = CommandButton(this, u"cmdExcluir", QStringLiteral("&Não"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"), kEndHint);
-    for (QPushButton* b : {cmdEmail, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim})
-        b->setAutoDefault(false);
-    lblComentario = HintLine(this);
-
-    auto* keyRow = new QGridLayout;
-    const std::pair<QString, QWidget*> keys[] = {{QStringLiteral("Tipo"), txtTipoOc},
-                                                 {QStringLiteral("Ordem de Compra"), txtOC},
-                                                 {QStringLiteral("Linha"), txtLinhaOC},
-                                                 {QStringLiteral("Parc."), txtParcelaOC}};
-    int col = 0;
-    for (const auto& [text, box] : keys) {
-        keyRow->addWidget(caption(this, text), 0, col);
-        keyRow->addWidget(box, 1, col++);
-    }
-    keyRow->setColumnStretch(col, 1);
-    auto* fields = new QGridLayout;
-    fields->addWidget(caption(this, QStringLiteral("Data Contratual")), 0, 0);
-    fields->addWidget(txtDataCont, 0, 1, Qt::AlignLeft);
-    fields->addWidget(caption(this, QStringLiteral("Nova Data")), 1, 0);
-    fields->addWidget(txtNovaData, 1, 1, Qt::AlignLeft);
-    fields->addWidget(caption(this, QStringLiteral("Planejador")), 2, 0);
-    auto* planner = new QHBoxLayout;
-    planner->addWidget(txtPlanejador);
-    planner->addWidget(lblDescPlanejador, 1);
-    fields->addLayout(planner, 2, 1);
-    fields->addWidget(caption(this, QStringLiteral("Observação")), 3, 0, Qt::AlignTop);
-    fields->addWidget(txtDescricao, 3, 1);
-    fields->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdEmail);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(keyRow);
-    layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(620, 420);
-    GrowToFitOnActivation(this);
-
-    const QList<QWidget*> order = {cmdLimpar,   cmdFim,    cmdAlterar, cmdExcluir,  cmdEmail,    txtNovaData,
-                                   txtDescricao, txtDataCont, txtTipoOc, txtOC, txtLinhaOC, txtParcelaOC,
-                                   txtPlanejador};
-    SetTabChain(order);
-    for (qsizetype i = 0; i < order.size(); ++i)
-        order[i]->setProperty("tabIndex", int(i));
 
     OnFocusHint(txtDescricao, kObservationHint);
     txtDescricao->installEventFilter(this);
@@ -424,8 +328,8 @@ void frmCeiQxBxsAtu::closeWithNewDate()
         appliedDate_ = txtNovaData->clipText();
     afterClosing(result, notices, [&] {
         return QueueClosingNotices(
-            user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
-            {{plannerAddress_, plannerName_}, {buyerAddress_, buyerName_}, {supplierAddresses, {}}});
+            SessionDatabase(), user_, ClosingNoticeSubject(txtOC->text(), true), ClosingNoticeBody(notice()),
+            {{plannerAddress_, plannerName_}, {buyerAddress_, buyerName_}, {supplierAddresses, {}}}, DbDialect);
     });
 }
 
@@ -447,8 +351,8 @@ void frmCeiQxBxsAtu::closeWithoutChange()
     if (!writeClosing({}, result))
         return;
     afterClosing(result, true, [this] {
-        return QueueClosingNotices(user_, ClosingNoticeSubject(txtOC->text(), false), ClosingNoticeBody(notice()),
-                                   {{plannerAddress_, plannerName_}});
+        return QueueClosingNotices(SessionDatabase(), user_, ClosingNoticeSubject(txtOC->text(), false),
+                                   ClosingNoticeBody(notice()), {{plannerAddress_, plannerName_}}, DbDialect);
     });
 }
 

@@ -62,6 +62,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The observation's column width.
+    static constexpr int kObservationWidth = 1000;
+
+    // Makes the widgets and places them (frmCeiQxBxsAtuLayout.cpp).
+    void setUpLayout();
+
     void DisableCloseButtons();
     ClosingKey key() const;
     void prepareObservation();

@@ -21,7 +21,6 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,50 +44,21 @@ const DetailColumns& kDetail = kShape.detail;
 frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
 {
     BusyPointer busy;
+    setUpLayout();
     setEscapeCloses(false);
-    grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
-
-    const auto box = [this](const char* name, const QString& start, int width, const char* hint) {
-        auto* b = new QLineEdit(start, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMaxLength(width);
-        FitWidthTo(b, QString(std::max(width, 3), u'W'));
-        OnFocusHint(b, QString::fromUtf8(hint));
-        return b;
-    };
-    txtCompradorInicial = box("txtCompradorInicial", QString(), 2,
-                              "Informe o código do Comprador Inicial, F2- Consulta códigos de Compradores.");
-    txtCompradorFinal = box("txtCompradorFinal", QStringLiteral("ZZ"), 2,
-                            "Informe o código do Comprador Final, F2- Consulta códigos de Compradores.");
-    txtOcInicial = box("txtOcInicial", QStringLiteral("0000000000"), 10,
-                       "Informe o número da Ordem de Compra inicial. F2 - Consulte Ordens de Compra.");
-    txtOcFinal = box("txtOcFinal", QStringLiteral("9999999999"), 10,
-                     "Informe o número da Ordem de Compra final. F2 - Consulte Ordens de Compra.");
-    chkDetalhe = new QCheckBox(QStringLiteral("Detalhe da Ordem de Compra"), this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Comprador"), this), 0, 0, Qt::AlignBottom);
-    filters->addWidget(txtCompradorInicial, 1, 0);
-    filters->addWidget(txtCompradorFinal, 2, 0);
-    filters->addWidget(new QLabel(QStringLiteral("Nº OC"), this), 0, 1, Qt::AlignBottom);
-    filters->addWidget(txtOcInicial, 1, 1);
-    filters->addWidget(txtOcFinal, 2, 1);
-    filters->addWidget(chkDetalhe, 1, 2, 2, 1);
-    filters->setColumnStretch(3, 1);
-    LayOutQueryScreen(this, filters, grdconsulta, buttons.inOrder(), lblComentario);
-    SetTabChain(QList<QWidget*>{txtCompradorInicial, txtCompradorFinal, txtOcInicial, txtOcFinal, chkDetalhe,
-                                grdconsulta} +
-                buttons.inOrder());
+    txtCompradorFinal->setText(QStringLiteral("ZZ"));
+    txtOcInicial->setText(QStringLiteral("0000000000"));
+    txtOcFinal->setText(QStringLiteral("9999999999"));
+    OnFocusHint(txtCompradorInicial,
+                QStringLiteral("Informe o código do Comprador Inicial, F2- Consulta códigos de Compradores."));
+    OnFocusHint(txtCompradorFinal,
+                QStringLiteral("Informe o código do Comprador Final, F2- Consulta códigos de Compradores."));
+    OnFocusHint(txtOcInicial,
+                QStringLiteral("Informe o número da Ordem de Compra inicial. F2 - Consulte Ordens de Compra."));
+    OnFocusHint(txtOcFinal,
+                QStringLiteral("Informe o número da Ordem de Compra final. F2 - Consulte Ordens de Compra."));
 
     OnEnter(txtCompradorInicial, [this] { txtCompradorFinal->setFocus(); });
     OnEnter(txtCompradorFinal, [this] { txtOcInicial->setFocus(); });

@@ -38,6 +38,9 @@ public:
     void limpar();
 
 private:
+    // Makes the widgets and places them (frmCeiQxLocLayout.cpp).
+    void setUpLayout();
+
     bool ValidateInput();
     void FillGrid();
     bool previewKey(QWidget* control, QKeyEvent* key);

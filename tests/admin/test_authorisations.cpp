@@ -230,7 +230,7 @@ TEST_F(Authorisations, TypedTextCancelledChoosersAndUnconfirmedUsersLoseNoOtherU
     QCoreApplication::processEvents();
     EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({""}));
     EXPECT_FALSE(s->cmdExcluirTodas->isEnabled());
-    EXPECT_EQ(RunWrite(AuthorisationDeleteAllSql(QStringLiteral("X' OR 'A'='A"))), 0);
+    EXPECT_EQ(RunWrite(AuthorisationDeleteAllSql(CompanyCode, QStringLiteral("X' OR 'A'='A"))), 0);
     type(s->txtMatricula, QStringLiteral("D'ARC"));
     EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({""}));
     EXPECT_EQ(allRows(), before);
@@ -326,7 +326,7 @@ TEST_F(Authorisations, CopyAddsTheMissingFunctionsOrReplacesEachTargetsRows)
                                "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) "
                                "VALUES ('01', 'BRUNO', '23', 'antiga', TO_DATE('05052024','DDMMYYYY'), 'PAULO')"));
         AuthorisationCopy copy{user("ANA"), RangeBoundText(QString::fromUtf8(c.initial)),
-                               RangeBoundText(QString::fromUtf8(c.final)), c.replace, date};
+                               RangeBoundText(QString::fromUtf8(c.final)), c.replace, date, CompanyCode, UserId};
         const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), copy);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.targetsDone, c.done);
@@ -347,13 +347,13 @@ TEST_F(Authorisations, CopyAddsTheMissingFunctionsOrReplacesEachTargetsRows)
 TEST_F(Authorisations, AReplaceFromAUserWithoutRowsOrALockedTargetLeavesNoTargetWithoutRows)
 {
     const QString before = allRows();
-    AuthorisationCopy empty{user("DIEGO"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral()};
+    AuthorisationCopy empty{user("DIEGO"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral(), CompanyCode, UserId};
     EXPECT_EQ(CopyAuthorisations(SessionDatabase(), empty).outcome, AuthorisationCopyResult::OriginWithoutRows);
     EXPECT_EQ(allRows(), before);
 
     // Another user holds the database from the second target on.
     std::optional<OtherUser> other;
-    AuthorisationCopy copy{user("ANA"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral()};
+    AuthorisationCopy copy{user("ANA"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral(), CompanyCode, UserId};
     const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), copy, [&](const QString& target) {
         if (target.trimmed() == u"DIEGO")
             other.emplace(db);
@@ -427,12 +427,14 @@ TEST_F(Authorisations, TheCopyScreenOpensBesideTheDisabledCallerAndGivesItBackOn
 TEST(AuthorisationStatements, TypedTextReachesEveryStatementAsAQuotedLiteral)
 {
     for (const QString& sql :
-         {AuthorisationListSql(QStringLiteral("X' OR 'A'='A")),
-          AuthorisationRowSql(QStringLiteral("X' OR 'A'='A"), QStringLiteral("1'")),
-          AuthorisationDeleteSql(QStringLiteral("X' OR 'A'='A"), QStringLiteral("1'")),
-          AuthorisationDeleteAllSql(QStringLiteral("X' OR 'A'='A")),
-          AuthorisationInsertSql(QStringLiteral("X'"), QStringLiteral("1'"), QStringLiteral("o'k"), QStringLiteral("NULL")),
-          CopyTargetsSql({QStringLiteral("A'"), QStringLiteral("B'"), QStringLiteral("C'"), false, QString()})})
+         {AuthorisationListSql(CompanyCode, QStringLiteral("X' OR 'A'='A")),
+          AuthorisationRowSql(CompanyCode, QStringLiteral("X' OR 'A'='A"), QStringLiteral("1'")),
+          AuthorisationDeleteSql(CompanyCode, QStringLiteral("X' OR 'A'='A"), QStringLiteral("1'")),
+          AuthorisationDeleteAllSql(CompanyCode, QStringLiteral("X' OR 'A'='A")),
+          AuthorisationInsertSql(CompanyCode, QStringLiteral("X'"), QStringLiteral("1'"), QStringLiteral("o'k"),
+                                 QStringLiteral("NULL"), UserId),
+          CopyTargetsSql({QStringLiteral("A'"), QStringLiteral("B'"), QStringLiteral("C'"), false, QString(), CompanyCode,
+                          UserId})})
         EXPECT_FALSE(sql.contains(QLatin1String("OR 'A'"))) << sql.toStdString();
     EXPECT_EQ(ObservationText(QStringLiteral("d'água")), QStringLiteral("d água").leftJustified(30));
     EXPECT_EQ(RangeBoundText(QStringLiteral("ab'c")), QStringLiteral("ab c").leftJustified(15));

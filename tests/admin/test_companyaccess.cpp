@@ -175,7 +175,7 @@ TEST_F(CompanyAccessScreen, IncludeGrantsTheCompanyAndTheSignInOffersIt)
     EXPECT_EQ(enabledButtons(s), Texts({"cmdFim", "cmdLimpar"}));
 
     // The sign-in offers both companies and signs in to the new one.
-    EXPECT_EQ(UserCompanies(user("BRUNO")), Texts({"01", "02"}));
+    EXPECT_EQ(UserCompanies(SessionDatabase(), user("BRUNO")), Texts({"01", "02"}));
     DbReader r = SessionDatabase().read(CompanyAccessSelect(QStringLiteral("02"), user("BRUNO")));
     ASSERT_FALSE(r.eof());
     EXPECT_EQ(ReadCompanyAccess(r).shortName, QStringLiteral("HORIZ COMPONENTES"));

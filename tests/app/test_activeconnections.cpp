@@ -117,8 +117,8 @@ TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivat
     other->beginTrans();
     other->execute(QStringLiteral("UPDATE InfoConex SET Conexao = Conexao"));
     Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(15, 0, 0)));
-    EXPECT_TRUE(WriteConnectionRow(QStringLiteral("10.0.0.9")).isEmpty());
-    EXPECT_TRUE(DeleteConnectionRow().isEmpty());
+    EXPECT_TRUE(WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.0.0.9")).isEmpty());
+    EXPECT_TRUE(DeleteConnectionRow(SessionDatabase(), UserId).isEmpty());
     RegisterConnection(QStringLiteral("10.0.0.9"));
     UnregisterConnection();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
@@ -135,7 +135,7 @@ TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivat
 TEST_F(ActiveConnectionsTest, TheEngineHandsTheBoxAndTheClosingBackWithoutActing)
 {
     notify(QStringLiteral("ANA"), QStringLiteral("Inventário geral   "));
-    const Notice notifications = ReadUserNotifications();
+    const Notice notifications = ReadUserNotifications(SessionDatabase(), UserId);
     ASSERT_EQ(notifications.boxes.size(), 1);
     EXPECT_EQ(notifications.boxes[0].text, QStringLiteral("Inventário geral\n\r"));
     EXPECT_EQ(notifications.boxes[0].style, Mb::Exclamation);
@@ -143,7 +143,8 @@ TEST_F(ActiveConnectionsTest, TheEngineHandsTheBoxAndTheClosingBackWithoutActing
     EXPECT_FALSE(notifications.closeMainWindow);
 
     db.exec(QStringLiteral("DROP TABLE InfoConex"));
-    for (const Notice& failed : {WriteConnectionRow(QStringLiteral("10.20.30.40")), DeleteConnectionRow()}) {
+    for (const Notice& failed : {WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.20.30.40")),
+                                DeleteConnectionRow(SessionDatabase(), UserId)}) {
         ASSERT_EQ(failed.boxes.size(), 1);
         EXPECT_TRUE(failed.boxes[0].text.startsWith(QLatin1String("Error #")));
         EXPECT_TRUE(failed.closeMainWindow);

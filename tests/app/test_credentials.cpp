@@ -117,7 +117,7 @@ TEST_F(CredentialsTest, SignInChecksInOrderWithTheBoxesTheyLeave)
         const QString name = QString::fromUtf16(c.name);
         SCOPED_TRACE(name.toStdString() + " / " + QString::fromUtf16(c.password).toStdString() + " / " +
                      QString::fromUtf16(c.company).toStdString());
-        const LoginCheck check = CheckLogin(name, QString::fromUtf16(c.password), QString::fromUtf16(c.company));
+        const LoginCheck check = CheckLogin(SessionDatabase(), name, QString::fromUtf16(c.password), QString::fromUtf16(c.company));
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.message, QString::fromUtf16(c.message));
         EXPECT_EQ(check.passed(), c.refusal == LoginRefusal::None);
@@ -136,20 +136,20 @@ TEST_F(CredentialsTest, SignInChecksInOrderWithTheBoxesTheyLeave)
 TEST_F(CredentialsTest, AnExpiredPasswordKeepsTheNameAndIsCheckedAgainstTheServerDate)
 {
     db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_RENOVA = '20241230' WHERE AMATR_MATRICULA = 'BRUNO'"));
-    LoginCheck check = CheckLogin(QStringLiteral("BRUNO"), QStringLiteral("B1"), QStringLiteral("2"));
+    LoginCheck check = CheckLogin(SessionDatabase(), QStringLiteral("BRUNO"), QStringLiteral("B1"), QStringLiteral("2"));
     EXPECT_EQ(check.refusal, LoginRefusal::Expired);
     EXPECT_EQ(check.message, QStringLiteral("Senha expirou e deverá ser alterada "));
     EXPECT_TRUE(check.keepsName);
     EXPECT_EQ(check.name, QStringLiteral("BRUNO          "));
     // A day earlier on the server's clock it still signs in.
     Clock::fix(QDateTime(QDate(2025, 3, 30), QTime(23, 59)));
-    check = CheckLogin(QStringLiteral("BRUNO"), QStringLiteral("B1"), QStringLiteral("2"));
+    check = CheckLogin(SessionDatabase(), QStringLiteral("BRUNO"), QStringLiteral("B1"), QStringLiteral("2"));
     EXPECT_TRUE(check.passed()) << check.message.toStdString();
 }
 
 TEST_F(CredentialsTest, APassedSignInLoadsTheUserAndCompanyValues)
 {
-    const LoginCheck check = CheckLogin(QStringLiteral("ANA"), QStringLiteral("SENHA"), QStringLiteral("02"));
+    const LoginCheck check = CheckLogin(SessionDatabase(), QStringLiteral("ANA"), QStringLiteral("SENHA"), QStringLiteral("02"));
     ASSERT_TRUE(check.passed()) << check.message.toStdString();
     EXPECT_EQ(check.userId, QStringLiteral("ANA            "));
     EXPECT_EQ(check.access.code, QStringLiteral("02"));
@@ -158,7 +158,7 @@ TEST_F(CredentialsTest, APassedSignInLoadsTheUserAndCompanyValues)
     EXPECT_EQ(check.access.currency, QStringLiteral("R$   "));  // as its CHAR column keeps it
     EXPECT_TRUE(UserId.isEmpty());  // the checks alone change no session value
 
-    AssignSignedInValues(check);
+    AssignSignedInValues(SessionDatabase(), check);
     EXPECT_EQ(UserId, QStringLiteral("ANA            "));
     EXPECT_EQ(CompanyCode, QStringLiteral("02"));
     EXPECT_EQ(CompanyName, QStringLiteral("Horizonte Nordeste SA"));
@@ -170,9 +170,9 @@ TEST_F(CredentialsTest, APassedSignInLoadsTheUserAndCompanyValues)
 
 TEST_F(CredentialsTest, CompaniesOfAUserInCodeOrder)
 {
-    EXPECT_EQ(UserCompanies(CleanRegistration(QStringLiteral("ANA"))), QStringList({"01", "02"}));
-    EXPECT_EQ(UserCompanies(CleanRegistration(QStringLiteral("BRUNO"))), QStringList({"02"}));
-    EXPECT_TRUE(UserCompanies(CleanRegistration(QStringLiteral("CAIO"))).isEmpty());
+    EXPECT_EQ(UserCompanies(SessionDatabase(), CleanRegistration(QStringLiteral("ANA"))), QStringList({"01", "02"}));
+    EXPECT_EQ(UserCompanies(SessionDatabase(), CleanRegistration(QStringLiteral("BRUNO"))), QStringList({"02"}));
+    EXPECT_TRUE(UserCompanies(SessionDatabase(), CleanRegistration(QStringLiteral("CAIO"))).isEmpty());
 }
 
 TEST_F(CredentialsTest, OldPasswordChecks)
@@ -191,13 +191,13 @@ TEST_F(CredentialsTest, OldPasswordChecks)
     };
     for (const Case& c : cases) {
         const OldPasswordCheck check =
-            CheckOldPassword(CleanRegistration(QString::fromLatin1(c.name)), QString::fromUtf16(c.password));
+            CheckOldPassword(SessionDatabase(), CleanRegistration(QString::fromLatin1(c.name)), QString::fromUtf16(c.password));
         EXPECT_EQ(check.refusal, c.refusal) << c.name << " " << QString::fromUtf16(c.password).toStdString();
         EXPECT_EQ(check.message, QString::fromUtf16(c.message));
     }
     // A user row whose password is blank has no old password to give.
     db.exec(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_SENHA, AMATR_RENOVA) VALUES ('CAIO', '', '00000000')"));
-    EXPECT_EQ(CheckOldPassword(CleanRegistration(QStringLiteral("CAIO")), QStringLiteral("        ")).refusal,
+    EXPECT_EQ(CheckOldPassword(SessionDatabase(), CleanRegistration(QStringLiteral("CAIO")), QStringLiteral("        ")).refusal,
               OldPasswordRefusal::Mismatch);
 }
 
@@ -234,15 +234,15 @@ TEST(NewPassword, RefusalsInTheOrderTheyAreShown)
 
 TEST_F(CredentialsTest, ANewPasswordIsStoredScrambledWithTheServerDate)
 {
-    EXPECT_EQ(StorePassword(CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")), PasswordWrite::Written);
+    EXPECT_EQ(StorePassword(SessionDatabase(), CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")), PasswordWrite::Written);
     EXPECT_EQ(stored(QStringLiteral("AMATR_SENHA"), QStringLiteral("ANA")), scrambled("NOVA22  "));
     EXPECT_EQ(stored(QStringLiteral("AMATR_RENOVA"), QStringLiteral("ANA")), QStringLiteral("20250331"));
     // The stored password is the one the sign-in and the old-password check then accept.
-    EXPECT_TRUE(CheckOldPassword(CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")).passed());
-    EXPECT_TRUE(CheckLogin(QStringLiteral("ANA"), QStringLiteral("nova22"), QStringLiteral("01")).passed());
+    EXPECT_TRUE(CheckOldPassword(SessionDatabase(), CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")).passed());
+    EXPECT_TRUE(CheckLogin(SessionDatabase(), QStringLiteral("ANA"), QStringLiteral("nova22"), QStringLiteral("01")).passed());
     EXPECT_EQ(stored(QStringLiteral("AMATR_SENHA"), QStringLiteral("BRUNO")), scrambled("B1"));
 
-    EXPECT_EQ(StorePassword(CleanRegistration(QStringLiteral("CAIO")), QStringLiteral("NOVA22  ")),
+    EXPECT_EQ(StorePassword(SessionDatabase(), CleanRegistration(QStringLiteral("CAIO")), QStringLiteral("NOVA22  ")),
               PasswordWrite::NotRegistered);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLAMATR")), QStringLiteral("2"));
 }
@@ -253,7 +253,7 @@ TEST_F(CredentialsTest, ALockedUserTableWritesNothing)
     other.open(db.connectString());
     other.beginTrans();
     other.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_NOME = 'x' WHERE AMATR_MATRICULA = 'ANA'"));
-    EXPECT_EQ(StorePassword(CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")), PasswordWrite::Locked);
+    EXPECT_EQ(StorePassword(SessionDatabase(), CleanRegistration(QStringLiteral("ANA")), QStringLiteral("NOVA22  ")), PasswordWrite::Locked);
     other.rollback();
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(stored(QStringLiteral("AMATR_SENHA"), QStringLiteral("ANA")), scrambled("SENHA"));

@@ -253,14 +253,14 @@ std::vector<Builder> CommonBuilders()
         {"Sign-in and passwords",
          [](bool b) {
              return Sent([b] {
-                 UserCompanies(CleanRegistration(V(b, "ANA")));
-                 CheckLogin(V(b, "ana"), V(b, "SENHA1"), V(b, "01"));
+                 UserCompanies(SessionDatabase(), CleanRegistration(V(b, "ANA")));
+                 CheckLogin(SessionDatabase(), V(b, "ana"), V(b, "SENHA1"), V(b, "01"));
                  // The signed-in user's own registration.
-                 CheckOldPassword(QStringLiteral("ANA"), V(b, "SENHA1"));
-                 StorePassword(QStringLiteral("ANA"), V(b, "SENHA2"));
+                 CheckOldPassword(SessionDatabase(), QStringLiteral("ANA"), V(b, "SENHA1"));
+                 StorePassword(SessionDatabase(), QStringLiteral("ANA"), V(b, "SENHA2"));
              });
          }},
-        {"LoadUserEnvironment", [](bool) { return Sent([] { LoadUserEnvironment(); }); }},
+        {"LoadUserEnvironment", [](bool) { return Sent([] { LoadUserEnvironment(SessionDatabase(), CompanyCode, UserId); }); }},
         {"CompanyAccessSelect",
          [](bool b) { return QStringList{CompanyAccessSelect(V(b, "01", "  "), Padded(b, "ANA", 15))}; }},
         {"PasswordUpdateStatement",
@@ -268,10 +268,10 @@ std::vector<Builder> CommonBuilders()
         {"Active connections and notifications",
          [](bool) {
              return Sent([] {
-                 WriteConnectionRow(QStringLiteral("10.0.0.7"));
-                 WriteConnectionRow(QStringLiteral("10.0.0.7"));
-                 ReadUserNotifications();
-                 DeleteConnectionRow();
+                 WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.0.0.7"));
+                 WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.0.0.7"));
+                 ReadUserNotifications(SessionDatabase(), UserId);
+                 DeleteConnectionRow(SessionDatabase(), UserId);
              });
          }},
     };
@@ -730,7 +730,7 @@ std::vector<Builder> MailBuilders()
                  f.sent = sent;
                  f.received = received;
                  // The screen refuses date bounds on a dialect without date-time literals.
-                 const bool dates = !b && MailQueryDatesSupported();
+                 const bool dates = !b && MailQueryDatesSupported(DbDialect);
                  f.startDate = V(!dates, "01032025");
                  f.startHour = V(!dates, "0800");
                  f.endDate = V(!dates, "14032025");
@@ -739,18 +739,18 @@ std::vector<Builder> MailBuilders()
                  f.body = V(b, "%ENTREGA%");
                  f.from = V(b, "joao%");
                  f.to = V(b, "%compras%");
-                 s << MailQuerySql(f, QStringLiteral("ana@horizonte.com.br"));
+                 s << MailQuerySql(f, QStringLiteral("ana@horizonte.com.br"), DbDialect);
              }
              s << Sent([] { ReadOwnMailAddress(SessionDatabase(), kUser); });
              return s;
          }},
-        {"Mail users", [](bool b) { return QStringList{AddressBookSql()} + Sent([b] { ReadMailSender(Padded(b, "ANA", 15)); }); }},
+        {"Mail users", [](bool b) { return QStringList{AddressBookSql()} + Sent([b] { ReadMailSender(SessionDatabase(), Padded(b, "ANA", 15)); }); }},
         {"GetMailFolder",
-         [](bool) { return Sent([] { GetMailFolder(QStringLiteral("E")); GetMailFolder(QStringLiteral("A")); }); }},
+         [](bool) { return Sent([] { GetMailFolder(SessionDatabase(), QStringLiteral("E")); GetMailFolder(SessionDatabase(), QStringLiteral("A")); }); }},
         {"SentMailHistorySql",
          [](bool b) {
              return QStringList{SentMailHistorySql(QStringLiteral("ana@horizonte.com.br"),
-                                                   V(b, "joao@horizonte.com.br; compras_1@acme.com"))};
+                                                   V(b, "joao@horizonte.com.br; compras_1@acme.com"), DbDialect)};
          }},
         {"Outgoing mail",
          [](bool b) {
@@ -762,18 +762,18 @@ std::vector<Builder> MailBuilders()
              row.body = V(b, "Linha 1\nLinha 2");
              row.attachment1 = V(b, "\"/home/ana/d'agua.pdf\"");
              // A dialect without a date-time literal queues no mail: the insert is never built.
-             if (!OutgoingMailSupported())
-                 return Sent([&] { QueueOutgoingMail(row.from, row.fromName, MailTexts(), false); });
-             QStringList s{OutgoingMailInsertSql(row, kNow)};
+             if (!OutgoingMailSupported(DbDialect))
+                 return Sent([&] { QueueOutgoingMail(SessionDatabase(), row.from, row.fromName, MailTexts(), false, DbDialect); });
+             QStringList s{OutgoingMailInsertSql(row, kNow, DbDialect)};
              s << Sent([&] {
                  DbTransaction t(SessionDatabase());
-                 InsertOutgoingMail(t, row);
+                 InsertOutgoingMail(t, row, DbDialect);
              });
              MailTexts texts;
              texts.to = row.to;
              texts.subject = row.subject;
              texts.body = row.body;
-             s << Sent([&] { QueueOutgoingMail(row.from, row.fromName, texts, !b); });
+             s << Sent([&] { QueueOutgoingMail(SessionDatabase(), row.from, row.fromName, texts, !b, DbDialect); });
              return s;
          }},
     };
@@ -853,9 +853,9 @@ std::vector<Builder> PurchasingBuilders()
                  // The screen refuses the closing where the dialect has no date-time literal.
                  if (!SqlDateTimeLiteral(QStringLiteral("01012000000000")).isEmpty())
                      WriteClosing(db, write);
-                 QueueClosingNotices({QStringLiteral("Ana"), QStringLiteral("ana@horizonte.com.br")},
+                 QueueClosingNotices(db, {QStringLiteral("Ana"), QStringLiteral("ana@horizonte.com.br")},
                                      QStringLiteral("OC 123"), QStringLiteral("Corpo"),
-                                     {{QStringLiteral("joao@acme.com"), QStringLiteral("Joao")}});
+                                     {{QStringLiteral("joao@acme.com"), QStringLiteral("Joao")}}, DbDialect);
              });
          }},
         {"Item requisition detail",
@@ -967,7 +967,7 @@ std::vector<Builder> FreightBuilders()
              for (const CarrierSummary summary : {CarrierSummary::Note, CarrierSummary::State, CarrierSummary::StateCity,
                                                   CarrierSummary::TransportCondition})
                  s << CarrierExpensesSql(f, summary, kUser) << CarrierGroupTotalsSql(f, summary, kUser);
-             s << CarrierChooserSql(kUser)
+             s << CarrierChooserSql(kUser, DbDialect)
                << CarrierNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
                << CarrierStateChooserSql() << CarrierCityChooserSql() << CarrierConditionChooserSql();
              return s;
@@ -1041,15 +1041,15 @@ std::vector<Builder> FreightBuilders()
              f.user = kUser;
              QStringList s;
              for (int mode = NdfMode::Detailed; mode <= NdfMode::CarrierGroup; ++mode) {
-                 s << NdfMainSql(mode, f) << NdfTotalsSql(mode, f);
+                 s << NdfMainSql(mode, f, DbDialect) << NdfTotalsSql(mode, f, DbDialect);
                  s << Sent([&] {
                      NdfTotals totals;
-                     FillNdfRows(SessionDatabase(), mode, f, {[] { return 1; }, [](int, int, int, QStringView,
+                     FillNdfRows(SessionDatabase(), mode, f, DbDialect, {[] { return 1; }, [](int, int, int, QStringView,
                                                                                     QStringView) {}},
                                  totals);
                  });
              }
-             s << NdfGroupNamesSql() << NdfCompanyChooserSql() << NdfUnitChooserSql(f.companyFrom, f.companyTo)
+             s << NdfGroupNamesSql(DbDialect) << NdfCompanyChooserSql() << NdfUnitChooserSql(f.companyFrom, f.companyTo)
                << NdfNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
                << NdfExpenseTypeChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
                << NdfObservationSql(QStringLiteral("01"), kUnit, QStringLiteral("0000001001"))
@@ -1081,11 +1081,11 @@ std::vector<Builder> FreightBuilders()
                            FreightDocNatureChooserSql(),
                            NoteDocumentListSql(key.company, key.unit, key.note),
                            DocumentLinesSql(key, QStringLiteral("S")),
-                           NeighbourNoteSql(key.company, key.unit, key.note, true),
-                           NeighbourNoteSql(key.company, key.unit, key.note, false),
+                           NeighbourNoteSql(key.company, key.unit, key.note, true, DbDialect),
+                           NeighbourNoteSql(key.company, key.unit, key.note, false, DbDialect),
                            CarrierSql(QStringLiteral("T"), CarrierCode(V(b, "10"))),
-                           InsertManualDocumentSql(key, fields, kUser, kToday),
-                           UpdateManualDocumentSql(key, fields, kUser, kToday)};
+                           InsertManualDocumentSql(key, fields, kUser, kToday, DbDialect),
+                           UpdateManualDocumentSql(key, fields, kUser, kToday, DbDialect)};
              s << DeleteDocumentSql(key, QStringLiteral("S"));
              s << Sent([&] { FindCarrierCode(SessionDatabase(), V(b, "098765432000110")); });
              return s;
@@ -1129,7 +1129,7 @@ std::vector<Builder> FreightBuilders()
                  CteKeyEntry entry = cte.keys.first();
                  FindReceivingNote(db, QStringLiteral("01"), kUnit, entry, ReceivingNoteMode::Nrm, notice);
                  FindReceivingNote(db, QStringLiteral("01"), kUnit, entry, ReceivingNoteMode::Complemento, notice);
-                 StoreImportedCte(db, cte, QStringLiteral("C:\\CTE\\d'agua.xml"), kNow, [](const QString&) {});
+                 StoreImportedCte(db, {UserId, DbDialect}, cte, QStringLiteral("C:\\CTE\\d'agua.xml"), kNow, [](const QString&) {});
              });
          }},
     };
@@ -1468,12 +1468,12 @@ std::vector<Builder> AdminBuilders()
              return QStringList{CompanySql(company),
                                 CompanyAccessRowSql(company, user),
                                 CompanyAccessListSql(V(b, "ana")),
-                                CompanyAccessInsertSql(company, user, SaveDateLiteral()),
-                                CompanyAccessUpdateSql(company, user, SaveDateLiteral()),
+                                CompanyAccessInsertSql(company, user, SaveDateLiteral(), UserId),
+                                CompanyAccessUpdateSql(company, user, SaveDateLiteral(), UserId),
                                 CompanyAccessDeleteSql(company, user),
                                 CompanyChooserSql(),
                                 GrantedCompanyChooserSql(),
-                                CompanyUserChooserSql()};
+                                CompanyUserChooserSql(CompanyCode)};
          }},
         {"Connections",
          [](bool b) {
@@ -1505,15 +1505,17 @@ std::vector<Builder> AdminBuilders()
              copy.final = RangeBoundText(V(b, "PAULO"));
              copy.replace = !b;
              copy.dateLiteral = SaveDateLiteral();
-             QStringList s{AuthorisationRowSql(user, function),
-                           AuthorisationListSql(V(b, "ana")),
-                           AuthorisationInsertSql(user, function, observation, SaveDateLiteral()),
-                           AuthorisationUpdateSql(user, function, observation, SaveDateLiteral()),
-                           AuthorisationDeleteSql(user, function),
-                           AuthorisationDeleteAllSql(user),
+             copy.company = CompanyCode;
+             copy.writer = UserId;
+             QStringList s{AuthorisationRowSql(CompanyCode, user, function),
+                           AuthorisationListSql(CompanyCode, V(b, "ana")),
+                           AuthorisationInsertSql(CompanyCode, user, function, observation, SaveDateLiteral(), UserId),
+                           AuthorisationUpdateSql(CompanyCode, user, function, observation, SaveDateLiteral(), UserId),
+                           AuthorisationDeleteSql(CompanyCode, user, function),
+                           AuthorisationDeleteAllSql(CompanyCode, user),
                            AuthorisationFunctionChooserSql(),
-                           AuthorisedUserChooserSql(),
-                           AuthorisedFunctionChooserSql(),
+                           AuthorisedUserChooserSql(CompanyCode),
+                           AuthorisedFunctionChooserSql(CompanyCode),
                            CopyTargetsSql(copy)};
              s << CopyTargetSql(copy, UserKey(QStringLiteral("BETO")));
              s << Sent([&] { CopyAuthorisations(SessionDatabase(), copy); });

@@ -103,6 +103,8 @@ TEST(SqlQuoted, EnginesThatOnceQuotedUndoubledKeepEveryStatementWhole)
     copy.initial = QStringLiteral("A");
     copy.final = QStringLiteral("Z");
     copy.dateLiteral = date;
+    copy.company = CompanyCode;
+    copy.writer = UserId;
 
     StockQueryFilters stock;
     stock.familyFrom = QStringLiteral("A'");
@@ -131,18 +133,18 @@ TEST(SqlQuoted, EnginesThatOnceQuotedUndoubledKeepEveryStatementWhole)
         QString sql;
         QString literal;  // the value as it must reach the database
     } cases[] = {
-        {"company access: writer", CompanyAccessInsertSql(QStringLiteral("01"), QStringLiteral("ANA"), date),
+        {"company access: writer", CompanyAccessInsertSql(QStringLiteral("01"), QStringLiteral("ANA"), date, UserId),
          QStringLiteral("'O''BRIEN        '")},
         {"company access: typed company", CompanySql(QStringLiteral("0'")), QStringLiteral("'0 '")},
         {"connections: typed user", ConnectionListSql(connections), QStringLiteral("'A B            '")},
         {"folders: typed folder", PrintFolderInsertSql(QStringLiteral("/tmp/O'Brien"), QStringLiteral("ORACLE")),
          QStringLiteral("'/tmp/O Brien")},
-        {"authorisations: company", AuthorisationDeleteAllSql(QStringLiteral("ANA")), QStringLiteral("'0'''")},
+        {"authorisations: company", AuthorisationDeleteAllSql(CompanyCode, QStringLiteral("ANA")), QStringLiteral("'0'''")},
         {"authorisations: copy target", CopyTargetSql(copy, QStringLiteral("O'BRIEN")).join(u' '),
          QStringLiteral("'O''BRIEN'")},
         {"function catalogue: typed code", FunctionRowSql(QStringLiteral("AB'C")), QStringLiteral("'AB C    '")},
-        {"freight by CT-e: company range", NdfMainSql(NdfMode::Detailed, ndf), QStringLiteral("'0'''")},
-        {"freight by CT-e: permission user", NdfMainSql(NdfMode::Carrier, ndf), QStringLiteral("'O''BRIEN        '")},
+        {"freight by CT-e: company range", NdfMainSql(NdfMode::Detailed, ndf, DbDialect), QStringLiteral("'0'''")},
+        {"freight by CT-e: permission user", NdfMainSql(NdfMode::Carrier, ndf, DbDialect), QStringLiteral("'O''BRIEN        '")},
         {"planning permissions: company",
          StatusSaveStatements(QStringLiteral("01"), QStringLiteral("PED"), QStringLiteral("F1"), {QStringLiteral("A")},
                               date, true)
@@ -185,7 +187,7 @@ TEST(SqlQuoted, EnginesThatOnceQuotedInlineDoubleWhatTheyRead)
         {"item search: unit", ItemSearchSql(ItemSearch{}, company, unit), QStringLiteral("'U'''")},
         {"application search: company", ApplicationSearchSql(ApplicationSearch{}, company, unit),
          QStringLiteral("'0'''")},
-        {"sent mail: sender", SentMailHistorySql(QStringLiteral("o'brien@horizonte.com.br"), QStringLiteral("a@b.com")),
+        {"sent mail: sender", SentMailHistorySql(QStringLiteral("o'brien@horizonte.com.br"), QStringLiteral("a@b.com"), DbDialect),
          QStringLiteral("'O''BRIEN@HORIZONTE.COM.BR")},
         {"descriptions: scope", DescriptionSql(CodeKind::Location, {QStringLiteral("A'")}, company, unit).join(u' '),
          QStringLiteral("ALOCA_EMPRESA = '0''' AND ALOCA_UNIDADE = 'U'''")},

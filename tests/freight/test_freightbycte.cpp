@@ -415,7 +415,6 @@ TEST_F(FreightByCte, TheExportWritesTheGridAsItWasWhenTheDialogOpened)
 
 TEST(FreightByCteRules, TheStatementsTakeEachDialectsForms)
 {
-    const QString before = DbDialect;
     const struct {
         const char* dialect;
         const char* month;
@@ -429,15 +428,13 @@ TEST(FreightByCteRules, TheStatementsTakeEachDialectsForms)
     f.companyFrom = QStringLiteral("00");
     f.companyTo = QStringLiteral("99");
     for (const auto& c : cases) {
-        DbDialect = QString::fromUtf8(c.dialect);
-        EXPECT_EQ(NdfCteMonthExpression(), QString::fromUtf8(c.month));
-        EXPECT_TRUE(NdfMainSql(NdfMode::CarrierGroup, f).contains(QString::fromUtf8(c.substr) +
-                                                                  QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP, 1, 8)")));
-        EXPECT_TRUE(NdfMainSql(NdfMode::CteMonth, f).contains(QString::fromUtf8(c.month)));
+        const QString dialect = QString::fromUtf8(c.dialect);
+        EXPECT_EQ(NdfCteMonthExpression(dialect), QString::fromUtf8(c.month));
+        EXPECT_TRUE(NdfMainSql(NdfMode::CarrierGroup, f, dialect)
+                        .contains(QString::fromUtf8(c.substr) + QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP, 1, 8)")));
+        EXPECT_TRUE(NdfMainSql(NdfMode::CteMonth, f, dialect).contains(QString::fromUtf8(c.month)));
     }
-    DbDialect = QStringLiteral("SYBASEANY");
-    EXPECT_TRUE(NdfMainSql(NdfMode::CteMonth, f).contains(QStringLiteral(", DATA_EMISSAO, InfoDadosDespNRMCTE.TIPO_DESPESA")));
-    DbDialect = before;
+    EXPECT_TRUE(NdfMainSql(NdfMode::CteMonth, f, QStringLiteral("SYBASEANY")).contains(QStringLiteral(", DATA_EMISSAO, InfoDadosDespNRMCTE.TIPO_DESPESA")));
     // Typed text reaches the choosers' statements without its apostrophes.
     EXPECT_FALSE(NdfUnitChooserSql(QStringLiteral("0'"), QStringLiteral("9")).contains(QStringLiteral("0'")));
     EXPECT_FALSE(NdfNoteChooserSql(QStringLiteral("0' OR 1=1 --"), QStringLiteral("99"), QString(),
@@ -488,7 +485,7 @@ QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& t
         if (col < NdfCol::Shown)
             rows[row][col] = text.toString().trimmed();
     };
-    FillNdfRows(db, mode, f, sink, totals);
+    FillNdfRows(db, mode, f, DbDialect, sink, totals);
     QStringList joined;
     for (const QStringList& r : rows)
         joined << r.join(u'|');

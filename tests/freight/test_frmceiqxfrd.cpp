@@ -91,7 +91,7 @@ protected:
         sinks.addLogLine = [](const QString&) {};
         sinks.showNotice = [](const Notice&) {};
         sinks.now = [] { return QDateTime(QDate(2024, 1, 20), QTime(10, 0)); };
-        ImportCteFile(SessionDatabase(), dir.filePath(QStringLiteral("A.XML")), QStringLiteral("A.XML"), sinks);
+        ImportCteFile(SessionDatabase(), {UserId, DbDialect}, dir.filePath(QStringLiteral("A.XML")), QStringLiteral("A.XML"), sinks);
     }
 
     // Focus on the field, its text replaced by the typed one, then Enter.
@@ -689,15 +689,18 @@ TEST_F(FreightDocumentScreen, TheListsAndTheWalkAreReadByTheEngine)
 
     // The walk: the next note, then past the last one the first again.
     NeighbourNote next =
-        FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"), false);
+        FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"), false,
+                          DbDialect);
     ASSERT_TRUE(next.found);
     EXPECT_EQ(next.found->key.note, QStringLiteral("0000001002"));
-    next = FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001002"), false);
+    next = FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001002"), false,
+                             DbDialect);
     ASSERT_TRUE(next.found);
     EXPECT_EQ(next.found->key.note, QStringLiteral("0000001001"));
     EXPECT_EQ(next.company + next.unit + next.note, QStringLiteral("  ") + QString(8, u' ') + QStringLiteral("0000000000"));
     const NeighbourNote previous =
-        FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"), true);
+        FindNeighbourNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"), true,
+                          DbDialect);
     ASSERT_TRUE(previous.found);
     EXPECT_EQ(previous.found->key.note, QStringLiteral("0000001002"));
     EXPECT_EQ(previous.company, QStringLiteral("ZZ"));
@@ -720,14 +723,14 @@ TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
     const QDate today(2024, 1, 20);
     const QString where = QStringLiteral("CHAVE_CTE = '%1'").arg(key.key);
 
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today).isEmpty());
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect).isEmpty());
     EXPECT_EQ(count(where), QStringLiteral("1"));
     // The same key again, as if another user had saved it meanwhile: nothing written, nothing said.
     fields.number = QStringLiteral("888").leftJustified(10);
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today).isEmpty());
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect).isEmpty());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
               QStringLiteral("777"));
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today).isEmpty());
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today, DbDialect).isEmpty());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
               QStringLiteral("888"));
 

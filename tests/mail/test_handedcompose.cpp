@@ -64,7 +64,7 @@ TEST(SentMailHistoryStatement, NineAlternativesOnTheUpperCasedListsAndUcaseOnSyb
         const QString where = QStringLiteral(" WHERE ") + f + QStringLiteral("(DE) = '") +
                               PadRight(QStringLiteral("ANA.D''AVILA@HORIZONTE.COM.BR"), 51) + QStringLiteral("' AND (") +
                               alternatives + u')';
-        EXPECT_EQ(SentMailHistorySql(sender, list),
+        EXPECT_EQ(SentMailHistorySql(sender, list, DbDialect),
                   QStringLiteral(" SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, DATAEFE AS DATA, MENSAGEM AS MENSAGEM, "
                                  "COPIA AS COPIA, COPIAESC AS COPIAESC, ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2 FROM GRLAEVML ") +
                       where +

@@ -95,7 +95,7 @@ protected:
     QStringList query(const MailQueryFilters& f, const QString& own = kAna)
     {
         QStringList out;
-        DbReader r = SessionDatabase().read(MailQuerySql(f, own));
+        DbReader r = SessionDatabase().read(MailQuerySql(f, own, DbDialect));
         MailRowCells cells;
         for (; !r.eof(); r.moveNext()) {
             ReadMailRow(r, cells);

@@ -41,7 +41,7 @@ TEST_F(OutgoingMailRow, TheInsertStoresTheFourteenColumnsFixedWidthQueuedToTheMi
 {
     {
         DbTransaction t(SessionDatabase());
-        t.execute(OutgoingMailInsertSql(sample(), QDateTime(QDate(2025, 3, 14), QTime(16, 47, 38))));
+        t.execute(OutgoingMailInsertSql(sample(), QDateTime(QDate(2025, 3, 14), QTime(16, 47, 38)), DbDialect));
         t.commit();
     }
     const QStringList rows = mailRows(QStringLiteral(
@@ -84,8 +84,8 @@ TEST_F(OutgoingMailRow, EachDialectGetsItsDateTimeLiteralAndSybaseAnyDoublesTheP
     };
     for (const auto& c : cases) {
         DbDialect = QString::fromLatin1(c.dialect);
-        const QString sql = OutgoingMailInsertSql(sample(), at);
-        EXPECT_EQ(OutgoingMailSupported(), c.stamp != nullptr) << c.dialect;
+        const QString sql = OutgoingMailInsertSql(sample(), at, DbDialect);
+        EXPECT_EQ(OutgoingMailSupported(DbDialect), c.stamp != nullptr) << c.dialect;
         if (!c.stamp) {
             EXPECT_EQ(sql, QString()) << c.dialect;
             continue;
@@ -106,7 +106,7 @@ TEST_F(OutgoingMailRow, ControlCharactersNeverReachTheHeadersAndTheBodyKeepsItsL
     row.body = QStringLiteral("linha 1\r\nlinha 2\rlinha 3\x07");
     {
         DbTransaction t(SessionDatabase());
-        InsertOutgoingMail(t, row);
+        InsertOutgoingMail(t, row, DbDialect);
         t.commit();
     }
     EXPECT_EQ(mailRows(QStringLiteral("RTRIM(PARA), RTRIM(ASSUNTO), RTRIM(MENSAGEM)")),
@@ -119,14 +119,14 @@ TEST_F(OutgoingMailRow, AnotherWriterQueuesInsideItsOwnTransactionAndItsRollback
     {
         DbTransaction t(SessionDatabase());
         t.execute(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('EVA', 'Eva')"));
-        InsertOutgoingMail(t, sample());
+        InsertOutgoingMail(t, sample(), DbDialect);
         // Leaving without a commit: the caller's work failed.
     }
     EXPECT_EQ(mailCount(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLAMATR WHERE AMATR_MATRICULA = 'EVA'")), u"0");
     {
         DbTransaction t(SessionDatabase());
-        InsertOutgoingMail(t, sample());
+        InsertOutgoingMail(t, sample(), DbDialect);
         t.commit();
     }
     EXPECT_EQ(mailCount(), 1);
@@ -139,7 +139,7 @@ TEST_F(OutgoingMailRow, AnotherWriterQueuesInsideItsOwnTransactionAndItsRollback
     DbDialect = QStringLiteral("ACCESS");
     DbTransaction t(SessionDatabase());
     try {
-        InsertOutgoingMail(t, sample());
+        InsertOutgoingMail(t, sample(), DbDialect);
         ADD_FAILURE() << "queued on a dialect without a date-time literal";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), kMailNotSupportedError);
@@ -150,13 +150,13 @@ TEST_F(OutgoingMailRow, AnotherWriterQueuesInsideItsOwnTransactionAndItsRollback
 TEST_F(OutgoingMailRow, OverflowNamesTheFirstColumnThatWouldBeCut)
 {
     OutgoingMail row = sample();
-    EXPECT_FALSE(OutgoingMailOverflow(row).has_value());
+    EXPECT_FALSE(OutgoingMailOverflow(row, DbDialect).has_value());
     row.to = QString(250, u'a') + QStringLiteral("     ");  // trailing blanks are no loss
-    EXPECT_FALSE(OutgoingMailOverflow(row).has_value());
+    EXPECT_FALSE(OutgoingMailOverflow(row, DbDialect).has_value());
     row.cc = QString(251, u'c');
-    EXPECT_EQ(OutgoingMailOverflow(row), MailField::Cc);
+    EXPECT_EQ(OutgoingMailOverflow(row, DbDialect), MailField::Cc);
     row.fromName = QString(41, u'n');
-    EXPECT_EQ(OutgoingMailOverflow(row), MailField::FromName);
+    EXPECT_EQ(OutgoingMailOverflow(row, DbDialect), MailField::FromName);
 }
 
 // The check of the general compose window, box by box.
@@ -227,7 +227,7 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
          {}, true},
     };
     for (const Case& c : cases) {
-        const MailCheck check = CheckMessage(c.typed, sender, c.copy);
+        const MailCheck check = CheckMessage(c.typed, sender, c.copy, DbDialect);
         EXPECT_EQ(check.ok, c.message == nullptr) << c.name;
         EXPECT_EQ(check.writeBack, c.writesBack) << c.name;
         if (c.message) {
@@ -242,7 +242,7 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
         }
     }
     if (!asRoot) {
-        const MailCheck check = CheckMessage(with(MailField::Attachment1, QuotedAttachmentPath(unreadable)), sender, false);
+        const MailCheck check = CheckMessage(with(MailField::Attachment1, QuotedAttachmentPath(unreadable)), sender, false, DbDialect);
         EXPECT_FALSE(check.ok);
         EXPECT_EQ(check.focus, MailField::Attachment1);
     }
@@ -251,10 +251,10 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
     DbDialect = QStringLiteral("SYBASEANY");
     const QString windowsPath = QStringLiteral("\"C:\\") + QString(70, u'd') + QStringLiteral("\\") +
                                 QString(70, u'f') + u'"';  // 146 typed, 148 stored
-    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, windowsPath), sender, false).box.text,
+    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, windowsPath), sender, false, DbDialect).box.text,
               QStringLiteral("Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija"));
     const QString deeper = QStringLiteral("\"C:\\a\\b\\c\\d\\") + QString(136, u'f') + u'"';  // 149 typed, 154 stored
-    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, deeper), sender, false).box.text,
+    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, deeper), sender, false, DbDialect).box.text,
               QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(CheckOfMessage, AWindowWithAHandedRecipientNeedsItsToListWhateverTheCopie
     for (const Case& c : cases) {
         const MailTexts typed{c.to, c.cc, c.bcc, QStringLiteral("Assunto"), QStringLiteral("Corpo"), QString(),
                               QString()};
-        const MailCheck check = CheckMessage(typed, sender, false, RecipientRule::ToList);
+        const MailCheck check = CheckMessage(typed, sender, false, DbDialect, RecipientRule::ToList);
         EXPECT_EQ(check.ok, c.message == nullptr) << c.name;
         if (!c.message)
             continue;
@@ -295,7 +295,7 @@ TEST_F(CheckOfMessage, PreparationBlanksApostrophesAndControlCharactersButKeepsT
     const MailTexts typed{QStringLiteral("bruno'tavares@horizonte.com.br\r\n"), QStringLiteral("a\tb"),
                           QString(), QStringLiteral("D'Ávila\nAssunto"), QStringLiteral("Olá 'você'\r\nlinha\x01"),
                           QString(), QString()};
-    const MailCheck check = CheckMessage(typed, QStringLiteral("ana.avila@horizonte.com.br"), false);
+    const MailCheck check = CheckMessage(typed, QStringLiteral("ana.avila@horizonte.com.br"), false, DbDialect);
     ASSERT_TRUE(check.ok) << check.box.text.toStdString();
     EXPECT_EQ(check.prepared.to, PadRight(QStringLiteral("bruno tavares@horizonte.com.br  "), 250));
     EXPECT_EQ(check.prepared.cc, PadRight(QStringLiteral("a b"), 250));
@@ -311,14 +311,14 @@ TEST_F(OutgoingMailRow, QueueingAddsTheSenderLastToTheCcListAndMeetsALockWithout
     const QString sender = PadRight(QStringLiteral("ana.avila@horizonte.com.br"), 50);
     const QString name = PadRight(QStringLiteral("Ana Lúcia D'Ávila"), 40);
 
-    MailQueued q = QueueOutgoingMail(sender, name, prepared, true);
+    MailQueued q = QueueOutgoingMail(SessionDatabase(), sender, name, prepared, true, DbDialect);
     EXPECT_EQ(q.result, MailQueued::Queued);
     EXPECT_TRUE(q.notice.isEmpty());
     EXPECT_EQ(q.cc, QStringLiteral("ana.avila@horizonte.com.br"));
     prepared.cc = PadRight(QStringLiteral("cecilia.moura@horizonte.com.br"), 250);
-    q = QueueOutgoingMail(sender, name, prepared, true);
+    q = QueueOutgoingMail(SessionDatabase(), sender, name, prepared, true, DbDialect);
     EXPECT_EQ(q.cc, QStringLiteral("cecilia.moura@horizonte.com.br;ana.avila@horizonte.com.br"));
-    q = QueueOutgoingMail(sender, name, prepared, false);
+    q = QueueOutgoingMail(SessionDatabase(), sender, name, prepared, false, DbDialect);
     EXPECT_EQ(mailRows(QStringLiteral("RTRIM(COPIA), RTRIM(DENOME)")),
               Texts({"ana.avila@horizonte.com.br|Ana Lúcia D'Ávila",
                      "cecilia.moura@horizonte.com.br;ana.avila@horizonte.com.br|Ana Lúcia D'Ávila",
@@ -326,7 +326,7 @@ TEST_F(OutgoingMailRow, QueueingAddsTheSenderLastToTheCcListAndMeetsALockWithout
 
     {
         OtherUser other(db);
-        q = QueueOutgoingMail(sender, name, prepared, true);
+        q = QueueOutgoingMail(SessionDatabase(), sender, name, prepared, true, DbDialect);
     }
     EXPECT_EQ(q.result, MailQueued::Locked);
     ASSERT_EQ(q.notice.boxes.size(), 1);
@@ -335,7 +335,7 @@ TEST_F(OutgoingMailRow, QueueingAddsTheSenderLastToTheCcListAndMeetsALockWithout
     EXPECT_EQ(mailCount(), 3);
 
     DbDialect = QStringLiteral("SQLBASE");
-    q = QueueOutgoingMail(sender, name, prepared, false);
+    q = QueueOutgoingMail(SessionDatabase(), sender, name, prepared, false, DbDialect);
     EXPECT_EQ(q.result, MailQueued::Refused);
     ASSERT_EQ(q.notice.boxes.size(), 1);
     EXPECT_EQ(q.notice.boxes[0].text, kMailNotSupported);
@@ -346,8 +346,8 @@ TEST_F(OutgoingMailRow, QueueingAddsTheSenderLastToTheCcListAndMeetsALockWithout
 TEST_F(OutgoingMailRow, TheOutsideSenderStandInStampsThePendingRowsAsDelivered)
 {
     DbTransaction t(SessionDatabase());
-    InsertOutgoingMail(t, sample());
-    InsertOutgoingMail(t, sample());
+    InsertOutgoingMail(t, sample(), DbDialect);
+    InsertOutgoingMail(t, sample(), DbDialect);
     t.commit();
     QProcess deliver;
     deliver.start(TestPaths::demoPath(), {db.onServer() ? QStringLiteral("--connect") : QStringLiteral("--database"),
@@ -383,7 +383,7 @@ TEST_F(MailSenderRow, TheSenderIsReadWithItsNameCutTo40AndItsAddressAsStored)
         {"NINGUEM", false, "", "", "Usuário não esta cadastrado no sistema."},
     };
     for (const auto& c : cases) {
-        const Outcome<MailSender> s = ReadMailSender(QString::fromLatin1(c.user).leftJustified(15, u' '));
+        const Outcome<MailSender> s = ReadMailSender(SessionDatabase(), QString::fromLatin1(c.user).leftJustified(15, u' '));
         EXPECT_EQ(s.value.registered, c.registered) << c.user;
         EXPECT_EQ(s.value.name, c.registered ? PadRight(QString::fromUtf8(c.name), 40) : QString()) << c.user;
         EXPECT_EQ(s.value.address.trimmed(), QString::fromUtf8(c.address)) << c.user;
@@ -416,7 +416,7 @@ protected:
 
 TEST_F(MailFolders, EachAttachmentBoxHasItsFolderAndAMissingParameterRowSaysSo)
 {
-    Outcome<QString> folder = GetMailFolder(QStringLiteral("1"));
+    Outcome<QString> folder = GetMailFolder(SessionDatabase(), QStringLiteral("1"));
     EXPECT_EQ(folder.value, QString());
     ASSERT_EQ(folder.notice.boxes.size(), 1);
     EXPECT_EQ(folder.notice.boxes[0].text,
@@ -425,10 +425,10 @@ TEST_F(MailFolders, EachAttachmentBoxHasItsFolderAndAMissingParameterRowSaysSo)
 
     db.exec(QStringLiteral("INSERT INTO PARAMQXIMPEMAIL (LOCALEMAIL, LOCALANEXO) VALUES "
                            "('  C:\\\\ANEXOS\\\\EMAIL      ', '                ')"));
-    folder = GetMailFolder(QStringLiteral("1"));
+    folder = GetMailFolder(SessionDatabase(), QStringLiteral("1"));
     EXPECT_EQ(folder.value, QStringLiteral("C:\\ANEXOS\\EMAIL"));
     EXPECT_TRUE(folder.notice.isEmpty());
-    folder = GetMailFolder(QStringLiteral("2"));
+    folder = GetMailFolder(SessionDatabase(), QStringLiteral("2"));
     EXPECT_EQ(folder.value, QString());
     EXPECT_TRUE(folder.notice.isEmpty());
 }

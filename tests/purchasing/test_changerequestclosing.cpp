@@ -240,9 +240,9 @@ TEST_F(Closing, ALockOnANoticeKeepsTheOnesQueuedBeforeAndSkipsTheRest)
     };
     for (const Case& c : cases) {
         db.exec(QStringLiteral("DELETE FROM GRLAEVML"));
-        const Notice n = QueueClosingNotices(user, QStringLiteral("Assunto"), QStringLiteral("Corpo"), recipients,
-                                             [&c](DbTransaction& t, const OutgoingMail& m) {
-                                                 InsertOutgoingMail(t, m);
+        const Notice n = QueueClosingNotices(SessionDatabase(), user, QStringLiteral("Assunto"), QStringLiteral("Corpo"),
+                                             recipients, DbDialect, [&c](DbTransaction& t, const OutgoingMail& m) {
+                                                 InsertOutgoingMail(t, m, DbDialect);
                                                  if (m.to == QLatin1String(c.failingTo))
                                                      throw AppError(c.error, QStringLiteral("falha"),
                                                                     QStringLiteral("teste"));

@@ -1,0 +1,124 @@
+// The layout of "Despesas de Frete por Transportadora": its widgets, where they stand,
+// their captions and the tab order. What the screen does with them is in
+// frmCeiQXNdft.cpp.
+#include "freight/ui/frmCeiQXNdft.h"
+
+#include "common/ui/ScreenParts.h"
+#include "freight/ui/FreightExpenseQueryParts.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskEdBox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+void frmCeiQXNdft::setUpLayout()
+{
+    txtCodigoEmpresa = new MaskEdBox(QStringLiteral("##############"), this);
+    txtCodigoEmpresa->setObjectName(QStringLiteral("txtCódigoEmpresa"));
+    KeepRoomForValue(txtCodigoEmpresa, QStringLiteral("999999999999999"));
+    lblCodigoEmpresaInicial = FreightCaptionLabel(this, QStringLiteral("lblCódigoEmpresaInicial"), QStringLiteral("Transportadora"));
+    lblNomeEmpresa = NamedLabel(this, QStringLiteral("lblNomeEmpresa"));
+    lblNomeEmpresa->setFrameShape(QFrame::StyledPanel);
+    lblNomeEmpresa->setMinimumWidth(lblNomeEmpresa->fontMetrics().horizontalAdvance(QString(48, u'X')));
+
+    fraResumo = new QGroupBox(this);
+    fraResumo->setObjectName(QStringLiteral("fraResumo"));
+    auto* options = new QHBoxLayout(fraResumo);
+    const QString captions[] = {QStringLiteral("NRM"), QStringLiteral("UF"), QStringLiteral("UF/Município"),
+                                QStringLiteral("Cond. Transporte")};
+    for (int i = 0; i < 4; ++i) {
+        optResumo[i] = new QRadioButton(captions[i], fraResumo);
+        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
+        options->addWidget(optResumo[i]);
+    }
+
+    txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
+                                QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
+    txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
+                              QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
+    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão CT-e"));
+    txtUFInicial = FreightRangeBox(this, QStringLiteral("txtUFInicial"), kStateWidth, QString(), QStringLiteral("WW"));
+    txtUFFinal = FreightRangeBox(this, QStringLiteral("txtUFFinal"), kStateWidth, QString(),
+                                 QStringLiteral("WW"));
+    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("UF"));
+    txtMunicipioInicial = FreightRangeBox(this, QStringLiteral("txtMunicipioInicial"), kCityWidth, QString(),
+                                          QString(24, u'X'));
+    txtMunicipioFinal = FreightRangeBox(this, QStringLiteral("txtMunicipioFinal"), kCityWidth, QString(),
+                                        QString(24, u'X'));
+    lblMunicipio = FreightCaptionLabel(this, QStringLiteral("lblMunicipio"), QStringLiteral("Município"));
+    txtRotaInicial = FreightRangeBox(this, QStringLiteral("txtRotaInicial"), kConditionWidth, QString(),
+                                     QString(20, u'X'));
+    txtRotaFinal = FreightRangeBox(this, QStringLiteral("txtRotaFinal"), kConditionWidth, QString(),
+                                   QString(20, u'X'));
+    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Cond. Transporte"));
+    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QString(),
+                                        QStringLiteral("WW"));
+    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(),
+                                      QStringLiteral("WW"));
+    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
+    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("99999999999"));
+    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+
+    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
+    Label5 = totals.caption;
+    Label6 = totals.documentsCaption;
+    Label2 = totals.freightCaption;
+    Label3 = totals.expenseCaption;
+    lblTotalCTE = totals.values.documents;
+    lblTotalFrete = totals.values.freight;
+    lblTotalDespFrete = totals.values.expense;
+
+    grdconsulta = ResultGrid(this);
+    OnPlainHint(grdconsulta,
+                QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção"));
+
+    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
+                                QStringLiteral("Iniciar a impressão"));
+    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    lblComentario = HintLine(this);
+
+    auto* carrier = new QHBoxLayout;
+    carrier->addWidget(lblCodigoEmpresaInicial);
+    carrier->addWidget(txtCodigoEmpresa);
+    carrier->addWidget(lblNomeEmpresa, 1);
+    carrier->addSpacing(12);
+    carrier->addWidget(fraResumo);
+    auto* ranges = new QGridLayout;
+    const QList<std::tuple<QLabel*, QWidget*, QWidget*>> pairs = {
+        {lblDataInicial, txtInicial, txtFinal},           {Label1, txtUFInicial, txtUFFinal},
+        {lblMunicipio, txtMunicipioInicial, txtMunicipioFinal}, {Label4, txtRotaInicial, txtRotaFinal},
+        {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
+        {lblNotaFiscal, txtNFFInicial, txtNFFFinal}};
+    AddFreightRanges(ranges, pairs);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        buttons->addWidget(b);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(carrier);
+    page->addLayout(ranges);
+    page->addLayout(totals.layout);
+    page->addWidget(grdconsulta, 1);
+    page->addLayout(buttons);
+    page->addWidget(lblComentario);
+    resize(1010, 640);
+
+    SetTabChain({txtCodigoEmpresa, optResumo[0], optResumo[1], optResumo[2], optResumo[3], txtInicial, txtFinal,
+                 txtUFInicial, txtUFFinal, txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,
+                 txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial, txtNFFFinal,
+                 grdconsulta, cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim});
+}
