@@ -2,9 +2,10 @@
 // items of 100 families, five items to a location), every filter open, by weight: the
 // bare ODBC loop over the main statement (bound arrays, values only touched), the rows
 // derived without a grid, and "&Consultar" as the user runs it (the checks, the
-// existence check, the main statement read through the screen's own connection, the
+// location names, the main statement read through the screen's own connection, the
 // rows written and fitted into both grids), for the summary by location and the one by
-// location and item.
+// location and item. The existence check read whole shows what a statement asking
+// first whether any row counts would cost: the screen learns it from the main one.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "common/SessionValues.h"
@@ -110,8 +111,6 @@ void run()
         const double bare =
             Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {OccupancyMainSql(unit, filters)}); });
         Bench::report("bare ODBC loop, main statement", bare, rows, 0);
-        // The screen reads only the first row of the existence check; read whole here, it
-        // shows what the check may cost when the server groups before the first row.
         const double exists =
             Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {OccupancyExistsSql(unit, filters)}); });
         Bench::report("bare ODBC loop, existence check read whole", exists, rows, bare);

@@ -158,6 +158,8 @@ struct Column {
     Kind kind = Kind::Text;
     SQLULEN chars = 0;   // text: bound width in characters
     bool numericText = false;  // exact decimals read as text
+    // Bound as narrow characters and widened after each fetch (see widenNarrowColumns).
+    bool narrow = false;
     // Bound narrower than the driver describes it (see kOpenStartChars): a longer value
     // is fetched whole with SQLGetData and the width grows to `wanted` for the next block.
     bool open = false;
@@ -246,6 +248,8 @@ struct DbReader::Impl {
     // for clearing, and faulting in, all of them.
     std::vector<std::unique_ptr<unsigned char[]>> buffers;
     std::vector<std::vector<SQLLEN>> indicators;
+    // The arrays the driver fetches narrow columns into; empty for the others.
+    std::vector<std::unique_ptr<char[]>> narrowBuffers;
     std::vector<SQLUSMALLINT> rowStatus;
     // Values of the current block longer than their bound cells, fetched whole: by
     // row * column count + column.
@@ -278,6 +282,7 @@ struct DbReader::Impl {
     void bindColumn(size_t i);
     void widenOpenColumns();
     bool fetchBlock();
+    void widenNarrowColumns();
     bool fetchWhole(size_t column, SQLULEN row);
     bool fetchRow();
     bool execute();
@@ -341,9 +346,13 @@ void DbReader::Impl::describe()
             break;
         case SQL_NUMERIC:
         case SQL_DECIMAL:
-            // Exact decimals stay text so no digit is lost on the way.
+            // Exact decimals stay text so no digit is lost on the way. Their digits are
+            // ASCII: fetched as narrow characters, which a driver that keeps its rows as
+            // UTF-8 (PostgreSQL's) copies, where a wide cell costs it a conversion and an
+            // allocation per value, more than the rest of the cell's reading.
             c.kind = Kind::Text;
             c.numericText = true;
+            c.narrow = true;
             c.chars = qMax<SQLULEN>(size + 3, 40);
             break;
         default:
@@ -385,6 +394,7 @@ void DbReader::Impl::bindBlock()
     SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     buffers.resize(columns.size());
     indicators.resize(columns.size());
+    narrowBuffers.resize(columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
         bindColumn(i);
 }
@@ -398,6 +408,16 @@ void DbReader::Impl::bindColumn(size_t i)
     case Kind::Text:
         cType = SQL_C_WCHAR;
         width = (c.chars + 1) * sizeof(SQLWCHAR);
+        if (c.narrow) {
+            // The driver writes narrow characters; the cells read stay wide (cell()).
+            narrowBuffers[i].reset(new char[(c.chars + 1) * blockRows]);
+            buffers[i].reset(new unsigned char[width * blockRows]);
+            indicators[i].assign(blockRows, 0);
+            if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(i + 1), SQL_C_CHAR, narrowBuffers[i].get(),
+                                          SQLLEN(c.chars + 1), indicators[i].data())))
+                throw error();
+            return;
+        }
         break;
     case Kind::Number:
         cType = SQL_C_DOUBLE;
@@ -449,7 +469,7 @@ bool DbReader::Impl::fetchBlock()
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].kind != Kind::Text)
                 continue;
-            const SQLLEN limit = SQLLEN(columns[i].chars * sizeof(SQLWCHAR));
+            const SQLLEN limit = SQLLEN(columns[i].chars * (columns[i].narrow ? 1 : sizeof(SQLWCHAR)));
             for (SQLULEN r = 0; r < fetched; ++r) {
                 const SQLLEN bytes = indicators[i][r];
                 if (bytes == SQL_NULL_DATA || (bytes >= 0 && bytes <= limit))
@@ -459,8 +479,48 @@ bool DbReader::Impl::fetchBlock()
             }
         }
     }
+    widenNarrowColumns();
     position = 0;
     return fetched > 0;
+}
+
+// The narrow cells of the block into the wide arrays the reads take them from, the
+// indicators then counting wide bytes. A cell the bound one could not hold was fetched
+// whole already; it and a cell that is not plain ASCII (which only a file database's
+// loose typing lets into a decimal column) are read from `whole`.
+void DbReader::Impl::widenNarrowColumns()
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        if (!c.narrow)
+            continue;
+        const char* from = narrowBuffers[i].get();
+        auto* to = reinterpret_cast<char16_t*>(buffers[i].get());
+        const size_t stride = c.chars + 1;
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            SQLLEN& bytes = indicators[i][r];
+            if (bytes == SQL_NULL_DATA)
+                continue;
+            const size_t key = size_t(r) * columns.size() + i;
+            if (bytes < 0 || bytes > SQLLEN(c.chars)) {
+                bytes = SQL_NO_TOTAL;
+                continue;
+            }
+            const auto* in = reinterpret_cast<const unsigned char*>(from + r * stride);
+            char16_t* out = to + r * stride;
+            unsigned char high = 0;
+            for (SQLLEN k = 0; k < bytes; ++k) {
+                high |= in[k];
+                out[k] = in[k];
+            }
+            if (high & 0x80) {
+                whole.insert(key, QString::fromUtf8(reinterpret_cast<const char*>(in), qsizetype(bytes)));
+                bytes = SQL_NO_TOTAL;
+                continue;
+            }
+            bytes *= SQLLEN(sizeof(SQLWCHAR));
+        }
+    }
 }
 
 // The whole value of one cell of the block, fetched from the driver's copy of the row.
@@ -524,6 +584,7 @@ bool DbReader::Impl::restartRowByRow()
     fetched = 0;
     position = 0;
     buffers.clear();
+    narrowBuffers.clear();
     indicators.clear();
     for (long long skipped = 0; skipped < delivered; ++skipped) {
         SQLRETURN rc = SQLFetch(stmt);

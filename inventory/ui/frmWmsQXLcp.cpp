@@ -391,7 +391,7 @@ void frmWmsQXLcp::writeRow(GridFitter& fitter, const OccupancyRow& row)
     put(OccupancyCol::Description, row.description);
 }
 
-bool frmWmsQXLcp::fill(const QDate& today)
+void frmWmsQXLcp::prepareGrid(const QDate& today)
 {
     FlexGrid* grid = grdconsulta;
     grid->setRows(1);
@@ -412,7 +412,11 @@ bool frmWmsQXLcp::fill(const QDate& today)
             FitFormGridCell(1, this, 0, c, FlexGrid::AlignLeftCenter, titles[c]);
         grid->setTextMatrix(0, c, titles[c]);
     }
+}
 
+bool frmWmsQXLcp::fill(const QDate& today)
+{
+    FlexGrid* grid = grdconsulta;
     const OccupancyFilters f = filters();
     // The names of the range's locations in one read; one the read did not give (no
     // row, a NULL, a failed read) comes from the single lookup, as before.
@@ -431,10 +435,22 @@ bool frmWmsQXLcp::fill(const QDate& today)
     OccupancySums totals;
     totals.fill(Decimal(0));
     bool rows = false;
+    bool prepared = false;
     std::unique_ptr<DbConnection> own = OpenOwnConnection();
     try {
         GridFitter fitter(1, this);
-        rows = ReadOccupancy(*own, unit_, f, names, [&](const OccupancyRow& row) { writeRow(fitter, row); }, totals);
+        rows = ReadOccupancy(
+            *own, unit_, f, names,
+            [&](const OccupancyRow& row) {
+                // The grids change only when there is something to show: a search that
+                // finds nothing leaves the last result as it was.
+                if (!prepared) {
+                    prepared = true;
+                    prepareGrid(today);
+                }
+                writeRow(fitter, row);
+            },
+            totals);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::OutOfMemory)
             throw;
@@ -452,6 +468,8 @@ bool frmWmsQXLcp::fill(const QDate& today)
             AddOccupancyKeys(totals, keys);
         }
     }
+    if (!prepared)
+        return false;
     if (grid->rows() == 1) {
         grid->addRow({kNoMovement});
         FitFormGridCell(1, this, 1, 0, FlexGrid::AlignLeftCenter, kNoMovement);
@@ -460,7 +478,11 @@ bool frmWmsQXLcp::fill(const QDate& today)
     buildTotals(totals);
     shownSummary_ = f.summary;
     shownMeasure_ = f.measure;
-    return rows;
+    if (rows) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    return true;
 }
 
 void frmWmsQXLcp::buildTotals(const OccupancySums& totals)
@@ -521,17 +543,11 @@ void frmWmsQXLcp::consultar()
         }
         try {
             const QDate today = GetServerNow().date();
-            {
-                DbReader check = SessionDatabase().read(OccupancyExistsSql(unit_, filters()));
-                found = !check.eof() && !check.isNull(0);
-            }
-            if (found) {
-                if (fill(today)) {
-                    cmdImprimir->setEnabled(true);
-                    cmdGeraArq->setEnabled(true);
-                }
+            // The main statement itself says whether any row counts: a statement of its
+            // own asking first would join and group the same rows once more.
+            found = fill(today);
+            if (found)
                 finishGrids();
-            }
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {
                 EndAfterError(e);

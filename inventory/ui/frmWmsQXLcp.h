@@ -67,8 +67,11 @@ private:
     int measureIndex() const;
     QString optionHint(QWidget* option) const;
     OccupancyFilters filters() const;
-    // The grids filled from the database; true when the main statement returned rows.
+    // The grids filled from the main statement; false, the grids untouched, when it
+    // returned no rows.
     bool fill(const QDate& today);
+    // Empties the result grid and writes its titles.
+    void prepareGrid(const QDate& today);
     void writeRow(GridFitter& fitter, const OccupancyRow& row);
     void buildTotals(const OccupancySums& totals);
     void finishGrids();

@@ -768,6 +768,26 @@ TEST_F(SessionOnTheDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
     EXPECT_EQ(n, 1500);
 }
 
+// A decimal longer than the cell its column is read into still comes whole, every
+// digit of it, beside the short ones of the same block.
+TEST_F(SessionOnTheDatabase, ADecimalLongerThanItsCellComesWhole)
+{
+    if (!server())
+        GTEST_SKIP() << "the file gives a number this long back as a binary double";
+    const QString digits = QStringLiteral("1234567890123456789012345678901234567890.123456789012345678");
+    DbReader r = session.read(QStringLiteral("SELECT CAST(%1 AS NUMERIC) AS V, CAST(2.50 AS NUMERIC(15,3)) AS W "
+                                             "UNION ALL SELECT CAST(-7 AS NUMERIC), CAST(%1 AS NUMERIC(70,18))")
+                                  .arg(digits));
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text(0), digits);
+    EXPECT_EQ(r.textView(0).toString(), digits);
+    EXPECT_EQ(r.text(1), QStringLiteral("2.5"));
+    r.moveNext();
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text(0), QStringLiteral("-7"));
+    EXPECT_EQ(r.textView(1).toString(), digits);
+}
+
 // A write made outside a transaction is there for everyone at once; one inside it only
 // once committed; a failed one leaves nothing of any of its statements, and the next
 // write commits normally.
