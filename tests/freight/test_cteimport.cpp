@@ -692,7 +692,7 @@ TEST_F(CteFileRun, EachFileOfARunFindsWhatTheFilesBeforeItWrote)
     sinks.addLogLine = [this](const QString& t) { lines << t + u'.'; };
     sinks.showNotice = [this](const Notice& n) { boxes << n; };
     sinks.now = [this] { return kImportTime; };
-    EXPECT_EQ(ImportCteFiles(SessionDatabase(), files, sinks), results);
+    EXPECT_EQ(ImportCteFiles(SessionDatabase(), {UserId, DbDialect}, files, sinks), results);
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),
