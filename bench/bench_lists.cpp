@@ -204,10 +204,9 @@ void itemLog()
                                    " printf('2%03d%02d%02d', i / 4000, 1 + i / 300 % 12, 1 + i % 28),"
                                    " printf('%02d%02d%02d0000', i % 24, i % 60, i * 7 % 60),"
                                    " SUBSTR('IAE', 1 + i % 3, 1), '01.001.0001     ' FROM n;")));
-    LookupTitle = QStringLiteral("Log de Operações");
-    LookupSql = ItemLogSql(QStringLiteral("MATRIZ  "), QStringLiteral("01.001.0001"));
-    compare("item log", {LookupSql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC ")},
-            [] { return showList<frmGridLogItem>(); });
+    const QString sql = ItemLogSql(QStringLiteral("MATRIZ  "), QStringLiteral("01.001.0001"));
+    compare("item log", {sql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC ")},
+            [&sql] { return showList<frmGridLogItem>(QStringLiteral("Log de Operações"), sql); });
     SessionDatabase().close();
 }
 
