@@ -418,7 +418,7 @@ bool frmWmsQXLcp::fill(const QDate& today)
     // row, a NULL, a failed read) comes from the single lookup, as before.
     QHash<QString, QString> locationNames;
     try {
-        locationNames = ReadOccupancyLocationNames(SessionDatabase(), unit_, f);
+        locationNames = ReadOccupancyLocationNames(SessionDatabase(), CompanyCode, unit_, f);
     } catch (const AppError&) {
         locationNames.clear();
     }
@@ -434,7 +434,8 @@ bool frmWmsQXLcp::fill(const QDate& today)
     std::unique_ptr<DbConnection> own = OpenOwnConnection();
     try {
         GridFitter fitter(1, this);
-        rows = ReadOccupancy(*own, unit_, f, names, [&](const OccupancyRow& row) { writeRow(fitter, row); }, totals);
+        rows = ReadOccupancy(
+            *own, CompanyCode, unit_, f, names, [&](const OccupancyRow& row) { writeRow(fitter, row); }, totals);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::OutOfMemory)
             throw;
@@ -522,7 +523,7 @@ void frmWmsQXLcp::consultar()
         try {
             const QDate today = GetServerNow().date();
             {
-                DbReader check = SessionDatabase().read(OccupancyExistsSql(unit_, filters()));
+                DbReader check = SessionDatabase().read(OccupancyExistsSql(CompanyCode, unit_, filters()));
                 found = !check.eof() && !check.isNull(0);
             }
             if (found) {

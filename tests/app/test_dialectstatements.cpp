@@ -489,9 +489,9 @@ std::vector<Builder> VirtualStockBuilders()
                  f.limit = QDate(2025, 12, 31);
                  f.positive = !b;
                  f.option = option;
-                 s << MaterialFamilyProjectedStockSql(kUnit, f, DbDialect);
+                 s << MaterialFamilyProjectedStockSql(QStringLiteral("01"), kUnit, f, DbDialect);
              }
-             s << VirtualStockFamilyChooserSql(kUnit) << PlannerChooserSql();
+             s << VirtualStockFamilyChooserSql(QStringLiteral("01"), kUnit) << PlannerChooserSql();
              return s;
          }},
         {"SalesFamilyProjectedStockSql",
@@ -508,8 +508,10 @@ std::vector<Builder> VirtualStockBuilders()
              f.applicationFrom = Padded(b, "PROD", 15);
              f.applicationTo = b ? QString(15, u'Z') : Padded(b, "PROD-SERIE", 15);
              f.positive = !b;
-             return QStringList{SalesFamilyProjectedStockSql(kUnit, f, DbDialect), SalesOrderChooserSql(kUnit),
-                                SalesApplicationChooserSql(kUnit), SalesFamilyChooserSql(kUnit)};
+             const QString company = QStringLiteral("01");
+             return QStringList{SalesFamilyProjectedStockSql(company, kUnit, f, DbDialect),
+                                SalesOrderChooserSql(company, kUnit), SalesApplicationChooserSql(company, kUnit),
+                                SalesFamilyChooserSql(company, kUnit)};
          }},
     };
 }
@@ -1305,7 +1307,7 @@ std::vector<Builder> InventoryBuilders()
              RequisitionForecastFilters r;
              r.initial = V(b, "20250301");
              r.final = V(b, "20250331");
-             QStringList s{OrderForecastSql(QStringLiteral("01"), kUnit, o),
+             QStringList s{OrderForecastSql(DbDialect, QStringLiteral("01"), kUnit, o),
                            OrderSupplierChooserSql(QStringLiteral("01"), kUnit),
                            PaymentConditionSql(QStringLiteral("01"), kUnit, V(b, "030", "   "), QStringLiteral("N")),
                            RequisitionItemsSql(QStringLiteral("01"), kUnit, r),
@@ -1318,7 +1320,7 @@ std::vector<Builder> InventoryBuilders()
                  RateCache rates(QStringLiteral("R$   "), RateCache::QuotationHistory(db));
                  OrderForecastSources sources;
                  sources.rates = &rates;
-                 ForecastOrders(db, QStringLiteral("01"), kUnit, o, QStringLiteral("20250314"), sources);
+                 ForecastOrders(db, DbDialect, QStringLiteral("01"), kUnit, o, QStringLiteral("20250314"), sources);
                  ForecastRequisitions(db, QStringLiteral("01"), kUnit, r, QStringLiteral("R$   "),
                                       QStringLiteral("20250314"), !b, rates);
              });
@@ -1331,7 +1333,7 @@ std::vector<Builder> InventoryBuilders()
              f.item = Range(b, "ITEM-0001", "ITEM-0900", 16);
              f.origin = Range(b, "C", "F", 1);
              f.destination = Range(b, "0001", "0099", 4);
-             return QStringList{UnappliedMaterialSql(kUnit, f), DestinationChooserSql()};
+             return QStringList{UnappliedMaterialSql(QStringLiteral("01"), kUnit, f), DestinationChooserSql()};
          }},
         {"Obsolete material",
          [](bool b) {
@@ -1343,8 +1345,9 @@ std::vector<Builder> InventoryBuilders()
              f.planned = !b;
              f.whereUsed = !b;
              const ObsoleteDates dates = ObsoleteQueryDates(kToday, f);
-             return QStringList{ObsoleteMaterialSql(kUnit, f), ForecastConsumptionSql(kUnit, f, dates),
-                                PastConsumptionSql(kUnit, f, dates), WhereUsedSql(kUnit, f, dates)};
+             const QString company = QStringLiteral("01");
+             return QStringList{ObsoleteMaterialSql(company, kUnit, f), ForecastConsumptionSql(company, kUnit, f, dates),
+                                PastConsumptionSql(company, kUnit, f, dates), WhereUsedSql(company, kUnit, f, dates)};
          }},
         {"Warehouse occupancy",
          [](bool b) {
@@ -1358,7 +1361,8 @@ std::vector<Builder> InventoryBuilders()
                      f.origin = Range(b, "C", "F", 1);
                      f.summary = summary;
                      f.measure = measure;
-                     s << OccupancyExistsSql(kUnit, f) << OccupancyMainSql(kUnit, f);
+                     s << OccupancyExistsSql(QStringLiteral("01"), kUnit, f)
+                       << OccupancyMainSql(QStringLiteral("01"), kUnit, f);
                  }
              }
              s << LocationChooserSql(QStringLiteral("01"), kUnit) << LocationGroupChooserSql(QStringLiteral("01"), kUnit);
@@ -1397,12 +1401,13 @@ std::vector<Builder> PurchaseStatsBuilders()
              QStringList s;
              for (const SummaryKey key : {SummaryKey::OrderType, SummaryKey::Supplier, SummaryKey::Application,
                                           SummaryKey::Buyer}) {
-                 s << SummaryColumnSql(DbDialect, kUnit, f, key, SummaryOrder::MostOrders)
-                   << SummaryColumnSql(DbDialect, kUnit, f, key, SummaryOrder::FewestOrders)
-                   << SummaryRowSql(DbDialect, kUnit, f, key);
+                 s << SummaryColumnSql(DbDialect, QStringLiteral("01"), kUnit, f, key, SummaryOrder::MostOrders)
+                   << SummaryColumnSql(DbDialect, QStringLiteral("01"), kUnit, f, key, SummaryOrder::FewestOrders)
+                   << SummaryRowSql(DbDialect, QStringLiteral("01"), kUnit, f, key);
              }
-             s << OrderTypeChooserSql(kUnit) << SummarySupplierChooserSql(kUnit) << SummaryApplicationChooserSql(kUnit)
-               << SummaryBuyerChooserSql(kUnit);
+             const QString company = QStringLiteral("01");
+             s << OrderTypeChooserSql(company, kUnit) << SummarySupplierChooserSql(company, kUnit)
+               << SummaryApplicationChooserSql(company, kUnit) << SummaryBuyerChooserSql(company, kUnit);
              return s;
          }},
         {"Purchases per supplier",
@@ -1433,9 +1438,10 @@ std::vector<Builder> PurchaseStatsBuilders()
              f.supplierTo = V(b, "00090", "99999");
              f.arrivalFrom = V(b, "20250101");
              f.arrivalTo = V(b, "20250331");
-             return QStringList{SupplierPerformanceSql(kUnit, f, PerformanceModel::Quality),
-                                SupplierPerformanceSql(kUnit, f, PerformanceModel::Delay),
-                                PerformanceSupplierChooserSql(kUnit)};
+             const QString company = QStringLiteral("01");
+             return QStringList{SupplierPerformanceSql(company, kUnit, f, PerformanceModel::Quality),
+                                SupplierPerformanceSql(company, kUnit, f, PerformanceModel::Delay),
+                                PerformanceSupplierChooserSql(company, kUnit)};
          }},
     };
 }

@@ -153,9 +153,11 @@ TEST(SqlQuoted, EnginesThatOnceQuotedUndoubledKeepEveryStatementWhole)
          QStringLiteral("'U'''")},
         {"group stock: user", GroupStockSql(group, QStringLiteral("O'BRIEN"), QStringLiteral("ORACLE")),
          QStringLiteral("'O''BRIEN'")},
-        {"projected stock: unit", MaterialFamilyProjectedStockSql(QStringLiteral("U'"), material, QStringLiteral("ORACLE")),
+        {"projected stock: unit",
+         MaterialFamilyProjectedStockSql(QStringLiteral("01"), QStringLiteral("U'"), material, QStringLiteral("ORACLE")),
          QStringLiteral("'U'''")},
-        {"sales family stock: unit", SalesFamilyProjectedStockSql(QStringLiteral("U'"), sales, QStringLiteral("ORACLE")),
+        {"sales family stock: unit",
+         SalesFamilyProjectedStockSql(QStringLiteral("01"), QStringLiteral("U'"), sales, QStringLiteral("ORACLE")),
          QStringLiteral("'U'''")},
     };
     for (const auto& c : cases) {
@@ -191,7 +193,7 @@ TEST(SqlQuoted, EnginesThatOnceQuotedInlineDoubleWhatTheyRead)
          QStringLiteral("ALOCA_EMPRESA = '0''' AND ALOCA_UNIDADE = 'U'''")},
         {"descriptions: code", DescriptionSql(CodeKind::Item, {QStringLiteral("A'")}, company, unit).join(u' '),
          QStringLiteral("('A''") + QString(14, u' ') + QStringLiteral("')")},
-        {"order summary: session company", SummaryFilterSql(QStringLiteral("ORACLE"), unit, SummaryFilters{}),
+        {"order summary: company", SummaryFilterSql(QStringLiteral("ORACLE"), company, unit, SummaryFilters{}),
          QStringLiteral("EMPRESA  = '0''' ")},
         {"stock parameters: session company", ItemLogSql(unit, QStringLiteral("I")),
          QStringLiteral("ALOGI_EMPRESA = '0'''")},

@@ -207,7 +207,7 @@ bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
     if (k->key() != Qt::Key_F2)
         return false;
     if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), VirtualStockFamilyChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), VirtualStockFamilyChooserSql(CompanyCode, unit_));
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
         LookupTitle = QStringLiteral("Selecione um Código de Item");
         OpenItemLookup({.emEstqV = true});
@@ -373,7 +373,8 @@ void frmGemQXAnv::consultar()
         this, [this] { return validateInput(); },
         [this] {
             PrepareProjectedStockGrid(this);
-            DbReader rows = SessionDatabase().read(MaterialFamilyProjectedStockSql(unit_, currentFilters(), DbDialect));
+            DbReader rows = SessionDatabase().read(
+                MaterialFamilyProjectedStockSql(CompanyCode, unit_, currentFilters(), DbDialect));
             return FillProjectedStockGrid(this, rows);
         },
         [this] { CompleteProjectedStockGrid(this); });

@@ -207,15 +207,15 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
     if (k->key() != Qt::Key_F2)
         return false;
     if (control == txtPedidoInicial || control == txtPedidoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(CompanyCode, unit_));
     } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(CompanyCode, unit_));
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
         LookupTitle = QStringLiteral("Selecione um Código de Item");
         OpenItemLookup({.emEstqV = true});
         control->setFocus();
     } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SalesApplicationChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SalesApplicationChooserSql(CompanyCode, unit_));
     } else if (control == txtInicial || control == txtFinal) {
         OpenCalendar(static_cast<MaskEdBox*>(control));
     } else if (control == grdconsulta) {
@@ -347,7 +347,8 @@ void frmGemQXAvv::consultar()
         this, [this] { return validateInput(); },
         [this] {
             PrepareProjectedStockGrid(this);
-            DbReader rows = SessionDatabase().read(SalesFamilyProjectedStockSql(unit_, currentFilters(), DbDialect));
+            DbReader rows =
+                SessionDatabase().read(SalesFamilyProjectedStockSql(CompanyCode, unit_, currentFilters(), DbDialect));
             return FillProjectedStockGrid(this, rows, kSalesFamilyDescriptionColumn);
         },
         [this] { CompleteProjectedStockGrid(this); });
