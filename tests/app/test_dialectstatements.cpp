@@ -384,12 +384,19 @@ std::vector<Builder> StockParameterBuilders()
          [](bool b) {
              const StockQueryFilters f = StockFilters(b);
              return QStringList{MaterialFamilyChooserSql(), StockProcedenciaChooserSql(),
-                                StockAnalysisSql(kUnit, f, kToday), LastOrderSql(kUnit, f, kToday),
+                                StockAnalysisSql(QStringLiteral("01"), kUnit, f, kToday),
+                                LastOrderSql(QStringLiteral("01"), kUnit, f, kToday),
                                 FamilyNamesSql(f)};
          }},
         {"ReadStockAnalysis",
-         [](bool b) { return Sent([b] { ReadStockAnalysis(SessionDatabase(), kUnit, StockFilters(b), kToday, [](const StockAnalysisRow&) {}); }); }},
-        {"StockCoverageSql", [](bool b) { return QStringList{StockCoverageSql(kUnit, StockFilters(b), kToday)}; }},
+         [](bool b) {
+             return Sent([b] {
+                 ReadStockAnalysis(SessionDatabase(), QStringLiteral("01"), kUnit, StockFilters(b), kToday,
+                                   [](const StockAnalysisRow&) {});
+             });
+         }},
+        {"StockCoverageSql",
+         [](bool b) { return QStringList{StockCoverageSql(QStringLiteral("01"), kUnit, StockFilters(b), kToday)}; }},
         {"Stock parameter copy",
          [](bool b) {
              CopyRange range;
