@@ -115,7 +115,7 @@ bool frmGemQXPSt::checkFunction()
     function_ = PlanningFunctionCode(txtFuncao->findText(text));
     MarkKeyLabel(lblFuncao, true);
     try {
-        DbReader rows = SessionDatabase().read(StatusFunctionRowsSql(unit_, function_));
+        DbReader rows = SessionDatabase().read(StatusFunctionRowsSql(CompanyCode, unit_, function_));
         if (rows.eof()) {
             document_ = kSalesOrderDocument;
             setEditButtons(true, false);
@@ -175,7 +175,7 @@ void frmGemQXPSt::navigate(bool previous)
     try {
         bool found = false;
         {
-            DbReader near = SessionDatabase().read(StatusNeighbourSql(unit_, function_, previous));
+            DbReader near = SessionDatabase().read(StatusNeighbourSql(CompanyCode, unit_, function_, previous));
             if (!near.eof()) {
                 showRecord(near);
                 found = true;
@@ -184,7 +184,7 @@ void frmGemQXPSt::navigate(bool previous)
         if (!found) {
             // Past either end the search starts again from the other end.
             const QString end = previous ? QStringLiteral("ZZZZZ") : QStringLiteral("     ");
-            DbReader wrapped = SessionDatabase().read(StatusNeighbourSql(unit_, end, previous));
+            DbReader wrapped = SessionDatabase().read(StatusNeighbourSql(CompanyCode, unit_, end, previous));
             if (!wrapped.eof())
                 showRecord(wrapped);
         }
@@ -221,7 +221,8 @@ void frmGemQXPSt::save(bool replace)
             // The function's old rows go only together with its new ones: a failure
             // part-way leaves the rows as they were.
             const QStringList statements =
-                StatusSaveStatements(unit_, document_, function_, statuses, SaveDateLiteral(), replace);
+                StatusSaveStatements(CompanyCode, unit_, UserId, document_, function_, statuses, SaveDateLiteral(),
+                                     replace);
             if (!statements.isEmpty())
                 RunWrite(statements);
         } catch (const AppError& e) {
@@ -257,7 +258,7 @@ void frmGemQXPSt::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The status shows one letter; the user's column has no title.
-    FillListGrid(this, StatusListSql(unit_), 6,
+    FillListGrid(this, StatusListSql(CompanyCode, unit_), 6,
                  {{QStringLiteral("Função"), L, L, QString()},
                   {QStringLiteral("Status"), L, L, QStringLiteral("W")},
                   {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},

@@ -92,7 +92,7 @@ bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
         return true;
     case Qt::Key_F3:
         if (control == txtCodigo) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), AllowedProcedenciaChooserSql(unit_));
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), AllowedProcedenciaChooserSql(CompanyCode, unit_));
         }
         return true;
     default:
@@ -132,7 +132,7 @@ bool frmGemQXPro::checkKey()
             }
             lblDescProcedencia->setText(procedencia.text(u"APROC_DESCRICAO"));
         }
-        DbReader permission = SessionDatabase().read(ProcedenciaPermissionSql(unit_, key));
+        DbReader permission = SessionDatabase().read(ProcedenciaPermissionSql(CompanyCode, unit_, key));
         const bool allowed = !permission.eof();
         if (allowed && !validating())
             showRecord(permission);
@@ -173,7 +173,7 @@ void frmGemQXPro::navigate(bool previous)
     txtCodigo->setText(key);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            DbReader near = SessionDatabase().read(ProcedenciaNeighbourSql(unit_, key, previous));
+            DbReader near = SessionDatabase().read(ProcedenciaNeighbourSql(CompanyCode, unit_, key, previous));
             if (!near.eof()) {
                 showRecord(near);
                 break;
@@ -215,8 +215,9 @@ void frmGemQXPro::save(Write kind)
         const QString observation = txtDescricao->text();
         try {
             const QString date = SaveDateLiteral();
-            RunWrite(kind == Write::Include ? ProcedenciaInsertSql(unit_, key, observation, date)
-                                            : ProcedenciaUpdateSql(unit_, key, observation, date));
+            RunWrite(kind == Write::Include
+                         ? ProcedenciaInsertSql(CompanyCode, unit_, UserId, key, observation, date)
+                         : ProcedenciaUpdateSql(CompanyCode, unit_, UserId, key, observation, date));
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -242,7 +243,7 @@ void frmGemQXPro::remove()
     {
         BusyPointer busy;
         try {
-            RunWrite(ProcedenciaDeleteSql(unit_, txtCodigo->text()));
+            RunWrite(ProcedenciaDeleteSql(CompanyCode, unit_, txtCodigo->text()));
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."),
@@ -280,7 +281,7 @@ void frmGemQXPro::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The user's column has no title.
-    FillListGrid(this, ProcedenciaListSql(unit_), 6,
+    FillListGrid(this, ProcedenciaListSql(CompanyCode, unit_), 6,
                  {{QStringLiteral("Procedência"), L, L, QString()},
                   {QStringLiteral("Descrição"), L, L, QString()},
                   {QStringLiteral("Observação"), L, L, QString()},

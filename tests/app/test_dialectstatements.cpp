@@ -355,13 +355,15 @@ std::vector<Builder> StockParameterBuilders()
         {"Status permissions",
          [](bool b) {
              const QString function = b ? Blanks(5) : QStringLiteral("CONSP");
-             QStringList s{StatusFunctionRowsSql(kUnit, function), StatusNeighbourSql(kUnit, function, true),
-                           StatusNeighbourSql(kUnit, function, false), StatusListSql(kUnit)};
-             s << StatusSaveStatements(kUnit, kSalesOrderDocument, function,
+             const QString company = QStringLiteral("01");
+             QStringList s{StatusFunctionRowsSql(company, kUnit, function),
+                           StatusNeighbourSql(company, kUnit, function, true),
+                           StatusNeighbourSql(company, kUnit, function, false), StatusListSql(company, kUnit)};
+             s << StatusSaveStatements(company, kUnit, kUser, kSalesOrderDocument, function,
                                        b ? QStringList() : QStringList{QStringLiteral(" "), QStringLiteral("L")},
                                        SaveDateLiteral(), true);
-             s << StatusSaveStatements(kUnit, kSalesOrderDocument, function, {QStringLiteral("S")}, SaveDateLiteral(),
-                                       false);
+             s << StatusSaveStatements(company, kUnit, kUser, kSalesOrderDocument, function, {QStringLiteral("S")},
+                                       SaveDateLiteral(), false);
              return s;
          }},
         {"SaveDateLiteral", [](bool) { return Sent([] { SaveDateLiteral(); }); }},
@@ -369,16 +371,17 @@ std::vector<Builder> StockParameterBuilders()
          [](bool b) {
              const QString key = ProcedenciaKey(V(b, "F"));
              const QString observation = ProcedenciaObservation(V(b, "FABRICADOS D'AGUA"));
+             const QString company = QStringLiteral("01");
              return QStringList{ProcedenciaLookupSql(key),
-                                ProcedenciaPermissionSql(kUnit, key),
-                                ProcedenciaNeighbourSql(kUnit, key, true),
-                                ProcedenciaNeighbourSql(kUnit, key, false),
-                                ProcedenciaListSql(kUnit),
-                                ProcedenciaInsertSql(kUnit, key, observation, SaveDateLiteral()),
-                                ProcedenciaUpdateSql(kUnit, key, observation, SaveDateLiteral()),
-                                ProcedenciaDeleteSql(kUnit, key),
+                                ProcedenciaPermissionSql(company, kUnit, key),
+                                ProcedenciaNeighbourSql(company, kUnit, key, true),
+                                ProcedenciaNeighbourSql(company, kUnit, key, false),
+                                ProcedenciaListSql(company, kUnit),
+                                ProcedenciaInsertSql(company, kUnit, kUser, key, observation, SaveDateLiteral()),
+                                ProcedenciaUpdateSql(company, kUnit, kUser, key, observation, SaveDateLiteral()),
+                                ProcedenciaDeleteSql(company, kUnit, key),
                                 ProcedenciaChooserSql(),
-                                AllowedProcedenciaChooserSql(kUnit)};
+                                AllowedProcedenciaChooserSql(company, kUnit)};
          }},
         {"Stock analysis",
          [](bool b) {

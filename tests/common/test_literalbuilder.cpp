@@ -144,11 +144,11 @@ TEST(SqlQuoted, EnginesThatOnceQuotedUndoubledKeepEveryStatementWhole)
         {"freight by CT-e: company range", NdfMainSql(NdfMode::Detailed, ndf), QStringLiteral("'0'''")},
         {"freight by CT-e: permission user", NdfMainSql(NdfMode::Carrier, ndf), QStringLiteral("'O''BRIEN        '")},
         {"planning permissions: company",
-         StatusSaveStatements(QStringLiteral("01"), QStringLiteral("PED"), QStringLiteral("F1"), {QStringLiteral("A")},
-                              date, true)
+         StatusSaveStatements(QStringLiteral("0'"), QStringLiteral("01"), QStringLiteral("O'BRIEN        "),
+                              QStringLiteral("PED"), QStringLiteral("F1"), {QStringLiteral("A")}, date, true)
              .join(u' '),
          QStringLiteral("CODIGOEMP = '0'''")},
-        {"planning permissions: list scope", StatusListSql(QStringLiteral("U'")), QStringLiteral("'U'''")},
+        {"planning permissions: list scope", StatusListSql(QStringLiteral("01"), QStringLiteral("U'")), QStringLiteral("'U'''")},
         {"stock analysis: unit",
          StockAnalysisSql(QStringLiteral("01"), QStringLiteral("U'"), stock, QDate(2026, 12, 13)),
          QStringLiteral("'U'''")},
