@@ -54,7 +54,7 @@ void ChooseItem(QWidget* field)
 
 void ShowItemLog(const QString& unit, const QString& item)
 {
-    OpenItemLog(QStringLiteral("Log de Operações do Código de Item"), ItemLogSql(unit, item));
+    OpenItemLog(QStringLiteral("Log de Operações do Código de Item"), ItemLogSql(CompanyCode, unit, item));
 }
 
 namespace {

@@ -432,15 +432,20 @@ std::vector<Builder> StockParameterBuilders()
                  t.leadTimeProportional = true;
                  t.forApplication = true;
              }
-             const QString update = StockUpdateStatement(t, kUnit, item);
-             QStringList s{StockRecordSelect(kUnit, item), StockNeighbourSelect(kUnit, item, true),
-                           StockNeighbourSelect(kUnit, item, false), StockListSelect(kUnit),
-                           PlannerNameSelect(V(b, "01", "  ")), ItemLogSql(kUnit, item), StockPlannerChooserSql(),
+             const QString company = QStringLiteral("01");
+             const QString update = StockUpdateStatement(t, company, kUnit, item);
+             QStringList s{StockRecordSelect(company, kUnit, item),
+                           StockNeighbourSelect(company, kUnit, item, true),
+                           StockNeighbourSelect(company, kUnit, item, false),
+                           StockListSelect(company, kUnit),
+                           PlannerNameSelect(V(b, "01", "  ")),
+                           ItemLogSql(company, kUnit, item),
+                           StockPlannerChooserSql(),
                            update};
              s << Sent([&] {
-                 WriteStockParameters(update, kUnit, item);
-                 CheckPlanner(V(b, "01"));
-                 ReadFirstStockRecord(StockRecordSelect(kUnit, item));
+                 WriteStockParameters(SessionDatabase(), update, kUnit, item);
+                 CheckPlanner(SessionDatabase(), V(b, "01"));
+                 ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(company, kUnit, item));
              });
              return s;
          }},

@@ -196,9 +196,9 @@ TEST(SqlQuoted, EnginesThatOnceQuotedInlineDoubleWhatTheyRead)
          QStringLiteral("('A''") + QString(14, u' ') + QStringLiteral("')")},
         {"order summary: company", SummaryFilterSql(QStringLiteral("ORACLE"), company, unit, SummaryFilters{}),
          QStringLiteral("EMPRESA  = '0''' ")},
-        {"stock parameters: session company", ItemLogSql(unit, QStringLiteral("I")),
+        {"stock parameters: company", ItemLogSql(company, unit, QStringLiteral("I")),
          QStringLiteral("ALOGI_EMPRESA = '0'''")},
-        {"stock parameters: neighbour", StockNeighbourSelect(unit, QStringLiteral("I'"), true),
+        {"stock parameters: neighbour", StockNeighbourSelect(company, unit, QStringLiteral("I'"), true),
          QStringLiteral("AITDT_EMPRESA  = '0''' ")},
     };
     for (const auto& c : cases) {

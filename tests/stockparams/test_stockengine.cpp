@@ -507,7 +507,7 @@ TEST_F(StockEngine, ThePlannerCheckReadsTheShortNameOfARegisteredPlanner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const Outcome<CheckedPlanner> check = CheckPlanner(c.typed);
+        const Outcome<CheckedPlanner> check = CheckPlanner(SessionDatabase(), c.typed);
         EXPECT_EQ(check.value.code, c.code);
         EXPECT_EQ(check.value.name, c.name);
         if (c.message.isEmpty()) {
