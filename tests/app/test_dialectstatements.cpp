@@ -407,9 +407,12 @@ std::vector<Builder> StockParameterBuilders()
              range.first = Padded(b, "ACO", b ? 16 : 10);
              range.last = b ? QString(16, u'Z') : Padded(b, "TUBO", 10);
              const QString origin = ItemKey(V(b, "ITEM-0001"));
-             QStringList s{CopyOriginSelect(kUnit, origin), CopyTargetsSelect(kUnit, origin, range),
+             const QString company = QStringLiteral("01");
+             QStringList s{CopyOriginSelect(company, kUnit, origin), CopyTargetsSelect(company, kUnit, origin, range),
                            CommodityCodeChooserSql()};
-             s << Sent([&] { CopyStockParameters(kUnit, origin, range, [](const CopyTarget&) {}); });
+             s << Sent([&] {
+                 CopyStockParameters(SessionDatabase(), company, kUnit, origin, range, [](const CopyTarget&) {});
+             });
              return s;
          }},
         {"Stock parameter record",
