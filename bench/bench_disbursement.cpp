@@ -152,7 +152,7 @@ void run()
     long long days = 0;
     Bench::compareWithBare(
         "order forecast with detail", "bare ODBC loop",
-        [&] { return Bench::BareOdbcRead(ConnectString, {OrderForecastSql(CompanyCode, unit, filters)}); },
+        [&] { return Bench::BareOdbcRead(ConnectString, {OrderForecastSql(DbDialect, CompanyCode, unit, filters)}); },
         [&] {
             screen.cmdConsultar->click();
             long long lines = 0;
@@ -184,7 +184,7 @@ void run()
             return GetPartnerNames(partners, QStringLiteral("R"));
         };
         rateReads = 0;
-        const OrderForecast f = ForecastOrders(SessionDatabase(), CompanyCode, unit, filters, todayKey, sources);
+        const OrderForecast f = ForecastOrders(SessionDatabase(), DbDialect, CompanyCode, unit, filters, todayKey, sources);
         payments = 0;
         for (const ForecastDay& d : f.days)
             payments += qint64(d.payments.size());

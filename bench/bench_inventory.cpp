@@ -131,6 +131,7 @@ void run()
 {
     const QDate today = QDate::currentDate();
     Bench::openSession(makeDatabase(today));
+    const QString& company = CompanyCode;
     const QString unit = QStringLiteral("MATRIZ  ");
     const CodeRange families{QStringLiteral("          "), QStringLiteral("ZZZZZZZZZZ")};
     const CodeRange items{QString(16, u' '), QString(16, u'Z')};
@@ -140,12 +141,12 @@ void run()
     const UnappliedFilters unapplied{families, items, {QStringLiteral(" "), QStringLiteral("Z")},
                                      {QStringLiteral("  "), QStringLiteral("ZZ")}};
     const double bareUnapplied =
-        Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {UnappliedMaterialSql(unit, unapplied)}); });
+        Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {UnappliedMaterialSql(company, unit, unapplied)}); });
     Bench::report("bare ODBC loop", bareUnapplied, rows, 0);
     const double unappliedRows = Bench::time([&] {
         rows = 0;
         DestinationNames names([](const QString& code) { return code; });
-        ReadUnappliedMaterial(SessionDatabase(), unit, unapplied, names, [&](const UnappliedRow&) { ++rows; });
+        ReadUnappliedMaterial(SessionDatabase(), company, unit, unapplied, names, [&](const UnappliedRow&) { ++rows; });
     });
     Bench::report("rows derived, no grid (vs bare)", unappliedRows, rows, bareUnapplied);
     {
@@ -169,10 +170,10 @@ void run()
         const char* name;
         QString sql;
     } statements[] = {
-        {"bare ODBC loop, forecast consumption", ForecastConsumptionSql(unit, obsolete, dates)},
-        {"bare ODBC loop, past consumption", PastConsumptionSql(unit, obsolete, dates)},
-        {"bare ODBC loop, products using the items", WhereUsedSql(unit, obsolete, dates)},
-        {"bare ODBC loop, main statement", ObsoleteMaterialSql(unit, obsolete)},
+        {"bare ODBC loop, forecast consumption", ForecastConsumptionSql(company, unit, obsolete, dates)},
+        {"bare ODBC loop, past consumption", PastConsumptionSql(company, unit, obsolete, dates)},
+        {"bare ODBC loop, products using the items", WhereUsedSql(company, unit, obsolete, dates)},
+        {"bare ODBC loop, main statement", ObsoleteMaterialSql(company, unit, obsolete)},
     };
     double bareObsolete = 0;
     for (const auto& st : statements) {
@@ -183,7 +184,7 @@ void run()
     Bench::report("bare ODBC loop, the four statements", bareObsolete, 0, 0);
     const double obsoleteRows = Bench::time([&] {
         rows = 0;
-        ReadObsoleteMaterial(SessionDatabase(), SessionDatabase(), unit, obsolete, dates,
+        ReadObsoleteMaterial(SessionDatabase(), SessionDatabase(), company, unit, obsolete, dates,
                              [&](const ObsoleteItem& item) { rows += 2 + qint64(item.uses.size()); });
     });
     Bench::report("rows derived, no grid (vs bare)", obsoleteRows, rows, bareObsolete);

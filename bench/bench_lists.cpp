@@ -104,7 +104,7 @@ void maintenance()
                            " CASE WHEN n % 3 = 0 THEN 'S' ELSE 'N' END, CASE WHEN n % 2 = 1 THEN 'E' ELSE 'S' END"
                            " FROM item;")));
     // The list, then the name of each planner it shows, once each.
-    QStringList statements{StockListSelect(QStringLiteral("MATRIZ  "))};
+    QStringList statements{StockListSelect(CompanyCode, QStringLiteral("MATRIZ  "))};
     for (const char* planner : {"01", "02", "03"})
         statements << QStringLiteral("SELECT NOMEABREV AS DESCINFO FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = ") +
                           SqlQuoted(QString::fromLatin1(planner).leftJustified(15, u' '));
@@ -204,10 +204,9 @@ void itemLog()
                                    " printf('2%03d%02d%02d', i / 4000, 1 + i / 300 % 12, 1 + i % 28),"
                                    " printf('%02d%02d%02d0000', i % 24, i % 60, i * 7 % 60),"
                                    " SUBSTR('IAE', 1 + i % 3, 1), '01.001.0001     ' FROM n;")));
-    LookupTitle = QStringLiteral("Log de Operações");
-    LookupSql = ItemLogSql(QStringLiteral("MATRIZ  "), QStringLiteral("01.001.0001"));
-    compare("item log", {LookupSql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC ")},
-            [] { return showList<frmGridLogItem>(); });
+    const QString sql = ItemLogSql(CompanyCode, QStringLiteral("MATRIZ  "), QStringLiteral("01.001.0001"));
+    compare("item log", {sql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC ")},
+            [&sql] { return showList<frmGridLogItem>(QStringLiteral("Log de Operações"), sql); });
     SessionDatabase().close();
 }
 

@@ -97,6 +97,7 @@ QString makeDatabase()
 void run()
 {
     Bench::openSession(makeDatabase());
+    const QString& company = CompanyCode;
     const QString unit = QStringLiteral("MATRIZ  ");
     OccupancyFilters filters;
     filters.location = {QString(10, u' '), QString(10, u'Z')};
@@ -109,16 +110,16 @@ void run()
         std::printf(summary == OccupancySummary::Location ? " by location\n" : " by location and item\n");
         filters.summary = summary;
         const double bare =
-            Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {OccupancyMainSql(unit, filters)}); });
+            Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {OccupancyMainSql(company, unit, filters)}); });
         Bench::report("bare ODBC loop, main statement", bare, rows, 0);
         const double exists =
-            Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {OccupancyExistsSql(unit, filters)}); });
+            Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {OccupancyExistsSql(company, unit, filters)}); });
         Bench::report("bare ODBC loop, existence check read whole", exists, rows, bare);
         const double derived = Bench::time([&] {
             rows = 0;
             OccupancySums totals;
             OccupancyNames names{[](const QString& l) { return l; }, [](const QString& f) { return f; }};
-            ReadOccupancy(SessionDatabase(), unit, filters, names, [&](const OccupancyRow&) { ++rows; }, totals);
+            ReadOccupancy(SessionDatabase(), company, unit, filters, names, [&](const OccupancyRow&) { ++rows; }, totals);
         });
         Bench::report("rows derived, no grid (vs bare)", derived, rows, bare);
         screen.optResumo[summary]->setChecked(true);

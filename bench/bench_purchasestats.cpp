@@ -216,12 +216,13 @@ void runSummary()
     SummaryFilters f{QString(), QString(), QStringLiteral(" "), QStringLiteral("Z"), QStringLiteral("F"),
                      QStringLiteral("00000"), QStringLiteral("T"), QStringLiteral("99999"), QString(15, u' '),
                      QString(15, u'Z'), QStringLiteral("  "), QStringLiteral("ZZ")};
-    const QString rowSql = SummaryRowSql(DbDialect, unit, f, SummaryKey::Supplier);
+    const QString rowSql = SummaryRowSql(DbDialect, CompanyCode, unit, f, SummaryKey::Supplier);
     long long rows = 0;
     const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {rowSql}); });
     Bench::report("bare ODBC loop, the row query", bare, rows, 0);
     const std::vector<QString> keys = ReadSummaryKeys(
-        SessionDatabase(), SummaryColumnSql(DbDialect, unit, f, SummaryKey::Supplier, SummaryOrder::MostOrders));
+        SessionDatabase(),
+        SummaryColumnSql(DbDialect, CompanyCode, unit, f, SummaryKey::Supplier, SummaryOrder::MostOrders));
     std::printf("  (%zu supplier columns)\n", keys.size());
     const double derived = Bench::time([&] {
         rows = 0;

@@ -130,8 +130,8 @@ void run()
         bareAnalysis = Bench::compareWithBare(
             "analysis query", "bare ODBC loop (3 statements)",
             [&] {
-                return Bench::BareOdbcRead(ConnectString, {FamilyNamesSql(filters), LastOrderSql(unit, filters, today),
-                                                           StockAnalysisSql(unit, filters, today)});
+                return Bench::BareOdbcRead(ConnectString, {FamilyNamesSql(filters), LastOrderSql(CompanyCode, unit, filters, today),
+                                                           StockAnalysisSql(CompanyCode, unit, filters, today)});
             },
             [&] {
                 analysis.cmdConsultar->click();
@@ -140,7 +140,7 @@ void run()
     }
     const double analysisRows = Bench::time([&] {
         rows = 0;
-        ReadStockAnalysis(SessionDatabase(), unit, filters, today, [&](const StockAnalysisRow&) { ++rows; });
+        ReadStockAnalysis(SessionDatabase(), CompanyCode, unit, filters, today, [&](const StockAnalysisRow&) { ++rows; });
     });
     Bench::report("rows derived, no grid (vs bare)", analysisRows, rows, bareAnalysis);
 
@@ -150,7 +150,7 @@ void run()
         frmGemQXCob coverage;
         bareCoverage = Bench::compareWithBare(
             "coverage query", "bare ODBC loop",
-            [&] { return Bench::BareOdbcRead(ConnectString, {StockCoverageSql(unit, filters, today)}); },
+            [&] { return Bench::BareOdbcRead(ConnectString, {StockCoverageSql(CompanyCode, unit, filters, today)}); },
             [&] {
                 coverage.cmdConsultar->click();
                 return coverage.grdconsulta->rows() - 1;
@@ -159,7 +159,8 @@ void run()
     const double coverageRows = Bench::time([&] {
         rows = 0;
         const CoverageRange any{Decimal(-1000000000), Decimal(1000000000)};
-        ReadStockCoverage(SessionDatabase(), unit, filters, today, any, any, [&](const CoverageItem&) { ++rows; });
+        ReadStockCoverage(SessionDatabase(), CompanyCode, unit, filters, today, any, any,
+                          [&](const CoverageItem&) { ++rows; });
     });
     Bench::report("items derived, no grid (vs bare)", coverageRows, rows, bareCoverage);
     SessionDatabase().close();

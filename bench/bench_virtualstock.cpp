@@ -209,7 +209,7 @@ Figures runCase(const QString& path, const QDate& today, BalanceOption option)
     filters.originTo = QStringLiteral("Z");
     filters.limit = today.addDays(kDates + 10);
     filters.option = option;
-    const QString sql = MaterialFamilyProjectedStockSql(unit, filters, DbDialect);
+    const QString sql = MaterialFamilyProjectedStockSql(CompanyCode, unit, filters, DbDialect);
 
     long long rows = 0;
     const double shell = shellSeconds(path, sql);
@@ -306,7 +306,8 @@ void runSalesFamily()
     f.applicationTo = QString(15, u'Z');
     {
         frmGemQXAvv analysis;
-        runScreenCase(path, SalesFamilyProjectedStockSql(QStringLiteral("MATRIZ  "), f, DbDialect), analysis, 3);
+        runScreenCase(path, SalesFamilyProjectedStockSql(CompanyCode, QStringLiteral("MATRIZ  "), f, DbDialect), analysis,
+                      3);
     }
     SessionDatabase().close();
 }

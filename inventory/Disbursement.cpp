@@ -178,9 +178,9 @@ Decimal RateCache::convert(const QString& source, const Decimal& value, const QS
 namespace {
 
 // The supplier's type and code joined by the dialect's concatenation.
-QString SupplierRange(const OrderForecastFilters& f)
+QString SupplierRange(const QString& dialect, const OrderForecastFilters& f)
 {
-    const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const bool plus = dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
     const QString supplier = plus ? QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN + SUPAOCCD.AOCCD_FORN")
                                   : QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN || SUPAOCCD.AOCCD_FORN");
     return QStringLiteral("   AND  ") + supplier + QStringLiteral(" >= ") + TypedLiteral(f.typeFrom + f.codeFrom) +
@@ -199,7 +199,8 @@ QString EmissionRange(const QString& column, const QString& initial, const QStri
 
 }  // namespace
 
-QString OrderForecastSql(const QString& company, const QString& unit, const OrderForecastFilters& f)
+QString OrderForecastSql(const QString& dialect, const QString& company, const QString& unit,
+                         const OrderForecastFilters& f)
 {
     const QString emission =
         EmissionRange(QStringLiteral("SUPAOCCD.AOCCD_DATA_EMISSAO"), f.initial, f.final);
@@ -222,7 +223,7 @@ QString OrderForecastSql(const QString& company, const QString& unit, const Orde
                "   AND  SUPAOCIT.AOCIT_TIPO_OC = SUPAOCPC.AOCPC_TIPO_OC AND SUPAOCIT.AOCIT_OC = SUPAOCPC.AOCPC_OC"
                "   AND  SUPAOCIT.AOCIT_LINHA_OC = SUPAOCPC.AOCPC_LINHA_OC"
                "   AND  SUPAOCPC.AOCPC_DATA_FECH = '00000000' AND SUPAOCCD.AOCCD_DATA_FECHA = '00000000'") +
-           SupplierRange(f) + emission +
+           SupplierRange(dialect, f) + emission +
            QStringLiteral(
                "   AND  SUPAOCPC.AOCPC_QNT_ACEITA <> SUPAOCPC.AOCPC_QNT_ENC"
                "   AND NOT EXISTS (SELECT * FROM SUPAOCEV WHERE SUPAOCEV.AOCEV_EMPRESA = SUPAOCCD.AOCCD_EMPRESA"
@@ -244,7 +245,7 @@ QString OrderForecastSql(const QString& company, const QString& unit, const Orde
                "   AND  SUPAOCCD.AOCCD_EMPRESA = SUPAOCEV.AOCEV_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = SUPAOCEV.AOCEV_UNIDADE"
                "   AND  SUPAOCCD.AOCCD_TIPO_OC = SUPAOCEV.AOCEV_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCEV.AOCEV_OC"
                "   AND  SUPAOCEV.AOCEV_STATUS <> 'L' AND SUPAOCEV.AOCEV_TIPO = 'I'") +
-           SupplierRange(f) + emission +
+           SupplierRange(dialect, f) + emission +
            QStringLiteral(" GROUP BY SUPAOCEV.AOCEV_EMPRESA, SUPAOCEV.AOCEV_UNIDADE, SUPAOCEV.AOCEV_APLICACAO,"
                           "        SUPAOCCD.AOCCD_TIPO_FORN, SUPAOCCD.AOCCD_FORN, SUPAOCEV.AOCEV_DATA_CONT_VE,"
                           "        SUPAOCEV.AOCEV_MOEDA, SUPAOCEV.AOCEV_TIPO_OC, SUPAOCEV.AOCEV_OC, SUPAOCEV.AOCEV_EVENTO"
@@ -332,7 +333,7 @@ bool Pack(QStringView text, quint64* words, int count)
 
 }  // namespace
 
-OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
+OrderForecast ForecastOrders(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
                              const OrderForecastFilters& filters, const QString& today,
                              const OrderForecastSources& sources)
 {
@@ -376,7 +377,7 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QSt
     const qint64 initialDay = initialDate.toJulianDay(), finalDay = finalDate.toJulianDay();
     static const qint64 firstDay = QDate(1, 1, 1).toJulianDay(), lastDay = QDate(9999, 12, 31).toJulianDay();
 
-    DbReader r = db.read(OrderForecastSql(company, unit, filters));
+    DbReader r = db.read(OrderForecastSql(dialect, company, unit, filters));
     const int cEmp = r.col(u"CODIGOEMP"), cUnit = r.col(u"CODIGOUNIDADE"), cApp = r.col(u"APLICACAO"),
               cPartnerType = r.col(u"TIPOEMPRESA"), cPartner = r.col(u"CODIGOEMPRESA"), cKind = r.col(u"TIPO"),
               cCondition = r.col(u"CONDICAOPAG"), cDate = r.col(u"PREVISTA"), cValue = r.col(u"VALORPREV"),

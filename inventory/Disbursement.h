@@ -73,8 +73,9 @@ struct OrderForecastFilters {
 
 // The open delivery instalments of orders without events and the open 'I' events, one
 // row each with its amount in its own currency, in date, currency, condition and order
-// key order.
-QString OrderForecastSql(const QString& company, const QString& unit, const OrderForecastFilters& filters);
+// key order. The supplier range joins type and code with the concatenation of `dialect`.
+QString OrderForecastSql(const QString& dialect, const QString& company, const QString& unit,
+                         const OrderForecastFilters& filters);
 
 // The suppliers' chooser: partners of any type with a purchase order in the company
 // and unit, code and short name.
@@ -149,7 +150,7 @@ struct OrderForecastSources {
 // The query read and expanded into payments: base date the expected date or `today`
 // when that is earlier, the amount converted at the base date, split A/n by the
 // condition, payments outside the range dropped, summed per due date.
-OrderForecast ForecastOrders(DbConnection& db, const QString& company, const QString& unit,
+OrderForecast ForecastOrders(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
                              const OrderForecastFilters& filters, const QString& today,
                              const OrderForecastSources& sources);
 

@@ -1,7 +1,6 @@
 #include "inventory/MaterialWithoutApplication.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockParameters.h"
 
@@ -9,7 +8,7 @@ namespace {
 const QString kStockKey = QStringLiteral("#######0.000");
 }
 
-QString UnappliedMaterialSql(const QString& unit, const UnappliedFilters& f)
+QString UnappliedMaterialSql(const QString& company, const QString& unit, const UnappliedFilters& f)
 {
     return QStringLiteral(
                " SELECT ENGAITCD.AITCD_COMMC_CODE    AS FAMILIA,"
@@ -21,7 +20,7 @@ QString UnappliedMaterialSql(const QString& unit, const UnappliedFilters& f)
                "        CSTADCIT.ADCIT_DESTINO       AS DESTINO "
                " FROM ADMVESIT, CSTADCIT, ENGAITDT, ENGAITCD "
                " WHERE ADMVESIT.EMPRESA     = ") +
-           ReadLiteral(CompanyCode) + QStringLiteral("   AND  ADMVESIT.UNIDADE     = ") + ReadLiteral(unit) +
+           ReadLiteral(company) + QStringLiteral("   AND  ADMVESIT.UNIDADE     = ") + ReadLiteral(unit) +
            QStringLiteral("   AND  ADMVESIT.CODIGO_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            RangeCondition(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE"), f.family) +
            RangeCondition(QStringLiteral("ENGAITCD.AITCD_COD_ITEM"), f.item) +
@@ -50,10 +49,10 @@ const QString& DestinationNames::name(QStringView code)
     return *it;
 }
 
-bool ReadUnappliedMaterial(DbConnection& db, const QString& unit, const UnappliedFilters& filters,
+bool ReadUnappliedMaterial(DbConnection& db, const QString& company, const QString& unit, const UnappliedFilters& filters,
                            DestinationNames& names, const std::function<void(const UnappliedRow&)>& sink)
 {
-    DbReader r = db.read(UnappliedMaterialSql(unit, filters));
+    DbReader r = db.read(UnappliedMaterialSql(company, unit, filters));
     if (r.eof())
         return false;
     const int family = r.col(u"FAMILIA"), item = r.col(u"COD_ITEM"), description = r.col(u"DESCRICAO"),

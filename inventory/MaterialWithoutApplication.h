@@ -22,7 +22,7 @@ struct UnappliedFilters {
 };
 
 // One statement for every dialect, ordered by family, then item code.
-QString UnappliedMaterialSql(const QString& unit, const UnappliedFilters& filters);
+QString UnappliedMaterialSql(const QString& company, const QString& unit, const UnappliedFilters& filters);
 // The destinations' chooser: code and description of every destination, by code.
 QString DestinationChooserSql();
 
@@ -59,7 +59,7 @@ private:
 };
 
 // Streams the statement's rows into `sink` in its order; true when any row came back.
-bool ReadUnappliedMaterial(DbConnection& db, const QString& unit, const UnappliedFilters& filters,
+bool ReadUnappliedMaterial(DbConnection& db, const QString& company, const QString& unit, const UnappliedFilters& filters,
                            DestinationNames& names, const std::function<void(const UnappliedRow&)>& sink);
 
 // The cells of a row as the grid shows them (UnappliedCol::Count texts).

@@ -2,7 +2,6 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockParameters.h"
@@ -20,9 +19,10 @@ const QString kValueKey = QStringLiteral("#######0.00");
 // and its conditions: stock above zero and a stored date below the cut-off's text
 // (a blank or "00000000" text also compares below it; the rows read are tested again).
 QString CandidateTables() { return QStringLiteral(" ADMVESTR, ENGAITCD"); }
-QString CandidateConditions(const QString& unit, const ObsoleteFilters& f, const ObsoleteDates& dates)
+QString CandidateConditions(const QString& company, const QString& unit, const ObsoleteFilters& f,
+                            const ObsoleteDates& dates)
 {
-    return QStringLiteral(" ADMVESTR.EMPRESA = ") + ReadLiteral(CompanyCode) +
+    return QStringLiteral(" ADMVESTR.EMPRESA = ") + ReadLiteral(company) +
            QStringLiteral(" AND ADMVESTR.UNIDADE = ") + ReadLiteral(unit) +
            QStringLiteral(" AND ADMVESTR.QTD_ESTOQUE_ITEM > 0 AND ADMVESTR.DATA_ULT_MOV_ITEM < ") +
            DateKeyLiteral(dates.cutOff) + QStringLiteral(" AND ADMVESTR.CODIGO_ITEM = ENGAITCD.AITCD_COD_ITEM") +
@@ -87,7 +87,7 @@ ObsoleteDates ObsoleteQueryDates(const QDate& today, const ObsoleteFilters& filt
     return d;
 }
 
-QString ObsoleteMaterialSql(const QString& unit, const ObsoleteFilters& f)
+QString ObsoleteMaterialSql(const QString& company, const QString& unit, const ObsoleteFilters& f)
 {
     return QStringLiteral(
                " SELECT ENGAITCD.AITCD_COMMC_CODE    AS FAMILIA,"
@@ -101,7 +101,7 @@ QString ObsoleteMaterialSql(const QString& unit, const ObsoleteFilters& f)
                "        CSTACITM.ACITM_VALOR_TOT_01  AS VALOR_ESTQ_01 "
                " FROM ADMVESTR, CSTACITM, ENGAITDT, ENGAITCD "
                " WHERE ADMVESTR.EMPRESA     = ") +
-           ReadLiteral(CompanyCode) + QStringLiteral("   AND  ADMVESTR.UNIDADE     = ") + ReadLiteral(unit) +
+           ReadLiteral(company) + QStringLiteral("   AND  ADMVESTR.UNIDADE     = ") + ReadLiteral(unit) +
            QStringLiteral("   AND  ADMVESTR.CODIGO_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            RangeCondition(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE"), f.family) +
            RangeCondition(QStringLiteral("ENGAITCD.AITCD_COD_ITEM"), f.item) +
@@ -114,7 +114,8 @@ QString ObsoleteMaterialSql(const QString& unit, const ObsoleteFilters& f)
                           " ORDER BY 1,2 ");
 }
 
-QString ForecastConsumptionSql(const QString& unit, const ObsoleteFilters& f, const ObsoleteDates& dates)
+QString ForecastConsumptionSql(const QString& company, const QString& unit, const ObsoleteFilters& f,
+                               const ObsoleteDates& dates)
 {
     QString sum;
     if (f.firm && f.planned)
@@ -125,20 +126,21 @@ QString ForecastConsumptionSql(const QString& unit, const ObsoleteFilters& f, co
         sum = QStringLiteral("SUM(VIEWQXCONS.CONSUMOFUTP)");
     return QStringLiteral("SELECT VIEWQXCONS.COD_ITEM AS COD_ITEM, ") + sum +
            QStringLiteral(" AS TOTCONSUMOPREV FROM") + CandidateTables() + QStringLiteral(", VIEWQXCONS WHERE") +
-           CandidateConditions(unit, f, dates) + ConsumptionJoin() + QStringLiteral(" AND VIEWQXCONS.DATA <= ") +
+           CandidateConditions(company, unit, f, dates) + ConsumptionJoin() + QStringLiteral(" AND VIEWQXCONS.DATA <= ") +
            DateKeyLiteral(dates.spanEnd) + QStringLiteral(" GROUP BY VIEWQXCONS.COD_ITEM");
 }
 
-QString PastConsumptionSql(const QString& unit, const ObsoleteFilters& f, const ObsoleteDates& dates)
+QString PastConsumptionSql(const QString& company, const QString& unit, const ObsoleteFilters& f,
+                           const ObsoleteDates& dates)
 {
     return QStringLiteral("SELECT VIEWQXCONS.COD_ITEM AS COD_ITEM, SUM(VIEWQXCONS.CONSUMO) AS TOTCONSUMO FROM") +
-           CandidateTables() + QStringLiteral(", VIEWQXCONS WHERE") + CandidateConditions(unit, f, dates) +
+           CandidateTables() + QStringLiteral(", VIEWQXCONS WHERE") + CandidateConditions(company, unit, f, dates) +
            ConsumptionJoin() + QStringLiteral(" AND VIEWQXCONS.DATA > ") + DateKeyLiteral(dates.spanStart) +
            QStringLiteral(" AND VIEWQXCONS.DATA <= ") + DateKeyLiteral(dates.today) +
            QStringLiteral(" GROUP BY VIEWQXCONS.COD_ITEM");
 }
 
-QString WhereUsedSql(const QString& unit, const ObsoleteFilters& f, const ObsoleteDates& dates)
+QString WhereUsedSql(const QString& company, const QString& unit, const ObsoleteFilters& f, const ObsoleteDates& dates)
 {
     // COMP is the item's own row of the company and unit, which holds its current
     // revision; PROD and PRODITEM are the product's.
@@ -148,7 +150,7 @@ QString WhereUsedSql(const QString& unit, const ObsoleteFilters& f, const Obsole
                           " PROD.AITDT_PROCEDENCIA FROM") +
            CandidateTables() +
            QStringLiteral(", ENGAITDT COMP, ENGAESTE, ENGAITDT PROD, ENGAITCD PRODITEM WHERE") +
-           CandidateConditions(unit, f, dates) +
+           CandidateConditions(company, unit, f, dates) +
            QStringLiteral(" AND COMP.AITDT_EMPRESA = ADMVESTR.EMPRESA AND COMP.AITDT_UNIDADE = ADMVESTR.UNIDADE"
                           " AND COMP.AITDT_COD_ITEM = ADMVESTR.CODIGO_ITEM"
                           " AND ENGAESTE.AESTE_COD_COMP = ADMVESTR.CODIGO_ITEM"
@@ -211,28 +213,29 @@ QStringList WhereUsedCells(const WhereUsedRow& row)
     return cells;
 }
 
-ObsoleteRead ReadObsoleteMaterial(DbConnection& db, DbConnection& mainSource, const QString& unit, const ObsoleteFilters& filters,
-                                  const ObsoleteDates& dates, const std::function<void(const ObsoleteItem&)>& sink)
+ObsoleteRead ReadObsoleteMaterial(DbConnection& db, DbConnection& mainSource, const QString& company, const QString& unit,
+                                  const ObsoleteFilters& filters, const ObsoleteDates& dates,
+                                  const std::function<void(const ObsoleteItem&)>& sink)
 {
     ObsoleteRead result;
     QHash<QString, Decimal> forecast, past;
     try {
-        forecast = ReadSums(db, ForecastConsumptionSql(unit, filters, dates));
-        past = ReadSums(db, PastConsumptionSql(unit, filters, dates));
+        forecast = ReadSums(db, ForecastConsumptionSql(company, unit, filters, dates));
+        past = ReadSums(db, PastConsumptionSql(company, unit, filters, dates));
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord)
             result.consumptionError = e;
     }
     QHash<QString, std::vector<WhereUsedRow>> uses;
     if (filters.whereUsed) {
-        DbReader w = db.read(WhereUsedSql(unit, filters, dates));
+        DbReader w = db.read(WhereUsedSql(company, unit, filters, dates));
         for (; !w.eof(); w.moveNext()) {
             WhereUsedRow row{w.text(2), w.text(3), w.text(6), w.text(8), w.text(7), QuantityAt(w, 4), w.text(5)};
             uses[Key(w.textView(0))].push_back(std::move(row));
         }
     }
 
-    DbReader r = mainSource.read(ObsoleteMaterialSql(unit, filters));
+    DbReader r = mainSource.read(ObsoleteMaterialSql(company, unit, filters));
     if (r.eof())
         return result;
     result.rowsCameBack = true;

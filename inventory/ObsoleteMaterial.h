@@ -50,14 +50,17 @@ QDate MoveBy(const QDate& from, int days, int direction);
 ObsoleteDates ObsoleteQueryDates(const QDate& today, const ObsoleteFilters& filters);
 
 // The statements. The main one is the same for every dialect, ordered by family and item.
-QString ObsoleteMaterialSql(const QString& unit, const ObsoleteFilters& filters);
+QString ObsoleteMaterialSql(const QString& company, const QString& unit, const ObsoleteFilters& filters);
 // Per item that may pass: the forecast consumption of the boxes ticked up to the span's
 // end (no lower bound), and the booked consumption after the span's start up to today.
-QString ForecastConsumptionSql(const QString& unit, const ObsoleteFilters& filters, const ObsoleteDates& dates);
-QString PastConsumptionSql(const QString& unit, const ObsoleteFilters& filters, const ObsoleteDates& dates);
+QString ForecastConsumptionSql(const QString& company, const QString& unit, const ObsoleteFilters& filters,
+                               const ObsoleteDates& dates);
+QString PastConsumptionSql(const QString& company, const QString& unit, const ObsoleteFilters& filters,
+                           const ObsoleteDates& dates);
 // Per item that may pass: the products of the company and unit whose structure uses the
 // item's current revision, by sequence, product and revision.
-QString WhereUsedSql(const QString& unit, const ObsoleteFilters& filters, const ObsoleteDates& dates);
+QString WhereUsedSql(const QString& company, const QString& unit, const ObsoleteFilters& filters,
+                     const ObsoleteDates& dates);
 
 // The last-movement date when the stored text, trimmed, is 8 characters naming a real
 // date "YYYYMMDD" before the cut-off; else nothing.
@@ -111,5 +114,6 @@ struct ObsoleteRead {
 // the main statement streamed, each item that passes into `sink` in its order. The
 // main statement is read through `mainSource` (the screen's own connection where the
 // dialect asks for one), the others through `db`.
-ObsoleteRead ReadObsoleteMaterial(DbConnection& db, DbConnection& mainSource, const QString& unit, const ObsoleteFilters& filters,
-                                  const ObsoleteDates& dates, const std::function<void(const ObsoleteItem&)>& sink);
+ObsoleteRead ReadObsoleteMaterial(DbConnection& db, DbConnection& mainSource, const QString& company, const QString& unit,
+                                  const ObsoleteFilters& filters, const ObsoleteDates& dates,
+                                  const std::function<void(const ObsoleteItem&)>& sink);

@@ -1,7 +1,6 @@
 #include "inventory/WarehouseOccupancy.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockParameters.h"
@@ -20,9 +19,9 @@ QString MeasureColumn(int measure)
     }
 }
 
-QString Conditions(const QString& unit, const OccupancyFilters& f)
+QString Conditions(const QString& company, const QString& unit, const OccupancyFilters& f)
 {
-    return QStringLiteral(" WHERE VIEWQXLOCITEM.EMPRESA = ") + ReadLiteral(CompanyCode) +
+    return QStringLiteral(" WHERE VIEWQXLOCITEM.EMPRESA = ") + ReadLiteral(company) +
            QStringLiteral(" AND VIEWQXLOCITEM.UNIDADE = ") + ReadLiteral(unit) +
            RangeCondition(QStringLiteral("VIEWQXLOCITEM.LOCALIZACAO"), f.location) +
            QStringLiteral(" AND VIEWQXLOCITEM.EMPRESA = GRLALOCA.ALOCA_EMPRESA"
@@ -47,32 +46,33 @@ QStringView RightTrimmed(QStringView text)
 }
 }  // namespace
 
-QString OccupancyExistsSql(const QString& unit, const OccupancyFilters& f)
+QString OccupancyExistsSql(const QString& company, const QString& unit, const OccupancyFilters& f)
 {
     return QStringLiteral("SELECT VIEWQXLOCITEM.LOCALIZACAO AS LOCALIZACAO FROM VIEWQXLOCITEM, GRLALOCA, ENGAITDT, "
                           "ENGAITCD") +
-           Conditions(unit, f) +
+           Conditions(company, unit, f) +
            QStringLiteral(" GROUP BY VIEWQXLOCITEM.LOCALIZACAO ORDER BY VIEWQXLOCITEM.LOCALIZACAO");
 }
 
-QString OccupancyLocationNamesSql(const QString& unit, const OccupancyFilters& f)
+QString OccupancyLocationNamesSql(const QString& company, const QString& unit, const OccupancyFilters& f)
 {
     return QStringLiteral("SELECT ALOCA_LOCALIZACAO, ALOCA_DESCRICAO FROM GRLALOCA WHERE ALOCA_EMPRESA = ") +
-           ReadLiteral(CompanyCode) + QStringLiteral(" AND ALOCA_UNIDADE = ") + ReadLiteral(unit) +
+           ReadLiteral(company) + QStringLiteral(" AND ALOCA_UNIDADE = ") + ReadLiteral(unit) +
            RangeCondition(QStringLiteral("ALOCA_LOCALIZACAO"), f.location);
 }
 
-QHash<QString, QString> ReadOccupancyLocationNames(DbConnection& db, const QString& unit, const OccupancyFilters& f)
+QHash<QString, QString> ReadOccupancyLocationNames(DbConnection& db, const QString& company, const QString& unit,
+                                                   const OccupancyFilters& f)
 {
     QHash<QString, QString> names;
-    for (DbReader r = db.read(OccupancyLocationNamesSql(unit, f)); !r.eof(); r.moveNext()) {
+    for (DbReader r = db.read(OccupancyLocationNamesSql(company, unit, f)); !r.eof(); r.moveNext()) {
         if (!r.isNull(1))
             names.insert(RightTrimmed(r.textView(0)).toString(), r.text(1));
     }
     return names;
 }
 
-QString OccupancyMainSql(const QString& unit, const OccupancyFilters& f)
+QString OccupancyMainSql(const QString& company, const QString& unit, const OccupancyFilters& f)
 {
     static const QString heads[] = {
         QStringLiteral("SELECT VIEWQXLOCITEM.LOCALIZACAO AS xParam, "),
@@ -98,7 +98,7 @@ QString OccupancyMainSql(const QString& unit, const OccupancyFilters& f)
                 QStringLiteral(") AS QUANTIDADE") + n + (i < 6 ? QStringLiteral(", ") : QStringLiteral(" "));
     }
     return heads[f.summary] + sums + QStringLiteral("FROM VIEWQXLOCITEM, GRLALOCA, ENGAITDT, ENGAITCD") +
-           Conditions(unit, f) + groups[f.summary];
+           Conditions(company, unit, f) + groups[f.summary];
 }
 
 QStringList OccupancyMonthTitles(const QDate& today)
@@ -130,7 +130,7 @@ void AddOccupancyKeys(OccupancySums& totals, const std::array<QString, 7>& keys)
         totals[i] += Decimal::fromCText(QString(keys[i]).replace(u',', u'.')).value_or(Decimal(0));
 }
 
-bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters& filters,
+bool ReadOccupancy(DbConnection& db, const QString& company, const QString& unit, const OccupancyFilters& filters,
                    const OccupancyNames& names, const std::function<void(const OccupancyRow&)>& sink,
                    OccupancySums& totals)
 {
@@ -143,7 +143,7 @@ bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters
             it = cache.insert(code, lookup(code));
         return *it;
     };
-    DbReader r = db.read(OccupancyMainSql(unit, filters));
+    DbReader r = db.read(OccupancyMainSql(company, unit, filters));
     if (r.eof())
         return false;
     const int key = r.col(u"xParam");

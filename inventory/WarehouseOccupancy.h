@@ -38,8 +38,8 @@ struct OccupancyFilters {
 // Whether any view row counts, one location per row; and the main statement, one row
 // per group (xParam, xParam1, xDesc, QUANTIDADE180 ... QUANTIDADE0). Both the same for
 // every dialect.
-QString OccupancyExistsSql(const QString& unit, const OccupancyFilters& filters);
-QString OccupancyMainSql(const QString& unit, const OccupancyFilters& filters);
+QString OccupancyExistsSql(const QString& company, const QString& unit, const OccupancyFilters& filters);
+QString OccupancyMainSql(const QString& company, const QString& unit, const OccupancyFilters& filters);
 
 // The choosers of the company's and unit's locations, by code: each location with its
 // description, and each location group (blank names).
@@ -89,14 +89,14 @@ struct OccupancyNames {
 // for the names of the many locations a summary shows, where one read each would cost
 // a round trip each on a server. A location with no row or a NULL description is not
 // in it; the caller asks the single lookup for those.
-QString OccupancyLocationNamesSql(const QString& unit, const OccupancyFilters& filters);
-QHash<QString, QString> ReadOccupancyLocationNames(DbConnection& db, const QString& unit,
+QString OccupancyLocationNamesSql(const QString& company, const QString& unit, const OccupancyFilters& filters);
+QHash<QString, QString> ReadOccupancyLocationNames(DbConnection& db, const QString& company, const QString& unit,
                                                    const OccupancyFilters& filters);
 
 // Reads the main statement through `db` and hands every row to `sink` in order: the
 // details, and in the grouped summaries a subtotal row after each location's rows with
 // an empty row between locations. `totals` gets the grand totals of the rows handed on
 // (also when a full grid stops the read). True when the statement returned rows.
-bool ReadOccupancy(DbConnection& db, const QString& unit, const OccupancyFilters& filters,
+bool ReadOccupancy(DbConnection& db, const QString& company, const QString& unit, const OccupancyFilters& filters,
                    const OccupancyNames& names, const std::function<void(const OccupancyRow&)>& sink,
                    OccupancySums& totals);

@@ -1,6 +1,5 @@
 #include "purchasestats/PurchaseOrderSummary.h"
 
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
@@ -34,10 +33,10 @@ QString KeyGrouping(const QString& dialect, SummaryKey key, const QString& alias
 
 }  // namespace
 
-QString SummaryFilterSql(const QString& dialect, const QString& unit, const SummaryFilters& f)
+QString SummaryFilterSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f)
 {
     const auto typed = [](const QString& text) { return QuotesToSpaces(text); };
-    QString sql = QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+    QString sql = QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA  = ") + SqlQuoted(company) + QStringLiteral(" ") +
                   QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
                   QStringLiteral("  AND  VIEWQXOCESTAT.TIPOOC  >= ") + SqlQuoted(typed(f.orderTypeFrom)) +
                   QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.TIPOOC  <= ") +
@@ -60,61 +59,62 @@ QString SummaryFilterSql(const QString& dialect, const QString& unit, const Summ
     return sql;
 }
 
-QString SummaryColumnSql(const QString& dialect, const QString& unit, const SummaryFilters& f, SummaryKey key,
-                         SummaryOrder order)
+QString SummaryColumnSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f,
+                         SummaryKey key, SummaryOrder order)
 {
     return QStringLiteral(" SELECT ") + KeyColumn(dialect, key) + QStringLiteral(" AS PARAMGRP, ") +
            QStringLiteral(" SUM(NROREGISTROS)       AS QUANTIDADE ") + QStringLiteral(" FROM VIEWQXOCESTAT ") +
-           SummaryFilterSql(dialect, unit, f) + QStringLiteral("  AND  VIEWQXOCESTAT.SEQUENCIA = 5 ") +
+           SummaryFilterSql(dialect, company, unit, f) + QStringLiteral("  AND  VIEWQXOCESTAT.SEQUENCIA = 5 ") +
            QStringLiteral(" GROUP BY ") + KeyGrouping(dialect, key, QStringLiteral("PARAMGRP")) + u' ' +
            (order == SummaryOrder::MostOrders ? QStringLiteral(" ORDER BY 2 DESC ") : QStringLiteral(" ORDER BY 2 ASC "));
 }
 
-QString SummaryRowSql(const QString& dialect, const QString& unit, const SummaryFilters& f, SummaryKey key)
+QString SummaryRowSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f,
+                      SummaryKey key)
 {
     return QStringLiteral(" SELECT ") + u' ' + KeyColumn(dialect, key) + QStringLiteral(" AS PEMPRESA, ") +
            QStringLiteral(" VIEWQXOCESTAT.SEQUENCIA AS xParam, ") + QStringLiteral(" VIEWQXOCESTAT.TITULO    AS xParam1, ") +
            QStringLiteral(" SUM(NROREGISTROS)       AS QUANTIDADE ") + QStringLiteral(" FROM VIEWQXOCESTAT ") +
-           SummaryFilterSql(dialect, unit, f) + QStringLiteral(" GROUP BY ") +
+           SummaryFilterSql(dialect, company, unit, f) + QStringLiteral(" GROUP BY ") +
            KeyGrouping(dialect, key, QStringLiteral("PEMPRESA")) + QStringLiteral(", ") +
            QStringLiteral("          VIEWQXOCESTAT.SEQUENCIA, ") + QStringLiteral("          VIEWQXOCESTAT.TITULO ") +
            QStringLiteral(" ORDER BY 2,1 ");
 }
 
-QString OrderTypeChooserSql(const QString& unit)
+QString OrderTypeChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT DISTINCT VIEWQXOCESTAT.TIPOOC AS CODIGO, ' ' AS NOME ") +
            QStringLiteral(" FROM VIEWQXOCESTAT ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = ") +
            SqlQuoted(unit) + QStringLiteral(" ") + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString SummarySupplierChooserSql(const QString& unit)
+QString SummarySupplierChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(
                " SELECT DISTINCT VIEWQXOCESTAT.CODIGOEMPRESA AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME ") +
            QStringLiteral(" FROM VIEWQXOCESTAT, SUPAEMPR ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA       = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE       = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE       = ") +
            SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.TIPOEMPRESA   = SUPAEMPR.AEMPR_TIPO ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
            QStringLiteral(" ORDER BY 1 ");
 }
 
-QString SummaryApplicationChooserSql(const QString& unit)
+QString SummaryApplicationChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAT.APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME ") +
            QStringLiteral(" FROM VIEWQXOCESTAT, GRLAAPLC ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA   = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE   = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE   = ") +
            SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.APLICACAO = GRLAAPLC.AAPLC_CODIGO ") + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString SummaryBuyerChooserSql(const QString& unit)
+QString SummaryBuyerChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(" SELECT DISTINCT VIEWQXOCESTAT.COMPRADOR AS CODIGO, VIEWQXDETMATR.NOMEABREV AS NOME ") +
            QStringLiteral(" FROM VIEWQXOCESTAT, VIEWQXDETMATR ") + QStringLiteral(" WHERE VIEWQXOCESTAT.EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXOCESTAT.UNIDADE = ") +
            SqlQuoted(unit) + QStringLiteral(" ") + QStringLiteral("  AND  VIEWQXDETMATR.TIPO    = 'CMPR' ") +
            QStringLiteral("  AND  VIEWQXOCESTAT.COMPRADOR = VIEWQXDETMATR.CODIGO ") + QStringLiteral(" ORDER BY 1 ");
 }

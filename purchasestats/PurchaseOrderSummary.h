@@ -35,19 +35,20 @@ struct SummaryFilters {
     QString buyerTo;
 };
 
-// The conditions both queries share.
-QString SummaryFilterSql(const QString& dialect, const QString& unit, const SummaryFilters& f);
+// The conditions both queries share: the statistics of `company` and `unit`.
+QString SummaryFilterSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f);
 // The keys with their orders in row 5, by that number.
-QString SummaryColumnSql(const QString& dialect, const QString& unit, const SummaryFilters& f, SummaryKey key,
-                         SummaryOrder order);
+QString SummaryColumnSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f,
+                         SummaryKey key, SummaryOrder order);
 // Every statistics row's count per key, by row and key.
-QString SummaryRowSql(const QString& dialect, const QString& unit, const SummaryFilters& f, SummaryKey key);
+QString SummaryRowSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f,
+                      SummaryKey key);
 
 // The choosers of the four code ranges.
-QString OrderTypeChooserSql(const QString& unit);
-QString SummarySupplierChooserSql(const QString& unit);
-QString SummaryApplicationChooserSql(const QString& unit);
-QString SummaryBuyerChooserSql(const QString& unit);
+QString OrderTypeChooserSql(const QString& company, const QString& unit);
+QString SummarySupplierChooserSql(const QString& company, const QString& unit);
+QString SummaryApplicationChooserSql(const QString& company, const QString& unit);
+QString SummaryBuyerChooserSql(const QString& company, const QString& unit);
 
 // The column keys in column order: until the records end, a key is NULL or 799 were taken.
 std::vector<QString> ReadSummaryKeys(DbConnection& db, const QString& sql);

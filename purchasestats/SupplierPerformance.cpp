@@ -1,7 +1,6 @@
 #include "purchasestats/SupplierPerformance.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
@@ -39,7 +38,8 @@ long long DateNumber(QStringView text)
 }
 }  // namespace
 
-QString SupplierPerformanceSql(const QString& unit, const PerformanceFilters& f, PerformanceModel model)
+QString SupplierPerformanceSql(const QString& company, const QString& unit, const PerformanceFilters& f,
+                               PerformanceModel model)
 {
     const bool delay = model == PerformanceModel::Delay;
     QString sql = QStringLiteral(" SELECT ADMANRMC.ANRMC_FORNECEDOR   AS FORNECEDOR,"
@@ -56,7 +56,7 @@ QString SupplierPerformanceSql(const QString& unit, const PerformanceFilters& f,
         sql += QStringLiteral("        ADMANRMI.ANRMI_QTD_RECEBIDA AS VAR1, "
                               "        ADMANRMI.ANRMI_QTD_ACEITA   AS VAR2 "
                               " FROM ADMANRMC, SUPAEMPR, ADMANRMI, ENGAITCD ");
-    sql += QStringLiteral(" WHERE ADMANRMC.ANRMC_EMPRESA     = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+    sql += QStringLiteral(" WHERE ADMANRMC.ANRMC_EMPRESA     = ") + SqlQuoted(company) + QStringLiteral(" ") +
            QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE     = ") + SqlQuoted(unit) + QStringLiteral(" ");
     if (!f.arrivalFrom.trimmed().isEmpty())
         sql += QStringLiteral("  AND  ADMANRMC.ANRMC_DATA_CHE >= ") + SqlQuoted(QuotesToSpaces(f.arrivalFrom)) +
@@ -87,7 +87,7 @@ QString SupplierPerformanceSql(const QString& unit, const PerformanceFilters& f,
     return sql;
 }
 
-QString PerformanceSupplierChooserSql(const QString& unit)
+QString PerformanceSupplierChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(
                " SELECT DISTINCT SUPAEMPR.AEMPR_CODIGO AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME FROM "
@@ -95,7 +95,7 @@ QString PerformanceSupplierChooserSql(const QString& unit)
                " WHERE SUPAEMPR.AEMPR_TIPO = 'F' "
                "  AND  EXISTS (SELECT * FROM ADMANRMC "
                " WHERE ADMANRMC.ANRMC_EMPRESA    = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" ") + QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE    = ") +
+           SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  ADMANRMC.ANRMC_UNIDADE    = ") +
            SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral(
                "  AND  ADMANRMC.ANRMC_TIPO       = SUPAEMPR.AEMPR_TIPO "

@@ -42,9 +42,10 @@ struct PerformanceOptions {
 
 // The receipt lines in supplier, item, NRM and line order; a line whose item (or, for
 // "Prazo", whose instalment) is missing takes no part.
-QString SupplierPerformanceSql(const QString& unit, const PerformanceFilters& filters, PerformanceModel model);
+QString SupplierPerformanceSql(const QString& company, const QString& unit, const PerformanceFilters& filters,
+                               PerformanceModel model);
 // The suppliers that have a receiving note in the company and unit.
-QString PerformanceSupplierChooserSql(const QString& unit);
+QString PerformanceSupplierChooserSql(const QString& company, const QString& unit);
 
 // A line's, item's or supplier's "Qualidade" figure, "##,###,##0.00".
 QString QualityPercent(const Decimal& received, const Decimal& accepted);

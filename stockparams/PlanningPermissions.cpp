@@ -16,15 +16,15 @@ QString DateKey(const QDateTime& value) { return FormatDate(value, QStringLitera
 
 QString Fixed(const QString& typed, int width) { return QuotesToSpaces(typed).leftJustified(width, u' ', true); }
 
-QString PermStatusScope(const QString& unit)
+QString PermStatusScope(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
            UnitLiteral(unit) + QStringLiteral(" AND DOCUMENTO = 'PED'");
 }
 
-QString ProcGeraOpScope(const QString& unit)
+QString ProcGeraOpScope(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" WHERE CODIGOEMP     = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+    return QStringLiteral(" WHERE CODIGOEMP     = ") + SqlQuoted(company) + QStringLiteral(" ") +
            QStringLiteral("  AND  CODIGOUNIDADE = ") + UnitLiteral(unit) + QStringLiteral(" ");
 }
 }  // namespace
@@ -58,46 +58,47 @@ const QStringList& SalesOrderStatuses()
     return statuses;
 }
 
-QString StatusFunctionRowsSql(const QString& unit, const QString& function)
+QString StatusFunctionRowsSql(const QString& company, const QString& unit, const QString& function)
 {
-    return QStringLiteral("SELECT * FROM PermStatusQX") + PermStatusScope(unit) + QStringLiteral(" AND FUNCAO = ") +
-           SqlQuoted(Fixed(function, 5)) + QStringLiteral(" ORDER BY STATUS");
+    return QStringLiteral("SELECT * FROM PermStatusQX") + PermStatusScope(company, unit) +
+           QStringLiteral(" AND FUNCAO = ") + SqlQuoted(Fixed(function, 5)) + QStringLiteral(" ORDER BY STATUS");
 }
 
-QString StatusNeighbourSql(const QString& unit, const QString& code, bool previous)
+QString StatusNeighbourSql(const QString& company, const QString& unit, const QString& code, bool previous)
 {
-    return QStringLiteral("SELECT * FROM PermStatusQX") + PermStatusScope(unit) +
+    return QStringLiteral("SELECT * FROM PermStatusQX") + PermStatusScope(company, unit) +
            (previous ? QStringLiteral(" AND FUNCAO < ") : QStringLiteral(" AND FUNCAO > ")) +
            SqlQuoted(Fixed(code, 5)) +
            (previous ? QStringLiteral(" ORDER BY FUNCAO DESC") : QStringLiteral(" ORDER BY FUNCAO"));
 }
 
-QString StatusListSql(const QString& unit)
+QString StatusListSql(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT PermStatusQX.FUNCAO AS FUNCAO, PermStatusQX.STATUS AS STATUS, "
                           "PermStatusQX.DATAATUAL AS DATAATUAL, PermStatusQX.CODIGOMATRICULA AS CODIGOMATRICULA "
                           "FROM PermStatusQX") +
-           PermStatusScope(unit) + QStringLiteral(" ORDER BY FUNCAO, STATUS");
+           PermStatusScope(company, unit) + QStringLiteral(" ORDER BY FUNCAO, STATUS");
 }
 
-QStringList StatusSaveStatements(const QString& unit, const QString& document, const QString& function,
-                                 const QStringList& statuses, const QString& dateLiteral, bool replace)
+QStringList StatusSaveStatements(const QString& company, const QString& unit, const QString& user,
+                                 const QString& document, const QString& function, const QStringList& statuses,
+                                 const QString& dateLiteral, bool replace)
 {
-    const QString company = SqlQuoted(CompanyCode);
+    const QString companyLiteral = SqlQuoted(company);
     const QString documentLiteral = SqlQuoted(document);
     const QString functionLiteral = SqlQuoted(Fixed(function, 5));
     QStringList statements;
     if (replace)
-        statements << QStringLiteral("DELETE FROM PermStatusQX WHERE CODIGOEMP = ") + company +
+        statements << QStringLiteral("DELETE FROM PermStatusQX WHERE CODIGOEMP = ") + companyLiteral +
                           QStringLiteral(" AND CODIGOUNIDADE = ") + UnitLiteral(unit) +
                           QStringLiteral(" AND DOCUMENTO = ") + documentLiteral + QStringLiteral(" AND FUNCAO = ") +
                           functionLiteral;
     for (const QString& status : statuses)
         statements << QStringLiteral("INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, "
                                      "DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                          company + QStringLiteral(", ") + UnitLiteral(unit) + QStringLiteral(", ") + documentLiteral +
+                          companyLiteral + QStringLiteral(", ") + UnitLiteral(unit) + QStringLiteral(", ") + documentLiteral +
                           QStringLiteral(", ") + functionLiteral + QStringLiteral(", ") + SqlQuoted(Fixed(status, 1)) +
-                          QStringLiteral(", ") + dateLiteral + QStringLiteral(", ") + SqlQuoted(UserId) +
+                          QStringLiteral(", ") + dateLiteral + QStringLiteral(", ") + SqlQuoted(user) +
                           QStringLiteral(")");
     return statements;
 }
@@ -126,22 +127,22 @@ QString ProcedenciaLookupSql(const QString& key)
            QStringLiteral(" ORDER BY 1 ");
 }
 
-QString ProcedenciaPermissionSql(const QString& unit, const QString& key)
+QString ProcedenciaPermissionSql(const QString& company, const QString& unit, const QString& key)
 {
-    return QStringLiteral("SELECT * FROM PROCGERAOP ") + ProcGeraOpScope(unit) +
+    return QStringLiteral("SELECT * FROM PROCGERAOP ") + ProcGeraOpScope(company, unit) +
            QStringLiteral(" AND  PROCEDENCIA   = ") + SqlQuoted(ProcedenciaKey(key)) +
            QStringLiteral(" ORDER BY 1,2,3 ");
 }
 
-QString ProcedenciaNeighbourSql(const QString& unit, const QString& key, bool previous)
+QString ProcedenciaNeighbourSql(const QString& company, const QString& unit, const QString& key, bool previous)
 {
-    return QStringLiteral("SELECT * FROM PROCGERAOP") + ProcGeraOpScope(unit) +
+    return QStringLiteral("SELECT * FROM PROCGERAOP") + ProcGeraOpScope(company, unit) +
            (previous ? QStringLiteral(" AND PROCEDENCIA < ") : QStringLiteral(" AND PROCEDENCIA > ")) +
            SqlQuoted(ProcedenciaKey(key)) +
            (previous ? QStringLiteral(" ORDER BY PROCEDENCIA DESC") : QStringLiteral(" ORDER BY PROCEDENCIA"));
 }
 
-QString ProcedenciaListSql(const QString& unit)
+QString ProcedenciaListSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(
                "  SELECT PROCGERAOP.PROCEDENCIA AS PROCEDENCIA, "
@@ -151,35 +152,35 @@ QString ProcedenciaListSql(const QString& unit)
                "         PROCGERAOP.CODIGOMATRICULA AS CODIGOMATRICULA "
                " FROM PROCGERAOP, GRLAPROC "
                " WHERE PROCGERAOP.CODIGOEMP     = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral("  AND  PROCGERAOP.CODIGOUNIDADE = ") + UnitLiteral(unit) +
+           SqlQuoted(company) + QStringLiteral("  AND  PROCGERAOP.CODIGOUNIDADE = ") + UnitLiteral(unit) +
            QStringLiteral(
                "  AND  PROCGERAOP.PROCEDENCIA   = GRLAPROC.APROC_CODIGO "
                " ORDER BY 1 ");
 }
 
-QString ProcedenciaInsertSql(const QString& unit, const QString& key, const QString& observation,
-                             const QString& dateLiteral)
+QString ProcedenciaInsertSql(const QString& company, const QString& unit, const QString& user, const QString& key,
+                             const QString& observation, const QString& dateLiteral)
 {
     return QStringLiteral(
                "INSERT INTO PROCGERAOP(  CODIGOEMP,  CODIGOUNIDADE,  PROCEDENCIA,  DESCRICAO,  DATAATUAL, "
                " CODIGOMATRICULA )  VALUES (  ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(",  ") + UnitLiteral(unit) + QStringLiteral(",  ") +
+           SqlQuoted(company) + QStringLiteral(",  ") + UnitLiteral(unit) + QStringLiteral(",  ") +
            SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(",  ") + SqlQuoted(ProcedenciaObservation(observation)) +
-           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + SqlQuoted(UserId) + QStringLiteral(" )");
+           QStringLiteral(",   ") + dateLiteral + QStringLiteral(",  ") + SqlQuoted(user) + QStringLiteral(" )");
 }
 
-QString ProcedenciaUpdateSql(const QString& unit, const QString& key, const QString& observation,
-                             const QString& dateLiteral)
+QString ProcedenciaUpdateSql(const QString& company, const QString& unit, const QString& user, const QString& key,
+                             const QString& observation, const QString& dateLiteral)
 {
     return QStringLiteral("UPDATE PROCGERAOP SET DESCRICAO       = ") + SqlQuoted(ProcedenciaObservation(observation)) +
            QStringLiteral(",          DATAATUAL       =  ") + dateLiteral +
-           QStringLiteral(",          CODIGOMATRICULA = ") + SqlQuoted(UserId) + ProcGeraOpScope(unit) +
+           QStringLiteral(",          CODIGOMATRICULA = ") + SqlQuoted(user) + ProcGeraOpScope(company, unit) +
            QStringLiteral("  AND  PROCEDENCIA   = ") + SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(" ");
 }
 
-QString ProcedenciaDeleteSql(const QString& unit, const QString& key)
+QString ProcedenciaDeleteSql(const QString& company, const QString& unit, const QString& key)
 {
-    return QStringLiteral("DELETE FROM PROCGERAOP ") + ProcGeraOpScope(unit) +
+    return QStringLiteral("DELETE FROM PROCGERAOP ") + ProcGeraOpScope(company, unit) +
            QStringLiteral("  AND  PROCEDENCIA   = ") + SqlQuoted(ProcedenciaKey(key)) + QStringLiteral(" ");
 }
 
@@ -188,10 +189,10 @@ QString ProcedenciaChooserSql()
     return QStringLiteral("SELECT APROC_CODIGO as Codigo, APROC_DESCRICAO as Nome FROM GRLAPROC ORDER BY 1 ");
 }
 
-QString AllowedProcedenciaChooserSql(const QString& unit)
+QString AllowedProcedenciaChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT PROCEDENCIA as Codigo, DESCRICAO as Nome FROM PROCGERAOP WHERE CODIGOEMP = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + UnitLiteral(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") + UnitLiteral(unit) +
            QStringLiteral(" ORDER BY PROCEDENCIA");
 }
 

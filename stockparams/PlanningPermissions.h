@@ -5,9 +5,10 @@
 // statements their maintenance screens run and the list rows they show, as plain
 // functions a test can run on a fixture database without a window.
 //
-// Every statement is limited to CompanyCode and the unit given (GetSystemUnit, read by
-// the screen once). Typed codes and texts are cleared of apostrophes here; the unit,
-// read from the database, enters its literal with apostrophes doubled.
+// Every statement is limited to the company and the unit given (the session's company
+// and GetSystemUnit, read by the screen once); the writes record the user given. Typed
+// codes and texts are cleared of apostrophes here; the unit, read from the database,
+// enters its literal with apostrophes doubled.
 #include "platform/DbSession.h"
 
 #include <QString>
@@ -27,17 +28,18 @@ const QStringList& SalesOrderStatuses();
 extern const QString kSalesOrderDocument;  // "PED"
 
 // Every column of one function's rows, by status.
-QString StatusFunctionRowsSql(const QString& unit, const QString& function);
+QString StatusFunctionRowsSql(const QString& company, const QString& unit, const QString& function);
 // Every column of the rows of the nearest function below (previous) or above the
 // code, nearest first. The code is cleared and padded or cut to 5 characters.
-QString StatusNeighbourSql(const QString& unit, const QString& code, bool previous);
+QString StatusNeighbourSql(const QString& company, const QString& unit, const QString& code, bool previous);
 // What the screen lists: function, status, date and user of every row, by function
 // and status.
-QString StatusListSql(const QString& unit);
+QString StatusListSql(const QString& company, const QString& unit);
 // One save of a function: the inserts of the ticked statuses (in box order), after the
 // delete of the function's rows when `replace`; the caller runs them as one write.
-QStringList StatusSaveStatements(const QString& unit, const QString& document, const QString& function,
-                                 const QStringList& statuses, const QString& dateLiteral, bool replace);
+QStringList StatusSaveStatements(const QString& company, const QString& unit, const QString& user,
+                                 const QString& document, const QString& function, const QStringList& statuses,
+                                 const QString& dateLiteral, bool replace);
 // The six cells of a listed row: the function's list text (empty for another code),
 // the status as stored, the date "DD/MM/YYYY", the user without trailing blanks, the
 // date "YYYYMMDD" (sort key) and the function's list index ("" for another code).
@@ -53,21 +55,21 @@ QString ProcedenciaObservation(const QString& typed);
 // The procedência in the ERP's table.
 QString ProcedenciaLookupSql(const QString& key);
 // The permission row of the procedência.
-QString ProcedenciaPermissionSql(const QString& unit, const QString& key);
+QString ProcedenciaPermissionSql(const QString& company, const QString& unit, const QString& key);
 // The permission rows below (previous, highest first) or above (lowest first) the key.
-QString ProcedenciaNeighbourSql(const QString& unit, const QString& key, bool previous);
+QString ProcedenciaNeighbourSql(const QString& company, const QString& unit, const QString& key, bool previous);
 // What the screen lists: procedência, its name, observation, date and user of every
 // permission whose procedência the ERP knows, by procedência.
-QString ProcedenciaListSql(const QString& unit);
-QString ProcedenciaInsertSql(const QString& unit, const QString& key, const QString& observation,
-                             const QString& dateLiteral);
-QString ProcedenciaUpdateSql(const QString& unit, const QString& key, const QString& observation,
-                             const QString& dateLiteral);
-QString ProcedenciaDeleteSql(const QString& unit, const QString& key);
+QString ProcedenciaListSql(const QString& company, const QString& unit);
+QString ProcedenciaInsertSql(const QString& company, const QString& unit, const QString& user, const QString& key,
+                             const QString& observation, const QString& dateLiteral);
+QString ProcedenciaUpdateSql(const QString& company, const QString& unit, const QString& user, const QString& key,
+                             const QString& observation, const QString& dateLiteral);
+QString ProcedenciaDeleteSql(const QString& company, const QString& unit, const QString& key);
 // The chooser's statements: every procedência of the ERP (F2), or the ones already
 // allowed with their observation as the name (F3).
 QString ProcedenciaChooserSql();
-QString AllowedProcedenciaChooserSql(const QString& unit);
+QString AllowedProcedenciaChooserSql(const QString& company, const QString& unit);
 // The six cells of a listed row: procedência, name and observation without trailing
 // blanks, the date "DD/MM/YYYY", the user without trailing blanks and the date
 // "YYYYMMDD" (sort key).

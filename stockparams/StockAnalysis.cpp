@@ -2,7 +2,6 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "stockparams/StockParameters.h"
 
@@ -25,9 +24,9 @@ QString DateKey(const QDate& date) { return FormatDate(date, QStringLiteral("YYY
 
 QString DateKeyLiteral(const QDate& date) { return SqlQuoted(DateKey(date)); }
 
-QString CompanyUnitScope(const QString& table, const QString& unit)
+QString CompanyUnitScope(const QString& table, const QString& company, const QString& unit)
 {
-    return u' ' + table + QStringLiteral(".EMPRESA = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND ") +
+    return u' ' + table + QStringLiteral(".EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND ") +
            table + QStringLiteral(".UNIDADE = ") + SqlQuoted(unit);
 }
 
@@ -68,7 +67,7 @@ Decimal QuantityAt(const DbReader& row, int column) { return DecimalAt(row, colu
 
 // ---- The analysis -----------------------------------------------------------------
 
-QString StockAnalysisSql(const QString& unit, const StockQueryFilters& filters, const QDate& base)
+QString StockAnalysisSql(const QString& company, const QString& unit, const StockQueryFilters& filters, const QDate& base)
 {
     static const QString kGrouped = QStringLiteral(
         "ENGAITCD.AITCD_COMMC_CODE, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITDT.AITDT_PROCEDENCIA, "
@@ -89,7 +88,7 @@ QString StockAnalysisSql(const QString& unit, const StockQueryFilters& filters, 
            QStringLiteral(" AS TOTCONSUMOPREV, SUM(VIEWQXCONS.CONSUMO) AS TOTCONSUMO"
                           " FROM VIEWQXESTQ, VIEWQXCONS, ADMAPEST, ENGAITDT, ENGAITCD"
                           " WHERE") +
-           CompanyUnitScope(QStringLiteral("VIEWQXCONS"), unit) +
+           CompanyUnitScope(QStringLiteral("VIEWQXCONS"), company, unit) +
            QStringLiteral(" AND VIEWQXCONS.COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND VIEWQXCONS.DATA > ") +
            DateKeyLiteral(start) + QStringLiteral(" AND VIEWQXCONS.DATA <= ") + DateKeyLiteral(base) +
            FamilyRange(filters) +
@@ -103,12 +102,12 @@ QString StockAnalysisSql(const QString& unit, const StockQueryFilters& filters, 
            kGrouped + QStringLiteral(" ORDER BY 1, 2");
 }
 
-QString LastOrderSql(const QString& unit, const StockQueryFilters& filters, const QDate& base)
+QString LastOrderSql(const QString& company, const QString& unit, const StockQueryFilters& filters, const QDate& base)
 {
     return QStringLiteral("SELECT VIEWQXULTOCOP.COD_ITEM AS COD_ITEM, VIEWQXULTOCOP.ORIGEM AS ORIGEM, "
                           "MAX(VIEWQXULTOCOP.ULTOCOP) AS DATAINI FROM VIEWQXULTOCOP, ENGAITDT, ENGAITCD"
                           " WHERE") +
-           CompanyUnitScope(QStringLiteral("VIEWQXULTOCOP"), unit) + QStringLiteral(" AND VIEWQXULTOCOP.ULTOCOP <= ") +
+           CompanyUnitScope(QStringLiteral("VIEWQXULTOCOP"), company, unit) + QStringLiteral(" AND VIEWQXULTOCOP.ULTOCOP <= ") +
            DateKeyLiteral(base) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = VIEWQXULTOCOP.COD_ITEM") + FamilyRange(filters) +
            QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = VIEWQXULTOCOP.EMPRESA AND ENGAITDT.AITDT_UNIDADE = "
@@ -156,8 +155,8 @@ quint32 FlagColor(StockFlag flag)
     return 0;
 }
 
-void ReadStockAnalysis(DbConnection& db, const QString& unit, const StockQueryFilters& filters, const QDate& base,
-                       const std::function<void(const StockAnalysisRow&)>& sink)
+void ReadStockAnalysis(DbConnection& db, const QString& company, const QString& unit, const StockQueryFilters& filters,
+                       const QDate& base, const std::function<void(const StockAnalysisRow&)>& sink)
 {
     QHash<QString, QString> familyNames;
     {
@@ -172,7 +171,7 @@ void ReadStockAnalysis(DbConnection& db, const QString& unit, const StockQueryFi
     // The first row of an item is its latest order.
     QHash<QString, QString> lastOrders;
     {
-        DbReader r = db.read(LastOrderSql(unit, filters, base));
+        DbReader r = db.read(LastOrderSql(company, unit, filters, base));
         const int item = r.col(u"COD_ITEM"), origin = r.col(u"ORIGEM"), date = r.col(u"DATAINI");
         for (; !r.eof(); r.moveNext()) {
             const QString key = WithoutTrailingBlanks(r.text(item));
@@ -181,7 +180,7 @@ void ReadStockAnalysis(DbConnection& db, const QString& unit, const StockQueryFi
         }
     }
 
-    DbReader r = db.read(StockAnalysisSql(unit, filters, base));
+    DbReader r = db.read(StockAnalysisSql(company, unit, filters, base));
     const int family = r.col(u"FAMILIA"), item = r.col(u"COD_ITEM"), description = r.col(u"DESCRICAO"),
               origin = r.col(u"PROCEDENCIA"), kind = r.col(u"TIPOPROC"), unitOfMeasure = r.col(u"UNIDMEDIDA"),
               delivery = r.col(u"PRAZOENT"), cycle = r.col(u"CICLOFAB"), available = r.col(u"DISPONIVEL");

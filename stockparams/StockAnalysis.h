@@ -4,7 +4,7 @@
 // fixture database without a window. The filters, the window of months and the reading
 // of quantities here are shared with the stock coverage (StockCoverage.h).
 //
-// Every statement is limited to CompanyCode and the unit given (GetSystemUnit, read by
+// Every statement is limited to the company and the unit given (GetSystemUnit, read by
 // the screen once). Typed codes are cleared of apostrophes here as well; the unit, read
 // from the database, enters its literal with apostrophes doubled. Dates are compared as
 // "YYYYMMDD" texts, so one text serves every dialect.
@@ -39,7 +39,7 @@ QString DateKeyLiteral(const QDate& date);
 
 // Pieces of the statements: " T.EMPRESA = <company> AND T.UNIDADE = <unit>", and the
 // family and procedência ranges on ENGAITCD and ENGAITDT, each starting " AND".
-QString CompanyUnitScope(const QString& table, const QString& unit);
+QString CompanyUnitScope(const QString& table, const QString& company, const QString& unit);
 QString FamilyRange(const StockQueryFilters& filters);
 QString OriginRange(const StockQueryFilters& filters);
 
@@ -60,11 +60,13 @@ Decimal QuantityAt(const DbReader& row, int column);
 // The main statement: per item with stock parameters and consumption rows in the
 // window (later than `base` moved back filters.months months, up to `base`), its stock,
 // lead times, lots and limits with the sums of the window; ordered by family and item.
-QString StockAnalysisSql(const QString& unit, const StockQueryFilters& filters, const QDate& base);
+QString StockAnalysisSql(const QString& company, const QString& unit, const StockQueryFilters& filters,
+                         const QDate& base);
 // The last order of every item of the ranges up to the base date, in one statement:
 // per item and kind of order the latest date, latest first. Two kinds on the same date
 // come in the order of their codes, so the same item always shows the same order.
-QString LastOrderSql(const QString& unit, const StockQueryFilters& filters, const QDate& base);
+QString LastOrderSql(const QString& company, const QString& unit, const StockQueryFilters& filters,
+                     const QDate& base);
 // The names of the material families of the range, in one statement.
 QString FamilyNamesSql(const StockQueryFilters& filters);
 
@@ -97,5 +99,5 @@ struct StockAnalysisRow {
 // The whole read, row by row into `sink`: the family names and the last orders first
 // (one statement each), then the main statement streamed, with a family header before
 // each family's items and a separator row before every header but the first.
-void ReadStockAnalysis(DbConnection& db, const QString& unit, const StockQueryFilters& filters, const QDate& base,
-                       const std::function<void(const StockAnalysisRow&)>& sink);
+void ReadStockAnalysis(DbConnection& db, const QString& company, const QString& unit, const StockQueryFilters& filters,
+                       const QDate& base, const std::function<void(const StockAnalysisRow&)>& sink);

@@ -11,8 +11,8 @@ const QString kDaysKey = QStringLiteral("#######0");
 
 // One of the three SELECTs: the same columns, tables and grouping, its own sums and
 // dates.
-QString CoverageSelect(const QString& unit, const StockQueryFilters& filters, const QString& receipts,
-                       const QString& reserved, const QString& consumption, const QString& dates)
+QString CoverageSelect(const QString& company, const QString& unit, const StockQueryFilters& filters,
+                       const QString& receipts, const QString& reserved, const QString& consumption, const QString& dates)
 {
     return QStringLiteral("SELECT ENGAITCD.AITCD_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, "
                           "ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ENGAITCD.AITCD_UNID_MEDIDA AS UNID_MEDIDA, "
@@ -20,7 +20,7 @@ QString CoverageSelect(const QString& unit, const StockQueryFilters& filters, co
            receipts + QStringLiteral(" AS TOTRECEBER, ") + reserved + QStringLiteral(" AS TOTCONSUMOPREV, ") +
            consumption +
            QStringLiteral(" AS TOTCONSUMO FROM VIEWQXESTQ, VIEWQXCONS, ENGAITDT, ENGAITCD WHERE") +
-           CompanyUnitScope(QStringLiteral("VIEWQXCONS"), unit) +
+           CompanyUnitScope(QStringLiteral("VIEWQXCONS"), company, unit) +
            QStringLiteral(" AND VIEWQXCONS.COD_ITEM = ENGAITCD.AITCD_COD_ITEM") + dates + FamilyRange(filters) +
            QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = VIEWQXCONS.EMPRESA AND ENGAITDT.AITDT_UNIDADE = "
                           "VIEWQXCONS.UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM") +
@@ -32,18 +32,19 @@ QString CoverageSelect(const QString& unit, const StockQueryFilters& filters, co
 }
 }  // namespace
 
-QString StockCoverageSql(const QString& unit, const StockQueryFilters& filters, const QDate& today)
+QString StockCoverageSql(const QString& company, const QString& unit, const StockQueryFilters& filters,
+                         const QDate& today)
 {
     const QString zero = QStringLiteral("0");
     const QString upToEnd =
         QStringLiteral(" AND VIEWQXCONS.DATA <= ") + DateKeyLiteral(today.addMonths(filters.months));
-    return CoverageSelect(unit, filters, zero, zero, QStringLiteral("SUM(VIEWQXCONS.CONSUMO)"),
+    return CoverageSelect(company, unit, filters, zero, zero, QStringLiteral("SUM(VIEWQXCONS.CONSUMO)"),
                           QStringLiteral(" AND VIEWQXCONS.DATA > ") + DateKeyLiteral(today.addMonths(-filters.months)) +
                               QStringLiteral(" AND VIEWQXCONS.DATA <= ") + DateKeyLiteral(today)) +
            QStringLiteral(" UNION ALL ") +
-           CoverageSelect(unit, filters, QStringLiteral("SUM(VIEWQXCONS.RECEBIMENTOPREV)"), zero, zero, upToEnd) +
+           CoverageSelect(company, unit, filters, QStringLiteral("SUM(VIEWQXCONS.RECEBIMENTOPREV)"), zero, zero, upToEnd) +
            QStringLiteral(" UNION ALL ") +
-           CoverageSelect(unit, filters, zero, ReservedConsumptionSum(filters), zero, upToEnd) +
+           CoverageSelect(company, unit, filters, zero, ReservedConsumptionSum(filters), zero, upToEnd) +
            QStringLiteral(" ORDER BY 1 ");
 }
 
@@ -85,11 +86,11 @@ QStringList CoverageCells(const CoverageItem& item)
     return cells;
 }
 
-bool ReadStockCoverage(DbConnection& db, const QString& unit, const StockQueryFilters& filters, const QDate& today,
-                       const CoverageRange& past, const CoverageRange& forecast,
+bool ReadStockCoverage(DbConnection& db, const QString& company, const QString& unit, const StockQueryFilters& filters,
+                       const QDate& today, const CoverageRange& past, const CoverageRange& forecast,
                        const std::function<void(const CoverageItem&)>& sink)
 {
-    DbReader r = db.read(StockCoverageSql(unit, filters, today));
+    DbReader r = db.read(StockCoverageSql(company, unit, filters, today));
     if (r.eof())
         return false;
     const int item = r.col(u"COD_ITEM"), description = r.col(u"DESCRICAO"), origin = r.col(u"PROCEDENCIA"),

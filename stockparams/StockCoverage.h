@@ -16,7 +16,8 @@
 // by item, giving an item up to three rows: its past consumption (later than `today`
 // moved back filters.months months, up to today), its expected receipts and its
 // reserved consumption (both up to today moved forward as many months).
-QString StockCoverageSql(const QString& unit, const StockQueryFilters& filters, const QDate& today);
+QString StockCoverageSql(const QString& company, const QString& unit, const StockQueryFilters& filters,
+                         const QDate& today);
 
 // A number typed in the workstation's form rounded to a whole number, halves away from
 // zero; nothing when the text is not a number.
@@ -60,6 +61,6 @@ QStringList CoverageCells(const CoverageItem& item);
 // nor reserved consumption is dropped, and so is one whose coverages lie outside the
 // ranges; every kept item goes to `sink` in item order. True when the database returned
 // rows, even if every item was dropped.
-bool ReadStockCoverage(DbConnection& db, const QString& unit, const StockQueryFilters& filters, const QDate& today,
-                       const CoverageRange& past, const CoverageRange& forecast,
+bool ReadStockCoverage(DbConnection& db, const QString& company, const QString& unit, const StockQueryFilters& filters,
+                       const QDate& today, const CoverageRange& past, const CoverageRange& forecast,
                        const std::function<void(const CoverageItem&)>& sink);

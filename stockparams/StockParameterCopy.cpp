@@ -43,19 +43,19 @@ QString CheckCopyRange(CopyRange& range)
                : QStringLiteral("Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija.");
 }
 
-QString CopyOriginSelect(const QString& unit, const QString& origin)
+QString CopyOriginSelect(const QString& company, const QString& unit, const QString& origin)
 {
     return QStringLiteral(
                "SELECT APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_IND_RES_ESTQ, "
                "APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
                "APEST_CICLO_FAB, APEST_ANTECIPACAO, APEST_PER_PEDIDOS, APEST_PLANEJADOR, "
                "APEST_TEMPO_LT_ECO, APEST_TIPO_APLC FROM ADMAPEST WHERE ADMAPEST.APEST_EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = ") + SqlQuoted(QuotesToSpaces(origin)) +
            QStringLiteral(" ORDER BY APEST_COD_ITEM");
 }
 
-QString CopyTargetsSelect(const QString& unit, const QString& origin, const CopyRange& range)
+QString CopyTargetsSelect(const QString& company, const QString& unit, const QString& origin, const CopyRange& range)
 {
     const QString column = range.commodityCodes ? QStringLiteral("ENGAITCD.AITCD_COMMC_CODE")
                                                 : QStringLiteral("ENGAITCD.AITCD_COD_ITEM");
@@ -66,7 +66,7 @@ QString CopyTargetsSelect(const QString& unit, const QString& origin, const Copy
            column + QStringLiteral(" >= ") + SqlQuoted(QuotesToSpaces(range.first)) + QStringLiteral(" AND ") + column +
            QStringLiteral(" <= ") + SqlQuoted(QuotesToSpaces(range.last)) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM <> ") + SqlQuoted(QuotesToSpaces(origin)) +
-           QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") + SqlQuoted(company) +
            QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(
                " AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
@@ -84,7 +84,7 @@ struct CopiedParameters {
 };
 
 // Everything of a target's update but its key, the same for every target.
-QString CopyUpdateHead(const CopiedParameters& p, const QString& unit)
+QString CopyUpdateHead(const CopiedParameters& p, const QString& company, const QString& unit)
 {
     const auto quantity = [](const Decimal& v) { return DbNumber18Dec3(FormatNumber(v, QStringLiteral("0.000"))); };
     return QStringLiteral("UPDATE ADMAPEST SET APEST_ESTQ_MINIMO = ") + quantity(p.minimum) +
@@ -99,14 +99,15 @@ QString CopyUpdateHead(const CopiedParameters& p, const QString& unit)
            SqlQuoted(p.anticipationDays) + QStringLiteral(", APEST_PER_PEDIDOS = ") + SqlQuoted(p.periodicity) +
            QStringLiteral(", APEST_PLANEJADOR = ") + SqlQuoted(p.planner) + QStringLiteral(", APEST_TEMPO_LT_ECO = ") +
            SqlQuoted(p.leadTime) + QStringLiteral(", APEST_TIPO_APLC = ") + SqlQuoted(p.orderKind) +
-           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA = ") + SqlQuoted(CompanyCode) +
+           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA = ") + SqlQuoted(company) +
            QStringLiteral(" AND ADMAPEST.APEST_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ADMAPEST.APEST_COD_ITEM = ");
 }
 
-std::optional<CopiedParameters> ReadOrigin(const QString& unit, const QString& origin)
+std::optional<CopiedParameters> ReadOrigin(DbConnection& db, const QString& company, const QString& unit,
+                                           const QString& origin)
 {
-    DbReader r = SessionDatabase().read(CopyOriginSelect(unit, origin));
+    DbReader r = db.read(CopyOriginSelect(company, unit, origin));
     if (r.eof())
         return std::nullopt;
     const auto number = [&](const char16_t* column) { return DecimalAt(r, QStringView(column)); };
@@ -131,10 +132,11 @@ std::optional<CopiedParameters> ReadOrigin(const QString& unit, const QString& o
 
 // The targets are read whole before the first update: the session keeps one
 // statement active at a time, and a target list is small beside what it changes.
-std::vector<CopyTarget> ReadTargets(const QString& unit, const QString& origin, const CopyRange& range)
+std::vector<CopyTarget> ReadTargets(DbConnection& db, const QString& company, const QString& unit, const QString& origin,
+                                    const CopyRange& range)
 {
     std::vector<CopyTarget> targets;
-    DbReader r = SessionDatabase().read(CopyTargetsSelect(unit, origin, range));
+    DbReader r = db.read(CopyTargetsSelect(company, unit, origin, range));
     if (r.eof())
         return targets;
     const int item = r.col(u"CodigoItem"), description = r.col(u"Descricao"), procedencia = r.col(u"Procedencia"),
@@ -145,23 +147,22 @@ std::vector<CopyTarget> ReadTargets(const QString& unit, const QString& origin, 
 }
 }  // namespace
 
-CopyEnd CopyStockParameters(const QString& unit, const QString& origin, const CopyRange& range,
-                            const std::function<void(const CopyTarget&)>& changed)
+CopyEnd CopyStockParameters(DbConnection& db, const QString& company, const QString& unit, const QString& origin,
+                            const CopyRange& range, const std::function<void(const CopyTarget&)>& changed)
 {
-    const std::optional<CopiedParameters> parameters = ReadOrigin(unit, origin);
+    const std::optional<CopiedParameters> parameters = ReadOrigin(db, company, unit, origin);
     if (!parameters)
         return CopyEnd::OriginMissing;
-    const std::vector<CopyTarget> targets = ReadTargets(unit, origin, range);
+    const std::vector<CopyTarget> targets = ReadTargets(db, company, unit, origin, range);
     if (targets.empty())
         return CopyEnd::NoTargets;
 
-    const QString head = CopyUpdateHead(*parameters, unit);
+    const QString head = CopyUpdateHead(*parameters, company, unit);
     // The log rows carry the server's time of each change: its clock is read once and
     // followed by the workstation's elapsed time, not asked again for every target.
     const QDateTime start = GetServerNow();
     QElapsedTimer elapsed;
     elapsed.start();
-    DbConnection& db = SessionDatabase();
     for (const CopyTarget& target : targets) {
         try {
             DbTransaction t(db);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class DbConnection;
+
 struct CopyRange {
     bool commodityCodes = false;  // else item codes
     QString first;
@@ -21,8 +23,8 @@ QString CheckCopyRange(CopyRange& range);
 QString CommodityCodeChooserSql();
 
 // The reads of the origin's fourteen parameters and of the targets of a checked range.
-QString CopyOriginSelect(const QString& unit, const QString& origin);
-QString CopyTargetsSelect(const QString& unit, const QString& origin, const CopyRange& range);
+QString CopyOriginSelect(const QString& company, const QString& unit, const QString& origin);
+QString CopyTargetsSelect(const QString& company, const QString& unit, const QString& origin, const CopyRange& range);
 
 // A target the copy changed, as the list shows it.
 struct CopyTarget {
@@ -40,9 +42,9 @@ enum class CopyEnd {
 // of a checked range, in item order. `changed` hears of each target once its change
 // and log row have committed; a target whose record went away meanwhile is neither
 // changed nor logged nor told. Errors other than a lock reach the caller, with the
-// targets before them changed.
-CopyEnd CopyStockParameters(const QString& unit, const QString& origin, const CopyRange& range,
-                            const std::function<void(const CopyTarget&)>& changed);
+// targets before them changed. Everything is read and written through `db`.
+CopyEnd CopyStockParameters(DbConnection& db, const QString& company, const QString& unit, const QString& origin,
+                            const CopyRange& range, const std::function<void(const CopyTarget&)>& changed);
 
 namespace StockCopySeam {
 // Runs after each target has committed, before the next one starts (tests take a lock

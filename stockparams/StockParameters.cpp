@@ -109,9 +109,9 @@ QString DaysText(const QString& box)
     return (QStringLiteral("0000") + days).right(4);
 }
 
-QString RecordConditions(const QString& unit)
+QString RecordConditions(const QString& company, const QString& unit)
 {
-    return QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+    return QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(company) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral("  AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
@@ -194,28 +194,28 @@ StockParameterRecord StockRecordReader::read(const DbReader& row) const
     return r;
 }
 
-std::optional<StockParameterRecord> ReadFirstStockRecord(const QString& sql)
+std::optional<StockParameterRecord> ReadFirstStockRecord(DbConnection& db, const QString& sql)
 {
-    DbReader r = SessionDatabase().read(sql);
+    DbReader r = db.read(sql);
     if (r.eof())
         return std::nullopt;
     return StockRecordReader(r, StockColumns::Stored).read(r);
 }
 
-QString StockRecordSelect(const QString& unit, const QString& item)
+QString StockRecordSelect(const QString& company, const QString& unit, const QString& item)
 {
     return QStringLiteral(" SELECT * FROM ADMAPEST, ENGAITDT, ENGAITCD ") +
            QStringLiteral(" WHERE ENGAITCD.AITCD_COD_ITEM = ") + SqlQuoted(QuotesToSpaces(item)) + QStringLiteral(" ") +
-           RecordConditions(unit);
+           RecordConditions(company, unit);
 }
 
-QString StockNeighbourSelect(const QString& unit, const QString& startKey, bool previous)
+QString StockNeighbourSelect(const QString& company, const QString& unit, const QString& startKey, bool previous)
 {
     return QStringLiteral("SELECT * FROM ADMAPEST, ENGAITDT, ENGAITCD ") +
            (previous ? QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM < ")
                      : QStringLiteral("WHERE ENGAITCD.AITCD_COD_ITEM > ")) +
            SqlQuoted(QuotesToSpaces(startKey)) + QStringLiteral(" ") +
-           QStringLiteral(" AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+           QStringLiteral(" AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(company) + QStringLiteral(" ") +
            QStringLiteral(" AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral(" AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral(" AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
@@ -225,7 +225,7 @@ QString StockNeighbourSelect(const QString& unit, const QString& startKey, bool 
                      : QStringLiteral("ORDER BY ENGAITCD.AITCD_COD_ITEM ASC "));
 }
 
-QString StockListSelect(const QString& unit)
+QString StockListSelect(const QString& company, const QString& unit)
 {
     return QStringLiteral("SELECT AITCD_COD_ITEM     as CodigoItem,") +
            QStringLiteral("       AITCD_DESCRICAO    as Descricao, ") +
@@ -246,7 +246,7 @@ QString StockListSelect(const QString& unit)
            QStringLiteral("       APEST_TEMPO_LT_ECO as LeadTime,") +
            QStringLiteral("       APEST_TIPO_APLC    as GeraOrdens ") +
            QStringLiteral(" FROM  ADMAPEST, ENGAITDT, ENGAITCD ") +
-           QStringLiteral(" WHERE ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+           QStringLiteral(" WHERE ENGAITDT.AITDT_EMPRESA  = ") + SqlQuoted(company) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
            QStringLiteral("  AND  ADMAPEST.APEST_EMPRESA  = ENGAITDT.AITDT_EMPRESA ") +
@@ -364,16 +364,17 @@ QString PlannerNameSelect(const QString& planner)
            QStringLiteral("  AND  CODIGO = ") + SqlQuoted(QuotesToSpaces(planner)) + QStringLiteral(" ");
 }
 
-QString ItemLogSql(const QString& unit, const QString& item)
+QString ItemLogSql(const QString& company, const QString& unit, const QString& item)
 {
     return QStringLiteral(
                "SELECT DISTINCT ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao, ALOGI_Matricula FROM LOGALOGI "
                "WHERE ALOGI_EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND ALOGI_UNIDADE = ") + SqlQuoted(unit) +
+           SqlQuoted(company) + QStringLiteral(" AND ALOGI_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ALOGI_COD_ITEM  = ") + SqlQuoted(ItemKey(item));
 }
 
-QString StockUpdateStatement(const StockParameterTexts& t, const QString& unit, const QString& item)
+QString StockUpdateStatement(const StockParameterTexts& t, const QString& company, const QString& unit,
+                             const QString& item)
 {
     return QStringLiteral("UPDATE ADMAPEST ") + QStringLiteral("SET APEST_ESTQ_MINIMO  = ") +
            QuantityLiteral(t.minimum) + QStringLiteral(",") + QStringLiteral("    APEST_ESTQ_MAXIMO  = ") +
@@ -395,15 +396,15 @@ QString StockUpdateStatement(const StockParameterTexts& t, const QString& unit, 
                                    : QStringLiteral("    APEST_TEMPO_LT_ECO = 'N',")) +
            (t.forApplication ? QStringLiteral("    APEST_TIPO_APLC    = 'E'")
                              : QStringLiteral("    APEST_TIPO_APLC    = 'S'")) +
-           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA  = ") + SqlQuoted(CompanyCode) + QStringLiteral(" ") +
+           QStringLiteral(" WHERE ADMAPEST.APEST_EMPRESA  = ") + SqlQuoted(company) + QStringLiteral(" ") +
            QStringLiteral("  AND  ADMAPEST.APEST_UNIDADE  = ") + SqlQuoted(unit) + QStringLiteral(" ") +
            QStringLiteral("  AND  ADMAPEST.APEST_COD_ITEM = ") + SqlQuoted(ItemKey(item)) + QStringLiteral(" ");
 }
 
-StockWrite WriteStockParameters(const QString& statement, const QString& unit, const QString& item)
+StockWrite WriteStockParameters(DbConnection& db, const QString& statement, const QString& unit, const QString& item)
 {
     try {
-        DbTransaction t(SessionDatabase());
+        DbTransaction t(db);
         // A record another program deleted since it was read changes no row: there is
         // nothing to log, and the caller says the item is not registered.
         if (t.execute(statement) == 0)
@@ -482,7 +483,7 @@ Outcome<QString> CheckDays(const QString& text)
     return FormatNumber(typed->integerPart(), kDaysPattern);
 }
 
-Outcome<CheckedPlanner> CheckPlanner(const QString& text)
+Outcome<CheckedPlanner> CheckPlanner(DbConnection& db, const QString& text)
 {
     Outcome<CheckedPlanner> check;
     if (text.trimmed().isEmpty()) {
@@ -491,7 +492,7 @@ Outcome<CheckedPlanner> CheckPlanner(const QString& text)
         return check;
     }
     check.value.code = PadRight(QuotesToSpaces(text).left(2), 2);
-    DbReader r = SessionDatabase().read(PlannerNameSelect(check.value.code));
+    DbReader r = db.read(PlannerNameSelect(check.value.code));
     if (r.eof())
         check.notice << BoxMessage{kPlannerNotRegistered, Mb::Exclamation};
     else

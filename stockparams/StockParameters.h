@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+class DbConnection;
 class DbReader;
 
 // Item codes are keys of 16 characters.
@@ -65,14 +66,14 @@ private:
     int c[18];
 };
 
-// The first record a read of the stored columns (SELECT *) returns; errors reach the
-// caller.
-std::optional<StockParameterRecord> ReadFirstStockRecord(const QString& sql);
+// The first record a read of the stored columns (SELECT *) through `db` returns; errors
+// reach the caller.
+std::optional<StockParameterRecord> ReadFirstStockRecord(DbConnection& db, const QString& sql);
 
-// The reads. `item` and `startKey` are keys as ItemKey gives them.
-QString StockRecordSelect(const QString& unit, const QString& item);
-QString StockNeighbourSelect(const QString& unit, const QString& startKey, bool previous);
-QString StockListSelect(const QString& unit);
+// The reads, of `company` and `unit`. `item` and `startKey` are keys as ItemKey gives them.
+QString StockRecordSelect(const QString& company, const QString& unit, const QString& item);
+QString StockNeighbourSelect(const QString& company, const QString& unit, const QString& startKey, bool previous);
+QString StockListSelect(const QString& company, const QString& unit);
 QString PlannerNameSelect(const QString& planner);
 // The thirty cells of a row of the maintenance screen's list: the shown columns 0
 // to 19 (14 and 16 hold the stored periodicity and planner codes) and the sort keys
@@ -95,8 +96,8 @@ private:
     QString numbers_;  // the formatted numbers, one after another
     std::array<QStringView, kStockListColumns> cells_;
 };
-// The LookupSql of the item's operation log list.
-QString ItemLogSql(const QString& unit, const QString& item);
+// The statement of the item's operation log list.
+QString ItemLogSql(const QString& company, const QString& unit, const QString& item);
 // The planners' chooser: code and short name of every planner, by code.
 QString StockPlannerChooserSql();
 
@@ -109,16 +110,17 @@ struct StockParameterTexts {
     bool leadTimeProportional = false;
     bool forApplication = false;
 };
-QString StockUpdateStatement(const StockParameterTexts& texts, const QString& unit, const QString& item);
+QString StockUpdateStatement(const StockParameterTexts& texts, const QString& company, const QString& unit,
+                             const QString& item);
 
 enum class StockWrite {
     Written,        // the record and its log row committed together
     NotRegistered,  // no row to change (deleted meanwhile): nothing written, nothing logged
     Locked,         // another user holds the record: rolled back, nothing logged
 };
-// Runs the update and the item's log row (operation "A") in one transaction. Errors
-// other than a lock reach the caller, with nothing written.
-StockWrite WriteStockParameters(const QString& statement, const QString& unit, const QString& item);
+// Runs the update and the item's log row (operation "A") in one transaction on `db`.
+// Errors other than a lock reach the caller, with nothing written.
+StockWrite WriteStockParameters(DbConnection& db, const QString& statement, const QString& unit, const QString& item);
 
 // A field's check gives, on success, the text the field then shows as its value, and
 // otherwise the boxes it shows, in order, as its notice (the checked field keeps the
@@ -140,7 +142,7 @@ struct CheckedPlanner {
     QString code;
     QString name;
 };
-Outcome<CheckedPlanner> CheckPlanner(const QString& text);
+Outcome<CheckedPlanner> CheckPlanner(DbConnection& db, const QString& text);
 
 // The warnings the editors show about the item code.
 extern const QString kItemCodeBlank;          // "Código de Item inválido, não pode estar em branco"

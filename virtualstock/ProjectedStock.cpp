@@ -1,7 +1,6 @@
 #include "virtualstock/ProjectedStock.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "stockparams/StockAnalysis.h"
 
@@ -111,7 +110,8 @@ QString BalanceSelectionCondition(const MaterialFamilyFilters& f)
            u')';
 }
 
-QString MaterialFamilyProjectedStockSql(const QString& unit, const MaterialFamilyFilters& f, const QString& dialect)
+QString MaterialFamilyProjectedStockSql(const QString& company, const QString& unit, const MaterialFamilyFilters& f,
+                                        const QString& dialect)
 {
     return QStringLiteral(
                "SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, VIEWQXESTQVITS.COD_ITEM AS COD_ITEM, "
@@ -122,7 +122,7 @@ QString MaterialFamilyProjectedStockSql(const QString& unit, const MaterialFamil
            ProjectedStockBalanceColumns(dialect) +
            QStringLiteral(" FROM VIEWQXESTQVITS, ADMAPEST, ENGAITDT, ENGAITCD, GRLACOMC, GRLAPROC"
                           " WHERE VIEWQXESTQVITS.CODIGOEMP = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
+           SqlQuoted(company) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
            SqlQuoted(unit) + QStringLiteral(" AND VIEWQXESTQVITS.DATA <= ") +
            SqlQuoted(FormatDate(f.limit, QStringLiteral("YYYYMMDD"))) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = VIEWQXESTQVITS.COD_ITEM") +
@@ -147,7 +147,7 @@ QString MaterialFamilyProjectedStockSql(const QString& unit, const MaterialFamil
            QStringLiteral(" ORDER BY 1,2,3");
 }
 
-QString VirtualStockFamilyChooserSql(const QString& unit)
+QString VirtualStockFamilyChooserSql(const QString& company, const QString& unit)
 {
     // The families that have an item with projected stock, each found once without
     // reading every row of the view.
@@ -156,7 +156,7 @@ QString VirtualStockFamilyChooserSql(const QString& unit)
                "WHERE EXISTS (SELECT ENGAITCD.AITCD_COD_ITEM FROM ENGAITCD, VIEWQXESTQVIRT "
                "WHERE ENGAITCD.AITCD_COMMC_CODE = VIEWDETALHEFMAT.FAMILIA "
                "AND VIEWQXESTQVIRT.COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND VIEWQXESTQVIRT.CODIGOEMP = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
+           SqlQuoted(company) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
            SqlQuoted(unit) + QStringLiteral(") ORDER BY 1");
 }
 

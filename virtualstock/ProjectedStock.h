@@ -58,13 +58,14 @@ struct MaterialFamilyFilters {
 
 // The condition the balance selection adds (starting with " AND"), or nothing.
 QString BalanceSelectionCondition(const MaterialFamilyFilters& filters);
-// The whole statement: every date up to the limit of each item the filters select,
-// ordered by family, item and date.
-QString MaterialFamilyProjectedStockSql(const QString& unit, const MaterialFamilyFilters& filters,
+// The whole statement: every date up to the limit of each item of `company` and `unit`
+// the filters select, ordered by family, item and date.
+QString MaterialFamilyProjectedStockSql(const QString& company, const QString& unit, const MaterialFamilyFilters& filters,
                                         const QString& dialect);
 
 // The F2 choosers of the analysis (the procedências' is StockProcedenciaChooserSql).
-QString VirtualStockFamilyChooserSql(const QString& unit);  // families with rows in VIEWQXESTQVIRT
+// The families with rows in VIEWQXESTQVIRT.
+QString VirtualStockFamilyChooserSql(const QString& company, const QString& unit);
 QString PlannerChooserSql();
 
 // ---- Typed filters ------------------------------------------------------------------

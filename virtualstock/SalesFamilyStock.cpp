@@ -1,7 +1,6 @@
 #include "virtualstock/SalesFamilyStock.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 const QString kSalesFamilyDescriptionColumn = QStringLiteral("DESCRFAM");
@@ -47,9 +46,9 @@ QString OpenInstalment(const char* function)
                " AND VNDAPEIT.APEIT_LINHA = VNDAPEPC.APEPC_LINHA");
 }
 
-QString CompanyAndUnit(const QString& unit)
+QString CompanyAndUnit(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" WHERE VNDAPEPC.APEPC_EMPRESA = ") + SqlQuoted(CompanyCode) +
+    return QStringLiteral(" WHERE VNDAPEPC.APEPC_EMPRESA = ") + SqlQuoted(company) +
            QStringLiteral(" AND VNDAPEPC.APEPC_UNIDADE = ") + SqlQuoted(unit);
 }
 
@@ -77,7 +76,8 @@ QString BalanceCondition(const SalesFamilyFilters& f)
 }
 }  // namespace
 
-QString SalesFamilyProjectedStockSql(const QString& unit, const SalesFamilyFilters& f, const QString& dialect)
+QString SalesFamilyProjectedStockSql(const QString& company, const QString& unit, const SalesFamilyFilters& f,
+                                     const QString& dialect)
 {
     QString dates;
     if (!f.expectedFrom.trimmed().isEmpty())
@@ -90,7 +90,7 @@ QString SalesFamilyProjectedStockSql(const QString& unit, const SalesFamilyFilte
            ProjectedStockBalanceColumns(dialect) +
            QStringLiteral(" FROM VIEWQXESTQVITS, ENGAITDT, ENGAITCD, VNDADFIT, VIEWDETALHEFVENDAS"
                           " WHERE VIEWQXESTQVITS.CODIGOEMP = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
+           SqlQuoted(company) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
            SqlQuoted(unit) + Range("ENGAITCD.AITCD_COD_ITEM", f.itemFrom, f.itemTo) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = VIEWQXESTQVITS.COD_ITEM"
                           " AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM") +
@@ -108,22 +108,22 @@ QString SalesFamilyProjectedStockSql(const QString& unit, const SalesFamilyFilte
            QStringLiteral(" ORDER BY 1,2,3");
 }
 
-QString SalesOrderChooserSql(const QString& unit)
+QString SalesOrderChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(" SELECT DISTINCT VNDAPEIT.APEIT_PEDIDO AS CODIGO, VNDAPEIT.APEIT_COD_ITEM AS NOME "
                           " FROM VNDAPEIT, VNDAPEPC ") +
-           CompanyAndUnit(unit) + OpenInstalment("ESTQV") + QStringLiteral(" ORDER BY 1 DESC ");
+           CompanyAndUnit(company, unit) + OpenInstalment("ESTQV") + QStringLiteral(" ORDER BY 1 DESC ");
 }
 
-QString SalesApplicationChooserSql(const QString& unit)
+QString SalesApplicationChooserSql(const QString& company, const QString& unit)
 {
     return QStringLiteral(" SELECT DISTINCT VNDAPEIT.APEIT_APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "
                           " FROM VNDAPEIT, VNDAPEPC, GRLAAPLC ") +
-           CompanyAndUnit(unit) + OpenInstalment("ESTQV") +
+           CompanyAndUnit(company, unit) + OpenInstalment("ESTQV") +
            QStringLiteral("  AND  VNDAPEIT.APEIT_APLICACAO = GRLAAPLC.AAPLC_CODIGO  ORDER BY 1 DESC ");
 }
 
-QString SalesFamilyChooserSql(const QString& unit)
+QString SalesFamilyChooserSql(const QString& company, const QString& unit)
 {
     // Each family once, found through its items without reading every row of the
     // projected stock.
@@ -132,7 +132,7 @@ QString SalesFamilyChooserSql(const QString& unit)
                           " WHERE VNDADFIT.ADFIT_FAM_VENDA = VIEWDETALHEFVENDAS.FAMILIA"
                           " AND VIEWQXESTQVIRT.COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"
                           " AND VIEWQXESTQVIRT.CODIGOEMP = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
+           SqlQuoted(company) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") +
            SqlQuoted(unit) + QStringLiteral(") ORDER BY 1 ");
 }
 

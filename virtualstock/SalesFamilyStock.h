@@ -25,15 +25,16 @@ struct SalesFamilyFilters {
 
 // The row set of the analysis, ordered by sales family, item and date; the family's
 // short name comes as DESCRFAM.
-QString SalesFamilyProjectedStockSql(const QString& unit, const SalesFamilyFilters& filters, const QString& dialect);
+QString SalesFamilyProjectedStockSql(const QString& company, const QString& unit, const SalesFamilyFilters& filters,
+                                     const QString& dialect);
 // The name of the family-description column of that row set.
 extern const QString kSalesFamilyDescriptionColumn;  // "DESCRFAM"
 
 // The F2 choosers. Orders and applications take the statuses of the virtual stock
 // ("ESTQV"), highest code first; families are those of items with projected stock.
-QString SalesOrderChooserSql(const QString& unit);
-QString SalesApplicationChooserSql(const QString& unit);
-QString SalesFamilyChooserSql(const QString& unit);
+QString SalesOrderChooserSql(const QString& company, const QString& unit);
+QString SalesApplicationChooserSql(const QString& company, const QString& unit);
+QString SalesFamilyChooserSql(const QString& company, const QString& unit);
 
 // An order number as the instalments hold it: cleared of apostrophes and zero-filled
 // on the left to 10 ("123" → "0000000123", blank → "0000000000").

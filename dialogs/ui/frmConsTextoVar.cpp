@@ -11,26 +11,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmConsTextoVar::frmConsTextoVar() : frmConsTextoVar(QStringLiteral("frmConsTextoVar"), QSize(560, 260), 160, false) {}
-
-frmConsTextoVarEm::frmConsTextoVarEm()
-    : frmConsTextoVar(QStringLiteral("frmConsTextoVarEm"), QSize(640, 520), 420, true)
+frmConsTextoVar::frmConsTextoVar(const QString& title, const QString& sql)
+    : frmConsTextoVar(QStringLiteral("frmConsTextoVar"), QSize(560, 260), 160, false, title, sql)
 {
 }
 
-frmConsTextoVarEm::frmConsTextoVarEm(const QString& title, const QString& text)
-    : frmConsTextoVar(QStringLiteral("frmConsTextoVarEm"), QSize(640, 520), 420, true, &text)
+frmConsTextoVarEm::frmConsTextoVarEm(const QString& title, const QString& sql)
+    : frmConsTextoVar(QStringLiteral("frmConsTextoVarEm"), QSize(640, 520), 420, true, title, sql)
 {
-    setWindowTitle(title);
+}
+
+frmConsTextoVarEm::frmConsTextoVarEm(const QString& title, const HeldText& body)
+    : frmConsTextoVar(QStringLiteral("frmConsTextoVarEm"), QSize(640, 520), 420, true, title, QString(), &body.text)
+{
 }
 
 frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int textHeight, bool controlCharsAsBlanks,
-                                 const QString* givenText)
+                                 const QString& title, const QString& sql, const QString* givenText)
 {
     BusyPointer busy;
     setObjectName(name);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(LookupTitle);
+    setWindowTitle(title);
     txtObservacoes = new QPlainTextEdit(this);
     txtObservacoes->setObjectName(QStringLiteral("txtObservações"));
     txtObservacoes->setReadOnly(true);
@@ -64,7 +66,7 @@ frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int tex
     }
     try {
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        DbReader record = source->read(LookupSql);
+        DbReader record = source->read(sql);
         if (!record.eof())
             text = record.text(0);
     } catch (const AppError& e) {
@@ -73,20 +75,20 @@ frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int tex
     txtObservacoes->setPlainText(controlCharsAsBlanks ? ControlCharsToSpaces(text) : text);
 }
 
-void OpenTextViewer()
+void OpenTextViewer(const QString& title, const QString& sql)
 {
-    frmConsTextoVar viewer;
+    frmConsTextoVar viewer(title, sql);
     viewer.exec();
 }
 
-void OpenMessageViewer()
+void OpenMessageViewer(const QString& title, const QString& sql)
 {
-    frmConsTextoVarEm viewer;
+    frmConsTextoVarEm viewer(title, sql);
     viewer.exec();
 }
 
 void ShowMessageText(const QString& title, const QString& text)
 {
-    frmConsTextoVarEm viewer(title, text);
+    frmConsTextoVarEm viewer(title, frmConsTextoVarEm::HeldText{text});
     viewer.exec();
 }

@@ -2,17 +2,17 @@
 
 #include "common/ui/GridRoutines.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmGridLogItem::frmGridLogItem() : ListDialog(QStringLiteral("frmGridLogItem"), QStringLiteral("&Cancelar"))
+frmGridLogItem::frmGridLogItem(const QString& title, const QString& sql)
+    : ListDialog(QStringLiteral("frmGridLogItem"), QStringLiteral("&Cancelar")), sql_(sql)
 {
     BusyPointer busy;
-    setWindowTitle(LookupTitle);
+    setWindowTitle(title);
     lblMensagem = new QLabel(QStringLiteral("Clique no campo para ordenação"), this);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     cmdFim->setDefault(true);
@@ -24,7 +24,7 @@ frmGridLogItem::frmGridLogItem() : ListDialog(QStringLiteral("frmGridLogItem"), 
     PlaceOnScreen(this, 8, 8);
 }
 
-QString frmGridLogItem::recordSource() const { return LookupSql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC "); }
+QString frmGridLogItem::recordSource() const { return sql_ + QStringLiteral(" ORDER BY 1 DESC, 2 DESC "); }
 
 void frmGridLogItem::prepareGrid()
 {
@@ -95,8 +95,8 @@ frmGridLogItem::SortChoice frmGridLogItem::sortFor(int col, bool toggle) const
     }
 }
 
-void OpenItemLog()
+void OpenItemLog(const QString& title, const QString& sql)
 {
-    frmGridLogItem list;
+    frmGridLogItem list(title, sql);
     list.exec();
 }

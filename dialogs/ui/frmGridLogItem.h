@@ -1,5 +1,5 @@
 #pragma once
-// The operation log of an item (LOGALOGI), newest first: LookupSql selects
+// The operation log of an item (LOGALOGI), newest first: the caller's statement selects
 // ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao and ALOGI_Matricula of one company, unit and
 // item without an ORDER BY; the list orders it by date and time, latest first.
 #include "dialogs/ui/ListDialog.h"
@@ -9,7 +9,7 @@ class QLabel;
 class frmGridLogItem : public ListDialog {
     Q_OBJECT
 public:
-    frmGridLogItem();
+    frmGridLogItem(const QString& title, const QString& sql);
 
     QLabel* lblMensagem;
 
@@ -21,9 +21,10 @@ protected:
     SortChoice sortFor(int col, bool toggle) const override;
 
 private:
+    QString sql_;
     // The columns of date, time, operation and user, found at the first record.
     int columns_[4] = {};
 };
 
-// Shows the log list of LookupTitle and LookupSql.
-void OpenItemLog();
+// Shows the log list `sql` selects, captioned `title`.
+void OpenItemLog(const QString& title, const QString& sql);

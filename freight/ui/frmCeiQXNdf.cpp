@@ -557,9 +557,8 @@ void frmCeiQXNdf::gridDoubleClicked(int row, int)
     const GridData& data = grdconsulta->data();
     try {
         if (!Blank(data, row, 1) && !Blank(data, row, 2) && !Blank(data, row, 6)) {
-            LookupTitle = QStringLiteral("Consulte a Observação do CT-e da NRM");
-            LookupSql = NdfObservationSql(data.textMatrix(row, 0), data.textMatrix(row, 1), data.textMatrix(row, 2));
-            OpenTextViewer();
+            OpenTextViewer(QStringLiteral("Consulte a Observação do CT-e da NRM"),
+                           NdfObservationSql(data.textMatrix(row, 0), data.textMatrix(row, 1), data.textMatrix(row, 2)));
             return;
         }
         if (!Blank(data, row, 1) || Blank(data, row, 3) || Blank(data, row, 6) || Blank(data, row, 7) ||

@@ -318,9 +318,8 @@ void frmCeiQXNdfC::gridDoubleClicked(int row, int)
     const auto cell = [this, row](int col) { return grdconsulta->textMatrix(row, col); };
     try {
         if (!cell(CteNoteCol::Unit).trimmed().isEmpty() && !cell(CteNoteCol::Key).trimmed().isEmpty()) {
-            LookupTitle = QStringLiteral("Consulte a Observação do CT-e da NRM");
-            LookupSql = CteObservationSql(cell(CteNoteCol::Company), cell(CteNoteCol::Unit), cell(CteNoteCol::Key));
-            OpenTextViewer();
+            OpenTextViewer(QStringLiteral("Consulte a Observação do CT-e da NRM"),
+                           CteObservationSql(cell(CteNoteCol::Company), cell(CteNoteCol::Unit), cell(CteNoteCol::Key)));
             return;
         }
         if (!cell(CteNoteCol::Unit).trimmed().isEmpty() || cell(CteNoteCol::Number).trimmed().isEmpty())

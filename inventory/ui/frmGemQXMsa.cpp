@@ -128,7 +128,7 @@ bool frmGemQXMsa::fill()
         fitter.fit(row, col, ShownAlignment(col), WithoutTrailingBlanksView(text));
         data.setTextMatrix(row, col, text);
     };
-    return ReadUnappliedMaterial(source, unit(), filters, names, [&](const UnappliedRow& r) {
+    return ReadUnappliedMaterial(source, CompanyCode, unit(), filters, names, [&](const UnappliedRow& r) {
         const int n = data.addRow();
         put(n, UnappliedCol::Family, r.family);
         put(n, UnappliedCol::Item, r.item);

@@ -275,7 +275,7 @@ bool frmGemQXObs::fill()
     ObsoleteRead read;
     {
         GridFitter fitter(1, this);
-        read = ReadObsoleteMaterial(SessionDatabase(), source, unit(), filters, dates,
+        read = ReadObsoleteMaterial(SessionDatabase(), source, CompanyCode, unit(), filters, dates,
                                     [&](const ObsoleteItem& item) { writeItem(fitter, item); });
     }
     if (read.consumptionError)

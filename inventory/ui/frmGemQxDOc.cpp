@@ -157,7 +157,8 @@ bool frmGemQxDOc::fillGrid()
         return GetPartnerNames(partners, QStringLiteral("R"));
     };
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
-    const OrderForecast forecast = ForecastOrders(SessionDatabase(), CompanyCode, unit(), filters, today, sources);
+    const OrderForecast forecast =
+        ForecastOrders(SessionDatabase(), DbDialect, CompanyCode, unit(), filters, today, sources);
     ShowNotice(forecast.notice);
     if (forecast.days.empty()) {
         grid->addRow();

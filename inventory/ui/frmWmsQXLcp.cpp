@@ -23,49 +23,43 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuWmsQXLcp");
 const QString kNoData = QStringLiteral("Não existe informação para os parâmetros informados.");
 
 struct Summary {
-    const char* caption;
     const char* keyTitle;
     const char* key2Title;
     const char* reportSuffix;
     const char* hintSuffix;
 };
 const Summary kSummaries[] = {
-    {"Localização", "Localização", "", " - RESUMO POR : LOCALIZAÇÃO", " resumida por Localização."},
-    {"Família", "Família", "", " - RESUMO POR : FAMÍLIA", " resumida por Família."},
-    {"Código de Item", "Código do Item", "", " - RESUMO POR : CÓDIGO DE ITEM", " resumida por Código de Item."},
-    {"Localização/Família", "Localização", "Família", " - RESUMO POR : LOCALIZAÇÃO/FAMÍLIA",
+    {"Localização", "", " - RESUMO POR : LOCALIZAÇÃO", " resumida por Localização."},
+    {"Família", "", " - RESUMO POR : FAMÍLIA", " resumida por Família."},
+    {"Código do Item", "", " - RESUMO POR : CÓDIGO DE ITEM", " resumida por Código de Item."},
+    {"Localização", "Família", " - RESUMO POR : LOCALIZAÇÃO/FAMÍLIA",
      " resumida por Localização/Família."},
-    {"Localização/Código de Item", "Localização", "Código do Item", " - RESUMO POR : LOCALIZAÇÃO/CÓDIGO DE ITEM",
+    {"Localização", "Código do Item", " - RESUMO POR : LOCALIZAÇÃO/CÓDIGO DE ITEM",
      " resumida por Localização/Código de Item."},
 };
 struct Measure {
-    const char* caption;
     const char* totalsTitle;
     const char* reportTitle;
     const char* grandTotal;
     const char* hint;
 };
 const Measure kMeasures[] = {
-    {"Peso (kg)", "Total (kg)", "OCUPAÇÃO EM PESO (kg) NOS ULTIMOS 6 MESES", "TOTAL GERAL (kg)",
+    {"Total (kg)", "OCUPAÇÃO EM PESO (kg) NOS ULTIMOS 6 MESES", "TOTAL GERAL (kg)",
      "Ocupação em peso (kg) nos ultimos 6 meses"},
-    {"Volume (m3)", "Total (m3)", "OCUPAÇÃO EM VOLUME (m3) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m3)",
+    {"Total (m3)", "OCUPAÇÃO EM VOLUME (m3) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m3)",
      "Ocupação em volume (m3) nos ultimos 6 meses"},
-    {"Área (m2)", "Total (m2)", "OCUPAÇÃO EM ÁREA (m2) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m2)",
+    {"Total (m2)", "OCUPAÇÃO EM ÁREA (m2) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m2)",
      "Ocupação em área (m2) nos ultimos 6 meses"},
 };
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -76,65 +70,25 @@ int CellAlignment(int col)
                                                                           : FlexGrid::AlignLeftCenter;
 }
 
-const QString kLocationLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kGroupLast = QString(20, u'Z');
-const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kOriginLast = QStringLiteral("Z");
 }  // namespace
 
 frmWmsQXLcp::frmWmsQXLcp() : Screen(QStringLiteral("frmWmsQXLcp"))
 {
     BusyPointer busy;
     setEscapeCloses(false);
-    lblLocal = new QLabel(QStringLiteral("Localização"), this);
-    txtLocalInicial = codeBox(u"txtLocalInicial", 10, QString(),
-                              QStringLiteral("Informe o código de Localização Inicial, F2- Consulta códigos de "
-                                             "Localizações."));
-    txtLocalFinal = codeBox(u"txtLocalFinal", 10, kLocationLast,
-                            QStringLiteral("Informe o código de Localização final, F2- Consulta códigos de "
-                                           "Localizações."));
-    lblGLocal = new QLabel(QStringLiteral("Grupo de Localização"), this);
-    txtGLocalInicial = codeBox(u"txtGLocalInicial", 20, QString(),
-                               QStringLiteral("Informe o Código do Grupo de Localização inicial. F2 - Consulta "
-                                              "Grupos de Localização."));
-    txtGLocalFinal = codeBox(u"txtGLocalFinal", 20, kGroupLast,
-                             QStringLiteral("Informe o Código do Grupo de Localização final. F2 - Consulta Grupos "
-                                            "de Localização."));
-    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    txtFamiliaInicial = codeBox(u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
-    txtFamiliaFinal = codeBox(u"txtFamiliaFinal", 10, kFamilyLast,
-                              QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
-    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
-    txtProcedenciaInicial = codeBox(u"txtProcedenciaInicial", 1, QString(),
-                                    QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
-                                                   "Procedência."));
-    txtProcedenciaFinal = codeBox(u"txtProcedenciaFinal", 1, kOriginLast,
-                                  QStringLiteral("Informe o código de Procedência final, F2- Consulta códigos de "
-                                                 "Procedência."));
+    setUpLayout();
+
     // The location boxes refuse the focus while a query or a print runs.
     txtLocalInicial->installEventFilter(this);
     txtLocalFinal->installEventFilter(this);
 
-    fraResumo = new QGroupBox(QStringLiteral("Resumo"), this);
-    auto* summaries = new QVBoxLayout(fraResumo);
-    for (int i = 0; i < OccupancySummary::Count; ++i) {
-        optResumo[i] = new QRadioButton(U(kSummaries[i].caption), fraResumo);
-        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
-        summaries->addWidget(optResumo[i]);
+    for (int i = 0; i < OccupancySummary::Count; ++i)
         connect(optResumo[i], &QRadioButton::clicked, this, [this, i] {
             summaryIndex_ = i;
             optionClicked();
         });
-    }
-    fraQuantidade = new QGroupBox(QStringLiteral("Medida do Item/Ocupação"), this);
-    auto* measures = new QVBoxLayout(fraQuantidade);
-    for (int i = 0; i < OccupancyMeasure::Count; ++i) {
-        optQuantidade[i] = new QRadioButton(U(kMeasures[i].caption), fraQuantidade);
-        optQuantidade[i]->setObjectName(QStringLiteral("optQuantidade_%1").arg(i));
-        measures->addWidget(optQuantidade[i]);
+    for (int i = 0; i < OccupancyMeasure::Count; ++i)
         connect(optQuantidade[i], &QRadioButton::clicked, this, [this] { optionClicked(); });
-    }
     optResumo[OccupancySummary::Item]->setChecked(true);
     optQuantidade[OccupancyMeasure::Weight]->setChecked(true);
     for (QRadioButton* option : std::initializer_list<QRadioButton*>{optResumo[0], optResumo[1], optResumo[2],
@@ -144,65 +98,22 @@ frmWmsQXLcp::frmWmsQXLcp() : Screen(QStringLiteral("frmWmsQXLcp"))
         OnEnter(option, [option] { option->click(); });
     }
 
-    grdconsulta = ResultGrid(this);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
     OnPlainHint(grdconsulta, QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o campo para "
                                             "ordenação para os resumos simples. F2-Copia seleção"));
-    grdconsultaT = ResultGrid(this);
-    grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
     grdconsultaT->setEnabled(false);
     grdconsultaT->setVisible(false);
-    grdconsultaT->setMaximumHeight(3 * QFontMetrics(font()).height() + 16);
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
 
-    auto* filtersLayout = new QGridLayout;
-    const QList<std::pair<QLabel*, std::pair<QLineEdit*, QLineEdit*>>> pairs = {
-        {lblLocal, {txtLocalInicial, txtLocalFinal}},
-        {lblGLocal, {txtGLocalInicial, txtGLocalFinal}},
-        {lblFamilia, {txtFamiliaInicial, txtFamiliaFinal}},
-        {lblProcedencia, {txtProcedenciaInicial, txtProcedenciaFinal}},
-    };
-    for (int c = 0; c < pairs.size(); ++c) {
-        filtersLayout->addWidget(pairs[c].first, 0, c);
-        filtersLayout->addWidget(pairs[c].second.first, 1, c);
-        filtersLayout->addWidget(pairs[c].second.second, 2, c);
-    }
-    filtersLayout->addWidget(fraResumo, 0, 4, 4, 1);
-    filtersLayout->addWidget(fraQuantidade, 0, 5, 4, 1);
-    filtersLayout->setColumnStretch(6, 1);
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filtersLayout);
-    layout->addWidget(grdconsulta, 1);
-    layout->addWidget(grdconsultaT);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(1000, 640);
-    GrowToFitOnActivation(this);
-
-    QList<QWidget*> order{txtLocalInicial,       txtLocalFinal,       txtGLocalInicial, txtGLocalFinal,
-                          txtFamiliaInicial,     txtFamiliaFinal,     txtProcedenciaInicial,
-                          txtProcedenciaFinal};
+    const QList<QWidget*> order{txtLocalInicial,       txtLocalFinal,       txtGLocalInicial, txtGLocalFinal,
+                                txtFamiliaInicial,     txtFamiliaFinal,     txtProcedenciaInicial,
+                                txtProcedenciaFinal};
     for (int i = 0; i + 1 < order.size(); ++i)
         OnEnter(order[i], [next = order[i + 1]] { next->setFocus(); });
     OnEnter(txtProcedenciaFinal, [this] {
         if (cmdConsultar->isEnabled())
             cmdConsultar->setFocus();
     });
-    for (QRadioButton* o : optResumo)
-        order << o;
-    for (QRadioButton* o : optQuantidade)
-        order << o;
-    SetTabChain(order + QList<QWidget*>{grdconsulta, grdconsultaT} + buttons.inOrder());
 
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
@@ -422,7 +333,7 @@ bool frmWmsQXLcp::fill(const QDate& today)
     // row, a NULL, a failed read) comes from the single lookup, as before.
     QHash<QString, QString> locationNames;
     try {
-        locationNames = ReadOccupancyLocationNames(SessionDatabase(), unit_, f);
+        locationNames = ReadOccupancyLocationNames(SessionDatabase(), CompanyCode, unit_, f);
     } catch (const AppError&) {
         locationNames.clear();
     }
@@ -440,7 +351,7 @@ bool frmWmsQXLcp::fill(const QDate& today)
     try {
         GridFitter fitter(1, this);
         rows = ReadOccupancy(
-            *own, unit_, f, names,
+            *own, CompanyCode, unit_, f, names,
             [&](const OccupancyRow& row) {
                 // The grids change only when there is something to show: a search that
                 // finds nothing leaves the last result as it was.

@@ -60,6 +60,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
+    // The last value of each range, as the layout starts it and "&Limpar" puts it back.
+    static inline const QString kLocationLast = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kGroupLast = QString(20, u'Z');
+    static inline const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kOriginLast = QStringLiteral("Z");
+
     QLineEdit* codeBox(const char16_t* name, int width, const QString& start, const QString& hint);
     bool chooseCode(QWidget* control);
     bool validateInput();

@@ -58,6 +58,10 @@ protected:
     MaterialHistoryScreen(const QString& name, HistoryKind kind);
 
 private:
+    // Creates the widgets and places them (the documents frame for consumption only);
+    // the constructor then wires what they do.
+    void setUpLayout();
+
     HistoryMode mode() const;
     void monthCheck();
     void documentCheck();

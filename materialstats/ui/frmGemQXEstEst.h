@@ -72,6 +72,17 @@ public:
     int lastQueryStatements() const { return statements_; }
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
+    // What the layout and the behaviour share: the range boxes' widths and last
+    // values, and the movements' captions.
+    static constexpr int kFamilyWidth = 10;
+    static constexpr int kOriginWidth = 1;
+    static inline const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kOriginLast = QStringLiteral("Z");
+    static constexpr const char* kMovementCaptions[2] = {"Produção", "Expedição"};
+
     RankingPeriodOption periodOption() const;
     RankingMeasure measure() const;
     bool checkBeforeQuery();

@@ -17,13 +17,10 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -55,41 +52,7 @@ frmGemQXEstRec::frmGemQXEstRec() : Screen(QStringLiteral("frmGemQXEstRec"))
 {
     QApplication::setOverrideCursor(*BusyCursor());
     setEscapeCloses(false);
-
-    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    MakeRangeBoxes(this, StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
-    lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
-    MakeRangeBoxes(this, StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
-    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
-    MakeRangeBoxes(this, StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
-
-    grdconsulta = HiddenResultGrid(this);
-
-    MakeStatsCommands(this);
-
-    auto* ranges = new QGridLayout;
-    ranges->addWidget(lblFamilia, 0, 0);
-    ranges->addWidget(txtFamiliaInicial, 1, 0);
-    ranges->addWidget(txtFamiliaFinal, 2, 0);
-    ranges->addWidget(lblCodigoItem, 0, 1);
-    ranges->addWidget(txtProdutoInicial, 1, 1);
-    ranges->addWidget(txtProdutoFinal, 2, 1);
-    ranges->addWidget(lblProcedencia, 0, 2);
-    ranges->addWidget(txtProcedenciaInicial, 1, 2);
-    ranges->addWidget(txtProcedenciaFinal, 2, 2);
-    ranges->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(ranges);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(1000, 600);
-
-    SetTabChain({txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtProcedenciaInicial,
-                 txtProcedenciaFinal, cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq, grdconsulta});
+    setUpLayout();
 
     // Enter only moves on: the ranges are checked when the query starts.
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });

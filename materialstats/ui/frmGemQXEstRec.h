@@ -47,6 +47,9 @@ public:
     const ReceiptsQuery& shownQuery() const { return shown_; }
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     bool validateInput();
     bool previewKey(QWidget* control, QKeyEvent* key);
     void fill(const ReceiptsQuery& query, const QStringList& months);

@@ -21,13 +21,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -63,55 +60,7 @@ frmGemQXMep::frmGemQXMep() : Screen(QStringLiteral("frmGemQXMep"))
 {
     QApplication::setOverrideCursor(*BusyCursor());
     setEscapeCloses(false);
-
-    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    MakeRangeBoxes(this, StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
-    lblCodigoItem = new QLabel(QStringLiteral("Código do Item"), this);
-    MakeRangeBoxes(this, StatsRange::Item, txtProdutoInicial, txtProdutoFinal);
-    lblPeriodo = new QLabel(QStringLiteral("Período"), this);
-    txtEntregaInicial = new MaskEdBox(QStringLiteral("##/####"), this);
-    txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));
-    KeepRoomForValue(txtEntregaInicial, QStringLiteral("00/00000"));
-    txtEntregaFinal = new MaskEdBox(QStringLiteral("##/####"), this);
-    txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
-    KeepRoomForValue(txtEntregaFinal, QStringLiteral("00/00000"));
-    lblDocumento = new QLabel(QStringLiteral("Documento"), this);
-    MakeRangeBoxes(this, StatsRange::Document, txtDocumentoInicial, txtDocumentoFinal);
-    chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Lote"), this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
-
-    grdconsulta = HiddenResultGrid(this);
-
-    MakeStatsCommands(this);
-
-    auto* ranges = new QGridLayout;
-    ranges->addWidget(lblFamilia, 0, 0);
-    ranges->addWidget(txtFamiliaInicial, 1, 0);
-    ranges->addWidget(txtFamiliaFinal, 2, 0);
-    ranges->addWidget(lblCodigoItem, 0, 1);
-    ranges->addWidget(txtProdutoInicial, 1, 1);
-    ranges->addWidget(txtProdutoFinal, 2, 1);
-    ranges->addWidget(lblPeriodo, 0, 2);
-    ranges->addWidget(txtEntregaInicial, 1, 2);
-    ranges->addWidget(txtEntregaFinal, 2, 2);
-    ranges->addWidget(lblDocumento, 0, 3);
-    ranges->addWidget(txtDocumentoInicial, 1, 3);
-    ranges->addWidget(txtDocumentoFinal, 2, 3);
-    ranges->addWidget(chkDetalhe, 2, 4);
-    ranges->setColumnStretch(5, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(ranges);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(1000, 600);
-
-    SetTabChain({txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtEntregaInicial,
-                 txtEntregaFinal, txtDocumentoInicial, txtDocumentoFinal, chkDetalhe, cmdConsultar, cmdLimpar, cmdFim,
-                 cmdImprimir, cmdGeraArq, grdconsulta});
+    setUpLayout();
 
     // The ranges have no Enter check: they are settled when the query starts.
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });

@@ -51,6 +51,9 @@ public:
     const ProductMovementQuery& shownQuery() const { return shown_; }
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     void initialPeriodCheck();
     void finalPeriodCheck();
     bool periodCheck(MaskEdBox* box);

@@ -63,6 +63,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
+    // The family boxes' width and last value, for the layout and the checks.
+    static constexpr int kFamilyWidth = 10;
+    static inline const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+
     bool salesFamily() const;
     void familyKindClicked();
     bool initialDateCheck();

@@ -56,6 +56,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     void applicationFocused();
     void sortOn(int col);
     bool handleKey(QWidget* control, QKeyEvent* key);

@@ -64,6 +64,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     QString item() const;
     QString today() const;
     void gridClicked(int row, int col);

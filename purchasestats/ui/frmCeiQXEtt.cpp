@@ -227,13 +227,13 @@ bool frmCeiQXEtt::choose(QWidget* control)
     if (control == txtInicial || control == txtFinal) {
         OpenCalendar(static_cast<MaskEdBox*>(control));
     } else if (control == txtTipoOCInicial || control == txtTipoOCFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Ordem de Compra"), OrderTypeChooserSql(unit()));
+        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Ordem de Compra"), OrderTypeChooserSql(CompanyCode, unit()));
     } else if (control == txtCodigoEmpresaInicial || control == txtCodigoEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), SummarySupplierChooserSql(unit()));
+        OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), SummarySupplierChooserSql(CompanyCode, unit()));
     } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SummaryApplicationChooserSql(unit()));
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SummaryApplicationChooserSql(CompanyCode, unit()));
     } else if (control == txtCompradorInicial || control == txtCompradorFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Comprador"), SummaryBuyerChooserSql(unit()));
+        OpenCodeChooser(QStringLiteral("Selecione um Comprador"), SummaryBuyerChooserSql(CompanyCode, unit()));
     } else {
         return false;
     }
@@ -394,7 +394,7 @@ bool frmCeiQXEtt::fillGrid(bool* rowsCame)
     const SummaryOrder order = OptOrdenacao[1]->isChecked() ? SummaryOrder::FewestOrders : SummaryOrder::MostOrders;
     const SummaryFilters f = filters();
     const std::vector<QString> keys =
-        ReadSummaryKeys(SessionDatabase(), SummaryColumnSql(DbDialect, unit(), f, k, order));
+        ReadSummaryKeys(SessionDatabase(), SummaryColumnSql(DbDialect, CompanyCode, unit(), f, k, order));
     if (keys.empty())
         return false;
     const int cols = int(keys.size()) + 2;
@@ -421,7 +421,7 @@ bool frmCeiQXEtt::fillGrid(bool* rowsCame)
     const QString padding(20, u' ');
     // The rows are read through the screen's own record source.
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    *rowsCame = ReadSummaryRows(*own, SummaryRowSql(DbDialect, unit(), f, k), keys, [&](const SummaryRow& r) {
+    *rowsCame = ReadSummaryRows(*own, SummaryRowSql(DbDialect, CompanyCode, unit(), f, k), keys, [&](const SummaryRow& r) {
         grid->addRow();
         const int row = grid->rows() - 1;
         fitter.fit(row, 0, FlexGrid::AlignLeftCenter, r.title + padding);

@@ -166,7 +166,7 @@ bool frmCeiQxPFr::choose(QWidget* control)
         return true;
     }
     if (control == txtCodigoEmpresaInicial || control == txtCodigoEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), PerformanceSupplierChooserSql(unit()));
+        OpenCodeChooser(QStringLiteral("Selecione um Fornecedor"), PerformanceSupplierChooserSql(CompanyCode, unit()));
         return true;
     }
     return false;
@@ -316,8 +316,8 @@ bool frmCeiQxPFr::fillGrid()
         fitter.fit(row, PerformanceCol::Result, FlexGrid::AlignRightCenter, result);
         grid->setTextMatrix(row, PerformanceCol::Result, result);
     };
-    return ReadSupplierPerformance(SessionDatabase(), SupplierPerformanceSql(unit(), filters, options.model), options,
-                                   sink);
+    return ReadSupplierPerformance(SessionDatabase(), SupplierPerformanceSql(CompanyCode, unit(), filters, options.model),
+                                   options, sink);
 }
 
 void frmCeiQxPFr::settleGrid()

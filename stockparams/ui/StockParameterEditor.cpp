@@ -1,5 +1,6 @@
 #include "stockparams/ui/StockParameterEditor.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenParts.h"
@@ -73,7 +74,8 @@ void StockParameterEditor::alterar()
             QCoreApplication::processEvents();
         try {
             const QString item = txtCodigoItem->text();
-            written = WriteStockParameters(StockUpdateStatement(fields->texts(), unit_, item), unit_, item);
+            const QString statement = StockUpdateStatement(fields->texts(), CompanyCode, unit_, item);
+            written = WriteStockParameters(SessionDatabase(), statement, unit_, item);
         } catch (const AppError& e) {
             EndAfterError(e);
         }

@@ -208,7 +208,7 @@ bool StockParameterFields::checkPeriodicity()
 bool StockParameterFields::checkPlanner()
 {
     lblNomePlanejador->clear();
-    const Outcome<CheckedPlanner> check = CheckPlanner(txtPlanejador->text());
+    const Outcome<CheckedPlanner> check = CheckPlanner(SessionDatabase(), txtPlanejador->text());
     txtPlanejador->setText(check.value.code);
     if (!check.notice.isEmpty()) {
         ShowNotice(check.notice);

@@ -54,9 +54,7 @@ void ChooseItem(QWidget* field)
 
 void ShowItemLog(const QString& unit, const QString& item)
 {
-    LookupTitle = QStringLiteral("Log de Operações do Código de Item");
-    LookupSql = ItemLogSql(unit, item);
-    OpenItemLog();
+    OpenItemLog(QStringLiteral("Log de Operações do Código de Item"), ItemLogSql(CompanyCode, unit, item));
 }
 
 namespace {

@@ -185,7 +185,7 @@ void frmGemQXAnP::consultar()
         GridFitter fitter(1, this);
         fitter_ = &fitter;
         const auto fitted = qScopeGuard([this] { fitter_ = nullptr; });
-        ReadStockAnalysis(SessionDatabase(), unit(), filters.filters(), base,
+        ReadStockAnalysis(SessionDatabase(), CompanyCode, unit(), filters.filters(), base,
                           [this](const StockAnalysisRow& row) { appendRow(row); });
         return grdconsulta->rows() > 1;
     });

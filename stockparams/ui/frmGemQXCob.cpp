@@ -239,7 +239,7 @@ void frmGemQXCob::consultar()
         const CoverageRange forecast{*WholeNumber(txtValorCobAInicial->text()),
                                      *WholeNumber(txtValorCobAFinal->text())};
         // Also when every item was dropped: the database did return rows.
-        return ReadStockCoverage(SessionDatabase(), unit(), f, today, past, forecast,
+        return ReadStockCoverage(SessionDatabase(), CompanyCode, unit(), f, today, past, forecast,
                                  [&](const CoverageItem& item) { appendItem(item, itemColor); });
     };
     // The coverage lets the messages that came meanwhile through before the hourglass goes.

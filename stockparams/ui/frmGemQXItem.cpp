@@ -134,7 +134,7 @@ bool frmGemQXItem::checkItem()
     txtCodigoItem->setText(ItemKey(txtCodigoItem->text()));
     std::optional<StockParameterRecord> record;
     try {
-        record = ReadFirstStockRecord(StockRecordSelect(unit_, txtCodigoItem->text()));
+        record = ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(CompanyCode, unit_, txtCodigoItem->text()));
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
@@ -182,11 +182,15 @@ void frmGemQXItem::navigate(bool previous)
         BusyPointer busy;
         const QString start = ItemKey(txtCodigoItem->text());
         try {
-            std::optional<StockParameterRecord> record = ReadFirstStockRecord(StockNeighbourSelect(unit_, start, previous));
+            std::optional<StockParameterRecord> record =
+                ReadFirstStockRecord(SessionDatabase(), StockNeighbourSelect(CompanyCode, unit_, start, previous));
             // Past either end the search starts again from the other one.
             if (!record)
-                record = ReadFirstStockRecord(StockNeighbourSelect(
-                    unit_, previous ? QString(kItemCodeWidth, u'Z') : QString(kItemCodeWidth, u' '), previous));
+                record = ReadFirstStockRecord(
+                    SessionDatabase(),
+                    StockNeighbourSelect(CompanyCode, unit_,
+                                         previous ? QString(kItemCodeWidth, u'Z') : QString(kItemCodeWidth, u' '),
+                                         previous));
             if (record)
                 showRecord(*record);
             else
@@ -236,7 +240,7 @@ void frmGemQXItem::fillGrid()
         GridData& data = g->editData();
         GridFitter fitter(1, this);
         {
-            DbReader r = SessionDatabase().read(StockListSelect(unit_));
+            DbReader r = SessionDatabase().read(StockListSelect(CompanyCode, unit_));
             if (r.eof())
                 g->addRow();
             std::optional<StockListCells> cells;

@@ -19,16 +19,12 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -66,78 +62,15 @@ frmGemQXItemCop::frmGemQXItemCop() : Screen(QStringLiteral("frmGemQXItemCop"))
 {
     setEscapeCloses(false);
     setWindowTitle(QStringLiteral("Copiar Parâmetros de Estoque"));
+    setUpLayout();
 
-    txtCodigoItem = ItemCodeBox(this);
     txtCodigoItem->setReadOnly(true);
     txtCodigoItem->setEnabled(false);
-    lblDescricao = NamedLabel(this, u"lblDescrição");
-    lblDescProcedencia = NamedLabel(this, u"lblDescProcedencia");
-    lblDescUnidMedida = NamedLabel(this, u"lblDescUnidMedida");
-
-    auto* kind = new QGroupBox(QStringLiteral("Copiar por faixa de:"), this);
-    optParam[0] = new QRadioButton(QStringLiteral("Códigos de Itens"), kind);
-    optParam[1] = new QRadioButton(QStringLiteral("Commodity Codes"), kind);
-    auto* kindLayout = new QVBoxLayout(kind);
     for (int i = 0; i < 2; ++i) {
-        optParam[i]->setObjectName(QStringLiteral("optParam"));
-        optParam[i]->setProperty("index", i);
-        kindLayout->addWidget(optParam[i]);
         connect(optParam[i], &QRadioButton::clicked, this, [this, i] { chooseOption(i); });
         OnEnter(optParam[i], [this, i] { chooseOption(i); });
     }
     optParam[0]->setChecked(true);
-    lblParam = new QLabel(QStringLiteral("Código de Itens Destino"), this);
-    lblParam->setObjectName(QStringLiteral("lblParam"));
-    txtParamInicial = new QLineEdit(this);
-    txtParamInicial->setObjectName(QStringLiteral("txtParamInicial"));
-    txtParamInicial->setMaxLength(kItemCodeWidth);
-    FitWidthTo(txtParamInicial, QString(kItemCodeWidth, u'W'));
-    txtParamFinal = new QLineEdit(this);
-    txtParamFinal->setObjectName(QStringLiteral("txtParamFinal"));
-    txtParamFinal->setMaxLength(kItemCodeWidth);
-    FitWidthTo(txtParamFinal, QString(kItemCodeWidth, u'W'));
-    txtParamFinal->setText(QString(15, u'Z'));
-
-    cmdIncluir = CommandButton(this, u"cmdIncluir", QStringLiteral("&Copiar"));
-    cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
-    cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    txtPChave = new QLineEdit(this);
-    txtPChave->setObjectName(QStringLiteral("txtPChave"));
-    txtPChave->setMaxLength(10);
-    txtPChave->setVisible(false);
-    lblComentario = PlainHintLine(this);
-
-    auto* origin = new QGridLayout;
-    origin->addWidget(new QLabel(QStringLiteral("Código do Item Origem"), this), 0, 0);
-    origin->addWidget(txtCodigoItem, 1, 0);
-    origin->addWidget(lblDescricao, 1, 1, 1, 3);
-    origin->addWidget(new QLabel(QStringLiteral("Procedência"), this), 2, 1);
-    origin->addWidget(new QLabel(QStringLiteral("Unid. Medida"), this), 2, 2);
-    origin->addWidget(lblDescProcedencia, 3, 1);
-    origin->addWidget(lblDescUnidMedida, 3, 2);
-    auto* range = new QGridLayout;
-    range->addWidget(kind, 0, 0, 3, 1);
-    range->addWidget(lblParam, 0, 1, 1, 2);
-    range->addWidget(new QLabel(QStringLiteral("Inicial"), this), 1, 1);
-    range->addWidget(new QLabel(QStringLiteral("Final"), this), 1, 2);
-    range->addWidget(txtParamInicial, 2, 1);
-    range->addWidget(txtParamFinal, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdIncluir, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(origin);
-    layout->addLayout(range);
-    layout->addLayout(buttons);
-    layout->addWidget(grdconsulta, 1);
-    layout->addWidget(lblComentario);
-    resize(720, 520);
-    GrowToFitOnActivation(this);
-
-    SetTabChain({optParam[0], optParam[1], txtParamInicial, txtParamFinal, cmdIncluir, cmdLimpar, cmdFim, grdconsulta});
 
     for (QLineEdit* bound : {txtParamInicial, txtParamFinal})
         bound->installEventFilter(new BoundFocus(bound, [this, bound] { return boundHint(bound); }));
@@ -231,7 +164,7 @@ void frmGemQXItemCop::copiar()
         grdconsulta->setEnabled(false);
         grdconsulta->setVisible(false);
         try {
-            end = CopyStockParameters(unit_, txtCodigoItem->text(), range,
+            end = CopyStockParameters(SessionDatabase(), CompanyCode, unit_, txtCodigoItem->text(), range,
                                       [this](const CopyTarget& target) { appendTarget(target); });
         } catch (const AppError& e) {
             finishList();

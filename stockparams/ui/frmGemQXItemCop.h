@@ -39,6 +39,9 @@ public:
     bool changedItems() const { return changed_; }
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     void appendTarget(const CopyTarget& target);
     void finishList();
     void titleClicked(int row, int col);

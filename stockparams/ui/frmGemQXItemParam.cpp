@@ -92,7 +92,7 @@ void frmGemQXItemParam::loadItemParameters()
     loading_ = false;
     std::optional<StockParameterRecord> record;
     try {
-        record = ReadFirstStockRecord(StockRecordSelect(unit_, txtCodigoItem->text()));
+        record = ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(CompanyCode, unit_, txtCodigoItem->text()));
     } catch (const AppError& e) {
         EndAfterError(e);
         return;

@@ -17,14 +17,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXPSt");
@@ -36,64 +33,8 @@ const QString kFunctionHasRows = QStringLiteral("Permissão para status da funç
 frmGemQXPSt::frmGemQXPSt() : Screen(QStringLiteral("frmGemQXPSt"))
 {
     setEscapeCloses(false);
-    lblFuncao = new QLabel(QStringLiteral("Função"), this);
-    lblFuncao->setObjectName(QStringLiteral("lblFuncao"));
-    txtFuncao = new QComboBox(this);
-    txtFuncao->setObjectName(QStringLiteral("txtFuncao"));
-    txtFuncao->setEditable(true);
-    txtFuncao->setInsertPolicy(QComboBox::NoInsert);
-    txtFuncao->addItems(PlanningFunctionTexts());
-    txtFuncao->setCurrentIndex(-1);
-    // The box completes nothing: a partial name stays partial.
-    txtFuncao->setCompleter(nullptr);
-    // As wide as the longest function.
-    const QFontMetrics metrics(txtFuncao->font());
-    QString longest;
-    for (const QString& function : PlanningFunctionTexts())
-        if (metrics.horizontalAdvance(function) > metrics.horizontalAdvance(longest))
-            longest = function;
-    FitWidthTo(txtFuncao, longest);
-
-    fraStatus = new QGroupBox(QStringLiteral("Status"), this);
-    fraStatus->setObjectName(QStringLiteral("fraStatus"));
-    auto* statusRow = new QHBoxLayout(fraStatus);
-    const char16_t* statusCaptions[] = {u"Novo", u"Liberado", u"Suspenso"};
-    for (int i = 0; i < 3; ++i) {
-        chkStatus[i] = new QCheckBox(QString::fromUtf16(statusCaptions[i]), fraStatus);
-        chkStatus[i]->setObjectName(QStringLiteral("chkStatus_%1").arg(i));
-        chkStatus[i]->setChecked(true);
-        statusRow->addWidget(chkStatus[i]);
-    }
-    statusRow->addStretch();
-
-    grdconsulta = ResultGrid(this);
+    setUpLayout();
     OnPlainHint(grdconsulta, kListGridHint);
-
-    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
-    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
-    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir permissão para status da função selecionada"));
-    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar permissão para status da função selecionada"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    lblComentario = HintLine(this);
-
-    auto* functionRow = new QHBoxLayout;
-    functionRow->addWidget(lblFuncao);
-    functionRow->addWidget(txtFuncao);
-    functionRow->addStretch();
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdAlterar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(functionRow);
-    layout->addWidget(fraStatus);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(640, 420);
-    GrowToFitOnActivation(this);
 
     OnGotFocus(txtFuncao, [this] { functionGotFocus(); });
     OnEnter(txtFuncao, [this] { checkFunction(); });
@@ -174,7 +115,7 @@ bool frmGemQXPSt::checkFunction()
     function_ = PlanningFunctionCode(txtFuncao->findText(text));
     MarkKeyLabel(lblFuncao, true);
     try {
-        DbReader rows = SessionDatabase().read(StatusFunctionRowsSql(unit_, function_));
+        DbReader rows = SessionDatabase().read(StatusFunctionRowsSql(CompanyCode, unit_, function_));
         if (rows.eof()) {
             document_ = kSalesOrderDocument;
             setEditButtons(true, false);
@@ -234,7 +175,7 @@ void frmGemQXPSt::navigate(bool previous)
     try {
         bool found = false;
         {
-            DbReader near = SessionDatabase().read(StatusNeighbourSql(unit_, function_, previous));
+            DbReader near = SessionDatabase().read(StatusNeighbourSql(CompanyCode, unit_, function_, previous));
             if (!near.eof()) {
                 showRecord(near);
                 found = true;
@@ -243,7 +184,7 @@ void frmGemQXPSt::navigate(bool previous)
         if (!found) {
             // Past either end the search starts again from the other end.
             const QString end = previous ? QStringLiteral("ZZZZZ") : QStringLiteral("     ");
-            DbReader wrapped = SessionDatabase().read(StatusNeighbourSql(unit_, end, previous));
+            DbReader wrapped = SessionDatabase().read(StatusNeighbourSql(CompanyCode, unit_, end, previous));
             if (!wrapped.eof())
                 showRecord(wrapped);
         }
@@ -280,7 +221,8 @@ void frmGemQXPSt::save(bool replace)
             // The function's old rows go only together with its new ones: a failure
             // part-way leaves the rows as they were.
             const QStringList statements =
-                StatusSaveStatements(unit_, document_, function_, statuses, SaveDateLiteral(), replace);
+                StatusSaveStatements(CompanyCode, unit_, UserId, document_, function_, statuses, SaveDateLiteral(),
+                                     replace);
             if (!statements.isEmpty())
                 RunWrite(statements);
         } catch (const AppError& e) {
@@ -316,7 +258,7 @@ void frmGemQXPSt::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The status shows one letter; the user's column has no title.
-    FillListGrid(this, StatusListSql(unit_), 6,
+    FillListGrid(this, StatusListSql(CompanyCode, unit_), 6,
                  {{QStringLiteral("Função"), L, L, QString()},
                   {QStringLiteral("Status"), L, L, QStringLiteral("W")},
                   {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},

@@ -35,6 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     void functionGotFocus();
     bool checkFunction();
     bool validateInput();

@@ -19,13 +19,10 @@
 #include "stockparams/PlanningPermissions.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXPro");
@@ -41,55 +38,8 @@ frmGemQXPro::frmGemQXPro() : Screen(QStringLiteral("frmGemQXPro"))
     setEscapeCloses(false);
     // A fixed frame without a control box: "&Fim" closes it.
     setControlBox(false);
-    lblCodigo = new QLabel(QStringLiteral("Procedência"), this);
-    lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
-    txtCodigo = new QLineEdit(this);
-    txtCodigo->setObjectName(QStringLiteral("txtCódigo"));
-    txtCodigo->setMaxLength(1);
-    FitWidthTo(txtCodigo, QStringLiteral("W"));
-    lblDescProcedencia = new QLabel(this);
-    lblDescProcedencia->setObjectName(QStringLiteral("lblDescProcedencia"));
-    lblDescProcedencia->setFrameShape(QFrame::Box);
-    lblDescProcedencia->setMinimumWidth(300);
-    lblDescricao = new QLabel(QStringLiteral("Observação"), this);
-    lblDescricao->setObjectName(QStringLiteral("lblDescrição"));
-    txtDescricao = new QLineEdit(this);
-    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
-    txtDescricao->setMaxLength(30);
-    FitWidthTo(txtDescricao, QString(30, u'W'));
-
-    grdconsulta = ResultGrid(this);
+    setUpLayout();
     OnPlainHint(grdconsulta, kListGridHint);
-
-    cmdAnterior = CommandButton(this, QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), kPreviousHint);
-    cmdProximo = CommandButton(this, QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), kNextHint);
-    cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir permissão para a Procedência"));
-    cmdExcluir = CommandButton(this, QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir permissão da Procedência"));
-    cmdAlterar = CommandButton(this, QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar a observação da permissão da Procedência"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), kEndHint);
-    lblComentario = HintLine(this);
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblCodigo, 0, 0);
-    fields->addWidget(txtCodigo, 0, 1);
-    fields->addWidget(lblDescProcedencia, 0, 2);
-    fields->addWidget(lblDescricao, 1, 0);
-    fields->addWidget(txtDescricao, 1, 1, 1, 2);
-    fields->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(680, 420);
-    GrowToFitOnActivation(this);
 
     OnGotFocus(txtCodigo, [this] { keyGotFocus(); });
     OnFocusHint(txtDescricao, QStringLiteral("Observação da permissão da Procedência"));
@@ -142,7 +92,7 @@ bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
         return true;
     case Qt::Key_F3:
         if (control == txtCodigo) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), AllowedProcedenciaChooserSql(unit_));
+            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), AllowedProcedenciaChooserSql(CompanyCode, unit_));
         }
         return true;
     default:
@@ -182,7 +132,7 @@ bool frmGemQXPro::checkKey()
             }
             lblDescProcedencia->setText(procedencia.text(u"APROC_DESCRICAO"));
         }
-        DbReader permission = SessionDatabase().read(ProcedenciaPermissionSql(unit_, key));
+        DbReader permission = SessionDatabase().read(ProcedenciaPermissionSql(CompanyCode, unit_, key));
         const bool allowed = !permission.eof();
         if (allowed && !validating())
             showRecord(permission);
@@ -223,7 +173,7 @@ void frmGemQXPro::navigate(bool previous)
     txtCodigo->setText(key);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            DbReader near = SessionDatabase().read(ProcedenciaNeighbourSql(unit_, key, previous));
+            DbReader near = SessionDatabase().read(ProcedenciaNeighbourSql(CompanyCode, unit_, key, previous));
             if (!near.eof()) {
                 showRecord(near);
                 break;
@@ -265,8 +215,9 @@ void frmGemQXPro::save(Write kind)
         const QString observation = txtDescricao->text();
         try {
             const QString date = SaveDateLiteral();
-            RunWrite(kind == Write::Include ? ProcedenciaInsertSql(unit_, key, observation, date)
-                                            : ProcedenciaUpdateSql(unit_, key, observation, date));
+            RunWrite(kind == Write::Include
+                         ? ProcedenciaInsertSql(CompanyCode, unit_, UserId, key, observation, date)
+                         : ProcedenciaUpdateSql(CompanyCode, unit_, UserId, key, observation, date));
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -292,7 +243,7 @@ void frmGemQXPro::remove()
     {
         BusyPointer busy;
         try {
-            RunWrite(ProcedenciaDeleteSql(unit_, txtCodigo->text()));
+            RunWrite(ProcedenciaDeleteSql(CompanyCode, unit_, txtCodigo->text()));
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."),
@@ -330,7 +281,7 @@ void frmGemQXPro::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The user's column has no title.
-    FillListGrid(this, ProcedenciaListSql(unit_), 6,
+    FillListGrid(this, ProcedenciaListSql(CompanyCode, unit_), 6,
                  {{QStringLiteral("Procedência"), L, L, QString()},
                   {QStringLiteral("Descrição"), L, L, QString()},
                   {QStringLiteral("Observação"), L, L, QString()},

@@ -123,8 +123,9 @@ void frmTabConPi::loadItemParameters()
         BusyPointer busy;
         std::optional<StockParameterRecord> record;
         try {
-            record = ReadFirstStockRecord(StockRecordSelect(unit_, ItemKey(txtProduto->text())) +
-                                          QStringLiteral(" ORDER BY ENGAITCD.AITCD_COD_ITEM "));
+            record = ReadFirstStockRecord(SessionDatabase(),
+                                          StockRecordSelect(CompanyCode, unit_, ItemKey(txtProduto->text())) +
+                                              QStringLiteral(" ORDER BY ENGAITCD.AITCD_COD_ITEM "));
         } catch (const AppError& e) {
             EndAfterError(e);
             return;

@@ -355,13 +355,15 @@ std::vector<Builder> StockParameterBuilders()
         {"Status permissions",
          [](bool b) {
              const QString function = b ? Blanks(5) : QStringLiteral("CONSP");
-             QStringList s{StatusFunctionRowsSql(kUnit, function), StatusNeighbourSql(kUnit, function, true),
-                           StatusNeighbourSql(kUnit, function, false), StatusListSql(kUnit)};
-             s << StatusSaveStatements(kUnit, kSalesOrderDocument, function,
+             const QString company = QStringLiteral("01");
+             QStringList s{StatusFunctionRowsSql(company, kUnit, function),
+                           StatusNeighbourSql(company, kUnit, function, true),
+                           StatusNeighbourSql(company, kUnit, function, false), StatusListSql(company, kUnit)};
+             s << StatusSaveStatements(company, kUnit, kUser, kSalesOrderDocument, function,
                                        b ? QStringList() : QStringList{QStringLiteral(" "), QStringLiteral("L")},
                                        SaveDateLiteral(), true);
-             s << StatusSaveStatements(kUnit, kSalesOrderDocument, function, {QStringLiteral("S")}, SaveDateLiteral(),
-                                       false);
+             s << StatusSaveStatements(company, kUnit, kUser, kSalesOrderDocument, function, {QStringLiteral("S")},
+                                       SaveDateLiteral(), false);
              return s;
          }},
         {"SaveDateLiteral", [](bool) { return Sent([] { SaveDateLiteral(); }); }},
@@ -369,27 +371,35 @@ std::vector<Builder> StockParameterBuilders()
          [](bool b) {
              const QString key = ProcedenciaKey(V(b, "F"));
              const QString observation = ProcedenciaObservation(V(b, "FABRICADOS D'AGUA"));
+             const QString company = QStringLiteral("01");
              return QStringList{ProcedenciaLookupSql(key),
-                                ProcedenciaPermissionSql(kUnit, key),
-                                ProcedenciaNeighbourSql(kUnit, key, true),
-                                ProcedenciaNeighbourSql(kUnit, key, false),
-                                ProcedenciaListSql(kUnit),
-                                ProcedenciaInsertSql(kUnit, key, observation, SaveDateLiteral()),
-                                ProcedenciaUpdateSql(kUnit, key, observation, SaveDateLiteral()),
-                                ProcedenciaDeleteSql(kUnit, key),
+                                ProcedenciaPermissionSql(company, kUnit, key),
+                                ProcedenciaNeighbourSql(company, kUnit, key, true),
+                                ProcedenciaNeighbourSql(company, kUnit, key, false),
+                                ProcedenciaListSql(company, kUnit),
+                                ProcedenciaInsertSql(company, kUnit, kUser, key, observation, SaveDateLiteral()),
+                                ProcedenciaUpdateSql(company, kUnit, kUser, key, observation, SaveDateLiteral()),
+                                ProcedenciaDeleteSql(company, kUnit, key),
                                 ProcedenciaChooserSql(),
-                                AllowedProcedenciaChooserSql(kUnit)};
+                                AllowedProcedenciaChooserSql(company, kUnit)};
          }},
         {"Stock analysis",
          [](bool b) {
              const StockQueryFilters f = StockFilters(b);
              return QStringList{MaterialFamilyChooserSql(), StockProcedenciaChooserSql(),
-                                StockAnalysisSql(kUnit, f, kToday), LastOrderSql(kUnit, f, kToday),
+                                StockAnalysisSql(QStringLiteral("01"), kUnit, f, kToday),
+                                LastOrderSql(QStringLiteral("01"), kUnit, f, kToday),
                                 FamilyNamesSql(f)};
          }},
         {"ReadStockAnalysis",
-         [](bool b) { return Sent([b] { ReadStockAnalysis(SessionDatabase(), kUnit, StockFilters(b), kToday, [](const StockAnalysisRow&) {}); }); }},
-        {"StockCoverageSql", [](bool b) { return QStringList{StockCoverageSql(kUnit, StockFilters(b), kToday)}; }},
+         [](bool b) {
+             return Sent([b] {
+                 ReadStockAnalysis(SessionDatabase(), QStringLiteral("01"), kUnit, StockFilters(b), kToday,
+                                   [](const StockAnalysisRow&) {});
+             });
+         }},
+        {"StockCoverageSql",
+         [](bool b) { return QStringList{StockCoverageSql(QStringLiteral("01"), kUnit, StockFilters(b), kToday)}; }},
         {"Stock parameter copy",
          [](bool b) {
              CopyRange range;
@@ -397,9 +407,12 @@ std::vector<Builder> StockParameterBuilders()
              range.first = Padded(b, "ACO", b ? 16 : 10);
              range.last = b ? QString(16, u'Z') : Padded(b, "TUBO", 10);
              const QString origin = ItemKey(V(b, "ITEM-0001"));
-             QStringList s{CopyOriginSelect(kUnit, origin), CopyTargetsSelect(kUnit, origin, range),
+             const QString company = QStringLiteral("01");
+             QStringList s{CopyOriginSelect(company, kUnit, origin), CopyTargetsSelect(company, kUnit, origin, range),
                            CommodityCodeChooserSql()};
-             s << Sent([&] { CopyStockParameters(kUnit, origin, range, [](const CopyTarget&) {}); });
+             s << Sent([&] {
+                 CopyStockParameters(SessionDatabase(), company, kUnit, origin, range, [](const CopyTarget&) {});
+             });
              return s;
          }},
         {"Stock parameter record",
@@ -422,15 +435,20 @@ std::vector<Builder> StockParameterBuilders()
                  t.leadTimeProportional = true;
                  t.forApplication = true;
              }
-             const QString update = StockUpdateStatement(t, kUnit, item);
-             QStringList s{StockRecordSelect(kUnit, item), StockNeighbourSelect(kUnit, item, true),
-                           StockNeighbourSelect(kUnit, item, false), StockListSelect(kUnit),
-                           PlannerNameSelect(V(b, "01", "  ")), ItemLogSql(kUnit, item), StockPlannerChooserSql(),
+             const QString company = QStringLiteral("01");
+             const QString update = StockUpdateStatement(t, company, kUnit, item);
+             QStringList s{StockRecordSelect(company, kUnit, item),
+                           StockNeighbourSelect(company, kUnit, item, true),
+                           StockNeighbourSelect(company, kUnit, item, false),
+                           StockListSelect(company, kUnit),
+                           PlannerNameSelect(V(b, "01", "  ")),
+                           ItemLogSql(company, kUnit, item),
+                           StockPlannerChooserSql(),
                            update};
              s << Sent([&] {
-                 WriteStockParameters(update, kUnit, item);
-                 CheckPlanner(V(b, "01"));
-                 ReadFirstStockRecord(StockRecordSelect(kUnit, item));
+                 WriteStockParameters(SessionDatabase(), update, kUnit, item);
+                 CheckPlanner(SessionDatabase(), V(b, "01"));
+                 ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(company, kUnit, item));
              });
              return s;
          }},
@@ -489,9 +507,9 @@ std::vector<Builder> VirtualStockBuilders()
                  f.limit = QDate(2025, 12, 31);
                  f.positive = !b;
                  f.option = option;
-                 s << MaterialFamilyProjectedStockSql(kUnit, f, DbDialect);
+                 s << MaterialFamilyProjectedStockSql(QStringLiteral("01"), kUnit, f, DbDialect);
              }
-             s << VirtualStockFamilyChooserSql(kUnit) << PlannerChooserSql();
+             s << VirtualStockFamilyChooserSql(QStringLiteral("01"), kUnit) << PlannerChooserSql();
              return s;
          }},
         {"SalesFamilyProjectedStockSql",
@@ -508,8 +526,10 @@ std::vector<Builder> VirtualStockBuilders()
              f.applicationFrom = Padded(b, "PROD", 15);
              f.applicationTo = b ? QString(15, u'Z') : Padded(b, "PROD-SERIE", 15);
              f.positive = !b;
-             return QStringList{SalesFamilyProjectedStockSql(kUnit, f, DbDialect), SalesOrderChooserSql(kUnit),
-                                SalesApplicationChooserSql(kUnit), SalesFamilyChooserSql(kUnit)};
+             const QString company = QStringLiteral("01");
+             return QStringList{SalesFamilyProjectedStockSql(company, kUnit, f, DbDialect),
+                                SalesOrderChooserSql(company, kUnit), SalesApplicationChooserSql(company, kUnit),
+                                SalesFamilyChooserSql(company, kUnit)};
          }},
     };
 }
@@ -1305,7 +1325,7 @@ std::vector<Builder> InventoryBuilders()
              RequisitionForecastFilters r;
              r.initial = V(b, "20250301");
              r.final = V(b, "20250331");
-             QStringList s{OrderForecastSql(QStringLiteral("01"), kUnit, o),
+             QStringList s{OrderForecastSql(DbDialect, QStringLiteral("01"), kUnit, o),
                            OrderSupplierChooserSql(QStringLiteral("01"), kUnit),
                            PaymentConditionSql(QStringLiteral("01"), kUnit, V(b, "030", "   "), QStringLiteral("N")),
                            RequisitionItemsSql(QStringLiteral("01"), kUnit, r),
@@ -1318,7 +1338,7 @@ std::vector<Builder> InventoryBuilders()
                  RateCache rates(QStringLiteral("R$   "), RateCache::QuotationHistory(db));
                  OrderForecastSources sources;
                  sources.rates = &rates;
-                 ForecastOrders(db, QStringLiteral("01"), kUnit, o, QStringLiteral("20250314"), sources);
+                 ForecastOrders(db, DbDialect, QStringLiteral("01"), kUnit, o, QStringLiteral("20250314"), sources);
                  ForecastRequisitions(db, QStringLiteral("01"), kUnit, r, QStringLiteral("R$   "),
                                       QStringLiteral("20250314"), !b, rates);
              });
@@ -1331,7 +1351,7 @@ std::vector<Builder> InventoryBuilders()
              f.item = Range(b, "ITEM-0001", "ITEM-0900", 16);
              f.origin = Range(b, "C", "F", 1);
              f.destination = Range(b, "0001", "0099", 4);
-             return QStringList{UnappliedMaterialSql(kUnit, f), DestinationChooserSql()};
+             return QStringList{UnappliedMaterialSql(QStringLiteral("01"), kUnit, f), DestinationChooserSql()};
          }},
         {"Obsolete material",
          [](bool b) {
@@ -1343,8 +1363,9 @@ std::vector<Builder> InventoryBuilders()
              f.planned = !b;
              f.whereUsed = !b;
              const ObsoleteDates dates = ObsoleteQueryDates(kToday, f);
-             return QStringList{ObsoleteMaterialSql(kUnit, f), ForecastConsumptionSql(kUnit, f, dates),
-                                PastConsumptionSql(kUnit, f, dates), WhereUsedSql(kUnit, f, dates)};
+             const QString company = QStringLiteral("01");
+             return QStringList{ObsoleteMaterialSql(company, kUnit, f), ForecastConsumptionSql(company, kUnit, f, dates),
+                                PastConsumptionSql(company, kUnit, f, dates), WhereUsedSql(company, kUnit, f, dates)};
          }},
         {"Warehouse occupancy",
          [](bool b) {
@@ -1358,7 +1379,8 @@ std::vector<Builder> InventoryBuilders()
                      f.origin = Range(b, "C", "F", 1);
                      f.summary = summary;
                      f.measure = measure;
-                     s << OccupancyExistsSql(kUnit, f) << OccupancyMainSql(kUnit, f);
+                     s << OccupancyExistsSql(QStringLiteral("01"), kUnit, f)
+                       << OccupancyMainSql(QStringLiteral("01"), kUnit, f);
                  }
              }
              s << LocationChooserSql(QStringLiteral("01"), kUnit) << LocationGroupChooserSql(QStringLiteral("01"), kUnit);
@@ -1397,12 +1419,13 @@ std::vector<Builder> PurchaseStatsBuilders()
              QStringList s;
              for (const SummaryKey key : {SummaryKey::OrderType, SummaryKey::Supplier, SummaryKey::Application,
                                           SummaryKey::Buyer}) {
-                 s << SummaryColumnSql(DbDialect, kUnit, f, key, SummaryOrder::MostOrders)
-                   << SummaryColumnSql(DbDialect, kUnit, f, key, SummaryOrder::FewestOrders)
-                   << SummaryRowSql(DbDialect, kUnit, f, key);
+                 s << SummaryColumnSql(DbDialect, QStringLiteral("01"), kUnit, f, key, SummaryOrder::MostOrders)
+                   << SummaryColumnSql(DbDialect, QStringLiteral("01"), kUnit, f, key, SummaryOrder::FewestOrders)
+                   << SummaryRowSql(DbDialect, QStringLiteral("01"), kUnit, f, key);
              }
-             s << OrderTypeChooserSql(kUnit) << SummarySupplierChooserSql(kUnit) << SummaryApplicationChooserSql(kUnit)
-               << SummaryBuyerChooserSql(kUnit);
+             const QString company = QStringLiteral("01");
+             s << OrderTypeChooserSql(company, kUnit) << SummarySupplierChooserSql(company, kUnit)
+               << SummaryApplicationChooserSql(company, kUnit) << SummaryBuyerChooserSql(company, kUnit);
              return s;
          }},
         {"Purchases per supplier",
@@ -1433,9 +1456,10 @@ std::vector<Builder> PurchaseStatsBuilders()
              f.supplierTo = V(b, "00090", "99999");
              f.arrivalFrom = V(b, "20250101");
              f.arrivalTo = V(b, "20250331");
-             return QStringList{SupplierPerformanceSql(kUnit, f, PerformanceModel::Quality),
-                                SupplierPerformanceSql(kUnit, f, PerformanceModel::Delay),
-                                PerformanceSupplierChooserSql(kUnit)};
+             const QString company = QStringLiteral("01");
+             return QStringList{SupplierPerformanceSql(company, kUnit, f, PerformanceModel::Quality),
+                                SupplierPerformanceSql(company, kUnit, f, PerformanceModel::Delay),
+                                PerformanceSupplierChooserSql(company, kUnit)};
          }},
     };
 }

@@ -304,21 +304,18 @@ const DialogCase kDialogs[] = {
      }},
     {"frmConsTextoVar",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
-         LookupTitle = QStringLiteral("Observações do Item");
-         LookupSql = QStringLiteral("SELECT 'Texto' FROM GRLATABS");
-         return static_cast<DialogScreenFit&>(t).showOwned(new frmConsTextoVar);
+         return static_cast<DialogScreenFit&>(t).showOwned(new frmConsTextoVar(
+             QStringLiteral("Observações do Item"), QStringLiteral("SELECT 'Texto' FROM GRLATABS")));
      }},
     {"frmConsTextoVarEm",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
-         LookupTitle = QStringLiteral("Mensagem");
-         LookupSql = QStringLiteral("SELECT 'Texto' FROM GRLATABS");
-         return static_cast<DialogScreenFit&>(t).showOwned(new frmConsTextoVarEm);
+         return static_cast<DialogScreenFit&>(t).showOwned(
+             new frmConsTextoVarEm(QStringLiteral("Mensagem"), QStringLiteral("SELECT 'Texto' FROM GRLATABS")));
      }},
     {"frmGridLogItem",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
-         LookupTitle = QStringLiteral("Log de Operações do Item");
-         LookupSql = QStringLiteral("SELECT * FROM LOGALOGI");
-         return static_cast<DialogScreenFit&>(t).showOwned(new frmGridLogItem);
+         return static_cast<DialogScreenFit&>(t).showOwned(
+             new frmGridLogItem(QStringLiteral("Log de Operações do Item"), QStringLiteral("SELECT * FROM LOGALOGI")));
      }},
     {"frmConsMovLocal",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {

@@ -146,18 +146,21 @@ TEST(SqlQuoted, EnginesThatOnceQuotedUndoubledKeepEveryStatementWhole)
         {"freight by CT-e: company range", NdfMainSql(NdfMode::Detailed, ndf, DbDialect), QStringLiteral("'0'''")},
         {"freight by CT-e: permission user", NdfMainSql(NdfMode::Carrier, ndf, DbDialect), QStringLiteral("'O''BRIEN        '")},
         {"planning permissions: company",
-         StatusSaveStatements(QStringLiteral("01"), QStringLiteral("PED"), QStringLiteral("F1"), {QStringLiteral("A")},
-                              date, true)
+         StatusSaveStatements(QStringLiteral("0'"), QStringLiteral("01"), QStringLiteral("O'BRIEN        "),
+                              QStringLiteral("PED"), QStringLiteral("F1"), {QStringLiteral("A")}, date, true)
              .join(u' '),
          QStringLiteral("CODIGOEMP = '0'''")},
-        {"planning permissions: list scope", StatusListSql(QStringLiteral("U'")), QStringLiteral("'U'''")},
-        {"stock analysis: unit", StockAnalysisSql(QStringLiteral("U'"), stock, QDate(2026, 12, 13)),
+        {"planning permissions: list scope", StatusListSql(QStringLiteral("01"), QStringLiteral("U'")), QStringLiteral("'U'''")},
+        {"stock analysis: unit",
+         StockAnalysisSql(QStringLiteral("01"), QStringLiteral("U'"), stock, QDate(2026, 12, 13)),
          QStringLiteral("'U'''")},
         {"group stock: user", GroupStockSql(group, QStringLiteral("O'BRIEN"), QStringLiteral("ORACLE")),
          QStringLiteral("'O''BRIEN'")},
-        {"projected stock: unit", MaterialFamilyProjectedStockSql(QStringLiteral("U'"), material, QStringLiteral("ORACLE")),
+        {"projected stock: unit",
+         MaterialFamilyProjectedStockSql(QStringLiteral("01"), QStringLiteral("U'"), material, QStringLiteral("ORACLE")),
          QStringLiteral("'U'''")},
-        {"sales family stock: unit", SalesFamilyProjectedStockSql(QStringLiteral("U'"), sales, QStringLiteral("ORACLE")),
+        {"sales family stock: unit",
+         SalesFamilyProjectedStockSql(QStringLiteral("01"), QStringLiteral("U'"), sales, QStringLiteral("ORACLE")),
          QStringLiteral("'U'''")},
     };
     for (const auto& c : cases) {
@@ -193,11 +196,11 @@ TEST(SqlQuoted, EnginesThatOnceQuotedInlineDoubleWhatTheyRead)
          QStringLiteral("ALOCA_EMPRESA = '0''' AND ALOCA_UNIDADE = 'U'''")},
         {"descriptions: code", DescriptionSql(CodeKind::Item, {QStringLiteral("A'")}, company, unit).join(u' '),
          QStringLiteral("('A''") + QString(14, u' ') + QStringLiteral("')")},
-        {"order summary: session company", SummaryFilterSql(QStringLiteral("ORACLE"), unit, SummaryFilters{}),
+        {"order summary: company", SummaryFilterSql(QStringLiteral("ORACLE"), company, unit, SummaryFilters{}),
          QStringLiteral("EMPRESA  = '0''' ")},
-        {"stock parameters: session company", ItemLogSql(unit, QStringLiteral("I")),
+        {"stock parameters: company", ItemLogSql(company, unit, QStringLiteral("I")),
          QStringLiteral("ALOGI_EMPRESA = '0'''")},
-        {"stock parameters: neighbour", StockNeighbourSelect(unit, QStringLiteral("I'"), true),
+        {"stock parameters: neighbour", StockNeighbourSelect(company, unit, QStringLiteral("I'"), true),
          QStringLiteral("AITDT_EMPRESA  = '0''' ")},
     };
     for (const auto& c : cases) {

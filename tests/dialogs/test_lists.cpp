@@ -32,10 +32,10 @@ protected:
             "('01', 'MATRIZ  ', 'ADMIN          ', '20240201', '0800000000', 'I', '01.001.0001     '), "
             "('01', 'MATRIZ  ', 'ADMIN          ', '20240310', '1415000000', 'A', '01.001.0001     '), "
             "('01', 'MATRIZ  ', 'ADMIN          ', '20240311', '1415000000', 'A', '02.001.0001     ')"));
-        LookupTitle = QStringLiteral("Log de Operações do Código de Item");
-        LookupSql = ItemLogSql(QStringLiteral("01.001.0001"));
     }
 
+    const QString title = QStringLiteral("Log de Operações do Código de Item");
+    QString sql = ItemLogSql(QStringLiteral("01.001.0001"));
     TestDb db;
     ScriptedBoxes boxes;
 };
@@ -62,7 +62,7 @@ TEST_F(ItemLog, ListsTheItemsChangesNewestFirst)
                   FlexGrid::pixelsToTwips(g.width()) - 400);
         QTest::keyClick(&g, Qt::Key_Return);  // the default button
     });
-    OpenItemLog();
+    OpenItemLog(title, sql);
 }
 
 TEST_F(ItemLog, DatesSortAscendingFirstAndTextsDescendingFirst)
@@ -77,7 +77,7 @@ TEST_F(ItemLog, DatesSortAscendingFirstAndTextsDescendingFirst)
         EXPECT_EQ(Column(g, 0), Texts({"01/02/2024", "10/03/2024", "10/03/2024"}));
         QTest::keyClick(&g, Qt::Key_Escape);
     });
-    OpenItemLog();
+    OpenItemLog(title, sql);
     WhenShown<frmGridLogItem>([](frmGridLogItem& d) {
         FlexGrid& g = *d.grdconsulta;
         ClickCell(g, 0, 2);
@@ -86,12 +86,12 @@ TEST_F(ItemLog, DatesSortAscendingFirstAndTextsDescendingFirst)
         EXPECT_EQ(Column(g, 3), Texts({"ADMIN", "ADMIN", "PLANEJADOR"}));
         d.cmdFim->click();
     });
-    OpenItemLog();
+    OpenItemLog(title, sql);
 }
 
 TEST_F(ItemLog, AnItemWithoutLogRowsShowsOneBlankRow)
 {
-    LookupSql = ItemLogSql(QStringLiteral("09.999.9999"));
+    sql = ItemLogSql(QStringLiteral("09.999.9999"));
     WhenShown<frmGridLogItem>([](frmGridLogItem& d) {
         FlexGrid& g = *d.grdconsulta;
         ASSERT_EQ(g.rows(), 2);
@@ -99,13 +99,13 @@ TEST_F(ItemLog, AnItemWithoutLogRowsShowsOneBlankRow)
             EXPECT_EQ(g.textMatrix(1, c), QString()) << c;
         QTest::keyClick(&g, Qt::Key_Escape);
     });
-    OpenItemLog();
+    OpenItemLog(title, sql);
     EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(ItemLog, AFullGridKeepsTheRowsReadAndSaysSo)
 {
-    frmGridLogItem list;
+    frmGridLogItem list(title, sql);
     list.grdconsulta->setMaxCells(6 * 3);  // the title row and two rows
     WhenShown<frmGridLogItem>([this](frmGridLogItem& d) {
         ASSERT_EQ(boxes.count(), 1);

@@ -1,5 +1,4 @@
 // The two text viewers: the first column of the first row of the caller's statement.
-#include "common/SessionValues.h"
 #include "dialogs/ui/frmConsTextoVar.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Boxes.h"
@@ -18,10 +17,10 @@ protected:
         db.exec(QStringLiteral("CREATE TABLE OBS (ID INTEGER, TEXTO VARCHAR(500));"
                                "INSERT INTO OBS (ID, TEXTO) VALUES (1, 'Carga paletizada.\r\nEntregar na doca 2\taté 17h'), "
                                "(2, 'segunda linha'), (3, NULL)"));
-        LookupTitle = QStringLiteral("Consulte a Observação do CT-e da NRM");
-        LookupSql = QStringLiteral("SELECT TEXTO FROM OBS WHERE ID >= 1 ORDER BY ID");
     }
 
+    const QString title = QStringLiteral("Consulte a Observação do CT-e da NRM");
+    const QString sql = QStringLiteral("SELECT TEXTO FROM OBS WHERE ID >= 1 ORDER BY ID");
     TestDb db;
     ScriptedBoxes boxes;
 };
@@ -40,18 +39,18 @@ TEST_F(TextViewers, TheObservationViewerKeepsLineBreaksAndShowsTheFirstRowOnly)
         EXPECT_EQ(v.lblComentario->text(), QStringLiteral(" "));
         QTest::keyClick(v.txtObservacoes, Qt::Key_Return);
     });
-    OpenTextViewer();
+    OpenTextViewer(title, sql);
 }
 
 TEST_F(TextViewers, TheMessageViewerShowsControlCharactersAsBlanks)
 {
-    LookupTitle = QStringLiteral("Consulte o corpo da mensagem");
-    WhenShown<frmConsTextoVarEm>([](frmConsTextoVarEm& v) {
+    WhenShown<frmConsTextoVarEm>([this](frmConsTextoVarEm& v) {
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("Consulte o corpo da mensagem"));
         EXPECT_EQ(v.txtObservacoes->toPlainText(), QStringLiteral("Carga paletizada.  Entregar na doca 2 até 17h"));
-        EXPECT_GT(v.height(), frmConsTextoVar().height());
+        EXPECT_GT(v.height(), frmConsTextoVar(title, sql).height());
         QTest::keyClick(v.txtObservacoes, Qt::Key_Escape);
     });
-    OpenMessageViewer();
+    OpenMessageViewer(QStringLiteral("Consulte o corpo da mensagem"), sql);
 }
 
 TEST_F(TextViewers, NoRowANullAndAFailedQueryShowAnEmptyText)
@@ -66,12 +65,11 @@ TEST_F(TextViewers, NoRowANullAndAFailedQueryShowAnEmptyText)
     };
     for (const auto& c : cases) {
         boxes.clear();
-        LookupSql = QString::fromLatin1(c.sql);
         WhenShown<frmConsTextoVar>([](frmConsTextoVar& v) {
             EXPECT_EQ(v.txtObservacoes->toPlainText(), QString());
             v.cmdFim->click();
         });
-        OpenTextViewer();
+        OpenTextViewer(title, QString::fromLatin1(c.sql));
         EXPECT_EQ(boxes.count(), c.boxes) << c.sql;
     }
 }

@@ -34,7 +34,8 @@ protected:
         sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
             return GetPartnerNames(partners, QStringLiteral("R"));
         };
-        return ForecastOrders(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ"), f, kToday, sources);
+        return ForecastOrders(SessionDatabase(), DbDialect, QStringLiteral("01"), QStringLiteral("MATRIZ"), f, kToday,
+                              sources);
     }
 
     static QStringList days(const OrderForecast& f)

@@ -1,6 +1,7 @@
 // The cash-out forecasts on the demo database as the screens read them: the
 // requisitioned items carry the unit costs of their latest receipts (and some none),
 // and the open orders give payments under their conditions.
+#include "common/SessionValues.h"
 #include "inventory/Disbursement.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
@@ -46,7 +47,7 @@ TEST(DisbursementDemo, RequisitionsHaveCostsOfTheirLatestReceiptsAndOrdersTheirP
     sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
         return QStringList(partners.size(), QStringLiteral("NOME"));
     };
-    const OrderForecast f = ForecastOrders(db, company, unit, filters, today, sources);
+    const OrderForecast f = ForecastOrders(db, DbDialect, company, unit, filters, today, sources);
     size_t payments = 0;
     for (const ForecastDay& d : f.days)
         payments += d.payments.size();

@@ -353,7 +353,8 @@ TEST_F(Occupancy, TheLocationNamesComeInOneReadAsTheSingleLookupGivesThem)
                            " ('01', 'MATRIZ  ', 'L5', 'Rua 5', 'MEZANINO'), ('01', 'FILIAL  ', 'L2', 'Outra', 'MEZANINO')"));
     OccupancyFilters f;
     f.location = {QStringLiteral("L2        "), QStringLiteral("L3        ")};
-    const QHash<QString, QString> names = ReadOccupancyLocationNames(SessionDatabase(), QStringLiteral("MATRIZ  "), f);
+    const QHash<QString, QString> names =
+        ReadOccupancyLocationNames(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), f);
     QStringList keys = names.keys();
     keys.sort();
     EXPECT_EQ(keys, Texts({"L2", "L3"}));

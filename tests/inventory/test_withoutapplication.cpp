@@ -251,7 +251,7 @@ TEST_F(WithoutApplication, EachDestinationNameIsLookedUpOnce)
         return QStringLiteral("NOME ") + code;
     });
     QStringList shown;
-    EXPECT_TRUE(ReadUnappliedMaterial(SessionDatabase(), QStringLiteral("MATRIZ  "), f, names,
+    EXPECT_TRUE(ReadUnappliedMaterial(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, names,
                                       [&](const UnappliedRow& r) { shown << *r.destinationName; }));
     EXPECT_EQ(asked, QStringList{QStringLiteral("ES")});
     EXPECT_EQ(shown, Texts({"NOME ES", "NOME ES", "NOME ES"}));

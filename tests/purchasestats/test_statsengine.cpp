@@ -167,7 +167,8 @@ TEST_F(StatsDb, ReceiptsBecomeSupplierItemAndLineRowsWithTheirResultsWhenALevelE
     };
     sink.setResult = [&](int row, const QString& result) { rows[row] += QStringLiteral(" => ") + result; };
     ASSERT_TRUE(ReadSupplierPerformance(SessionDatabase(),
-                                        SupplierPerformanceSql(QStringLiteral("MATRIZ  "), f, o.model), o, sink));
+                                        SupplierPerformanceSql(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, o.model),
+                                        o, sink));
     EXPECT_EQ(rows, (QStringList{
                         "S|00001|||||||ACOS => 87,50",
                         "I||A||||||ITEM A => 50,00",
@@ -181,7 +182,8 @@ TEST_F(StatsDb, ReceiptsBecomeSupplierItemAndLineRowsWithTheirResultsWhenALevelE
 
     // Without detail only the suppliers, with their results.
     rows.clear();
-    ReadSupplierPerformance(SessionDatabase(), SupplierPerformanceSql(QStringLiteral("MATRIZ  "), f, o.model),
+    ReadSupplierPerformance(SessionDatabase(),
+                            SupplierPerformanceSql(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, o.model),
                             PerformanceOptions{}, sink);
     EXPECT_EQ(rows, (QStringList{"S|00001|||||||ACOS => 87,50", "S|00002|||||||FIXAR => 77,78"}));
 }
@@ -203,13 +205,15 @@ TEST_F(StatsDb, TheSummaryTakesAtMost799KeysAndCountsEachRowForThemOnly)
                      QString(15, u'Z'), QStringLiteral("  "), QStringLiteral("ZZ")};
     const QString unit = QStringLiteral("MATRIZ  ");
     const std::vector<QString> keys = ReadSummaryKeys(
-        SessionDatabase(), SummaryColumnSql(QStringLiteral("ORACLE"), unit, f, SummaryKey::Application,
-                                            SummaryOrder::FewestOrders));
+        SessionDatabase(), SummaryColumnSql(QStringLiteral("ORACLE"), QStringLiteral("01"), unit, f,
+                                            SummaryKey::Application, SummaryOrder::FewestOrders));
     ASSERT_EQ(keys.size(), 799u);
     EXPECT_EQ(keys.front().trimmed(), QStringLiteral("APL0000"));
     EXPECT_EQ(keys.back().trimmed(), QStringLiteral("APL0798"));
     std::vector<SummaryRow> rows;
-    EXPECT_TRUE(ReadSummaryRows(SessionDatabase(), SummaryRowSql(QStringLiteral("ORACLE"), unit, f, SummaryKey::Application),
+    EXPECT_TRUE(ReadSummaryRows(SessionDatabase(),
+                                SummaryRowSql(QStringLiteral("ORACLE"), QStringLiteral("01"), unit, f,
+                                              SummaryKey::Application),
                                 keys, [&](const SummaryRow& r) { rows.push_back(r); }));
     ASSERT_EQ(rows.size(), 2u);
     // Row 1: APL0804 is no column and adds to nothing.
@@ -242,11 +246,13 @@ TEST_F(StatsDb, ARowWithTwoTitlesAddsBothToTheKeysCellAsToItsTotal)
                      QString(15, u'Z'), QStringLiteral("  "), QStringLiteral("ZZ")};
     const QString unit = QStringLiteral("MATRIZ  ");
     const std::vector<QString> keys = ReadSummaryKeys(
-        SessionDatabase(), SummaryColumnSql(QStringLiteral("ORACLE"), unit, f, SummaryKey::OrderType,
-                                            SummaryOrder::FewestOrders));
+        SessionDatabase(), SummaryColumnSql(QStringLiteral("ORACLE"), QStringLiteral("01"), unit, f,
+                                            SummaryKey::OrderType, SummaryOrder::FewestOrders));
     ASSERT_EQ(keys, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B")}));
     std::vector<SummaryRow> rows;
-    ASSERT_TRUE(ReadSummaryRows(SessionDatabase(), SummaryRowSql(QStringLiteral("ORACLE"), unit, f, SummaryKey::OrderType),
+    ASSERT_TRUE(ReadSummaryRows(SessionDatabase(),
+                                SummaryRowSql(QStringLiteral("ORACLE"), QStringLiteral("01"), unit, f,
+                                              SummaryKey::OrderType),
                                 keys, [&](const SummaryRow& r) { rows.push_back(r); }));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].counts, (std::vector<double>{2, 10}));

@@ -4,6 +4,7 @@
 // record deleted meanwhile part-way.
 #include "stockparams/ui/frmGemQXItemCop.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -92,7 +93,8 @@ TEST_F(StockCopy, EveryOtherItemOfTheRangeWithARecordTakesTheOriginsValuesAndALo
     QStringList told;
     CopyRange range{false, QString(), QString(15, u'Z')};
     ASSERT_EQ(CheckCopyRange(range), QString());
-    EXPECT_EQ(CopyStockParameters(QStringLiteral("MATRIZ  "), QStringLiteral("PAR-001         "), range,
+    EXPECT_EQ(CopyStockParameters(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "),
+                                  QStringLiteral("PAR-001         "), range,
                                   [&](const CopyTarget& t) { told << t.item.trimmed() + u'|' + t.commodityCode.trimmed(); }),
               CopyEnd::Finished);
     EXPECT_EQ(told, Texts({"PAR-002|FIXADORES", "PAR-003|FIXADORES", "ROL-001|ROLAMENTO"}));

@@ -58,7 +58,7 @@ protected:
                          const QString& unit = QStringLiteral("MATRIZ  "))
     {
         QStringList rows;
-        ReadStockAnalysis(SessionDatabase(), unit, filters, base,
+        ReadStockAnalysis(SessionDatabase(), QStringLiteral("01"), unit, filters, base,
                           [&](const StockAnalysisRow& row) { rows << RowText(row); });
         return rows;
     }
@@ -71,7 +71,8 @@ protected:
                       const CoverageRange& forecast = kAnyForecast, const QString& unit = QStringLiteral("MATRIZ  "))
     {
         Coverage c;
-        c.returnedRows = ReadStockCoverage(SessionDatabase(), unit, filters, kPlannersDay, past, forecast,
+        c.returnedRows = ReadStockCoverage(SessionDatabase(), QStringLiteral("01"), unit, filters, kPlannersDay, past,
+                                           forecast,
                                            [&](const CoverageItem& i) {
                                                c.items << QStringList{i.item.trimmed(),
                                                                       i.consumption.toText(),
@@ -506,7 +507,7 @@ TEST_F(StockEngine, ThePlannerCheckReadsTheShortNameOfARegisteredPlanner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const Outcome<CheckedPlanner> check = CheckPlanner(c.typed);
+        const Outcome<CheckedPlanner> check = CheckPlanner(SessionDatabase(), c.typed);
         EXPECT_EQ(check.value.code, c.code);
         EXPECT_EQ(check.value.name, c.name);
         if (c.message.isEmpty()) {

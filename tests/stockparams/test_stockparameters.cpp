@@ -13,6 +13,7 @@ namespace {
 using StockRecord = StockParametersFixture;
 
 const QString kPar002 = QStringLiteral("20|200|50|0|100|300|0|30|2|1|8|02|N|S");
+const QString kCompany = QStringLiteral("01");
 
 StockParameterTexts Typed()
 {
@@ -36,7 +37,7 @@ StockParameterTexts Typed()
 
 TEST_F(StockRecord, TheUpdateWritesEveryFieldInItsStoredForm)
 {
-    EXPECT_EQ(StockUpdateStatement(Typed(), QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+    EXPECT_EQ(StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
               QStringLiteral("UPDATE ADMAPEST SET APEST_ESTQ_MINIMO  = 1234.500,    APEST_ESTQ_MAXIMO  = "
                              "99999999999999.999,    APEST_PONTO_RESSUP = 1234.500,    APEST_IND_RES_ESTQ = 99.99,"
                              "    APEST_LT_ECONOMICO = 0.100,    APEST_LOTE_MAXIMO  = 0.000,    APEST_PED_MULTIPLO = "
@@ -48,7 +49,7 @@ TEST_F(StockRecord, TheUpdateWritesEveryFieldInItsStoredForm)
     // Typed text reaches the statement without its apostrophes.
     StockParameterTexts quoted = Typed();
     quoted.planner = QStringLiteral("'X");
-    const QString sql = StockUpdateStatement(quoted, QStringLiteral("MATRIZ  "), QStringLiteral("A'; DELETE"));
+    const QString sql = StockUpdateStatement(quoted, kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("A'; DELETE"));
     EXPECT_TRUE(sql.contains(QStringLiteral("APEST_PLANEJADOR   = ' X'")));
     EXPECT_TRUE(sql.endsWith(QStringLiteral("APEST_COD_ITEM = 'A ; DELETE      ' ")));
 }
@@ -57,8 +58,9 @@ TEST_F(StockRecord, AWriteChangesTheRecordAndAddsOneLogRowTogether)
 {
     StockParameterTexts typed = Typed();
     typed.maximum = QStringLiteral("5.000,000");
-    const QString sql = StockUpdateStatement(typed, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
-    EXPECT_EQ(WriteStockParameters(sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")), StockWrite::Written);
+    const QString sql = StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
+    EXPECT_EQ(WriteStockParameters(SessionDatabase(), sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+              StockWrite::Written);
     EXPECT_EQ(record(QStringLiteral("PAR-002")),
               QStringLiteral("1234.5|5000|1234.5|99.99|0.1|0|0.3|12|9999|0|9|2 |S|S"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002"));
@@ -78,10 +80,13 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
 
     StockParameterTexts typed = Typed();
     typed.maximum = large.value;
-    EXPECT_EQ(WriteStockParameters(StockUpdateStatement(typed, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+    EXPECT_EQ(WriteStockParameters(SessionDatabase(),
+                                   StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "),
+                                                        QStringLiteral("PAR-002")),
                                    QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
               StockWrite::Written);
-    const auto stored = ReadFirstStockRecord(StockRecordSelect(QStringLiteral("MATRIZ  "), ItemKey(QStringLiteral("PAR-002"))));
+    const auto stored = ReadFirstStockRecord(
+        SessionDatabase(), StockRecordSelect(kCompany, QStringLiteral("MATRIZ  "), ItemKey(QStringLiteral("PAR-002"))));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->maximum, *Decimal::fromCText(QStringLiteral("12345678901234.6")));
     // Read back, the value passes its check again unchanged.
@@ -94,8 +99,9 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
 TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
 {
     breakTheLog();
-    const QString sql = StockUpdateStatement(Typed(), QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
-    EXPECT_THROW(WriteStockParameters(sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")), AppError);
+    const QString sql = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
+    EXPECT_THROW(WriteStockParameters(SessionDatabase(), sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+                 AppError);
     EXPECT_EQ(record(QStringLiteral("PAR-002")), kPar002);
     EXPECT_EQ(logRows(), QString());
     EXPECT_FALSE(SessionDatabase().inTransaction());
@@ -103,16 +109,17 @@ TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
 
 TEST_F(StockRecord, ALockOrAMissingRecordWritesNothing)
 {
-    const QString sql = StockUpdateStatement(Typed(), QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
+    const QString sql = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
     {
         OtherUser other(db);
-        EXPECT_EQ(WriteStockParameters(sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")), StockWrite::Locked);
+        EXPECT_EQ(WriteStockParameters(SessionDatabase(), sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+                  StockWrite::Locked);
     }
     EXPECT_EQ(record(QStringLiteral("PAR-002")), kPar002);
     EXPECT_FALSE(SessionDatabase().inTransaction());
 
-    const QString none = StockUpdateStatement(Typed(), QStringLiteral("MATRIZ  "), QStringLiteral("SEM-001"));
-    EXPECT_EQ(WriteStockParameters(none, QStringLiteral("MATRIZ  "), QStringLiteral("SEM-001")),
+    const QString none = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("SEM-001"));
+    EXPECT_EQ(WriteStockParameters(SessionDatabase(), none, QStringLiteral("MATRIZ  "), QStringLiteral("SEM-001")),
               StockWrite::NotRegistered);
     EXPECT_EQ(logRows(), QString());
     EXPECT_FALSE(SessionDatabase().inTransaction());
@@ -127,7 +134,7 @@ TEST_F(StockRecord, NullsFromTheServerReadAsZerosAndBlanks)
                              "APEST_ANTECIPACAO", "APEST_PER_PEDIDOS", "APEST_PLANEJADOR", "APEST_TEMPO_LT_ECO",
                              "APEST_TIPO_APLC"})
         columns += QStringLiteral(", NULL AS ") + QString::fromLatin1(name);
-    const std::optional<StockParameterRecord> r = ReadFirstStockRecord(columns);
+    const std::optional<StockParameterRecord> r = ReadFirstStockRecord(SessionDatabase(), columns);
     ASSERT_TRUE(r);
     EXPECT_EQ(StockListRow(*r, QString()),
               Texts({"X", "", "", "0,000", "0,000", "0,000", "0,00", "0,000", "0,000", "0,000", "0", "0", "0", "", "",

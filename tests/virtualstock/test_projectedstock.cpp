@@ -100,13 +100,13 @@ TEST(ProjectedStockStatement, TheBalanceSelectionTestsTheParameterBeforeTheProje
 
 TEST(ProjectedStockStatement, LeadTimeBoundsEnterAsQuotedDigitsAndCodesWithoutApostrophes)
 {
-    CompanyCode = QStringLiteral("01");
     MaterialFamilyFilters f;
     f.familyFrom = QStringLiteral("A'B");
     f.leadTimeFrom = QStringLiteral("12");
     f.leadTimeTo = QStringLiteral("0100");
     f.limit = QDate(2024, 4, 30);
-    const QString sql = MaterialFamilyProjectedStockSql(QStringLiteral("MA'TRIZ"), f, QStringLiteral("ORACLE"));
+    const QString sql =
+        MaterialFamilyProjectedStockSql(QStringLiteral("01"), QStringLiteral("MA'TRIZ"), f, QStringLiteral("ORACLE"));
     EXPECT_TRUE(sql.contains(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE >= 'A B'")));
     EXPECT_TRUE(sql.contains(QStringLiteral("VIEWQXESTQVITS.CODIGOUNIDADE = 'MA''TRIZ'")));
     EXPECT_TRUE(sql.contains(QStringLiteral("APEST_PRZ_ENTREGA >= '0012' AND ADMAPEST.APEST_PRZ_ENTREGA <= '0100'")));

@@ -86,7 +86,8 @@ protected:
     static QStringList listed(const SalesFamilyFilters& f)
     {
         QStringList codes;
-        for (DbReader r = SessionDatabase().read(SalesFamilyProjectedStockSql(QStringLiteral("MATRIZ  "), f, DbDialect));
+        for (DbReader r = SessionDatabase().read(
+                 SalesFamilyProjectedStockSql(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, DbDialect));
              !r.eof(); r.moveNext()) {
             const QString code = r.text(r.col(u"COD_ITEM")).trimmed();
             if (codes.isEmpty() || codes.last() != code)

@@ -297,8 +297,7 @@ void PrintProjectedStock(Screen* screen, ReportLayout layout, const QString& fam
     });
 }
 
-QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox* (&boxes)[2],
-                                const std::function<void()>& rule)
+QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox* (&boxes)[2])
 {
     auto* frame = new QGroupBox(title, screen);
     auto* signs = new QVBoxLayout(frame);
@@ -307,10 +306,16 @@ QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox*
         boxes[i] = new QCheckBox(signCaptions[i], frame);
         boxes[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
         boxes[i]->setChecked(true);
-        boxes[i]->installEventFilter(screen);
         signs->addWidget(boxes[i]);
-        QObject::connect(boxes[i], &QCheckBox::clicked, screen, [rule] { rule(); });
-        OnEnter(boxes[i], rule);
     }
     return frame;
+}
+
+void WireBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const std::function<void()>& rule)
+{
+    for (QCheckBox* box : boxes) {
+        box->installEventFilter(screen);
+        QObject::connect(box, &QCheckBox::clicked, screen, [rule] { rule(); });
+        OnEnter(box, rule);
+    }
 }

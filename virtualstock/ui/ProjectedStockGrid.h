@@ -68,11 +68,11 @@ HandOffBoxes MakeHandOffBoxes(Screen* screen);
 // nothing. Returns the menu, or nullptr.
 QWidget* HandOffProjectedStockRow(Screen* analysis, int row, const QString& twinName);
 
-// The final balance's sign boxes, "Negativo" and "Positivo", both ticked, under `title`:
-// `screen` filters their events, and the user's click or Enter on one runs `rule` (the
-// screen's own changes, as "&Limpar", run nothing).
-QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox* (&boxes)[2],
-                                const std::function<void()>& rule);
+// The final balance's sign boxes, "Negativo" and "Positivo", both ticked, under `title`.
+QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox* (&boxes)[2]);
+// What the boxes do: `screen` filters their events, and the user's click or Enter on one
+// runs `rule` (the screen's own changes, as "&Limpar", run nothing).
+void WireBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const std::function<void()>& rule);
 
 // The report's three column-title lines, the first naming the kind of family.
 QStringList ProjectedStockReportTitles(const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));

@@ -59,6 +59,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
     bool checkLeadTimeInicial();
     bool checkLeadTimeFinal();
     bool checkEntregaFinal();

@@ -20,40 +20,15 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXAvv");
 const QString kTwin = QStringLiteral("frmGemQXAnv");
-const QString kOrderEnd = QStringLiteral("ZZZZZZZZZZ");
-const QString kFamilyEnd = QStringLiteral("ZZZZZZZZZZ");
-const QString kItemEnd = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-const QString kApplicationEnd = QStringLiteral("ZZZZZZZZZZZZZZZ");
-
-QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(std::max(width, 4), u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
-
-MaskEdBox* DateBox(QWidget* screen, const char* name)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(QString::fromLatin1(name));
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    return box;
-}
 
 void Settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
 
@@ -73,72 +48,11 @@ frmGemQXAvv::frmGemQXAvv() : Screen(QStringLiteral("frmGemQXAvv"))
 {
     BusyPointer busy;
     setEscapeCloses(false);
-    txtPedidoInicial = CodeBox(this, u"txtPedidoInicial", 10, QString(),
-                               QStringLiteral("Informe o número do Pedido de Vendas inicial. F2 - Consulta Pedidos."));
-    txtPedidoFinal = CodeBox(this, u"txtPedidoFinal", 10, kOrderEnd,
-                             QStringLiteral("Informe o número do Pedido de Vendas final. F2 - Consulta Pedidos."));
-    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família de Vendas inicial. F2 - Consulta Famílias "
-                                               "de Vendas."));
-    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
-                              QStringLiteral("Informe o Código da Família de Vendas final. F2 - Consulta Famílias de "
-                                             "Vendas."));
-    txtProdutoInicial = CodeBox(this, u"txtProdutoInicial", 16, QString(),
-                                QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
-    txtProdutoFinal = CodeBox(this, u"txtProdutoFinal", 16, kItemEnd,
-                              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
-    txtInicial = DateBox(this, "txtInicial");
-    txtFinal = DateBox(this, "txtFinal");
-    txtAplicacaoInicial = CodeBox(this, u"txtAplicaçãoInicial", 15, QString(),
-                                  QStringLiteral("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."));
-    txtAplicacaoFinal = CodeBox(this, u"txtAplicaçãoFinal", 15, kApplicationEnd,
-                                QStringLiteral("Informe o código da Aplicação Final. F2 - Consulta Aplicações."));
+    setUpLayout();
     for (QWidget* box : {static_cast<QWidget*>(txtInicial), static_cast<QWidget*>(txtFinal)})
         box->installEventFilter(this);
+    WireBalanceSignBoxes(this, chkOpcao, [this] { balanceRule(); });
 
-    fraSaldo = MakeBalanceSignBoxes(this, QStringLiteral("Seleção por Saldo Final"), chkOpcao, [this] { balanceRule(); });
-
-    grdconsulta = MakeStockQueryGrid(this, kProjectedStockGridHint);
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
-    chaves = MakeHandOffBoxes(this);
-
-    auto* filters = new QGridLayout;
-    const struct {
-        const char16_t* name;
-        const char16_t* label;
-        QWidget* first;
-        QWidget* second;
-    } columns[] = {
-        {u"lblPedido", u"Pedido de Vendas", txtPedidoInicial, txtPedidoFinal},
-        {u"Label1", u"Família de Vendas", txtFamiliaInicial, txtFamiliaFinal},
-        {u"lblCommodityCode", u"Código do Item", txtProdutoInicial, txtProdutoFinal},
-        {u"lblDataInicial", u"Data Prevista", txtInicial, txtFinal},
-        {u"Label2", u"Aplicação", txtAplicacaoInicial, txtAplicacaoFinal},
-    };
-    int column = 0;
-    for (const auto& c : columns) {
-        auto* label = new QLabel(QString::fromUtf16(c.label), this);
-        label->setObjectName(QString::fromUtf16(c.name));
-        filters->addWidget(label, 0, column);
-        filters->addWidget(c.first, 1, column);
-        filters->addWidget(c.second, 2, column);
-        ++column;
-    }
-    filters->addWidget(fraSaldo, 0, column, 3, 1);
-    filters->setColumnStretch(column + 1, 1);
-    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
-    resize(980, 600);
-    GrowToFitOnActivation(this);
-
-    SetTabChain({txtPedidoInicial, txtPedidoFinal, txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial,
-                 txtProdutoFinal, txtInicial, txtFinal, txtAplicacaoInicial, txtAplicacaoFinal, chkOpcao[0],
-                 chkOpcao[1], cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq, grdconsulta});
     // The code boxes take their text as typed; Enter moves on (not while the checks
     // replay, where only the dates are checked).
     const auto moveTo = [this](QWidget* next) {
@@ -207,15 +121,15 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
     if (k->key() != Qt::Key_F2)
         return false;
     if (control == txtPedidoInicial || control == txtPedidoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(CompanyCode, unit_));
     } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(CompanyCode, unit_));
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
         LookupTitle = QStringLiteral("Selecione um Código de Item");
         OpenItemLookup({.emEstqV = true});
         control->setFocus();
     } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SalesApplicationChooserSql(unit_));
+        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SalesApplicationChooserSql(CompanyCode, unit_));
     } else if (control == txtInicial || control == txtFinal) {
         OpenCalendar(static_cast<MaskEdBox*>(control));
     } else if (control == grdconsulta) {
@@ -347,7 +261,8 @@ void frmGemQXAvv::consultar()
         this, [this] { return validateInput(); },
         [this] {
             PrepareProjectedStockGrid(this);
-            DbReader rows = SessionDatabase().read(SalesFamilyProjectedStockSql(unit_, currentFilters(), DbDialect));
+            DbReader rows =
+                SessionDatabase().read(SalesFamilyProjectedStockSql(CompanyCode, unit_, currentFilters(), DbDialect));
             return FillProjectedStockGrid(this, rows, kSalesFamilyDescriptionColumn);
         },
         [this] { CompleteProjectedStockGrid(this); });

@@ -56,6 +56,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
+    // The last value of each range, as the layout starts it and "&Limpar" puts it back.
+    static inline const QString kOrderEnd = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kFamilyEnd = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kItemEnd = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+    static inline const QString kApplicationEnd = QStringLiteral("ZZZZZZZZZZZZZZZ");
+
     bool checkInicial();
     bool checkFinal();
     bool balanceRule();

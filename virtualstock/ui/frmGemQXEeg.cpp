@@ -22,20 +22,16 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXEeg");
-const QString kFamilyEnd = QStringLiteral("ZZZZZZZZZZ");
 const QString kQuantity = QStringLiteral("##,###,##0.000");
 const QString kTotal = QStringLiteral("TOTAL");
 // Headings and totals are fitted with room to spare, so that bold text is not cut.
@@ -54,16 +50,6 @@ const Title kTitles[11] = {
     {u"Reserva em Prod.", FlexGrid::AlignRightTop},  {u"Vendas", FlexGrid::AlignRightTop},
     {u"Saldo Final", FlexGrid::AlignRightTop},
 };
-
-QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(std::max(width, 4), u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
 
 // The rows of the work grid laid out with their headings, item and family totals and
 // spacer rows.
@@ -158,69 +144,20 @@ frmGemQXEeg::frmGemQXEeg() : Screen(QStringLiteral("frmGemQXEeg"))
 {
     BusyPointer busy;
     setEscapeCloses(false);
-    fraFamilia = new QGroupBox(QStringLiteral("Família"), this);
-    auto* types = new QVBoxLayout(fraFamilia);
-    const QString typeCaptions[] = {QStringLiteral("de Vendas"), QStringLiteral("de Materiais")};
+    setUpLayout();
+
     for (int i = 0; i < 2; ++i) {
-        QRadioButton* option = new QRadioButton(typeCaptions[i], fraFamilia);
-        option->setObjectName(QStringLiteral("OptTipoFamilia_%1").arg(i));
-        OptTipoFamilia[i] = option;
-        types->addWidget(option);
+        QRadioButton* option = OptTipoFamilia[i];
         OnFocusHint(option, QStringLiteral("Selecione uma opção para consulta."));
         // Only the option the user chose acts, not the one it unticks.
         connect(option, &QRadioButton::clicked, this, [this, i] { familyTypeClicked(i); });
         OnEnter(option, [option] { option->click(); });
     }
     OptTipoFamilia[0]->setChecked(true);
-    lblFamilia = new QLabel(QStringLiteral("Família de Vendas"), this);
-    lblFamilia->setObjectName(QStringLiteral("lblFamilia"));
-    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
-    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
-                              QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
-    txtProcedenciaInicial = CodeBox(this, u"txtProcedenciaInicial", 1, QString(),
-                                    QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
-                                                   "Procedência."));
-    txtProcedenciaFinal = CodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
-                                  QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de "
-                                                 "Procedência."));
-    txtEntregaFinal = new MaskEdBox(QString(), this);
-    txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
-    FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/00000"));
     OnFocusHint(txtEntregaFinal, QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."));
     txtEntregaFinal->installEventFilter(this);
+    WireBalanceSignBoxes(this, chkOpcao, [this] { balanceRule(); });
 
-    fraSaldo = MakeBalanceSignBoxes(this, QStringLiteral("Seleção por Saldo Final"), chkOpcao, [this] { balanceRule(); });
-
-    grdconsulta = MakeStockQueryGrid(this, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia "
-                                                          "seleção"));
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(fraFamilia, 0, 0, 3, 1);
-    filters->addWidget(lblFamilia, 0, 1);
-    filters->addWidget(txtFamiliaInicial, 1, 1);
-    filters->addWidget(txtFamiliaFinal, 2, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Procedência"), this), 0, 2);
-    filters->addWidget(txtProcedenciaInicial, 1, 2);
-    filters->addWidget(txtProcedenciaFinal, 2, 2);
-    filters->addWidget(new QLabel(QStringLiteral("Data Limite"), this), 0, 3);
-    filters->addWidget(txtEntregaFinal, 1, 3);
-    filters->addWidget(fraSaldo, 0, 4, 3, 1);
-    filters->setColumnStretch(5, 1);
-    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
-    resize(980, 600);
-    GrowToFitOnActivation(this);
-
-    SetTabChain({OptTipoFamilia[0], OptTipoFamilia[1], txtFamiliaInicial, txtFamiliaFinal, txtProcedenciaInicial,
-                 txtProcedenciaFinal, txtEntregaFinal, chkOpcao[0], chkOpcao[1], cmdConsultar, cmdLimpar, cmdFim,
-                 cmdImprimir, cmdGeraArq, grdconsulta});
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
     OnEnter(txtFamiliaFinal, [this] {
         if (!validating())

@@ -56,6 +56,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
+    // The last family, as the layout starts it and "&Limpar" puts it back.
+    static inline const QString kFamilyEnd = QStringLiteral("ZZZZZZZZZZ");
+
     bool checkEntregaFinal();
     bool balanceRule();
     void familyTypeClicked(int index);
