@@ -17,16 +17,11 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,10 +38,6 @@ struct TwinTexts {
     const char* name;
     const char* menuItem;
     const char* title;
-    const char* label;
-    StatsRange range;
-    const char* frame;
-    const char* options[3];
     const char* chooserTitle;
     const char* reportTitle;
     const char* suffixes[3];
@@ -61,10 +52,6 @@ const TwinTexts& TextsOf(TransactionsBy by)
         "frmGemQXEstTtp",
         "mnuGemQXEstTtp",
         "Estatística de Transações de Estoque por Tipo de Movimento",
-        "Documento",
-        StatsRange::Document,
-        "Tipo de Estatística",
-        {"Consumo", "Entrada", "Devolução"},
         "Selecione um Tipo de Documento",
         "ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR TIPO DE MOVIMENTO",
         {" - CONSUMO", " - ENTRADAS", " - DEVOLUÇÃO"},
@@ -75,10 +62,6 @@ const TwinTexts& TextsOf(TransactionsBy by)
         "frmGemQXEstTtl",
         "mnuGemQXEstTtl",
         "Estatística de Transações de Estoque por uso da Localização",
-        "Localização",
-        StatsRange::Location,
-        "Uso de Localização",
-        {"Genérico", "Produção", "Expedição"},
         "Selecione uma Localização",
         "ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR USO DA LOCALIZAÇÃO",
         {" - GENÉRICO", " - PRODUÇÃO", " - EXPEDIÇÃO"},
@@ -103,52 +86,9 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
 {
     QApplication::setOverrideCursor(*BusyCursor());
     setEscapeCloses(false);
-    const TwinTexts& texts = TextsOf(by);
+    setUpLayout();
 
-    fraTipo = new QGroupBox(U(texts.frame), this);
-    {
-        auto* layout = new QVBoxLayout(fraTipo);
-        auto* group = new QButtonGroup(fraTipo);
-        for (int i = 0; i < 3; ++i) {
-            optTipo[i] = new QRadioButton(U(texts.options[i]), fraTipo);
-            optTipo[i]->setObjectName(QStringLiteral("optTipo_%1").arg(i));
-            group->addButton(optTipo[i], i);
-            layout->addWidget(optTipo[i]);
-        }
-        optTipo[0]->setChecked(true);
-    }
-    Label1 = new QLabel(U(texts.label), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    MakeRangeBoxes(this, texts.range, txtInicial, txtFinal);
-
-    grdconsulta = HiddenResultGrid(this);
-    grdconsultaT = HiddenTotalsGrid(this);
-
-    MakeStatsCommands(this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(fraTipo);
-    auto* ranges = new QVBoxLayout;
-    ranges->addWidget(Label1);
-    ranges->addWidget(txtInicial);
-    ranges->addWidget(txtFinal);
-    ranges->addStretch(1);
-    top->addLayout(ranges);
-    top->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grdconsulta, 1);
-    layout->addWidget(grdconsultaT);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
-    resize(1000, 600);
-
-    SetTabChain({optTipo[0], optTipo[1], optTipo[2], txtInicial, txtFinal, cmdConsultar, cmdLimpar, cmdFim,
-                 cmdImprimir, cmdGeraArq, grdconsulta, grdconsultaT});
-
+    optTipo[0]->setChecked(true);
     for (QRadioButton* o : optTipo) {
         OnPlainHintOf(o, [] { return QString(); });
         connect(o, &QRadioButton::clicked, this, [this] { optionClicked(); });
@@ -164,7 +104,7 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
-    setSessionCaption(U(texts.title), CaptionCompany::First15OfName);
+    setSessionCaption(U(TextsOf(by).title), CaptionCompany::First15OfName);
     unit_ = GetSystemUnit();
     QApplication::restoreOverrideCursor();
 }
@@ -215,7 +155,7 @@ void StockTransactionsScreen::optionClicked()
 
 bool StockTransactionsScreen::validateInput()
 {
-    if (!RangesInOrder(this, {{TextsOf(by_).range, txtInicial, txtFinal}}))
+    if (!RangesInOrder(this, {{rangeOf(by_), txtInicial, txtFinal}}))
         return false;
     if (option() < 0)
         optTipo[0]->setChecked(true);
@@ -324,7 +264,7 @@ void StockTransactionsScreen::gridClicked(int row, int col)
 void StockTransactionsScreen::limpar()
 {
     ClearStatsResult(this, {grdconsulta, grdconsultaT});
-    ResetRangeBoxes(TextsOf(by_).range, txtInicial, txtFinal);
+    ResetRangeBoxes(rangeOf(by_), txtInicial, txtFinal);
     setValidationMode(QStringLiteral("V"));
     optTipo[0]->setChecked(true);
     setValidationMode(QString());

@@ -53,6 +53,17 @@ protected:
     StockTransactionsScreen(const QString& name, TransactionsBy by);
 
 private:
+    // Creates the widgets and places them (the frame's options and the range boxes as the
+    // screen groups by); the constructor then wires what they do.
+    void setUpLayout();
+
+    // The kind of the range boxes: the layout makes them, the query checks them and
+    // "&Limpar" puts them back.
+    static constexpr StatsRange rangeOf(TransactionsBy by)
+    {
+        return by == TransactionsBy::Location ? StatsRange::Location : StatsRange::Document;
+    }
+
     int option() const;
     void optionClicked();
     bool validateInput();
