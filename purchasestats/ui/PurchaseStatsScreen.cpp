@@ -8,48 +8,19 @@
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 PurchaseStatsScreen::PurchaseStatsScreen(const QString& name, const QString& menuItem, const QString& gridHint,
                                          bool exportDisablesMenuItem)
     : Screen(name), menuItem_(menuItem), exportDisablesMenuItem_(exportDisablesMenuItem)
 {
     setEscapeCloses(false);
-    grdconsulta = MakeStockQueryGrid(this, gridHint);
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
+    setUpFrameLayout(gridHint);
 }
 
-void PurchaseStatsScreen::finishSetUp(QLayout* filters, const QList<QWidget*>& fields, QSize size,
-                                      const QString& title, QWidget* underGrid)
+void PurchaseStatsScreen::finishSetUp(const QString& title)
 {
-    const StockQueryButtons buttons{cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
-    auto* buttonRow = new QHBoxLayout;
-    for (QWidget* b : buttons.inOrder())
-        buttonRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grdconsulta, 1);
-    if (underGrid)
-        layout->addWidget(underGrid);
-    layout->addLayout(buttonRow);
-    layout->addWidget(lblComentario);
-    resize(size);
-    GrowToFitOnActivation(this);
-
-    QList<QWidget*> grids{grdconsulta};
-    if (underGrid)
-        grids << underGrid;
-    SetTabChain(fields + grids + buttons.inOrder());
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });

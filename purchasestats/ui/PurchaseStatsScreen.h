@@ -2,8 +2,9 @@
 // The frame of a purchasing-statistics query screen: the filters above, the result
 // grid, the five query buttons and the hint line; the tab chain; F1, and F2 handed to
 // the screen's own fields or copying the grid's selection; the caption and the unit;
-// "&Gera Arq.". A screen builds its filters, calls finishSetUp and supplies the query,
-// the print, the clearing and its choosers.
+// "&Gera Arq.". A screen's layout builds its filters and calls placeFrame; its
+// constructor wires them, calls finishSetUp and supplies the query, the print, the
+// clearing and its choosers.
 #include "common/ui/Screen.h"
 
 #include <QList>
@@ -40,11 +41,14 @@ protected:
     PurchaseStatsScreen(const QString& name, const QString& menuItem, const QString& gridHint,
                         bool exportDisablesMenuItem);
 
-    // Once the filters exist: `filters` above the grid, `fields` the filter controls in
-    // tab order. The screen opens at `size` with its caption, and reads the unit.
-    // `underGrid`, when given, lies under the result grid, before the buttons.
-    void finishSetUp(QLayout* filters, const QList<QWidget*>& fields, QSize size, const QString& title,
-                     QWidget* underGrid = nullptr);
+    // The layout around the filters: `filters` above the grid, `fields` the filter
+    // controls in tab order; the screen opens at `size`. `underGrid`, when given, lies
+    // under the result grid, before the buttons.
+    void placeFrame(QLayout* filters, const QList<QWidget*>& fields, QSize size, QWidget* underGrid = nullptr);
+
+    // Once the filters are wired: the buttons and keys wired, "&Consultar" on, the
+    // caption `title` shown and the unit read.
+    void finishSetUp(const QString& title);
 
     // F2 in one of the screen's own controls; false when `control` is none of them.
     virtual bool choose(QWidget* control) = 0;
@@ -61,6 +65,9 @@ protected:
     const QString& unit() const { return unit_; }
 
 private:
+    // Creates the grid, the buttons and the hint line (PurchaseStatsScreenLayout.cpp).
+    void setUpFrameLayout(const QString& gridHint);
+
     bool previewKey(QWidget* control, QKeyEvent* key);
 
     QString menuItem_;

@@ -12,7 +12,6 @@
 #include "purchasestats/ui/MonthPeriodFields.h"
 #include "stockparams/ui/StockQueryParts.h"
 
-#include <QGridLayout>
 #include <QPushButton>
 
 namespace {
@@ -28,12 +27,8 @@ frmCeiQXEst::frmCeiQXEst()
                           true)
 {
     BusyPointer busy;
-    period = new MonthPeriodFields(this, cmdConsultar, MonthPeriodFields::FinalMonth::Later, kPeriodNotLater);
-    auto* filters = new QGridLayout;
-    period->placeIn(filters, 0);
-    filters->setColumnStretch(2, 1);
-    finishSetUp(filters, {period->txtEntregaInicial, period->txtEntregaFinal}, QSize(1000, 520),
-                QStringLiteral("Estatísticas de Compras"));
+    setUpLayout();
+    finishSetUp(QStringLiteral("Estatísticas de Compras"));
 }
 
 bool frmCeiQXEst::choose(QWidget* control) { return period->choosePeriod(control); }

@@ -26,6 +26,10 @@ protected:
     bool choose(QWidget* control) override;
 
 private:
+    // Creates the month boxes and places them in the frame; the constructor then wires
+    // the frame.
+    void setUpLayout();
+
     bool fillGrid();
     // The report's column titles, wrapped as its records are.
     QStringList reportTitles() const;

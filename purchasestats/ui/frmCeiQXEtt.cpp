@@ -24,14 +24,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXEtt");
@@ -40,42 +36,26 @@ constexpr int kTitleWidth = 29;
 constexpr int kCellWidth = 21;
 constexpr int kQuantityLabels = 6;
 
-struct Field {
-    const char16_t* name;
-    const char* start;
-    int width;
-    const char* hint;
+// The text boxes' hints, in the order of their starts.
+const char* const kTextHints[frmCeiQXEtt::kTextFieldCount] = {
+    "Informe o Tipo de Ordem de Compra inicial. F2 - Consulta Tipos de Ordem de Compra.",
+    "Informe o Tipo de Ordem de Compra Final. F2 - Consulta Tipos de Ordem de Compra.",
+    "Informe o tipo de Empresa Inicial",
+    "Informe o Código do Cliente inicial. F2 - Consulta Clientes",
+    "Informe o tipo de Empresa Final",
+    "Informe o Código do Cliente Final. F2 - Consulta Clientes",
+    "Informe o Código da Aplicação inicial. F2 - Consulta Aplicações.",
+    "Informe o código da Aplicação Final. F2 - Consulta Aplicações.",
+    "Informe o código do Comprador inicial. F2 - Consulta Compradores.",
+    "Informe o código do Comprador Final. F2 - Consulta Compradores.",
 };
-const Field kTextFields[] = {
-    {u"txtTipoOCInicial", "", 1,
-     "Informe o Tipo de Ordem de Compra inicial. F2 - Consulta Tipos de Ordem de Compra."},
-    {u"txtTipoOCFinal", "Z", 1, "Informe o Tipo de Ordem de Compra Final. F2 - Consulta Tipos de Ordem de Compra."},
-    {u"txtTipoEmpresaInicial", "F", 1, "Informe o tipo de Empresa Inicial"},
-    {u"txtCódigoEmpresaInicial", "00000", 5, "Informe o Código do Cliente inicial. F2 - Consulta Clientes"},
-    {u"txtTipoEmpresaFinal", "T", 1, "Informe o tipo de Empresa Final"},
-    {u"txtCódigoEmpresaFinal", "99999", 5, "Informe o Código do Cliente Final. F2 - Consulta Clientes"},
-    {u"txtAplicaçãoInicial", "", 15, "Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."},
-    {u"txtAplicaçãoFinal", "ZZZZZZZZZZZZZZZ", 15, "Informe o código da Aplicação Final. F2 - Consulta Aplicações."},
-    {u"txtCompradorInicial", "", 2, "Informe o código do Comprador inicial. F2 - Consulta Compradores."},
-    {u"txtCompradorFinal", "ZZ", 2, "Informe o código do Comprador Final. F2 - Consulta Compradores."},
-};
-constexpr int kTextFieldCount = 10;
 
-const char* const kKeyCaptions[] = {"Tipo de OC", "Fornecedor", "Aplicação", "Comprador"};
 const char* const kKeyHints[] = {"Total em Ordens de Compra por Tipo.", "Total em Ordens de Compra por Fornecedor.",
                                  "Total em Ordens de Compra por Aplicaçao", "Total em Ordens de Compra por Comprador"};
 const char* const kFirstTitles[] = {"Nº DE REGISTROS x TIPO OC", "Nº DE REGISTROS x FORNECEDOR",
                                     "Nº DE REGISTROS x APLICAÇÃO", "Nº DE REGISTROS x COMPRADOR"};
 const char* const kReportWords[] = {"TIPO DE ORDEM DE COMPRA ", "FORNECEDOR ", "APLICAÇÃO ", "COMPRADOR "};
 
-MaskEdBox* DateBox(QWidget* screen, const QString& name, const QString& hint)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    OnFocusHint(box, hint);
-    return box;
-}
 }  // namespace
 
 frmCeiQXEtt::frmCeiQXEtt()
@@ -85,101 +65,39 @@ frmCeiQXEtt::frmCeiQXEtt()
           true)
 {
     BusyPointer busy;
-    fraResumo = new QGroupBox(QStringLiteral("Resumo por"), this);
-    auto* keys = new QVBoxLayout(fraResumo);
+    setUpLayout();
+
     for (int i = 0; i < 4; ++i) {
-        OptResumo[i] = new QRadioButton(QString::fromUtf8(kKeyCaptions[i]), fraResumo);
-        OptResumo[i]->setObjectName(QStringLiteral("OptResumo_%1").arg(i));
-        keys->addWidget(OptResumo[i]);
         OnFocusHint(OptResumo[i], QString::fromUtf8(kKeyHints[i]));
         connect(OptResumo[i], &QRadioButton::clicked, this, [this] { optionClicked(true); });
         OnEnter(OptResumo[i], [option = OptResumo[i]] { option->click(); });
     }
     OptResumo[0]->setChecked(true);
 
-    lblEmissao = new QLabel(QStringLiteral("Emissão"), this);
-    txtInicial = DateBox(this, QStringLiteral("txtInicial"),
-                         QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
-    txtFinal = DateBox(this, QStringLiteral("txtFinal"),
-                       QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
+    OnFocusHint(txtInicial, QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
     txtInicial->installEventFilter(this);
     txtFinal->installEventFilter(this);
 
-    QLineEdit* boxes[kTextFieldCount];
-    for (int i = 0; i < kTextFieldCount; ++i) {
-        const Field& f = kTextFields[i];
-        auto* box = new QLineEdit(QString::fromUtf8(f.start), this);
-        box->setObjectName(QString::fromUtf16(f.name));
-        box->setMaxLength(f.width);
-        FitWidthTo(box, QString(f.width, u'W'));
-        boxes[i] = box;
-    }
-    txtTipoOCInicial = boxes[0];
-    txtTipoOCFinal = boxes[1];
-    txtTipoEmpresaInicial = boxes[2];
-    txtCodigoEmpresaInicial = boxes[3];
-    txtTipoEmpresaFinal = boxes[4];
-    txtCodigoEmpresaFinal = boxes[5];
-    txtAplicacaoInicial = boxes[6];
-    txtAplicacaoFinal = boxes[7];
-    txtCompradorInicial = boxes[8];
-    txtCompradorFinal = boxes[9];
+    QLineEdit* const boxes[kTextFieldCount] = {txtTipoOCInicial,       txtTipoOCFinal,        txtTipoEmpresaInicial,
+                                               txtCodigoEmpresaInicial, txtTipoEmpresaFinal,   txtCodigoEmpresaFinal,
+                                               txtAplicacaoInicial,     txtAplicacaoFinal,     txtCompradorInicial,
+                                               txtCompradorFinal};
     for (int i = 0; i < kTextFieldCount; ++i) {
         // The four partner fields keep the focus only while no query or print runs.
         if (i >= 2 && i <= 5)
             boxes[i]->installEventFilter(this);
         else
-            OnFocusHint(boxes[i], QString::fromUtf8(kTextFields[i].hint));
+            OnFocusHint(boxes[i], QString::fromUtf8(kTextHints[i]));
     }
-    lblTipoOC = new QLabel(QStringLiteral("Tipo OC"), this);
-    lblTipo = new QLabel(QStringLiteral("Tipo"), this);
-    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
-    lblAplicacao = new QLabel(QStringLiteral("Aplicação"), this);
-    lblComprador = new QLabel(QStringLiteral("Comprador"), this);
 
-    fraOrdenacao = new QGroupBox(QStringLiteral("Ordenação"), this);
-    auto* order = new QVBoxLayout(fraOrdenacao);
-    const QString orderCaptions[] = {QStringLiteral("Maior número de OCs"), QStringLiteral("Menor número de OCs")};
     for (int i = 0; i < 2; ++i) {
-        OptOrdenacao[i] = new QRadioButton(orderCaptions[i], fraOrdenacao);
-        OptOrdenacao[i]->setObjectName(QStringLiteral("OptOrdenação_%1").arg(i));
-        order->addWidget(OptOrdenacao[i]);
         OnFocusHint(OptOrdenacao[i], QStringLiteral("Selecione o tipo de ordenação."));
         connect(OptOrdenacao[i], &QRadioButton::clicked, this, [this] { optionClicked(false); });
         OnEnter(OptOrdenacao[i], [option = OptOrdenacao[i]] { option->click(); });
     }
     OptOrdenacao[0]->setChecked(true);
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(fraResumo, 0, 0, 3, 1);
-    filters->addWidget(lblEmissao, 0, 1, Qt::AlignBottom);
-    filters->addWidget(txtInicial, 1, 1);
-    filters->addWidget(txtFinal, 2, 1);
-    filters->addWidget(lblTipoOC, 0, 2, Qt::AlignBottom);
-    filters->addWidget(txtTipoOCInicial, 1, 2);
-    filters->addWidget(txtTipoOCFinal, 2, 2);
-    filters->addWidget(lblTipo, 0, 3, Qt::AlignBottom);
-    filters->addWidget(txtTipoEmpresaInicial, 1, 3);
-    filters->addWidget(txtTipoEmpresaFinal, 2, 3);
-    filters->addWidget(lblEmpresa, 0, 4, Qt::AlignBottom);
-    filters->addWidget(txtCodigoEmpresaInicial, 1, 4);
-    filters->addWidget(txtCodigoEmpresaFinal, 2, 4);
-    filters->addWidget(lblAplicacao, 0, 5, Qt::AlignBottom);
-    filters->addWidget(txtAplicacaoInicial, 1, 5);
-    filters->addWidget(txtAplicacaoFinal, 2, 5);
-    filters->addWidget(lblComprador, 0, 6, Qt::AlignBottom);
-    filters->addWidget(txtCompradorInicial, 1, 6);
-    filters->addWidget(txtCompradorFinal, 2, 6);
-    filters->addWidget(fraOrdenacao, 0, 7, 3, 1);
-    filters->setColumnStretch(8, 1);
-    // The whole width of the screen: a cross table of many keys shows as many of its
-    // columns, its "Total Geral" included, as the screen can hold.
-    finishSetUp(filters,
-                {OptResumo[0], OptResumo[1], OptResumo[2], OptResumo[3], txtInicial, txtFinal, txtTipoOCInicial,
-                 txtTipoOCFinal, txtTipoEmpresaInicial, txtCodigoEmpresaInicial, txtTipoEmpresaFinal,
-                 txtCodigoEmpresaFinal, txtAplicacaoInicial, txtAplicacaoFinal, txtCompradorInicial,
-                 txtCompradorFinal, OptOrdenacao[0], OptOrdenacao[1]},
-                QSize(1024, 600), QStringLiteral("Resumo em Ordens de Compra"));
+    finishSetUp(QStringLiteral("Resumo em Ordens de Compra"));
 
     OnEnter(txtInicial, [this] { checkInitialDate(); });
     OnEnter(txtFinal, [this] { checkFinalDate(); });
@@ -210,7 +128,7 @@ bool frmCeiQXEtt::eventFilter(QObject* watched, QEvent* e)
             if (!cmdConsultar->isEnabled())
                 setFocus();
             else
-                FieldGotFocus(partner[i], QString::fromUtf8(kTextFields[2 + i].hint));
+                FieldGotFocus(partner[i], QString::fromUtf8(kTextHints[2 + i]));
         } else if (e->type() == QEvent::FocusOut) {
             FieldLostFocus(partner[i]);
         }
@@ -581,7 +499,7 @@ void frmCeiQXEtt::limpar()
                                                txtAplicacaoInicial,     txtAplicacaoFinal,     txtCompradorInicial,
                                                txtCompradorFinal};
     for (int i = 0; i < kTextFieldCount; ++i)
-        boxes[i]->setText(QString::fromUtf8(kTextFields[i].start));
+        boxes[i]->setText(QString::fromUtf8(kTextStarts[i]));
     cmdConsultar->setEnabled(true);
     txtInicial->setFocus();
 }

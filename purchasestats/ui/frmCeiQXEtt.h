@@ -51,11 +51,23 @@ public:
     bool checkInitialDate();
     bool checkFinalDate();
 
+    // The text boxes: order type, partner type and code (first and last), application
+    // and buyer, each as a first and a last.
+    static constexpr int kTextFieldCount = 10;
+
 protected:
     bool choose(QWidget* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the filters and places them in the frame; the constructor then wires
+    // what they do.
+    void setUpLayout();
+
+    // Each text box's start, as the layout gives it and "&Limpar" puts it back.
+    static constexpr const char* kTextStarts[kTextFieldCount] = {"", "Z", "F", "00000", "T", "99999",
+                                                                 "", "ZZZZZZZZZZZZZZZ", "", "ZZ"};
+
     SummaryKey key() const;
     SummaryFilters filters() const;
     bool validateInput();

@@ -28,36 +28,16 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include <map>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXEfp");
 const QString kNumber = QStringLiteral("##,###,##0");
-const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-const QString kSummaryTitles[] = {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor/Item"),
-                                  QStringLiteral("Fornecedor/Família")};
-
-QLineEdit* FilterBox(QWidget* screen, const QString& name, int width, const QString& start, const QString& hint)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(width, u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
 
 // Leaving the field: its focus colours off.
 class LostFocus : public QObject {
@@ -96,32 +76,15 @@ frmCeiQxEfp::frmCeiQxEfp()
                           QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"), true)
 {
     BusyPointer busy;
-    lblFornecedor = new QLabel(QStringLiteral("Fornecedor"), this);
-    txtCodigoEmpresaInicial =
-        FilterBox(this, QStringLiteral("txtCódigoEmpresaInicial"), 5, QStringLiteral("00000"),
-                  QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores."));
-    txtCodigoEmpresaFinal = FilterBox(this, QStringLiteral("txtCódigoEmpresaFinal"), 5, QStringLiteral("99999"),
-                                      QStringLiteral("Informe o Código do Fornecedor final. F2 - Consulta Fornecedores."));
-    period = new MonthPeriodFields(this, cmdConsultar, MonthPeriodFields::FinalMonth::LaterOrEqual,
-                                   QStringLiteral("Período final deve ser maior ao período inicial."));
-    lblPeriodo = period->lblMesInicial;
-    lblPeriodo->setText(QStringLiteral("Período"));
-    period->lblMesFinal->setText(QString());
-    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    txtFamiliaInicial = FilterBox(this, QStringLiteral("txtFamiliaInicial"), 10, QString(),
-                                  QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
-    txtFamiliaFinal = FilterBox(this, QStringLiteral("txtFamiliaFinal"), 10, kFamilyLast,
-                                QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
-    lblProduto = new QLabel(QStringLiteral("Código de Item"), this);
-    txtProdutoInicial = FilterBox(this, QStringLiteral("txtProdutoInicial"), 16, QString(),
-                                  QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
-    txtProdutoFinal = FilterBox(this, QStringLiteral("txtProdutoFinal"), 16, kItemLast,
-                                QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
-    lblMoeda = new QLabel(QStringLiteral("Moeda"), this);
-    txtMoeda = new QLineEdit(this);
-    txtMoeda->setObjectName(QStringLiteral("txtMoeda"));
-    txtMoeda->setMaxLength(5);
-    FitWidthTo(txtMoeda, QStringLiteral("WWWWW"));
+    setUpLayout();
+
+    OnFocusHint(txtCodigoEmpresaInicial,
+                QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores."));
+    OnFocusHint(txtCodigoEmpresaFinal, QStringLiteral("Informe o Código do Fornecedor final. F2 - Consulta Fornecedores."));
+    OnFocusHint(txtFamiliaInicial, QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
+    OnFocusHint(txtFamiliaFinal, QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
+    OnFocusHint(txtProdutoInicial, QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
+    OnFocusHint(txtProdutoFinal, QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
     OnGotFocus(txtMoeda, [this] {
         if (!cmdConsultar->isEnabled()) {
             setFocus();
@@ -134,76 +97,20 @@ frmCeiQxEfp::frmCeiQxEfp()
     txtMoeda->installEventFilter(new LostFocus(txtMoeda));
     period->chainTo(txtFamiliaInicial, [this] { return PurchasePeriodChooserSql(CompanyCode, unit(), DbDialect); });
 
-    fraResumo = new QGroupBox(QStringLiteral("Resumo"), this);
-    auto* resumo = new QHBoxLayout(fraResumo);
-    const QString resumoHints[] = {QStringLiteral("Compras resumidas por Fornecedor."),
-                                   QStringLiteral("Compras resumidas por Fornecedor/Item."),
-                                   QStringLiteral("Compras resumidas por Fornecedor/Família.")};
-    for (int i = 0; i < 3; ++i) {
-        optResumo[i] = new QRadioButton(kSummaryTitles[i], fraResumo);
-        optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
-        resumo->addWidget(optResumo[i]);
-        OnPlainHint(optResumo[i], resumoHints[i]);
-        connect(optResumo[i], &QRadioButton::clicked, this, [this] { optionClicked(); });
-        OnEnter(optResumo[i], [this] { optionClicked(); });
+    for (QRadioButton* option : optResumo) {
+        connect(option, &QRadioButton::clicked, this, [this] { optionClicked(); });
+        OnEnter(option, [this] { optionClicked(); });
     }
     optResumo[2]->setChecked(true);
-    fraTotal = new QGroupBox(QStringLiteral("Total"), this);
-    auto* total = new QHBoxLayout(fraTotal);
-    const QString totalCaptions[] = {QStringLiteral("Ano"), QStringLiteral("Mensal")};
-    for (int i = 0; i < 2; ++i) {
-        optOpcaoEmp[i] = new QRadioButton(totalCaptions[i], fraTotal);
-        optOpcaoEmp[i]->setObjectName(QStringLiteral("optOpçãoEmp_%1").arg(i));
-        total->addWidget(optOpcaoEmp[i]);
-        OnPlainHint(optOpcaoEmp[i], QString());
-        connect(optOpcaoEmp[i], &QRadioButton::clicked, this, [this] { optionClicked(); });
-        OnEnter(optOpcaoEmp[i], [this] { optionClicked(); });
+    for (QRadioButton* option : optOpcaoEmp) {
+        connect(option, &QRadioButton::clicked, this, [this] { optionClicked(); });
+        OnEnter(option, [this] { optionClicked(); });
     }
     optOpcaoEmp[0]->setChecked(true);
 
-    grdConsultaT = ResultGrid(this);
-    grdConsultaT->setObjectName(QStringLiteral("grdconsultaT"));
-    grdConsultaT->setEnabled(false);
-    grdConsultaT->setVisible(false);
-    // Room for its three rows and the sideways scroll bar.
-    grdConsultaT->setFixedHeight(4 * QFontMetrics(font()).height() +
-                                 grdConsultaT->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
-    OnPlainHint(grdConsultaT, QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
     // The totals follow the result sideways; they never move it.
     connect(grdconsulta, &FlexGrid::scrolled, this, [this] { grdConsultaT->setLeftCol(grdconsulta->leftCol()); });
-    // "&Consultar" words its hint in this screen's own way: the frame's hint goes first.
-    for (QObject* child : cmdConsultar->children())
-        if (!child->isWidgetType())
-            cmdConsultar->removeEventFilter(child);
-    OnPlainHint(cmdConsultar, QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(lblFornecedor, 0, 0);
-    filters->addWidget(txtCodigoEmpresaInicial, 1, 0);
-    filters->addWidget(txtCodigoEmpresaFinal, 2, 0);
-    filters->addWidget(lblPeriodo, 0, 1);
-    filters->addWidget(period->txtEntregaInicial, 1, 1);
-    filters->addWidget(period->txtEntregaFinal, 2, 1);
-    filters->addWidget(lblFamilia, 0, 2);
-    filters->addWidget(txtFamiliaInicial, 1, 2);
-    filters->addWidget(txtFamiliaFinal, 2, 2);
-    filters->addWidget(lblProduto, 0, 3);
-    filters->addWidget(txtProdutoInicial, 1, 3);
-    filters->addWidget(txtProdutoFinal, 2, 3);
-    filters->addWidget(lblMoeda, 0, 4);
-    filters->addWidget(txtMoeda, 1, 4);
-    auto* options = new QHBoxLayout;
-    options->addWidget(fraResumo);
-    options->addWidget(fraTotal);
-    options->addStretch(1);
-    filters->addLayout(options, 3, 0, 1, 6);
-    filters->setColumnStretch(5, 1);
-    period->lblMesFinal->hide();
-    finishSetUp(filters,
-                {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, period->txtEntregaInicial, period->txtEntregaFinal,
-                 txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtMoeda, optResumo[0],
-                 optResumo[1], optResumo[2], optOpcaoEmp[0], optOpcaoEmp[1]},
-                QSize(1000, 650), QStringLiteral("Estatística de Compras no período"), grdConsultaT);
+    finishSetUp(QStringLiteral("Estatística de Compras no período"));
 
     OnEnter(txtCodigoEmpresaInicial, [this] { txtCodigoEmpresaFinal->setFocus(); });
     OnEnter(txtCodigoEmpresaFinal, [this] { period->txtEntregaInicial->setFocus(); });

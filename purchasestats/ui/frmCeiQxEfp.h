@@ -58,6 +58,17 @@ protected:
     bool choose(QWidget* control) override;
 
 private:
+    // Creates the filters and the totals grid and places them in the frame; the
+    // constructor then wires what they do.
+    void setUpLayout();
+
+    // The last family and item, as the layout starts them and "&Limpar" puts them back.
+    static inline const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+    // The summaries as their options read and the grid and the report title them.
+    static inline const QString kSummaryTitles[3] = {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor/Item"),
+                                                     QStringLiteral("Fornecedor/Família")};
+
     PurchaseSummary chosenSummary() const;
     bool monthly() const;
     bool validateInput();

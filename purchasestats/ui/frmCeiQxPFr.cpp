@@ -19,41 +19,17 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXPFr");
-const QString kFirstSupplier = QStringLiteral("00000");
-const QString kLastSupplier = QStringLiteral("99999");
 const QString kInitialSupplierHint =
     QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores");
 const QString kFinalSupplierHint = QStringLiteral("Informe o Código do Fornecedor Final. F2 - Consulta Fornecedores");
 constexpr int kReportWidth = 155;
-
-QLineEdit* SupplierBox(QWidget* screen, const QString& name, const QString& start)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(name);
-    box->setMaxLength(5);
-    FitWidthTo(box, QStringLiteral("WWWWW"));
-    return box;
-}
-
-MaskEdBox* DateBox(QWidget* screen, const QString& name, const QString& hint)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    OnFocusHint(box, hint);
-    return box;
-}
 
 // A title line of the report: each text at its column of a line of 155 characters.
 QString TitleLine(std::initializer_list<ReportField> fields)
@@ -82,56 +58,25 @@ frmCeiQxPFr::frmCeiQxPFr()
                           false)
 {
     BusyPointer busy;
-    lblFornecedor = new QLabel(QStringLiteral("Fornecedor"), this);
-    txtCodigoEmpresaInicial = SupplierBox(this, QStringLiteral("txtCódigoEmpresaInicial"), kFirstSupplier);
-    txtCodigoEmpresaFinal = SupplierBox(this, QStringLiteral("txtCódigoEmpresaFinal"), kLastSupplier);
+    setUpLayout();
+
     txtCodigoEmpresaInicial->installEventFilter(this);
     txtCodigoEmpresaFinal->installEventFilter(this);
-    lblChegada = new QLabel(QStringLiteral("Dt. de Chegada"), this);
-    txtInicial = DateBox(this, QStringLiteral("txtInicial"),
-                         QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
-    txtFinal = DateBox(this, QStringLiteral("txtFinal"), QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
     txtInicial->installEventFilter(this);
     txtFinal->installEventFilter(this);
 
-    fraModelo = new QGroupBox(QStringLiteral("Modelo"), this);
-    auto* model = new QHBoxLayout(fraModelo);
-    const QString captions[] = {QStringLiteral("Qualidade"), QStringLiteral("Prazo")};
-    for (int i = 0; i < 2; ++i) {
-        optRel[i] = new QRadioButton(captions[i], fraModelo);
-        optRel[i]->setObjectName(QStringLiteral("optRel_%1").arg(i));
-        model->addWidget(optRel[i]);
-        OnPlainHint(optRel[i], QString());
-        connect(optRel[i], &QRadioButton::clicked, this, [this] { optionClicked(false); });
-        OnEnter(optRel[i], [option = optRel[i]] { option->click(); });
+    for (QRadioButton* option : optRel) {
+        connect(option, &QRadioButton::clicked, this, [this] { optionClicked(false); });
+        OnEnter(option, [option] { option->click(); });
     }
     optRel[0]->setChecked(true);
-    chkDetalheP = new QCheckBox(QStringLiteral("Detalhado por Produto"), this);
-    chkDetalheP->setObjectName(QStringLiteral("chkDetalheP"));
-    chkDetalhe = new QCheckBox(QStringLiteral("Detalhado por Produto/NRM"), this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
     for (QCheckBox* box : {chkDetalheP, chkDetalhe}) {
         connect(box, &QCheckBox::clicked, this, [this] { optionClicked(true); });
         OnEnter(box, [box] { box->click(); });
     }
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(lblFornecedor, 0, 0);
-    filters->addWidget(txtCodigoEmpresaInicial, 1, 0);
-    filters->addWidget(txtCodigoEmpresaFinal, 2, 0);
-    filters->addWidget(lblChegada, 0, 1);
-    filters->addWidget(txtInicial, 1, 1);
-    filters->addWidget(txtFinal, 2, 1);
-    filters->addWidget(fraModelo, 0, 2, 3, 1);
-    auto* details = new QVBoxLayout;
-    details->addWidget(chkDetalheP);
-    details->addWidget(chkDetalhe);
-    filters->addLayout(details, 0, 3, 3, 1);
-    filters->setColumnStretch(4, 1);
-    finishSetUp(filters,
-                {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtInicial, txtFinal, optRel[0], optRel[1],
-                 chkDetalheP, chkDetalhe},
-                QSize(1000, 600), QStringLiteral("Performance do Fornecedor"));
+    finishSetUp(QStringLiteral("Performance do Fornecedor"));
 
     OnEnter(txtCodigoEmpresaInicial, [this] { txtCodigoEmpresaFinal->setFocus(); });
     OnEnter(txtCodigoEmpresaFinal, [this] { txtInicial->setFocus(); });

@@ -46,6 +46,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the filters and places them in the frame; the constructor then wires
+    // what they do.
+    void setUpLayout();
+
+    // The supplier range as the layout starts it and "&Limpar" puts it back.
+    static inline const QString kFirstSupplier = QStringLiteral("00000");
+    static inline const QString kLastSupplier = QStringLiteral("99999");
+
     PerformanceOptions chosenOptions() const;
     bool validateInput();
     bool readDate(MaskEdBox* box, bool* failed);
