@@ -8,13 +8,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kColumns = 13;
@@ -45,18 +40,9 @@ frmBuscaCFT::frmBuscaCFT()
       chkStatus(this, QStringLiteral("chkStatus"), 0, {QStringLiteral("Ativas"), QStringLiteral("Inativas")})
 {
     BusyPointer busy;
-    const QString wildcards = QStringLiteral(" Use % ou _ para definir filtros");
-    txtCodigo = LookupBox(this, QStringLiteral("txtCódigo"), 5,
-                          QStringLiteral("Escolha o código que deseja consultar.") + wildcards);
+    setUpLayout();
+
     txtCodigo->installEventFilter(new CodeBoxFilter(txtCodigo));
-    txtNome = LookupBox(this, QStringLiteral("txtNome"), 20,
-                        QStringLiteral("Escolha o Nome Abreviado que deseja consultar.") + wildcards);
-    txtRazao = LookupBox(this, QStringLiteral("txtRazão"), 55,
-                         QStringLiteral("Escolha a Razão Social que deseja consultar.") + wildcards);
-    txtCGC = LookupBox(this, QStringLiteral("txtCGC"), 14,
-                       QStringLiteral("Escolha o CNPJ que deseja consultar.") + wildcards);
-    txtCPF = LookupBox(this, QStringLiteral("txtCPF"), 11,
-                       QStringLiteral("Escolha o CPF que deseja consultar.") + wildcards);
     for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member)
         OnFocusHint(CheckTipo(member), QStringLiteral("Escolha o tipo de Empresa que deseja consultar"));
     for (int member = 0; member <= 1; ++member) {
@@ -65,38 +51,6 @@ frmBuscaCFT::frmBuscaCFT()
     }
     OnFocusHint(grdconsulta, QStringLiteral("Consultando Empresas. Para escolher clique duas vezes, para ordenar "
                                             "selecione a coluna. F2-Copia seleção"));
-
-    auto* types = new QGroupBox(QStringLiteral("Tipo de Empresa"), this);
-    auto* typeRow = new QHBoxLayout(types);
-    for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member)
-        typeRow->addWidget(CheckTipo(member));
-
-    auto* frame = new QGroupBox(QStringLiteral("Selecionar por"), this);
-    auto* fields = new QGridLayout(frame);
-    const auto label = [frame](const QString& text) { return new QLabel(text, frame); };
-    fields->addWidget(label(QStringLiteral("Código")), 0, 0);
-    fields->addWidget(txtCodigo, 0, 1);
-    fields->addWidget(label(QStringLiteral("Nome Abreviado")), 0, 2);
-    fields->addWidget(txtNome, 0, 3);
-    fields->addWidget(label(QStringLiteral("Razão Social")), 1, 0);
-    fields->addWidget(txtRazao, 1, 1, 1, 3);
-    fields->addWidget(label(QStringLiteral("CNPJ")), 2, 0);
-    fields->addWidget(txtCGC, 2, 1);
-    fields->addWidget(label(QStringLiteral("CPF")), 2, 2);
-    fields->addWidget(txtCPF, 2, 3);
-    fields->addWidget(chkStatus(0), 0, 4);
-    fields->addWidget(chkStatus(1), 1, 4);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdConsultar);
-    buttons->addWidget(cmdFim);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(types);
-    layout->addWidget(frame);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
 
     EnterMovesTo(txtCodigo, txtNome);
     EnterMovesTo(txtNome, txtRazao);
@@ -107,8 +61,6 @@ frmBuscaCFT::frmBuscaCFT()
     completeSetup({CheckTipo(1), CheckTipo(2), CheckTipo(3), CheckTipo(4), CheckTipo(5), txtCodigo, txtNome,
                       txtRazao, txtCGC, txtCPF, chkStatus(0), chkStatus(1), cmdConsultar, cmdFim, grdconsulta});
     CheckTipo(1)->setFocus();
-    resize(960, 620);
-    PlaceOnScreen(this, 2, 2);
 }
 
 QString frmBuscaCFT::statement()

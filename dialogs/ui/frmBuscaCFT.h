@@ -32,6 +32,11 @@ protected:
     void finishGrid() override;
     SortChoice sortFor(int col) const override;
     void choose() override;
+
+private:
+    // Creates the filter boxes and places them with the check boxes, the grid and the
+    // buttons; the constructor then wires what they do.
+    void setUpLayout();
 };
 
 // Shows a new partner lookup for the focused box, with the type boxes of the given

@@ -46,6 +46,10 @@ protected:
     void choose() override;
 
 private:
+    // Creates the filter boxes and places them with the check boxes, the grid and the
+    // buttons; the constructor then wires what they do.
+    void setUpLayout();
+
     void query();
 
     bool requery_ = false;

@@ -9,13 +9,9 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kColumns = 18;
@@ -35,16 +31,8 @@ frmGridAplicacao::frmGridAplicacao()
       chkSituacao(this, QStringLiteral("chkSituacao"), 0, {QStringLiteral("Abertas"), QStringLiteral("Encerradas")})
 {
     BusyPointer busy;
-    const QString wildcards = QStringLiteral(" Use % ou _ para definir filtros");
-    txtCodigo = LookupBox(this, QStringLiteral("txtCódigo"), 15,
-                          QStringLiteral("Escolha o código que deseja consultar.") + wildcards);
-    txtNome = LookupBox(this, QStringLiteral("txtNome"), 20,
-                        QStringLiteral("Escolha a descrição abreviada que deseja consultar.") + wildcards);
-    txtStatus = LookupBox(this, QStringLiteral("txtStatus"), 1, QStringLiteral("Escolha o status que deseja consultar."));
-    txtRazao = LookupBox(this, QStringLiteral("txtRazão"), 55,
-                         QStringLiteral("Escolha a descrição que deseja consultar.") + wildcards);
-    txtCentroCustos = LookupBox(this, QStringLiteral("txtCentroCustos"), 15,
-                                QStringLiteral("Escolha o centro de Custos que deseja consultar.") + wildcards);
+    setUpLayout();
+
     for (int member = 1; member <= 2; ++member)
         OnFocusHint(CheckTipo(member), QStringLiteral("Escolha o tipo de Aplicação que deseja consultar"));
     for (int member = 0; member <= 1; ++member)
@@ -53,38 +41,6 @@ frmGridAplicacao::frmGridAplicacao()
     OnFocusHint(grdconsulta, QStringLiteral("Consultando Aplicações. Para escolher clique duas vezes, para ordenar "
                                             "selecione a coluna. F2-Copia seleção"));
     lblComentario->setText(QStringLiteral("Para escolher clique duas vezes"));
-
-    auto* allows = new QGroupBox(QStringLiteral("Permite"), this);
-    auto* allowsRow = new QHBoxLayout(allows);
-    allowsRow->addWidget(CheckTipo(1));
-    allowsRow->addWidget(CheckTipo(2));
-
-    auto* frame = new QGroupBox(QStringLiteral("Selecionar por"), this);
-    auto* fields = new QGridLayout(frame);
-    const auto label = [frame](const QString& text) { return new QLabel(text, frame); };
-    fields->addWidget(label(QStringLiteral("Código")), 0, 0);
-    fields->addWidget(txtCodigo, 0, 1);
-    fields->addWidget(label(QStringLiteral("Descrição Abreviada")), 0, 2);
-    fields->addWidget(txtNome, 0, 3);
-    fields->addWidget(label(QStringLiteral("Status")), 0, 4);
-    fields->addWidget(txtStatus, 0, 5);
-    fields->addWidget(label(QStringLiteral("Descrição")), 1, 0);
-    fields->addWidget(txtRazao, 1, 1, 1, 5);
-    fields->addWidget(label(QStringLiteral("Centro de Custo")), 2, 0);
-    fields->addWidget(txtCentroCustos, 2, 1);
-    fields->addWidget(chkSituacao(0), 2, 3);
-    fields->addWidget(chkSituacao(1), 2, 4);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdConsultar);
-    buttons->addWidget(cmdFim);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(allows);
-    layout->addWidget(frame);
-    layout->addWidget(grdconsulta, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(lblComentario);
 
     EnterMovesTo(txtCodigo, txtNome);
     EnterMovesTo(txtNome, txtStatus);
@@ -95,8 +51,6 @@ frmGridAplicacao::frmGridAplicacao()
     completeSetup({CheckTipo(1), CheckTipo(2), txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos,
                       chkSituacao(0), chkSituacao(1), cmdConsultar, cmdFim, grdconsulta});
     CheckTipo(1)->setFocus();
-    resize(980, 600);
-    PlaceOnScreen(this, 2, 2);
 }
 
 void frmGridAplicacao::query()

@@ -36,6 +36,10 @@ protected:
     void choose() override;
 
 private:
+    // Creates the filter boxes and places them with the check boxes, the grid and the
+    // buttons; the constructor then wires what they do.
+    void setUpLayout();
+
     void query();
 
     // The result's columns by the names writeRecord reads, found at the first record.

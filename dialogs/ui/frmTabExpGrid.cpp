@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -117,64 +116,16 @@ QList<QPointer<frmTabExpGrid>>& openDialogs()
 frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpGrid")), CallerForm(caller)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // A fixed frame without a control box: the dialog closes by "&Fim" only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setEscapeCloses(false);
-
-    lblNomeArquivo = new QLabel(QStringLiteral("Nome do Arquivo"), this);
-    lblNomeArquivo->setObjectName(QStringLiteral("lblNomeArquivo"));
-    txtArqLog = new QLineEdit(this);
-    txtArqLog->setObjectName(QStringLiteral("txtArqLog"));
-    QPalette grey = txtArqLog->palette();
-    grey.setColor(QPalette::Base, ColorFromBgr(0xE0E0E0));
-    txtArqLog->setPalette(grey);
-    chkSemAcento = new QCheckBox(QStringLiteral("Texto sem acentos"), this);
-    chkSemAcento->setObjectName(QStringLiteral("chkSemAcento"));
-    chkDelimitar = new QCheckBox(QStringLiteral("Campos delimitados"), this);
-    chkDelimitar->setObjectName(QStringLiteral("chkDelimitar"));
-    lblDelimitador = new QLabel(QStringLiteral("Delimitador"), this);
-    lblDelimitador->setObjectName(QStringLiteral("lblDelimitador"));
-    txtDelimitador = new QLineEdit(this);
-    txtDelimitador->setObjectName(QStringLiteral("txtDelimitador"));
-    txtDelimitador->setMaxLength(1);
-    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
-    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
-    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(lblNomeArquivo, 0, 0, 1, 4);
-    layout->addWidget(txtArqLog, 1, 0, 1, 4);
-    layout->addWidget(chkSemAcento, 2, 0);
-    layout->addWidget(chkDelimitar, 2, 1);
-    layout->addWidget(lblDelimitador, 2, 2, Qt::AlignRight);
-    layout->addWidget(txtDelimitador, 2, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdIncluir);
-    buttons->addWidget(cmdLimpar);
-    buttons->addWidget(cmdFim);
-    layout->addLayout(buttons, 3, 0, 1, 4);
-    layout->addWidget(lblComentario, 4, 0, 1, 4);
-    txtDelimitador->setFixedWidth(txtDelimitador->fontMetrics().horizontalAdvance(u'W') * 3);
-    resize(FlexGrid::twipsToPixels(7200), FlexGrid::twipsToPixels(2600));
+    setUpLayout();
 
     new OnDoubleClick(txtArqLog, [this] { chooseFile(false); });
     OnEnter(txtArqLog, [this] { chooseFile(true); });
     OnEnter(txtDelimitador, [this] { checkDelimiter(); });
-    const QString fileHint =
-        QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.");
-    OnPlainHint(txtArqLog, fileHint);
-    // The longest hint shows whole: the dialog is made wide enough for it at once,
-    // rather than growing past the screen's edge when the hint appears.
-    KeepRoomForHint(lblComentario, fileHint);
+    // After the double click and Enter filters: the last filter installed sees the
+    // events first, and the name box's have always come before its hint.
+    OnPlainHint(txtArqLog, kFileHint);
     OnFocusHint(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."));
-    OnPlainHint(cmdIncluir, QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado"));
-    OnPlainHint(cmdFim, kEndHint);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabExpGrid::exportGrid);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmTabExpGrid::clearDialog);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
@@ -183,7 +134,6 @@ frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpG
     // A closed screen has nothing left to export, even when its window still exists.
     connect(caller, &Screen::unloaded, this, [this] { CallerForm = nullptr; });
 
-    PlaceOnScreen(this, 6, 6);
     setWindowTitle(QStringLiteral("Gera Arquivo da Consulta - ") + UserId.trimmed() + QStringLiteral(" (") +
                    CompanyName.trimmed().left(15) + QStringLiteral(") - ") +
                    GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm")));

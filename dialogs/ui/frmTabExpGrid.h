@@ -57,6 +57,14 @@ public:
     QLabel* lblComentario;
 
 private:
+    // Creates the widgets and places them; the constructor then wires what they do.
+    void setUpLayout();
+
+    // The name box's hint, the longest the hint line shows: the layout keeps room for
+    // it and the box shows it.
+    static inline const QString kFileHint =
+        QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.");
+
     // Enter in the delimiter box, and before every export in validation mode.
     bool checkDelimiter();
     bool validateInput();
