@@ -45,11 +45,9 @@ QString Shown(const QString& d) { return d.size() < 8 ? d : d.mid(6, 2) + u'/' +
 
 frmCeiQXCCt::frmCeiQXCCt(const DrillDownHandOff& handOff) : ItemDetailFrame(QStringLiteral("frmCeiQXCCt"), handOff)
 {
-    resize(QSize(1100, 520));
+    setUpLayout();
     // The caption names the requisitions the quotations were asked for.
     setSessionCaption(QStringLiteral("Consulta Requisições de Compras"), CaptionCompany::First15OfName);
-    PlaceOnScreen(this, 4, 4);
-    move(FlexGrid::twipsToPixels(210), y());
 }
 
 bool frmCeiQXCCt::fill()

@@ -24,6 +24,10 @@ protected:
     void print() override;
 
 private:
+    // Sizes and places the frame the item detail lays out; the constructor then
+    // captions it.
+    void setUpLayout();
+
     void printRecord(ReportPage& page, const ReportLayout& layout, const GridData& data, int row, int& lines);
 
     AdditionalValueCatalogue catalogue_;
