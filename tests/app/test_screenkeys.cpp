@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuScreenKeys, ::testing::ValuesIn(kMenuScreens)
 // offers help; those marked close on Esc (a drill-down menu then gives its caller
 // back); those marked have no control box.
 
-const QString kItem = QStringLiteral("03.101.0457").leftJustified(16, u' ');
+const QString kKeysItem = QStringLiteral("03.101.0457").leftJustified(16, u' ');
 
 using ChildOpener = std::function<QWidget*(ScreenKeys&, CallerScreen*)>;
 
@@ -210,7 +210,7 @@ void PrintTo(const ChildKeys& k, std::ostream* os) { *os << k.name; }
 template <typename T>
 QWidget* ItemDetail(CallerScreen* caller)
 {
-    auto* screen = MakeItemDetail<T>(kItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
+    auto* screen = MakeItemDetail<T>(kKeysItem, kLongItemDescription, QStringLiteral("frmGemQXAnv"));
     ShowChildForCaller(caller, screen);
     QCoreApplication::processEvents();
     return screen;
@@ -219,13 +219,13 @@ QWidget* ItemDetail(CallerScreen* caller)
 const ChildKeys kChildren[] = {
     {"frmTabConPi", false, true,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         return OpenStockParameterView(caller, kItem, kLongItemDescription);
+         return OpenStockParameterView(caller, kKeysItem, kLongItemDescription);
      }},
     {"frmGemQXItemParam", false, true,
-     [](ScreenKeys&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kItem); }},
+     [](ScreenKeys&, CallerScreen* caller) -> QWidget* { return OpenStockParameterEditor(caller, kKeysItem); }},
     {"frmGemQXItemCop", false, true,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         return OpenStockParameterCopy(caller, QStringLiteral("CadItens"), kItem, kLongItemDescription,
+         return OpenStockParameterCopy(caller, QStringLiteral("CadItens"), kKeysItem, kLongItemDescription,
                                        QStringLiteral("N"), QStringLiteral("PC"));
      }},
     {"frmGemQXAlo", false, false, [](ScreenKeys&, CallerScreen* caller) { return ItemDetail<frmGemQXAlo>(caller); }},
@@ -234,15 +234,15 @@ const ChildKeys kChildren[] = {
     {"frmGemQXEst", true, false, [](ScreenKeys&, CallerScreen* caller) { return ItemDetail<frmGemQXEst>(caller); }},
     {"frmGemQXRC", false, false,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         return OpenRequisitionRegister(caller, kItem, kLongItemDescription);
+         return OpenRequisitionRegister(caller, kKeysItem, kLongItemDescription);
      }},
     {"frmGemQXOpsf", false, true,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         return OpenProductionOrders(caller, kItem, kLongItemDescription);
+         return OpenProductionOrders(caller, kKeysItem, kLongItemDescription);
      }},
     {"frmGemQXOpExp", false, true,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         frmGemQXOpsf* orders = OpenProductionOrders(caller, kItem, kLongItemDescription);
+         frmGemQXOpsf* orders = OpenProductionOrders(caller, kKeysItem, kLongItemDescription);
          QCoreApplication::processEvents();
          orders->openGeneration();
          QCoreApplication::processEvents();
@@ -274,7 +274,7 @@ const ChildKeys kChildren[] = {
      }},
     {"frmCeiQXCRc", true, false,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         auto* child = new frmCeiQXCRc({caller, QStringLiteral("frmCeiQXRCs"), kItem, kLongItemDescription, QString()});
+         auto* child = new frmCeiQXCRc({caller, QStringLiteral("frmCeiQXRCs"), kKeysItem, kLongItemDescription, QString()});
          ShowChildForCaller(caller, child);
          QCoreApplication::processEvents();
          return child;
@@ -282,7 +282,7 @@ const ChildKeys kChildren[] = {
     {"frmCeiQXCCt", true, false,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
          auto* child = new frmCeiQXCCt(
-             {caller, QStringLiteral("frmCeiQXRCs"), kItem, kLongItemDescription, QStringLiteral("PC ")});
+             {caller, QStringLiteral("frmCeiQXRCs"), kKeysItem, kLongItemDescription, QStringLiteral("PC ")});
          ShowChildForCaller(caller, child);
          QCoreApplication::processEvents();
          return child;
@@ -355,11 +355,11 @@ const ChildKeys kChildren[] = {
      }},
     {"frmGridSel3", true, false,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         return OpenGridSel3(caller, {kItem, kLongItemDescription, QStringLiteral("01")});
+         return OpenGridSel3(caller, {kKeysItem, kLongItemDescription, QStringLiteral("01")});
      }},
     {"frmGridSel", true, false,
      [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
-         return OpenGridSel(caller, {kItem, kLongItemDescription, QStringLiteral("01")});
+         return OpenGridSel(caller, {kKeysItem, kLongItemDescription, QStringLiteral("01")});
      }},
 };
 

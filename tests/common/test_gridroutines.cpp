@@ -14,8 +14,8 @@
 namespace {
 
 // A screen with its result grid and totals grid, cell (r, c) holding "r<r>c<c>".
-struct Screen {
-    Screen()
+struct GridScreen {
+    GridScreen()
     {
         window.setObjectName(QStringLiteral("frmTeste"));
         grid = new FlexGrid(&window);
@@ -45,7 +45,7 @@ void select(FlexGrid* g, int row, int rowSel, int col, int colSel)
 
 TEST(CopyGridToClipboard, CopiesRowsAndColumnsFromTheSmallerEdgeSkippingHiddenColumns)
 {
-    Screen s;
+    GridScreen s;
     s.grid->setColWidth(3, 0);
     select(s.grid, 3, 1, 2, 4);
     Clipboard::setText(QStringLiteral("antes"));
@@ -59,7 +59,7 @@ TEST(CopyGridToClipboard, CopiesRowsAndColumnsFromTheSmallerEdgeSkippingHiddenCo
 
 TEST(CopyGridToClipboard, StartsAtColumnZeroWhenTheGridHasFixedColumns)
 {
-    Screen s;
+    GridScreen s;
     s.grid->setFixedCols(1);
     select(s.grid, 2, 2, 3, 2);
 
@@ -70,7 +70,7 @@ TEST(CopyGridToClipboard, StartsAtColumnZeroWhenTheGridHasFixedColumns)
 
 TEST(ClearGridColWidths, ZeroesTheFirstColumnsOfTheNamedGrid)
 {
-    Screen s;
+    GridScreen s;
     SetActiveChildProvider([&] { return &s.window; });
     ClearGridColWidths(2);
     ClearGridTColWidths(3);
@@ -90,7 +90,7 @@ TEST(ClearGridColWidths, ZeroesTheFirstColumnsOfTheNamedGrid)
 
 TEST(FitGridCell, WidensToBlankTextBlankInTheWindowFontAndNeverNarrows)
 {
-    Screen s;
+    GridScreen s;
     s.window.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
     s.grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 6));
     ClearFormGridColWidths(1, &s.window, 6);
@@ -115,7 +115,7 @@ TEST(FitGridCell, WidensToBlankTextBlankInTheWindowFontAndNeverNarrows)
 
 TEST(FitGridCell, MakesTheCellCurrentColumnFirstThenRow)
 {
-    Screen s;
+    GridScreen s;
     s.grid->setRow(1);
     s.grid->setCol(1);
     QSignalSpy moves(s.grid, &FlexGrid::currentCellChanged);
@@ -129,7 +129,7 @@ TEST(FitGridCell, MakesTheCellCurrentColumnFirstThenRow)
 
 TEST(FitGridCell, ActsOnTheActiveWindowsGridOfTheGivenNumber)
 {
-    Screen s;
+    GridScreen s;
     SetActiveChildProvider([&] { return &s.window; });
     ClearGridColWidths(6);
     ClearGridTColWidths(6);
@@ -146,8 +146,8 @@ TEST(FitGridCell, ActsOnTheActiveWindowsGridOfTheGivenNumber)
 
 TEST(FitGridCell, FollowsTheWindowItIsGivenFromCallToCall)
 {
-    Screen a;
-    Screen b;
+    GridScreen a;
+    GridScreen b;
     b.window.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
     ClearFormGridColWidths(1, &a.window, 6);
     ClearFormGridColWidths(1, &b.window, 6);
@@ -169,9 +169,9 @@ TEST(FitGridCell, FollowsTheWindowItIsGivenFromCallToCall)
 
 TEST(GridFitter, EndsWithTheWidthsAlignmentsAndCurrentCellOfFittingCellByCell)
 {
-    Screen byCell;
-    Screen byFill;
-    for (Screen* s : {&byCell, &byFill}) {
+    GridScreen byCell;
+    GridScreen byFill;
+    for (GridScreen* s : {&byCell, &byFill}) {
         s->window.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
         ClearFormGridColWidths(1, &s->window, 6);
         s->grid->setColWidth(3, 5000);  // wider than anything fitted: stays
@@ -205,7 +205,7 @@ TEST(GridFitter, EndsWithTheWidthsAlignmentsAndCurrentCellOfFittingCellByCell)
 
 TEST(GridFitter, AFillEndedByAnErrorKeepsTheWidthsOfTheRowsFitted)
 {
-    Screen s;
+    GridScreen s;
     ClearFormGridColWidths(1, &s.window, 6);
     try {
         GridFitter fitter(1, &s.window);
@@ -235,12 +235,12 @@ struct PaintLog : QObject {
 
 TEST(GridFitter, ALongFillOfAShownResultGridPaintsItsFirstRowsAndEndsAsWithoutThem)
 {
-    Screen shown;
-    Screen hidden;  // not on show: nothing is painted before the fill ends
+    GridScreen shown;
+    GridScreen hidden;  // not on show: nothing is painted before the fill ends
     shown.window.resize(800, 600);
     shown.window.show();
     const int last = GridFitter::kFirstRowsShown + 50;
-    for (Screen* s : {&shown, &hidden}) {
+    for (GridScreen* s : {&shown, &hidden}) {
         s->window.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
         ClearFormGridColWidths(1, &s->window, 6);
         for (FlexGrid* g : {s->grid, s->totals}) {
@@ -251,7 +251,7 @@ TEST(GridFitter, ALongFillOfAShownResultGridPaintsItsFirstRowsAndEndsAsWithoutTh
     QCoreApplication::processEvents();
     PaintLog log(shown.grid);
     PaintLog totalsLog(shown.totals);
-    for (Screen* s : {&shown, &hidden}) {
+    for (GridScreen* s : {&shown, &hidden}) {
         GridFitter fitter(1, &s->window);
         GridFitter totals(2, &s->window);
         GridData& data = s->grid->editData();

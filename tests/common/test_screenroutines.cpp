@@ -21,12 +21,12 @@
 
 namespace {
 
-struct Screen {
+struct RoutinesScreen {
     QWidget window;
     QLabel* hint;
     QLineEdit* first;
     QLineEdit* third;
-    Screen()
+    RoutinesScreen()
     {
         hint = new QLabel(&window);
         hint->setObjectName(QStringLiteral("lblComentário"));
@@ -45,7 +45,7 @@ struct Screen {
 
 TEST(FieldFocus, TrailingBlanksGoOnlyAboveTabIndexZeroAndTheTextIsSelectedWhole)
 {
-    Screen s;
+    RoutinesScreen s;
     s.first->setText(QStringLiteral("ABC   "));
     s.third->setText(QStringLiteral("XYZ   "));
     FieldGotFocus(s.first, QStringLiteral("Informe o código"));
@@ -65,7 +65,7 @@ TEST(FieldFocus, TrailingBlanksGoOnlyAboveTabIndexZeroAndTheTextIsSelectedWhole)
 
 TEST(ButtonGroups, SwitchTheirButtonsOnly)
 {
-    Screen s;
+    RoutinesScreen s;
     DisableNavButtons(&s.window, QStringLiteral("N"));
     EXPECT_FALSE(s.button(u"cmdLimpar")->isEnabled());
     EXPECT_FALSE(s.button(u"cmdFim")->isEnabled());

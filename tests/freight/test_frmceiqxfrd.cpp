@@ -33,12 +33,12 @@ namespace {
 const QString kImportedMessage =
     QStringLiteral("Conhecimento de frete importado só permite exclusão para casos de cancelamento.");
 const QString kManualKey = QStringLiteral("MANUAL-0001");
-const QStringList kNav = {QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
+const QStringList kRecordNav = {QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
                           QStringLiteral("cmdPróximo")};
 
 QStringList WithNav(QStringList buttons)
 {
-    buttons << kNav;
+    buttons << kRecordNav;
     buttons.sort();
     return buttons;
 }
@@ -126,7 +126,7 @@ TEST_F(FreightDocumentScreen, TheNoteIsConfirmedPartByPartAndTheImportedDocument
 {
     s = open<frmCeiQXFrD>();
     EXPECT_TRUE(s->windowTitle().startsWith(QStringLiteral("Despesas de Frete - ANA (HORIZONTE) - ")));
-    EXPECT_EQ(enabledButtons(s), kNav);
+    EXPECT_EQ(enabledButtons(s), kRecordNav);
 
     // Company "1" is held blank-padded, and no document has it.
     enter(s->txtEmpresa, QStringLiteral("1"));
@@ -220,7 +220,7 @@ TEST_F(FreightDocumentScreen, NextAndPreviousWalkTheNotesAndWrap)
     EXPECT_EQ(s->txtChaveDoc->text().trimmed(), cte::kCteKey);
     EXPECT_EQ(s->grdconsultaT->rows(), 2);
     EXPECT_TRUE(s->txtChaveDoc->hasFocus());
-    EXPECT_EQ(enabledButtons(s), kNav);
+    EXPECT_EQ(enabledButtons(s), kRecordNav);
 
     // The next company, whose document names no registered carrier.
     boxes.clear();
@@ -303,7 +303,7 @@ TEST_F(FreightDocumentScreen, AManualDocumentIsIncludedCheckedChangedAndDeletedW
               QStringLiteral("S|1234567890|098765432000110|Transportes Rapido Ltda|COMPRA D AGUA|50|45|ANA|1|1|150"));
     EXPECT_EQ(s->grdconsultaT->rows(), 4);
     EXPECT_TRUE(s->txtChaveDoc->hasFocus());
-    EXPECT_EQ(enabledButtons(s), kNav);
+    EXPECT_EQ(enabledButtons(s), kRecordNav);
 
     // Selected again, it is changed.
     enter(s->txtChaveDoc, QString());

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kAna = QStringLiteral("ana.avila@horizonte.com.br");
+const QString kAnaMail = QStringLiteral("ana.avila@horizonte.com.br");
 const QString kBruno = QStringLiteral("bruno.tavares@horizonte.com.br");
 const QString kCecilia = QStringLiteral("cecilia.moura@horizonte.com.br");
 
@@ -46,7 +46,7 @@ protected:
     {
         MailFixture::SetUp();
         Clock::fix(QDateTime(QDate(2025, 3, 20), QTime(10, 0)));
-        const QString a = kAna, b = kBruno, c = kCecilia;
+        const QString a = kAnaMail, b = kBruno, c = kCecilia;
         add({"bruno.tavares@horizonte.com.br", "cecilia.moura@horizonte.com.br; ana.avila@horizonte.com.br ", "",
              "diretoria@horizonte.com.br", "Recebimento de material", "corpo recebido", "2025-03-11 08:00:00",
              "2025-03-11 08:01:10"});
@@ -92,7 +92,7 @@ protected:
     }
 
     // The rows the statement returns, as "EN|subject" in order.
-    QStringList query(const MailQueryFilters& f, const QString& own = kAna)
+    QStringList query(const MailQueryFilters& f, const QString& own = kAnaMail)
     {
         QStringList out;
         DbReader r = SessionDatabase().read(MailQuerySql(f, own, DbDialect));
@@ -164,7 +164,7 @@ TEST_F(MailQuery, BothBoxesListSentAndReceivedNewestFirstWithTheirHiddenKeys)
     FlexGrid* g = s->grdconsulta;
     EXPECT_EQ(g->textMatrix(r, MailCol::Kind), QStringLiteral("RE"));
     EXPECT_EQ(g->textMatrix(r, MailCol::Partner), kBruno);
-    EXPECT_EQ(g->textMatrix(r, MailCol::OtherList), kCecilia + QStringLiteral("; ") + kAna);
+    EXPECT_EQ(g->textMatrix(r, MailCol::OtherList), kCecilia + QStringLiteral("; ") + kAnaMail);
     EXPECT_EQ(g->textMatrix(r, MailCol::Date), QStringLiteral("11/03/2025 08:01"));
     EXPECT_EQ(g->textMatrix(r, MailCol::From), kBruno.leftJustified(50));
     EXPECT_EQ(g->textMatrix(r, MailCol::Bcc), QStringLiteral("diretoria@horizonte.com.br").leftJustified(250));
@@ -176,7 +176,7 @@ TEST_F(MailQuery, BothBoxesListSentAndReceivedNewestFirstWithTheirHiddenKeys)
     EXPECT_EQ(g->textMatrix(p, MailCol::Partner), kBruno);
     EXPECT_EQ(g->textMatrix(p, MailCol::Cc), kCecilia);
     EXPECT_EQ(g->textMatrix(p, MailCol::Delivered), QStringLiteral("00000000000000"));
-    EXPECT_EQ(g->textMatrix(p, MailCol::From), kAna.leftJustified(50));
+    EXPECT_EQ(g->textMatrix(p, MailCol::From), kAnaMail.leftJustified(50));
     EXPECT_TRUE(s->cmdImprimir->isEnabled());
     EXPECT_TRUE(g->hasFocus());
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kLock = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
+const QString kLockText = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 
 TEST_F(StartChanges, TheOrderCheckReadsTheOrderByNumberAndNamesTheFirstRefusal)
 {
@@ -214,7 +214,7 @@ TEST_F(StartChanges, ARangeRunTellsALockedOrRefusedOrderAndGoesOn)
         OtherUser other(db);
         click(fx->cmdCalcular);
     }
-    EXPECT_EQ(boxes.texts(), QStringList({kLock, kLock, kLock}));
+    EXPECT_EQ(boxes.texts(), QStringList({kLockText, kLockText, kLockText}));
     EXPECT_EQ(dates("0000000071"), QStringLiteral("20260302 20260304"));
     EXPECT_EQ(dates("0000000081"), QStringLiteral("20260305 20260305"));
     EXPECT_EQ(dates("0000000072"), QStringLiteral("20260309 20260311"));
@@ -304,7 +304,7 @@ TEST_F(StartChanges, AChangeMeetingALockKeepsTheOrderAndTheScreen)
         OtherUser other(db);
         click(s->cmdAlterar);
     }
-    EXPECT_EQ(boxes.texts(), QStringList{kLock});
+    EXPECT_EQ(boxes.texts(), QStringList{kLockText});
     EXPECT_EQ(dates("0000000072"), QStringLiteral("20260309 20260311"));
     EXPECT_TRUE(s->isVisible());
     EXPECT_EQ(s->txtDataInicio->text(), QStringLiteral("17/03/2026"));

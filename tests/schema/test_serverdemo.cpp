@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Outcome {
+struct DemoRun {
     int exitCode = -1;
     QString errors;
 };
 
-Outcome QxDemo(const QStringList& arguments)
+DemoRun QxDemo(const QStringList& arguments)
 {
     QProcess qxdemo;
     qxdemo.start(TestPaths::demoPath(), arguments);
@@ -79,7 +79,7 @@ TEST_F(ServerDemo, ACopiedFileArrivesWholeWithItsTextsDatesAndNumbers)
             " ('CAIO', 'NULL'), ('DORA', '   '), ('EVA', '{}'), ('FABIO', ', \\\" ''');"));
     }
     const QString cs = TestServer::programConnectString(database);
-    const Outcome run = QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--from"), file});
+    const DemoRun run = QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--from"), file});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     DbConnection server;
@@ -112,12 +112,12 @@ TEST_F(ServerDemo, ADatabaseThatHoldsTablesOrAConnectionWithoutTheServerFunction
 {
     const QString cs = TestServer::programConnectString(database);
     ASSERT_EQ(QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--schema-only")}).exitCode, 0);
-    const Outcome again = QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--schema-only")});
+    const DemoRun again = QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--schema-only")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.errors.contains(QLatin1String("already holds tables"))) << again.errors.toStdString();
 
     const QString other = TestServer::createDatabase(false);
-    const Outcome plain = QxDemo({QStringLiteral("--connect"),
+    const DemoRun plain = QxDemo({QStringLiteral("--connect"),
                               Schema::serverConnectString(TestServer::socketFolder(), 5432, other, QStringLiteral("qx"),
                                                           QStringLiteral("SET lock_timeout=0")),
                               QStringLiteral("--schema-only")});
@@ -137,7 +137,7 @@ TEST_F(ServerDemo, ATextWiderThanItsColumnIsRefusedNamingItsTable)
         Schema::exec(db.get(), QStringLiteral("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES "
                                               "('ANA', 'curto'), ('MATRICULA-LONGA-DEMAIS', 'longo');"));
     }
-    const Outcome run = QxDemo({QStringLiteral("--connect"), TestServer::programConnectString(database),
+    const DemoRun run = QxDemo({QStringLiteral("--connect"), TestServer::programConnectString(database),
                                 QStringLiteral("--from"), file});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QLatin1String("NOTIFICACOES"))) << run.errors.toStdString();

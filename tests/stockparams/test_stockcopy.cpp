@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kPar001 = QStringLiteral("10|5000|1234.5|5|12|24|12|15|0|3|6|01|S|E");
+const QString kCopiedPar001 = QStringLiteral("10|5000|1234.5|5|12|24|12|15|0|3|6|01|S|E");
 
 class StockCopy : public StockParametersFixture {
 protected:
@@ -99,7 +99,7 @@ TEST_F(StockCopy, EveryOtherItemOfTheRangeWithARecordTakesTheOriginsValuesAndALo
               CopyEnd::Finished);
     EXPECT_EQ(told, Texts({"PAR-002|FIXADORES", "PAR-003|FIXADORES", "ROL-001|ROLAMENTO"}));
     for (const char* item : {"PAR-001", "PAR-002", "PAR-003", "ROL-001"})
-        EXPECT_EQ(record(QString::fromLatin1(item)), kPar001) << item;
+        EXPECT_EQ(record(QString::fromLatin1(item)), kCopiedPar001) << item;
     // No record is made for an item without one; the other unit and company keep theirs.
     EXPECT_EQ(record(QStringLiteral("SEM-001")), QString());
     EXPECT_EQ(record(QStringLiteral("PAR-002"), QStringLiteral("01"), QStringLiteral("FILIAL")),
@@ -133,7 +133,7 @@ TEST_F(StockCopy, TheMaintenanceScreenHandsItsItemOverAndTheListGrowsOverEveryCo
     copyRange(c, QStringLiteral("ROLAMENTO"), QStringLiteral("ROLAMENTO"));
     EXPECT_EQ(listed(c).size(), 4);
     EXPECT_EQ(listed(c).last(), QStringLiteral("ROL-001|C|PC|ROLAMENTO|ROLAMENTO 6204-2Z"));
-    EXPECT_EQ(record(QStringLiteral("ROL-001")), kPar001);
+    EXPECT_EQ(record(QStringLiteral("ROL-001")), kCopiedPar001);
 
     // Ascending at the first title click, the empty row with the others.
     ClickCell(*c->grdconsulta, 0, 4);
@@ -226,7 +226,7 @@ TEST_F(StockCopy, ALockedTargetEndsTheCopyAndTheTargetsBeforeItStayChangedAndLis
     EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(listed(c), Texts({"||||", "PAR-002|C|PC|FIXADORES|PARAFUSO SEXTAVADO M8 X 30"}));
-    EXPECT_EQ(record(QStringLiteral("PAR-002")), kPar001);
+    EXPECT_EQ(record(QStringLiteral("PAR-002")), kCopiedPar001);
     EXPECT_EQ(record(QStringLiteral("PAR-003")), QStringLiteral("1|2|1|0|0|0|0|0|10|0| |  |N| "));
     EXPECT_EQ(record(QStringLiteral("ROL-001")), QStringLiteral("4|40|8|2.5|5|10|5|45|0|7|4|02|N|S"));
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-002"));
@@ -262,12 +262,12 @@ TEST_F(StockCopy, TheEditorCopiesTheStoredValuesAndGetsTheFocusBackOnItsFirstFie
     EXPECT_EQ(c->txtPChave->text(), QStringLiteral("CadItensP"));
     copyRange(c, QStringLiteral("ROL-001"), QStringLiteral("ROL-001"));
     // The edits on screen were never saved: the stored record is what is copied.
-    EXPECT_EQ(record(QStringLiteral("ROL-001")), kPar001);
+    EXPECT_EQ(record(QStringLiteral("ROL-001")), kCopiedPar001);
     click(c->cmdFim);
     EXPECT_TRUE(e->isEnabled());
     EXPECT_EQ(e->focusWidget(), e->fields->txtEstoqueMinimo);
     EXPECT_EQ(e->fields->txtEstoqueMinimo->text(), QStringLiteral("11,000"));
-    EXPECT_EQ(record(QStringLiteral("PAR-001")), kPar001);
+    EXPECT_EQ(record(QStringLiteral("PAR-001")), kCopiedPar001);
 }
 
 }  // namespace
