@@ -134,8 +134,10 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
     // The history's rows of the company and unit that meet `rows`, summed per item (and
     // month) before they meet the items: the unit's item table is far larger than its
     // history, and a join that starts from the items visits every one of them. Each sum
-    // is of the very expression the outer part sums again, so the totals are the same
-    // as summing the rows directly, nulls included.
+    // is the part's whole amount: the summed table has one row per item (and month) and
+    // meets each item and its unit's details through their keys, one row each, so the
+    // part shows the summed row as it is, with no second grouping and sort of its rows
+    // before the parts are merged in item order.
     const QString summed = QStringLiteral("H");
     const auto historyFrom = [&](const QStringList& sums, const QString& rows, bool monthly) {
         QString s = QStringLiteral("(SELECT ") + view + QStringLiteral(".EMPRESA AS EMPRESA, ") + view +
@@ -182,23 +184,20 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
         QString outerReserved = zero;
         if (consumption && reserved != zero) {
             sums << reserved + QStringLiteral(" AS RESERVED");
-            outerReserved = QStringLiteral("SUM(") + ofSummed + QStringLiteral("RESERVED)");
+            outerReserved = ofSummed + QStringLiteral("RESERVED");
         }
-        return part(noMonth, zero, QStringLiteral("SUM(") + ofSummed + QStringLiteral("EXPECTED)"), outerReserved,
-                    zero) +
-               historyFrom(sums, rows, false) + groupBy;
+        return part(noMonth, zero, ofSummed + QStringLiteral("EXPECTED"), outerReserved, zero) +
+               historyFrom(sums, rows, false);
     };
 
     QString sql = part(noMonth, QStringLiteral("SUM(VIEWQXESTQ.DISPONIVEL)"), zero, zero, zero) + stockFrom + groupBy;
     const QString amount = view + u'.' + QString::fromLatin1(v.amount);
     sql += QStringLiteral(" UNION ALL ") +
-           part(ofSummed + QStringLiteral("ANOMES"), zero, zero, zero,
-                QStringLiteral("SUM(") + ofSummed + QStringLiteral("AMOUNT)")) +
+           part(ofSummed + QStringLiteral("ANOMES"), zero, zero, zero, ofSummed + QStringLiteral("AMOUNT")) +
            historyFrom({QStringLiteral("SUM(") + amount + QStringLiteral(") AS AMOUNT")},
                        QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0) + QStringLiteral(" AND ") +
                            amount + QStringLiteral(" <> 0"),
-                       true) +
-           groupBy + QStringLiteral(", ") + ofSummed + QStringLiteral("ANOMES");
+                       true);
     sql += QStringLiteral(" UNION ALL ") +
            expectedPart(reservedUpTo, QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0));
     sql += QStringLiteral(" UNION ALL ") +

@@ -53,8 +53,11 @@ QString CompanyAndUnit(const QString& company, const QString& unit)
 }
 
 // The item's balance over every date of the view: the sign asked for, and in any case
-// some sales, which is what makes the item one of this analysis.
-QString BalanceCondition(const SalesFamilyFilters& f)
+// some sales, which is what makes the item one of this analysis. The unit's items that
+// meet it are worked out once, in one pass over the view in item order, and each row
+// only looks its item up in them: asked per row, the sums were taken again for every
+// date of the item.
+QString BalanceCondition(const QString& company, const QString& unit, const SalesFamilyFilters& f)
 {
     static const QString kSales = QStringLiteral("SUM(VIEWQXESTQVIRT.VENDAS) <> 0)");
     static const QString kBalance = QStringLiteral(
@@ -67,12 +70,10 @@ QString BalanceCondition(const SalesFamilyFilters& f)
         having = kBalance + QStringLiteral(" > 0 AND ") + kSales;
     else
         having = kSales;
-    return QStringLiteral(" AND EXISTS (SELECT VIEWQXESTQVIRT.COD_ITEM FROM VIEWQXESTQVIRT"
-                          " WHERE VIEWQXESTQVIRT.CODIGOEMP = ENGAITDT.AITDT_EMPRESA"
-                          " AND VIEWQXESTQVIRT.CODIGOUNIDADE = ENGAITDT.AITDT_UNIDADE"
-                          " AND VIEWQXESTQVIRT.COD_ITEM = ENGAITDT.AITDT_COD_ITEM"
-                          " GROUP BY VIEWQXESTQVIRT.COD_ITEM HAVING ") +
-           having;
+    return QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM IN (SELECT VIEWQXESTQVIRT.COD_ITEM FROM VIEWQXESTQVIRT"
+                          " WHERE VIEWQXESTQVIRT.CODIGOEMP = ") +
+           SqlQuoted(company) + QStringLiteral(" AND VIEWQXESTQVIRT.CODIGOUNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" GROUP BY VIEWQXESTQVIRT.COD_ITEM HAVING ") + having;
 }
 }  // namespace
 
@@ -99,12 +100,15 @@ QString SalesFamilyProjectedStockSql(const QString& company, const QString& unit
                           " AND ENGAITDT.AITDT_EMPRESA = VIEWQXESTQVITS.CODIGOEMP"
                           " AND ENGAITDT.AITDT_UNIDADE = VIEWQXESTQVITS.CODIGOUNIDADE"
                           " AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
-                          " AND EXISTS (SELECT 1 FROM VNDAPEIT, VNDAPEPC"
-                          " WHERE VNDAPEPC.APEPC_EMPRESA = VIEWQXESTQVITS.CODIGOEMP"
-                          " AND VNDAPEPC.APEPC_UNIDADE = VIEWQXESTQVITS.CODIGOUNIDADE") +
+                          // The items with an open sales instalment of the unit that meets
+                          // the filters, found once for the whole result rather than once
+                          // for each date of each item.
+                          " AND ENGAITCD.AITCD_COD_ITEM IN (SELECT VNDAPEIT.APEIT_COD_ITEM FROM VNDAPEIT, VNDAPEPC"
+                          " WHERE VNDAPEPC.APEPC_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" AND VNDAPEPC.APEPC_UNIDADE = ") + SqlQuoted(unit) +
            Range("VNDAPEPC.APEPC_PEDIDO", f.orderFrom, f.orderTo) + dates +
            Range("VNDAPEIT.APEIT_APLICACAO", f.applicationFrom, f.applicationTo) + OpenInstalment("SPEDV") +
-           QStringLiteral(" AND VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM)") + BalanceCondition(f) +
+           QStringLiteral(")") + BalanceCondition(company, unit, f) +
            QStringLiteral(" ORDER BY 1,2,3");
 }
 

@@ -55,6 +55,11 @@ CREATE TABLE SUPARCPC (
     ARCPC_QNT_ATENDIDA REAL(18,3) NOT NULL DEFAULT 0,
     PRIMARY KEY (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA)
 );
+-- The open-requisition list takes each listed requisition's earliest need date and its
+-- requested and attended sums from its instalments: with those columns in the index
+-- each of them reads the index alone, not every instalment's row as well.
+CREATE INDEX SUPARCPC_RC_QUANTIDADES ON SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_DATA_NEC,
+                                                  ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA);
 
 ALTER TABLE SUPARCCD ADD COLUMN ARCCD_UM        VARCHAR(3) NOT NULL DEFAULT '';
 ALTER TABLE SUPARCCD ADD COLUMN ARCCD_DATA_EFET VARCHAR(8) NOT NULL DEFAULT '00000000';
