@@ -1053,8 +1053,8 @@ std::vector<Builder> FreightBuilders()
                            DocumentLineSql(key, type.name),
                            DocumentLineListSql(key),
                            DocumentLinesTotalSql(key),
-                           InsertDocumentLineSql(key, type.name, V(b, "12.50", "0.00")),
-                           UpdateDocumentLineSql(key, type.name, V(b, "12.50", "0.00")),
+                           InsertDocumentLineSql(key, type.name, V(b, "12.50", "0.00"), DbDecimalSeparator),
+                           UpdateDocumentLineSql(key, type.name, V(b, "12.50", "0.00"), DbDecimalSeparator),
                            DeleteDocumentLineSql(key, type.name)};
              s << UpdateExpenseTypeSql(type, ExpenseTypeName(V(b, "DESPACHO")), kToday, kUser);
              return s;
@@ -1120,8 +1120,8 @@ std::vector<Builder> FreightBuilders()
                            NeighbourNoteSql(key.company, key.unit, key.note, true, DbDialect),
                            NeighbourNoteSql(key.company, key.unit, key.note, false, DbDialect),
                            CarrierSql(QStringLiteral("T"), CarrierCode(V(b, "10"))),
-                           InsertManualDocumentSql(key, fields, kUser, kToday, DbDialect),
-                           UpdateManualDocumentSql(key, fields, kUser, kToday, DbDialect)};
+                           InsertManualDocumentSql(key, fields, kUser, kToday, DbDialect, DbDecimalSeparator),
+                           UpdateManualDocumentSql(key, fields, kUser, kToday, DbDialect, DbDecimalSeparator)};
              s << DeleteDocumentSql(key, QStringLiteral("S"));
              s << Sent([&] { FindCarrierCode(SessionDatabase(), V(b, "098765432000110")); });
              return s;
