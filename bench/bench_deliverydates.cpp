@@ -66,18 +66,19 @@ static Bench::Registrar deliveryDates("deliverydates", [] {
             grid << order;
     }
 
-    const QStringList nothing{InstalmentsInRangeSql(unit, orders, QStringLiteral("20200101"),
-                                                    QStringLiteral("20200102"))};
+    const QStringList nothing{
+        InstalmentsInRangeSql(CompanyCode, unit, orders, QStringLiteral("20200101"), QStringLiteral("20200102"))};
     Bench::compareWithBare(
         "selection", "bare read of the orders", [&] { return Bench::BareOdbcRead(ConnectString, nothing); },
         [&] {
-            const RangeChange r = ChangeExpectedDatesInRange(SessionDatabase(), unit, grid, QStringLiteral("20200101"),
-                                                             QStringLiteral("20200102"), QStringLiteral("20270310"));
+            const RangeChange r =
+                ChangeExpectedDatesInRange(SessionDatabase(), CompanyCode, unit, grid, QStringLiteral("20200101"),
+                                           QStringLiteral("20200102"), QStringLiteral("20270310"));
             return static_cast<long long>(r.moved);
         });
 
-    const QStringList inRange{InstalmentsInRangeSql(unit, orders, QStringLiteral("20270301"),
-                                                    QStringLiteral("20270305"))};
+    const QStringList inRange{
+        InstalmentsInRangeSql(CompanyCode, unit, orders, QStringLiteral("20270301"), QStringLiteral("20270305"))};
     long long selected = 0;
     const double bare = Bench::time([&] { selected = Bench::BareOdbcRead(ConnectString, inRange); });
     Bench::report("bare read of the instalments", bare, selected, 0);
@@ -86,7 +87,7 @@ static Bench::Registrar deliveryDates("deliverydates", [] {
     // Out of the range and back, so every round moves the 2,000 instalments.
     const double move = Bench::time([&] {
         const bool out = round++ % 2 == 0;
-        change = ChangeExpectedDatesInRange(SessionDatabase(), unit, grid,
+        change = ChangeExpectedDatesInRange(SessionDatabase(), CompanyCode, unit, grid,
                                             out ? QStringLiteral("20270301") : QStringLiteral("20270310"),
                                             out ? QStringLiteral("20270305") : QStringLiteral("20270310"),
                                             out ? QStringLiteral("20270310") : QStringLiteral("20270302"));

@@ -91,6 +91,9 @@ double RunOnce(const QString& path, int* orders)
     Bench::openSession(path);
     NoWait wait;
     GenerationRequest r;
+    r.company = CompanyCode;
+    r.user = UserId;
+    r.dialect = DbDialect;
     r.unit = QStringLiteral("MATRIZ  ");
     r.product = QStringLiteral("M00000").leftJustified(16, u' ');
     r.releasedRevision = QStringLiteral("01");

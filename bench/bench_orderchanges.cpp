@@ -120,7 +120,8 @@ double ChangeTimes(const QString& path, int* moved)
         [&] {
             const QString start = round++ % 2 == 0 ? QStringLiteral("20270308") : QStringLiteral("20270301");
             notice = ChangeOrderStartDate(SessionDatabase(), QStringLiteral("0000900001"),
-                                          QStringLiteral("R00000          "), start, QStringLiteral("MATRIZ  "));
+                                          QStringLiteral("R00000          "), start, CompanyCode,
+                                          QStringLiteral("MATRIZ  "));
         },
         3);
     for (const BoxMessage& box : notice.boxes)
@@ -159,12 +160,12 @@ double DeletionTime(const QString& path, int* deleted)
     int count = 0;
     const double seconds = Bench::time(
         [&] {
-            for (const RunMember& m : ReadRunMembers(SessionDatabase(), unit, QStringLiteral("0000900001"))) {
-                if (!IsDeletableRunMember(SessionDatabase(), unit, m.order))
+            for (const RunMember& m :
+                 ReadRunMembers(SessionDatabase(), CompanyCode, unit, QStringLiteral("0000900001"))) {
+                if (!IsDeletableRunMember(SessionDatabase(), CompanyCode, unit, m.order))
                     continue;
-                DeleteProductionOrder(SessionDatabase(), m.order, m.item, unit, [](const BoxMessage& box) {
-                    std::printf("  box: %s\n", qPrintable(box.text));
-                });
+                DeleteProductionOrder(SessionDatabase(), m.order, m.item, CompanyCode, unit, UserId,
+                                      [](const BoxMessage& box) { std::printf("  box: %s\n", qPrintable(box.text)); });
                 ++count;
             }
         },
@@ -183,9 +184,8 @@ double RunDeletionTime(const QString& path, int* deleted)
     const QString origin = QStringLiteral("0000900001");
     const double seconds = Bench::time(
         [&] {
-            DeleteProductionOrderRun(SessionDatabase(), origin, unit, [](const BoxMessage& box) {
-                std::printf("  box: %s\n", qPrintable(box.text));
-            });
+            DeleteProductionOrderRun(SessionDatabase(), origin, CompanyCode, unit, UserId,
+                                     [](const BoxMessage& box) { std::printf("  box: %s\n", qPrintable(box.text)); });
         },
         1);
     *deleted = SessionDatabase()

@@ -102,7 +102,7 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
             const QStringList orders = ListedOrders(grid);
             const RangeChangeResult result = ChangeStartDatesInRange(
                 SessionDatabase(), orders, QStringLiteral("20200101"), QStringLiteral("20200131"),
-                QStringLiteral("20260310"), kUnit, [](const Notice&) {});
+                QStringLiteral("20260310"), CompanyCode, kUnit, [](const Notice&) {});
             return result.moved + static_cast<long long>(orders.size());
         });
 
@@ -111,14 +111,14 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
     const QStringList listed = ListedOrders(grid);
     QStringList selections;
     for (qsizetype from = 0; from < listed.size(); from += 500)
-        selections << RangeOrdersSql(kUnit, listed.mid(from, 500), QStringLiteral("20200101"),
+        selections << RangeOrdersSql(CompanyCode, kUnit, listed.mid(from, 500), QStringLiteral("20200101"),
                                      QStringLiteral("20291231"));
     Bench::compareWithBare(
         "range run reading, every order in the range", "bare ODBC loop over its selections",
         [&] { return Bench::BareOdbcRead(ConnectString, selections); },
         [&] {
             const QStringList orders = ListedOrders(grid);
-            return static_cast<long long>(TakenRangeOrders(SessionDatabase(), orders, kUnit,
+            return static_cast<long long>(TakenRangeOrders(SessionDatabase(), orders, CompanyCode, kUnit,
                                                            QStringLiteral("20200101"), QStringLiteral("20291231"))
                                               .size());
         });
@@ -131,8 +131,9 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
             for (int row = 1; row < grid.rows(); ++row) {
                 if (!DetailRowSelectable(grid.text(row, 0), grid.text(row, 1)))
                     continue;
-                DbReader r = SessionDatabase().read(RangeOrdersSql(
-                    kUnit, {grid.text(row, 0).toString()}, QStringLiteral("20200101"), QStringLiteral("20200131")));
+                DbReader r =
+                    SessionDatabase().read(RangeOrdersSql(CompanyCode, kUnit, {grid.text(row, 0).toString()},
+                                                          QStringLiteral("20200101"), QStringLiteral("20200131")));
                 ++perRow;
             }
         },
@@ -153,7 +154,7 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
         const QStringList orders = ListedOrders(grid);
         const RangeChangeResult result =
             ChangeStartDatesInRange(SessionDatabase(), orders, QStringLiteral("20260201"), QStringLiteral("20260309"),
-                                    QStringLiteral("20260310"), kUnit, [](const Notice&) {});
+                                    QStringLiteral("20260310"), CompanyCode, kUnit, [](const Notice&) {});
         const double seconds = t.nsecsElapsed() / 1e9;
         best = round == 0 ? seconds : std::min(best, seconds);
         moved = result.moved;

@@ -50,10 +50,11 @@ double ScheduleBothWays(const QString& path)
         [&] {
             moved = 0;
             for (int i = 0; i < kSchedulings; ++i) {
-                moved += BackScheduleByCycle(SessionDatabase(), QStringLiteral("MATRIZ  "), items[i], dates[i]) !=
-                         dates[i];
-                moved += ForwardScheduleByLeadTime(SessionDatabase(), i % 2 ? QStringLiteral("A") : QStringLiteral("P"),
-                                                   QStringLiteral("MATRIZ  "), items[i], dates[i]) != dates[i];
+                moved += BackScheduleByCycle(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), items[i],
+                                             dates[i]) != dates[i];
+                moved +=
+                    ForwardScheduleByLeadTime(SessionDatabase(), i % 2 ? QStringLiteral("A") : QStringLiteral("P"),
+                                              CompanyCode, QStringLiteral("MATRIZ  "), items[i], dates[i]) != dates[i];
             }
         },
         3);

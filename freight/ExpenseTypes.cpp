@@ -19,9 +19,9 @@ QString LineKeyConditions(const FreightDocumentKey& key)
            u' ';
 }
 
-QString ValueLiteral(const QString& value)
+QString ValueLiteral(const QString& value, const QString& decimalSeparator)
 {
-    const auto number = ReadTypedValue(value);
+    const auto number = ReadTypedValue(value, decimalSeparator);
     return DbNumber13Dec2(number ? number->rounded(2).toText(u',') : QString());
 }
 }  // namespace
@@ -134,19 +134,22 @@ QString DocumentLinesTotalSql(const FreightDocumentKey& key)
     return QStringLiteral("SELECT SUM(VALOR_DESPESA) AS TOTAL FROM InfoDadosDespNRMCTE ") + LineKeyConditions(key);
 }
 
-QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value)
+QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                              const QString& decimalSeparator)
 {
     return QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
                           "TIPO_DESPESA, VALOR_DESPESA) VALUES (") +
            SqlQuoted(key.company) + QStringLiteral(", ") + SqlQuoted(key.unit) + QStringLiteral(", ") +
            SqlQuoted(key.note) +
            QStringLiteral(", 'S', ") + SqlQuoted(key.key) + QStringLiteral(", ") +
-           SqlQuoted(PadOrCut(typeName, FreightWidth::ExpenseType)) + QStringLiteral(", ") + ValueLiteral(value) + u')';
+           SqlQuoted(PadOrCut(typeName, FreightWidth::ExpenseType)) + QStringLiteral(", ") +
+           ValueLiteral(value, decimalSeparator) + u')';
 }
 
-QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value)
+QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                              const QString& decimalSeparator)
 {
-    return QStringLiteral("UPDATE InfoDadosDespNRMCTE SET VALOR_DESPESA = ") + ValueLiteral(value) +
+    return QStringLiteral("UPDATE InfoDadosDespNRMCTE SET VALOR_DESPESA = ") + ValueLiteral(value, decimalSeparator) +
            LineKeyConditions(key) + QStringLiteral(" AND  TIPO_DESPESA = ") + SqlQuoted(typeName);
 }
 
@@ -156,9 +159,9 @@ QString DeleteDocumentLineSql(const FreightDocumentKey& key, const QString& type
            QStringLiteral(" AND  TIPO_DESPESA = ") + SqlQuoted(typeName);
 }
 
-std::optional<QString> CheckLineValue(const QString& typed)
+std::optional<QString> CheckLineValue(const QString& typed, const QString& decimalSeparator)
 {
-    const auto value = ReadTypedValue(typed);
+    const auto value = ReadTypedValue(typed, decimalSeparator);
     if (!value || value->rounded(2) <= Decimal(0) || value->rounded(2) >= Decimal(10000000000LL))
         return std::nullopt;
     return FormatNumber(*value, QStringLiteral("###,###,##0.00"));
@@ -175,10 +178,10 @@ QStringList ExpenseTypeListRow(const DbReader& record)
             FormatDate(date, QStringLiteral("YYYYMMDD"))};
 }
 
-std::optional<QString> LineValueLiteral(const QString& boxText)
+std::optional<QString> LineValueLiteral(const QString& boxText, const QString& decimalSeparator)
 {
     try {
-        return ValueLiteral(boxText);
+        return ValueLiteral(boxText, decimalSeparator);
     } catch (const AppError&) {
         return std::nullopt;
     }

@@ -60,13 +60,15 @@ QString DocumentLineListSql(const FreightDocumentKey& key);
 // The sum of every line, whatever its name.
 QString DocumentLinesTotalSql(const FreightDocumentKey& key);
 // Raises the conversion error for a value the column cannot hold.
-QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value);
-QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value);
+QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                              const QString& decimalSeparator);
+QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                              const QString& decimalSeparator);
 QString DeleteDocumentLineSql(const FreightDocumentKey& key, const QString& typeName);
 
 // The value check of a line: a number above zero that the column holds; the value as
 // the box shows it ("###,###,##0.00"), or nothing.
-std::optional<QString> CheckLineValue(const QString& typed);
+std::optional<QString> CheckLineValue(const QString& typed, const QString& decimalSeparator);
 extern const QString kInvalidLineValue;  // "Valor inválido. Verifique e corrija"
 
 class DbReader;
@@ -74,6 +76,6 @@ class DbReader;
 QStringList ExpenseTypeListRow(const DbReader& record);
 // A line value as its SQL literal, the way the value box shows it on leaving: the box's
 // text read as ReadTypedValue reads it; nothing when it does not read or does not fit.
-std::optional<QString> LineValueLiteral(const QString& boxText);
+std::optional<QString> LineValueLiteral(const QString& boxText, const QString& decimalSeparator);
 // One row of the line list: name, value, type code, value sort key.
 QStringList DocumentLineListRow(const DbReader& record);

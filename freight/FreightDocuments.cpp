@@ -3,7 +3,6 @@
 #include "common/CodeLookups.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 #include "platform/AppError.h"
@@ -29,14 +28,14 @@ QString KeyConditions(const FreightDocumentKey& key, const QString& manual)
 }
 
 // A freight value as its literal: the box's text read as the workstation writes it.
-QString ValueLiteral(const QString& boxText)
+QString ValueLiteral(const QString& boxText, const QString& decimalSeparator)
 {
-    const auto value = ReadTypedValue(boxText);
+    const auto value = ReadTypedValue(boxText, decimalSeparator);
     return DbNumber13Dec2(value ? value->rounded(2).toText(u',') : QString());
 }
 
 QString DocumentValues(const ManualDocumentFields& f, const QString& user, const QDate& today, bool forUpdate,
-                       const QString& dialect)
+                       const QString& dialect, const QString& decimalSeparator)
 {
     const QStringList names = {QStringLiteral("NUM_CTE"),         QStringLiteral("CNPJTRANSP"),
                                QStringLiteral("NOMETRANSP"),      QStringLiteral("NAT_OPER"),
@@ -49,8 +48,8 @@ QString DocumentValues(const ManualDocumentFields& f, const QString& user, const
         SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierNumber), FreightWidth::CarrierTaxNumber)),
         SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierName), FreightWidth::CarrierName)),
         SqlQuoted(DocumentNature(f.nature)),
-        ValueLiteral(f.freight),
-        ValueLiteral(f.billed),
+        ValueLiteral(f.freight, decimalSeparator),
+        ValueLiteral(f.billed, decimalSeparator),
         SqlDateLiteral(f.emission),
         SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)),
         SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))),
@@ -251,19 +250,19 @@ QString NoteDescription(const QString& issueYyyymmdd, const QString& partnerType
            WithoutTrailingBlanks(partnerName);
 }
 
-std::optional<Decimal> ReadTypedValue(const QString& typed)
+std::optional<Decimal> ReadTypedValue(const QString& typed, const QString& decimalSeparator)
 {
     // As the database's "." reads a number: a text whose last separator is a "." (or
     // that has none) is a plain literal, any other one is in the workstation's form.
     const QString t = typed.trimmed();
-    if (DbDecimalSeparator == u"." && t.lastIndexOf(u'.') >= t.lastIndexOf(u','))
+    if (decimalSeparator == u"." && t.lastIndexOf(u'.') >= t.lastIndexOf(u','))
         return Decimal::fromCText(t);
     return Decimal::fromWorkstationText(t);
 }
 
-std::optional<QString> CheckFreightValue(const QString& typed)
+std::optional<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator)
 {
-    const auto value = ReadTypedValue(typed);
+    const auto value = ReadTypedValue(typed, decimalSeparator);
     if (!value || value->isNegative())
         return std::nullopt;
     // The column's literal holds 10 integer digits.
@@ -286,7 +285,8 @@ Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now)
 }
 
 QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today, const QString& dialect)
+                                const QString& user, const QDate& today, const QString& dialect,
+                                const QString& decimalSeparator)
 {
     return QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
                           "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
@@ -294,13 +294,15 @@ QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocum
            SqlQuoted(key.company) + QStringLiteral(", ") + SqlQuoted(key.unit) + QStringLiteral(", ") +
            SqlQuoted(key.note) +
            QStringLiteral(", ") + SqlQuoted(kManualDocument) + QStringLiteral(", ") + SqlQuoted(key.key) +
-           QStringLiteral(", ") + DocumentValues(fields, user, today, false, dialect) + u')';
+           QStringLiteral(", ") + DocumentValues(fields, user, today, false, dialect, decimalSeparator) + u')';
 }
 
 QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today, const QString& dialect)
+                                const QString& user, const QDate& today, const QString& dialect,
+                                const QString& decimalSeparator)
 {
-    return QStringLiteral("UPDATE InfoDadosNRMCTE SET ") + DocumentValues(fields, user, today, true, dialect) + u' ' +
+    return QStringLiteral("UPDATE InfoDadosNRMCTE SET ") +
+           DocumentValues(fields, user, today, true, dialect, decimalSeparator) + u' ' +
            KeyConditions(key, kManualDocument);
 }
 
@@ -456,9 +458,9 @@ CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QS
     return check;
 }
 
-Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box)
+Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box, const QString& decimalSeparator)
 {
-    const std::optional<QString> value = CheckFreightValue(typed.trimmed());
+    const std::optional<QString> value = CheckFreightValue(typed.trimmed(), decimalSeparator);
     if (!value)
         return {QString(), RefusalAt(kInvalidFreightValue, box, Mb::OkOnly)};
     return *value;
@@ -558,11 +560,13 @@ NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const 
 
 Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
                           const ManualDocumentFields& fields, const QString& user, const QDate& today,
-                          const QString& dialect)
+                          const QString& dialect, const QString& decimalSeparator)
 {
     try {
-        const QString statement = save == DocumentSave::Include ? InsertManualDocumentSql(key, fields, user, today, dialect)
-                                                                : UpdateManualDocumentSql(key, fields, user, today, dialect);
+        const QString statement =
+            save == DocumentSave::Include
+                ? InsertManualDocumentSql(key, fields, user, today, dialect, decimalSeparator)
+                : UpdateManualDocumentSql(key, fields, user, today, dialect, decimalSeparator);
         DbTransaction t(db);
         t.execute(statement);
         t.commit();

@@ -111,14 +111,14 @@ private:
 QString NoteDescription(const QString& issueYyyymmdd, const QString& partnerType, const QString& partnerCode,
                         const QString& partnerName);
 
-// A typed amount as the database's decimal separator reads it (see ToNumberDb), kept
-// exact; nothing when it is not a number.
-std::optional<Decimal> ReadTypedValue(const QString& typed);
+// A typed amount as a database whose decimal separator is `decimalSeparator` reads it
+// (see ToNumberDb), kept exact; nothing when it is not a number.
+std::optional<Decimal> ReadTypedValue(const QString& typed, const QString& decimalSeparator);
 
 // The value check of both freight values: a number (ReadTypedValue), not
 // below 0, that the document's column holds (fewer than 11 integer digits once
 // rounded to cents). The value as the box shows it ("##,###,##0.00"), or nothing.
-std::optional<QString> CheckFreightValue(const QString& typed);
+std::optional<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator);
 extern const QString kInvalidFreightValue;  // "Valor inválido, verifique e corrija"
 
 // The emission date check: the masked box's digits, completed by the two-digit year
@@ -142,11 +142,11 @@ struct ManualDocumentFields {
     QString attachment;
 };
 // Raises the conversion error for a value the column cannot hold.
-QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today, const QString& dialect);
+QString InsertManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields, const QString& user,
+                                const QDate& today, const QString& dialect, const QString& decimalSeparator);
 // Changes the manual document of the key only (MANUAL 'S').
-QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields,
-                                const QString& user, const QDate& today, const QString& dialect);
+QString UpdateManualDocumentSql(const FreightDocumentKey& key, const ManualDocumentFields& fields, const QString& user,
+                                const QDate& today, const QString& dialect, const QString& decimalSeparator);
 // The lines, then the document of the given kind: one transaction.
 QStringList DeleteDocumentSql(const FreightDocumentKey& key, const QString& manual);
 
@@ -211,7 +211,7 @@ CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QS
 
 // A freight value box as a field check (CheckFreightValue): the box's new text and the
 // refusal, without an icon, the focus on `box`.
-Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box);
+Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box, const QString& decimalSeparator);
 
 // The attachment before a save: not longer than its column, and a path that exists.
 Notice CheckAttachmentPath(const QString& path);
@@ -269,7 +269,7 @@ NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const 
 enum class DocumentSave { Include, Change };
 Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
                           const ManualDocumentFields& fields, const QString& user, const QDate& today,
-                          const QString& dialect);
+                          const QString& dialect, const QString& decimalSeparator);
 
 // The question before a deletion, and the deletion of the document of the kind the
 // button names with its lines. Associated rows and a lock give their messages; a

@@ -2,7 +2,6 @@
 
 #include "common/SessionRegistry.h"
 #include "common/DbNumbers.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/OrderGeneration.h"
 #include "planning/ProductionOrders.h"
@@ -25,7 +24,8 @@ const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique
 
 }  // namespace
 
-std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& unit, const QString& item)
+std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& company, const QString& unit,
+                                                     const QString& item)
 {
     const QString i = SqlQuoted(item);
     DbReader r = db.read(
@@ -34,7 +34,7 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
             "ADMAPEST.APEST_LOTE_MAXIMO, ADMAPEST.APEST_PED_MULTIPLO, ADMAPEST.APEST_CICLO_FAB, "
             "ENGAITCD.AITCD_COMMC_CODE, ENGAITDT.AITDT_RV_LIB, ENGAITDT.AITDT_COMPRADOR, CSTADCIT.ADCIT_DESTINO "
             "FROM CSTADCIT, ADMAPEST, ENGAITDT, ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = ") +
-        i + QStringLiteral(" AND CSTADCIT.ADCIT_EMPRESA = ") + SqlQuoted(CompanyCode) +
+        i + QStringLiteral(" AND CSTADCIT.ADCIT_EMPRESA = ") + SqlQuoted(company) +
         QStringLiteral(" AND CSTADCIT.ADCIT_UNIDADE = ") + SqlQuoted(unit) +
         QStringLiteral(" AND CSTADCIT.ADCIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
                        " AND NOT EXISTS (SELECT ASTDC_CODIGO FROM GRLASTDC WHERE ASTDC_CODIGO = "
@@ -65,19 +65,20 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
     return g;
 }
 
-std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& unit, const QString& code)
+std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& company, const QString& unit,
+                                            const QString& code)
 {
     DbReader r = db.read(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ") +
                          SqlQuoted(code) + QStringLiteral(" AND AAPLC_ENCERRADA = 'N' AND AAPDT_EMPRESA = ") +
-                         SqlQuoted(CompanyCode) + QStringLiteral(" AND AAPDT_UNIDADE = ") + SqlQuoted(unit) +
+                         SqlQuoted(company) + QStringLiteral(" AND AAPDT_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_PERMITE_OP = 'S'"));
     if (r.eof())
         return std::nullopt;
     return r.text(0);
 }
 
-NeedDateCheck CheckNeedDate(DbConnection& db, const QString& unit, const QString& item, const QString& typedDigits,
-                            const QString& today)
+NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                            const QString& typedDigits, const QString& today)
 {
     NeedDateCheck c;
     const QString digits = typedDigits.trimmed();
@@ -93,7 +94,7 @@ NeedDateCheck CheckNeedDate(DbConnection& db, const QString& unit, const QString
     }
     c.yyyymmdd = date.toString(QStringLiteral("yyyyMMdd"));
     c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
-    const QString start = BackScheduleByCycle(db, unit, item, c.yyyymmdd);
+    const QString start = BackScheduleByCycle(db, company, unit, item, c.yyyymmdd);
     if (start <= today) {
         c.message = kDateOutOfPeriodMessage;
         return c;
@@ -146,7 +147,8 @@ QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item
     return QString();
 }
 
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QString& product)
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& company, const QString& unit, const QString& product,
+                               const QString& user)
 {
     const QString since = SessionAliveSince();
     const QString runOfRow = GenerationRunOf(QStringLiteral("GERAOPMPS"));
@@ -154,13 +156,13 @@ bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QStr
     // Another user's pending rows count unless their run's copy of the program has
     // ended (a run marked by no copy counts, as the ERP's rule has it); the user's own
     // count only while another live copy runs them.
-    DbReader r = db.read(QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+    DbReader r = db.read(QStringLiteral(" SELECT * FROM GERAOPMPS  WHERE CODIGOEMP = ") + SqlQuoted(company) +
                          QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND PRODUTO = ") +
                          SqlQuoted(product) + QStringLiteral(" AND DATAATUAL = '00000000' AND ((CODIGOMATRICULA <> ") +
-                         SqlQuoted(UserId) + QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
+                         SqlQuoted(user) + QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
                          runOfRow + QStringLiteral(" AND NOT ") + live + QStringLiteral(")) OR (CODIGOMATRICULA = ") +
-                         SqlQuoted(UserId) + QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
-                         runOfRow + OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) +
-                         QStringLiteral(" AND ") + live + QStringLiteral(")))"));
+                         SqlQuoted(user) + QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow +
+                         OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) + QStringLiteral(" AND ") + live +
+                         QStringLiteral(")))"));
     return !r.eof();
 }

@@ -26,11 +26,13 @@ struct GenerationItem {
 };
 // The item (blank-padded to 16) when it may get orders in the company and unit;
 // nothing when it may not. Read errors reach the caller.
-std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& unit, const QString& item);
+std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& company, const QString& unit,
+                                                     const QString& item);
 
 // The application's description when it is open and allows production orders in the
 // company and unit (`code` blank-padded to 15).
-std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& unit, const QString& code);
+std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& company, const QString& unit,
+                                            const QString& code);
 
 // The need date typed into a "##/##/####" box (its digits). Passed: an empty message
 // and the date as "YYYYMMDD" and "DDMMYYYY". The item's start, back-scheduled from the
@@ -42,8 +44,8 @@ struct NeedDateCheck {
     QString ddmmyyyy;
     bool passed() const { return message.isEmpty(); }
 };
-NeedDateCheck CheckNeedDate(DbConnection& db, const QString& unit, const QString& item, const QString& typedDigits,
-                            const QString& today);
+NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                            const QString& typedDigits, const QString& today);
 
 // The quantity as typed, against the item's lots: an empty text when it passes, else
 // the message. `quantity` receives the number read.
@@ -54,6 +56,8 @@ QString QuantityFieldText(const QString& typed);
 // A quantity as that field shows it: "," before the decimals it has, none when whole.
 QString PlainQuantityText(const Decimal& value);
 
-// Whether another user has a pending run for the item in the company and unit, run by a
-// copy of the program that is still alive, or another live copy runs the user's own.
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& unit, const QString& product);
+// Whether a user other than `user` has a pending run for the item in the company and
+// unit, run by a copy of the program that is still alive, or another live copy runs the
+// user's own.
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& company, const QString& unit, const QString& product,
+                               const QString& user);

@@ -3,7 +3,6 @@
 #include "common/ErrorText.h"
 #include "common/ServerClock.h"
 #include "common/SessionRegistry.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/AppLocks.h"
 #include "planning/ProductionOrders.h"
@@ -19,35 +18,35 @@ const QString kStructureQuestion =
 
 namespace {
 
-QString Keyed(const QString& prefix, const QString& unit, const QString& order)
+QString Keyed(const QString& prefix, const QString& company, const QString& unit, const QString& order)
 {
-    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_EMPRESA = ") + SqlQuoted(CompanyCode) +
+    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_EMPRESA = ") + SqlQuoted(company) +
            QStringLiteral(" AND ") + prefix + QStringLiteral("_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND ") + prefix + QStringLiteral("_NUM_OP = ") + SqlQuoted(order);
 }
 
-QString GenerationRows(const QString& unit)
+QString GenerationRows(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
            SqlQuoted(unit);
 }
 
-void ReleaseQuietly(DbConnection& db, const QString& order, const QString& item)
+void ReleaseQuietly(DbConnection& db, const QString& user, const QString& order, const QString& item)
 {
     // A release the database refuses leaves the user's rows, which the next sign-in
     // clears.
     try {
-        ReleaseOrderDeletionLocks(db, UserId, order, item);
+        ReleaseOrderDeletionLocks(db, user, order, item);
     } catch (const AppError&) {
     }
 }
 
 }  // namespace
 
-OrderStatus ReadOrderStatus(DbConnection& db, const QString& unit, const QString& order)
+OrderStatus ReadOrderStatus(DbConnection& db, const QString& company, const QString& unit, const QString& order)
 {
     DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF") +
-                         Keyed(QStringLiteral("AOPSF"), unit, order));
+                         Keyed(QStringLiteral("AOPSF"), company, unit, order));
     OrderStatus s;
     if (r.eof())
         return s;
@@ -57,53 +56,55 @@ OrderStatus ReadOrderStatus(DbConnection& db, const QString& unit, const QString
     return s;
 }
 
-RunPlace FindRunPlace(DbConnection& db, const QString& unit, const QString& order)
+RunPlace FindRunPlace(DbConnection& db, const QString& company, const QString& unit, const QString& order)
 {
     {
         DbReader r = db.read(QStringLiteral("SELECT OPORIGEM, COUNT(*) AS NUMOP FROM GERAOPMPS") +
-                             GenerationRows(unit) + QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(order) +
+                             GenerationRows(company, unit) + QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(order) +
                              QStringLiteral(" GROUP BY OPORIGEM ORDER BY 1"));
         if (!r.eof())
             return r.number(1) > 1 ? RunPlace::StartsRun : RunPlace::AloneOrFirstOfOne;
     }
-    DbReader r = db.read(QStringLiteral("SELECT OP FROM GERAOPMPS") + GenerationRows(unit) +
+    DbReader r = db.read(QStringLiteral("SELECT OP FROM GERAOPMPS") + GenerationRows(company, unit) +
                          QStringLiteral(" AND OP = ") + SqlQuoted(order) + QStringLiteral(" ORDER BY 1"));
     return r.eof() ? RunPlace::NotGenerated : RunPlace::InOtherRun;
 }
 
-std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, const QString& origin)
+std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& company, const QString& unit,
+                                      const QString& origin)
 {
     std::vector<RunMember> out;
-    DbReader r = db.read(QStringLiteral("SELECT OP, CODIGOITEM FROM GERAOPMPS") + GenerationRows(unit) +
+    DbReader r = db.read(QStringLiteral("SELECT OP, CODIGOITEM FROM GERAOPMPS") + GenerationRows(company, unit) +
                          QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(origin) + QStringLiteral(" ORDER BY OP"));
     for (; !r.eof(); r.moveNext())
         out.push_back({r.text(0), r.text(1)});
     return out;
 }
 
-bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& order)
+bool IsDeletableRunMember(DbConnection& db, const QString& company, const QString& unit, const QString& order)
 {
     DbReader r =
         db.read(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF WHERE") +
-                ChangeableOrderCondition(unit, QString()) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
+                ChangeableOrderCondition(company, unit, QString()) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
                 SqlQuoted(order) + QStringLiteral(" AND AOPSF_DATA_EFET = '00000000' AND AOPSF_NRO_IMPRESSAO = '00'"));
     return !r.eof();
 }
 
-QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
-                                    const QString& today, FirmEventSweep sweep)
+QStringList OrderDeletionStatements(const QString& companyCode, const QString& unit, const QString& order,
+                                    const QString& item, const QString& user, const QString& today,
+                                    FirmEventSweep sweep)
 {
-    const QString company = SqlQuoted(CompanyCode);
+    const QString company = SqlQuoted(companyCode);
     const QString u = SqlQuoted(unit);
     const QString o = SqlQuoted(order);
     QStringList s;
     for (const char* table : {"CPRAOPSF", "CPRAOPFO", "CPRAOPMA", "CPRAOPMO", "CPRAOPDT", "CPRAOPOP", "CPRAOPRQ"}) {
         const QString name = QString::fromLatin1(table);
-        s << QStringLiteral("DELETE FROM ") + name + Keyed(QStringLiteral("A") + name.mid(4), unit, order);
+        s << QStringLiteral("DELETE FROM ") + name + Keyed(QStringLiteral("A") + name.mid(4), companyCode, unit, order);
     }
-    s << QStringLiteral("DELETE FROM ADMAALOC") + Keyed(QStringLiteral("AALOC"), unit, order);
-    s << QStringLiteral("DELETE FROM CPRAOPDP") + Keyed(QStringLiteral("AOPDP"), unit, order);
-    s << QStringLiteral("DELETE FROM CPRAOPOB") + Keyed(QStringLiteral("AOPOB"), unit, order);
+    s << QStringLiteral("DELETE FROM ADMAALOC") + Keyed(QStringLiteral("AALOC"), companyCode, unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPDP") + Keyed(QStringLiteral("AOPDP"), companyCode, unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPOB") + Keyed(QStringLiteral("AOPOB"), companyCode, unit, order);
     const QString orderLinks = QStringLiteral(" AEVOR_EMPRESA = ") + company + QStringLiteral(" AND AEVOR_UNIDADE = ") +
                                u + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") + o;
     const QString firmEvents = QStringLiteral("UPDATE PLNAEVEN SET AEVEN_TIPO_EVENTO = 'P' WHERE AEVEN_EMPRESA = ") +
@@ -128,41 +129,43 @@ QStringList OrderDeletionStatements(const QString& unit, const QString& order, c
     s << QStringLiteral("UPDATE GATACHSO SET NUMERO_OP = '0000000000' WHERE NUMERO_OP = ") + o;
     s << QStringLiteral("DELETE FROM CPRAOPAN WHERE EMPRESA = ") + company + QStringLiteral(" AND UNIDADE = ") + u +
              QStringLiteral(" AND NUMERO_OP = ") + o;
-    s << QStringLiteral("DELETE FROM CPRAOPST") + Keyed(QStringLiteral("AOPST"), unit, order);
-    s << QStringLiteral("DELETE FROM CPRAOPDS") + Keyed(QStringLiteral("AOPDS"), unit, order);
-    s << QStringLiteral("UPDATE ADMACARD SET ACARD_NUM_OP = '0000000000'") + Keyed(QStringLiteral("ACARD"), unit, order);
-    s << QStringLiteral("DELETE FROM CGQAMDLC") + Keyed(QStringLiteral("AMDLC"), unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPST") + Keyed(QStringLiteral("AOPST"), companyCode, unit, order);
+    s << QStringLiteral("DELETE FROM CPRAOPDS") + Keyed(QStringLiteral("AOPDS"), companyCode, unit, order);
+    s << QStringLiteral("UPDATE ADMACARD SET ACARD_NUM_OP = '0000000000'") +
+             Keyed(QStringLiteral("ACARD"), companyCode, unit, order);
+    s << QStringLiteral("DELETE FROM CGQAMDLC") + Keyed(QStringLiteral("AMDLC"), companyCode, unit, order);
     // The log row, then the order's generation row and limits.
     s << QStringLiteral(
              "INSERT INTO LOGEXCOPMPS (CODIGOEMP, CODIGOUNIDADE, OP, PRODUTO, DATAATUAL, CODIGOMATRICULA) "
              "VALUES (") +
              company + QStringLiteral(", ") + u + QStringLiteral(", ") + o + QStringLiteral(", ") + SqlQuoted(item) +
-             QStringLiteral(", ") + SqlQuoted(today) + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(")");
-    s << QStringLiteral("DELETE FROM GERAOPMPS") + GenerationRows(unit) + QStringLiteral(" AND OP = ") + o;
-    s << QStringLiteral("DELETE FROM INFOOPFO") + GenerationRows(unit) + QStringLiteral(" AND OP = ") + o;
+             QStringLiteral(", ") + SqlQuoted(today) + QStringLiteral(", ") + SqlQuoted(user) + QStringLiteral(")");
+    s << QStringLiteral("DELETE FROM GERAOPMPS") + GenerationRows(companyCode, unit) + QStringLiteral(" AND OP = ") + o;
+    s << QStringLiteral("DELETE FROM INFOOPFO") + GenerationRows(companyCode, unit) + QStringLiteral(" AND OP = ") + o;
     return s;
 }
 
 namespace {
 
 // One order's deletion; `committed` says whether its transaction went in.
-Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
-                      FirmEventSweep sweep, const std::function<void(const BoxMessage&)>& tell, bool& committed)
+Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& item, const QString& company,
+                      const QString& unit, const QString& user, FirmEventSweep sweep,
+                      const std::function<void(const BoxMessage&)>& tell, bool& committed)
 {
     committed = false;
     Notice left;
     const auto fail = [&](const AppError& e) {
         if (e.isLock()) {
             tell(LockMessage());
-            ReleaseQuietly(db, order, item);
+            ReleaseQuietly(db, user, order, item);
             return;
         }
-        ReleaseQuietly(db, order, item);
+        ReleaseQuietly(db, user, order, item);
         tell(ErrorMessage(e));
         left.closeMainWindow = true;
     };
     try {
-        const Outcome<bool> locks = TakeOrderDeletionLocks(db, UserId, order, item);
+        const Outcome<bool> locks = TakeOrderDeletionLocks(db, user, order, item);
         for (const BoxMessage& box : locks.notice.boxes)
             tell(box);
         if (!locks.value)
@@ -174,7 +177,7 @@ Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& ite
     try {
         const QString today = GetServerNow().date().toString(QStringLiteral("yyyyMMdd"));
         DbTransaction t(db);
-        for (const QString& statement : OrderDeletionStatements(unit, order, item, today, sweep))
+        for (const QString& statement : OrderDeletionStatements(company, unit, order, item, user, today, sweep))
             t.execute(statement);
         t.commit();
         committed = true;
@@ -184,7 +187,7 @@ Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& ite
         return left;
     }
     try {
-        ReleaseOrderDeletionLocks(db, UserId, order, item);
+        ReleaseOrderDeletionLocks(db, user, order, item);
     } catch (const AppError& e) {
         if (!e.isLock()) {
             tell(ErrorMessage(e));
@@ -196,28 +199,29 @@ Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& ite
 
 }  // namespace
 
-Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
+Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& company,
+                             const QString& unit, const QString& user,
                              const std::function<void(const BoxMessage&)>& tell)
 {
     bool committed = false;
-    return DeleteOneOrder(db, order, item, unit, FirmEventSweep::Unit, tell, committed);
+    return DeleteOneOrder(db, order, item, company, unit, user, FirmEventSweep::Unit, tell, committed);
 }
 
-Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& unit,
-                                const std::function<void(const BoxMessage&)>& tell)
+Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& company, const QString& unit,
+                                const QString& user, const std::function<void(const BoxMessage&)>& tell)
 {
     // Read whole before the first deletion changes the rows.
-    std::vector<RunMember> members = ReadRunMembers(db, unit, origin);
+    std::vector<RunMember> members = ReadRunMembers(db, company, unit, origin);
     std::stable_partition(members.begin(), members.end(),
                           [&](const RunMember& m) { return m.order.trimmed() != origin.trimmed(); });
     // Until one deletion has gone in, the unit has not been swept.
     bool swept = false;
     for (const RunMember& m : members) {
         RefreshSession(db);
-        if (!IsDeletableRunMember(db, unit, m.order))
+        if (!IsDeletableRunMember(db, company, unit, m.order))
             continue;
         bool committed = false;
-        Notice left = DeleteOneOrder(db, m.order, m.item, unit,
+        Notice left = DeleteOneOrder(db, m.order, m.item, company, unit, user,
                                      swept ? FirmEventSweep::OwnEvents : FirmEventSweep::Unit, tell, committed);
         swept = swept || committed;
         if (left.closeMainWindow)

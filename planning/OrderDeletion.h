@@ -27,7 +27,7 @@ struct OrderStatus {
     bool effective = false;
     bool printed = false;
 };
-OrderStatus ReadOrderStatus(DbConnection& db, const QString& unit, const QString& order);
+OrderStatus ReadOrderStatus(DbConnection& db, const QString& company, const QString& unit, const QString& order);
 
 // Where the order stands among the generation runs.
 enum class RunPlace {
@@ -36,17 +36,18 @@ enum class RunPlace {
     StartsRun,          // it started a run with other orders
     InOtherRun,         // it belongs to a run another order started
 };
-RunPlace FindRunPlace(DbConnection& db, const QString& unit, const QString& order);
+RunPlace FindRunPlace(DbConnection& db, const QString& company, const QString& unit, const QString& order);
 
 struct RunMember {
     QString order;
     QString item;  // as the generation row holds it
 };
 // The orders of the run `origin` started, by number, read whole.
-std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& unit, const QString& origin);
+std::vector<RunMember> ReadRunMembers(DbConnection& db, const QString& company, const QString& unit,
+                                      const QString& origin);
 // A member of a run is deleted with it only when it is still changeable (as on the
 // orders screen, whatever its item) and neither effective nor printed.
-bool IsDeletableRunMember(DbConnection& db, const QString& unit, const QString& order);
+bool IsDeletableRunMember(DbConnection& db, const QString& company, const QString& unit, const QString& order);
 
 // How far a deletion looks for firm planning events that no order links any more,
 // which it turns into planned ones.
@@ -59,16 +60,19 @@ enum class FirmEventSweep {
     OwnEvents,
 };
 
-// The cascade of one order, in its order: the statements of the transaction.
-QStringList OrderDeletionStatements(const QString& unit, const QString& order, const QString& item,
-                                    const QString& today, FirmEventSweep sweep = FirmEventSweep::Unit);
+// The cascade of one order, in its order: the statements of the transaction. The log
+// row names `user` as the one who deleted it.
+QStringList OrderDeletionStatements(const QString& company, const QString& unit, const QString& order,
+                                    const QString& item, const QString& user, const QString& today,
+                                    FirmEventSweep sweep = FirmEventSweep::Unit);
 
-// Deletes the order (`item` as the lock on its lots and the log row take it), sweeping
-// the unit's firm events left without an order. `tell`
+// Deletes the order (`item` as the lock on its lots and the log row take it), under
+// `user`'s locks, sweeping the unit's firm events left without an order. `tell`
 // shows each box when it is due: a refused lock, the locked-record message (before the
 // locks are released), an error box (after which the program must end, which the
 // returned notice says). Returns what is left to do: closeMainWindow after an error.
-Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& unit,
+Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& company,
+                             const QString& unit, const QString& user,
                              const std::function<void(const BoxMessage&)>& tell);
 
 // Deletes every deletable member of the run `origin` started, each as
@@ -81,5 +85,5 @@ Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QStri
 // as a single deletion does; the later ones only need to look at their own events, since
 // the run's deletions free no other order's events. The events end as if each deletion
 // had swept the unit, but a run costs one sweep instead of one per order.
-Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& unit,
-                                const std::function<void(const BoxMessage&)>& tell);
+Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& company, const QString& unit,
+                                const QString& user, const std::function<void(const BoxMessage&)>& tell);

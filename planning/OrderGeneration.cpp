@@ -5,7 +5,6 @@
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionRegistry.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/WorkingDays.h"
 
@@ -70,9 +69,9 @@ void RunAlone(DbConnection& db, const QString& sql)
 // The user's pending work rows in the company and unit, of every item.
 QString UserRows(const GenerationRun& run)
 {
-    return QStringLiteral(" CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+    return QStringLiteral(" CODIGOEMP = ") + SqlQuoted(run.request.company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
            SqlQuoted(run.request.unit) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") +
-           SqlQuoted(UserId);
+           SqlQuoted(run.request.user);
 }
 
 // The pending work rows of this run: the user's rows of the run's item (a copy of the
@@ -105,7 +104,7 @@ QString ComponentsOfItemSql(const GenerationRun& run, const QString& item, const
                                                 "NOVOESTR.AESTE_COD_PRODUTO = ") +
                                  SqlQuoted(item) + QStringLiteral(" AND NOVOESTR.AESTE_REV_PRODUTO = ") +
                                  SqlQuoted(revision) + QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") +
-                                 SqlQuoted(CompanyCode) + QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") +
+                                 SqlQuoted(run.request.company) + QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") +
                                  SqlQuoted(run.request.unit)) +
            QStringLiteral(" ORDER BY NOVOESTR.AESTE_SEQUENCIA, NOVOESTR.AESTE_COD_COMP");
 }
@@ -148,11 +147,11 @@ void InsertComponentRow(GenerationRun& run, const QString& item, const QString& 
 {
     RunAlone(run.db, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
                                     "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                         SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
+                         SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
                          QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
                          SqlQuoted(item) + QStringLiteral(", ") + SqlQuoted(revision) + QStringLiteral(", ") +
                          SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
-                         QStringLiteral(", 'X', '00000000', ") + SqlQuoted(UserId) + QStringLiteral(")"));
+                         QStringLiteral(", 'X', '00000000', ") + SqlQuoted(run.request.user) + QStringLiteral(")"));
 }
 
 // Shows a failed statement the way the run reports it.
@@ -235,9 +234,9 @@ void PrepareGenerationRun(GenerationRun& run)
     t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(ServerDay()) + QStringLiteral(" WHERE") +
               UserRows(run) + QStringLiteral(" AND OP <> ") + SqlQuoted(kBlankOrder) + notRunningElsewhere);
     t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + notRunningElsewhere);
-    t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+    t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(run.request.company) +
               QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
-              QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(UserId) + QStringLiteral(" AND (") +
+              QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(run.request.user) + QStringLiteral(" AND (") +
               (SessionToken.isEmpty()
                    ? QString()
                    : QStringLiteral("SESSAO = ") + SqlQuoted(SessionToken) + QStringLiteral(" OR ")) +
@@ -245,18 +244,19 @@ void PrepareGenerationRun(GenerationRun& run)
               QStringLiteral(")"));
     t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
                              "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-              SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(run.request.unit) + QStringLiteral(", ") +
-              SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(run.request.product) +
-              QStringLiteral(", ") + SqlQuoted(run.request.releasedRevision) + QStringLiteral(", ") +
-              SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(", ") +
-              SqlQuoted(run.request.explode ? QStringLiteral("P") : QStringLiteral("0")) +
-              QStringLiteral(", '00000000', ") + SqlQuoted(UserId) + QStringLiteral(")"));
+              SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
+              QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
+              SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(run.request.releasedRevision) +
+              QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
+              QStringLiteral(", ") + SqlQuoted(run.request.explode ? QStringLiteral("P") : QStringLiteral("0")) +
+              QStringLiteral(", '00000000', ") + SqlQuoted(run.request.user) + QStringLiteral(")"));
     if (!SessionToken.isEmpty())
         t.execute(QStringLiteral("INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO, "
                                  "SESSAO) VALUES (") +
-                  SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(run.request.unit) + QStringLiteral(", ") +
-                  SqlQuoted(UserId) + QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
-                  SqlQuoted(SessionToken) + QStringLiteral(")"));
+                  SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
+                  QStringLiteral(", ") + SqlQuoted(run.request.user) + QStringLiteral(", ") +
+                  SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(SessionToken) +
+                  QStringLiteral(")"));
     t.commit();
 }
 
@@ -281,10 +281,11 @@ void ExplodeStructureLevel(GenerationRun& run)
         ExplodedComponentsSql(
             QStringLiteral("FROM GERAOPMPS NOVOGERA, ENGAESTE NOVOESTR, ENGAITDT, ENGAITCD WHERE "
                            "NOVOGERA.CODIGOEMP = ") +
-            SqlQuoted(CompanyCode) + QStringLiteral(" AND NOVOGERA.CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
+            SqlQuoted(run.request.company) + QStringLiteral(" AND NOVOGERA.CODIGOUNIDADE = ") +
+            SqlQuoted(run.request.unit) +
             QStringLiteral(" AND NOVOGERA.STATUS = 'P' AND NOVOGERA.DATAATUAL = '00000000' AND "
                            "NOVOGERA.CODIGOMATRICULA = ") +
-            SqlQuoted(UserId) + QStringLiteral(" AND NOVOGERA.PRODUTO = ") + SqlQuoted(run.request.product) +
+            SqlQuoted(run.request.user) + QStringLiteral(" AND NOVOGERA.PRODUTO = ") + SqlQuoted(run.request.product) +
             QStringLiteral(" AND NOVOESTR.AESTE_COD_PRODUTO = NOVOGERA.CODIGOITEM AND "
                            "NOVOESTR.AESTE_REV_PRODUTO = NOVOGERA.REVISAO"
                            " AND ENGAITDT.AITDT_EMPRESA = NOVOGERA.CODIGOEMP AND ENGAITDT.AITDT_UNIDADE = "
@@ -387,14 +388,15 @@ void ExplodeStructure(GenerationRun& run)
     }
 }
 
-std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit, const QString& product)
+std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& company, const QString& unit,
+                                         const QString& user, const QString& product)
 {
     std::vector<WorkRow> rows;
     {
         DbReader r = db.read(QStringLiteral("SELECT PRODUTO, CODIGOITEM, REVISAO, STATUS FROM GERAOPMPS WHERE "
                                             "CODIGOEMP = ") +
-                             SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
-                             QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+                             SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
+                             QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") + SqlQuoted(user) +
                              QStringLiteral(" AND PRODUTO = ") + SqlQuoted(product));
         for (; !r.eof(); r.moveNext()) {
             WorkRow w{r.text(0), r.text(1), r.text(2), r.text(3).trimmed()};
@@ -430,8 +432,8 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
                        "AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_NRO_PECAS, AESTE_COMPRIMENTO, AESTE_LARGURA "
                        "FROM ENGAESTE, ENGAITDT, ENGAITCD WHERE AESTE_COD_PRODUTO = ") +
         SqlQuoted(item) + QStringLiteral(" AND AESTE_REV_PRODUTO = ") + SqlQuoted(revision) +
-        QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = AESTE_COD_COMP AND AITDT_EMPRESA = ") + SqlQuoted(CompanyCode) +
-        QStringLiteral(" AND AITDT_UNIDADE = ") + SqlQuoted(run.request.unit) +
+        QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = AESTE_COD_COMP AND AITDT_EMPRESA = ") +
+        SqlQuoted(run.request.company) + QStringLiteral(" AND AITDT_UNIDADE = ") + SqlQuoted(run.request.unit) +
         QStringLiteral(" AND AITDT_COD_ITEM = AESTE_COD_COMP"
                        " AND NOT EXISTS (SELECT * FROM GRLAPROC WHERE APROC_CODIGO = AITDT_PROCEDENCIA AND "
                        "APROC_GERA_ALO = 'N')"
@@ -461,16 +463,16 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
     return out;
 }
 
-QString AllocationInsert(const QString& unit, const QString& order, int line, const Allocation& a)
+QString AllocationInsert(const QString& company, const QString& unit, const QString& order, int line,
+                         const Allocation& a)
 {
     const QString lineText = (QStringLiteral("000") + QString::number(line)).right(3);
-    return QStringLiteral(
-               "INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, "
-               "AALOC_LINHA, AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, "
-               "AALOC_OPERACAO, AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, "
-               "AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO, AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, "
-               "AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES (") +
-           SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(order) +
+    return QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, "
+                          "AALOC_LINHA, AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, "
+                          "AALOC_OPERACAO, AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, "
+                          "AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO, AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, "
+                          "AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES (") +
+           SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(order) +
            QStringLiteral(", ") + SqlQuoted(a.procedence) + QStringLiteral(", ") + SqlQuoted(lineText) +
            QStringLiteral(", '00', ") + SqlQuoted(a.item) + QStringLiteral(", ") + SqlQuoted(a.revision) +
            QStringLiteral(", ") + SqlQuoted(a.project) + QStringLiteral(", ") + SqlQuoted(a.operation) +
@@ -490,9 +492,9 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
         DbReader r = run.db.read(
             QStringLiteral("SELECT ADMAALOC.AALOC_QTD_REQ, CPRAOPSF.AOPSF_DATA_INI FROM GERAOPMPS, ADMAALOC, CPRAOPSF "
                            "WHERE GERAOPMPS.CODIGOEMP = ") +
-            SqlQuoted(CompanyCode) + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
-            QStringLiteral(" AND GERAOPMPS.OPORIGEM = ") + SqlQuoted(run.runOrigin) +
-            QStringLiteral(" AND GERAOPMPS.CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+            SqlQuoted(run.request.company) + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") +
+            SqlQuoted(run.request.unit) + QStringLiteral(" AND GERAOPMPS.OPORIGEM = ") + SqlQuoted(run.runOrigin) +
+            QStringLiteral(" AND GERAOPMPS.CODIGOMATRICULA = ") + SqlQuoted(run.request.user) +
             QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + SqlQuoted(run.request.product) +
             QStringLiteral(" AND GERAOPMPS.STATUS = ") + SqlQuoted(QString::number(row.level - 1)) +
             QStringLiteral(" AND ADMAALOC.AALOC_EMPRESA = GERAOPMPS.CODIGOEMP AND ADMAALOC.AALOC_UNIDADE = "
@@ -526,8 +528,8 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
 OrderRouting ReadRouting(GenerationRun& run, const WorkRow& row)
 {
     OrderRouting out;
-    out.registeredBy = Padded(UserId, 15);
-    out.effectedBy = Padded(UserId, 15);
+    out.registeredBy = Padded(run.request.user, 15);
+    out.effectedBy = Padded(run.request.user, 15);
     DbReader r = run.db.read(QStringLiteral(" SELECT AIREF_REV_FO,AFORV_MATR_CAD,AFORV_MATR_EFE FROM ENGAIREF, "
                                             "ENGAFORV WHERE AIREF_COD_ITEM = ") +
                              SqlQuoted(row.item) + QStringLiteral(" AND AIREF_REV_ITEM = ") + SqlQuoted(row.revision) +
@@ -541,18 +543,18 @@ OrderRouting ReadRouting(GenerationRun& run, const WorkRow& row)
     return out;
 }
 
-QString Concat(const QStringList& parts)
+QString Concat(const QStringList& parts, const QString& dialect)
 {
-    const bool plus = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const bool plus = dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
     return parts.join(plus ? QStringLiteral(" + ") : QStringLiteral(" || "));
 }
 }  // namespace
 
-QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const OrderRouting& routing,
-                          const QString& startDate)
+QStringList RoutingCopies(const QString& company, const QString& unit, const QString& order, const WorkRow& row,
+                          const OrderRouting& routing, const QString& startDate, const QString& dialect)
 {
     const QString key =
-        SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(order);
+        SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(order);
     const auto where = [&](const QString& prefix, const QString& priority) {
         return QStringLiteral(" WHERE ") + prefix + QStringLiteral("_COD_ITEM = ") + SqlQuoted(row.item) +
                QStringLiteral(" AND ") + prefix + QStringLiteral("_REV_ITEM = ") + SqlQuoted(row.revision) +
@@ -573,25 +575,25 @@ QStringList RoutingCopies(const QString& unit, const QString& order, const WorkR
              QStringLiteral(", AFOSC_NRO_OPERADOR FROM ENGAFOSC") +
              where(QStringLiteral("AFOSC"), QStringLiteral("AFOSC_PRIO_SCT"));
     // Every operation takes its start as its limit; the first operation has none.
-    s << QStringLiteral(
-             "INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, "
-             "HORALIMITE) SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
-             "AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
-             SqlQuoted(CompanyCode) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlQuoted(unit) +
+    s << QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, "
+                        "HORALIMITE) SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, "
+                        "AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
+             SqlQuoted(company) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlQuoted(unit) +
              QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlQuoted(order);
     s << QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000' WHERE CODIGOEMP = ") +
-             SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
+             SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
              QStringLiteral(" AND OP = ") + SqlQuoted(order) + QStringLiteral(" AND ") +
              Concat({QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("OP"),
-                     QStringLiteral("OPERACAO"), QStringLiteral("PRIORIDADE")}) +
+                     QStringLiteral("OPERACAO"), QStringLiteral("PRIORIDADE")},
+                    dialect) +
              QStringLiteral(" = (SELECT MIN(") +
              Concat({QStringLiteral("NOVOINFO.CODIGOEMP"), QStringLiteral("NOVOINFO.CODIGOUNIDADE"),
                      QStringLiteral("NOVOINFO.OP"), QStringLiteral("NOVOINFO.OPERACAO"),
-                     QStringLiteral("NOVOINFO.PRIORIDADE")}) +
-             QStringLiteral(
-                 ") FROM INFOOPFO NOVOINFO WHERE NOVOINFO.CODIGOEMP = INFOOPFO.CODIGOEMP AND "
-                 "NOVOINFO.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND NOVOINFO.OP = INFOOPFO.OP "
-                 "GROUP BY NOVOINFO.CODIGOEMP, NOVOINFO.CODIGOUNIDADE, NOVOINFO.OP)");
+                     QStringLiteral("NOVOINFO.PRIORIDADE")},
+                    dialect) +
+             QStringLiteral(") FROM INFOOPFO NOVOINFO WHERE NOVOINFO.CODIGOEMP = INFOOPFO.CODIGOEMP AND "
+                            "NOVOINFO.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND NOVOINFO.OP = INFOOPFO.OP "
+                            "GROUP BY NOVOINFO.CODIGOEMP, NOVOINFO.CODIGOUNIDADE, NOVOINFO.OP)");
     s << QStringLiteral("INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, "
                         "AOPMA_PRIO_SCT, AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, "
                         "AOPMA_UN_PROJETO, AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
@@ -623,7 +625,7 @@ QStringList RoutingCopies(const QString& unit, const QString& order, const WorkR
 void CreateProductionOrders(GenerationRun& run)
 {
     const GenerationRequest& req = run.request;
-    const std::vector<WorkRow> rows = ReadPendingWorkRows(run.db, req.unit, req.product);
+    const std::vector<WorkRow> rows = ReadPendingWorkRows(run.db, req.company, req.unit, req.user, req.product);
     run.runOrigin.clear();
     const QDate today = GetServerNow().date();
     const QString runDate = today.toString(QStringLiteral("yyyyMMdd"));
@@ -668,7 +670,7 @@ void CreateProductionOrders(GenerationRun& run)
             run.notice << BoxMessage{ValueTooLargeMessage(row.item, v), Mb::Exclamation};
             return;
         }
-        const QString start = BackScheduleByCycle(run.db, req.unit, Padded(row.item, 16), needDate);
+        const QString start = BackScheduleByCycle(run.db, req.company, req.unit, Padded(row.item, 16), needDate);
         const OrderRouting routing = ReadRouting(run, row);
         if (allocations.size() > size_t(kMaxAllocationLines))
             throw AppError(ErrNo::OutOfMemory,
@@ -677,12 +679,12 @@ void CreateProductionOrders(GenerationRun& run)
 
         // The number, drawn under the lock on the sequence, which is advanced at once.
         RefreshSession(run.db);
-        if (!TakeWaitingLock(run.db, UserId, kSequenceTable, kOrderSequence, kLockProgramProductionOrders, run.wait))
+        if (!TakeWaitingLock(run.db, req.user, kSequenceTable, kOrderSequence, kLockProgramProductionOrders, run.wait))
             return;
-        const QString order = NextDocumentNumber(run.db, kOrderSequence, CompanyCode, req.unit);
+        const QString order = NextDocumentNumber(run.db, kOrderSequence, req.company, req.unit);
         if (run.runOrigin.isEmpty())
             run.runOrigin = order;
-        AdvanceSequence(run.db, kOrderSequence, CompanyCode, req.unit, order);
+        AdvanceSequence(run.db, kOrderSequence, req.company, req.unit, order);
 
         {
             DbTransaction t(run.db);
@@ -693,11 +695,11 @@ void CreateProductionOrders(GenerationRun& run)
                                "AOPSF_DATA_TER, AOPSF_HORA_EFET, AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, "
                                "AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE, "
                                "AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) VALUES (") +
-                SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
+                SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
                 SqlQuoted(order) + QStringLiteral(", ") + SqlQuoted(row.item) + QStringLiteral(", ") +
                 SqlQuoted(row.revision) + QStringLiteral(", ") + SqlQuoted(Padded(req.application, 15)) +
                 QStringLiteral(", ") + SqlQuoted(QString(50, u' ')) + QStringLiteral(", ") +
-                SqlQuoted(QString(15, u' ')) + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") +
+                SqlQuoted(QString(15, u' ')) + QStringLiteral(", ") + SqlQuoted(req.user) + QStringLiteral(", ") +
                 SqlQuoted(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", '00000000', ") +
                 SqlQuoted(start) + QStringLiteral(", ") + SqlQuoted(needDate) +
                 QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") + quantityLiteral +
@@ -718,21 +720,22 @@ void CreateProductionOrders(GenerationRun& run)
                           SqlQuoted(kBlankOrder)) == 0)
                 t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, "
                                          "REVISAO, OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                          SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
+                          SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
                           SqlQuoted(row.product) + QStringLiteral(", ") + SqlQuoted(row.item) + QStringLiteral(", ") +
                           SqlQuoted(row.revision) + QStringLiteral(", ") + SqlQuoted(run.runOrigin) +
                           QStringLiteral(", ") + SqlQuoted(order) + QStringLiteral(", ") + SqlQuoted(row.status) +
-                          QStringLiteral(", ") + SqlQuoted(runDate) + QStringLiteral(", ") + SqlQuoted(UserId) +
+                          QStringLiteral(", ") + SqlQuoted(runDate) + QStringLiteral(", ") + SqlQuoted(req.user) +
                           QStringLiteral(")"));
             t.execute(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, "
                                      "AOPRQ_REQUISITOS) SELECT ") +
-                      SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
+                      SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
                       SqlQuoted(order) + QStringLiteral(", AITRQ_REQUISITOS FROM ENGAITRQ WHERE AITRQ_COD_ITEM = ") +
                       SqlQuoted(row.item));
             for (size_t i = 0; i < allocations.size(); ++i)
-                t.execute(AllocationInsert(req.unit, order, int(i) + 1, allocations[i]));
+                t.execute(AllocationInsert(req.company, req.unit, order, int(i) + 1, allocations[i]));
             if (!routing.revision.trimmed().isEmpty()) {
-                for (const QString& statement : RoutingCopies(req.unit, order, row, routing, start))
+                for (const QString& statement :
+                     RoutingCopies(req.company, req.unit, order, row, routing, start, req.dialect))
                     t.execute(statement);
             }
             t.commit();
@@ -743,12 +746,13 @@ void CreateProductionOrders(GenerationRun& run)
             run.workGrid[g].state = QStringLiteral("ALO");
 
         if (req.qualityLots) {
-            const Outcome<QString> lot = GenerateNextLot(run.db, req.lotSettings, req.unit, row.item, order,
-                                                         kLockProgramProductionOrders, run.wait);
+            const Outcome<QString> lot =
+                GenerateNextLot(run.db, req.lotSettings, req.company, req.unit, req.user, req.dialect, row.item, order,
+                                kLockProgramProductionOrders, run.wait);
             // The order takes its lot with the lot's own row.
             run.notice << lot.notice;
         }
-        ReleaseLocksOfProgram(run.db, UserId, kLockProgramProductionOrders);
+        ReleaseLocksOfProgram(run.db, req.user, kLockProgramProductionOrders);
     }
 }
 
@@ -756,20 +760,20 @@ void CleanUpGenerationRun(GenerationRun& run)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            ReleaseLocksOfProgram(run.db, UserId, kLockProgramProductionOrders);
+            ReleaseLocksOfProgram(run.db, run.request.user, kLockProgramProductionOrders);
             const QString today = ServerDay();
             DbTransaction t(run.db);
             t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) +
                       QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND OP <> ") + SqlQuoted(kBlankOrder));
-            t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+            t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlQuoted(run.request.company) +
                       QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
-                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(run.request.user) +
                       QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product) +
                       QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") + SqlQuoted(kBlankOrder) +
                       QStringLiteral(")"));
-            t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+            t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(run.request.company) +
                       QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
-                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(UserId) +
+                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(run.request.user) +
                       QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product));
             t.commit();
             return;
@@ -803,29 +807,28 @@ void GenerateProductionOrders(GenerationRun& run)
     CleanUpGenerationRun(run);
 }
 
-QString GeneratedOrdersSql(const QString& unit, const QString& origin)
+QString GeneratedOrdersSql(const QString& company, const QString& unit, const QString& user, const QString& origin)
 {
     return QStringLiteral(
                "SELECT CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, CPRAOPSF.AOPSF_DATA_INI "
                "AS DATA_INI, CPRAOPSF.AOPSF_HORA_INI AS HORA_INI, CPRAOPSF.AOPSF_DATA_NEC AS DATA_NEC, "
                "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD_FABRICAR, CPRAOPSF.AOPSF_REVISAO AS REVISAO, "
                "CPRAOPSF.AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF, GERAOPMPS WHERE GERAOPMPS.OPORIGEM = ") +
-           SqlQuoted(origin) + QStringLiteral(" AND GERAOPMPS.CODIGOEMP = ") + SqlQuoted(CompanyCode) +
+           SqlQuoted(origin) + QStringLiteral(" AND GERAOPMPS.CODIGOEMP = ") + SqlQuoted(company) +
            QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + SqlQuoted(unit) +
-           QStringLiteral(" AND GERAOPMPS.DATAATUAL <> '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") +
-           SqlQuoted(UserId) +
-           QStringLiteral(
-               " AND CPRAOPSF.AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = "
-               "GERAOPMPS.CODIGOUNIDADE AND CPRAOPSF.AOPSF_NUM_OP = GERAOPMPS.OP ORDER BY "
-               "CPRAOPSF.AOPSF_NUM_OP");
+           QStringLiteral(" AND GERAOPMPS.DATAATUAL <> '00000000' AND GERAOPMPS.CODIGOMATRICULA = ") + SqlQuoted(user) +
+           QStringLiteral(" AND CPRAOPSF.AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = "
+                          "GERAOPMPS.CODIGOUNIDADE AND CPRAOPSF.AOPSF_NUM_OP = GERAOPMPS.OP ORDER BY "
+                          "CPRAOPSF.AOPSF_NUM_OP");
 }
 
-std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin)
+std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& company, const QString& unit,
+                                                const QString& user, const QString& origin)
 {
     std::vector<GeneratedOrder> out;
     if (origin.trimmed().isEmpty())
         return out;
-    DbReader r = db.read(GeneratedOrdersSql(unit, origin));
+    DbReader r = db.read(GeneratedOrdersSql(company, unit, user, origin));
     for (; !r.eof(); r.moveNext())
         out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)});
     return out;

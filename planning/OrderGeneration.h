@@ -39,6 +39,11 @@
 #include <vector>
 
 struct GenerationRequest {
+    // The session's values the run works under: its rows, orders and locks are the
+    // user's in the company, and the dialect writes the statements.
+    QString company;
+    QString user;  // 15 characters, blank-padded
+    QString dialect;
     QString unit;              // the default unit, 8 characters
     QString product;           // the item, blank-padded to 16
     QString releasedRevision;  // the item's released revision
@@ -139,17 +144,19 @@ struct OrderRouting {
 // The routing copies of a new order: one insert per engineering table, each selecting
 // the rows of the item's revision and routing revision under priority "00", and the
 // operations' limits (none for the first operation).
-QStringList RoutingCopies(const QString& unit, const QString& order, const WorkRow& row, const OrderRouting& routing,
-                          const QString& startDate);
+QStringList RoutingCopies(const QString& company, const QString& unit, const QString& order, const WorkRow& row,
+                          const OrderRouting& routing, const QString& startDate, const QString& dialect);
 
 // The orders whose work rows carry the origin and a run date, by number: OP, COD_ITEM,
 // DATA_INI, HORA_INI, DATA_NEC, QTD_FABRICAR, REVISAO, APLICACAO.
-QString GeneratedOrdersSql(const QString& unit, const QString& origin);
-std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& unit, const QString& origin);
+QString GeneratedOrdersSql(const QString& company, const QString& unit, const QString& user, const QString& origin);
+std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& company, const QString& unit,
+                                                const QString& user, const QString& origin);
 
 // The work rows of the user's pending run of the item, read whole, in level order
 // (levels as numbers: "10" after "9").
-std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& unit, const QString& product);
+std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& company, const QString& unit,
+                                         const QString& user, const QString& product);
 
 // The condition that names the GERAOPSESSAO row of the run that the GERAOPMPS row
 // `table` (a table name or alias) belongs to.

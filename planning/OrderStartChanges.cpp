@@ -1,7 +1,6 @@
 #include "planning/OrderStartChanges.h"
 
 #include "common/ErrorText.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/ProductionOrders.h"
 #include "platform/GridData.h"
@@ -50,32 +49,30 @@ bool FitsSixteenBits(qint64 days)
     return days >= std::numeric_limits<qint16>::min() && days <= std::numeric_limits<qint16>::max();
 }
 
-// The tests of a changeable order that a range change adds to its company, unit and
+// The tests of a changeable order that a range change adds to its company, company, unit and
 // number: open, never printed, no labour booking, cost calculation or transfer.
-QString TakenOrderCondition(const QString& unit)
+QString TakenOrderCondition(const QString& company, const QString& unit)
 {
-    return QStringLiteral(
-               " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"
-               " AND CPRAOPSF.AOPSF_NRO_IMPRESSAO = '00'"
-               " AND NOT EXISTS (SELECT ACALO_NUM_OP FROM CSTACALO WHERE ACALO_EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND ACALO_UNIDADE = ") + SqlQuoted(unit) +
-           QStringLiteral(
-               " AND ACALO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"
-               " AND NOT EXISTS (SELECT AAPON_NUM_OP FROM CPRAAPON WHERE AAPON_NUM_OP = "
-               "CPRAOPSF.AOPSF_NUM_OP)"
-               " AND NOT EXISTS (SELECT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND AOPTR_UNIDADE = ") + SqlQuoted(unit) +
+    return QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"
+                          " AND CPRAOPSF.AOPSF_NRO_IMPRESSAO = '00'"
+                          " AND NOT EXISTS (SELECT ACALO_NUM_OP FROM CSTACALO WHERE ACALO_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" AND ACALO_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral(" AND ACALO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"
+                          " AND NOT EXISTS (SELECT AAPON_NUM_OP FROM CPRAAPON WHERE AAPON_NUM_OP = "
+                          "CPRAOPSF.AOPSF_NUM_OP)"
+                          " AND NOT EXISTS (SELECT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" AND AOPTR_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)");
 }
 
 }  // namespace
 
-QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList& orders, const QString& unit,
-                                            const QString& initial, const QString& final)
+QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList& orders, const QString& company,
+                                            const QString& unit, const QString& initial, const QString& final)
 {
     QHash<QString, TakenOrder> taken;
     for (qsizetype from = 0; from < orders.size(); from += kOrdersPerSelection) {
-        DbReader r = db.read(RangeOrdersSql(unit, orders.mid(from, kOrdersPerSelection), initial, final));
+        DbReader r = db.read(RangeOrdersSql(company, unit, orders.mid(from, kOrdersPerSelection), initial, final));
         for (; !r.eof(); r.moveNext()) {
             const QString order = r.text(0).trimmed();
             if (!taken.contains(order))
@@ -85,7 +82,8 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
     return taken;
 }
 
-OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& unit, const QString& order)
+OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& companyCode, const QString& unit,
+                                             const QString& order)
 {
     OrderForStartChange c;
     if (order.trimmed().isEmpty()) {
@@ -94,7 +92,7 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& un
     }
     // One reading of the order and of what stands in its way; the tests then follow in
     // their order, the first failed one naming the refusal.
-    const QString company = SqlQuoted(CompanyCode);
+    const QString company = SqlQuoted(companyCode);
     const QString u = SqlQuoted(unit);
     DbReader r = db.read(
         QStringLiteral("SELECT AOPSF_COD_ITEM AS ITEM, AITCD_DESCRICAO AS DESCITEM, AOPSF_DATA_INI AS DATA_INI, "
@@ -210,33 +208,33 @@ QStringList ListedOrders(const GridData& grid)
     return orders;
 }
 
-QString RangeOrdersSql(const QString& unit, const QStringList& orders, const QString& initial, const QString& final)
+QString RangeOrdersSql(const QString& company, const QString& unit, const QStringList& orders, const QString& initial,
+                       const QString& final)
 {
-    return QStringLiteral(
-               "SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
-               "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit) +
+    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
+                          "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + SqlTextList(orders) +
            QStringLiteral(") AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND CPRAOPSF.AOPSF_DATA_INI >= ") +
            SqlQuoted(initial) + QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + SqlQuoted(final) +
-           TakenOrderCondition(unit) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+           TakenOrderCondition(company, unit) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
 }
 
 RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& orders, const QString& initial,
-                                          const QString& final, const QString& newStart, const QString& unit,
-                                          const std::function<void(const Notice&)>& tell)
+                                          const QString& final, const QString& newStart, const QString& company,
+                                          const QString& unit, const std::function<void(const Notice&)>& tell)
 {
     RangeChangeResult result;
     try {
         // Every order as it stands before the run; an order that a move of the run then
         // takes along as a dependant is read again when its turn comes.
-        const QHash<QString, TakenOrder> before = TakenRangeOrders(db, orders, unit, initial, final);
+        const QHash<QString, TakenOrder> before = TakenRangeOrders(db, orders, company, unit, initial, final);
         QSet<QString> touched;
         for (const QString& listed : orders) {
             const QString order = listed.trimmed();
             std::optional<TakenOrder> taken;
             if (touched.contains(order)) {
-                const QHash<QString, TakenOrder> now = TakenRangeOrders(db, {order}, unit, initial, final);
+                const QHash<QString, TakenOrder> now = TakenRangeOrders(db, {order}, company, unit, initial, final);
                 if (now.contains(order))
                     taken = now.value(order);
             } else if (before.contains(order)) {
@@ -245,8 +243,8 @@ RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& o
             if (!taken)
                 continue;
             StartChangeTrace trace;
-            const Notice notice =
-                ChangeOrderStartDate(db, taken->order, taken->item.leftJustified(16, u' '), newStart, unit, &trace);
+            const Notice notice = ChangeOrderStartDate(db, taken->order, taken->item.leftJustified(16, u' '), newStart,
+                                                       company, unit, &trace);
             if (trace.orderMoved)
                 ++result.moved;
             touched.unite(trace.dependants);

@@ -45,7 +45,8 @@ struct OrderForStartChange {
     QString needDate;
     bool passed() const { return message.isEmpty(); }
 };
-OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& unit, const QString& order);
+OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& company, const QString& unit,
+                                             const QString& order);
 
 // The three dates of a range change, each as typed into a "##/##/####" box (its digits:
 // "DDMMYYYY", or "DDMMYY" which gets its century). A check gives its message, or the
@@ -75,7 +76,8 @@ QStringList ListedOrders(const GridData& grid);
 
 // The orders among `orders` (at most a few hundred) that a range change takes, as
 // they stand: OP, DATA (the start), CODIGOITEM. `initial` and `final` as "YYYYMMDD".
-QString RangeOrdersSql(const QString& unit, const QStringList& orders, const QString& initial, const QString& final);
+QString RangeOrdersSql(const QString& company, const QString& unit, const QStringList& orders, const QString& initial,
+                       const QString& final);
 
 // The orders among `orders` the range takes as they stand now, by trimmed number, read
 // in a few selections of RangeOrdersSql.
@@ -84,8 +86,8 @@ struct TakenOrder {
     QString start;
     QString item;
 };
-QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList& orders, const QString& unit,
-                                            const QString& initial, const QString& final);
+QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList& orders, const QString& company,
+                                            const QString& unit, const QString& initial, const QString& final);
 
 // Moves to `newStart` ("YYYYMMDD") every order of `orders` the range takes, in their
 // order. `tell` gets what each move asks the user (a lock, a refused write), as it
@@ -97,5 +99,5 @@ struct RangeChangeResult {
     Notice fatal;  // empty unless the run stopped
 };
 RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& orders, const QString& initial,
-                                          const QString& final, const QString& newStart, const QString& unit,
-                                          const std::function<void(const Notice&)>& tell);
+                                          const QString& final, const QString& newStart, const QString& company,
+                                          const QString& unit, const std::function<void(const Notice&)>& tell);

@@ -1,7 +1,6 @@
 #include "planning/ProductionOrders.h"
 
 #include "common/ErrorText.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/WorkingDays.h"
 
@@ -24,25 +23,23 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 const QString kNoDate = QStringLiteral("00000000");
 
-QString OrderKey(const QString& unit, const QString& order)
+QString OrderKey(const QString& company, const QString& unit, const QString& order)
 {
-    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) +
-           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
-           SqlQuoted(order);
+    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlQuoted(order);
 }
 
 // The writes that move one order: header, operations and the limits that are set.
-void WriteOrderDates(DbTransaction& t, const QString& unit, const QString& order, const QString& start,
-                     const QString& need)
+void WriteOrderDates(DbTransaction& t, const QString& company, const QString& unit, const QString& order,
+                     const QString& start, const QString& need)
 {
     t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlQuoted(start) +
-              QStringLiteral(", AOPSF_DATA_NEC = ") + SqlQuoted(need) + OrderKey(unit, order));
+              QStringLiteral(", AOPSF_DATA_NEC = ") + SqlQuoted(need) + OrderKey(company, unit, order));
     t.execute(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + SqlQuoted(start) +
-              QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlQuoted(CompanyCode) +
-              QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND AOPFO_NUM_OP = ") +
-              SqlQuoted(order));
+              QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
+              SqlQuoted(unit) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlQuoted(order));
     t.execute(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ") + SqlQuoted(start) +
-              QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+              QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
               SqlQuoted(unit) + QStringLiteral(" AND OP = ") + SqlQuoted(order) +
               QStringLiteral(" AND DATALIMITE <> '00000000'"));
 }
@@ -67,13 +64,14 @@ MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
     return MoveResult::Fatal;
 }
 
-MoveResult MoveOrder(DbConnection& db, const QString& unit, const QString& order, const QString& item,
-                     const QString& start, Notice& notice)
+MoveResult MoveOrder(DbConnection& db, const QString& company, const QString& unit, const QString& order,
+                     const QString& item, const QString& start, Notice& notice)
 {
-    const QString need = ForwardScheduleByLeadTime(db, QStringLiteral("P"), unit, item.leftJustified(16, u' '), start);
+    const QString need =
+        ForwardScheduleByLeadTime(db, QStringLiteral("P"), company, unit, item.leftJustified(16, u' '), start);
     try {
         DbTransaction t(db);
-        WriteOrderDates(t, unit, order, start, need);
+        WriteOrderDates(t, company, unit, order, start, need);
         t.commit();
         return MoveResult::Moved;
     } catch (const AppError& e) {
@@ -95,17 +93,16 @@ QString OpenOrdersSelect(const QString& unit)
     return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS Data, AOPSF_COD_ITEM AS Item FROM ");
 }
 
-QString OpenOrderCondition(const QString& unit)
+QString OpenOrderCondition(const QString& company, const QString& unit)
 {
-    return QStringLiteral(" AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+    return QStringLiteral(" AOPSF_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
            SqlQuoted(unit) +
-           QStringLiteral(
-               " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_EFET = "
-               "'00000000'");
+           QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_EFET = "
+                          "'00000000'");
 }
 
-void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& dependants, int span, const QString& unit,
-                     QSet<QString>& moved, Notice& notice)
+void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& dependants, int span, const QString& company,
+                     const QString& unit, QSet<QString>& moved, Notice& notice)
 {
     for (const DependentOrder& d : dependants) {
         if (notice.closeMainWindow)
@@ -118,17 +115,17 @@ void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& depend
         const std::optional<QString> start = ShiftedStart(db, d.startDate, span);
         if (!start)
             continue;
-        MoveOrder(db, unit, d.order, d.item, *start, notice);
+        MoveOrder(db, company, unit, d.order, d.item, *start, notice);
     }
 }
 
 }  // namespace
 
-QString ChangeableOrderCondition(const QString& unit, const QString& item, bool correlated)
+QString ChangeableOrderCondition(const QString& companyCode, const QString& unit, const QString& item, bool correlated)
 {
-    const QString company = correlated ? QStringLiteral("CPRAOPSF.AOPSF_EMPRESA") : SqlQuoted(CompanyCode);
+    const QString company = correlated ? QStringLiteral("CPRAOPSF.AOPSF_EMPRESA") : SqlQuoted(companyCode);
     const QString unitValue = correlated ? QStringLiteral("CPRAOPSF.AOPSF_UNIDADE") : SqlQuoted(unit);
-    QString s = QStringLiteral(" CPRAOPSF.AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) +
+    QString s = QStringLiteral(" CPRAOPSF.AOPSF_EMPRESA = ") + SqlQuoted(companyCode) +
                 QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit);
     if (!item.isEmpty())
         s += QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ") + SqlQuoted(item);
@@ -144,18 +141,18 @@ QString ChangeableOrderCondition(const QString& unit, const QString& item, bool 
     return s;
 }
 
-QString ChangeableOrdersSql(const QString& unit, const QString& item)
+QString ChangeableOrdersSql(const QString& company, const QString& unit, const QString& item)
 {
     return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI, AOPSF_HORA_INI AS HORA_INI, "
                           "AOPSF_DATA_NEC AS DATA_NEC, AOPSF_QTD_FABRICAR AS QTD_FABRICAR, AOPSF_REVISAO AS REVISAO, "
                           "AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF WHERE") +
-           ChangeableOrderCondition(unit, item) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+           ChangeableOrderCondition(company, unit, item) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
 }
 
-QString ChangeableOrderChooserSql(const QString& unit, const QString& item)
+QString ChangeableOrderChooserSql(const QString& company, const QString& unit, const QString& item)
 {
     return QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP AS CODIGO, ' ' AS NOME FROM CPRAOPSF WHERE") +
-           ChangeableOrderCondition(unit, item, true) + QStringLiteral(" ORDER BY 1");
+           ChangeableOrderCondition(company, unit, item, true) + QStringLiteral(" ORDER BY 1");
 }
 
 QString ShownOrderDate(const QString& stored)
@@ -176,13 +173,13 @@ QString OrderNumberField(const QString& typed)
     return (QStringLiteral("0000000000") + QuotesToSpaces(typed).trimmed()).right(10);
 }
 
-std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QString& unit, const QString& item,
-                                                   const QString& order)
+std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QString& company, const QString& unit,
+                                                   const QString& item, const QString& order)
 {
     DbReader r = db.read(QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI, AOPSF_DATA_NEC AS "
                                         "DATA_NEC FROM CPRAOPSF WHERE") +
-                         ChangeableOrderCondition(unit, item) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") +
-                         SqlQuoted(order));
+                         ChangeableOrderCondition(company, unit, item) +
+                         QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") + SqlQuoted(order));
     if (r.eof())
         return std::nullopt;
     return ChangeableOrder{r.text(0), r.text(1), r.text(2)};
@@ -246,13 +243,14 @@ std::optional<QString> ShiftedStart(DbConnection& db, const QString& start, int 
 }
 
 std::vector<DependentOrder> DependentOrdersByEvents(DbConnection& db, const QString& order, const QString& item,
-                                                    const QString& unit)
+                                                    const QString& companyCode, const QString& unit)
 {
-    const QString company = SqlQuoted(CompanyCode);
+    const QString company = SqlQuoted(companyCode);
     const QString u = SqlQuoted(unit);
     return ReadDependants(
-        db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, PLNAEVOR, PLNAEVEN WHERE") + OpenOrderCondition(unit) +
-                QStringLiteral(" AND AEVOR_EMPRESA = ") + company + QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
+        db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, PLNAEVOR, PLNAEVEN WHERE") +
+                OpenOrderCondition(companyCode, unit) + QStringLiteral(" AND AEVOR_EMPRESA = ") + company +
+                QStringLiteral(" AND AEVOR_UNIDADE = ") + u +
                 QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AEVEN_EMPRESA = ") +
                 company + QStringLiteral(" AND AEVEN_UNIDADE = ") + u +
                 QStringLiteral(" AND AEVEN_NUM_EVENTO = AEVOR_NUM_EVENTO AND AEVEN_P_SUPERIOR IN (SELECT "
@@ -267,38 +265,37 @@ std::vector<DependentOrder> DependentOrdersByEvents(DbConnection& db, const QStr
 }
 
 std::vector<DependentOrder> DependentOrdersByOrigin(DbConnection& db, const QString& order, const QString& item,
-                                                    const QString& unit)
+                                                    const QString& company, const QString& unit)
 {
-    return ReadDependants(db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, GERAOPMPS WHERE") +
-                                  OpenOrderCondition(unit) + QStringLiteral(" AND CODIGOEMP = ") +
-                                  SqlQuoted(CompanyCode) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(unit) +
-                                  QStringLiteral(" AND OP = AOPSF_NUM_OP AND OPORIGEM = ") + SqlQuoted(order) +
-                                  QStringLiteral(" AND PRODUTO = ") + SqlQuoted(item) +
-                                  QStringLiteral(" AND CODIGOITEM <> ") + SqlQuoted(item) +
-                                  QStringLiteral(" ORDER BY AOPSF_NUM_OP"));
+    return ReadDependants(
+        db, OpenOrdersSelect(unit) + QStringLiteral("CPRAOPSF, GERAOPMPS WHERE") + OpenOrderCondition(company, unit) +
+                QStringLiteral(" AND CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                SqlQuoted(unit) + QStringLiteral(" AND OP = AOPSF_NUM_OP AND OPORIGEM = ") + SqlQuoted(order) +
+                QStringLiteral(" AND PRODUTO = ") + SqlQuoted(item) + QStringLiteral(" AND CODIGOITEM <> ") +
+                SqlQuoted(item) + QStringLiteral(" ORDER BY AOPSF_NUM_OP"));
 }
 
-void ShiftOpDatesByEvents(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,
-                          QSet<QString>& moved, Notice& notice)
+void ShiftOpDatesByEvents(DbConnection& db, const QString& order, const QString& item, int span, const QString& company,
+                          const QString& unit, QSet<QString>& moved, Notice& notice)
 {
-    ShiftDependants(db, DependentOrdersByEvents(db, order, item, unit), span, unit, moved, notice);
+    ShiftDependants(db, DependentOrdersByEvents(db, order, item, company, unit), span, company, unit, moved, notice);
 }
 
-void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,
-                          QSet<QString>& moved, Notice& notice)
+void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString& item, int span, const QString& company,
+                          const QString& unit, QSet<QString>& moved, Notice& notice)
 {
-    ShiftDependants(db, DependentOrdersByOrigin(db, order, item, unit), span, unit, moved, notice);
+    ShiftDependants(db, DependentOrdersByOrigin(db, order, item, company, unit), span, company, unit, moved, notice);
 }
 
 Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
-                            const QString& unit, StartChangeTrace* trace)
+                            const QString& company, const QString& unit, StartChangeTrace* trace)
 {
     Notice notice;
     try {
         qint64 span = 0;
         {
             DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_INI AS DATAANT FROM CPRAOPSF") +
-                                 OrderKey(unit, order));
+                                 OrderKey(company, unit, order));
             if (!r.eof())
                 span = CalendarSpan(r.text(0), newStart).value_or(0);
         }
@@ -306,14 +303,14 @@ Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QStrin
             notice << BoxMessage{kInvalidDateMessage, Mb::Exclamation};
             return notice;
         }
-        if (MoveOrder(db, unit, order, item, newStart, notice) != MoveResult::Moved)
+        if (MoveOrder(db, company, unit, order, item, newStart, notice) != MoveResult::Moved)
             return notice;
         if (trace)
             trace->orderMoved = true;
         // The order itself is never a dependant of its own move.
         QSet<QString> moved{order.trimmed()};
-        ShiftOpDatesByEvents(db, order, item, int(span), unit, moved, notice);
-        ShiftOpDatesByOrigin(db, order, item, int(span), unit, moved, notice);
+        ShiftOpDatesByEvents(db, order, item, int(span), company, unit, moved, notice);
+        ShiftOpDatesByOrigin(db, order, item, int(span), company, unit, moved, notice);
         if (trace) {
             moved.remove(order.trimmed());
             trace->dependants.unite(moved);

@@ -35,13 +35,14 @@ extern const QString kUnproductiveDateMessage;    // "Data improdutiva. Corrija 
 // The conditions of a changeable order after "WHERE" (without it). With `item` empty
 // the item is not tested. The tests of CSTACALO and CPRAOPTR name the company and unit
 // as literals, or, `correlated`, the order's own.
-QString ChangeableOrderCondition(const QString& unit, const QString& item, bool correlated = false);
+QString ChangeableOrderCondition(const QString& company, const QString& unit, const QString& item,
+                                 bool correlated = false);
 
 // The grid of the item's changeable orders: OP, DATA_INI, HORA_INI, DATA_NEC,
 // QTD_FABRICAR, REVISAO, APLICACAO by start date and number.
-QString ChangeableOrdersSql(const QString& unit, const QString& item);
+QString ChangeableOrdersSql(const QString& company, const QString& unit, const QString& item);
 // The chooser's list: the changeable order numbers as CODIGO with a blank NOME.
-QString ChangeableOrderChooserSql(const QString& unit, const QString& item);
+QString ChangeableOrderChooserSql(const QString& company, const QString& unit, const QString& item);
 
 // A stored "YYYYMMDD" as "DD/MM/YYYY" (another text as it is), and the hours and
 // minutes of a stored time ("HHMM...") as "HH:MM".
@@ -58,8 +59,8 @@ struct ChangeableOrder {
     QString needDate;   // "YYYYMMDD"
 };
 // The changeable order of the item with that number, if there is one.
-std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QString& unit, const QString& item,
-                                                   const QString& order);
+std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QString& company, const QString& unit,
+                                                   const QString& item, const QString& order);
 
 // The check of a new start date, as typed into a "##/##/####" box (its digits alone:
 // "DDMMYYYY", or "DDMMYY" which gets its century). Passed: an empty message and the
@@ -92,7 +93,7 @@ struct StartChangeTrace {
     QSet<QString> dependants;  // order numbers, trimmed
 };
 Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
-                            const QString& unit, StartChangeTrace* trace = nullptr);
+                            const QString& company, const QString& unit, StartChangeTrace* trace = nullptr);
 
 // A dependent order as the rescheduling selects it.
 struct DependentOrder {
@@ -103,17 +104,17 @@ struct DependentOrder {
 // The open orders attached to events that depend directly on the events of `order`
 // with its item, by number.
 std::vector<DependentOrder> DependentOrdersByEvents(DbConnection& db, const QString& order, const QString& item,
-                                                    const QString& unit);
+                                                    const QString& company, const QString& unit);
 // The open orders of the run `order` started, made for other items, by number.
 std::vector<DependentOrder> DependentOrdersByOrigin(DbConnection& db, const QString& order, const QString& item,
-                                                    const QString& unit);
+                                                    const QString& company, const QString& unit);
 
 // Moves each dependant not in `moved` by `span` days and adds it to `moved`. The
 // rescheduling of the order's events and that of its run share one `moved`.
-void ShiftOpDatesByEvents(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,
-                          QSet<QString>& moved, Notice& notice);
-void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString& item, int span, const QString& unit,
-                          QSet<QString>& moved, Notice& notice);
+void ShiftOpDatesByEvents(DbConnection& db, const QString& order, const QString& item, int span, const QString& company,
+                          const QString& unit, QSet<QString>& moved, Notice& notice);
+void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString& item, int span, const QString& company,
+                          const QString& unit, QSet<QString>& moved, Notice& notice);
 
 // A dependant's new start: its start moved by `span` days; a day the production
 // calendar marks "000" gives way to the last working day before it (kept when there is

@@ -2,7 +2,6 @@
 
 #include "common/ErrorText.h"
 #include "common/ServerClock.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <vector>
@@ -57,7 +56,10 @@ std::vector<Element> MaskElements(const QString& mask)
     return kinds;
 }
 
-QString SubstringFunction() { return DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV" ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR"); }
+QString SubstringFunction(const QString& dialect)
+{
+    return dialect == u"SQLSERVER" || dialect == u"SYBASESRV" ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR");
+}
 
 bool AllDigits(const QString& text)
 {
@@ -73,12 +75,12 @@ bool AllDigits(const QString& text)
 // The highest number held in the sequence characters of the lots matching the mask,
 // 0 when none holds a number. A lot's highest text is not its highest number: "MAR26-0042"
 // sorts after "ABR26-0043", so the sequence characters are compared on their own.
-long long HighestLotSequence(DbConnection& db, const LotSettings& settings, const QString& unit,
-                             const QString& item, NumberRun run)
+long long HighestLotSequence(DbConnection& db, const LotSettings& settings, const QString& company, const QString& unit,
+                             const QString& dialect, const QString& item, NumberRun run)
 {
-    const QString part = SubstringFunction() + QStringLiteral("(LOTE_ITEM, ") + QString::number(run.position) +
+    const QString part = SubstringFunction(dialect) + QStringLiteral("(LOTE_ITEM, ") + QString::number(run.position) +
                          QStringLiteral(", ") + QString::number(run.length) + QStringLiteral(")");
-    QString where = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlQuoted(CompanyCode) +
+    QString where = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlQuoted(company) +
                     QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit);
     if (settings.singleLotPerExplosion == u"N")
         where += QStringLiteral(" AND CODIGO_ITEM = ") + SqlQuoted(item);
@@ -107,32 +109,31 @@ long long HighestLotSequence(DbConnection& db, const LotSettings& settings, cons
     return 0;
 }
 
-bool LotExists(DbConnection& db, const QString& unit, const QString& item, const QString& lot)
+bool LotExists(DbConnection& db, const QString& company, const QString& unit, const QString& item, const QString& lot)
 {
-    DbReader r = db.read(QStringLiteral("SELECT LOTE_ITEM FROM CGQVSELO WHERE EMPRESA = ") + SqlQuoted(CompanyCode) +
+    DbReader r = db.read(QStringLiteral("SELECT LOTE_ITEM FROM CGQVSELO WHERE EMPRESA = ") + SqlQuoted(company) +
                          QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND CODIGO_ITEM = ") +
                          SqlQuoted(item) + QStringLiteral(" AND LOTE_ITEM = ") + SqlQuoted(lot));
     return !r.eof();
 }
 
-void InsertLot(DbConnection& db, const QString& unit, const QString& item, const QString& lot, const QString& order,
-               const QDate& today)
+void InsertLot(DbConnection& db, const QString& company, const QString& unit, const QString& item, const QString& lot,
+               const QString& order, const QDate& today)
 {
     DbTransaction t(db);
     t.execute(QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, "
                              "AMDLC_NUM_OP, AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, "
                              "AMDLC_QTD_INSP, AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, "
                              "AMDLC_MATR_ANA, AMDLC_DATA_ANA, AMDLC_HORA_ANA) VALUES (") +
-              SqlQuoted(CompanyCode) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(item) +
+              SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") + SqlQuoted(item) +
               QStringLiteral(", ") + SqlQuoted(lot) + QStringLiteral(", ") + SqlQuoted(order) +
               QStringLiteral(", '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
               SqlQuoted(QStringLiteral("ERP").leftJustified(15, u' ')) + QStringLiteral(", ") +
               SqlQuoted(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
               SqlQuoted(QString(15, u' ')) + QStringLiteral(", '00000000', '0000000000')"));
     t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlQuoted(lot) +
-              QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlQuoted(CompanyCode) +
-              QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
-              SqlQuoted(order));
+              QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+              SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlQuoted(order));
     t.commit();
 }
 
@@ -228,11 +229,11 @@ QString BuildLotNumber(const QString& mask, long long sequence, NumberRun run, c
     return lot.left(mask.size());
 }
 
-LotMaskCheck LoadLotMask(DbConnection& db, const QString& unit)
+LotMaskCheck LoadLotMask(DbConnection& db, const QString& company, const QString& unit)
 {
     LotMaskCheck out;
     out.result = kLotsOff;
-    const QString where = CompanyCode + QStringLiteral("/") + unit;
+    const QString where = company + QStringLiteral("/") + unit;
     try {
         {
             DbReader r = db.read(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' "
@@ -246,7 +247,7 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& unit)
         }
         DbReader r = db.read(QStringLiteral("SELECT FLAG_GERA_LOTE_OP, LOTE_UNICO_EXPL, MASCARA_LOTE_OP FROM GRLAPCGQ "
                                             "WHERE EMPRESA = ") +
-                             SqlQuoted(CompanyCode) + QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit));
+                             SqlQuoted(company) + QStringLiteral(" AND UNIDADE = ") + SqlQuoted(unit));
         if (r.eof()) {
             out.result = QStringLiteral("Erro obtendo parâmetro de qualidade na Empresa/Unidade: ") + where;
             return out;
@@ -281,35 +282,37 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& unit)
     }
 }
 
-Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& unit,
-                                 const QString& item, const QString& order, const QString& program, LockWait& wait)
+Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& company,
+                                 const QString& unit, const QString& user, const QString& dialect, const QString& item,
+                                 const QString& order, const QString& program, LockWait& wait)
 {
     try {
         const QDate today = GetServerNow().date();
         const NumberRun run = FirstNumberRun(settings.lotMask);
-        long long sequence = run.length > 0 ? HighestLotSequence(db, settings, unit, item, run) + 1 : 1;
+        long long sequence =
+            run.length > 0 ? HighestLotSequence(db, settings, company, unit, dialect, item, run) + 1 : 1;
         for (int tries = 0; tries < kMaxLotCandidates; ++tries, ++sequence) {
             const QString lot = BuildLotNumber(settings.lotMask, sequence, run, order, today)
                                     .leftJustified(kLotWidth, u' ')
                                     .left(kLotWidth);
             // Without a sequence in the mask there is no other candidate to try.
-            if (LotExists(db, unit, item, lot)) {
+            if (LotExists(db, company, unit, item, lot)) {
                 if (run.length == 0)
                     return {QString()};
                 continue;
             }
             const QString key = item.leftJustified(16, u' ') + lot;
-            if (!TakeWaitingLock(db, UserId, kLotTable, key, program, wait))
+            if (!TakeWaitingLock(db, user, kLotTable, key, program, wait))
                 return {QString()};
             // Another generation may have registered the same lot while this one waited.
-            if (LotExists(db, unit, item, lot)) {
-                ReleaseLock(db, UserId, kLotTable, key, program);
+            if (LotExists(db, company, unit, item, lot)) {
+                ReleaseLock(db, user, kLotTable, key, program);
                 if (run.length == 0)
                     return {QString()};
                 continue;
             }
-            InsertLot(db, unit, item, lot, order, today);
-            ReleaseLocksOfTable(db, UserId, kLotTable, program);
+            InsertLot(db, company, unit, item, lot, order, today);
+            ReleaseLocksOfTable(db, user, kLotTable, program);
             return {lot};
         }
         return {QString()};

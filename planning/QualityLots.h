@@ -34,17 +34,19 @@ struct LotMaskCheck {
     Notice notice;
 };
 
-// Reads and checks the quality parameters of the signed-in company and `unit`.
-LotMaskCheck LoadLotMask(DbConnection& db, const QString& unit);
+// Reads and checks the quality parameters of `company` and `unit`.
+LotMaskCheck LoadLotMask(DbConnection& db, const QString& company, const QString& unit);
 
-// The lot of a new order of `item`, registered under the lock on the item and lot,
+// The lot of a new order of `item`, registered under `user`'s lock on the item and lot,
 // or "" when the order gets none (the wait for the lock given up, or a read or write
 // error, whose box is in the notice). The next number is the highest among the
 // matching lots' own sequence characters plus one; a candidate that already exists is
 // stepped past, and is checked again once its lock is held. The lot's row and the
 // order's AOPSF_LOTE are written in one transaction, so the order and its lot never part.
-Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& unit,
-                                 const QString& item, const QString& order, const QString& program, LockWait& wait);
+// `dialect` names the server's substring function.
+Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& company,
+                                 const QString& unit, const QString& user, const QString& dialect, const QString& item,
+                                 const QString& order, const QString& program, LockWait& wait);
 
 // The LIKE pattern of a mask: every mask element becomes "_", "&&OP" from its place
 // through column 15; every other character stays.

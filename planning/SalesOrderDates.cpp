@@ -2,7 +2,6 @@
 
 #include "common/CodeLookups.h"
 #include "common/ErrorText.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "planning/ProductionOrders.h"
 
@@ -34,12 +33,13 @@ namespace {
 // orders, and a statement text of bounded size for any grid.
 constexpr int kOrdersPerStatement = 500;
 
-QString InstalmentKey(const QString& unit, const QString& order, const QString& line, const QString& instalment)
+QString InstalmentKey(const QString& company, const QString& unit, const QString& order, const QString& line,
+                      const QString& instalment)
 {
-    return QStringLiteral(" WHERE APEPC_EMPRESA = ") + SqlQuoted(CompanyCode) +
-           QStringLiteral(" AND APEPC_UNIDADE = ") + SqlQuoted(unit) + QStringLiteral(" AND APEPC_PEDIDO = ") +
-           SqlQuoted(order) + QStringLiteral(" AND APEPC_LINHA = ") + SqlQuoted(line) +
-           QStringLiteral(" AND APEPC_PARCELA = ") + SqlQuoted(instalment);
+    return QStringLiteral(" WHERE APEPC_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND APEPC_UNIDADE = ") +
+           SqlQuoted(unit) + QStringLiteral(" AND APEPC_PEDIDO = ") + SqlQuoted(order) +
+           QStringLiteral(" AND APEPC_LINHA = ") + SqlQuoted(line) + QStringLiteral(" AND APEPC_PARCELA = ") +
+           SqlQuoted(instalment);
 }
 
 struct InstalmentRow {
@@ -69,15 +69,16 @@ QString SalesOrderNumberField(const QString& typed)
     return (QStringLiteral("0000000000") + QuotesToSpaces(typed).trimmed()).right(10);
 }
 
-std::optional<ChangeableInstalment> FindChangeableInstalment(DbConnection& db, const QString& unit,
-                                                             const QString& order, const QString& item,
-                                                             const QString& line, const QString& instalment)
+std::optional<ChangeableInstalment> FindChangeableInstalment(DbConnection& db, const QString& company,
+                                                             const QString& unit, const QString& order,
+                                                             const QString& item, const QString& line,
+                                                             const QString& instalment)
 {
     const QString itemKey = QuotesToSpaces(item).leftJustified(16, u' ').left(16);
     DbReader r = db.read(
         QStringLiteral("SELECT APEIT_COD_ITEM AS ITEM, AITCD_DESCRICAO AS DESCITEM, APEPC_DATA_PREV AS DATA_INI "
                        "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
-        SqlQuoted(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + SqlQuoted(unit) +
+        SqlQuoted(company) + QStringLiteral(" AND APEIT_UNIDADE = ") + SqlQuoted(unit) +
         QStringLiteral(" AND APEIT_PEDIDO = ") + SqlQuoted(order) + QStringLiteral(" AND APEIT_COD_ITEM = ") +
         SqlQuoted(itemKey) + QStringLiteral(" AND APEIT_LINHA = ") + SqlQuoted(line) +
         QStringLiteral(" AND APEPC_PARCELA = ") + SqlQuoted(instalment) + QStringLiteral(" AND ") +
@@ -140,15 +141,15 @@ QString RangeNewDateMessage(DbConnection& db, const QString& date, const QString
     return r.eof() ? kUnproductiveDateMessage : QString();
 }
 
-Notice WriteExpectedDate(DbConnection& db, const QString& unit, const QString& order, const QString& line,
-                         const QString& instalment, const QString& date)
+Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
+                         const QString& line, const QString& instalment, const QString& date)
 {
     Notice notice;
     try {
         DbTransaction t(db);
         // The column unqualified: some servers refuse the table's name before it.
         t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
-                  InstalmentKey(unit, order, line, instalment));
+                  InstalmentKey(company, unit, order, line, instalment));
         t.commit();
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
@@ -167,21 +168,21 @@ Notice WriteExpectedDate(DbConnection& db, const QString& unit, const QString& o
     return notice;
 }
 
-QString InstalmentsInRangeSql(const QString& unit, const QStringList& orders, const QString& start,
-                              const QString& end)
+QString InstalmentsInRangeSql(const QString& company, const QString& unit, const QStringList& orders,
+                              const QString& start, const QString& end)
 {
-    return QStringLiteral(
-               "SELECT APEIT_PEDIDO AS PEDIDO, APEIT_LINHA AS LINHA, APEPC_PARCELA AS PARCELA "
-               "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
-           SqlQuoted(CompanyCode) + QStringLiteral(" AND APEIT_UNIDADE = ") + SqlQuoted(unit) +
+    return QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO, APEIT_LINHA AS LINHA, APEPC_PARCELA AS PARCELA "
+                          "FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD WHERE APEIT_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral(" AND APEIT_UNIDADE = ") + SqlQuoted(unit) +
            QStringLiteral(" AND APEPC_DATA_PREV >= ") + SqlQuoted(start) + QStringLiteral(" AND APEPC_DATA_PREV <= ") +
            SqlQuoted(end) + QStringLiteral(" AND APEPC_DATA_CONTR <= ") + SqlQuoted(end) +
            QStringLiteral(" AND APEIT_PEDIDO IN (") + SqlTextList(orders) + QStringLiteral(") AND ") +
            ChangeableInstalmentCondition() + QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
-RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& unit, const QStringList& orders,
-                                       const QString& start, const QString& end, const QString& newDate)
+RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company, const QString& unit,
+                                       const QStringList& orders, const QString& start, const QString& end,
+                                       const QString& newDate)
 {
     RangeChange result;
     // A moved instalment leaves the past range for today or later, so an order listed
@@ -198,7 +199,8 @@ RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& unit, co
     std::vector<InstalmentRow> rows;
     try {
         for (qsizetype from = 0; from < distinct.size(); from += kOrdersPerStatement) {
-            DbReader r = db.read(InstalmentsInRangeSql(unit, distinct.mid(from, kOrdersPerStatement), start, end));
+            DbReader r =
+                db.read(InstalmentsInRangeSql(company, unit, distinct.mid(from, kOrdersPerStatement), start, end));
             for (; !r.eof(); r.moveNext())
                 rows.push_back({r.text(0), r.text(1), r.text(2)});
         }
@@ -210,7 +212,7 @@ RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& unit, co
         }
     }
     for (const InstalmentRow& row : rows) {
-        const Notice written = WriteExpectedDate(db, unit, row.order, row.line, row.instalment, newDate);
+        const Notice written = WriteExpectedDate(db, company, unit, row.order, row.line, row.instalment, newDate);
         if (written.isEmpty())
             ++result.moved;
         result.notice << written;

@@ -44,9 +44,10 @@ struct ChangeableInstalment {
 };
 // The instalment of the item's order line, if it is changeable. `order` as
 // SalesOrderNumberField gives it; `item` as typed (blank-padded to 16 here).
-std::optional<ChangeableInstalment> FindChangeableInstalment(DbConnection& db, const QString& unit,
-                                                             const QString& order, const QString& item,
-                                                             const QString& line, const QString& instalment);
+std::optional<ChangeableInstalment> FindChangeableInstalment(DbConnection& db, const QString& company,
+                                                             const QString& unit, const QString& order,
+                                                             const QString& item, const QString& line,
+                                                             const QString& instalment);
 
 // A typed date read: passed, it holds the date as "YYYYMMDD" and "DDMMYYYY"; refused,
 // the message. `before` holds boxes to show ahead of the message (the calendar's own
@@ -78,14 +79,14 @@ QString RangeNewDateMessage(DbConnection& db, const QString& date, const QString
 // the lock message, a write the server refuses a warning naming the order; both leave
 // the instalment as it was. Any other error gives the error box and the closing of the
 // main window.
-Notice WriteExpectedDate(DbConnection& db, const QString& unit, const QString& order, const QString& line,
-                         const QString& instalment, const QString& date);
+Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
+                         const QString& line, const QString& instalment, const QString& date);
 
 // The changeable instalments of the orders with an expected date from `start` to `end`
 // and a contractual date not after `end`: PEDIDO, LINHA, PARCELA by order, line and
 // instalment. `orders` as the deliveries grid shows them.
-QString InstalmentsInRangeSql(const QString& unit, const QStringList& orders, const QString& start,
-                              const QString& end);
+QString InstalmentsInRangeSql(const QString& company, const QString& unit, const QStringList& orders,
+                              const QString& start, const QString& end);
 
 struct RangeChange {
     int moved = 0;
@@ -96,5 +97,6 @@ struct RangeChange {
 // The instalments are read whole before the first write; a locked or refused write
 // leaves its instalment and the run goes on; any other error stops the run with the
 // error box and the closing of the main window, keeping what was written before it.
-RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& unit, const QStringList& orders,
-                                       const QString& start, const QString& end, const QString& newDate);
+RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company, const QString& unit,
+                                       const QStringList& orders, const QString& start, const QString& end,
+                                       const QString& newDate);

@@ -1,7 +1,6 @@
 #include "planning/WorkingDays.h"
 
 #include "common/ErrorText.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <QDate>
@@ -17,12 +16,13 @@ const QString kDateFormat = QStringLiteral("yyyyMMdd");
 
 // The day count of the item's parameter row, or nothing when it cannot be used (a
 // NULL, or a value outside 16 bits). No row counts as 0.
-std::optional<int> StoredDayCount(DbConnection& db, const QString& column, const QString& unit, const QString& item)
+std::optional<int> StoredDayCount(DbConnection& db, const QString& column, const QString& company, const QString& unit,
+                                  const QString& item)
 {
     DbReader r = db.read(QStringLiteral("SELECT ") + column +
                          QStringLiteral(" AS DIASCALC FROM ADMAPEST WHERE "
                                         "APEST_EMPRESA = ") +
-                         SqlQuoted(CompanyCode) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlQuoted(unit) +
+                         SqlQuoted(company) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND APEST_COD_ITEM = ") + SqlQuoted(item));
     if (r.eof())
         return 0;
@@ -78,11 +78,11 @@ std::optional<QString> WalkWorkingDays(DbConnection& db, const QString& column, 
     return last.trimmed();
 }
 
-QString Schedule(DbConnection& db, const QString& column, const QString& calendarColumn, const QString& unit,
-                 const QString& item, const QString& date, bool backward)
+QString Schedule(DbConnection& db, const QString& column, const QString& calendarColumn, const QString& company,
+                 const QString& unit, const QString& item, const QString& date, bool backward)
 {
     try {
-        const std::optional<int> days = StoredDayCount(db, column, unit, item);
+        const std::optional<int> days = StoredDayCount(db, column, company, unit, item);
         if (!days)
             return date;
         int n = *days;
@@ -105,19 +105,20 @@ QString Schedule(DbConnection& db, const QString& column, const QString& calenda
 
 }  // namespace
 
-QString BackScheduleByCycle(DbConnection& db, const QString& unit, const QString& item, const QString& needDate)
+QString BackScheduleByCycle(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                            const QString& needDate)
 {
-    return Schedule(db, QStringLiteral("APEST_CICLO_FAB"), QStringLiteral("ACALE_SEQ_PROD"), unit, item, needDate,
-                    true);
+    return Schedule(db, QStringLiteral("APEST_CICLO_FAB"), QStringLiteral("ACALE_SEQ_PROD"), company, unit, item,
+                    needDate, true);
 }
 
-QString ForwardScheduleByLeadTime(DbConnection& db, const QString& mode, const QString& unit, const QString& item,
-                                  const QString& startDate)
+QString ForwardScheduleByLeadTime(DbConnection& db, const QString& mode, const QString& company, const QString& unit,
+                                  const QString& item, const QString& startDate)
 {
     const bool administrative = mode == u"A";
     return Schedule(db, administrative ? QStringLiteral("APEST_PRZ_ENTREGA") : QStringLiteral("APEST_CICLO_FAB"),
-                    administrative ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD"), unit, item,
-                    startDate, false);
+                    administrative ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD"), company, unit,
+                    item, startDate, false);
 }
 
 Outcome<bool> IsProcedenceTypeX(DbConnection& db, const QString& procedence)

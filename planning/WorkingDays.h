@@ -20,14 +20,15 @@
 #include <QString>
 
 // The start date "YYYYMMDD" of an order of `item` needed on `needDate`, in the
-// production calendar. `unit` and `item` as stored in ADMAPEST.
-QString BackScheduleByCycle(DbConnection& db, const QString& unit, const QString& item, const QString& needDate);
+// production calendar. `company`, `unit` and `item` as stored in ADMAPEST.
+QString BackScheduleByCycle(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                            const QString& needDate);
 
 // The end date "YYYYMMDD" of work starting on `startDate`: mode "A" counts the
 // delivery lead time in the administrative calendar, any other mode the
 // manufacturing cycle in the production calendar.
-QString ForwardScheduleByLeadTime(DbConnection& db, const QString& mode, const QString& unit, const QString& item,
-                                  const QString& startDate);
+QString ForwardScheduleByLeadTime(DbConnection& db, const QString& mode, const QString& company, const QString& unit,
+                                  const QString& item, const QString& startDate);
 
 // Whether GRLAPROC has the procedência with type "X". A read error gives false and
 // the error box with "Erro na verificação de procedencia do item: " and the code.

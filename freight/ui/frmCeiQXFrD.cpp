@@ -402,7 +402,7 @@ bool frmCeiQXFrD::checkValue(QLineEdit* box)
 {
     bool& flag = box == txtValorFrete ? freightFailed_ : billedFailed_;
     flag = false;
-    const Outcome<QString> checked = CheckFreightValueField(box->text(), box->objectName());
+    const Outcome<QString> checked = CheckFreightValueField(box->text(), box->objectName(), DbDecimalSeparator);
     if (!checked.notice.isEmpty()) {
         refuse(checked.notice, flag);
         return false;
@@ -625,7 +625,7 @@ void frmCeiQXFrD::writeDocument(QPushButton* button, DocumentSave save, QWidget*
         BusyPointer busy;
         try {
             ShowNotice(SaveManualDocument(SessionDatabase(), save, documentKey(), documentFields(), UserId,
-                                          GetServerNow().date(), DbDialect));
+                                          GetServerNow().date(), DbDialect, DbDecimalSeparator));
         } catch (const AppError& e) {
             EndAfterError(e);
             return;

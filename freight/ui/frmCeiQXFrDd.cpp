@@ -71,7 +71,7 @@ bool frmCeiQXFrDd::eventFilter(QObject* watched, QEvent* e)
         // Leaving the box, not a message box taking the window's focus for a moment.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (const auto literal = LineValueLiteral(txtDespesa->text()))
+            if (const auto literal = LineValueLiteral(txtDespesa->text(), DbDecimalSeparator))
                 txtDespesa->setText(*literal);
         }
     } else if (watched == cmdExcluir && e->type() == QEvent::FocusIn) {
@@ -162,7 +162,7 @@ bool frmCeiQXFrDd::checkCode()
 bool frmCeiQXFrDd::checkValue()
 {
     valueFailed_ = false;
-    const std::optional<QString> value = CheckLineValue(txtDespesa->text());
+    const std::optional<QString> value = CheckLineValue(txtDespesa->text(), DbDecimalSeparator);
     if (!value) {
         MsgBox(kInvalidLineValue, Mb::Exclamation);
         valueFailed_ = true;
@@ -225,7 +225,9 @@ void frmCeiQXFrDd::incluir()
     // The replayed check tells whether the document still has no line of the type.
     writeLine(
         cmdIncluir,
-        [this] { return InsertDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()); },
+        [this] {
+            return InsertDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text(), DbDecimalSeparator);
+        },
         [](const AppError& e) { return e.number() == ErrNo::NoCurrentRecord; });
 }
 
@@ -234,7 +236,9 @@ void frmCeiQXFrDd::alterar()
     // A line deleted meanwhile is not changed.
     writeLine(
         cmdAlterar,
-        [this] { return UpdateDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text()); },
+        [this] {
+            return UpdateDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text(), DbDecimalSeparator);
+        },
         [](const AppError&) { return false; });
 }
 
@@ -329,7 +333,7 @@ void frmCeiQXFrDd::gridDoubleClicked(int row, int)
     if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
         return;
     txtCodigoDesp->setText(grdconsulta->textMatrix(row, 2));
-    txtDespesa->setText(LineValueLiteral(grdconsulta->textMatrix(row, 1)).value_or(QString()));
+    txtDespesa->setText(LineValueLiteral(grdconsulta->textMatrix(row, 1), DbDecimalSeparator).value_or(QString()));
     if (txtCodigoDesp->isEnabled()) {
         const QString before = validationMode();
         setValidationMode(QStringLiteral("V"));

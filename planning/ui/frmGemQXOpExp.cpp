@@ -105,7 +105,7 @@ void frmGemQXOpExp::CheckItemForGeneration()
         l->clear();
     txtProduto->setText(QuotesToSpaces(txtProduto->text()).leftJustified(16, u' ').left(16));
 
-    const LotMaskCheck lots = LoadLotMask(SessionDatabase(), unit_);
+    const LotMaskCheck lots = LoadLotMask(SessionDatabase(), CompanyCode, unit_);
     ShowNotice(lots.notice);
     if (lots.notice.closeMainWindow)
         return;
@@ -122,7 +122,7 @@ void frmGemQXOpExp::CheckItemForGeneration()
 
     std::optional<GenerationItem> found;
     try {
-        found = ::CheckItemForGeneration(SessionDatabase(), unit_, txtProduto->text());
+        found = ::CheckItemForGeneration(SessionDatabase(), CompanyCode, unit_, txtProduto->text());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             itemFailed_ = true;
@@ -168,7 +168,7 @@ void frmGemQXOpExp::checkApplication()
     txtAplicacao->setText(QuotesToSpaces(txtAplicacao->text()).leftJustified(15, u' ').left(15));
     std::optional<QString> name;
     try {
-        name = ApplicationForOrders(SessionDatabase(), unit_, txtAplicacao->text());
+        name = ApplicationForOrders(SessionDatabase(), CompanyCode, unit_, txtAplicacao->text());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             applicationFailed_ = true;
@@ -192,7 +192,7 @@ void frmGemQXOpExp::checkNeedDate()
     dateFailed_ = false;
     NeedDateCheck c;
     try {
-        c = CheckNeedDate(SessionDatabase(), unit_, txtProduto->text(), txtDataInicio->clipText(),
+        c = CheckNeedDate(SessionDatabase(), CompanyCode, unit_, txtProduto->text(), txtDataInicio->clipText(),
                           GetServerNow().date().toString(QStringLiteral("yyyyMMdd")));
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -245,7 +245,7 @@ bool frmGemQXOpExp::ValidateBeforeGeneration()
         return false;
     bool inUse = true;
     try {
-        inUse = IsProductInUseByOtherUser(SessionDatabase(), unit_, txtProduto->text());
+        inUse = IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, unit_, txtProduto->text(), UserId);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
             inUse = false;
@@ -270,6 +270,9 @@ void frmGemQXOpExp::cmdGeraOP_Click()
             BusyPointer busy;
             QCoreApplication::processEvents();
             GenerationRequest request;
+            request.company = CompanyCode;
+            request.user = UserId;
+            request.dialect = DbDialect;
             request.unit = unit_;
             request.product = txtProduto->text();
             request.releasedRevision = item_.releasedRevision;
@@ -317,7 +320,7 @@ void frmGemQXOpExp::LoadGridGeneratedOrders(const QString& origin)
     fitter->finish();
     fitter.reset();
     try {
-        DbReader r = SessionDatabase().read(GeneratedOrdersSql(unit_, origin));
+        DbReader r = SessionDatabase().read(GeneratedOrdersSql(CompanyCode, unit_, UserId, origin));
         GridData& data = grid->editData();
         const QString dateMask = QStringLiteral("99/99/9999");
         const QString timeMask = QStringLiteral("99:99");

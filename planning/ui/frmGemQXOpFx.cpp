@@ -188,8 +188,8 @@ void frmGemQXOpFx::alterar()
         // The allocations as they were last queried, not the database's list of now.
         const QStringList orders = caller_ ? ListedOrders(caller_->grdconsulta->data()) : QStringList();
         result = ChangeStartDatesInRange(SessionDatabase(), orders, initial_.toString(kDateFormat),
-                                         final_.toString(kDateFormat), newDate_.toString(kDateFormat), unit_,
-                                         [](const Notice& notice) { ShowNotice(notice); });
+                                         final_.toString(kDateFormat), newDate_.toString(kDateFormat), CompanyCode,
+                                         unit_, [](const Notice& notice) { ShowNotice(notice); });
     }
     if (!result.fatal.isEmpty()) {
         ShowNotice(result.fatal);

@@ -149,7 +149,7 @@ void frmGemQXOpsA::checkOrder()
     txtOP->setText(OrderNumberField(txtOP->text()));
     OrderForStartChange found;
     try {
-        found = CheckOrderForStartChange(SessionDatabase(), unit_, txtOP->text());
+        found = CheckOrderForStartChange(SessionDatabase(), CompanyCode, unit_, txtOP->text());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             orderFailed_ = true;
@@ -208,8 +208,8 @@ void frmGemQXOpsA::alterar()
         BusyPointer busy;
         const QString digits = txtDataInicio->clipText();
         const QString start = digits.mid(4, 4) + digits.mid(2, 2) + digits.left(2);
-        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), orderItem_.leftJustified(16, u' ', true),
-                                      start, unit_);
+        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), orderItem_.leftJustified(16, u' ', true), start,
+                                      CompanyCode, unit_);
     }
     ShowNotice(notice);
     if (notice.closeMainWindow)

@@ -131,7 +131,7 @@ void frmGemQXOpsf::LoadGridOP()
     fitter->finish();
     fitter.reset();
     try {
-        DbReader r = SessionDatabase().read(ChangeableOrdersSql(unit_, itemKey()));
+        DbReader r = SessionDatabase().read(ChangeableOrdersSql(CompanyCode, unit_, itemKey()));
         GridData& data = grid->editData();
         const QString dateMask = QStringLiteral("99/99/9999");
         const QString timeMask = QStringLiteral("99:99");
@@ -196,7 +196,7 @@ void frmGemQXOpsf::checkOrder()
     txtOP->setText(OrderNumberField(txtOP->text()));
     std::optional<ChangeableOrder> found;
     try {
-        found = FindChangeableOrder(SessionDatabase(), unit_, itemKey(), txtOP->text());
+        found = FindChangeableOrder(SessionDatabase(), CompanyCode, unit_, itemKey(), txtOP->text());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             orderFailed_ = true;
@@ -255,7 +255,7 @@ void frmGemQXOpsf::alterar()
         BusyPointer busy;
         const QString digits = txtDataInicio->clipText();
         const QString start = digits.mid(4, 4) + digits.mid(2, 2) + digits.left(2);
-        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), itemKey(), start, unit_);
+        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), itemKey(), start, CompanyCode, unit_);
     }
     ShowNotice(notice);
     if (notice.closeMainWindow)
@@ -279,9 +279,9 @@ void frmGemQXOpsf::excluir()
     bool ended = false;
     try {
         enum class Scope { None, One, Run } scope = Scope::None;
-        const OrderStatus status = ReadOrderStatus(db, unit_, order);
+        const OrderStatus status = ReadOrderStatus(db, CompanyCode, unit_, order);
         if (status.found && !status.effective && !status.printed) {
-            switch (FindRunPlace(db, unit_, order)) {
+            switch (FindRunPlace(db, CompanyCode, unit_, order)) {
             case RunPlace::StartsRun: {
                 const int answer = MsgBox(kDependantsQuestion, Mb::YesNoCancel + Mb::Question + Mb::DefaultButton2);
                 scope = answer == Mb::Yes ? Scope::Run : answer == Mb::No ? Scope::One : Scope::None;
@@ -304,9 +304,9 @@ void frmGemQXOpsf::excluir()
         const auto tell = [](const BoxMessage& box) { MsgBox(box); };
         BusyPointer busy;
         if (scope == Scope::Run) {
-            ended = DeleteProductionOrderRun(db, order, unit_, tell).closeMainWindow;
+            ended = DeleteProductionOrderRun(db, order, CompanyCode, unit_, UserId, tell).closeMainWindow;
         } else if (scope == Scope::One) {
-            ended = DeleteProductionOrder(db, order, itemKey(), unit_, tell).closeMainWindow;
+            ended = DeleteProductionOrder(db, order, itemKey(), CompanyCode, unit_, UserId, tell).closeMainWindow;
         }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -386,7 +386,7 @@ bool frmGemQXOpsf::handleKey(QWidget* control, QKeyEvent* k)
         return false;
     if (control == txtOP) {
         LookupTitle = QStringLiteral("Selecione uma Ordem de Produção");
-        LookupSql = ChangeableOrderChooserSql(unit_, itemKey());
+        LookupSql = ChangeableOrderChooserSql(CompanyCode, unit_, itemKey());
         OpenCodeChooser(LookupTitle, LookupSql);
     } else if (control == txtDataInicio) {
         OpenCalendar(txtDataInicio);

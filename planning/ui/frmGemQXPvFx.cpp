@@ -193,7 +193,8 @@ void frmGemQXPvFx::alterar()
     RangeChange change;
     {
         BusyPointer busy;
-        change = ChangeExpectedDatesInRange(SessionDatabase(), unit_, listedOrders(), initial_, final_, newDate_);
+        change = ChangeExpectedDatesInRange(SessionDatabase(), CompanyCode, unit_, listedOrders(), initial_, final_,
+                                            newDate_);
     }
     lblComentario->clear();
     ShowNotice(change.notice);

@@ -138,7 +138,7 @@ bool frmGemQXPva::checkInstalment()
     txtPedido->setText(SalesOrderNumberField(txtPedido->text()));
     std::optional<ChangeableInstalment> found;
     try {
-        found = FindChangeableInstalment(SessionDatabase(), unit_, txtPedido->text(), txtProduto->text(),
+        found = FindChangeableInstalment(SessionDatabase(), CompanyCode, unit_, txtPedido->text(), txtProduto->text(),
                                          txtLinha->text(), txtParcela->text());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -210,7 +210,7 @@ void frmGemQXPva::alterar()
     Notice notice;
     {
         BusyPointer busy;
-        notice = WriteExpectedDate(SessionDatabase(), unit_, txtPedido->text(), txtLinha->text(),
+        notice = WriteExpectedDate(SessionDatabase(), CompanyCode, unit_, txtPedido->text(), txtLinha->text(),
                                    txtParcela->text(), date);
     }
     ShowNotice(notice);

@@ -319,7 +319,8 @@ bool frmGemQXRC::checkRequisitionNumber()
             txtRC->setText(NextDocumentNumber(db, kRequisitionSequence, CompanyCode, unit_));
             return true;
         }
-        const QString proposed = ForwardScheduleByLeadTime(db, QStringLiteral("A"), unit_, item(), today());
+        const QString proposed =
+            ForwardScheduleByLeadTime(db, QStringLiteral("A"), CompanyCode, unit_, item(), today());
         txtDataInicio->setText(FormatDate(ParseDate(proposed, QStringLiteral("YYYYMMDD")), QStringLiteral("DDMMYYYY")));
         checkInstalment();
         return true;

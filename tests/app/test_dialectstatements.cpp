@@ -560,26 +560,29 @@ std::vector<Builder> PlanningBuilders()
          [](bool b) {
              return Sent([b] {
                  DbConnection& db = SessionDatabase();
-                 CheckItemForGeneration(db, kUnit, Padded(b, "ITEM-0001", 16));
-                 ApplicationForOrders(db, kUnit, Padded(b, "PROD-SERIE", 15));
-                 CheckNeedDate(db, kUnit, Padded(b, "ITEM-0001", 16), V(b, "14032025"), QStringLiteral("20250314"));
-                 IsProductInUseByOtherUser(db, kUnit, Padded(b, "ITEM-0001", 16));
+                 CheckItemForGeneration(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16));
+                 ApplicationForOrders(db, QStringLiteral("01"), kUnit, Padded(b, "PROD-SERIE", 15));
+                 CheckNeedDate(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), V(b, "14032025"),
+                               QStringLiteral("20250314"));
+                 IsProductInUseByOtherUser(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), kUser);
              });
          }},
         {"Order deletion",
          [](bool b) {
-             QStringList s = OrderDeletionStatements(kUnit, V(b, "0000000123", "0000000000"),
-                                                     Padded(b, "ITEM-0001", 16), QStringLiteral("20250314"));
-             s << OrderDeletionStatements(kUnit, V(b, "0000000123", "0000000000"), Padded(b, "ITEM-0001", 16),
-                                          QStringLiteral("20250314"), FirmEventSweep::OwnEvents);
+             QStringList s = OrderDeletionStatements(QStringLiteral("01"), kUnit, V(b, "0000000123", "0000000000"),
+                                                     Padded(b, "ITEM-0001", 16), kUser, QStringLiteral("20250314"));
+             s << OrderDeletionStatements(QStringLiteral("01"), kUnit, V(b, "0000000123", "0000000000"),
+                                          Padded(b, "ITEM-0001", 16), kUser, QStringLiteral("20250314"),
+                                          FirmEventSweep::OwnEvents);
              s << Sent([b] {
                  DbConnection& db = SessionDatabase();
                  const QString order = V(b, "0000000123", "0000000000");
-                 ReadOrderStatus(db, kUnit, order);
-                 FindRunPlace(db, kUnit, order);
-                 ReadRunMembers(db, kUnit, order);
-                 IsDeletableRunMember(db, kUnit, order);
-                 DeleteProductionOrder(db, order, Padded(b, "ITEM-0001", 16), kUnit, [](const BoxMessage&) {});
+                 ReadOrderStatus(db, QStringLiteral("01"), kUnit, order);
+                 FindRunPlace(db, QStringLiteral("01"), kUnit, order);
+                 ReadRunMembers(db, QStringLiteral("01"), kUnit, order);
+                 IsDeletableRunMember(db, QStringLiteral("01"), kUnit, order);
+                 DeleteProductionOrder(db, order, Padded(b, "ITEM-0001", 16), QStringLiteral("01"), kUnit, kUser,
+                                       [](const BoxMessage&) {});
              });
              return s;
          }},
@@ -594,14 +597,18 @@ std::vector<Builder> PlanningBuilders()
              routing.revision = QStringLiteral("02");
              routing.registeredBy = kUser;
              routing.effectedBy = kUser;
-             QStringList s = RoutingCopies(kUnit, QStringLiteral("0000000123"), row, routing, QStringLiteral("20250314"));
-             s << GeneratedOrdersSql(kUnit, V(b, "0000000123", "0000000000"));
+             QStringList s = RoutingCopies(QStringLiteral("01"), kUnit, QStringLiteral("0000000123"), row, routing,
+                                           QStringLiteral("20250314"), DbDialect);
+             s << GeneratedOrdersSql(QStringLiteral("01"), kUnit, kUser, V(b, "0000000123", "0000000000"));
              // A run that orders: the plant first, then the run and what it leaves.
              const QDate need = QDate::currentDate().addDays(30);
              SeedPlant(need);
              s << Sent([&] {
                  NoWait wait;
                  GenerationRequest request;
+                 request.company = QStringLiteral("01");
+                 request.user = kUser;
+                 request.dialect = DbDialect;
                  request.unit = kUnit;
                  request.product = QStringLiteral("ITEM-0001       ");
                  request.releasedRevision = QStringLiteral("01");
@@ -611,8 +618,8 @@ std::vector<Builder> PlanningBuilders()
                  request.explode = !b;
                  GenerationRun run(SessionDatabase(), request, wait);
                  GenerateProductionOrders(run);
-                 LoadGeneratedOrders(SessionDatabase(), kUnit, run.runOrigin);
-                 ReadPendingWorkRows(SessionDatabase(), kUnit, request.product);
+                 LoadGeneratedOrders(SessionDatabase(), QStringLiteral("01"), kUnit, kUser, run.runOrigin);
+                 ReadPendingWorkRows(SessionDatabase(), QStringLiteral("01"), kUnit, kUser, request.product);
                  FindStructureLoop(run);
                  IsComponentPending(run, QStringLiteral("ITEM-0002       "), QStringLiteral("01"));
                  CleanUpGenerationRun(run);
@@ -620,9 +627,11 @@ std::vector<Builder> PlanningBuilders()
              s << Sent([&] {
                  DbConnection& db = SessionDatabase();
                  const QString start = need.toString(QStringLiteral("yyyyMMdd"));
-                 BackScheduleByCycle(db, kUnit, Padded(b, "ITEM-0001", 16), start);
-                 ForwardScheduleByLeadTime(db, QStringLiteral("A"), kUnit, Padded(b, "ITEM-0001", 16), start);
-                 ForwardScheduleByLeadTime(db, QStringLiteral("P"), kUnit, Padded(b, "ITEM-0001", 16), start);
+                 BackScheduleByCycle(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), start);
+                 ForwardScheduleByLeadTime(db, QStringLiteral("A"), QStringLiteral("01"), kUnit,
+                                           Padded(b, "ITEM-0001", 16), start);
+                 ForwardScheduleByLeadTime(db, QStringLiteral("P"), QStringLiteral("01"), kUnit,
+                                           Padded(b, "ITEM-0001", 16), start);
                  IsProcedenceTypeX(db, V(b, "X", " "));
              });
              return s;
@@ -631,28 +640,33 @@ std::vector<Builder> PlanningBuilders()
          [](bool b) {
              const QStringList orders = b ? QStringList{QStringLiteral("0000000123")}
                                           : QStringList{QStringLiteral("0000000123"), QStringLiteral("0000000124")};
-             QStringList s{RangeOrdersSql(kUnit, orders, QStringLiteral("20250301"), QStringLiteral("20250331")),
-                           ChangeableOrdersSql(kUnit, Padded(b, "ITEM-0001", 16)),
-                           ChangeableOrderChooserSql(kUnit, Padded(b, "ITEM-0001", 16))};
+             QStringList s{RangeOrdersSql(QStringLiteral("01"), kUnit, orders, QStringLiteral("20250301"),
+                                          QStringLiteral("20250331")),
+                           ChangeableOrdersSql(QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16)),
+                           ChangeableOrderChooserSql(QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16))};
              s << Sent([&] {
                  DbConnection& db = SessionDatabase();
-                 CheckOrderForStartChange(db, kUnit, V(b, "0000000123", "0000000000"));
+                 CheckOrderForStartChange(db, QStringLiteral("01"), kUnit, V(b, "0000000123", "0000000000"));
                  CheckRangeNewDate(db, V(b, "20032025"), kToday, QDate(2025, 3, 1));
-                 TakenRangeOrders(db, orders, kUnit, QStringLiteral("20250301"), QStringLiteral("20250331"));
+                 TakenRangeOrders(db, orders, QStringLiteral("01"), kUnit, QStringLiteral("20250301"),
+                                  QStringLiteral("20250331"));
                  ChangeStartDatesInRange(db, orders, QStringLiteral("20250301"), QStringLiteral("20250331"),
-                                         QStringLiteral("20250320"), kUnit, [](const Notice&) {});
-                 FindChangeableOrder(db, kUnit, Padded(b, "ITEM-0001", 16), V(b, "0000000123", "0000000000"));
+                                         QStringLiteral("20250320"), QStringLiteral("01"), kUnit, [](const Notice&) {});
+                 FindChangeableOrder(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16),
+                                     V(b, "0000000123", "0000000000"));
                  CheckNewStartDate(db, V(b, "20032025"), QStringLiteral("20250314"));
                  ChangeOrderStartDate(db, V(b, "0000000123", "0000000000"), Padded(b, "ITEM-0001", 16),
-                                      QStringLiteral("20250320"), kUnit);
-                 DependentOrdersByEvents(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16), kUnit);
-                 DependentOrdersByOrigin(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16), kUnit);
+                                      QStringLiteral("20250320"), QStringLiteral("01"), kUnit);
+                 DependentOrdersByEvents(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16),
+                                         QStringLiteral("01"), kUnit);
+                 DependentOrdersByOrigin(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16),
+                                         QStringLiteral("01"), kUnit);
                  QSet<QString> moved;
                  Notice notice;
-                 ShiftOpDatesByEvents(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16), 3, kUnit, moved,
-                                      notice);
-                 ShiftOpDatesByOrigin(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16), 3, kUnit, moved,
-                                      notice);
+                 ShiftOpDatesByEvents(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16), 3,
+                                      QStringLiteral("01"), kUnit, moved, notice);
+                 ShiftOpDatesByOrigin(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16), 3,
+                                      QStringLiteral("01"), kUnit, moved, notice);
                  ShiftedStart(db, QStringLiteral("20250314"), 3);
              });
              return s;
@@ -711,25 +725,27 @@ std::vector<Builder> PlanningBuilders()
                  NoWait wait;
                  LotSettings settings;
                  settings.lotMask = V(b, "AA999999");
-                 LoadLotMask(SessionDatabase(), kUnit);
-                 GenerateNextLot(SessionDatabase(), settings, kUnit, Padded(b, "ITEM-0001", 16),
-                                 QStringLiteral("0000000123"), kLockProgramProductionOrders, wait);
+                 LoadLotMask(SessionDatabase(), QStringLiteral("01"), kUnit);
+                 GenerateNextLot(SessionDatabase(), settings, QStringLiteral("01"), kUnit, kUser, DbDialect,
+                                 Padded(b, "ITEM-0001", 16), QStringLiteral("0000000123"), kLockProgramProductionOrders,
+                                 wait);
              });
          }},
         {"Sales-order dates",
          [](bool b) {
              const QStringList orders = b ? QStringList{QStringLiteral("0000000055")}
                                           : QStringList{QStringLiteral("0000000055"), QStringLiteral("0000000056")};
-             QStringList s{InstalmentsInRangeSql(kUnit, orders, QStringLiteral("20250301"), QStringLiteral("20250331"))};
+             QStringList s{InstalmentsInRangeSql(QStringLiteral("01"), kUnit, orders, QStringLiteral("20250301"),
+                                                 QStringLiteral("20250331"))};
              s << Sent([&] {
                  DbConnection& db = SessionDatabase();
-                 FindChangeableInstalment(db, kUnit, SalesOrderNumberField(V(b, "55")), Padded(b, "ITEM-0001", 16),
-                                          QStringLiteral("001"), QStringLiteral("001"));
+                 FindChangeableInstalment(db, QStringLiteral("01"), kUnit, SalesOrderNumberField(V(b, "55")),
+                                          Padded(b, "ITEM-0001", 16), QStringLiteral("001"), QStringLiteral("001"));
                  RangeNewDateMessage(db, QStringLiteral("20250320"), QStringLiteral("20250314"));
-                 WriteExpectedDate(db, kUnit, QStringLiteral("0000000055"), QStringLiteral("001"),
+                 WriteExpectedDate(db, QStringLiteral("01"), kUnit, QStringLiteral("0000000055"), QStringLiteral("001"),
                                    QStringLiteral("001"), QStringLiteral("20250320"));
-                 ChangeExpectedDatesInRange(db, kUnit, orders, QStringLiteral("20250301"), QStringLiteral("20250331"),
-                                            QStringLiteral("20250320"));
+                 ChangeExpectedDatesInRange(db, QStringLiteral("01"), kUnit, orders, QStringLiteral("20250301"),
+                                            QStringLiteral("20250331"), QStringLiteral("20250320"));
              });
              return s;
          }},
@@ -1037,8 +1053,8 @@ std::vector<Builder> FreightBuilders()
                            DocumentLineSql(key, type.name),
                            DocumentLineListSql(key),
                            DocumentLinesTotalSql(key),
-                           InsertDocumentLineSql(key, type.name, V(b, "12.50", "0.00")),
-                           UpdateDocumentLineSql(key, type.name, V(b, "12.50", "0.00")),
+                           InsertDocumentLineSql(key, type.name, V(b, "12.50", "0.00"), DbDecimalSeparator),
+                           UpdateDocumentLineSql(key, type.name, V(b, "12.50", "0.00"), DbDecimalSeparator),
                            DeleteDocumentLineSql(key, type.name)};
              s << UpdateExpenseTypeSql(type, ExpenseTypeName(V(b, "DESPACHO")), kToday, kUser);
              return s;
@@ -1104,8 +1120,8 @@ std::vector<Builder> FreightBuilders()
                            NeighbourNoteSql(key.company, key.unit, key.note, true, DbDialect),
                            NeighbourNoteSql(key.company, key.unit, key.note, false, DbDialect),
                            CarrierSql(QStringLiteral("T"), CarrierCode(V(b, "10"))),
-                           InsertManualDocumentSql(key, fields, kUser, kToday, DbDialect),
-                           UpdateManualDocumentSql(key, fields, kUser, kToday, DbDialect)};
+                           InsertManualDocumentSql(key, fields, kUser, kToday, DbDialect, DbDecimalSeparator),
+                           UpdateManualDocumentSql(key, fields, kUser, kToday, DbDialect, DbDecimalSeparator)};
              s << DeleteDocumentSql(key, QStringLiteral("S"));
              s << Sent([&] { FindCarrierCode(SessionDatabase(), V(b, "098765432000110")); });
              return s;

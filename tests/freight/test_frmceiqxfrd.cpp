@@ -611,10 +611,12 @@ TEST_F(FreightDocumentScreen, TheFieldChecksGiveTheirValueOrTheirRefusalWithItsI
     EXPECT_EQ(future.notice.boxes.first().style, Mb::Exclamation);
     EXPECT_TRUE(CheckEmissionDate(QStringLiteral("10032024"), now).notice.isEmpty());
 
-    const Outcome<QString> value = CheckFreightValueField(QStringLiteral(" 1234,5 "), QStringLiteral("txtValorFreteF"));
+    const Outcome<QString> value =
+        CheckFreightValueField(QStringLiteral(" 1234,5 "), QStringLiteral("txtValorFreteF"), DbDecimalSeparator);
     EXPECT_EQ(value.value, QStringLiteral("1.234,50"));
     EXPECT_TRUE(value.notice.isEmpty());
-    const Outcome<QString> bad = CheckFreightValueField(QStringLiteral("-1"), QStringLiteral("txtValorFreteF"));
+    const Outcome<QString> bad =
+        CheckFreightValueField(QStringLiteral("-1"), QStringLiteral("txtValorFreteF"), DbDecimalSeparator);
     EXPECT_EQ(bad.notice.message(), kInvalidFreightValue);
     EXPECT_EQ(bad.notice.focus, QStringLiteral("txtValorFreteF"));
     // This message shows no icon.
@@ -723,14 +725,14 @@ TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
     const QDate today(2024, 1, 20);
     const QString where = QStringLiteral("CHAVE_CTE = '%1'").arg(key.key);
 
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect).isEmpty());
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
     EXPECT_EQ(count(where), QStringLiteral("1"));
     // The same key again, as if another user had saved it meanwhile: nothing written, nothing said.
     fields.number = QStringLiteral("888").leftJustified(10);
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect).isEmpty());
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
               QStringLiteral("777"));
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today, DbDialect).isEmpty());
+    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
               QStringLiteral("888"));
 
@@ -763,7 +765,7 @@ TEST(FreightDocumentRules, TheKeyFieldsTakeTheirStoredForms)
 
 TEST(FreightDocumentRules, FreightValues)
 {
-    DbDecimalSeparator = QStringLiteral(".");
+    const QString separator = QStringLiteral(".");  // the database's
     const struct {
         const char* typed;
         const char* shown;  // nullptr: refused
@@ -783,7 +785,7 @@ TEST(FreightDocumentRules, FreightValues)
         {"1,2,3", nullptr},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> shown = CheckFreightValue(QString::fromUtf8(c.typed));
+        const std::optional<QString> shown = CheckFreightValue(QString::fromUtf8(c.typed), separator);
         if (c.shown)
             EXPECT_EQ(shown.value_or(QStringLiteral("refused")), QString::fromUtf8(c.shown)) << c.typed;
         else

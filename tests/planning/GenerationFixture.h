@@ -74,6 +74,9 @@ protected:
                               const QString& item = QStringLiteral("A"))
     {
         GenerationRequest r;
+        r.company = CompanyCode;
+        r.user = UserId;
+        r.dialect = DbDialect;
         r.unit = QStringLiteral("MATRIZ  ");
         r.product = item.leftJustified(16, u' ');
         r.releasedRevision = QStringLiteral("01");

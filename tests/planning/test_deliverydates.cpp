@@ -264,7 +264,7 @@ TEST_F(DeliveryDates, OnlyChangeableInstalmentsAreFound)
     };
     for (const Case& c : cases) {
         const auto found =
-            FindChangeableInstalment(SessionDatabase(), QStringLiteral("MATRIZ  "),
+            FindChangeableInstalment(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "),
                                      SalesOrderNumberField(QString::fromLatin1(c.order)), QString::fromLatin1(c.item),
                                      QString::fromLatin1(c.line), QString::fromLatin1(c.instalment));
         EXPECT_EQ(found ? found->expected : QString(), QString::fromLatin1(c.expected))
@@ -279,7 +279,7 @@ TEST_F(DeliveryDates, ARangeMovesEachListedOrderOnceWhateverTheLinesItem)
     unchanged = expectedDates();
     // 701 is listed on three rows; 703 is not listed at all.
     const RangeChange r = ChangeExpectedDatesInRange(
-        SessionDatabase(), QStringLiteral("MATRIZ  "),
+        SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "),
         {QStringLiteral("0000000702"), QStringLiteral("0000000701"), QStringLiteral("0000000701"),
          QStringLiteral("0000000701"), QStringLiteral("0000000702")},
         QStringLiteral("20260301"), QStringLiteral("20260309"), QStringLiteral("20260310"));
@@ -303,9 +303,9 @@ TEST_F(DeliveryDates, ARangeMovesEachListedOrderOnceWhateverTheLinesItem)
                            "INSERT INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO) VALUES ('01', "
                            "'MATRIZ  ', '0000002150')"));
     instalments({"2150|001|001|L|20260302|20260302|5|0|0"});
-    const RangeChange more = ChangeExpectedDatesInRange(SessionDatabase(), QStringLiteral("MATRIZ  "), many,
-                                                        QStringLiteral("20260301"), QStringLiteral("20260309"),
-                                                        QStringLiteral("20260311"));
+    const RangeChange more =
+        ChangeExpectedDatesInRange(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), many,
+                                   QStringLiteral("20260301"), QStringLiteral("20260309"), QStringLiteral("20260311"));
     EXPECT_EQ(more.moved, 2);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT APEPC_DATA_PREV FROM VNDAPEPC WHERE APEPC_PEDIDO IN "
                                      "('0000000703', '0000002150') ORDER BY APEPC_PEDIDO")),
@@ -319,7 +319,7 @@ TEST_F(DeliveryDates, ARefusedOrLockedWriteIsToldAndTheRunGoesOn)
         db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("VNDAPEPC"), QStringLiteral("recusado"),
                         QStringLiteral("OLD.APEPC_PEDIDO = '0000000701' AND OLD.APEPC_LINHA = '001'"));
     const RangeChange r =
-        ChangeExpectedDatesInRange(SessionDatabase(), QStringLiteral("MATRIZ  "),
+        ChangeExpectedDatesInRange(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "),
                                    {QStringLiteral("0000000701"), QStringLiteral("0000000702")},
                                    QStringLiteral("20260301"), QStringLiteral("20260309"), QStringLiteral("20260310"));
     ASSERT_EQ(r.notice.boxes.size(), 1);
@@ -337,7 +337,7 @@ TEST_F(DeliveryDates, ARefusedOrLockedWriteIsToldAndTheRunGoesOn)
     {
         OtherUser other(db);
         const RangeChange locked = ChangeExpectedDatesInRange(
-            SessionDatabase(), QStringLiteral("MATRIZ  "), {QStringLiteral("0000000701")},
+            SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), {QStringLiteral("0000000701")},
             QStringLiteral("20260301"), QStringLiteral("20260309"), QStringLiteral("20260311"));
         EXPECT_EQ(locked.moved, 0);
         EXPECT_FALSE(locked.notice.closeMainWindow);

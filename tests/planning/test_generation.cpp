@@ -33,7 +33,7 @@ TEST_F(Generation, AnExplodedRunOrdersEveryMadeComponentFromItsParentsAllocation
     EXPECT_EQ(count(QStringLiteral("GRLALOCK")), QStringLiteral("0"));
 
     const std::vector<GeneratedOrder> listed =
-        LoadGeneratedOrders(SessionDatabase(), QStringLiteral("MATRIZ  "), run->runOrigin);
+        LoadGeneratedOrders(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), UserId, run->runOrigin);
     ASSERT_EQ(listed.size(), size_t(4));
     EXPECT_EQ(listed[0].order, QStringLiteral("0000000051"));
     EXPECT_EQ(listed[3].item.trimmed(), QStringLiteral("C"));
@@ -230,7 +230,7 @@ TEST_F(Generation, AValueTooLargeForItsColumnNamesItAndKeepsTheOrdersMadeBefore)
     EXPECT_EQ(allocations(QStringLiteral("0000000051")), QStringLiteral("001 B F 10.000 1.0000000000"));
     EXPECT_EQ(workRows(), QStringLiteral("A 1 0000000051 0000000051 20260310"));
     const std::vector<GeneratedOrder> listed =
-        LoadGeneratedOrders(SessionDatabase(), QStringLiteral("MATRIZ  "), run->runOrigin);
+        LoadGeneratedOrders(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), UserId, run->runOrigin);
     ASSERT_EQ(listed.size(), size_t(1));
     EXPECT_EQ(listed[0].order, QStringLiteral("0000000051"));
     EXPECT_EQ(count(QStringLiteral("GRLALOCK")), QStringLiteral("0"));
@@ -259,7 +259,7 @@ TEST_F(Generation, AWriteRefusedOnTheSecondOrderKeepsTheFirstListedAndLinked)
               QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("GRLALOCK")), QStringLiteral("0"));
     const std::vector<GeneratedOrder> listed =
-        LoadGeneratedOrders(SessionDatabase(), QStringLiteral("MATRIZ  "), run->runOrigin);
+        LoadGeneratedOrders(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), UserId, run->runOrigin);
     ASSERT_EQ(listed.size(), size_t(1));
     EXPECT_EQ(listed[0].order, QStringLiteral("0000000051"));
 }
@@ -271,7 +271,7 @@ TEST_F(Generation, OrdersGetTheUnitsQualityLots)
                            "VALUES ('PDRA', 'PARAM-SIS', 'DOVRA   MATRIZ    S');"
                            "INSERT INTO GRLAPCGQ VALUES ('01', 'MATRIZ', 'S', 'N', 'MMMAA-NNNN     ')"));
     GenerationRequest r = request(true);
-    const LotMaskCheck lots = LoadLotMask(SessionDatabase(), r.unit);
+    const LotMaskCheck lots = LoadLotMask(SessionDatabase(), r.company, r.unit);
     ASSERT_EQ(lots.result, kLotsOn);
     r.qualityLots = true;
     r.lotSettings = lots.settings;

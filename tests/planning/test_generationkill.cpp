@@ -66,7 +66,7 @@ protected:
     GenerationRequest lotRequest()
     {
         GenerationRequest r = request(true);
-        const LotMaskCheck lots = LoadLotMask(SessionDatabase(), r.unit);
+        const LotMaskCheck lots = LoadLotMask(SessionDatabase(), r.company, r.unit);
         EXPECT_EQ(lots.result, kLotsOn);
         r.qualityLots = true;
         r.lotSettings = lots.settings;
@@ -230,7 +230,8 @@ TEST_F(KilledRun, AtEveryStepOrdersStayWholeInTheirRunAndNothingKeepsOthersWaiti
 
         // Another user: the item is not in use, no lock row waits for the dead copy.
         startCopy("BRUNO");
-        EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), kUnit, kItemA)) << when.toStdString();
+        EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId))
+            << when.toStdString();
         locksLeftCanBeTaken(when);
         EndSession(SessionDatabase());
 
@@ -241,10 +242,11 @@ TEST_F(KilledRun, AtEveryStepOrdersStayWholeInTheirRunAndNothingKeepsOthersWaiti
         PrepareGenerationRun(next);
         if (!made.isEmpty()) {
             QStringList listed;
-            for (const GeneratedOrder& o : LoadGeneratedOrders(SessionDatabase(), kUnit, made.first()))
+            for (const GeneratedOrder& o :
+                 LoadGeneratedOrders(SessionDatabase(), CompanyCode, kUnit, UserId, made.first()))
                 listed << o.order;
             EXPECT_EQ(listed, made) << when.toStdString();
-            EXPECT_EQ(FindRunPlace(SessionDatabase(), kUnit, made.first()),
+            EXPECT_EQ(FindRunPlace(SessionDatabase(), CompanyCode, kUnit, made.first()),
                       made.size() > 1 ? RunPlace::StartsRun : RunPlace::AloneOrFirstOfOne)
                 << when.toStdString();
         }
@@ -268,9 +270,8 @@ TEST_F(KilledRun, ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone)
         ASSERT_EQ(orders.size(), 4);
         const QString origin = orders.first();
         const bool killed = killAt(step, [&] {
-            DeleteProductionOrderRun(SessionDatabase(), origin, kUnit, [](const BoxMessage& box) {
-                ADD_FAILURE() << box.text.toStdString();
-            });
+            DeleteProductionOrderRun(SessionDatabase(), origin, CompanyCode, kUnit, UserId,
+                                     [](const BoxMessage& box) { ADD_FAILURE() << box.text.toStdString(); });
         });
         if (!killed) {
             EXPECT_TRUE(orderShapes().isEmpty());
@@ -288,7 +289,7 @@ TEST_F(KilledRun, ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone)
         if (!remaining.isEmpty()) {
             EXPECT_TRUE(remaining.contains(origin)) << when.toStdString();
             QStringList members;
-            for (const RunMember& m : ReadRunMembers(SessionDatabase(), kUnit, origin))
+            for (const RunMember& m : ReadRunMembers(SessionDatabase(), CompanyCode, kUnit, origin))
                 members << m.order;
             EXPECT_EQ(members, remaining) << when.toStdString();
         }
@@ -316,7 +317,7 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
     const QString anaSession = SessionToken;
 
     startCopy("BRUNO");
-    EXPECT_TRUE(IsProductInUseByOtherUser(SessionDatabase(), kUnit, kItemA));
+    EXPECT_TRUE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
     MustNotWait waits;
     EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders, waits));
@@ -331,7 +332,7 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
     EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                   kLockProgramProductionOrders));
     // Once ANA's copy is gone, her run no longer holds the item.
-    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), kUnit, kItemA));
+    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
 }
 
 // A real kill: a copy of this test program runs the generation and kills itself with
@@ -358,7 +359,7 @@ TEST_F(KilledRun, AChildKilledInsideAnOrderLeavesNoHalfOrder)
 
     copyDies();
     startCopy("BRUNO");
-    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), kUnit, kItemA));
+    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("1"));
     locksLeftCanBeTaken(QStringLiteral("child killed"));
 }
@@ -373,6 +374,9 @@ TEST(KilledRunChild, DISABLED_KillsItselfInsideTheSecondOrder)
     SessionDatabase().open(ConnectString);
     StartSession(SessionDatabase());
     GenerationRequest r;
+    r.company = CompanyCode;
+    r.user = UserId;
+    r.dialect = DbDialect;
     r.unit = kUnit;
     r.product = kItemA;
     r.releasedRevision = QStringLiteral("01");

@@ -49,7 +49,7 @@ protected:
 
     LotSettings loaded()
     {
-        const LotMaskCheck check = LoadLotMask(SessionDatabase(), kLotUnit);
+        const LotMaskCheck check = LoadLotMask(SessionDatabase(), CompanyCode, kLotUnit);
         EXPECT_EQ(check.result, kLotsOn);
         return check.settings;
     }
@@ -58,8 +58,8 @@ protected:
                  const QString& item = kItem)
     {
         NeverWait wait;
-        const Outcome<QString> got = GenerateNextLot(SessionDatabase(), settings, kLotUnit, item, order,
-                                                     kLockProgramProductionOrders, wait);
+        const Outcome<QString> got = GenerateNextLot(SessionDatabase(), settings, CompanyCode, kLotUnit, UserId, DbDialect,
+                                                     item, order, kLockProgramProductionOrders, wait);
         EXPECT_TRUE(got.notice.isEmpty());
         return got.value;
     }
@@ -122,8 +122,9 @@ TEST_F(Lots, ACandidateRegisteredWhileWaitingForItsLockIsSteppedPast)
         ReleaseLocksOfProgram(*other, beto, kLockProgramProductionOrders);
         return true;
     };
-    const Outcome<QString> got = GenerateNextLot(SessionDatabase(), loaded(), kLotUnit, kItem,
-                                                 QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
+    const Outcome<QString> got =
+        GenerateNextLot(SessionDatabase(), loaded(), CompanyCode, kLotUnit, UserId, DbDialect, kItem,
+                        QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
     EXPECT_EQ(got.value, QStringLiteral("MAR26-0043     "));
     EXPECT_EQ(wait.waits, 1);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(AMDLC_NS_MP), AMDLC_NUM_OP FROM CGQAMDLC WHERE AMDLC_NS_MP LIKE "
@@ -179,8 +180,9 @@ TEST_F(Lots, AWriteErrorShowsTheBoxAndGivesNoLot)
     const LotSettings settings = loaded();
     db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("CGQAMDLC"), QStringLiteral("refused"));
     NeverWait wait;
-    const Outcome<QString> got = GenerateNextLot(SessionDatabase(), settings, kLotUnit, kItem,
-                                                 QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
+    const Outcome<QString> got =
+        GenerateNextLot(SessionDatabase(), settings, CompanyCode, kLotUnit, UserId, DbDialect, kItem,
+                        QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
     EXPECT_EQ(got.value, QString());
     ASSERT_EQ(got.notice.boxes.size(), 1);
     EXPECT_TRUE(got.notice.boxes[0].text.contains(u"Erro tratando lote para Item: PECA-A"));
@@ -222,14 +224,14 @@ TEST_F(Lots, TheUnitsParametersAreCheckedWithTheirMessages)
                                "INSERT INTO GRLAPCGQ VALUES ('01', 'MATRIZ', 'S', 'N', 'MMMAA-NNNN     ')"));
         if (*c.fixture)
             db.exec(QString::fromLatin1(c.fixture));
-        const LotMaskCheck check = LoadLotMask(SessionDatabase(), kLotUnit);
+        const LotMaskCheck check = LoadLotMask(SessionDatabase(), CompanyCode, kLotUnit);
         EXPECT_EQ(check.result, c.result);
         EXPECT_EQ(check.settings.lotMask, QString::fromLatin1(c.mask));
         EXPECT_TRUE(check.notice.isEmpty());
     }
 
     db.exec(QStringLiteral("DROP TABLE GRLAPCGQ"));
-    const LotMaskCheck broken = LoadLotMask(SessionDatabase(), kLotUnit);
+    const LotMaskCheck broken = LoadLotMask(SessionDatabase(), CompanyCode, kLotUnit);
     EXPECT_EQ(broken.result, QStringLiteral("Erro verificando parâmetro de qualidade") + where);
     ASSERT_EQ(broken.notice.boxes.size(), 1);
     EXPECT_TRUE(broken.notice.boxes[0].text.contains(broken.result));

@@ -297,7 +297,8 @@ TEST_F(Deletion, FirmEventsOfTheUnitLeftWithoutAnOrderBecomePlanned)
                                        "02MATRIZ:EVLEFT:F"));
     QStringList shown;
     DeleteProductionOrder(SessionDatabase(), QStringLiteral("0000000053"), QStringLiteral("EIXO            "),
-                          QStringLiteral("MATRIZ  "), [&](const BoxMessage& box) { shown << box.text; });
+                          CompanyCode, QStringLiteral("MATRIZ  "), UserId,
+                          [&](const BoxMessage& box) { shown << box.text; });
     EXPECT_EQ(shown, QStringList());
     EXPECT_EQ(events(), QStringLiteral("01FILIAL:EVLEFT:F 01MATRIZ:EV51:F 01MATRIZ:EV53:P 01MATRIZ:EV65:F "
                                        "01MATRIZ:EVLEFT:P 01MATRIZ:EVPLAN:P 01MATRIZ:EVPURCH:F 01MATRIZ:EVSHARED:F "
@@ -351,9 +352,9 @@ TEST_F(Deletion, ARunSweepsTheUnitOnceAndEndsAsIfEachDeletionHadSwept)
         QStringList after;
         DbTransaction t(SessionDatabase());
         for (qsizetype i = 0; i < orders.size(); ++i) {
-            for (const QString& statement :
-                 OrderDeletionStatements(QStringLiteral("MATRIZ  "), orders[i], QStringLiteral("EIXO            "),
-                                         QStringLiteral("20260310"), i == 0 ? first : later))
+            for (const QString& statement : OrderDeletionStatements(CompanyCode, QStringLiteral("MATRIZ  "), orders[i],
+                                                                    QStringLiteral("EIXO            "), UserId,
+                                                                    QStringLiteral("20260310"), i == 0 ? first : later))
                 t.execute(statement);
             after << events();
         }
@@ -403,9 +404,9 @@ TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)
 {
     db.refuseWrites(QStringLiteral("DELETE"), QStringLiteral("CGQAMDLC"), QStringLiteral("lot in use"));
     QStringList shown;
-    const Notice left = DeleteProductionOrder(SessionDatabase(), QStringLiteral("0000000053"),
-                                              QStringLiteral("EIXO            "), QStringLiteral("MATRIZ  "),
-                                              [&](const BoxMessage& box) { shown << box.text; });
+    const Notice left = DeleteProductionOrder(
+        SessionDatabase(), QStringLiteral("0000000053"), QStringLiteral("EIXO            "), CompanyCode,
+        QStringLiteral("MATRIZ  "), UserId, [&](const BoxMessage& box) { shown << box.text; });
     EXPECT_TRUE(left.closeMainWindow);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("lot in use")));

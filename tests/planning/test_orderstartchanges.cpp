@@ -36,13 +36,13 @@ TEST_F(StartChanges, TheOrderCheckReadsTheOrderByNumberAndNamesTheFirstRefusal)
         {"", "Número de OP inválido. Corrija e tente novamente.", ""},
     };
     for (const auto& c : cases) {
-        const OrderForStartChange found =
-            CheckOrderForStartChange(SessionDatabase(), QStringLiteral("MATRIZ  "), QString::fromLatin1(c.order));
+        const OrderForStartChange found = CheckOrderForStartChange(
+            SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), QString::fromLatin1(c.order));
         EXPECT_EQ(found.message, c.message ? QString::fromUtf8(c.message) : QString()) << c.order;
         EXPECT_EQ(found.item.trimmed(), QString::fromLatin1(c.item)) << c.order;
     }
-    const OrderForStartChange found =
-        CheckOrderForStartChange(SessionDatabase(), QStringLiteral("MATRIZ  "), QStringLiteral("0000000072"));
+    const OrderForStartChange found = CheckOrderForStartChange(
+        SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), QStringLiteral("0000000072"));
     EXPECT_EQ(found.description.trimmed(), QStringLiteral("Item BOMBA"));
     EXPECT_EQ(found.needDate, QStringLiteral("20260311"));
 }
@@ -79,10 +79,10 @@ TEST_F(StartChanges, AnOrderMovedAlongEarlierInTheRunIsJudgedByItsNewStart)
                                "'0000000081'")
                     .arg(QString::fromLatin1(c.start81)));
         QList<Notice> told;
-        const RangeChangeResult result = ChangeStartDatesInRange(
-            SessionDatabase(), {QStringLiteral("0000000071"), QStringLiteral("0000000081")}, QStringLiteral("20260301"),
-            QStringLiteral("20260309"), QStringLiteral("20260310"), QStringLiteral("MATRIZ  "),
-            [&](const Notice& n) { told << n; });
+        const RangeChangeResult result =
+            ChangeStartDatesInRange(SessionDatabase(), {QStringLiteral("0000000071"), QStringLiteral("0000000081")},
+                                    QStringLiteral("20260301"), QStringLiteral("20260309"), QStringLiteral("20260310"),
+                                    CompanyCode, QStringLiteral("MATRIZ  "), [&](const Notice& n) { told << n; });
         EXPECT_TRUE(told.isEmpty()) << c.start81;
         EXPECT_TRUE(result.fatal.isEmpty()) << c.start81;
         EXPECT_EQ(dates("0000000071"), QStringLiteral("20260310 20260312")) << c.start81;

@@ -85,8 +85,8 @@ protected:
 
     Notice change(const QString& start = QStringLiteral("20260330"))
     {
-        return ChangeOrderStartDate(SessionDatabase(), QStringLiteral("0000000100"),
-                                    QStringLiteral("ITEM-A          "), start, QStringLiteral("MATRIZ  "));
+        return ChangeOrderStartDate(SessionDatabase(), QStringLiteral("0000000100"), QStringLiteral("ITEM-A          "),
+                                    start, CompanyCode, QStringLiteral("MATRIZ  "));
     }
 };
 

@@ -41,6 +41,9 @@ void Plant(TestDb& db)
 GenerationRequest Request()
 {
     GenerationRequest r;
+    r.company = CompanyCode;
+    r.user = UserId;
+    r.dialect = DbDialect;
     r.unit = QStringLiteral("MATRIZ  ");
     r.product = QStringLiteral("A").leftJustified(16, u' ');
     r.releasedRevision = QStringLiteral("01");

@@ -68,12 +68,11 @@ TEST_F(WorkingDays, SchedulesOverThePlantAndOfficeCalendars)
     for (const ScheduleCase& c : cases) {
         SCOPED_TRACE(c.story);
         const QString item = QString::fromLatin1(c.item).leftJustified(16, u' ');
-        const QString got = c.backward
-                                ? BackScheduleByCycle(SessionDatabase(), QStringLiteral("MATRIZ  "), item,
-                                                      QString::fromLatin1(c.date))
-                                : ForwardScheduleByLeadTime(SessionDatabase(), QString::fromLatin1(c.mode),
-                                                            QStringLiteral("MATRIZ  "), item,
-                                                            QString::fromLatin1(c.date));
+        const QString got =
+            c.backward ? BackScheduleByCycle(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), item,
+                                             QString::fromLatin1(c.date))
+                       : ForwardScheduleByLeadTime(SessionDatabase(), QString::fromLatin1(c.mode), CompanyCode,
+                                                   QStringLiteral("MATRIZ  "), item, QString::fromLatin1(c.date));
         EXPECT_EQ(got, QString::fromLatin1(c.expected));
     }
 }
@@ -86,10 +85,10 @@ TEST_F(WorkingDays, LongHolidaysReachPastTheFirstWindow)
                            "'20260731';"
                            "UPDATE ADMAPEST SET APEST_CICLO_FAB = 21 WHERE APEST_COD_ITEM = 'CYCLE-5'"));
     // 10/08 and 03/08..07/08 are six working days; fifteen more back from 29/05.
-    EXPECT_EQ(BackScheduleByCycle(SessionDatabase(), QStringLiteral("MATRIZ"), QStringLiteral("CYCLE-5"),
+    EXPECT_EQ(BackScheduleByCycle(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ"), QStringLiteral("CYCLE-5"),
                                   QStringLiteral("20260810")),
               QStringLiteral("20260511"));
-    EXPECT_EQ(ForwardScheduleByLeadTime(SessionDatabase(), QStringLiteral("P"), QStringLiteral("MATRIZ"),
+    EXPECT_EQ(ForwardScheduleByLeadTime(SessionDatabase(), QStringLiteral("P"), CompanyCode, QStringLiteral("MATRIZ"),
                                         QStringLiteral("CYCLE-5"), QStringLiteral("20260601")),
               QStringLiteral("20260831"));
 }

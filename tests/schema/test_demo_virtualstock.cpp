@@ -98,8 +98,8 @@ TEST_F(DemoVirtualStock, EachColumnOfAnItemWithDocumentsAddsUpToItsDetailScreen)
         SCOPED_TRACE(code);
         const DaySums allocations = ListedByDate(db, ItemAllocationsSql(kCompany, kUnit, item), u"SALDO", u"DATA_INI",
                                                  {}, -1);
-        const DaySums orders = ListedByDate(db, ChangeableOrdersSql(kUnit, DetailItemKey(item)), u"QTD_FABRICAR",
-                                            u"DATA_NEC", u"DATA_INI", 1);
+        const DaySums orders = ListedByDate(db, ChangeableOrdersSql(kCompany, kUnit, DetailItemKey(item)),
+                                            u"QTD_FABRICAR", u"DATA_NEC", u"DATA_INI", 1);
         const DaySums purchases =
             ListedByDate(db, PurchaseOrderDeliveriesSql(kCompany, kUnit, item), u"SALDO", u"DATA_PREV", {}, 1);
         const DaySums sales =
@@ -169,9 +169,9 @@ TEST_F(DemoVirtualStock, AnItemWithoutDocumentsKeepsItsMovements)
     r.close();
     ASSERT_FALSE(item.isEmpty());
     SCOPED_TRACE(item.toStdString());
-    for (const QString& sql : {ItemAllocationsSql(kCompany, kUnit, item), ChangeableOrdersSql(kUnit, item),
-                               PurchaseOrderDeliveriesSql(kCompany, kUnit, item),
-                               SalesOrderDeliveriesSql(kCompany, kUnit, item)})
+    for (const QString& sql :
+         {ItemAllocationsSql(kCompany, kUnit, item), ChangeableOrdersSql(kCompany, kUnit, item),
+          PurchaseOrderDeliveriesSql(kCompany, kUnit, item), SalesOrderDeliveriesSql(kCompany, kUnit, item)})
         EXPECT_TRUE(db.read(sql).eof()) << sql.toStdString();
 }
 
