@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <memory>
 
 namespace {
@@ -174,10 +173,7 @@ bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
     // A two-digit year gets its century as the date box is left.
     if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->text()));
-    // The balance boxes have no hint: the hint line is only cleared.
-    for (QCheckBox* box : chkOpcao)
-        if (watched == box && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-            lblComentario->clear();
+    SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);
     return Screen::eventFilter(watched, e);
 }
 
@@ -212,14 +208,6 @@ bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXEeg::replay(bool (frmGemQXEeg::*check)())
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-    return (this->*check)();
-}
-
 bool frmGemQXEeg::checkEntregaFinal()
 {
     dateError_ = false;
@@ -236,20 +224,7 @@ bool frmGemQXEeg::checkEntregaFinal()
 
 bool frmGemQXEeg::balanceRule()
 {
-    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
-        MsgBox(kGroupBalanceNone, Mb::Exclamation);
-        balanceError_ = true;
-        chkOpcao[0]->setFocus();
-        return false;
-    }
-    balanceError_ = false;
-    if (!validating()) {
-        if (cmdImprimir->isEnabled())
-            consultar();
-        else if (cmdConsultar->isEnabled())
-            cmdConsultar->setFocus();
-    }
-    return true;
+    return CheckBalanceSignBoxes(this, chkOpcao, kGroupBalanceNone, [this] { consultar(); });
 }
 
 void frmGemQXEeg::familyTypeClicked(int index)
@@ -279,7 +254,7 @@ bool frmGemQXEeg::validateInput()
         return RefuseField(this, txtProcedenciaInicial,
                            QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
                                           "final. Verifique e corrija"));
-    return replay(&frmGemQXEeg::checkEntregaFinal) && replay(&frmGemQXEeg::balanceRule);
+    return Replay(this, &frmGemQXEeg::checkEntregaFinal) && Replay(this, &frmGemQXEeg::balanceRule);
 }
 
 GroupStockFilters frmGemQXEeg::currentFilters() const
@@ -347,13 +322,8 @@ void frmGemQXEeg::imprimir()
     }
     const bool materials = OptTipoFamilia[1]->isChecked();
     const QString limit = txtEntregaFinal->text();
-    QString balance = QStringLiteral("SELEÇÃO DE SALDO: ");
-    if (chkOpcao[0]->isChecked() && chkOpcao[1]->isChecked())
-        balance = QStringLiteral("SELEÇÃO DE SALDO: TODOS");
-    else if (chkOpcao[0]->isChecked())
-        balance += QStringLiteral(" NEGATIVO");
-    else
-        balance += QStringLiteral(" POSITIVO");
+    // The check has left at least one box ticked.
+    const QString balance = BalanceSelectionFilter(chkOpcao);
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ ") + limit.left(2) + u'/' + limit.mid(2, 2) +
@@ -399,14 +369,7 @@ void frmGemQXEeg::limpar()
     txtProcedenciaInicial->clear();
     txtProcedenciaFinal->setText(QStringLiteral("Z"));
     txtEntregaFinal->clear();
-    {
-        // Ticked without querying and without moving the focus; the family type stays.
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-        chkOpcao[0]->setChecked(true);
-        chkOpcao[1]->setChecked(true);
-    }
+    TickBalanceSignBoxes(this, chkOpcao);  // the family type stays
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }
