@@ -133,8 +133,8 @@ bool frmGemQXAnv::checkLeadTimeInicial()
         return true;
     }
     const FilterCheck check = CheckLeadTime(txtLeadTimeInicial->text());
-    if (!check.passed)
-        return RefuseField(this, txtLeadTimeInicial, check.message);
+    if (!check.notice.isEmpty())
+        return RefuseField(this, txtLeadTimeInicial, check.notice.message());
     txtLeadTimeInicial->setText(check.value);
     if (!validating())
         txtLeadTimeFinal->setFocus();
@@ -148,8 +148,8 @@ bool frmGemQXAnv::checkLeadTimeFinal()
         return true;
     }
     const FilterCheck check = CheckLeadTime(txtLeadTimeFinal->text());
-    if (!check.passed)
-        return RefuseField(this, txtLeadTimeFinal, check.message);
+    if (!check.notice.isEmpty())
+        return RefuseField(this, txtLeadTimeFinal, check.notice.message());
     txtLeadTimeFinal->setText(check.value);
     if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial))
         return false;
@@ -163,8 +163,8 @@ bool frmGemQXAnv::checkLeadTimeFinal()
 bool frmGemQXAnv::checkEntregaFinal()
 {
     const FilterCheck check = CheckLimitDate(txtEntregaFinal->clipText());
-    if (!check.passed)
-        return RefuseField(this, txtEntregaFinal, check.message);
+    if (!check.notice.isEmpty())
+        return RefuseField(this, txtEntregaFinal, check.notice.message());
     txtEntregaFinal->setText(check.value);
     const QDate limit = ParseDate(check.value, QStringLiteral("DDMMYYYY"));
     // Today is allowed: the dates are compared, not the server's time of day.

@@ -138,9 +138,9 @@ bool frmGemQXAvv::checkInicial()
 {
     inicialError_ = false;
     const FilterCheck check = CheckExpectedDate(txtInicial->clipText());
-    if (!check.passed) {
+    if (!check.notice.isEmpty()) {
         inicialError_ = true;
-        return RefuseField(this, txtInicial, check.message);
+        return RefuseField(this, txtInicial, check.notice.message());
     }
     if (!check.value.isEmpty())
         txtInicial->setText(check.value);
@@ -154,9 +154,9 @@ bool frmGemQXAvv::checkFinal()
     const bool wasValidating = validating();
     finalError_ = false;
     const FilterCheck check = CheckExpectedDate(txtFinal->clipText());
-    if (!check.passed) {
+    if (!check.notice.isEmpty()) {
         finalError_ = true;
-        return RefuseField(this, txtFinal, check.message);
+        return RefuseField(this, txtFinal, check.notice.message());
     }
     if (!check.value.isEmpty())
         txtFinal->setText(check.value);

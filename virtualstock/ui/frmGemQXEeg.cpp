@@ -197,7 +197,7 @@ bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
         if (txtEntregaFinal->text().trimmed().isEmpty())
             txtEntregaFinal->setText(FormatDate(GetServerNow().date(), QStringLiteral("DD/MM/YYYY")));
         const FilterCheck typed = CheckLimitDate(txtEntregaFinal->text());
-        if (typed.passed) {
+        if (typed.notice.isEmpty()) {
             txtEntregaFinal->setText(typed.value);
             OpenCalendar(txtEntregaFinal);
         }
@@ -212,9 +212,9 @@ bool frmGemQXEeg::checkEntregaFinal()
 {
     dateError_ = false;
     const FilterCheck check = CheckLimitDate(txtEntregaFinal->text());
-    if (!check.passed) {
+    if (!check.notice.isEmpty()) {
         dateError_ = true;
-        return RefuseField(this, txtEntregaFinal, check.message);
+        return RefuseField(this, txtEntregaFinal, check.notice.message());
     }
     txtEntregaFinal->setText(check.value);
     if (!validating() && cmdConsultar->isEnabled())
