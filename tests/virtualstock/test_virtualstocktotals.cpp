@@ -11,9 +11,9 @@
 
 namespace {
 
-Decimal D(const char* text) { return *Decimal::fromCText(QString::fromLatin1(text)); }
+Decimal TotalsDecimal(const char* text) { return *Decimal::fromCText(QString::fromLatin1(text)); }
 
-QStringList Texts(std::initializer_list<const char*> utf8)
+QStringList TotalsTexts(std::initializer_list<const char*> utf8)
 {
     QStringList list;
     for (const char* t : utf8)
@@ -42,7 +42,7 @@ TEST(VirtualStockTotals, TheSaldoAddsTheBalancesOfTheRowsShownAsTheyAreShown)
         OpenBalanceTotal total;
         int shown = 0;
         for (const char* read : c.read) {
-            const Decimal balance = ShownQuantity(D(read));
+            const Decimal balance = ShownQuantity(TotalsDecimal(read));
             if (!OpenBalanceShows(balance))
                 continue;
             ++shown;
@@ -60,28 +60,28 @@ TEST(VirtualStockTotals, TheAllocationsAddRequestedIssuedAndBalanceOfTheRowsShow
         std::vector<std::array<const char*, 3>> rows;  // requested, issued, balance as read
         QStringList cells;
     } cases[] = {
-        {"none", {}, Texts({"0,000", "0,000", "0,000"})},
-        {"one", {{"10", "4", "6"}}, Texts({"10,000", "4,000", "6,000"})},
+        {"none", {}, TotalsTexts({"0,000", "0,000", "0,000"})},
+        {"one", {{"10", "4", "6"}}, TotalsTexts({"10,000", "4,000", "6,000"})},
         // A row whose balance is not open is left out with its other quantities.
         {"closed row left out", {{"10", "4", "6"}, {"5", "5", "0"}, {"3", "0.0004", "2.9996"}},
-         Texts({"13,000", "4,000", "9,000"})},
+         TotalsTexts({"13,000", "4,000", "9,000"})},
         {"rounded each", {{"0.0005", "0.0005", "0.0005"}, {"0.0005", "0.0004", "0.0005"}},
-         Texts({"0,002", "0,001", "0,002"})},
-        {"thousands", {{"999999.9995", "0", "999999.9995"}}, Texts({"1.000.000,000", "0,000", "1.000.000,000"})},
+         TotalsTexts({"0,002", "0,001", "0,002"})},
+        {"thousands", {{"999999.9995", "0", "999999.9995"}}, TotalsTexts({"1.000.000,000", "0,000", "1.000.000,000"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AllocationTotals totals;
         for (const auto& row : c.rows) {
-            const Decimal balance = ShownQuantity(D(row[2]));
+            const Decimal balance = ShownQuantity(TotalsDecimal(row[2]));
             if (OpenBalanceShows(balance))
-                totals.add(ShownQuantity(D(row[0])), ShownQuantity(D(row[1])), balance);
+                totals.add(ShownQuantity(TotalsDecimal(row[0])), ShownQuantity(TotalsDecimal(row[1])), balance);
         }
         EXPECT_EQ(AllocationTotalsCells(totals), c.cells);
     }
 }
 
-GroupStockRow Row(const char* family, const char* item, const char* company, std::array<int, 7> values)
+GroupStockRow WorkRow(const char* family, const char* item, const char* company, std::array<int, 7> values)
 {
     GroupStockRow r;
     r.family = QString::fromLatin1(family);
@@ -96,7 +96,7 @@ GroupStockRow Row(const char* family, const char* item, const char* company, std
 }
 
 // Each line as "kind|cells" with the empty cells left out; "!" marks a red balance.
-QStringList Lines(const std::vector<GroupStockRow>& work)
+QStringList LaidOutLines(const std::vector<GroupStockRow>& work)
 {
     QStringList lines;
     WalkGroupStockLines(work, [&lines](const GroupStockLine& line) {
@@ -119,21 +119,21 @@ TEST(GroupStockLines, ItemsOfSeveralCompaniesAndEveryFamilyGetTheirTotals)
     } cases[] = {
         {"no rows", {}, {}},
         {"one item of one company: no item total",
-         {Row("FAM-A     ", "A1  ", "01", {10, 0, 5, 0, 0, -20, -5})},
-         Texts({"-", "F|FAM-A|NOME FAM-A", "C|A1|01|DESCR A1|C|10,000|0,000|5,000|0,000|0,000|-20,000|-5,000!",
+         {WorkRow("FAM-A     ", "A1  ", "01", {10, 0, 5, 0, 0, -20, -5})},
+         TotalsTexts({"-", "F|FAM-A|NOME FAM-A", "C|A1|01|DESCR A1|C|10,000|0,000|5,000|0,000|0,000|-20,000|-5,000!",
                 "T|FAM-A     |TOTAL|NOME FAM-A  |10,000|0,000|5,000|0,000|0,000|-20,000|-5,000", "-"})},
         {"an item of two companies, a spacer before the next item",
-         {Row("FAM-A", "A1", "01", {1, 2, 3, 4, 5, 6, 21}), Row("FAM-A", "A1", "02", {1000, 0, 0, 0, 0, 0, -1}),
-          Row("FAM-A", "A2", "01", {0, 0, 0, 0, 0, 0, 0})},
-         Texts({"-", "F|FAM-A|NOME FAM-A", "C|A1|01|DESCR A1|C|1,000|2,000|3,000|4,000|5,000|6,000|21,000",
+         {WorkRow("FAM-A", "A1", "01", {1, 2, 3, 4, 5, 6, 21}), WorkRow("FAM-A", "A1", "02", {1000, 0, 0, 0, 0, 0, -1}),
+          WorkRow("FAM-A", "A2", "01", {0, 0, 0, 0, 0, 0, 0})},
+         TotalsTexts({"-", "F|FAM-A|NOME FAM-A", "C|A1|01|DESCR A1|C|1,000|2,000|3,000|4,000|5,000|6,000|21,000",
                 "C|A1|02|DESCR A1|C|1.000,000|0,000|0,000|0,000|0,000|0,000|-1,000!",
                 "I|A1|TOTAL|1.001,000|2,000|3,000|4,000|5,000|6,000|20,000", "-",
                 "C|A2|01|DESCR A2|C|0,000|0,000|0,000|0,000|0,000|0,000|0,000",
                 "T|FAM-A|TOTAL|NOME FAM-A  |1.001,000|2,000|3,000|4,000|5,000|6,000|20,000", "-"})},
         {"two families each with its own total",
-         {Row("FAM-A", "A1", "01", {1, 0, 0, 0, 0, 0, 1}), Row("FAM-B", "B1", "01", {0, 0, 0, 0, 0, -7, -7}),
-          Row("FAM-B", "B1", "03", {0, 0, 0, 0, 0, 2, 2})},
-         Texts({"-", "F|FAM-A|NOME FAM-A", "C|A1|01|DESCR A1|C|1,000|0,000|0,000|0,000|0,000|0,000|1,000",
+         {WorkRow("FAM-A", "A1", "01", {1, 0, 0, 0, 0, 0, 1}), WorkRow("FAM-B", "B1", "01", {0, 0, 0, 0, 0, -7, -7}),
+          WorkRow("FAM-B", "B1", "03", {0, 0, 0, 0, 0, 2, 2})},
+         TotalsTexts({"-", "F|FAM-A|NOME FAM-A", "C|A1|01|DESCR A1|C|1,000|0,000|0,000|0,000|0,000|0,000|1,000",
                 "T|FAM-A|TOTAL|NOME FAM-A  |1,000|0,000|0,000|0,000|0,000|0,000|1,000", "-",
                 "F|FAM-B|NOME FAM-B", "C|B1|01|DESCR B1|C|0,000|0,000|0,000|0,000|0,000|-7,000|-7,000!",
                 "C|B1|03|DESCR B1|C|0,000|0,000|0,000|0,000|0,000|2,000|2,000",
@@ -142,16 +142,16 @@ TEST(GroupStockLines, ItemsOfSeveralCompaniesAndEveryFamilyGetTheirTotals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Lines(c.work), c.lines);
+        EXPECT_EQ(LaidOutLines(c.work), c.lines);
     }
 }
 
 TEST(GroupStockLines, TheTotalsAddTheValuesAsReadNotAsTheCellsRoundThem)
 {
-    std::vector<GroupStockRow> work{Row("F", "I", "01", {}), Row("F", "I", "02", {})};
-    work[0].values[6] = D("0.0004");
-    work[1].values[6] = D("0.0004");
-    const QStringList lines = Lines(work);
+    std::vector<GroupStockRow> work{WorkRow("F", "I", "01", {}), WorkRow("F", "I", "02", {})};
+    work[0].values[6] = TotalsDecimal("0.0004");
+    work[1].values[6] = TotalsDecimal("0.0004");
+    const QStringList lines = LaidOutLines(work);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[2].endsWith(u"|0,000")) << lines[2].toStdString();
     EXPECT_TRUE(lines[4].endsWith(u"|0,001")) << lines[4].toStdString();
