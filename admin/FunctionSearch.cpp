@@ -125,16 +125,16 @@ FunctionSearchRow ReadFunctionSearchRow(const DbReader& record)
     return row;
 }
 
-SearchClickOutcome SearchRowClick(const QString& menuName, bool heading, const QString& module,
-                                  const MenuItemState& item)
+Outcome<bool> SearchRowClick(const QString& menuName, bool heading, const QString& module, const MenuItemState& item)
 {
+    const auto told = [](const QString& text) { return Outcome<bool>(false, Notice() << BoxMessage{text, Mb::OkOnly}); };
     if (menuName.trimmed().isEmpty())
-        return {};
+        return false;
     if (!heading)
-        return {SearchClickOutcome::Message, kChooseHeading};
+        return told(kChooseHeading);
     if (!item.found)
-        return {SearchClickOutcome::Message, kItemOfModule + WithoutTrailingBlanks(module)};
+        return told(kItemOfModule + WithoutTrailingBlanks(module));
     if (!item.visible || !item.enabled)
-        return {SearchClickOutcome::Message, kNoPermissionForItem};
-    return {SearchClickOutcome::PopUpMenu, QString()};
+        return told(kNoPermissionForItem);
+    return true;
 }

@@ -6,6 +6,7 @@
 // its indented menu tree and what a double click on a row leads to, as plain functions
 // a test runs on a fixture database without a window.
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,12 +54,9 @@ struct MenuItemState {
     bool visible = false;
     bool enabled = false;
 };
-struct SearchClickOutcome {
-    enum Action { Nothing, Message, PopUpMenu };
-    Action action = Nothing;
-    QString message;
-};
-SearchClickOutcome SearchRowClick(const QString& menuName, bool heading, const QString& module,
+// The value: the item's menu pops up. The notice: why it does not (one box, no icon).
+// Neither for a row without a menu.
+Outcome<bool> SearchRowClick(const QString& menuName, bool heading, const QString& module,
                                   const MenuItemState& item);
 
 extern const QString kChooseHeading;      // "Selecione uma opção de menu (opção sublinhada)"

@@ -24,7 +24,7 @@ int leadingNumber(const QString& text)
 LoginCheck refused(LoginCheck check, LoginRefusal refusal, const QString& message, bool keepsName = false)
 {
     check.refusal = refusal;
-    check.message = message;
+    check.notice = RefusalAt(message, QStringLiteral("txtNome"));
     check.keepsName = keepsName;
     return check;
 }
@@ -181,10 +181,10 @@ OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration,
                          SqlQuoted(registration) + QStringLiteral(" ORDER BY AMATR_MATRICULA"));
     if (r.eof()) {
         check.refusal = OldPasswordRefusal::UnknownRegistration;
-        check.message = kUnknownRegistrationMessage;
+        check.notice = RefusalAt(kUnknownRegistrationMessage, QStringLiteral("txtSenhaAnterior"));
     } else if (!PasswordMatches(r.text(u"AMATR_SENHA"), oldPassword)) {
         check.refusal = OldPasswordRefusal::Mismatch;
-        check.message = QStringLiteral("Senha anterior não confere");
+        check.notice = RefusalAt(QStringLiteral("Senha anterior não confere"), QStringLiteral("txtSenhaAnterior"));
     }
     return check;
 }

@@ -49,12 +49,13 @@ void AssignCompanyValues(const CompanyAccess& access);
 // company, into the session values.
 void LoadUserEnvironment(DbConnection& db, const QString& company, const QString& user);
 
-// The sign-in checks, in the order they run; each refusal has its message.
+// The sign-in checks, in the order they run; each refusal has its notice: its message
+// with the exclamation icon, then the focus on the name box.
 enum class LoginRefusal { None, BlankName, InvalidCompany, UnknownUser, WrongPassword, Expired, UnknownCompany };
 
 struct LoginCheck {
     LoginRefusal refusal = LoginRefusal::None;
-    QString message;        // the refusal's message; empty when the sign-in passed
+    Notice notice;          // the refusal's; empty when the sign-in passed
     bool keepsName = false; // the name box keeps its text after the refusal
     // The boxes as they stand after the checks: cleaned once the name and company
     // passed their first checks, the company zero-padded once the password passed.
@@ -75,11 +76,12 @@ LoginCheck CheckLogin(DbConnection& db, const QString& typedName, const QString&
 // user's environment.
 void AssignSignedInValues(DbConnection& db, const LoginCheck& check);
 
-// The old password of the password change, against the stored one.
+// The old password of the password change, against the stored one; a refusal's notice
+// gives the focus back to the old password's box.
 enum class OldPasswordRefusal { None, UnknownRegistration, Mismatch };
 struct OldPasswordCheck {
     OldPasswordRefusal refusal = OldPasswordRefusal::None;
-    QString message;
+    Notice notice;
     bool passed() const { return refusal == OldPasswordRefusal::None; }
 };
 OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration, const QString& oldPassword);

@@ -83,26 +83,26 @@ NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QStr
     NeedDateCheck c;
     const QString digits = typedDigits.trimmed();
     if (digits.isEmpty()) {
-        c.message = QStringLiteral("A data deverá ser informada. Corrija e tente novamente.");
+        c.notice = RefusalAt(QStringLiteral("A data deverá ser informada. Corrija e tente novamente."), QString());
         return c;
     }
     const QString full = ExpandYearDdmmyy(digits);
     const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
     if (!date.isValid()) {
-        c.message = kInvalidDateMessage;
+        c.notice = RefusalAt(kInvalidDateMessage, QString());
         return c;
     }
     c.yyyymmdd = date.toString(QStringLiteral("yyyyMMdd"));
     c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
     const QString start = BackScheduleByCycle(db, company, unit, item, c.yyyymmdd);
     if (start <= today) {
-        c.message = kDateOutOfPeriodMessage;
+        c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
                          SqlQuoted(c.yyyymmdd) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
-        c.message = kUnproductiveDateMessage;
+        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
     return c;
 }
 

@@ -6,6 +6,7 @@
 // calendar, the quantity against the item's lots, and another user's pending run.
 #include "common/Decimal.h"
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 
@@ -34,15 +35,15 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
 std::optional<QString> ApplicationForOrders(DbConnection& db, const QString& company, const QString& unit,
                                             const QString& code);
 
-// The need date typed into a "##/##/####" box (its digits). Passed: an empty message
+// The need date typed into a "##/##/####" box (its digits). Passed: an empty notice
 // and the date as "YYYYMMDD" and "DDMMYYYY". The item's start, back-scheduled from the
 // date by its cycle, must come after `today` ("YYYYMMDD"), and the date itself must
 // be a production working day.
 struct NeedDateCheck {
-    QString message;
+    Notice notice;
     QString yyyymmdd;
     QString ddmmyyyy;
-    bool passed() const { return message.isEmpty(); }
+    bool passed() const { return notice.isEmpty(); }
 };
 NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QString& unit, const QString& item,
                             const QString& typedDigits, const QString& today);

@@ -87,7 +87,7 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& co
 {
     OrderForStartChange c;
     if (order.trimmed().isEmpty()) {
-        c.message = kStartOrderNumberInvalidMessage;
+        c.notice = RefusalAt(kStartOrderNumberInvalidMessage, QString());
         return c;
     }
     // One reading of the order and of what stands in its way; the tests then follow in
@@ -111,17 +111,17 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& co
         SqlQuoted(order) +
         QStringLiteral(" AND AOPSF_COD_ITEM = AITCD_COD_ITEM ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP"));
     if (r.eof()) {
-        c.message = kStartOrderNotRegisteredMessage;
+        c.notice = RefusalAt(kStartOrderNotRegisteredMessage, QString());
         return c;
     }
     if (r.text(4) == u"S")
-        c.message = kStartOrderClosedMessage;
+        c.notice = RefusalAt(kStartOrderClosedMessage, QString());
     else if (r.text(5) == u"S")
-        c.message = kStartOrderPrintedMessage;
+        c.notice = RefusalAt(kStartOrderPrintedMessage, QString());
     else if (r.text(6) == u"S")
-        c.message = kStartOrderBookedMessage;
+        c.notice = RefusalAt(kStartOrderBookedMessage, QString());
     else if (r.text(7) == u"S")
-        c.message = kStartOrderInProcessMessage;
+        c.notice = RefusalAt(kStartOrderInProcessMessage, QString());
     if (!c.passed())
         return c;
     c.item = r.text(0);
@@ -135,9 +135,10 @@ RangeDateCheck CheckRangeInitialDate(const QString& typedDigits)
 {
     RangeDateCheck c;
     if (typedDigits.trimmed().isEmpty())
-        c.message = QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija.");
+        c.notice = RefusalAt(
+            QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."), QString());
     else if (c.date = TypedDate(typedDigits); !c.date.isValid())
-        c.message = QStringLiteral("Data Inválida. Verifique e corrija.");
+        c.notice = RefusalAt(QStringLiteral("Data Inválida. Verifique e corrija."), QString());
     return c;
 }
 
@@ -145,9 +146,10 @@ RangeDateCheck CheckRangeFinalDate(const QString& typedDigits)
 {
     RangeDateCheck c;
     if (typedDigits.trimmed().isEmpty())
-        c.message = QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija.");
+        c.notice = RefusalAt(
+            QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."), QString());
     else if (c.date = TypedDate(typedDigits); !c.date.isValid())
-        c.message = QStringLiteral("Data final inválida. Verifique e corrija.");
+        c.notice = RefusalAt(QStringLiteral("Data final inválida. Verifique e corrija."), QString());
     return c;
 }
 
@@ -165,22 +167,24 @@ RangeDateCheck CheckRangeNewDate(DbConnection& db, const QString& typedDigits, c
 {
     RangeDateCheck c;
     if (typedDigits.trimmed().isEmpty()) {
-        c.message = QStringLiteral("A nova data de previsão deverá ser informada. Corrija e tente novamente.");
+        c.notice = RefusalAt(
+            QStringLiteral("A nova data de previsão deverá ser informada. Corrija e tente novamente."), QString());
         return c;
     }
     c.date = TypedDate(typedDigits);
     if (!c.date.isValid() || (initial.isValid() && !FitsSixteenBits(initial.daysTo(c.date)))) {
-        c.message = kInvalidDateMessage;
+        c.notice = RefusalAt(kInvalidDateMessage, QString());
         return c;
     }
     if (c.date < today) {
-        c.message = QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente.");
+        c.notice = RefusalAt(
+            QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."), QString());
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
                          SqlQuoted(c.date.toString(kDateFormat)) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
-        c.message = kUnproductiveDateMessage;
+        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
     return c;
 }
 

@@ -34,27 +34,27 @@ extern const QString kStartOrderBookedMessage;           // "Ordem de Produção
 extern const QString kStartOrderInProcessMessage;        // "Ordem de Produção em processo. ..."
 
 // The check of one order for a start-date change, by its number as the field holds it
-// (10 digits). Passed: an empty message, the order's own item (as stored), that item's
-// description and the order's dates ("YYYYMMDD"). Refused: the message of the first
+// (10 digits). Passed: an empty notice, the order's own item (as stored), that item's
+// description and the order's dates ("YYYYMMDD"). Refused: the refusal of the first
 // test it fails, in the order above.
 struct OrderForStartChange {
-    QString message;
+    Notice notice;
     QString item;
     QString description;
     QString startDate;
     QString needDate;
-    bool passed() const { return message.isEmpty(); }
+    bool passed() const { return notice.isEmpty(); }
 };
 OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& company, const QString& unit,
                                              const QString& order);
 
 // The three dates of a range change, each as typed into a "##/##/####" box (its digits:
-// "DDMMYYYY", or "DDMMYY" which gets its century). A check gives its message, or the
+// "DDMMYYYY", or "DDMMYY" which gets its century). A check gives its refusal, or the
 // date it read.
 struct RangeDateCheck {
-    QString message;
+    Notice notice;
     QDate date;
-    bool passed() const { return message.isEmpty(); }
+    bool passed() const { return notice.isEmpty(); }
 };
 RangeDateCheck CheckRangeInitialDate(const QString& typedDigits);
 // The final date on its own: present and a date.

@@ -190,25 +190,25 @@ StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, c
     StartDateCheck c;
     const QString digits = typedDigits.trimmed();
     if (digits.isEmpty()) {
-        c.message = kNewDateMissingMessage;
+        c.notice = RefusalAt(kNewDateMissingMessage, QString());
         return c;
     }
     const QString full = ExpandYearDdmmyy(digits);
     const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
     if (!date.isValid()) {
-        c.message = kInvalidDateMessage;
+        c.notice = RefusalAt(kInvalidDateMessage, QString());
         return c;
     }
     c.yyyymmdd = date.toString(kDateFormat);
     c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
     if (c.yyyymmdd <= today) {
-        c.message = kDateOutOfPeriodMessage;
+        c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
                          SqlQuoted(c.yyyymmdd) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
-        c.message = kUnproductiveDateMessage;
+        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
     return c;
 }
 

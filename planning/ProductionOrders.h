@@ -63,14 +63,14 @@ std::optional<ChangeableOrder> FindChangeableOrder(DbConnection& db, const QStri
                                                    const QString& item, const QString& order);
 
 // The check of a new start date, as typed into a "##/##/####" box (its digits alone:
-// "DDMMYYYY", or "DDMMYY" which gets its century). Passed: an empty message and the
+// "DDMMYYYY", or "DDMMYY" which gets its century). Passed: an empty notice and the
 // date as "YYYYMMDD" and "DDMMYYYY". The date must come after `today` ("YYYYMMDD") and
 // be a production working day.
 struct StartDateCheck {
-    QString message;
+    Notice notice;
     QString yyyymmdd;
     QString ddmmyyyy;
-    bool passed() const { return message.isEmpty(); }
+    bool passed() const { return notice.isEmpty(); }
 };
 StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, const QString& today);
 

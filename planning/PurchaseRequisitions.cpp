@@ -247,8 +247,8 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
                                    "   AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
                                    "   AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"));
         if (r.eof()) {
-            check.message =
-                QStringLiteral("Código de item sem informações fiscais/contábeis. Corrija e tente novamente.");
+            check.notice = RefusalAt(
+                QStringLiteral("Código de item sem informações fiscais/contábeis. Corrija e tente novamente."), QString());
             return check;
         }
         d.revision = r.text(0);
@@ -290,7 +290,7 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
     };
     for (const auto& c : codes) {
         if (!Exists(db, c.sql)) {
-            check.message = QString::fromUtf16(c.message);
+            check.notice = RefusalAt(QString::fromUtf16(c.message), QString());
             return check;
         }
     }
@@ -301,12 +301,12 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
                          SqlQuoted(company) + QStringLiteral(" AND GRLAAPDT.AAPDT_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND GRLAAPDT.AAPDT_APLICACAO = GRLAAPLC.AAPLC_CODIGO"));
     if (r.eof()) {
-        check.message = QStringLiteral("Aplicação não cadastrada. Corrija e tente novamente.");
+        check.notice = RefusalAt(QStringLiteral("Aplicação não cadastrada. Corrija e tente novamente."), QString());
         return check;
     }
     if (r.text(0) == u"N") {
-        check.message =
-            QStringLiteral("Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente.");
+        check.notice = RefusalAt(
+            QStringLiteral("Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente."), QString());
         return check;
     }
     if (r.text(1) == u"S")

@@ -11,6 +11,7 @@
 // caller as AppError.
 #include "common/Decimal.h"
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <functional>
@@ -66,9 +67,9 @@ struct NewRequisitionData {
     QString closingDate;  // "YYYYMMDD" as stored, empty while the application is open
 };
 // The checks a new requisition of the item must pass, in order; the first that fails
-// gives its message (an empty message: every check passed).
+// gives its refusal (an empty notice: every check passed).
 struct NewRequisitionCheck {
-    QString message;
+    Notice notice;
     NewRequisitionData data;
 };
 NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company, const QString& unit,

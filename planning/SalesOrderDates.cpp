@@ -93,13 +93,13 @@ TypedDateCheck ReadTypedDate(const QString& typedDigits, const QString& blankMes
     TypedDateCheck c;
     const QString digits = typedDigits.trimmed();
     if (digits.isEmpty()) {
-        c.message = blankMessage;
+        c.notice = RefusalAt(blankMessage, QString());
         return c;
     }
     const QString full = ExpandYearDdmmyy(digits);
     const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
     if (!date.isValid()) {
-        c.message = invalidMessage;
+        c.notice = RefusalAt(invalidMessage, QString());
         return c;
     }
     c.yyyymmdd = date.toString(QStringLiteral("yyyyMMdd"));
@@ -113,13 +113,13 @@ TypedDateCheck CheckNewExpectedDate(const QString& typedDigits, const QString& t
     if (!c.passed())
         return c;
     if (c.yyyymmdd <= today) {
-        c.message = kDateOutOfPeriodMessage;
+        c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
         return c;
     }
     const Outcome<QString> next = LookupNextWorkingDate(QStringLiteral("P"), c.yyyymmdd);
     c.before = next.notice;
     if (next.value != c.yyyymmdd)
-        c.message = kUnproductiveDateMessage;
+        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
     return c;
 }
 

@@ -50,14 +50,14 @@ std::optional<ChangeableInstalment> FindChangeableInstalment(DbConnection& db, c
                                                              const QString& instalment);
 
 // A typed date read: passed, it holds the date as "YYYYMMDD" and "DDMMYYYY"; refused,
-// the message. `before` holds boxes to show ahead of the message (the calendar's own
-// error box).
+// the refusal (the screen gives the focus to the box it checked). `before` holds boxes
+// to show ahead of the refusal (the calendar's own error box).
 struct TypedDateCheck {
-    QString message;
+    Notice notice;
     QString yyyymmdd;
     QString ddmmyyyy;
     Notice before;
-    bool passed() const { return message.isEmpty(); }
+    bool passed() const { return notice.isEmpty(); }
 };
 // Blank gives `blankMessage`, digits that are no date `invalidMessage`.
 TypedDateCheck ReadTypedDate(const QString& typedDigits, const QString& blankMessage, const QString& invalidMessage);

@@ -10,11 +10,47 @@
 #include <array>
 
 class DbConnection;
+class DbReader;
 
 // The open instalments of the item's requisitions in the company's unit that no
 // purchase-order line names: RC, PARCELA, DATA_NEC, QNT_REQ, QNT_ATENDIDA, UM,
 // DATA_EFET, APLICACAO, in the order the server gives them.
 QString ItemOpenInstalmentsSql(const QString& company, const QString& unit, const QString& item);
+
+// One open instalment as its statement gives it: texts with their blanks, dates as
+// stored ("YYYYMMDD"; an effective date of blanks or "00000000" is none).
+struct ItemOpenInstalmentRow {
+    QString requisition, instalment, needed;
+    Decimal requested, attended;
+    QString unitOfMeasure, effective, application;
+};
+// The row the reader stands on. The texts are written over those `row` holds, so a walk
+// that keeps one row allocates nothing per row for them.
+void ReadItemOpenInstalmentRow(const DbReader& reader, ItemOpenInstalmentRow& row);
+
+// The instalments' grid: 8 columns shown, then the sort keys of the dates and quantities.
+namespace OpenInstalmentCol {
+constexpr int Requisition = 0, Instalment = 1, Needed = 2, Requested = 3, Attended = 4, UnitOfMeasure = 5,
+              Effective = 6, Application = 7;
+constexpr int Shown = 8;
+constexpr int NeededKey = 8, RequestedKey = 9, AttendedKey = 10, EffectiveKey = 11;
+constexpr int Count = 12;
+}  // namespace OpenInstalmentCol
+
+// The cells of a row, all columns: codes as read; the dates "DD/MM/YYYY" (a stored value
+// shorter than 8 as it stands), no effective date ten blanks; the quantities
+// "###,###,##0.000"; the keys the stored dates ("00000000" for no effective date) and
+// the plain quantities ("########0.000"). The strings of `cells` are written over.
+void ItemOpenInstalmentCells(const ItemOpenInstalmentRow& row, QString (&cells)[OpenInstalmentCol::Count]);
+
+// "Saldo" under the instalments: what each instalment still asks for, requested less
+// attended, as read.
+struct ItemOpenInstalmentsTotal {
+    Decimal balance;
+    void add(const ItemOpenInstalmentRow& row) { balance += row.requested - row.attended; }
+};
+// "###,##0.000".
+QString ItemOpenInstalmentsTotalText(const ItemOpenInstalmentsTotal& total);
 
 // The item-per-supplier records of the item, newest quotation first: TFORNECEDOR,
 // FORNECEDOR, NOMEFORN, DT_ULT_COTA, PZ_ULT_ENTR, QUANTIDADE, MOED_ULT_COT,

@@ -1,5 +1,6 @@
 #include "virtualstock/ItemDetails.h"
 
+#include "common/Format.h"
 #include "common/SqlLiterals.h"
 
 namespace {
@@ -88,6 +89,24 @@ void LocationTotals::add(const Decimal& quantity, QStringView use, QStringView b
         inactive += quantity;
     if (block == u"S" || status != u"A")
         unavailable += quantity;
+}
+
+Decimal ShownQuantity(const Decimal& read) { return read.rounded(3); }
+
+bool OpenBalanceShows(const Decimal& shownBalance) { return shownBalance > Decimal(); }
+
+QString DetailTotalText(const Decimal& total) { return FormatNumber(total, QStringLiteral("###,##0.000")); }
+
+void AllocationTotals::add(const Decimal& shownRequested, const Decimal& shownIssued, const Decimal& shownBalance)
+{
+    requested += shownRequested;
+    issued += shownIssued;
+    balance += shownBalance;
+}
+
+QStringList AllocationTotalsCells(const AllocationTotals& totals)
+{
+    return {DetailTotalText(totals.requested), DetailTotalText(totals.issued), DetailTotalText(totals.balance)};
 }
 
 QString ItemAllocationsSql(const QString& company, const QString& unit, const QString& item)

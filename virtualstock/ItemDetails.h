@@ -11,6 +11,7 @@
 #include "common/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The item as the statements compare it: blank-padded and cut to 16 characters.
@@ -55,6 +56,34 @@ struct LocationTotals {
     // "Disponível": the stock less that of the locations inactive or blocked.
     Decimal available() const { return stock - unavailable; }
 };
+
+// The quantities of the deliveries and the allocations as their rows show them and
+// their totals add them: the statement's value rounded to three places, so that a total
+// is the sum of the figures the user reads above it. A row shows only when its open
+// balance so rounded is above zero: an open quantity times a factor of zero or less
+// brings nothing.
+Decimal ShownQuantity(const Decimal& read);
+bool OpenBalanceShows(const Decimal& shownBalance);
+// "###,##0.000": a total under a delivery or allocation grid.
+QString DetailTotalText(const Decimal& total);
+
+// "Saldo" under the purchase-order and sales-order deliveries: the balances of the rows
+// shown.
+struct OpenBalanceTotal {
+    Decimal balance;
+    void add(const Decimal& shownBalance) { balance += shownBalance; }
+};
+
+// The three totals under the allocations: the requested, issued and open quantities of
+// the rows shown.
+struct AllocationTotals {
+    Decimal requested;
+    Decimal issued;
+    Decimal balance;
+    void add(const Decimal& shownRequested, const Decimal& shownIssued, const Decimal& shownBalance);
+};
+// The texts of the three totals, in that order.
+QStringList AllocationTotalsCells(const AllocationTotals& totals);
 
 // The allocation lines of the item to production orders, summed per order, list and
 // line, whatever the state of the order, ordered by the order's start date, order,

@@ -168,15 +168,17 @@ QString PlannerChooserSql()
 
 // ---- Typed filters ------------------------------------------------------------------------
 
+FilterCheck FilterRefused(const QString& message) { return {QString(), RefusalAt(message, QString())}; }
+
 FilterCheck CheckLeadTime(const QString& typed)
 {
     const auto number = Decimal::fromWorkstationText(typed.trimmed());
     if (!number)
-        return {false, QString(), kLeadTimeFormat};
+        return FilterRefused(kLeadTimeFormat);
     const Decimal whole = number->integerPart();
     if (number->isNegative() || whole > Decimal(9999))
-        return {false, QString(), kLeadTimeRange};
-    return {true, PadLeftZeros(whole.toText(), 4), QString()};
+        return FilterRefused(kLeadTimeRange);
+    return PadLeftZeros(whole.toText(), 4);
 }
 
 FilterCheck CheckLimitDate(const QString& typed)
@@ -187,9 +189,9 @@ FilterCheck CheckLimitDate(const QString& typed)
         // Laid out as "00/00/0000": fewer digits are zeros on the left.
         const QDate date = ParseDate(PadLeftZeros(ExpandYearDdmmyy(digits), 8), QStringLiteral("DDMMYYYY"));
         if (date.isValid())
-            return {true, FormatDate(date, QStringLiteral("DDMMYYYY")), QString()};
+            return FormatDate(date, QStringLiteral("DDMMYYYY"));
     }
-    return {false, QString(), kLimitDateFormat};
+    return FilterRefused(kLimitDateFormat);
 }
 
 bool LimitDateAllowed(const QDate& limit, BalanceOption option, const QDate& today)

@@ -12,6 +12,7 @@
 // database, with its apostrophes doubled; lead times as their zero-filled digits only.
 #include "common/Decimal.h"
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QDate>
 #include <QString>
@@ -70,12 +71,11 @@ QString PlannerChooserSql();
 
 // ---- Typed filters ------------------------------------------------------------------
 
-// A check's outcome: the value the box then holds, or the message that refuses it.
-struct FilterCheck {
-    bool passed = false;
-    QString value;
-    QString message;
-};
+// A check's outcome (Notice.h): the value the box then holds, or a refusal of one box;
+// the screen that asked gives the focus to the box it checked.
+using FilterCheck = Outcome<QString>;
+// A refusal of a typed filter.
+FilterCheck FilterRefused(const QString& message);
 // A lead-time box: a number whose integer part lies in 0 … 9999, kept as that integer
 // part zero-filled to four digits ("5" → "0005", "12,7" → "0012").
 FilterCheck CheckLeadTime(const QString& typed);

@@ -146,9 +146,9 @@ FilterCheck CheckExpectedDate(const QString& digits)
 {
     const QString typed = digits.trimmed();
     if (typed.isEmpty())
-        return {true, QString(), QString()};
+        return FilterCheck();
     const QDate date = ParseDate(ExpandYearDdmmyy(typed), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return {false, QString(), kExpectedDateFormat};
-    return {true, FormatDate(date, QStringLiteral("DDMMYYYY")), QString()};
+        return FilterRefused(kExpectedDateFormat);
+    return FormatDate(date, QStringLiteral("DDMMYYYY"));
 }

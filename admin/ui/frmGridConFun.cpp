@@ -249,10 +249,9 @@ void frmGridConFun::openRowMenu(int row)
             item = FindMainWindowMenuItem(menuName);
             state = {item != nullptr, item && item->isVisible(), item && item->isEnabled()};
         }
-        const SearchClickOutcome outcome = SearchRowClick(menuName, heading, grdconsulta->textMatrix(row, 1), state);
-        if (outcome.action == SearchClickOutcome::Message)
-            MsgBox(outcome.message, Mb::OkOnly);
-        else if (outcome.action == SearchClickOutcome::PopUpMenu && item->menu())
+        const Outcome<bool> popUp = SearchRowClick(menuName, heading, grdconsulta->textMatrix(row, 1), state);
+        ShowNotice(popUp.notice);
+        if (popUp.value && item->menu())
             item->menu()->popup(QCursor::pos());
     } catch (const AppError& e) {
         // A failure here closes this screen only.

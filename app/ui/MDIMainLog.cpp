@@ -326,12 +326,13 @@ bool MDIMainLog::ValidateLogin()
     txtSenha->setText(check.password);
     cboEmpresa->setEditText(check.company);
     if (!check.passed()) {
-        MsgBox(check.message, Mb::Exclamation);
+        ShowNotice(check.notice);
         if (!check.keepsName)
             txtNome->clear();
         txtSenha->clear();
         cboEmpresa->setEditText(QString());
-        txtNome->setFocus();
+        if (QWidget* box = NoticeFocus(check.notice, this))
+            box->setFocus();
         registerFailure();
         return false;
     }

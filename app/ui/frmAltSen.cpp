@@ -59,8 +59,7 @@ bool frmAltSen::checkOldPassword()
         return false;
     }
     if (!check.passed()) {
-        MsgBox(check.message, Mb::Exclamation);
-        txtSenhaAnterior->setFocus();
+        ShowNotice(check.notice, this);
         // Guessing the old password here counts like guessing it at the sign-in.
         if (check.refusal == OldPasswordRefusal::Mismatch)
             signIn_->registerFailure();

@@ -44,18 +44,6 @@ private:
     MaskEdBox* box_;
 };
 
-// The grid the export dialog writes: a copy of the screen's grid, held by a window of
-// its own that never shows and goes with the dialog.
-class GridCopy : public Screen {
-public:
-    explicit GridCopy(const QString& screenName) : Screen(screenName + QStringLiteral("Copia"))
-    {
-        grid = new FlexGrid(this);
-        grid->setObjectName(QStringLiteral("grdconsulta"));
-        setAttribute(Qt::WA_DontShowOnScreen);
-    }
-    FlexGrid* grid;
-};
 }  // namespace
 
 QLineEdit* FreightRangeBox(QWidget* screen, const QString& name, int maxLength, const QString& start,
@@ -169,37 +157,7 @@ void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, cons
 
 void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuItem)
 {
-    const FlexGrid* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
-    if (grid->rows() < minimumRows) {
-        MsgBox(kExportTooFewRows);
-        return;
-    }
-    // One copy per screen while its dialog is open: asking again brings the same dialog
-    // back, now on the grid as it is.
-    static QHash<Screen*, QPointer<GridCopy>> copies;
-    QPointer<GridCopy>& copy = copies[screen];
-    const bool fresh = !copy;
-    if (fresh)
-        copy = new GridCopy(screen->objectName());
-    copy->grid->setData(grid->data());
-    screen->setEnabled(false);
-    if (!menuItem.isEmpty())
-        SetMenuItemEnabled(menuItem, false);
-    frmTabExpGrid* dialog = OpenGridExport(copy, minimumRows);
-    screen->setEnabled(true);
-    if (!menuItem.isEmpty())
-        SetMenuItemEnabled(menuItem, true);
-    if (!dialog) {
-        delete copy.data();
-        copies.remove(screen);
-        return;
-    }
-    if (fresh) {
-        copy->setParent(dialog, copy->windowFlags());
-        copy->hide();
-        // The screen may go before the dialog: its entry goes with it.
-        QObject::connect(screen, &QObject::destroyed, [screen] { copies.remove(screen); });
-    }
+    OpenGridExport(screen, minimumRows, menuItem, true);
 }
 
 namespace {
@@ -269,6 +227,46 @@ void FreightCodeBoxFocus(QWidget* screen, const QPushButton* query, QObject* wat
     }
 }
 
+void ResetFreightPlaceRanges(QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom, QLineEdit* unitTo,
+                             QLineEdit* noteFrom, QLineEdit* noteTo)
+{
+    companyFrom->setText(QStringLiteral("00"));
+    companyTo->setText(QStringLiteral("99"));
+    unitFrom->clear();
+    unitTo->setText(QStringLiteral("ZZZZZZZZ"));
+    noteFrom->clear();
+    noteTo->setText(QStringLiteral("9999999999"));
+}
+
+void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const std::function<void()>& resetFilters,
+                       QWidget* first)
+{
+    DisableQueryButtons(screen, QStringLiteral("N"));
+    auto* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
+    grid->setEnabled(false);
+    grid->setVisible(false);
+    resetFilters();
+    totals.clear();
+    RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar"))->setEnabled(true);
+    first->setFocus();
+}
+
+void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridData& data, int titleRows,
+                               const FreightTotalLabels& totals,
+                               const std::function<int(ReportPage& page, int row)>& printRow)
+{
+    layout.recordLines = 3;
+    layout.yieldBetweenRecords = true;
+    layout.markInterruption = true;
+    PrintReport(screen, layout, data.rows() + 1, [&](ReportPage& page, int row) {
+        if (row >= data.rows())
+            return totals.print(page);
+        if (row < titleRows)
+            return 0;
+        return printRow(page, row);
+    });
+}
+
 bool CheckFreightPlaceRanges(QWidget* screen, QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom,
                              QLineEdit* unitTo, QLineEdit* noteFrom, QLineEdit* noteTo)
 {
@@ -288,9 +286,9 @@ void FreightTotalLabels::clear() const
     expense->clear();
 }
 
-void FreightTotalLabels::show(long long documentCount, const Decimal& freightTotal, const Decimal& expenseTotal) const
+void FreightTotalLabels::show(const Decimal& documentCount, const Decimal& freightTotal, const Decimal& expenseTotal) const
 {
-    documents->setText(FormatNumber(Decimal(documentCount), QStringLiteral("##,###,##0")));
+    documents->setText(FormatNumber(documentCount.integerPart(), QStringLiteral("##,###,##0")));
     freight->setText(FormatNumber(freightTotal, QStringLiteral("##,###,##0.00")));
     expense->setText(FormatNumber(expenseTotal, QStringLiteral("##,###,##0.00")));
 }

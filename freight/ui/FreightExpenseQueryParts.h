@@ -1,9 +1,10 @@
 #pragma once
 // What the freight-expense query screens by CT-e and by carrier share: their boxes and
 // date boxes, the ranges' layout, the code boxes' hints, the Enter check of a date box
-// and of the final box of a pair, the order of the company, unit and note ranges, the
-// caption with the whole company name, the run of a query, the totals under the grid
-// and the hand-over of a copy of the grid to the export dialog.
+// and of the final box of a pair, the company, unit and note ranges (their start and
+// their order), the caption with the whole company name, the run of a query, "&Limpar",
+// the totals under the grid, the report's set-up and the hand-over of a copy of the
+// grid to the export dialog.
 #include "common/Decimal.h"
 #include "common/ui/ReportFrame.h"
 
@@ -15,6 +16,7 @@
 #include <utility>
 
 class FlexGrid;
+class GridData;
 class MaskEdBox;
 class QEvent;
 class QGridLayout;
@@ -43,6 +45,11 @@ void AddFreightRanges(QGridLayout* grid, const QList<FreightRange>& ranges);
 // eventFilter passes each event on to FreightCodeBoxFocus.
 void SetFreightCodeBoxHints(QObject* screen, const QList<std::pair<QLineEdit*, QString>>& hints);
 void FreightCodeBoxFocus(QWidget* screen, const QPushButton* query, QObject* watched, QEvent* event);
+
+// The company, unit and note ranges as a query opens and "&Limpar" leaves them: every
+// company ("00" to "99"), unit and note.
+void ResetFreightPlaceRanges(QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom, QLineEdit* unitTo,
+                             QLineEdit* noteFrom, QLineEdit* noteTo);
 
 // The company, unit and note ranges, initial not after final, in that order; the first
 // that is not gets its message and the focus on its initial box.
@@ -98,12 +105,27 @@ struct FreightTotalLabels {
     QLabel* expense = nullptr;
 
     void clear() const;
-    // "##,###,##0" documents, "##,###,##0.00" values.
-    void show(long long documents, const Decimal& freight, const Decimal& expense) const;
+    // "##,###,##0" the documents' whole number, "##,###,##0.00" values.
+    void show(const Decimal& documents, const Decimal& freight, const Decimal& expense) const;
     // A blank line, "TOTAL GERAL:" with the documents and freight as shown, the expenses
     // under the freight; the lines used.
     int print(ReportPage& page) const;
 };
+
+// "&Limpar": the query buttons off and the grid hidden, `resetFilters` puts the filters
+// back as the screen opens them, the totals emptied, "&Consultar" on and the focus on
+// `first`.
+void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const std::function<void()>& resetFilters,
+                       QWidget* first);
+
+// The report of an expense query: `layout` as the screen sets its title, filters,
+// column titles and header lines, three lines a record, the message loop let run
+// between records and an interruption marked on the page. The grid's rows below its
+// `titleRows` title rows go through `printRow` (which returns the lines it used); the
+// totals follow as one more record, after the same page test as a row.
+void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridData& data, int titleRows,
+                               const FreightTotalLabels& totals,
+                               const std::function<int(ReportPage& page, int row)>& printRow);
 
 // The totals row under the grid: "Total", then "N° de CT-e", "Frete" and "Despesa de
 // Frete" each beside its value, the room left after them.

@@ -37,10 +37,6 @@
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXNdf");
 const QString kTitle = QStringLiteral("Despesas de Frete de NRM por CT-e - ");
-const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
-const QString kLastNote = QStringLiteral("9999999999");
-const QString kFirstCompany = QStringLiteral("00");
-const QString kLastCompany = QStringLiteral("99");
 const QString kLastType = QString(50, u'Z');
 const QString kInvalidDateFormat = QStringLiteral("Data inválida, formato incorreto");
 const QString kDetailedGridHint = QStringLiteral(
@@ -48,7 +44,6 @@ const QString kDetailedGridHint = QStringLiteral(
     "CT-e. Selecione o CT-e para consultar o anexo (xml). F2-Copia seleção");
 const QString kSummaryGridHint =
     QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção");
-constexpr int kReportWidth = 155;
 
 constexpr int L = FlexGrid::AlignLeftCenter;
 constexpr int C = FlexGrid::AlignCenterCenter;
@@ -58,15 +53,6 @@ struct FieldHint {
     const char* name;
     const char* hint;
 };
-
-// A title line of the report: each text at its column of a line of 155 characters.
-QString TitleLine(std::initializer_list<ReportField> fields)
-{
-    QString line(kReportWidth, u' ');
-    for (const ReportField& f : fields)
-        line.replace(f.column - 1, f.text.size(), f.text);
-    return line;
-}
 
 QString ModeTitle(int mode)
 {
@@ -90,31 +76,31 @@ QStringList ColumnTitles(int mode)
     QStringList titles;
     switch (mode) {
     case NdfMode::Detailed:
-        titles << TitleLine({place, {13, QStringLiteral("NRM")}, {24, QStringLiteral("EMISSÃO")},
+        titles << FreightReportLine({place, {13, QStringLiteral("NRM")}, {24, QStringLiteral("EMISSÃO")},
                              {35, QStringLiteral("FORNECEDOR")}})
-               << TitleLine({{13, QStringLiteral("CT-e")}, {22, QStringLiteral("EMISSÃO CT-e")},
+               << FreightReportLine({{13, QStringLiteral("CT-e")}, {22, QStringLiteral("EMISSÃO CT-e")},
                              {35, QStringLiteral("TRANSPORTADORA")}, {91, QStringLiteral("NAT. OPERAÇÃO")}, freight});
         break;
     case NdfMode::Note:
-        titles << TitleLine({place, {13, QStringLiteral("NRM")}, {24, QStringLiteral("EMISSÃO")},
+        titles << FreightReportLine({place, {13, QStringLiteral("NRM")}, {24, QStringLiteral("EMISSÃO")},
                              {35, QStringLiteral("FORNECEDOR")}, count, freight});
         break;
     case NdfMode::Carrier:
     case NdfMode::CarrierGroup:
-        titles << TitleLine({place, {13, mode == NdfMode::Carrier ? QStringLiteral("CNPJ") : QStringLiteral("GRUPO CNPJ")},
+        titles << FreightReportLine({place, {13, mode == NdfMode::Carrier ? QStringLiteral("CNPJ") : QStringLiteral("GRUPO CNPJ")},
                              {33, QStringLiteral("TRANSPORTADORA")}, count, freight});
         break;
     case NdfMode::Nature:
-        titles << TitleLine({place, {13, QStringLiteral("NATUREZA DE OPERAÇÃO")}, count, freight});
+        titles << FreightReportLine({place, {13, QStringLiteral("NATUREZA DE OPERAÇÃO")}, count, freight});
         break;
     case NdfMode::NoteMonth:
-        titles << TitleLine({place, {13, QStringLiteral("EMISSÃO NRM")}, count, freight});
+        titles << FreightReportLine({place, {13, QStringLiteral("EMISSÃO NRM")}, count, freight});
         break;
     case NdfMode::CteMonth:
-        titles << TitleLine({place, {13, QStringLiteral("EMISSÃO CT-e")}, count, freight});
+        titles << FreightReportLine({place, {13, QStringLiteral("EMISSÃO CT-e")}, count, freight});
         break;
     }
-    titles << TitleLine({{91, QStringLiteral("DESPESA")}, {151, QStringLiteral("VALOR")}});
+    titles << FreightReportLine({{91, QStringLiteral("DESPESA")}, {151, QStringLiteral("VALOR")}});
     return titles;
 }
 
@@ -128,10 +114,8 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     setEscapeCloses(false);
 
     // The ranges open whole.
-    txtEmpresaInicial->setText(kFirstCompany);
-    txtEmpresaFinal->setText(kLastCompany);
-    txtUnidadeFinal->setText(kLastUnit);
-    txtNFFFinal->setText(kLastNote);
+    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                            txtNFFFinal);
     txtTipoDespesaFinal->setText(kLastType);
     txtTipoDespesaFinal->setCursorPosition(0);
 
@@ -471,9 +455,7 @@ void frmCeiQXNdf::writeTitles()
 
 void frmCeiQXNdf::FillGrid()
 {
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totalLabels().clear();
     lastTotals_ = NdfTotals();
     shownMode_ = mode_;
 
@@ -541,9 +523,7 @@ void frmCeiQXNdf::FillGrid()
         grid->setEnabled(true);
         grid->setVisible(true);
     }
-    lblTotalCTE->setText(NdfCount(lastTotals_.ctes));
-    lblTotalFrete->setText(NdfMoney(lastTotals_.freight));
-    lblTotalDespFrete->setText(NdfMoney(lastTotals_.expenses));
+    totalLabels().show(lastTotals_.ctes, lastTotals_.freight, lastTotals_.expenses);
     QCoreApplication::processEvents();
 }
 
@@ -591,12 +571,6 @@ void frmCeiQXNdf::gridDoubleClicked(int row, int)
 
 int frmCeiQXNdf::printRow(ReportPage& page, const GridData& data, int row) const
 {
-    if (row < titleRows_)
-        return 0;
-    if (row >= data.rows()) {
-        // The totals, after the same page test as a row.
-        return FreightTotalLabels{lblTotalCTE, lblTotalFrete, lblTotalDespFrete}.print(page);
-    }
     const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     const int mode = shownMode_;
     if (!Blank(data, row, 0) && !Blank(data, row, 1)) {
@@ -655,13 +629,9 @@ void frmCeiQXNdf::imprimir()
     };
     layout.columnTitles = ColumnTitles(shownMode_);
     layout.headerLines = 12;
-    layout.recordLines = 3;
-    layout.yieldBetweenRecords = true;
-    layout.markInterruption = true;
-    // One record past the grid's rows: the totals.
-    PrintReport(this, layout, grdconsulta->rows() + 1, [this](ReportPage& page, int row) {
-        return printRow(page, grdconsulta->data(), row);
-    });
+    const GridData& data = grdconsulta->data();
+    PrintFreightExpenseReport(this, layout, data, titleRows_, totalLabels(),
+                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
     if (isVisible())
         lblComentario->clear();
 }
@@ -670,33 +640,28 @@ void frmCeiQXNdf::geraArq()
 {
     // At least one row under the title rows; the dialog writes the rows as they were
     // when it opened, whatever this screen shows afterwards.
-    OpenGridExport(this, titleRows_ + 1, kMenuItem, true);
+    OpenFreightGridExport(this, titleRows_ + 1, kMenuItem);
 }
 
 void frmCeiQXNdf::limpar()
 {
-    DisableQueryButtons(this, QStringLiteral("N"));
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    txtEmpresaInicial->setText(kFirstCompany);
-    txtEmpresaFinal->setText(kLastCompany);
-    txtUnidadeInicial->clear();
-    txtUnidadeFinal->setText(kLastUnit);
-    txtNFFInicial->clear();
-    txtNFFFinal->setText(kLastNote);
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
-        box->clear();
-    txtTipoDespesaInicial->clear();
-    txtTipoDespesaFinal->setText(kLastType);
-    txtTipoDespesaFinal->setCursorPosition(0);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    optResumo[0]->setChecked(true);
-    setValidationMode(before);
-    mode_ = NdfMode::Detailed;
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
-    cmdConsultar->setEnabled(true);
-    txtEmpresaInicial->setFocus();
+    ClearFreightQuery(
+        this, totalLabels(),
+        [this] {
+            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                    txtNFFInicial, txtNFFFinal);
+            for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+                box->clear();
+            txtTipoDespesaInicial->clear();
+            txtTipoDespesaFinal->setText(kLastType);
+            txtTipoDespesaFinal->setCursorPosition(0);
+            const QString before = validationMode();
+            setValidationMode(QStringLiteral("V"));
+            optResumo[0]->setChecked(true);
+            setValidationMode(before);
+            mode_ = NdfMode::Detailed;
+        },
+        txtEmpresaInicial);
 }
+
+FreightTotalLabels frmCeiQXNdf::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }

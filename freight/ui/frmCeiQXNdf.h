@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
+struct FreightTotalLabels;
 
 class frmCeiQXNdf : public Screen {
     Q_OBJECT
@@ -86,6 +87,7 @@ private:
     void writeTitles();
     NdfFilters filters() const;
     int printRow(ReportPage& page, const GridData& data, int row) const;
+    FreightTotalLabels totalLabels() const;
     bool& failedFlag(MaskEdBox* box);
     QWidget* nextInEnterOrder(QWidget* field) const;
     void moveOn(QWidget* field);

@@ -32,8 +32,6 @@
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXNdfC");
 const QString kTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
-const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
-const QString kLastNote = QStringLiteral("9999999999");
 constexpr int kTitleRows = 3;
 constexpr int kReportWidth = 155;
 
@@ -58,10 +56,8 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     setUpLayout();
 
     // The ranges open whole.
-    txtEmpresaInicial->setText(QStringLiteral("00"));
-    txtEmpresaFinal->setText(QStringLiteral("99"));
-    txtUnidadeFinal->setText(kLastUnit);
-    txtNFFFinal->setText(kLastNote);
+    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                            txtNFFFinal);
     txtChaveCTEFinal->setText(QString(44, u'Z'));
     txtTipoDespesaFinal->setText(QString(50, u'Z'));
     grdconsulta->setEnabled(false);
@@ -345,10 +341,6 @@ void frmCeiQXNdfC::gridDoubleClicked(int row, int)
 
 int frmCeiQXNdfC::printRow(ReportPage& page, const GridData& data, int row) const
 {
-    if (row >= data.rows())
-        return printTotals(page);
-    if (row < kTitleRows)
-        return 0;
     const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     const auto filled = [&cell](int col) { return !cell(col).trimmed().isEmpty(); };
     const auto partner = [&cell] {
@@ -382,8 +374,6 @@ int frmCeiQXNdfC::printRow(ReportPage& page, const GridData& data, int row) cons
     return 1;
 }
 
-int frmCeiQXNdfC::printTotals(ReportPage& page) const { return totalLabels().print(page); }
-
 void frmCeiQXNdfC::imprimir()
 {
     const CteNoteFilters& f = shown_;
@@ -413,12 +403,9 @@ void frmCeiQXNdfC::imprimir()
                    FreightFieldEndingAt155(QStringLiteral("VALOR FRETE NRM"))}),
         FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))})};
     layout.headerLines = 14;
-    layout.recordLines = 3;
-    layout.yieldBetweenRecords = true;
-    layout.markInterruption = true;
     const GridData& data = grdconsulta->data();
-    PrintReport(this, layout, data.rows() + 1,
-                [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+    PrintFreightExpenseReport(this, layout, data, kTitleRows, totalLabels(),
+                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
 FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
@@ -427,22 +414,17 @@ void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenu
 
 void frmCeiQXNdfC::limpar()
 {
-    DisableQueryButtons(this, QStringLiteral("N"));
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    txtEmpresaInicial->setText(QStringLiteral("00"));
-    txtEmpresaFinal->setText(QStringLiteral("99"));
-    txtUnidadeInicial->clear();
-    txtUnidadeFinal->setText(kLastUnit);
-    txtNFFInicial->clear();
-    txtNFFFinal->setText(kLastNote);
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
-        box->clear();
-    txtChaveCTEInicial->clear();
-    txtChaveCTEFinal->setText(QString(44, u'Z'));
-    txtTipoDespesaInicial->clear();
-    txtTipoDespesaFinal->setText(QString(50, u'Z'));
-    totalLabels().clear();
-    cmdConsultar->setEnabled(true);
-    txtEmpresaInicial->setFocus();
+    ClearFreightQuery(
+        this, totalLabels(),
+        [this] {
+            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                    txtNFFInicial, txtNFFFinal);
+            for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+                box->clear();
+            txtChaveCTEInicial->clear();
+            txtChaveCTEFinal->setText(QString(44, u'Z'));
+            txtTipoDespesaInicial->clear();
+            txtTipoDespesaFinal->setText(QString(50, u'Z'));
+        },
+        txtEmpresaInicial);
 }

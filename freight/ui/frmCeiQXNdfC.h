@@ -82,7 +82,6 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     void gridDoubleClicked(int row, int col);
     int printRow(ReportPage& page, const GridData& data, int row) const;
-    int printTotals(ReportPage& page) const;
     FreightTotalLabels totalLabels() const;
 
     bool failedInicial_ = false;

@@ -33,8 +33,6 @@
 namespace {
 const QString kMenuItem = QStringLiteral("mnuCeiQXNdft");
 const QString kTitle = QStringLiteral("Despesas de Frete por Transportadora");
-const QString kLastUnit = QStringLiteral("ZZZZZZZZ");
-const QString kLastNote = QStringLiteral("9999999999");
 constexpr int kTitleRows = 2;
 constexpr int kReportWidth = 155;
 
@@ -82,10 +80,8 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     txtUFFinal->setText(QStringLiteral("ZZ"));
     txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
     txtRotaFinal->setText(QString(10, u'Z'));
-    txtEmpresaInicial->setText(QStringLiteral("00"));
-    txtEmpresaFinal->setText(QStringLiteral("99"));
-    txtUnidadeFinal->setText(kLastUnit);
-    txtNFFFinal->setText(kLastNote);
+    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                            txtNFFFinal);
 
     const QString optionHints[] = {QStringLiteral("Despesas de Frete resumidas por NRM."),
                                    QStringLiteral("Despesas de Frete resumidas por UF."),
@@ -412,10 +408,6 @@ void frmCeiQXNdft::finishGrid()
 
 int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) const
 {
-    if (row >= data.rows())
-        return printTotals(page);
-    if (row < kTitleRows)
-        return 0;
     const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     const auto filled = [&cell](int col) { return !cell(col).trimmed().isEmpty(); };
     if (filled(CarrierCol::Company) && filled(CarrierCol::Unit)) {
@@ -443,8 +435,6 @@ int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) cons
     page.endLine();
     return 1;
 }
-
-int frmCeiQXNdft::printTotals(ReportPage& page) const { return totalLabels().print(page); }
 
 void frmCeiQXNdft::imprimir()
 {
@@ -484,12 +474,9 @@ void frmCeiQXNdft::imprimir()
                                           FreightFieldEndingAt155(QStringLiteral("VALOR FRETE"))})};
     layout.columnTitles << FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))});
     layout.headerLines = 12;
-    layout.recordLines = 3;
-    layout.yieldBetweenRecords = true;
-    layout.markInterruption = true;
     const GridData& data = grdconsulta->data();
-    PrintReport(this, layout, data.rows() + 1,
-                [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+    PrintFreightExpenseReport(this, layout, data, kTitleRows, totalLabels(),
+                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
 FreightTotalLabels frmCeiQXNdft::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
@@ -498,32 +485,27 @@ void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenu
 
 void frmCeiQXNdft::limpar()
 {
-    DisableQueryButtons(this, QStringLiteral("N"));
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    txtCodigoEmpresa->clear();
-    lblNomeEmpresa->clear();
-    txtInicial->clear();
-    txtFinal->clear();
-    txtUFInicial->clear();
-    txtUFFinal->setText(QStringLiteral("ZZ"));
-    txtMunicipioInicial->clear();
-    txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
-    txtRotaInicial->clear();
-    txtRotaFinal->setText(QString(kConditionWidth, u'Z'));
-    txtEmpresaInicial->setText(QStringLiteral("00"));
-    txtEmpresaFinal->setText(QStringLiteral("99"));
-    txtUnidadeInicial->clear();
-    txtUnidadeFinal->setText(kLastUnit);
-    txtNFFInicial->clear();
-    txtNFFFinal->setText(kLastNote);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    optResumo[0]->setChecked(true);
-    optionClicked(0);
-    setValidationMode(before);
-    summary_ = CarrierSummary::Note;
-    totalLabels().clear();
-    cmdConsultar->setEnabled(true);
-    txtCodigoEmpresa->setFocus();
+    ClearFreightQuery(
+        this, totalLabels(),
+        [this] {
+            txtCodigoEmpresa->clear();
+            lblNomeEmpresa->clear();
+            txtInicial->clear();
+            txtFinal->clear();
+            txtUFInicial->clear();
+            txtUFFinal->setText(QStringLiteral("ZZ"));
+            txtMunicipioInicial->clear();
+            txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
+            txtRotaInicial->clear();
+            txtRotaFinal->setText(QString(kConditionWidth, u'Z'));
+            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                    txtNFFInicial, txtNFFFinal);
+            const QString before = validationMode();
+            setValidationMode(QStringLiteral("V"));
+            optResumo[0]->setChecked(true);
+            optionClicked(0);
+            setValidationMode(before);
+            summary_ = CarrierSummary::Note;
+        },
+        txtCodigoEmpresa);
 }

@@ -94,7 +94,6 @@ private:
     void optionClicked(int index);
     bool previewKey(QWidget* control, QKeyEvent* key);
     int printRow(ReportPage& page, const GridData& data, int row) const;
-    int printTotals(ReportPage& page) const;
     FreightTotalLabels totalLabels() const;
 
     CarrierSummary summary_ = CarrierSummary::Note;

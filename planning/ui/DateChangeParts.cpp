@@ -75,7 +75,7 @@ bool CheckStartDateBox(QWidget* screen, MaskEdBox* box)
     if (!c.ddmmyyyy.isEmpty())
         box->setText(c.ddmmyyyy);
     if (!c.passed()) {
-        RefuseField(screen, box, c.message);
+        RefuseField(screen, box, c.notice.message());
         return false;
     }
     return true;

@@ -205,7 +205,7 @@ void frmGemQXOpExp::checkNeedDate()
         txtDataInicio->setText(c.ddmmyyyy);
     if (!c.passed()) {
         dateFailed_ = true;
-        RefuseField(this, txtDataInicio, c.message);
+        RefuseField(this, txtDataInicio, c.notice.message());
         return;
     }
     needDate_ = c.yyyymmdd;

@@ -95,7 +95,7 @@ void frmGemQXOpFx::checkInitial()
     initialFailed_ = false;
     const RangeDateCheck c = CheckRangeInitialDate(txtInicial->clipText());
     if (!c.passed()) {
-        refuse(txtInicial, initialFailed_, c.message);
+        refuse(txtInicial, initialFailed_, c.notice.message());
         return;
     }
     initial_ = c.date;
@@ -109,7 +109,7 @@ void frmGemQXOpFx::checkFinal()
     finalFailed_ = false;
     const RangeDateCheck c = CheckRangeFinalDate(txtFinal->clipText());
     if (!c.passed()) {
-        refuse(txtFinal, finalFailed_, c.message);
+        refuse(txtFinal, finalFailed_, c.notice.message());
         return;
     }
     final_ = c.date;
@@ -152,7 +152,7 @@ void frmGemQXOpFx::checkNewDate()
     if (c.date.isValid())
         txtNovaData->setText(c.date.toString(QStringLiteral("ddMMyyyy")));
     if (!c.passed()) {
-        refuse(txtNovaData, newDateFailed_, c.message);
+        refuse(txtNovaData, newDateFailed_, c.notice.message());
         return;
     }
     newDate_ = c.date;

@@ -156,11 +156,11 @@ void frmGemQXOpsA::checkOrder()
             EndAfterError(e);
             return;
         }
-        found.message = kStartOrderNotRegisteredMessage;
+        found.notice = RefusalAt(kStartOrderNotRegisteredMessage, QString());
     }
     if (!found.passed()) {
         orderFailed_ = true;
-        MsgBox(found.message, Mb::Exclamation);
+        ShowNotice(found.notice);
         return;
     }
     cmdAlterar->setEnabled(true);

@@ -104,7 +104,7 @@ bool frmGemQXPvFx::checkInitial()
         ReadTypedDate(txtInicial->clipText(), kRangeStartMissingMessage, kRangeStartInvalidMessage);
     initialFailed_ = !c.passed();
     if (initialFailed_)
-        return RefuseField(this, txtInicial, c.message);
+        return RefuseField(this, txtInicial, c.notice.message());
     ShowChecked(txtInicial, c);
     initial_ = c.yyyymmdd;
     if (!validating())
@@ -117,7 +117,7 @@ bool frmGemQXPvFx::checkFinal()
     finalFailed_ = true;
     const TypedDateCheck c = ReadTypedDate(txtFinal->clipText(), kRangeEndMissingMessage, kRangeEndInvalidMessage);
     if (!c.passed())
-        return RefuseField(this, txtFinal, c.message);
+        return RefuseField(this, txtFinal, c.notice.message());
     ShowChecked(txtFinal, c);
     // The range needs its start: a start that fails says so with its own message.
     const QString mode = validationMode();
@@ -142,7 +142,7 @@ bool frmGemQXPvFx::checkNewDate()
     const TypedDateCheck c =
         ReadTypedDate(txtNovaData->clipText(), kRangeNewDateMissingMessage, kInvalidDateMessage);
     if (!c.passed())
-        return RefuseField(this, txtNovaData, c.message);
+        return RefuseField(this, txtNovaData, c.notice.message());
     ShowChecked(txtNovaData, c);
     QString refused;
     try {

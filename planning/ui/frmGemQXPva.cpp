@@ -176,7 +176,7 @@ bool frmGemQXPva::checkDate()
         txtDataInicio->setText(c.ddmmyyyy);
     ShowNotice(c.before);
     if (!c.passed()) {
-        RefuseField(this, txtDataInicio, c.message);
+        RefuseField(this, txtDataInicio, c.notice.message());
         // Marked once the focus is back in the box, so that its return does not show
         // the stored date over the refused one.
         dateFailed_ = true;

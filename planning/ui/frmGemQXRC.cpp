@@ -303,8 +303,8 @@ bool frmGemQXRC::checkRequisitionNumber()
             return true;
         }
         const NewRequisitionCheck check = CheckNewRequisition(db, CompanyCode, unit_, item(), UserId);
-        if (!check.message.isEmpty())
-            return refuse(numberFailed_, txtRC, check.message);
+        if (!check.notice.isEmpty())
+            return refuse(numberFailed_, txtRC, check.notice.message());
         newRequisition_ = check.data;
         closingDate_ = check.data.closingDate;
         txtParcela->setText(QStringLiteral("01"));

@@ -35,8 +35,6 @@ int AlignmentOf(int col)
     default: return FlexGrid::AlignLeftCenter;
     }
 }
-
-bool NotEffective(QStringView date) { return date.trimmed().isEmpty() || date == u"00000000"; }
 }  // namespace
 
 frmCeiQXCRc::frmCeiQXCRc(const DrillDownHandOff& handOff) : ItemDetailFrame(QStringLiteral("frmCeiQXCRc"), handOff)
@@ -64,43 +62,25 @@ bool frmCeiQXCRc::fill()
     }
     fitter->finish();
 
-    Decimal total;
-    const auto showTotal = qScopeGuard([&] { lblTotalSaldo->setText(FormatNumber(total, QStringLiteral("###,##0.000"))); });
+    ItemOpenInstalmentsTotal total;
+    const auto showTotal = qScopeGuard([&] { lblTotalSaldo->setText(ItemOpenInstalmentsTotalText(total)); });
     DbReader r = SessionDatabase().read(ItemOpenInstalmentsSql(CompanyCode, unit(), itemCode()));
     GridData& data = grid->editData();
     const QString dateMask = QStringLiteral("99/99/9999");
-    const QString qtyPattern = QStringLiteral("###,###,##0.000");
-    const QString qtyKey = QStringLiteral("########0.000");
-    const QString noDate(10, u' ');
+    ItemOpenInstalmentRow typed;
+    QString cells[OpenInstalmentCol::Count];
     return FillGridRows(this, r, fitter, [&](int row) {
+        using namespace OpenInstalmentCol;
+        ReadItemOpenInstalmentRow(r, typed);
+        ItemOpenInstalmentCells(typed, cells);
         GridFitter& fit = *fitter;
-        const auto text = [&](int c, QStringView v) {
-            data.setTextMatrix(row, c, v);
-            fit.fit(row, c, AlignmentOf(c), WithoutTrailingBlanksView(v));
-        };
-        const auto shown = [](const QString& d) {
-            return d.size() < 8 ? d : d.mid(6, 2) + u'/' + d.mid(4, 2) + u'/' + d.left(4);
-        };
-        text(0, r.textView(0));
-        text(1, r.textView(1));
-        const QString needed = r.text(2);
-        data.setTextMatrix(row, 2, shown(needed));
-        fit.fit(row, 2, AlignmentOf(2), dateMask);
-        const Decimal requested = DecimalAt(r, 3);
-        const Decimal attended = DecimalAt(r, 4);
-        text(3, FormatNumber(requested, qtyPattern));
-        text(4, FormatNumber(attended, qtyPattern));
-        text(5, r.textView(5));
-        const QString effective = r.text(6);
-        const bool none = NotEffective(effective);
-        data.setTextMatrix(row, 6, none ? noDate : shown(effective));
-        fit.fit(row, 6, AlignmentOf(6), dateMask);
-        text(7, r.textView(7));
-        data.setTextMatrix(row, 8, needed);
-        data.setTextMatrix(row, 9, FormatNumber(requested, qtyKey));
-        data.setTextMatrix(row, 10, FormatNumber(attended, qtyKey));
-        data.setTextMatrix(row, 11, none ? QStringLiteral("00000000") : effective);
-        total += requested - attended;
+        for (int c = 0; c < Count; ++c)
+            data.setTextMatrix(row, c, cells[c]);
+        // The dates are as wide as their mask, whatever the rows hold.
+        for (int c = 0; c < Shown; ++c)
+            fit.fit(row, c, AlignmentOf(c),
+                    c == Needed || c == Effective ? QStringView(dateMask) : WithoutTrailingBlanksView(cells[c]));
+        total.add(typed);
     });
 }
 

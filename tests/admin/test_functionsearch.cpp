@@ -223,13 +223,20 @@ TEST_F(FunctionSearchScreen, TheListPrintsHeadingsWithAStarAndNamesTheTickedBox)
 TEST(FunctionSearchClick, EachKindOfRowLeadsToItsOutcome)
 {
     const MenuItemState shown{true, true, true}, hidden{true, false, true}, disabled{true, true, false}, none{};
-    EXPECT_EQ(SearchRowClick(QString(), true, QString(), shown).action, SearchClickOutcome::Nothing);
-    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), false, QString(), shown).message, kChooseHeading);
-    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), true, QString(), shown).action, SearchClickOutcome::PopUpMenu);
-    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), true, QString(), hidden).message, kNoPermissionForItem);
-    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), true, QString(), disabled).message, kNoPermissionForItem);
-    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), true, QStringLiteral("Vendas   "), none).message,
-              kItemOfModule + QStringLiteral("Vendas"));
+    const Outcome<bool> nothing = SearchRowClick(QString(), true, QString(), shown);
+    EXPECT_FALSE(nothing.value);
+    EXPECT_TRUE(nothing.notice.isEmpty());
+    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), false, QString(), shown).notice.message(), kChooseHeading);
+    const Outcome<bool> popUp = SearchRowClick(QStringLiteral("mnuX"), true, QString(), shown);
+    EXPECT_TRUE(popUp.value);
+    EXPECT_TRUE(popUp.notice.isEmpty());
+    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), true, QString(), hidden).notice.message(), kNoPermissionForItem);
+    EXPECT_EQ(SearchRowClick(QStringLiteral("mnuX"), true, QString(), disabled).notice.message(), kNoPermissionForItem);
+    const Outcome<bool> elsewhere = SearchRowClick(QStringLiteral("mnuX"), true, QStringLiteral("Vendas   "), none);
+    EXPECT_FALSE(elsewhere.value);
+    EXPECT_EQ(elsewhere.notice.message(), kItemOfModule + QStringLiteral("Vendas"));
+    // The box has no icon.
+    EXPECT_EQ(elsewhere.notice.boxes.first().style, Mb::OkOnly);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(CredentialsTest, SignInChecksInOrderWithTheBoxesTheyLeave)
                      QString::fromUtf16(c.company).toStdString());
         const LoginCheck check = CheckLogin(SessionDatabase(), name, QString::fromUtf16(c.password), QString::fromUtf16(c.company));
         EXPECT_EQ(check.refusal, c.refusal);
-        EXPECT_EQ(check.message, QString::fromUtf16(c.message));
+        EXPECT_EQ(check.notice.message(), QString::fromUtf16(c.message));
         EXPECT_EQ(check.passed(), c.refusal == LoginRefusal::None);
         if (!check.passed()) {
             EXPECT_EQ(check.keepsName, c.keepsName);
@@ -138,19 +138,19 @@ TEST_F(CredentialsTest, AnExpiredPasswordKeepsTheNameAndIsCheckedAgainstTheServe
     db.exec(QStringLiteral("UPDATE GRLAMATR SET AMATR_RENOVA = '20241230' WHERE AMATR_MATRICULA = 'BRUNO'"));
     LoginCheck check = CheckLogin(SessionDatabase(), QStringLiteral("BRUNO"), QStringLiteral("B1"), QStringLiteral("2"));
     EXPECT_EQ(check.refusal, LoginRefusal::Expired);
-    EXPECT_EQ(check.message, QStringLiteral("Senha expirou e deverá ser alterada "));
+    EXPECT_EQ(check.notice.message(), QStringLiteral("Senha expirou e deverá ser alterada "));
     EXPECT_TRUE(check.keepsName);
     EXPECT_EQ(check.name, QStringLiteral("BRUNO          "));
     // A day earlier on the server's clock it still signs in.
     Clock::fix(QDateTime(QDate(2025, 3, 30), QTime(23, 59)));
     check = CheckLogin(SessionDatabase(), QStringLiteral("BRUNO"), QStringLiteral("B1"), QStringLiteral("2"));
-    EXPECT_TRUE(check.passed()) << check.message.toStdString();
+    EXPECT_TRUE(check.passed()) << check.notice.message().toStdString();
 }
 
 TEST_F(CredentialsTest, APassedSignInLoadsTheUserAndCompanyValues)
 {
     const LoginCheck check = CheckLogin(SessionDatabase(), QStringLiteral("ANA"), QStringLiteral("SENHA"), QStringLiteral("02"));
-    ASSERT_TRUE(check.passed()) << check.message.toStdString();
+    ASSERT_TRUE(check.passed()) << check.notice.message().toStdString();
     EXPECT_EQ(check.userId, QStringLiteral("ANA            "));
     EXPECT_EQ(check.access.code, QStringLiteral("02"));
     EXPECT_EQ(check.access.name, QStringLiteral("Horizonte Nordeste SA"));
@@ -193,7 +193,7 @@ TEST_F(CredentialsTest, OldPasswordChecks)
         const OldPasswordCheck check =
             CheckOldPassword(SessionDatabase(), CleanRegistration(QString::fromLatin1(c.name)), QString::fromUtf16(c.password));
         EXPECT_EQ(check.refusal, c.refusal) << c.name << " " << QString::fromUtf16(c.password).toStdString();
-        EXPECT_EQ(check.message, QString::fromUtf16(c.message));
+        EXPECT_EQ(check.notice.message(), QString::fromUtf16(c.message));
     }
     // A user row whose password is blank has no old password to give.
     db.exec(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_SENHA, AMATR_RENOVA) VALUES ('CAIO', '', '00000000')"));

@@ -186,7 +186,7 @@ TEST_F(DeliveryDates, TypedDatesAreReadWithTheirCenturyOrRefused)
         const TypedDateCheck r = ReadTypedDate(QString::fromLatin1(c.typed), QStringLiteral("blank"),
                                                QStringLiteral("invalid"));
         EXPECT_EQ(r.yyyymmdd, QString::fromLatin1(c.yyyymmdd)) << c.typed;
-        EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.typed;
+        EXPECT_EQ(r.notice.message(), QString::fromLatin1(c.message)) << c.typed;
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(DeliveryDates, TheDateChecksOfOneInstalmentAndOfARange)
         {"11032026", ""},
     };
     for (const auto& [typed, message] : single)
-        EXPECT_EQ(CheckNewExpectedDate(QString::fromLatin1(typed), QStringLiteral("20260310")).message,
+        EXPECT_EQ(CheckNewExpectedDate(QString::fromLatin1(typed), QStringLiteral("20260310")).notice.message(),
                   QString::fromUtf8(message))
             << typed;
 

@@ -38,7 +38,7 @@ TEST_F(StartChanges, TheOrderCheckReadsTheOrderByNumberAndNamesTheFirstRefusal)
     for (const auto& c : cases) {
         const OrderForStartChange found = CheckOrderForStartChange(
             SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "), QString::fromLatin1(c.order));
-        EXPECT_EQ(found.message, c.message ? QString::fromUtf8(c.message) : QString()) << c.order;
+        EXPECT_EQ(found.notice.message(), c.message ? QString::fromUtf8(c.message) : QString()) << c.order;
         EXPECT_EQ(found.item.trimmed(), QString::fromLatin1(c.item)) << c.order;
     }
     const OrderForStartChange found = CheckOrderForStartChange(

@@ -164,7 +164,7 @@ TEST(NewStartDate, IsAWorkingDayOfTheFutureTypedInEitherForm)
     for (const Case& c : cases) {
         const StartDateCheck check =
             CheckNewStartDate(SessionDatabase(), QString::fromUtf8(c.typed), QStringLiteral("20260310"));
-        EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.typed;
         EXPECT_EQ(check.yyyymmdd, QString::fromUtf8(c.stored)) << c.typed;
     }
 }

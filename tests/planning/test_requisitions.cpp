@@ -116,7 +116,7 @@ TEST_F(RequisitionChecks, NewRequisitionsOfItemsMissingWhatTheyNeed)
         DbConnection& session = SessionDatabase();
         session.beginTrans();
         session.execute(QString::fromLatin1(c.change));
-        EXPECT_EQ(CheckNewRequisition(session, CompanyCode, unit, item, UserId).message, QString::fromUtf8(c.message))
+        EXPECT_EQ(CheckNewRequisition(session, CompanyCode, unit, item, UserId).notice.message(), QString::fromUtf8(c.message))
             << c.change;
         session.rollback();
     }
@@ -125,7 +125,7 @@ TEST_F(RequisitionChecks, NewRequisitionsOfItemsMissingWhatTheyNeed)
 TEST_F(RequisitionChecks, ANewRequisitionTakesTheUsersDepartmentOrTheUnitsRequesterAndTheClosingDate)
 {
     NewRequisitionCheck c = CheckNewRequisition(SessionDatabase(), CompanyCode, unit, item, UserId);
-    EXPECT_EQ(c.message, QString());
+    EXPECT_TRUE(c.notice.isEmpty());
     EXPECT_EQ(c.data.requester.trimmed(), QStringLiteral("COMPRAS"));
     EXPECT_EQ(c.data.revision, QStringLiteral("03"));
     EXPECT_EQ(c.data.closingDate, QString());
@@ -133,7 +133,7 @@ TEST_F(RequisitionChecks, ANewRequisitionTakesTheUsersDepartmentOrTheUnitsReques
     db.exec(QStringLiteral("DELETE FROM GRLAMATR; UPDATE GRLAAPLC SET AAPLC_ENCERRADA = 'S', "
                            "AAPLC_DATA_ENC = '20260401'"));
     c = CheckNewRequisition(SessionDatabase(), CompanyCode, unit, item, UserId);
-    EXPECT_EQ(c.message, QString());
+    EXPECT_TRUE(c.notice.isEmpty());
     EXPECT_EQ(c.data.requester.trimmed(), QStringLiteral("SUPRIM"));
     EXPECT_EQ(c.data.closingDate, QStringLiteral("20260401"));
 }

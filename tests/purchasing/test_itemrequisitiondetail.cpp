@@ -9,9 +9,11 @@
 #include "purchasing/ui/frmCeiQXRCs.h"
 #include "tests/stockparams/PlannerFixture.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/MainWindowLink.h"
 #include "dialogs/ui/DrillDown.h"
 #include "platform/Clock.h"
+#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
 
@@ -469,6 +471,87 @@ TEST_F(ItemRequisitionDetail, TheQuotationsReportDetailsEveryAdditionalValue)
     EXPECT_TRUE(plain[newest + 5].startsWith(QStringLiteral("ITEM NO FORN.    PF-8812")));
     // The closing empty line is the page's last: nothing more stands on it.
     EXPECT_EQ(plain.size(), newest + 6);
+}
+
+// The instalments' statement read through the engine alone: each column lands in the
+// field it names, an effective date with the requisition that has one.
+TEST_F(ItemRequisitionDetail, EachColumnOfTheInstalmentsStatementLandsInItsField)
+{
+    requisition("RC3", "01.001.0001", "20240502", "PC ");
+    instalment("RC3", "01", "20240520", 2.5, 0.25);
+    std::vector<ItemOpenInstalmentRow> rows;
+    ItemOpenInstalmentRow row;
+    for (DbReader r = SessionDatabase().read(ItemOpenInstalmentsSql(CompanyCode, QStringLiteral("MATRIZ  "), kItem));
+         !r.eof(); r.moveNext()) {
+        ReadItemOpenInstalmentRow(r, row);
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const ItemOpenInstalmentRow& a, const ItemOpenInstalmentRow& b) {
+        return a.requisition + a.instalment < b.requisition + b.instalment;
+    });
+    const auto texts = [](const ItemOpenInstalmentRow& r) {
+        return QStringList({r.requisition, r.instalment, r.needed, r.unitOfMeasure, r.effective, r.application});
+    };
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(texts(rows[0]), Texts({"RC1       ", "01", "20240501", "CX ", "00000000", "MANUTENCAO     "}));
+    EXPECT_EQ(rows[0].requested, Decimal(10));
+    EXPECT_EQ(rows[0].attended, Decimal(4));
+    // The row read over another keeps nothing of it.
+    EXPECT_EQ(texts(rows[1]), Texts({"RC1       ", "02", "20240601", "CX ", "00000000", "MANUTENCAO     "}));
+    EXPECT_EQ(rows[1].attended, Decimal(0));
+    EXPECT_EQ(texts(rows[2]), Texts({"RC3       ", "01", "20240520", "PC ", "20240502", "MANUTENCAO     "}));
+    EXPECT_EQ(rows[2].requested, *Decimal::fromCText(QStringLiteral("2.5")));
+    EXPECT_EQ(rows[2].attended, *Decimal::fromCText(QStringLiteral("0.25")));
+    ItemOpenInstalmentsTotal total;
+    for (const ItemOpenInstalmentRow& r : rows)
+        total.add(r);
+    EXPECT_EQ(ItemOpenInstalmentsTotalText(total), QStringLiteral("13,250"));
+}
+
+TEST(ItemOpenInstalmentCells, DatesQuantitiesAndKeysAreMadeFromTheTypedRow)
+{
+    struct Case {
+        const char* name;
+        const char* needed;
+        const char* effective;
+        const char* requested;
+        const char* attended;
+        QStringList shown;  // needed, requested, attended, effective
+        QStringList keys;   // the four key columns
+    };
+    const Case cases[] = {
+        {"plain", "20240501", "20240415", "10", "4", Texts({"01/05/2024", "10,000", "4,000", "15/04/2024"}),
+         Texts({"20240501", "10,000", "4,000", "20240415"})},
+        {"no effective date as zeros", "20240601", "00000000", "1234567.5", "0.125",
+         Texts({"01/06/2024", "1.234.567,500", "0,125", "          "}),
+         Texts({"20240601", "1234567,500", "0,125", "00000000"})},
+        {"no effective date as blanks", "20240601", "        ", "0", "0",
+         Texts({"01/06/2024", "0,000", "0,000", "          "}), Texts({"20240601", "0,000", "0,000", "00000000"})},
+        // A stored date shorter than eight characters is shown as it stands.
+        {"short dates", "2024", "2023", "1", "0.0005", Texts({"2024", "1,000", "0,001", "2023"}),
+         Texts({"2024", "1,000", "0,001", "2023"})},
+    };
+    QString cells[OpenInstalmentCol::Count];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemOpenInstalmentRow row;
+        row.requisition = QStringLiteral("RC1       ");
+        row.instalment = QStringLiteral("01");
+        row.needed = QString::fromLatin1(c.needed);
+        row.requested = *Decimal::fromCText(QString::fromLatin1(c.requested));
+        row.attended = *Decimal::fromCText(QString::fromLatin1(c.attended));
+        row.unitOfMeasure = QStringLiteral("CX ");
+        row.effective = QString::fromLatin1(c.effective);
+        row.application = QStringLiteral("MANUTENCAO     ");
+        ItemOpenInstalmentCells(row, cells);
+        using namespace OpenInstalmentCol;
+        EXPECT_EQ(QStringList({cells[Needed], cells[Requested], cells[Attended], cells[Effective]}), c.shown);
+        EXPECT_EQ(QStringList({cells[NeededKey], cells[RequestedKey], cells[AttendedKey], cells[EffectiveKey]}),
+                  c.keys);
+        // Codes and names as read, blanks and all.
+        EXPECT_EQ(QStringList({cells[Requisition], cells[Instalment], cells[UnitOfMeasure], cells[Application]}),
+                  Texts({"RC1       ", "01", "CX ", "MANUTENCAO     "}));
+    }
 }
 
 TEST(ItemQuotationPrices, OnlyDescribedLinesWithTheirFlagAddToAPrice)

@@ -27,11 +27,11 @@ TEST(ProjectedStockChecks, LeadTimesKeepTheirIntegerPartZeroFilled)
     };
     for (const auto& c : cases) {
         const FilterCheck check = CheckLeadTime(QString::fromUtf8(c.typed));
-        EXPECT_EQ(check.passed, c.passed) << c.typed;
+        EXPECT_EQ(check.notice.isEmpty(), c.passed) << c.typed;
         if (c.passed) {
             EXPECT_EQ(check.value, QString::fromUtf8(c.value)) << c.typed;
         } else {
-            EXPECT_EQ(check.message, c.message) << c.typed;
+            EXPECT_EQ(check.notice.message(), c.message) << c.typed;
         }
     }
 }
@@ -47,10 +47,10 @@ TEST(ProjectedStockChecks, LimitDatesAreReadAsDayMonthYear)
     };
     for (const auto& c : cases) {
         const FilterCheck check = CheckLimitDate(QString::fromUtf8(c.typed));
-        EXPECT_EQ(check.passed, *c.value != 0) << c.typed;
+        EXPECT_EQ(check.notice.isEmpty(), *c.value != 0) << c.typed;
         EXPECT_EQ(check.value, QString::fromUtf8(c.value)) << c.typed;
-        if (!check.passed) {
-            EXPECT_EQ(check.message, kLimitDateFormat);
+        if (!check.notice.isEmpty()) {
+            EXPECT_EQ(check.notice.message(), kLimitDateFormat);
         }
     }
     const QDate today(2024, 3, 31);

@@ -132,9 +132,9 @@ TEST(SalesFamilyChecks, OrderNumbersAreZeroFilledAndDatesReadAsDayMonthYear)
     };
     for (const auto& d : dates) {
         const FilterCheck check = CheckExpectedDate(QString::fromUtf8(d.digits));
-        EXPECT_EQ(check.passed, d.passed) << d.digits;
+        EXPECT_EQ(check.notice.isEmpty(), d.passed) << d.digits;
         EXPECT_EQ(check.value, QString::fromUtf8(d.value)) << d.digits;
-        EXPECT_EQ(check.message, d.passed ? QString() : QStringLiteral("Data inválida, formato incorreto")) << d.digits;
+        EXPECT_EQ(check.notice.message(), d.passed ? QString() : QStringLiteral("Data inválida, formato incorreto")) << d.digits;
     }
 }
 

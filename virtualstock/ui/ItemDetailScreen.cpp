@@ -110,18 +110,18 @@ OpenBalanceDetailScreen::OpenBalanceDetailScreen(const ItemDetailDesign& design,
 void OpenBalanceDetailScreen::clearTotals()
 {
     lblTotalSaldo->setText(QStringLiteral("0"));
-    total_ = Decimal();
+    total_ = OpenBalanceTotal();
 }
 
 bool OpenBalanceDetailScreen::keepsRecord(const DbReader& r)
 {
-    balance_ = DecimalAt(r, balanceColumn_).rounded(3);
-    return balance_ > Decimal();
+    balance_ = ShownQuantity(DecimalAt(r, balanceColumn_));
+    return OpenBalanceShows(balance_);
 }
 
 void OpenBalanceDetailScreen::showTotals()
 {
-    lblTotalSaldo->setText(FormatNumber(total_, QStringLiteral("###,##0.000")));
+    lblTotalSaldo->setText(DetailTotalText(total_.balance));
 }
 
 ItemDetailScreen::ItemDetailScreen(const ItemDetailDesign& design) : Screen(design.name), design_(design)

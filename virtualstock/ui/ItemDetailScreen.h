@@ -13,6 +13,7 @@
 // registry gives control back to the caller.
 #include "common/Decimal.h"
 #include "common/ui/Screen.h"
+#include "virtualstock/ItemDetails.h"
 
 #include <QList>
 #include <QString>
@@ -151,9 +152,8 @@ private:
 };
 
 // A detail screen whose one total, "Saldo", sums the open balances of its rows: a record
-// is kept when its balance (the statement's column `balanceColumn`, rounded to three
-// places) is above zero. An open quantity times a factor of zero or less brings nothing.
-// The screen's writeRow adds `balance_` to `total_`.
+// is kept when its balance (the statement's column `balanceColumn`, as shown) is above
+// zero (OpenBalanceShows). The screen's writeRow adds `balance_` to `total_`.
 class OpenBalanceDetailScreen : public ItemDetailScreen {
     Q_OBJECT
 public:
@@ -167,7 +167,7 @@ protected:
     void showTotals() override;
 
     Decimal balance_;  // the record's, once the row rule has read it
-    Decimal total_;
+    OpenBalanceTotal total_;
 
 private:
     int balanceColumn_;

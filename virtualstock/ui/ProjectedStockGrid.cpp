@@ -7,10 +7,14 @@
 #include "common/ui/Screen.h"
 #include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "virtualstock/ProjectedStock.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -310,6 +314,56 @@ QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox*
     }
     return frame;
 }
+
+bool CheckBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const QString& message,
+                           const std::function<void()>& requery)
+{
+    if (!boxes[0]->isChecked() && !boxes[1]->isChecked()) {
+        MsgBox(message, Mb::Exclamation);
+        boxes[0]->setFocus();
+        return false;
+    }
+    if (!screen->validating()) {
+        if (RequireChild<QPushButton>(screen, QStringLiteral("cmdImprimir"))->isEnabled())
+            requery();
+        else if (auto* query = RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar")); query->isEnabled())
+            query->setFocus();
+    }
+    return true;
+}
+
+void TickBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2])
+{
+    ReplayScope quiet(screen);
+    boxes[0]->setChecked(true);
+    boxes[1]->setChecked(true);
+}
+
+void SignBoxFocusClearsHint(QCheckBox* const (&boxes)[2], QObject* watched, const QEvent* e, QLabel* hintLine)
+{
+    for (QCheckBox* box : boxes)
+        if (watched == box && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            hintLine->clear();
+}
+
+QString BalanceSelectionFilter(QCheckBox* const (&boxes)[2])
+{
+    QString balance = QStringLiteral("SELEÇÃO DE SALDO: ");
+    if (boxes[0]->isChecked() && boxes[1]->isChecked())
+        balance = QStringLiteral("SELEÇÃO DE SALDO: TODOS");
+    else if (boxes[0]->isChecked())
+        balance += QStringLiteral(" NEGATIVO");
+    else if (boxes[1]->isChecked())
+        balance += QStringLiteral(" POSITIVO");
+    return balance;
+}
+
+ReplayScope::ReplayScope(Screen* screen) : screen_(screen), before_(screen->validationMode())
+{
+    screen->setValidationMode(QStringLiteral("V"));
+}
+
+ReplayScope::~ReplayScope() { screen_->setValidationMode(before_); }
 
 void WireBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const std::function<void()>& rule)
 {

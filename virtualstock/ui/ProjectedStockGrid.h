@@ -19,6 +19,9 @@
 
 class DbReader;
 class QCheckBox;
+class QEvent;
+class QLabel;
+class QObject;
 class QGroupBox;
 class GridData;
 class GridFitter;
@@ -73,6 +76,43 @@ QGroupBox* MakeBalanceSignBoxes(Screen* screen, const QString& title, QCheckBox*
 // What the boxes do: `screen` filters their events, and the user's click or Enter on one
 // runs `rule` (the screen's own changes, as "&Limpar", run nothing).
 void WireBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const std::function<void()>& rule);
+
+// The sign boxes of the sales and group analyses: at least one ticked, else `message`
+// and the focus on "Negativo". Passed outside a replay, a screen with a result queries
+// again (`requery`) and one without gives "&Consultar" the focus.
+bool CheckBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const QString& message,
+                           const std::function<void()>& requery);
+// "&Limpar": both sign boxes ticked without running their rule or moving the focus.
+void TickBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2]);
+// The sign boxes have no hint of their own: their focus changes only clear the hint line.
+void SignBoxFocusClearsHint(QCheckBox* const (&boxes)[2], QObject* watched, const QEvent* event, QLabel* hintLine);
+// The balance filter of the sales and group reports: "SELEÇÃO DE SALDO: TODOS" with both
+// boxes ticked, "SELEÇÃO DE SALDO:  NEGATIVO" or "...  POSITIVO" with one, and
+// "SELEÇÃO DE SALDO: " with neither.
+QString BalanceSelectionFilter(QCheckBox* const (&boxes)[2]);
+
+// A check replayed inside another (validation mode "V") while the scope lives: it asks
+// nothing further of the user and moves no focus, and boxes ticked meanwhile run no
+// rule. The mode before comes back at the scope's end.
+class ReplayScope {
+public:
+    explicit ReplayScope(Screen* screen);
+    ~ReplayScope();
+    ReplayScope(const ReplayScope&) = delete;
+    ReplayScope& operator=(const ReplayScope&) = delete;
+
+private:
+    Screen* screen_;
+    QString before_;
+};
+
+// A screen's own check run as a replay.
+template <class S>
+bool Replay(S* screen, bool (S::*check)())
+{
+    ReplayScope quiet(screen);
+    return (screen->*check)();
+}
 
 // The report's three column-title lines, the first naming the kind of family.
 QStringList ProjectedStockReportTitles(const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));

@@ -95,16 +95,16 @@ void frmGemQXAlo::clearTotals()
 {
     for (QLabel* l : {lblTotalRequisitada, lblTotalAtendida, lblTotalSaldo})
         l->setText(QStringLiteral("0"));
-    totalRequested_ = totalIssued_ = totalBalance_ = Decimal();
+    totals_ = AllocationTotals();
 }
 
 bool frmGemQXAlo::keepsRecord(const DbReader& r)
 {
-    balance_ = DecimalAt(r, Saldo).rounded(3);
-    if (balance_ <= Decimal())
+    balance_ = ShownQuantity(DecimalAt(r, Saldo));
+    if (!OpenBalanceShows(balance_))
         return false;
-    requested_ = DecimalAt(r, QtdReq).rounded(3);
-    issued_ = DecimalAt(r, QtdAten).rounded(3);
+    requested_ = ShownQuantity(DecimalAt(r, QtdReq));
+    issued_ = ShownQuantity(DecimalAt(r, QtdAten));
     return true;
 }
 
@@ -130,16 +130,15 @@ void frmGemQXAlo::writeRow(const DbReader& r, GridData& data, GridFitter& fitter
     data.setTextMatrix(row, 12, FormatNumber(requested_, kQuantityKeyPattern));
     data.setTextMatrix(row, 13, FormatNumber(issued_, kQuantityKeyPattern));
     data.setTextMatrix(row, 14, FormatNumber(balance_, kQuantityKeyPattern));
-    totalRequested_ += requested_;
-    totalIssued_ += issued_;
-    totalBalance_ += balance_;
+    totals_.add(requested_, issued_, balance_);
 }
 
 void frmGemQXAlo::showTotals()
 {
-    lblTotalRequisitada->setText(FormatNumber(totalRequested_, kQuantityPattern));
-    lblTotalAtendida->setText(FormatNumber(totalIssued_, kQuantityPattern));
-    lblTotalSaldo->setText(FormatNumber(totalBalance_, kQuantityPattern));
+    const QStringList cells = AllocationTotalsCells(totals_);
+    lblTotalRequisitada->setText(cells[0]);
+    lblTotalAtendida->setText(cells[1]);
+    lblTotalSaldo->setText(cells[2]);
 }
 
 int frmGemQXAlo::printRecord(ReportPage& page, const GridData& data, int row)

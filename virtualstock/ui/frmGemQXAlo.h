@@ -7,6 +7,7 @@
 #include "virtualstock/ui/ItemDetailScreen.h"
 
 #include "common/Decimal.h"
+#include "virtualstock/ItemDetails.h"
 
 class frmGemQXAlo : public ItemDetailScreen {
     Q_OBJECT
@@ -28,5 +29,5 @@ protected:
 
 private:
     Decimal requested_, issued_, balance_;  // the record's, once the row rule has read it
-    Decimal totalRequested_, totalIssued_, totalBalance_;
+    AllocationTotals totals_;
 };

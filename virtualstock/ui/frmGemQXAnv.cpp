@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXAnv");
@@ -127,14 +126,6 @@ bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXAnv::replay(bool (frmGemQXAnv::*check)())
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-    return (this->*check)();
-}
-
 bool frmGemQXAnv::checkLeadTimeInicial()
 {
     if (txtLeadTimeInicial->text().trimmed().isEmpty()) {
@@ -142,8 +133,8 @@ bool frmGemQXAnv::checkLeadTimeInicial()
         return true;
     }
     const FilterCheck check = CheckLeadTime(txtLeadTimeInicial->text());
-    if (!check.passed)
-        return RefuseField(this, txtLeadTimeInicial, check.message);
+    if (!check.notice.isEmpty())
+        return RefuseField(this, txtLeadTimeInicial, check.notice.message());
     txtLeadTimeInicial->setText(check.value);
     if (!validating())
         txtLeadTimeFinal->setFocus();
@@ -157,10 +148,10 @@ bool frmGemQXAnv::checkLeadTimeFinal()
         return true;
     }
     const FilterCheck check = CheckLeadTime(txtLeadTimeFinal->text());
-    if (!check.passed)
-        return RefuseField(this, txtLeadTimeFinal, check.message);
+    if (!check.notice.isEmpty())
+        return RefuseField(this, txtLeadTimeFinal, check.notice.message());
     txtLeadTimeFinal->setText(check.value);
-    if (!replay(&frmGemQXAnv::checkLeadTimeInicial))
+    if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial))
         return false;
     if (txtLeadTimeInicial->text() > txtLeadTimeFinal->text())
         return RefuseField(this, txtLeadTimeFinal, kLeadTimeOrder);
@@ -172,8 +163,8 @@ bool frmGemQXAnv::checkLeadTimeFinal()
 bool frmGemQXAnv::checkEntregaFinal()
 {
     const FilterCheck check = CheckLimitDate(txtEntregaFinal->clipText());
-    if (!check.passed)
-        return RefuseField(this, txtEntregaFinal, check.message);
+    if (!check.notice.isEmpty())
+        return RefuseField(this, txtEntregaFinal, check.notice.message());
     txtEntregaFinal->setText(check.value);
     const QDate limit = ParseDate(check.value, QStringLiteral("DDMMYYYY"));
     // Today is allowed: the dates are compared, not the server's time of day.
@@ -241,8 +232,8 @@ bool frmGemQXAnv::validateInput()
         return RefuseField(this, txtProcedenciaInicial,
                            QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
                                           "final. Verifique e corrija"));
-    if (!replay(&frmGemQXAnv::checkLeadTimeInicial) || !replay(&frmGemQXAnv::checkLeadTimeFinal) ||
-        !replay(&frmGemQXAnv::checkEntregaFinal) || !replay(&frmGemQXAnv::signRule))
+    if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial) || !Replay(this, &frmGemQXAnv::checkLeadTimeFinal) ||
+        !Replay(this, &frmGemQXAnv::checkEntregaFinal) || !Replay(this, &frmGemQXAnv::signRule))
         return false;
     for (int i : {0, 2, 3, 4})
         if (optOpcao[i]->isChecked())
@@ -337,9 +328,7 @@ void frmGemQXAnv::limpar()
     txtProcedenciaFinal->setText(QStringLiteral("Z"));
     {
         // The start values are set without running a query; the lead times stay.
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
+        ReplayScope quiet(this);
         chkOpcao[0]->setChecked(true);
         chkOpcao[1]->setChecked(true);
         optOpcao[0]->setChecked(true);

@@ -67,7 +67,6 @@ private:
     bool checkEntregaFinal();
     bool signRule();
     void optionClicked(int index);
-    bool replay(bool (frmGemQXAnv::*check)());
     bool previewKey(QWidget* control, QKeyEvent* key);
     BalanceOption option() const;
 

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXAvv");
@@ -105,10 +104,7 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
             box->setText(ExpandYearDdmmyy(box->clipText()));
         }
     }
-    // The balance boxes have no hint: the hint line is only cleared.
-    for (QCheckBox* box : chkOpcao)
-        if (watched == box && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-            lblComentario->clear();
+    SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);
     return Screen::eventFilter(watched, e);
 }
 
@@ -138,21 +134,13 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXAvv::replay(bool (frmGemQXAvv::*check)())
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-    return (this->*check)();
-}
-
 bool frmGemQXAvv::checkInicial()
 {
     inicialError_ = false;
     const FilterCheck check = CheckExpectedDate(txtInicial->clipText());
-    if (!check.passed) {
+    if (!check.notice.isEmpty()) {
         inicialError_ = true;
-        return RefuseField(this, txtInicial, check.message);
+        return RefuseField(this, txtInicial, check.notice.message());
     }
     if (!check.value.isEmpty())
         txtInicial->setText(check.value);
@@ -166,15 +154,15 @@ bool frmGemQXAvv::checkFinal()
     const bool wasValidating = validating();
     finalError_ = false;
     const FilterCheck check = CheckExpectedDate(txtFinal->clipText());
-    if (!check.passed) {
+    if (!check.notice.isEmpty()) {
         finalError_ = true;
-        return RefuseField(this, txtFinal, check.message);
+        return RefuseField(this, txtFinal, check.notice.message());
     }
     if (!check.value.isEmpty())
         txtFinal->setText(check.value);
     if (!Blank(txtInicial)) {
         // The initial date's own message, when it is wrong, is the one shown.
-        if (!replay(&frmGemQXAvv::checkInicial))
+        if (!Replay(this, &frmGemQXAvv::checkInicial))
             return false;
         const QDate from = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
         const QDate to = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -190,20 +178,7 @@ bool frmGemQXAvv::checkFinal()
 
 bool frmGemQXAvv::balanceRule()
 {
-    balanceError_ = false;
-    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
-        MsgBox(kSalesBalanceNone, Mb::Exclamation);
-        balanceError_ = true;
-        chkOpcao[0]->setFocus();
-        return false;
-    }
-    if (!validating()) {
-        if (cmdImprimir->isEnabled())
-            consultar();
-        else if (cmdConsultar->isEnabled())
-            cmdConsultar->setFocus();
-    }
-    return true;
+    return CheckBalanceSignBoxes(this, chkOpcao, kSalesBalanceNone, [this] { consultar(); });
 }
 
 bool frmGemQXAvv::validateInput()
@@ -229,12 +204,12 @@ bool frmGemQXAvv::validateInput()
                Mb::Exclamation);
         return false;
     }
-    if (!replay(&frmGemQXAvv::checkInicial) || !replay(&frmGemQXAvv::checkFinal))
+    if (!Replay(this, &frmGemQXAvv::checkInicial) || !Replay(this, &frmGemQXAvv::checkFinal))
         return false;
     if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
         return RefuseField(this, txtAplicacaoFinal,
                            QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    return replay(&frmGemQXAvv::balanceRule);
+    return Replay(this, &frmGemQXAvv::balanceRule);
 }
 
 SalesFamilyFilters frmGemQXAvv::currentFilters() const
@@ -283,13 +258,7 @@ void frmGemQXAvv::imprimir()
         dates = QStringLiteral(" ATÉ: ") + PrintedDate(txtFinal);
     else
         dates = QStringLiteral(" : TODAS");
-    QString balance = QStringLiteral("SELEÇÃO DE SALDO: ");
-    if (chkOpcao[0]->isChecked() && chkOpcao[1]->isChecked())
-        balance = QStringLiteral("SELEÇÃO DE SALDO: TODOS");
-    else if (chkOpcao[0]->isChecked())
-        balance += QStringLiteral(" NEGATIVO");
-    else if (chkOpcao[1]->isChecked())
-        balance += QStringLiteral(" POSITIVO");
+    const QString balance = BalanceSelectionFilter(chkOpcao);
 
     ReportLayout layout;
     layout.menuItem = kMenuItem;
@@ -322,14 +291,7 @@ void frmGemQXAvv::limpar()
     txtAplicacaoFinal->setText(kApplicationEnd);
     txtInicial->clear();
     txtFinal->clear();
-    {
-        // Ticked without querying and without moving the focus.
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-        chkOpcao[0]->setChecked(true);
-        chkOpcao[1]->setChecked(true);
-    }
+    TickBalanceSignBoxes(this, chkOpcao);
     cmdConsultar->setEnabled(true);
     txtPedidoInicial->setFocus();
 }

@@ -68,11 +68,9 @@ private:
     bool checkInicial();
     bool checkFinal();
     bool balanceRule();
-    bool replay(bool (frmGemQXAvv::*check)());
     bool previewKey(QWidget* control, QKeyEvent* key);
 
     QString unit_;
     bool inicialError_ = false;
     bool finalError_ = false;
-    bool balanceError_ = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
+#include "virtualstock/GroupStockLines.h"
 #include "virtualstock/ui/ProjectedStockGrid.h"
 
 #include <QCheckBox>
@@ -27,13 +28,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <memory>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXEeg");
-const QString kQuantity = QStringLiteral("##,###,##0.000");
-const QString kTotal = QStringLiteral("TOTAL");
 // Headings and totals are fitted with room to spare, so that bold text is not cut.
 const QString kLabelRoom = QStringLiteral("      ");
 const QString kTotalRoom = QStringLiteral("999");
@@ -51,72 +49,61 @@ const Title kTitles[11] = {
     {u"Saldo Final", FlexGrid::AlignRightTop},
 };
 
-// The rows of the work grid laid out with their headings, item and family totals and
-// spacer rows.
+// The lines of the work grid (GroupStockLines.h) appended and fitted: headings and
+// totals in bold.
 class GroupFill {
 public:
     explicit GroupFill(Screen* screen) : fitter_(1, screen), data_(fitter_.grid()->editData()) {}
 
     void run(const std::vector<GroupStockRow>& work)
     {
-        data_.addRow();  // spacer
-        size_t i = 0;
-        while (i < work.size()) {
-            const GroupStockRow& first = work[i];
-            Decimal familySums[7];
-            int n = data_.addRow();
-            label(n, 0, WithoutTrailingBlanks(first.family), FlexGrid::AlignLeftCenter);
-            label(n, 2, WithoutTrailingBlanks(first.familyName), FlexGrid::AlignLeftCenter);
-            while (i < work.size() && work[i].family == first.family) {
-                const QString& item = work[i].item;
-                Decimal itemSums[7];
-                int companies = 0;
-                for (; i < work.size() && work[i].family == first.family && work[i].item == item; ++i, ++companies)
-                    companyRow(work[i], itemSums);
-                if (companies > 1) {
-                    n = data_.addRow();
-                    label(n, 0, item, FlexGrid::AlignLeftCenter);
-                    label(n, 1, kTotal, FlexGrid::AlignCenterCenter);
-                    sums(n, itemSums);
-                }
-                for (int c = 0; c < 7; ++c)
-                    familySums[c] += itemSums[c];
-                if (i < work.size() && work[i].family == first.family)
-                    data_.addRow();  // spacer before the next item
-            }
-            n = data_.addRow();
-            label(n, 0, first.family, FlexGrid::AlignLeftCenter);
-            label(n, 1, kTotal, FlexGrid::AlignLeftCenter);
-            label(n, 2, first.familyName, FlexGrid::AlignLeftCenter);
-            sums(n, familySums);
-            data_.addRow();  // spacer after each family
-        }
+        WalkGroupStockLines(work, [this](const GroupStockLine& line) { write(line); });
     }
 
 private:
-    void companyRow(const GroupStockRow& r, Decimal (&itemSums)[7])
+    void write(const GroupStockLine& line)
     {
         const int n = data_.addRow();
-        WriteProjectedCell(fitter_, data_, n, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.item));
-        WriteProjectedCell(fitter_, data_, n, 1, FlexGrid::AlignCenterCenter, r.company);
-        WriteProjectedCell(fitter_, data_, n, 2, FlexGrid::AlignLeftCenter, r.description);
-        WriteProjectedCell(fitter_, data_, n, 3, FlexGrid::AlignLeftCenter, r.origin);
-        for (int c = 0; c < 7; ++c) {
-            // Only a company's own final balance turns red.
-            WriteProjectedCell(fitter_, data_, n, 4 + c, FlexGrid::AlignRightCenter,
-                               FormatNumber(r.values[c], kQuantity), false, c == 6 && r.values[c].isNegative());
-            itemSums[c] += r.values[c];
+        switch (line.kind) {
+        case GroupLineKind::Spacer:
+            break;
+        case GroupLineKind::FamilyHeading:
+            label(n, line, 0, FlexGrid::AlignLeftCenter);
+            label(n, line, 2, FlexGrid::AlignLeftCenter);
+            break;
+        case GroupLineKind::Company: {
+            const int alignments[4] = {FlexGrid::AlignLeftCenter, FlexGrid::AlignCenterCenter,
+                                       FlexGrid::AlignLeftCenter, FlexGrid::AlignLeftCenter};
+            for (int c = 0; c < kGroupFirstValueColumn; ++c)
+                WriteProjectedCell(fitter_, data_, n, c, alignments[c], line.cells[c]);
+            for (int c = kGroupFirstValueColumn; c < kGroupLineColumns; ++c)
+                WriteProjectedCell(fitter_, data_, n, c, FlexGrid::AlignRightCenter, line.cells[c], false,
+                                   c == kGroupLineColumns - 1 && line.negativeBalance);
+            break;
+        }
+        case GroupLineKind::ItemTotal:
+            label(n, line, 0, FlexGrid::AlignLeftCenter);
+            label(n, line, 1, FlexGrid::AlignCenterCenter);
+            sums(n, line);
+            break;
+        case GroupLineKind::FamilyTotal:
+            label(n, line, 0, FlexGrid::AlignLeftCenter);
+            label(n, line, 1, FlexGrid::AlignLeftCenter);
+            label(n, line, 2, FlexGrid::AlignLeftCenter);
+            sums(n, line);
+            break;
         }
     }
-    void label(int n, int col, const QString& text, int alignment)
+    void label(int n, const GroupStockLine& line, int col, int alignment)
     {
+        const QString& text = line.cells[col];
         WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kLabelRoom));
     }
-    void sums(int n, const Decimal (&values)[7])
+    void sums(int n, const GroupStockLine& line)
     {
-        for (int c = 0; c < 7; ++c) {
-            const QString text = FormatNumber(values[c], kQuantity);
-            WriteProjectedCell(fitter_, data_, n, 4 + c, FlexGrid::AlignRightCenter, text, true, false,
+        for (int c = kGroupFirstValueColumn; c < kGroupLineColumns; ++c) {
+            const QString& text = line.cells[c];
+            WriteProjectedCell(fitter_, data_, n, c, FlexGrid::AlignRightCenter, text, true, false,
                                QString(text + kTotalRoom));
         }
     }
@@ -186,10 +173,7 @@ bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
     // A two-digit year gets its century as the date box is left.
     if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->text()));
-    // The balance boxes have no hint: the hint line is only cleared.
-    for (QCheckBox* box : chkOpcao)
-        if (watched == box && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-            lblComentario->clear();
+    SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);
     return Screen::eventFilter(watched, e);
 }
 
@@ -213,7 +197,7 @@ bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
         if (txtEntregaFinal->text().trimmed().isEmpty())
             txtEntregaFinal->setText(FormatDate(GetServerNow().date(), QStringLiteral("DD/MM/YYYY")));
         const FilterCheck typed = CheckLimitDate(txtEntregaFinal->text());
-        if (typed.passed) {
+        if (typed.notice.isEmpty()) {
             txtEntregaFinal->setText(typed.value);
             OpenCalendar(txtEntregaFinal);
         }
@@ -224,21 +208,13 @@ bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
     return true;
 }
 
-bool frmGemQXEeg::replay(bool (frmGemQXEeg::*check)())
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-    return (this->*check)();
-}
-
 bool frmGemQXEeg::checkEntregaFinal()
 {
     dateError_ = false;
     const FilterCheck check = CheckLimitDate(txtEntregaFinal->text());
-    if (!check.passed) {
+    if (!check.notice.isEmpty()) {
         dateError_ = true;
-        return RefuseField(this, txtEntregaFinal, check.message);
+        return RefuseField(this, txtEntregaFinal, check.notice.message());
     }
     txtEntregaFinal->setText(check.value);
     if (!validating() && cmdConsultar->isEnabled())
@@ -248,20 +224,7 @@ bool frmGemQXEeg::checkEntregaFinal()
 
 bool frmGemQXEeg::balanceRule()
 {
-    if (!chkOpcao[0]->isChecked() && !chkOpcao[1]->isChecked()) {
-        MsgBox(kGroupBalanceNone, Mb::Exclamation);
-        balanceError_ = true;
-        chkOpcao[0]->setFocus();
-        return false;
-    }
-    balanceError_ = false;
-    if (!validating()) {
-        if (cmdImprimir->isEnabled())
-            consultar();
-        else if (cmdConsultar->isEnabled())
-            cmdConsultar->setFocus();
-    }
-    return true;
+    return CheckBalanceSignBoxes(this, chkOpcao, kGroupBalanceNone, [this] { consultar(); });
 }
 
 void frmGemQXEeg::familyTypeClicked(int index)
@@ -291,7 +254,7 @@ bool frmGemQXEeg::validateInput()
         return RefuseField(this, txtProcedenciaInicial,
                            QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
                                           "final. Verifique e corrija"));
-    return replay(&frmGemQXEeg::checkEntregaFinal) && replay(&frmGemQXEeg::balanceRule);
+    return Replay(this, &frmGemQXEeg::checkEntregaFinal) && Replay(this, &frmGemQXEeg::balanceRule);
 }
 
 GroupStockFilters frmGemQXEeg::currentFilters() const
@@ -359,13 +322,8 @@ void frmGemQXEeg::imprimir()
     }
     const bool materials = OptTipoFamilia[1]->isChecked();
     const QString limit = txtEntregaFinal->text();
-    QString balance = QStringLiteral("SELEÇÃO DE SALDO: ");
-    if (chkOpcao[0]->isChecked() && chkOpcao[1]->isChecked())
-        balance = QStringLiteral("SELEÇÃO DE SALDO: TODOS");
-    else if (chkOpcao[0]->isChecked())
-        balance += QStringLiteral(" NEGATIVO");
-    else
-        balance += QStringLiteral(" POSITIVO");
+    // The check has left at least one box ticked.
+    const QString balance = BalanceSelectionFilter(chkOpcao);
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ ") + limit.left(2) + u'/' + limit.mid(2, 2) +
@@ -411,14 +369,7 @@ void frmGemQXEeg::limpar()
     txtProcedenciaInicial->clear();
     txtProcedenciaFinal->setText(QStringLiteral("Z"));
     txtEntregaFinal->clear();
-    {
-        // Ticked without querying and without moving the focus; the family type stays.
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const auto restore = qScopeGuard([this, &before] { setValidationMode(before); });
-        chkOpcao[0]->setChecked(true);
-        chkOpcao[1]->setChecked(true);
-    }
+    TickBalanceSignBoxes(this, chkOpcao);  // the family type stays
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }

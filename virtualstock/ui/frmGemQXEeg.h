@@ -65,12 +65,10 @@ private:
     bool checkEntregaFinal();
     bool balanceRule();
     void familyTypeClicked(int index);
-    bool replay(bool (frmGemQXEeg::*check)());
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool read();
     void fill();
 
     std::vector<GroupStockRow> work_;
     bool dateError_ = false;
-    bool balanceError_ = false;
 };

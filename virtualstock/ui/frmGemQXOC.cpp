@@ -71,7 +71,7 @@ void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
     cell(5, FlexGrid::AlignLeftCenter, PartnerText(r.textView(TipoForn), r.textView(Forn), r.textView(NomeForn)));
     cell(6, FlexGrid::AlignLeftCenter, r.text(Aplicacao).trimmed());
     data.setTextMatrix(row, 9, FormatNumber(balance_, kBalanceKeyPattern));
-    total_ += balance_;
+    total_.add(balance_);
 }
 
 int frmGemQXOC::printRecord(ReportPage& page, const GridData& data, int row)

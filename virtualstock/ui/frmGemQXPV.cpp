@@ -74,7 +74,7 @@ void frmGemQXPV::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
     data.setTextMatrix(row, 6, r.textView(Linha));
     data.setTextMatrix(row, 7, r.textView(Parcela));
     data.setTextMatrix(row, 10, FormatNumber(balance_, kQuantityKeyPattern));
-    total_ += balance_;
+    total_.add(balance_);
 }
 
 int frmGemQXPV::printRecord(ReportPage& page, const GridData& data, int row)
