@@ -5,6 +5,7 @@
 // request in one more statement, the names read once per code, 15,000 grid rows).
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/ChangeRequests.h"
@@ -19,12 +20,8 @@ namespace {
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("changerequests.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    Schema::exec(db.get(), QStringLiteral(R"(BEGIN;
-INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)
-  VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
 INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV) SELECT 'CMPR', printf('%02d', i), 'COMPRADOR ' || i FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
 INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV) SELECT 'PLNJ', printf('%02d', i), 'PLANEJADOR ' || i FROM n;
@@ -51,9 +48,8 @@ INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, Data
   SELECT '01', 'MATRIZ  ', 'N', printf('%010d', (i + 1) / 2), '01', printf('%02d', 2 - i % 2), '20240501', '20240601',
          printf('%02d', i % 30 + 1), printf('%02d', i % 50 + 1), CASE WHEN i % 4 = 0 THEN 'Fornecedor pede prazo' ELSE '' END,
          2460400.5 + i / 50.0, 'PLANEJADOR', 2460400.6 + i / 50.0, 'COMPRADOR',
-         CASE WHEN i % 3 = 0 THEN 2460410.5 + i / 50.0 END, CASE WHEN i % 3 = 0 THEN 'COMPRADOR' ELSE '' END FROM n;
-COMMIT; ANALYZE;)"));
-    return path;
+         CASE WHEN i % 3 = 0 THEN 2460410.5 + i / 50.0 END, CASE WHEN i % 3 = 0 THEN 'COMPRADOR' ELSE '' END FROM n;)"));
+    return db.finish();
 }
 
 void run()

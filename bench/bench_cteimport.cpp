@@ -17,6 +17,7 @@
 // one CT-e with over a hundred thousand NF-e keys), one just over it and one of 100 MB:
 // the time and the peak memory each takes beyond what the program held before.
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/CteImport.h"
@@ -24,15 +25,12 @@
 #include "schema/SchemaBuilder.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 constexpr int kNotes = 200000;
@@ -45,33 +43,25 @@ QString CteKey(int file) { return QStringLiteral("4324039876543200011057001%1").
 QString makeDatabase(int notes = kNotes)
 {
     const QString path = Bench::scratchPath(QStringLiteral("cteimport-%1.db").arg(notes));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, TIPOEMPRESA, "
-                                   "CODIGOEMPRESA) VALUES ('01', 'MATRIZ  ', 'Empresa Um', 'UM', 'O', '90001');"
-                                   "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CGC) "
-                                   "VALUES ('O', '90001', 'Empresa Um', '0%1');")
+    Bench::ScratchDatabase db(path, false);
+    db.exec(QStringLiteral("INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, TIPOEMPRESA, "
+                           "CODIGOEMPRESA) VALUES ('01', 'MATRIZ  ', 'Empresa Um', 'UM', 'O', '90001');"
+                           "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CGC) "
+                           "VALUES ('O', '90001', 'Empresa Um', '0%1');")
                            .arg(QString::fromLatin1(kTakerCnpj)));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_CHAVE_NFE, "
-                       "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_FORNECEDOR) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, "
-                       "'20240301', '00001')",
-                       -1, &st, nullptr);
+    sqlite3_stmt* st = db.prepare(
+        "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_CHAVE_NFE, "
+        "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_FORNECEDOR) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, "
+        "'20240301', '00001')");
     for (int n = 1; n <= notes; ++n) {
         const QByteArray note = QByteArray::number(n).rightJustified(10, '0');
         const QByteArray key = NfeKey(n).toLatin1();
         sqlite3_bind_text(st, 1, note.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, key.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(st, 3, 100.0 + (n * 37) % 5000);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        db.run(st);
     }
-    sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 QString makeFolder()
@@ -126,27 +116,6 @@ long long importFolder(const QString& folder, const QStringList& files)
             ++stored;
     return stored;
 }
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// The best wall-clock and CPU times of the runs taken.
-struct Best {
-    double wall = 1e100;
-    double cpu = 1e100;
-    void take(const std::function<void()>& fn)
-    {
-        const double cpu0 = cpuSeconds();
-        const auto t0 = std::chrono::steady_clock::now();
-        fn();
-        wall = std::min(wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        cpu = std::min(cpu, cpuSeconds() - cpu0);
-    }
-};
 
 QString Text(const DbReader& r, int c) { return SqlQuoted(r.text(c)); }
 QString Number(const DbReader& r, int c) { return QString::number(r.number(c), 'f', 2); }
@@ -281,9 +250,10 @@ void largeFiles()
         lines.clear();
         const long long before = ResidentKilobytes();
         ResetPeak();
-        const auto t0 = std::chrono::steady_clock::now();
-        const CteFileResult result = ImportCteFile(SessionDatabase(), {UserId, DbDialect}, path, QStringLiteral("LARGE.XML"), sinks);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        CteFileResult result{};
+        const double seconds = Bench::Best().take([&] {
+            result = ImportCteFile(SessionDatabase(), {UserId, DbDialect}, path, QStringLiteral("LARGE.XML"), sinks);
+        });
         const double peakMb = (PeakKilobytes() - before) / 1024.0;
         std::printf("  a file of %.1f MB: %s in %.3f s, peak memory %+.1f MB (%.1fx the file); last line: %s\n",
                     fileBytes / 1048576.0, result == CteFileResult::Stored ? "stored" : "not stored", seconds, peakMb,
@@ -334,7 +304,7 @@ void run()
     if (stored != kFiles)
         std::printf("  only %lld files stored\n", stored);
     const std::vector<QStringList> inserts = insertsPerFile();
-    Best import, bare, bareOne;
+    Bench::Best import, bare, bareOne;
     for (int round = 0; round < 5; ++round) {
         emptyTables();
         import.take([&] { stored = importFolder(folder, files); });

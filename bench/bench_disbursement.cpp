@@ -7,6 +7,7 @@
 // fitted); rates and conditions are read once per key, the supplier names together.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/CodeLookups.h"
 #include "common/Currency.h"
 #include "common/SessionValues.h"
@@ -33,39 +34,25 @@ constexpr int kConditions = 40;
 QString makeDatabase(const QDate& today)
 {
     const QString path = Bench::scratchPath(QStringLiteral("disbursement.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
-                                   "INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES "
-                                   " ('R$', 'Real'), ('USD', 'Dólar'), ('EUR', 'Euro');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES "
+                           " ('R$', 'Real'), ('USD', 'Dólar'), ('EUR', 'Euro');"));
     const auto day = [&today](int offset) { return today.addDays(offset).toString(QStringLiteral("yyyyMMdd")).toLatin1(); };
 
     // Daily quotations of the two foreign currencies over the last 90 days.
-    sqlite3_stmt* rate = prepare("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) "
-                                 "VALUES (?1, ?2, ?3)");
+    sqlite3_stmt* rate = db.prepare("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) "
+                                    "VALUES (?1, ?2, ?3)");
     for (int d = -90; d <= 0; ++d) {
         const QByteArray date = day(d);
         for (const auto& [currency, value] : {std::pair{"USD", 5.0 + d / 1000.0}, std::pair{"EUR", 5.5 + d / 900.0}}) {
             sqlite3_bind_text(rate, 1, currency, -1, SQLITE_STATIC);
             sqlite3_bind_text(rate, 2, date.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(rate, 3, value);
-            run(rate);
+            db.run(rate);
         }
     }
-    sqlite3_stmt* supplier = prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
-                                     "AEMPR_NOME_ABREV) VALUES ('F', ?1, ?2, ?3)");
+    sqlite3_stmt* supplier = db.prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
+                                        "AEMPR_NOME_ABREV) VALUES ('F', ?1, ?2, ?3)");
     char code[32], text[64], shortName[32];
     for (int i = 1; i <= kSuppliers; ++i) {
         std::snprintf(code, sizeof code, "%05d", i);
@@ -74,11 +61,12 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_text(supplier, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(supplier, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(supplier, 3, shortName, -1, SQLITE_STATIC);
-        run(supplier);
+        db.run(supplier);
     }
-    sqlite3_stmt* condition = prepare("INSERT INTO VIEWCONDICAOPAG (CODIGOEMP, CODUNIDADE, CONDICAO, ORIGEM, Parcelas, "
-                                      "Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6) "
-                                      "VALUES ('01', 'MATRIZ', ?1, 'C', ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    sqlite3_stmt* condition = db.prepare(
+        "INSERT INTO VIEWCONDICAOPAG (CODIGOEMP, CODUNIDADE, CONDICAO, ORIGEM, Parcelas, "
+        "Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6) "
+        "VALUES ('01', 'MATRIZ', ?1, 'C', ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (int c = 1; c <= kConditions; ++c) {
         const int payments = 1 + c % 6;
         std::snprintf(code, sizeof code, "%03d", c);
@@ -86,17 +74,19 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_text(condition, 2, QByteArray::number(payments).constData(), -1, SQLITE_TRANSIENT);
         for (int k = 0; k < 6; ++k)
             sqlite3_bind_double(condition, 3 + k, k < payments ? (c % 3) * 7 + 30 * (k + 1) : 0);
-        run(condition);
+        db.run(condition);
     }
-    sqlite3_stmt* header = prepare("INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, "
-                                   "AOCCD_TIPO_FORN, AOCCD_FORN, AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO) "
-                                   "VALUES ('01', 'MATRIZ', 'N', ?1, 'F', ?2, ?3, ?4)");
-    sqlite3_stmt* line = prepare("INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, "
-                                 "AOCIT_LINHA_OC, AOCIT_ITEM, AOCIT_APLICACAO, AOCIT_VALOR_UNI, AOCIT_IPI, AOCIT_MOEDA) "
-                                 "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, 'MAT-001', 'MANUTENCAO', ?3, ?4, ?5)");
-    sqlite3_stmt* instalment = prepare("INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, "
-                                       "AOCPC_LINHA_OC, AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_QNT_ENC, AOCPC_QNT_REC) "
-                                       "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, '01', ?3, ?4, ?5)");
+    sqlite3_stmt* header = db.prepare("INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, "
+                                      "AOCCD_TIPO_FORN, AOCCD_FORN, AOCCD_PRAZO_PAG, AOCCD_DATA_EMISSAO) "
+                                      "VALUES ('01', 'MATRIZ', 'N', ?1, 'F', ?2, ?3, ?4)");
+    sqlite3_stmt* line = db.prepare(
+        "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, "
+        "AOCIT_LINHA_OC, AOCIT_ITEM, AOCIT_APLICACAO, AOCIT_VALOR_UNI, AOCIT_IPI, AOCIT_MOEDA) "
+        "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, 'MAT-001', 'MANUTENCAO', ?3, ?4, ?5)");
+    sqlite3_stmt* instalment = db.prepare(
+        "INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, "
+        "AOCPC_LINHA_OC, AOCPC_PARCELA, AOCPC_DATA_PREV, AOCPC_QNT_ENC, AOCPC_QNT_REC) "
+        "VALUES ('01', 'MATRIZ', 'N', ?1, ?2, '01', ?3, ?4, ?5)");
     const char* currencies[] = {"R$", "USD", "EUR"};
     char order[16], supplierCode[8], conditionCode[8];
     for (int i = 0; i < kOrders; ++i) {
@@ -108,7 +98,7 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_text(header, 2, supplierCode, -1, SQLITE_STATIC);
         sqlite3_bind_text(header, 3, conditionCode, -1, SQLITE_STATIC);
         sqlite3_bind_text(header, 4, emitted.constData(), -1, SQLITE_TRANSIENT);
-        run(header);
+        db.run(header);
         for (int l = 1; l <= 2; ++l) {
             const QByteArray lineNo = QByteArray::number(l);
             sqlite3_bind_text(line, 1, order, -1, SQLITE_STATIC);
@@ -116,7 +106,7 @@ QString makeDatabase(const QDate& today)
             sqlite3_bind_double(line, 3, 12.5 + (i * 7 + l) % 400);
             sqlite3_bind_double(line, 4, (i + l) % 3 * 5);
             sqlite3_bind_text(line, 5, currencies[(i + l) % 3], -1, SQLITE_STATIC);
-            run(line);
+            db.run(line);
             // Expected over the next year; one in ten already late.
             const QByteArray expected = day((i * 13 + l * 5) % 365 - (i % 10 == 0 ? 400 : 0));
             sqlite3_bind_text(instalment, 1, order, -1, SQLITE_STATIC);
@@ -124,13 +114,10 @@ QString makeDatabase(const QDate& today)
             sqlite3_bind_text(instalment, 3, expected.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(instalment, 4, 10 + i % 50);
             sqlite3_bind_double(instalment, 5, i % 4);
-            run(instalment);
+            db.run(instalment);
         }
     }
-    for (sqlite3_stmt* st : {rate, supplier, condition, header, line, instalment})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -7,6 +7,7 @@
 // statements the fill sent are printed with the ratio.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "freight/FreightByCte.h"
 #include "freight/ui/frmCeiQXNdf.h"
@@ -33,18 +34,13 @@ constexpr int kCarriers = 60;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("freightbycte.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH          '), "
-                                   "('02', 'BENCH          ');"));
+    Bench::ScratchDatabase db(path, false);
+    db.exec(QStringLiteral("INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH          '), "
+                           "('02', 'BENCH          ');"));
     sqlite3_stmt* st = nullptr;
     char text[64], shortName[24], code[16];
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, "
-                       "AEMPR_CGC, AEMPR_CPF) VALUES (?1, ?2, ?3, ?5, ?4, '')",
-                       -1, &st, nullptr);
+    st = db.prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, "
+                    "AEMPR_CGC, AEMPR_CPF) VALUES (?1, ?2, ?3, ?5, ?4, '')");
     for (int i = 0; i < 500 + kCarriers; ++i) {
         const bool carrier = i >= 500;
         const int n = carrier ? i - 500 : i;
@@ -60,15 +56,11 @@ QString makeDatabase()
         sqlite3_bind_text(st, 3, text, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 4, cnpj, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 5, shortName, -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        db.run(st);
     }
-    sqlite3_finalize(st);
 
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_VALOR_ITENS, "
-                       "ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES (?1, ?2, ?3, 100, ?4, 'F', ?5)",
-                       -1, &st, nullptr);
+    st = db.prepare("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_VALOR_ITENS, "
+                    "ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES (?1, ?2, ?3, 100, ?4, 'F', ?5)");
     char company[4], unit[12], note[16], day[12];
     const auto place = [&](int n) {
         std::snprintf(company, sizeof company, "%02d", 1 + (n / 2) % 2);
@@ -84,21 +76,15 @@ QString makeDatabase()
         sqlite3_bind_text(st, 3, note, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 4, day, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 5, code, -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        db.run(st);
     }
-    sqlite3_finalize(st);
 
-    sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
-                       "NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, OBSERVACAO, ANEXO) VALUES "
-                       "(?1, ?2, ?3, 'N', ?4, ?5, ?6, ?7, ?8, ?9, ?9, 2460311.5 + ?10, '', '')",
-                       -1, &st, nullptr);
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
-                       "VALOR_DESPESA) VALUES (?1, ?2, ?3, 'N', ?4, ?5, ?6)",
-                       -1, &line, nullptr);
+    st = db.prepare("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
+                    "NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, OBSERVACAO, ANEXO) VALUES "
+                    "(?1, ?2, ?3, 'N', ?4, ?5, ?6, ?7, ?8, ?9, ?9, 2460311.5 + ?10, '', '')");
+    sqlite3_stmt* line = db.prepare(
+        "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+        "VALOR_DESPESA) VALUES (?1, ?2, ?3, 'N', ?4, ?5, ?6)");
     const char* natures[] = {"PRESTACAO DE SERVICO DE TRANSPORTE", "FRETE SOBRE COMPRAS", "TRANSPORTE INTERESTADUAL"};
     const char* types[] = {"FRETE PESO", "PEDAGIO", "GRIS", "TAXA DE ENTREGA", "FRETE VALOR"};
     char key[48], number[16], cnpj[20], name[64], type[64];
@@ -122,8 +108,7 @@ QString makeDatabase()
         sqlite3_bind_text(st, 8, natures[d % 3], -1, SQLITE_STATIC);
         sqlite3_bind_double(st, 9, freight);
         sqlite3_bind_int(st, 10, (d * 13) % 360);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        db.run(st);
         for (int l = 0; l < kLinesPerDocument; ++l) {
             std::snprintf(type, sizeof type, "%-50s", types[(d + l) % 5]);
             sqlite3_bind_text(line, 1, company, -1, SQLITE_TRANSIENT);
@@ -132,14 +117,10 @@ QString makeDatabase()
             sqlite3_bind_text(line, 4, key, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(line, 5, type, -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(line, 6, l == 0 ? freight * 0.7 : freight * 0.15);
-            sqlite3_step(line);
-            sqlite3_reset(line);
+            db.run(line);
         }
     }
-    sqlite3_finalize(st);
-    sqlite3_finalize(line);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void measure(frmCeiQXNdf& screen, int mode, const char* label)

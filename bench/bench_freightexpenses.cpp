@@ -7,6 +7,7 @@
 // written and fitted into the grid, the totals).
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "freight/CarrierExpenses.h"
 #include "freight/CteNoteExpenses.h"
@@ -31,29 +32,16 @@ constexpr int kBranches = 20;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("freightexpenses.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH');"
-                                   "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA) VALUES "
-                                   "('001', 'RODOVIARIO'), ('002', 'AEREO'), ('003', 'LOTACAO');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
+    Bench::ScratchDatabase db(path, false);
+    db.exec(QStringLiteral("INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH');"
+                           "INSERT INTO GRLACTOC (ACTOC_CODIGO, ACTOC_ABREVIADA) VALUES "
+                           "('001', 'RODOVIARIO'), ('002', 'AEREO'), ('003', 'LOTACAO');"));
     const char* const states[] = {"RS", "SP", "SC", "PR", "MG"};
     const char* const cities[] = {"PORTO ALEGRE", "SANTA BARBARA D'OESTE", "JOINVILLE", "CURITIBA", "CONTAGEM",
                                   "CAXIAS DO SUL", "CAMPINAS", "BLUMENAU"};
-    sqlite3_stmt* partner = prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
-                                    "AEMPR_NOME_ABREV, AEMPR_CGC, AEMPR_ESTADO, AEMPR_CIDADE, AEMPR_BAIRRO_DIST) "
-                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'CENTRO')");
+    sqlite3_stmt* partner = db.prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
+                                       "AEMPR_NOME_ABREV, AEMPR_CGC, AEMPR_ESTADO, AEMPR_CIDADE, AEMPR_BAIRRO_DIST) "
+                                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'CENTRO')");
     char code[32], name[64], shortName[32], cnpj[32], city[40];
     for (int s = 1; s <= kSuppliers; ++s) {
         std::snprintf(code, sizeof code, "%05d", s);
@@ -68,7 +56,7 @@ QString makeDatabase()
         sqlite3_bind_text(partner, 5, cnpj, -1, SQLITE_STATIC);
         sqlite3_bind_text(partner, 6, states[s % 5], -1, SQLITE_STATIC);
         sqlite3_bind_text(partner, 7, city, -1, SQLITE_STATIC);
-        run(partner);
+        db.run(partner);
     }
     for (int b = 1; b <= kBranches; ++b) {
         std::snprintf(code, sizeof code, "%05d", 900 + b);
@@ -81,11 +69,11 @@ QString makeDatabase()
         sqlite3_bind_text(partner, 5, cnpj, -1, SQLITE_STATIC);
         sqlite3_bind_text(partner, 6, "RS", -1, SQLITE_STATIC);
         sqlite3_bind_text(partner, 7, "CANOAS", -1, SQLITE_STATIC);
-        run(partner);
+        db.run(partner);
     }
-    sqlite3_stmt* note = prepare("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, "
-                                 "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, "
-                                 "ANRMC_COND_TRANSP) VALUES ('01', 'MATRIZ  ', ?1, 1000, ?2, 'F', ?3, ?4)");
+    sqlite3_stmt* note = db.prepare("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, "
+                                    "ANRMC_VALOR_ITENS, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, "
+                                    "ANRMC_COND_TRANSP) VALUES ('01', 'MATRIZ  ', ?1, 1000, ?2, 'F', ?3, ?4)");
     char number[32], day[16], condition[8];
     for (int n = 1; n <= kNotes; ++n) {
         std::snprintf(number, sizeof number, "%010d", n);
@@ -96,14 +84,14 @@ QString makeDatabase()
         sqlite3_bind_text(note, 2, day, -1, SQLITE_STATIC);
         sqlite3_bind_text(note, 3, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(note, 4, condition, -1, SQLITE_STATIC);
-        run(note);
+        db.run(note);
     }
-    sqlite3_stmt* document = prepare(
+    sqlite3_stmt* document = db.prepare(
         "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, NOMETRANSP, "
         "NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO) VALUES ('01', 'MATRIZ  ', ?1, 'N', ?2, ?3, ?4, ?5, "
         "'PRESTACAO DE SERVICO DE TRANSPORTE', ?6, ?6, ?7)");
-    sqlite3_stmt* line = prepare("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
-                                 "TIPO_DESPESA, VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', ?1, 'N', ?2, ?3, ?4)");
+    sqlite3_stmt* line = db.prepare("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
+                                    "TIPO_DESPESA, VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', ?1, 'N', ?2, ?3, ?4)");
     const char* const types[] = {"FRETE PESO", "PEDAGIO", "GRIS"};
     char key[64], cte[16], type[64];
     for (int c = 0; c < kCte; ++c) {
@@ -122,21 +110,18 @@ QString makeDatabase()
             sqlite3_bind_text(document, 5, name, -1, SQLITE_STATIC);
             sqlite3_bind_double(document, 6, freight);
             sqlite3_bind_double(document, 7, 2460310.5 + c % 300);
-            run(document);
+            db.run(document);
             for (int t = 0; t < 3; ++t) {
                 std::snprintf(type, sizeof type, "%-50s", types[t]);
                 sqlite3_bind_text(line, 1, number, -1, SQLITE_STATIC);
                 sqlite3_bind_text(line, 2, key, -1, SQLITE_STATIC);
                 sqlite3_bind_text(line, 3, type, -1, SQLITE_STATIC);
                 sqlite3_bind_double(line, 4, freight / 3);
-                run(line);
+                db.run(line);
             }
         }
     }
-    for (sqlite3_stmt* st : {partner, note, document, line})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -5,6 +5,7 @@
 // the fitting, up to the grid.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "materialstats/MaterialHistory.h"
 #include "materialstats/ui/MaterialHistoryScreen.h"
@@ -24,30 +25,15 @@ constexpr int kItems = 10000;
 QString makeDatabase(const QDate& today)
 {
     const QString path = Bench::scratchPath(QStringLiteral("histories.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral(
-                        "BEGIN;"
-                        "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                        " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
-                                 " AITCD_COMMC_CODE) VALUES (?1, ?2, 'PC ', ?3)");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM,"
-                                 " AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
-    sqlite3_stmt* stock = prepare("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL) VALUES"
-                                  " ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* cons = prepare("INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF,"
-                                 " CONSUMOFUTP, RECEBIMENTOPREV) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6)");
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
+                                    " AITCD_COMMC_CODE) VALUES (?1, ?2, 'PC ', ?3)");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM,"
+                                    " AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
+    sqlite3_stmt* stock = db.prepare("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL) VALUES"
+                                     " ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* cons = db.prepare("INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF,"
+                                    " CONSUMOFUTP, RECEBIMENTOPREV) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6)");
     QList<QByteArray> days;
     const QDate first(today.year() - 2, 1, 15);
     for (QDate m = first; m <= today.addMonths(3); m = m.addMonths(1))
@@ -61,12 +47,12 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, family, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
         sqlite3_bind_text(stock, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(stock, 2, 10 + i % 300);
-        run(stock);
+        db.run(stock);
         for (const QByteArray& day : days) {
             const bool future = day.left(6) > thisMonth;
             sqlite3_bind_text(cons, 1, code, -1, SQLITE_STATIC);
@@ -75,15 +61,10 @@ QString makeDatabase(const QDate& today)
             sqlite3_bind_double(cons, 4, future ? 3 : 0);
             sqlite3_bind_double(cons, 5, 1);
             sqlite3_bind_double(cons, 6, future ? 20 : 0);
-            run(cons);
+            db.run(cons);
         }
     }
-    sqlite3_finalize(item);
-    sqlite3_finalize(unit);
-    sqlite3_finalize(stock);
-    sqlite3_finalize(cons);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -8,6 +8,7 @@
 // the main one. 10,000 items are obsolete, each used by two products.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "inventory/MaterialWithoutApplication.h"
 #include "inventory/ObsoleteMaterial.h"
@@ -31,41 +32,28 @@ constexpr int kItems = 100000;
 QString makeDatabase(const QDate& today)
 {
     const QString path = Bench::scratchPath(QStringLiteral("inventory.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
-                                   "INSERT INTO GRLADEST (ADEST_CODIGO, ADEST_DESCRICAO, ADEST_ABREVIADA) VALUES "
-                                   " ('ES', 'Estoque', 'ESTOQUE'), ('CO', 'Consumo próprio', 'CONSUMO'),"
-                                   " ('IN', 'Industrialização', 'INDUSTRIALIZ.'), ('RE', 'Revenda', 'REVENDA');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
-                                 "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
-                                 "AITDT_PROCEDENCIA, AITDT_REV_DESC) VALUES ('01', 'MATRIZ  ', ?1, ?2, '01')");
-    sqlite3_stmt* stockNow = prepare("INSERT INTO ADMVESIT (EMPRESA, UNIDADE, CODIGO_ITEM, QTD_ESTOQUE_ITEM) "
-                                     "VALUES ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* stockMoved = prepare("INSERT INTO ADMVESTR (EMPRESA, UNIDADE, CODIGO_ITEM, QTD_ESTOQUE_ITEM, "
-                                       "DATA_ULT_MOV_ITEM) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
-    sqlite3_stmt* cost = prepare("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, "
-                                 "ADCIT_DESTINO) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* value = prepare("INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM, "
-                                  "ACITM_VALOR_MAP_01, ACITM_VALOR_MOD_01) VALUES ('01', 'MATRIZ  ', ?1, ?2, 1.25)");
-    sqlite3_stmt* structure = prepare("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, "
-                                      "AESTE_REV_COMP, AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_UM_PROJETO) "
-                                      "VALUES (?1, '01', ?2, '01', ?3, 1.5, 'PC ')");
-    sqlite3_stmt* movement = prepare("INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF, "
-                                     "CONSUMOFUTP) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5)");
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral("INSERT INTO GRLADEST (ADEST_CODIGO, ADEST_DESCRICAO, ADEST_ABREVIADA) VALUES "
+                           " ('ES', 'Estoque', 'ESTOQUE'), ('CO', 'Consumo próprio', 'CONSUMO'),"
+                           " ('IN', 'Industrialização', 'INDUSTRIALIZ.'), ('RE', 'Revenda', 'REVENDA');"));
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
+                                    "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
+                                    "AITDT_PROCEDENCIA, AITDT_REV_DESC) VALUES ('01', 'MATRIZ  ', ?1, ?2, '01')");
+    sqlite3_stmt* stockNow = db.prepare("INSERT INTO ADMVESIT (EMPRESA, UNIDADE, CODIGO_ITEM, QTD_ESTOQUE_ITEM) "
+                                        "VALUES ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* stockMoved = db.prepare("INSERT INTO ADMVESTR (EMPRESA, UNIDADE, CODIGO_ITEM, QTD_ESTOQUE_ITEM, "
+                                          "DATA_ULT_MOV_ITEM) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
+    sqlite3_stmt* cost = db.prepare("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, "
+                                    "ADCIT_DESTINO) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* value = db.prepare("INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM, "
+                                     "ACITM_VALOR_MAP_01, ACITM_VALOR_MOD_01) VALUES ('01', 'MATRIZ  ', ?1, ?2, 1.25)");
+    sqlite3_stmt* structure = db.prepare("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, "
+                                         "AESTE_REV_COMP, AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_UM_PROJETO) "
+                                         "VALUES (?1, '01', ?2, '01', ?3, 1.5, 'PC ')");
+    sqlite3_stmt* movement = db.prepare(
+        "INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF, "
+        "CONSUMOFUTP) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5)");
     char code[32], text[64], product[32];
     const char* destinations[] = {"ES", "CO", "IN", "RE", "XX"};
     const QByteArray recent = today.addDays(-10).toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -77,27 +65,27 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, family, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(unit, 2, i % 4 == 0 ? "F" : "C", -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
         const double quantity = (i % 90) - 10 + 0.125;
         sqlite3_bind_text(stockNow, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(stockNow, 2, quantity);
-        run(stockNow);
+        db.run(stockNow);
         // One item in ten is obsolete: stock, and a last movement a year or more back.
         const bool obsolete = i % 10 == 5;
         const QByteArray old = today.addDays(-400 - i % 300).toString(QStringLiteral("yyyyMMdd")).toLatin1();
         sqlite3_bind_text(stockMoved, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(stockMoved, 2, obsolete ? 5 + i % 40 : quantity);
         sqlite3_bind_text(stockMoved, 3, obsolete ? old.constData() : recent.constData(), -1, SQLITE_TRANSIENT);
-        run(stockMoved);
+        db.run(stockMoved);
         sqlite3_bind_text(cost, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(cost, 2, destinations[i % 5], -1, SQLITE_STATIC);
-        run(cost);
+        db.run(cost);
         sqlite3_bind_text(value, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(value, 2, 10.5 * (i % 200));
-        run(value);
+        db.run(value);
         if (obsolete) {
             // Used by two of the 2,000 products (the items numbered by fifty).
             for (int k = 0; k < 2; ++k) {
@@ -108,7 +96,7 @@ QString makeDatabase(const QDate& today)
                 sqlite3_bind_text(structure, 1, product, -1, SQLITE_STATIC);
                 sqlite3_bind_text(structure, 2, code, -1, SQLITE_STATIC);
                 sqlite3_bind_text(structure, 3, sequence, -1, SQLITE_TRANSIENT);
-                run(structure);
+                db.run(structure);
             }
             for (int d : {-50, -20, -5, 10, 25, 70}) {
                 const QByteArray day = today.addDays(d).toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -117,14 +105,11 @@ QString makeDatabase(const QDate& today)
                 sqlite3_bind_double(movement, 3, d < 0 ? 1.5 + i % 7 : 0);
                 sqlite3_bind_double(movement, 4, d > 0 ? 0.75 : 0);
                 sqlite3_bind_double(movement, 5, d > 0 ? 0.5 + i % 3 : 0);
-                run(movement);
+                db.run(movement);
             }
         }
     }
-    for (sqlite3_stmt* st : {item, unit, stockNow, stockMoved, cost, value, structure, movement})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -4,6 +4,7 @@
 // rows fitted into the grid).
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "dialogs/ItemSearch.h"
 #include "dialogs/ui/frmBuscaItem.h"
@@ -21,21 +22,13 @@ constexpr int kItems = 100000;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("itemlookup.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    Schema::exec(db.get(), QStringLiteral("BEGIN;"
-                                          "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                          " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    sqlite3_stmt* item = nullptr;
-    sqlite3_stmt* unit = nullptr;
-    sqlite3_prepare_v2(db.get(),
-                       "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITCD_UNID_MEDIDA, "
-                       "AITCD_STS_DOCUM) VALUES (?, ?, ?, ?, 'AT')",
-                       -1, &item, nullptr);
-    sqlite3_prepare_v2(db.get(),
-                       "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA) "
-                       "VALUES ('01', 'MATRIZ  ', ?, ?)",
-                       -1, &unit, nullptr);
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* item = db.prepare(
+        "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITCD_UNID_MEDIDA, "
+        "AITCD_STS_DOCUM) VALUES (?, ?, ?, ?, 'AT')");
+    sqlite3_stmt* unit = db.prepare(
+        "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA) "
+        "VALUES ('01', 'MATRIZ  ', ?, ?)");
     const char* families[] = {"ACO       ", "FIXADORES ", "ROLAMENTO ", "ELETRICO  ", "HIDRAULICO"};
     char code[32], description[64];
     for (int i = 0; i < kItems; ++i) {
@@ -47,17 +40,12 @@ QString makeDatabase()
         sqlite3_bind_text(item, 2, description, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, families[i % 5], -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 4, i % 3 ? "PC " : "KG ", -1, SQLITE_STATIC);
-        sqlite3_step(item);
-        sqlite3_reset(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(unit, 2, i % 4 ? "C" : "F", -1, SQLITE_STATIC);
-        sqlite3_step(unit);
-        sqlite3_reset(unit);
+        db.run(unit);
     }
-    sqlite3_finalize(item);
-    sqlite3_finalize(unit);
-    Schema::exec(db.get(), QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -6,6 +6,7 @@
 // sort on a numeric title (through its hidden key).
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -24,12 +25,8 @@ namespace {
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("lateinstalments.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    Schema::exec(db.get(), QStringLiteral(R"(BEGIN;
-INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)
-  VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
 INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV)
   SELECT 'F', printf('%05d', i), 'FORNECEDOR ' || i FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5)
@@ -54,9 +51,8 @@ INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOC
          strftime('%Y%m%d', 'now', 'localtime', '-' || (i * 37 % 700 + 1) || ' days'),
          strftime('%Y%m%d', 'now', 'localtime', '-' || (i * 37 % 700 + 1) || ' days'),
          CASE WHEN (i - 1) % 6 = 5 AND i % 2 = 0 THEN '20240101' ELSE '00000000' END,
-         10 + i % 90, CASE WHEN (i - 1) % 6 = 5 THEN 10 + i % 90 ELSE i % 7 END FROM n;
-COMMIT; ANALYZE;)"));
-    return path;
+         10 + i % 90, CASE WHEN (i - 1) % 6 = 5 THEN 10 + i % 90 ELSE i % 7 END FROM n;)"));
+    return db.finish();
 }
 
 void run()

@@ -14,6 +14,7 @@
 // a fill does per row shows above what it does once.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "dialogs/ApplicationSearch.h"
@@ -49,14 +50,9 @@ QString Numbers()
 QString makeDatabase(const QString& name, const QString& rows)
 {
     const QString path = Bench::scratchPath(name);
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    Schema::exec(db.get(), QStringLiteral("BEGIN;"
-                                          "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, "
-                                          "ATABS_DESC_ABREV) VALUES ('PDRA', 'PARAM-SIS      ', "
-                                          "'DOVRA   MATRIZ  ');") +
-                               rows + QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    Bench::ScratchDatabase db(path);
+    db.exec(rows);
+    return db.finish();
 }
 
 // The list dialogs fill once shown, after the events already queued.

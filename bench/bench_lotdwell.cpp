@@ -5,6 +5,7 @@
 // hidden sort keys, the fitting and the totals, up to the grid.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "materialstats/LotDwell.h"
 #include "materialstats/ui/frmGemQXResLlc.h"
@@ -26,31 +27,16 @@ constexpr int kLocations = 40;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("lotdwell.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral(
-                        "BEGIN;"
-                        "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                        " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
-                                 " AITCD_COMMC_CODE) VALUES (?1, ?2, 'PC ', ?3)");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM,"
-                                 " AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
-    sqlite3_stmt* sales = prepare("INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA) VALUES (?1, ?2)");
-    sqlite3_stmt* location = prepare("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO,"
-                                     " ALOCA_DESCRICAO) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* stay = prepare("INSERT INTO VIEWQXRESLOCS (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, LOTE, ENTRADA,"
-                                 " SAIDA, QTDERESTANTE) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6)");
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
+                                    " AITCD_COMMC_CODE) VALUES (?1, ?2, 'PC ', ?3)");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM,"
+                                    " AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
+    sqlite3_stmt* sales = db.prepare("INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA) VALUES (?1, ?2)");
+    sqlite3_stmt* location = db.prepare("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO,"
+                                        " ALOCA_DESCRICAO) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* stay = db.prepare("INSERT INTO VIEWQXRESLOCS (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, LOTE, ENTRADA,"
+                                    " SAIDA, QTDERESTANTE) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6)");
     char code[32], text[64], family[16], loc[16], lot[32], entry[24], exit[24];
     const auto itemCode = [&code](int i) {
         std::snprintf(code, sizeof code, "%02d.%03d.%04d     ", 1 + i % 50, 100 + i / 1000, i);
@@ -62,20 +48,20 @@ QString makeDatabase()
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, family, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
         std::snprintf(family, sizeof family, "VND%02d     ", i % 40);
         sqlite3_bind_text(sales, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(sales, 2, family, -1, SQLITE_STATIC);
-        run(sales);
+        db.run(sales);
     }
     for (int l = 0; l < kLocations; ++l) {
         std::snprintf(loc, sizeof loc, "%c-%02d-%d    ", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
         std::snprintf(text, sizeof text, "Rua %c, coluna %d, nível %d", 'A' + l / 10, 1 + l % 10, 1 + l % 2);
         sqlite3_bind_text(location, 1, loc, -1, SQLITE_STATIC);
         sqlite3_bind_text(location, 2, text, -1, SQLITE_STATIC);
-        run(location);
+        db.run(location);
     }
     for (int i = 0; i < kStays; ++i) {
         const int l = (i * 7) % kLocations;
@@ -93,12 +79,9 @@ QString makeDatabase()
         sqlite3_bind_text(stay, 4, entry, -1, SQLITE_STATIC);
         sqlite3_bind_text(stay, 5, open ? "" : exit, -1, SQLITE_STATIC);
         sqlite3_bind_double(stay, 6, open ? 1 + i % 90 * 0.5 : 0.0);
-        run(stay);
+        db.run(stay);
     }
-    for (sqlite3_stmt* st : {item, unit, sales, location, stay})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -5,6 +5,7 @@
 // other texts are short, so the scratch database stays a few hundred megabytes.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "mail/MailQuery.h"
@@ -25,29 +26,23 @@ constexpr int kRows = 1000000;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("mailquery.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
+    Bench::ScratchDatabase db(path);
     // Row i comes from sender i % 200; sender 0 is the user, and every row with
     // i % 200 = 1 has the user among its recipients.
-    Schema::exec(db.get(),
-                 QStringLiteral(
-                     "BEGIN;"
-                     "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV) "
-                     " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
-                     "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_EMAIL) VALUES "
-                     " ('BENCH          ', 'Bench', printf('%-50s', 'user000@horizonte.com.br'));"
-                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                     "INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
-                     " MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE) "
-                     "SELECT printf('%-50s', printf('user%03d@horizonte.com.br', i % 200)), 'Remetente', "
-                     " CASE WHEN i % 200 = 1 THEN 'user002@horizonte.com.br;user000@horizonte.com.br' "
-                     "      ELSE printf('user%03d@horizonte.com.br', 1 + (i + 7) % 199) END, '', "
-                     " 2460000.5 + i / 1440.0, '', CASE WHEN i % 3 = 0 THEN 'user009@horizonte.com.br' ELSE '' END, "
-                     " printf('Assunto %d', i), 'Corpo da mensagem', '', '', '', '', "
-                     " CASE WHEN i % 10 = 0 THEN NULL ELSE 2460000.5 + i / 1440.0 + 0.001 END FROM n;"
-                     "COMMIT; ANALYZE;")
-                     .arg(kRows - 1));
-    return path;
+    db.exec(QStringLiteral(
+        "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_EMAIL) VALUES "
+        " ('BENCH          ', 'Bench', printf('%-50s', 'user000@horizonte.com.br'));"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO GRLAEVML (DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
+        " MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE) "
+        "SELECT printf('%-50s', printf('user%03d@horizonte.com.br', i % 200)), 'Remetente', "
+        " CASE WHEN i % 200 = 1 THEN 'user002@horizonte.com.br;user000@horizonte.com.br' "
+        "      ELSE printf('user%03d@horizonte.com.br', 1 + (i + 7) % 199) END, '', "
+        " 2460000.5 + i / 1440.0, '', CASE WHEN i % 3 = 0 THEN 'user009@horizonte.com.br' ELSE '' END, "
+        " printf('Assunto %d', i), 'Corpo da mensagem', '', '', '', '', "
+        " CASE WHEN i % 10 = 0 THEN NULL ELSE 2460000.5 + i / 1440.0 + 0.001 END FROM n;")
+        .arg(kRows - 1));
+    return db.finish();
 }
 
 Bench::Registrar mailQuery("mailquery", [] {

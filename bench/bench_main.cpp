@@ -1,4 +1,5 @@
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
 #include "platform/ui/MsgBox.h"
@@ -10,11 +11,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 std::vector<Bench::Case>& Bench::cases()
@@ -25,14 +24,10 @@ std::vector<Bench::Case>& Bench::cases()
 
 double Bench::time(const std::function<void()>& fn, int repeats)
 {
-    double best = 1e100;
-    for (int i = 0; i < repeats; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        fn();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, s);
-    }
-    return best;
+    Best best;
+    for (int i = 0; i < repeats; ++i)
+        best.take(fn);
+    return best.wall;
 }
 
 void Bench::report(const char* variant, double seconds, long long rows, double baseline)
@@ -174,26 +169,9 @@ void printSummary()
     }
 }
 
-double cpuSeconds()
+void timeOnce(Bench::Best& best, long long& rows, const std::function<long long()>& fn)
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-struct Timing {
-    double wall = 1e100;
-    double cpu = 1e100;
-};
-
-void timeOnce(Timing& best, long long& rows, const std::function<long long()>& fn)
-{
-    const double cpu0 = cpuSeconds();
-    const auto t0 = std::chrono::steady_clock::now();
-    rows = fn();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    best.wall = std::min(best.wall, wall);
-    best.cpu = std::min(best.cpu, cpuSeconds() - cpu0);
+    best.take([&] { rows = fn(); });
 }
 
 void printLoad(const char* when)
@@ -213,7 +191,7 @@ QTemporaryDir& scratch()
 double Bench::compareWithBare(const char* screen, const char* bareLabel, const std::function<long long()>& bare,
                             const std::function<long long()>& fill, int rounds)
 {
-    Timing bareBest, fillBest;
+    Bench::Best bareBest, fillBest;
     long long bareRows = 0, fillRows = 0;
     for (int i = 0; i < rounds; ++i) {
         timeOnce(bareBest, bareRows, bare);

@@ -8,6 +8,7 @@
 // first whether any row counts would cost: the screen learns it from the main one.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "inventory/WarehouseOccupancy.h"
 #include "inventory/ui/frmWmsQXLcp.h"
@@ -29,32 +30,18 @@ constexpr int kRows = 100000;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("occupancy.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* location = prepare("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, "
-                                     "ALOCA_DESCRICAO, ALOCA_DESC_STATUS) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
-                                 "AITCD_UNID_MEDIDA, AITCD_PESO, AITCD_VOLUME, AITCD_AREA) "
-                                 "VALUES (?1, ?2, ?3, 'PC ', ?4, 0.002, 0.01)");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
-                                 "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
-    sqlite3_stmt* stock = prepare("INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, "
-                                  "MOVIMENTO180D, MOVIMENTO150D, MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, "
-                                  "MOVIMENTO30D, MOVIMENTO0D) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?3 + 1, ?3 + 2, "
-                                  "?3 + 3, ?3 + 4, ?3 + 5, ?3 + 6)");
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* location = db.prepare("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, "
+                                        "ALOCA_DESCRICAO, ALOCA_DESC_STATUS) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
+                                    "AITCD_UNID_MEDIDA, AITCD_PESO, AITCD_VOLUME, AITCD_AREA) "
+                                    "VALUES (?1, ?2, ?3, 'PC ', ?4, 0.002, 0.01)");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
+                                    "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
+    sqlite3_stmt* stock = db.prepare("INSERT INTO VIEWQXLOCITEM (EMPRESA, UNIDADE, LOCALIZACAO, COD_ITEM, "
+                                     "MOVIMENTO180D, MOVIMENTO150D, MOVIMENTO120D, MOVIMENTO90D, MOVIMENTO60D, "
+                                     "MOVIMENTO30D, MOVIMENTO0D) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?3 + 1, ?3 + 2, "
+                                     "?3 + 3, ?3 + 4, ?3 + 5, ?3 + 6)");
     const char* groups[] = {"PRATELEIRAS", "PORTA-PALETES", "MEZANINO", "AREAS ESPECIAIS"};
     char code[32], text[64];
     for (int l = 0; l < kLocations; ++l) {
@@ -63,7 +50,7 @@ QString makeDatabase()
         sqlite3_bind_text(location, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(location, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(location, 3, groups[l % 4], -1, SQLITE_STATIC);
-        run(location);
+        db.run(location);
     }
     for (int i = 0; i < kItems; ++i) {
         std::snprintf(code, sizeof code, "%02d.%03d.%04d     ", 1 + i % 50, 100 + i / 10000, i % 10000);
@@ -74,9 +61,9 @@ QString makeDatabase()
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, family, -1, SQLITE_STATIC);
         sqlite3_bind_double(item, 4, 0.5 + i % 20);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
     }
     for (int r = 0; r < kRows; ++r) {
         const int l = r % kLocations, i = (r * 7 + r / kLocations) % kItems;
@@ -86,12 +73,9 @@ QString makeDatabase()
         sqlite3_bind_text(stock, 1, place, -1, SQLITE_STATIC);
         sqlite3_bind_text(stock, 2, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(stock, 3, 1 + r % 50);
-        run(stock);
+        db.run(stock);
     }
-    for (sqlite3_stmt* st : {location, item, unit, stock})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -7,6 +7,7 @@
 // requisition with 17 fitted columns), and the same with every requisition listed.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
@@ -23,12 +24,8 @@ namespace {
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("openrequisitions.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    Schema::exec(db.get(), QStringLiteral(R"(BEGIN;
-INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)
-  VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8)
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8)
 INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) SELECT printf('%02d', i), 'COMPRADOR NUMERO ' || i FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
 INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE)
@@ -60,9 +57,8 @@ INSERT INTO SUPACOLE (ACOLE_EMPRESA, ACOLE_UNIDADE, ACOLE_RC, ACOLE_TIPO_EMPR, A
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
 INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM, AOCIT_RC)
   SELECT '01', 'MATRIZ  ', 'N', printf('%010d', i), '01', printf('IT%06d        ', 1 + i % 2000),
-         printf('%010d', i * 10) FROM n;
-COMMIT; ANALYZE;)"));
-    return path;
+         printf('%010d', i * 10) FROM n;)"));
+    return db.finish();
 }
 
 void run()

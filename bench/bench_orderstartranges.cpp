@@ -6,13 +6,13 @@
 // the orders.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "planning/OrderStartChanges.h"
 #include "platform/GridData.h"
 #include "schema/SchemaBuilder.h"
 #include "virtualstock/ItemDetails.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -143,24 +143,23 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
 
     // A run that moves every order the range takes, each on a fresh copy of the data.
     const QString copy = Bench::scratchPath(QStringLiteral("order-start-ranges-run.db"));
-    double best = 0;
+    Bench::Best run;
     int moved = 0;
     for (int round = 0; round < 3; ++round) {
         QFile::remove(copy);
         QFile::copy(path, copy);
         Bench::openSession(copy);
-        QElapsedTimer t;
-        t.start();
-        const QStringList orders = ListedOrders(grid);
-        const RangeChangeResult result =
-            ChangeStartDatesInRange(SessionDatabase(), orders, QStringLiteral("20260201"), QStringLiteral("20260309"),
-                                    QStringLiteral("20260310"), CompanyCode, kUnit, [](const Notice&) {});
-        const double seconds = t.nsecsElapsed() / 1e9;
-        best = round == 0 ? seconds : std::min(best, seconds);
-        moved = result.moved;
+        run.take([&] {
+            const QStringList orders = ListedOrders(grid);
+            const RangeChangeResult result =
+                ChangeStartDatesInRange(SessionDatabase(), orders, QStringLiteral("20260201"),
+                                        QStringLiteral("20260309"), QStringLiteral("20260310"), CompanyCode, kUnit,
+                                        [](const Notice&) {});
+            moved = result.moved;
+        });
         SessionDatabase().close();
     }
-    Bench::report("range run moving the orders it takes", best, moved, 0);
+    Bench::report("range run moving the orders it takes", run.wall, moved, 0);
     if (moved > 0)
-        std::printf("  orders moved %d: %.2f ms per order\n", moved, 1000 * best / moved);
+        std::printf("  orders moved %d: %.2f ms per order\n", moved, 1000 * run.wall / moved);
 });

@@ -5,6 +5,7 @@
 // peak resident memory is printed after the runs.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "materialstats/ProductMovement.h"
 #include "materialstats/ui/frmGemQXMep.h"
@@ -26,19 +27,11 @@ constexpr int kItems = 2000;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("productmovement.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral(
-                        "BEGIN;"
-                        "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                        " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO VIEWQXMOVESTP (EMPRESA, UNIDADE, FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED,"
-                       " PROCEDENCIA, ANOMES, LOTE, DOCUMENTO, SINAL, QUANTIDADE) VALUES ('01', 'MATRIZ  ', ?1, ?2,"
-                       " ?3, 'PC ', 'C', ?4, ?5, ?6, ?7, ?8)",
-                       -1, &st, nullptr);
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* st = db.prepare(
+        "INSERT INTO VIEWQXMOVESTP (EMPRESA, UNIDADE, FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED,"
+        " PROCEDENCIA, ANOMES, LOTE, DOCUMENTO, SINAL, QUANTIDADE) VALUES ('01', 'MATRIZ  ', ?1, ?2,"
+        " ?3, 'PC ', 'C', ?4, ?5, ?6, ?7, ?8)");
     char family[16], code[32], text[64], month[8], lot[24];
     const char* documents[] = {"NRM  ", "RQP  ", "DVP  ", "TRF  "};
     for (int i = 0; i < kLines; ++i) {
@@ -58,12 +51,9 @@ QString makeDatabase()
         sqlite3_bind_text(st, 6, documents[d], -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 7, d == 0 ? "E" : "S", -1, SQLITE_STATIC);
         sqlite3_bind_double(st, 8, d == 0 ? 10 + i % 37 : -(1 + i % 11) * 0.5);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        db.run(st);
     }
-    sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -8,6 +8,7 @@
 // sends, the months probe and the main statement.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -35,34 +36,20 @@ const QDate kFirstMonth(2023, 1, 1);
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("purchasespersupplier.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
-                                   "INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES "
-                                   " ('R$', 'Real'), ('US$', 'Dólar');"
-                                   "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* rate = prepare("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) "
-                                 "VALUES ('US$', ?1, ?2)");
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES "
+                           " ('R$', 'Real'), ('US$', 'Dólar');"
+                           "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'BENCH');"));
+    sqlite3_stmt* rate = db.prepare("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) "
+                                    "VALUES ('US$', ?1, ?2)");
     for (QDate d = kFirstMonth.addDays(-10); d < kFirstMonth.addMonths(kMonths); d = d.addDays(1)) {
         const QByteArray day = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         sqlite3_bind_text(rate, 1, day.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(rate, 2, 4.8 + (d.dayOfYear() % 50) / 100.0);
-        run(rate);
+        db.run(rate);
     }
-    sqlite3_stmt* supplier = prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
-                                     "AEMPR_NOME_ABREV) VALUES ('F', ?1, ?2, ?3)");
+    sqlite3_stmt* supplier = db.prepare("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
+                                        "AEMPR_NOME_ABREV) VALUES ('F', ?1, ?2, ?3)");
     char code[32], text[64], shortName[32];
     for (int s = 1; s <= kSuppliers; ++s) {
         std::snprintf(code, sizeof code, "%05d", s);
@@ -71,19 +58,20 @@ QString makeDatabase()
         sqlite3_bind_text(supplier, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(supplier, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(supplier, 3, shortName, -1, SQLITE_STATIC);
-        run(supplier);
+        db.run(supplier);
     }
-    sqlite3_stmt* item = prepare("INSERT INTO VIEWDETALHEITEM (COD_ITEM, DESCITEM) VALUES (?1, ?2)");
+    sqlite3_stmt* item = db.prepare("INSERT INTO VIEWDETALHEITEM (COD_ITEM, DESCITEM) VALUES (?1, ?2)");
     for (int i = 0; i < kItems; ++i) {
         std::snprintf(code, sizeof code, "IT%06d        ", i);
         std::snprintf(text, sizeof text, "COMPONENTE USINADO EM AÇO INOX SÉRIE %d", i);
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
     }
-    sqlite3_stmt* purchase = prepare("INSERT INTO VIEWQXOCESTAV (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
-                                     "FAMILIAMAT, CODIGOITEM, ANOMES, DATACOTA, MOEDA, QUANTIDADE, VALOR) "
-                                     "VALUES ('01', 'MATRIZ', 'F', ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    sqlite3_stmt* purchase = db.prepare(
+        "INSERT INTO VIEWQXOCESTAV (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+        "FAMILIAMAT, CODIGOITEM, ANOMES, DATACOTA, MOEDA, QUANTIDADE, VALOR) "
+        "VALUES ('01', 'MATRIZ', 'F', ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     char family[16];
     for (int m = 0; m < kMonths; ++m) {
         const QDate month = kFirstMonth.addMonths(m);
@@ -106,15 +94,12 @@ QString makeDatabase()
                     sqlite3_bind_text(purchase, 6, d == 0 ? "R$" : "US$", -1, SQLITE_STATIC);
                     sqlite3_bind_double(purchase, 7, 1 + (s + k + m) % 30);
                     sqlite3_bind_double(purchase, 8, 125.5 * (1 + (s * k + m) % 17));
-                    run(purchase);
+                    db.run(purchase);
                 }
             }
         }
     }
-    for (sqlite3_stmt* st : {rate, supplier, item, purchase})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -7,6 +7,7 @@
 // issues.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/ui/FlexGrid.h"
@@ -30,19 +31,13 @@ const char* const kViews[] = {"VIEWQXNROCOTITEM", "VIEWQXNROOCEMIT", "VIEWQXNRON
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("purchasestats.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
+    Bench::ScratchDatabase db(path);
     // Twenty years of months for five companies of four units each.
     const char* units[] = {"MATRIZ  ", "FILIAL1 ", "FILIAL2 ", "FILIAL3 "};
     for (const char* view : kViews) {
-        sqlite3_stmt* st = nullptr;
         const QByteArray sql = QByteArray("INSERT INTO ") + view +
                                " (EMPRESA, UNIDADE, MES, NROREGISTROS) VALUES (?1, ?2, ?3, ?4)";
-        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        sqlite3_stmt* st = db.prepare(sql.constData());
         for (int company = 1; company <= 5; ++company)
             for (const char* unit : units)
                 for (int m = 0; m < 240; ++m) {
@@ -52,26 +47,19 @@ QString makeDatabase()
                     sqlite3_bind_text(st, 2, unit, -1, SQLITE_STATIC);
                     sqlite3_bind_text(st, 3, month.constData(), -1, SQLITE_TRANSIENT);
                     sqlite3_bind_double(st, 4, (m * 7 + company) % 300);
-                    sqlite3_step(st);
-                    sqlite3_reset(st);
+                    db.run(st);
                 }
-        sqlite3_finalize(st);
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO VIEWQXNROEMPCAD (TIPOEMPRESA, MES, NROREGISTROS) VALUES (?1, ?2, ?3)", -1, &st,
-                       nullptr);
+    sqlite3_stmt* st = db.prepare("INSERT INTO VIEWQXNROEMPCAD (TIPOEMPRESA, MES, NROREGISTROS) VALUES (?1, ?2, ?3)");
     for (const char* type : {"C", "F", "O", "R", "T"})
         for (int m = 0; m < 240; ++m) {
             const QByteArray month = QDate(1995, 1, 1).addMonths(m).toString(QStringLiteral("yyyyMM")).toLatin1();
             sqlite3_bind_text(st, 1, type, -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, month.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(st, 3, m % 11);
-            sqlite3_step(st);
-            sqlite3_reset(st);
+            db.run(st);
         }
-    sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 // The six views read one month and one count at a time.
@@ -157,31 +145,21 @@ constexpr int kStatisticsRows = 100000;
 QString makeSummaryDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("ordersummary.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    sqlite3_stmt* partner = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV) VALUES ('F', ?1, ?2)", -1,
-                       &partner, nullptr);
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* partner = db.prepare(
+        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV) VALUES ('F', ?1, ?2)");
     char code[16], name[32], app[32];
     for (int s = 1; s <= kSuppliers; ++s) {
         std::snprintf(code, sizeof code, "%05d", s);
         std::snprintf(name, sizeof name, "FORNECEDOR %d", s);
         sqlite3_bind_text(partner, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(partner, 2, name, -1, SQLITE_STATIC);
-        sqlite3_step(partner);
-        sqlite3_reset(partner);
+        db.run(partner);
     }
-    sqlite3_finalize(partner);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO VIEWQXOCESTAT (EMPRESA, UNIDADE, TIPOOC, TipoEmpresa, CodigoEmpresa, APLICACAO, "
-                       "COMPRADOR, EMISSAO, SEQUENCIA, TITULO, NROREGISTROS) VALUES ('01', 'MATRIZ  ', ?1, 'F', ?2, "
-                       "?3, ?4, ?5, ?6, ?7, ?8)",
-                       -1, &st, nullptr);
+    sqlite3_stmt* st = db.prepare(
+        "INSERT INTO VIEWQXOCESTAT (EMPRESA, UNIDADE, TIPOOC, TipoEmpresa, CodigoEmpresa, APLICACAO, "
+        "COMPRADOR, EMISSAO, SEQUENCIA, TITULO, NROREGISTROS) VALUES ('01', 'MATRIZ  ', ?1, 'F', ?2, "
+        "?3, ?4, ?5, ?6, ?7, ?8)");
     const char* titles[] = {"OCS EMITIDAS", "OCS APROVADAS", "OCS PARCIAIS", "OCS ATRASADAS", "OCS NO PERÍODO",
                             "OCS CANCELADAS"};
     for (int i = 0; i < kStatisticsRows; ++i) {
@@ -201,12 +179,9 @@ QString makeSummaryDatabase()
         sqlite3_bind_text(st, 7, titles[row - 1], -1, SQLITE_STATIC);
         // Each supplier's orders in row 5 differ from every other's.
         sqlite3_bind_double(st, 8, row == 5 ? s : 1 + i % 9);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        db.run(st);
     }
-    sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void runSummary()

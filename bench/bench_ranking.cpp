@@ -5,6 +5,7 @@
 // and the ranking, up to the ranked grid. The statements the screen ran are printed.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "materialstats/MovementRanking.h"
 #include "materialstats/ui/frmGemQXEstEst.h"
@@ -26,37 +27,22 @@ constexpr int kRows = 1000000;
 QString makeDatabase(const QDate& today)
 {
     const QString path = Bench::scratchPath(QStringLiteral("ranking.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral(
-                        "BEGIN;"
-                        "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                        " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
-                        "INSERT INTO VIEWQXDOCPROD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES"
-                        " ('01', 'MATRIZ  ', 'RQP  ', 'Requisição para produção'),"
-                        " ('01', 'MATRIZ  ', 'APP  ', 'Apontamento de produção');"
-                        "INSERT INTO VIEWQXDOCEXPD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES"
-                        " ('01', 'MATRIZ  ', 'NFV  ', 'Nota fiscal de venda');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* item = prepare("INSERT INTO VIEWDETALHEITEM (COD_ITEM, DESCITEM) VALUES (?, ?)");
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral("INSERT INTO VIEWQXDOCPROD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES"
+                           " ('01', 'MATRIZ  ', 'RQP  ', 'Requisição para produção'),"
+                           " ('01', 'MATRIZ  ', 'APP  ', 'Apontamento de produção');"
+                           "INSERT INTO VIEWQXDOCEXPD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES"
+                           " ('01', 'MATRIZ  ', 'NFV  ', 'Nota fiscal de venda');"));
+    sqlite3_stmt* item = db.prepare("INSERT INTO VIEWDETALHEITEM (COD_ITEM, DESCITEM) VALUES (?, ?)");
     char code[32], text[64];
     for (int i = 0; i < kItems; ++i) {
         std::snprintf(code, sizeof code, "%02d.%03d.%04d     ", 1 + i % 50, 100 + i / 10000, i % 10000);
         std::snprintf(text, sizeof text, "COMPONENTE USINADO EM AÇO INOX SÉRIE %d", i % 977);
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
     }
-    sqlite3_stmt* movement = prepare(
+    sqlite3_stmt* movement = db.prepare(
         "INSERT INTO VIEWQXESTMOVI (EMPRESA, UNIDADE, DOCUMENTO, DATAMOV, FAMILIAMAT, COD_ITEM, APLICACAO,"
         " LOCALIZACAO, PROCEDENCIA, UNIDMED, NROREGISTROS, QTDKGS, QTDKGE, QTDKG, QTDM3S, QTDM3E, QTDM3, QTDM2S,"
         " QTDM2E, QTDM2, QTDUMS, QTDUME, QTDUM) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, 'PROD-SERIE     ',"
@@ -81,12 +67,9 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_double(movement, 5, 1 + r % 3);
         sqlite3_bind_double(movement, 6, kind == 1 ? 0 : -quantity);
         sqlite3_bind_double(movement, 7, kind == 1 ? quantity : 0);
-        run(movement);
+        db.run(movement);
     }
-    sqlite3_finalize(item);
-    sqlite3_finalize(movement);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -5,6 +5,7 @@
 // orders, the main one), the coverage one.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -27,45 +28,31 @@ constexpr int kItems = 100000;
 QString makeDatabase(const QDate& today)
 {
     const QString path = Bench::scratchPath(QStringLiteral("stockanalysis.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* family = prepare("INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA) VALUES (?, ?)");
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* family = db.prepare("INSERT INTO VIEWDETALHEFMAT (FAMILIA, DESCFAMILIA) VALUES (?, ?)");
     char code[32], text[64];
     for (int f = 0; f < 100; ++f) {
         std::snprintf(code, sizeof code, "FAM%03d    ", f);
         std::snprintf(text, sizeof text, "Família de materiais %d", f);
         sqlite3_bind_text(family, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(family, 2, text, -1, SQLITE_STATIC);
-        run(family);
+        db.run(family);
     }
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
-                                 "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
-                                 "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* record = prepare(
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
+                                    "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
+                                    "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* record = db.prepare(
         "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, "
         "APEST_PONTO_RESSUP, APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
         "APEST_CICLO_FAB) VALUES ('01', 'MATRIZ  ', ?1, 15, 60, 25, 10, 30, 10, 20, 12)");
-    sqlite3_stmt* stock = prepare("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL, TIPOPROC) "
-                                  "VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
-    sqlite3_stmt* movement = prepare(
+    sqlite3_stmt* stock = db.prepare("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL, TIPOPROC) "
+                                     "VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
+    sqlite3_stmt* movement = db.prepare(
         "INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF, CONSUMOFUTP, "
         "RECEBIMENTOPREV) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6)");
-    sqlite3_stmt* order = prepare("INSERT INTO VIEWQXULTOCOP (EMPRESA, UNIDADE, COD_ITEM, ORIGEM, ULTOCOP) "
-                                  "VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
+    sqlite3_stmt* order = db.prepare("INSERT INTO VIEWQXULTOCOP (EMPRESA, UNIDADE, COD_ITEM, ORIGEM, ULTOCOP) "
+                                     "VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3)");
     for (int i = 0; i < kItems; ++i) {
         std::snprintf(code, sizeof code, "%02d.%03d.%04d     ", 1 + i % 50, 100 + i / 10000, i % 10000);
         std::snprintf(text, sizeof text, "COMPONENTE USINADO EM AÇO INOX SÉRIE %d", i % 977);
@@ -75,16 +62,16 @@ QString makeDatabase(const QDate& today)
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, familyCode, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(unit, 2, made ? "F" : "C", -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
         sqlite3_bind_text(record, 1, code, -1, SQLITE_STATIC);
-        run(record);
+        db.run(record);
         sqlite3_bind_text(stock, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(stock, 2, (i % 90) - 10 + 0.125);
         sqlite3_bind_text(stock, 3, made ? "FAB" : "COM", -1, SQLITE_STATIC);
-        run(stock);
+        db.run(stock);
         // Three days of the last month and three of the next.
         for (int d : {-25, -12, -3, 5, 17, 28}) {
             const QByteArray day = today.addDays(d).toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -94,20 +81,17 @@ QString makeDatabase(const QDate& today)
             sqlite3_bind_double(movement, 4, d > 0 ? 0.75 : 0);
             sqlite3_bind_double(movement, 5, d > 0 ? 0.5 + i % 3 : 0);
             sqlite3_bind_double(movement, 6, d == 17 ? 20 : 0);
-            run(movement);
+            db.run(movement);
         }
         for (int d : {-40, -9}) {
             const QByteArray day = today.addDays(d - i % 30).toString(QStringLiteral("yyyyMMdd")).toLatin1();
             sqlite3_bind_text(order, 1, code, -1, SQLITE_STATIC);
             sqlite3_bind_text(order, 2, d == -9 && made ? "OP" : "OC", -1, SQLITE_STATIC);
             sqlite3_bind_text(order, 3, day.constData(), -1, SQLITE_TRANSIENT);
-            run(order);
+            db.run(order);
         }
     }
-    for (sqlite3_stmt* st : {family, item, unit, record, stock, movement, order})
-        sqlite3_finalize(st);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

@@ -4,6 +4,7 @@
 // checks, the cells with their hidden sort keys and the fitting, up to the grid.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "materialstats/StockStatistics.h"
 #include "materialstats/ui/frmGemQXEstRec.h"
@@ -22,31 +23,16 @@ constexpr int kItems = 100000;
 QString makeDatabase()
 {
     const QString path = Bench::scratchPath(QStringLiteral("receipts.db"));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral(
-                        "BEGIN;"
-                        "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                        " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
-                                 " AITCD_COMMC_CODE) VALUES (?1, ?2, 'PC ', ?3)");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM,"
-                                 " AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
-    sqlite3_stmt* stock = prepare("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL) VALUES"
-                                  " ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* cost = prepare("INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM,"
-                                 " ACITM_VALOR_MAP_01, ACITM_VALOR_MOD_01) VALUES ('01', 'MATRIZ  ', ?1, ?2, 1.25)");
-    sqlite3_stmt* received = prepare(
+    Bench::ScratchDatabase db(path);
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
+                                    " AITCD_COMMC_CODE) VALUES (?1, ?2, 'PC ', ?3)");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM,"
+                                    " AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, 'C')");
+    sqlite3_stmt* stock = db.prepare("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL) VALUES"
+                                     " ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* cost = db.prepare("INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM,"
+                                    " ACITM_VALOR_MAP_01, ACITM_VALOR_MOD_01) VALUES ('01', 'MATRIZ  ', ?1, ?2, 1.25)");
+    sqlite3_stmt* received = db.prepare(
         "INSERT INTO VIEWQXRECEBIMENTOSS (EMPRESA, UNIDADE, COD_ITEM, ENTRADAS180D, ENTRADAS150D, ENTRADAS120D,"
         " ENTRADAS90D, ENTRADAS60D, ENTRADAS30D, ENTRADAS0D, ENTRADASPRV) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4,"
         " ?5, ?6, ?7, ?8, ?9)");
@@ -58,29 +44,23 @@ QString makeDatabase()
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, family, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
         sqlite3_bind_text(stock, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(stock, 2, 10 + i % 300);
-        run(stock);
+        db.run(stock);
         if (i % 50 != 7) {
             sqlite3_bind_text(cost, 1, code, -1, SQLITE_STATIC);
             sqlite3_bind_double(cost, 2, 12.5 * (i % 300));
-            run(cost);
+            db.run(cost);
         }
         sqlite3_bind_text(received, 1, code, -1, SQLITE_STATIC);
         for (int b = 0; b < 8; ++b)
             sqlite3_bind_double(received, 2 + b, (i * 7 + b * 13) % 90 + (i % 3) * 0.25);
-        run(received);
+        db.run(received);
     }
-    sqlite3_finalize(item);
-    sqlite3_finalize(unit);
-    sqlite3_finalize(stock);
-    sqlite3_finalize(cost);
-    sqlite3_finalize(received);
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+    return db.finish();
 }
 
 void run()

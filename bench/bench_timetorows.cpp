@@ -55,6 +55,7 @@
 #include "common/ui/Screen.h"
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/MenuTree.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
@@ -286,13 +287,10 @@ Figures measure(const ScreenRun& run)
             reads << sql;
     f.statements = int(reads.size());
     // The bare loop opens a connection of its own each time: that time is taken off.
-    double connect = 1e100;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        Bench::BareOdbcRead(ConnectString, {});
-        connect = std::min(connect, t.nsecsElapsed() * 1e-9);
-    }
+    Bench::Best connection;
+    for (int i = 0; i < 3; ++i)
+        connection.take([] { Bench::BareOdbcRead(ConnectString, {}); });
+    const double connect = connection.wall;
     // Every read once more on one connection of its own, in order; and each alone, unless
     // the press sent so many (one per row) that a connection for each would measure the
     // connections.
@@ -300,14 +298,11 @@ Figures measure(const ScreenRun& run)
     std::vector<double> perStatement(reads.size() <= kTimedAlone ? reads.size() : 0, 1e100);
     std::vector<double> all;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        Bench::BareOdbcRead(ConnectString, reads);
-        all.push_back(std::max(0.0, t.nsecsElapsed() * 1e-9 - connect));
+        Bench::Best read;
+        all.push_back(std::max(0.0, read.take([&] { Bench::BareOdbcRead(ConnectString, reads); }) - connect));
         for (size_t k = 0; k < perStatement.size(); ++k) {
-            t.restart();
-            Bench::BareOdbcRead(ConnectString, {reads[qsizetype(k)]});
-            perStatement[k] = std::min(perStatement[k], std::max(0.0, t.nsecsElapsed() * 1e-9 - connect));
+            const double alone = read.take([&] { Bench::BareOdbcRead(ConnectString, {reads[qsizetype(k)]}); });
+            perStatement[k] = std::min(perStatement[k], std::max(0.0, alone - connect));
         }
     }
     f.reads = median(all);

@@ -9,6 +9,7 @@
 // movements in 10 companies (10M rows), whose fill includes the name lookups.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
+#include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -21,7 +22,6 @@
 #include "virtualstock/ui/frmGemQXEeg.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,45 +78,31 @@ QString makeDatabase(int items, const QDate& today, int groupCompanies = 0)
 {
     const QString path = Bench::scratchPath(groupCompanies ? QStringLiteral("groupstock%1x%2.db").arg(items).arg(groupCompanies)
                                                            : QStringLiteral("virtualstock%1.db").arg(items));
-    Schema::createDatabase(path);
-    Schema::Database db = Schema::openDatabase(path);
-    sqlite3* h = db.get();
-    Schema::exec(h, QStringLiteral("BEGIN;"
-                                   "INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
-                                   " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  ');"
-                                   "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO, APROC_TIPO) VALUES "
-                                   " ('C', 'Comprado', 'C'), ('F', 'Fabricado', 'F');"));
-    const auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    const auto run = [](sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
-    sqlite3_stmt* family = prepare("INSERT INTO GRLACOMC (ACOMC_COD_COMC, ACOMC_DESCR_COMC) VALUES (?, ?)");
+    Bench::ScratchDatabase db(path);
+    db.exec(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO, APROC_TIPO) VALUES "
+                           " ('C', 'Comprado', 'C'), ('F', 'Fabricado', 'F');"));
+    sqlite3_stmt* family = db.prepare("INSERT INTO GRLACOMC (ACOMC_COD_COMC, ACOMC_DESCR_COMC) VALUES (?, ?)");
     char code[32], text[64];
     for (int f = 0; f < 100; ++f) {
         std::snprintf(code, sizeof code, "FAM%03d    ", f);
         std::snprintf(text, sizeof text, "Família de materiais %d", f);
         sqlite3_bind_text(family, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(family, 2, text, -1, SQLITE_STATIC);
-        run(family);
+        db.run(family);
     }
-    sqlite3_stmt* item = prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
-                                 "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
-    sqlite3_stmt* unit = prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
-                                 "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
-    sqlite3_stmt* record = prepare(
+    sqlite3_stmt* item = db.prepare("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, "
+                                    "AITCD_UNID_MEDIDA) VALUES (?1, ?2, ?3, 'PC ')");
+    sqlite3_stmt* unit = db.prepare("INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, "
+                                    "AITDT_PROCEDENCIA) VALUES ('01', 'MATRIZ  ', ?1, ?2)");
+    sqlite3_stmt* record = db.prepare(
         "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, "
         "APEST_PONTO_RESSUP, APEST_PRZ_ENTREGA, APEST_CICLO_FAB, APEST_PLANEJADOR) "
         "VALUES ('01', 'MATRIZ  ', ?1, ?2, 400, 60, 20, 12, '01')");
-    sqlite3_stmt* withPrevious = prepare(
+    sqlite3_stmt* withPrevious = db.prepare(
         "INSERT INTO VIEWQXESTQVITS (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, SALDO_ANTERIOR, DISPONIVEL, "
         "RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6, ?7, "
         "?8, ?9)");
-    sqlite3_stmt* movements = prepare(
+    sqlite3_stmt* movements = db.prepare(
         "INSERT INTO VIEWQXESTQVIRT (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, "
         "PROD_PREV, RESERVA_OP, VENDAS) VALUES ('01', 'MATRIZ  ', ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     QList<QByteArray> days;
@@ -131,13 +117,13 @@ QString makeDatabase(int items, const QDate& today, int groupCompanies = 0)
         sqlite3_bind_text(item, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 2, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(item, 3, familyCode, -1, SQLITE_STATIC);
-        run(item);
+        db.run(item);
         sqlite3_bind_text(unit, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_text(unit, 2, made ? "F" : "C", -1, SQLITE_STATIC);
-        run(unit);
+        db.run(unit);
         sqlite3_bind_text(record, 1, code, -1, SQLITE_STATIC);
         sqlite3_bind_double(record, 2, 10 + i % 200);
-        run(record);
+        db.run(record);
         double balance = 0;
         for (int d = 0; d < kDates; ++d) {
             // Quarters only: exact in binary, so the balances are exact too.
@@ -156,38 +142,34 @@ QString makeDatabase(int items, const QDate& today, int groupCompanies = 0)
                 sqlite3_bind_double(movements, 3 + m, values[m]);
                 balance += values[m];
             }
-            run(withPrevious);
-            run(movements);
+            db.run(withPrevious);
+            db.run(movements);
         }
     }
-    for (sqlite3_stmt* st : {family, item, unit, record, withPrevious, movements})
-        sqlite3_finalize(st);
-    Schema::exec(h, QString::fromLatin1(kSalesRows));
+    db.exec(QString::fromLatin1(kSalesRows));
     if (groupCompanies)
-        Schema::exec(h, GroupRows(groupCompanies));
-    Schema::exec(h, QStringLiteral("COMMIT; ANALYZE;"));
-    return path;
+        db.exec(GroupRows(groupCompanies));
+    return db.finish();
 }
 
 // The statement in the sqlite3 shell, its rows written to nowhere; 0 when the shell
 // is not at hand.
 double shellSeconds(const QString& path, const QString& sql)
 {
-    double best = 0;
+    Bench::Best best;
     for (int repeat = 0; repeat < 3; ++repeat) {
         QProcess shell;
         shell.setStandardOutputFile(QProcess::nullDevice());
         shell.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        shell.start(QStringLiteral("sqlite3"), {path, sql});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        bool ran = false;
+        best.take([&] {
+            shell.start(QStringLiteral("sqlite3"), {path, sql});
+            ran = shell.waitForFinished(-1) && shell.exitCode() == 0;
+        });
+        if (!ran)
             return 0;
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        if (best == 0 || s < best)
-            best = s;
     }
-    return best;
+    return best.wall;
 }
 
 struct Figures {

@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,16 +28,6 @@
 
 namespace {
 const QString kCurrencyHint = QStringLiteral("Informe o código da moeda para consulta, F2- Consulta Moedas");
-constexpr int kCurrencyWidth = 5;
-
-MaskEdBox* DateBox(QWidget* screen, const QString& name, const QString& hint)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    OnFocusHint(box, hint);
-    return box;
-}
 
 // Shows `message`, brings the screen forward and puts the focus back in `field`.
 bool Refuse(QWidget* screen, QWidget* field, const QString& message, bool* failed)
@@ -80,19 +69,14 @@ DisbursementScreen::DisbursementScreen(const QString& name, const QString& menuI
     : Screen(name), menuItem_(menuItem), datesRequired_(datesRequired)
 {
     setEscapeCloses(false);
-    lblEmissao = new QLabel(emissionCaption, this);
-    txtInicial = DateBox(this, QStringLiteral("txtInicial"),
-                         QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
-    txtFinal = DateBox(this, QStringLiteral("txtFinal"), QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    setUpFrameLayout(emissionCaption, detailCaption);
+
+    OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
+    OnFocusHint(txtFinal, QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
     auto* leave = new LeaveFilter(this);
     txtInicial->installEventFilter(leave);
     txtFinal->installEventFilter(leave);
 
-    lblMoeda = new QLabel(QStringLiteral("Moeda"), this);
-    txtMoeda = new QLineEdit(this);
-    txtMoeda->setObjectName(QStringLiteral("txtMoeda"));
-    txtMoeda->setMaxLength(kCurrencyWidth);
-    FitWidthTo(txtMoeda, QString(kCurrencyWidth, u'W'));
     OnGotFocus(txtMoeda, [this] {
         if (!cmdConsultar->isEnabled()) {
             setFocus();
@@ -104,44 +88,16 @@ DisbursementScreen::DisbursementScreen(const QString& name, const QString& menuI
     });
     txtMoeda->installEventFilter(leave);
 
-    chkDetalhe = new QCheckBox(detailCaption, this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
     connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
     OnEnter(chkDetalhe, [this] { detailClicked(); });
     OnPlainHint(chkDetalhe, QString());
 
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
     grdconsulta->installEventFilter(this);
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
 }
 
-void DisbursementScreen::finishSetUp(QGridLayout* filters, int nextColumn, const QList<QWidget*>& between,
-                                     QSize size, const QString& title)
+void DisbursementScreen::finishSetUp(const QString& title)
 {
     BusyPointer busy;
-    afterDates_ = between.isEmpty() ? nullptr : between.first();
-    filters->addWidget(lblEmissao, 0, 0, 1, 2);
-    filters->addWidget(txtInicial, 1, 0);
-    filters->addWidget(txtFinal, 1, 1);
-    filters->addWidget(lblMoeda, 0, nextColumn);
-    filters->addWidget(txtMoeda, 1, nextColumn);
-    filters->addWidget(chkDetalhe, 1, nextColumn + 1);
-    filters->setColumnStretch(nextColumn + 2, 1);
-    const StockQueryButtons buttons{cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
-    LayOutStockQuery(this, filters, grdconsulta, buttons, lblComentario);
-    resize(size);
-    GrowToFitOnActivation(this);
-
-    SetTabChain(QList<QWidget*>{txtInicial, txtFinal} + between + QList<QWidget*>{txtMoeda, chkDetalhe, grdconsulta} +
-                buttons.inOrder());
     OnEnter(txtInicial, [this] { checkInitialDate(); });
     OnEnter(txtFinal, [this] { checkFinalDate(); });
     OnEnter(txtMoeda, [this] { checkCurrency(); });

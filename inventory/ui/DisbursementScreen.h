@@ -3,9 +3,9 @@
 // calendar, the currency box with its check and chooser, the detail box whose change
 // runs a query that returned rows again, the result grid, the five query buttons and
 // the hint line; the run of a query (one blank row for an empty result) and the
-// settings the shown result was built with, which its report and export read. A screen
-// adds its own filters, calls finishSetUp and supplies the fill, the grid's settling
-// and the print.
+// settings the shown result was built with, which its report and export read. A
+// screen's layout adds its own filters and calls placeFrame; its constructor wires
+// them, calls finishSetUp and supplies the fill, the grid's settling and the print.
 #include "common/ui/ReportFrame.h"
 #include "common/ui/Screen.h"
 
@@ -59,12 +59,16 @@ protected:
     DisbursementScreen(const QString& name, const QString& menuItem, const QString& emissionCaption,
                        const QString& detailCaption, bool datesRequired);
 
-    // Once the screen's own filters are in `filters` (the dates at columns 0 and 1 of
-    // rows 0 to 2; the currency and the detail box go after the screen's own, from
-    // `nextColumn`): `between` are the screen's own fields in tab order, between the
-    // final date and the currency. The screen opens at `size` with its caption.
-    void finishSetUp(QGridLayout* filters, int nextColumn, const QList<QWidget*>& between, QSize size,
-                     const QString& title);
+    // The layout around the screen's own filters in `filters` (the dates at columns 0
+    // and 1 of rows 0 to 2; the currency and the detail box go after the screen's own,
+    // from `nextColumn`): `between` are the screen's own fields in tab order, between
+    // the final date and the currency. The screen opens at `size`.
+    void placeFrame(QGridLayout* filters, int nextColumn, const QList<QWidget*>& between, QSize size);
+
+    // Once the screen's own fields are wired: Enter in the dates and the currency, the
+    // buttons and keys wired, "&Consultar" on, the caption `title` shown, the unit read
+    // and the company's currency in its box.
+    void finishSetUp(const QString& title);
 
     // Settings a query reads, fixed when it starts filling: the report and the export
     // follow the shown result, also when a later query stopped at a failed check.
@@ -109,6 +113,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the dates, the currency and detail boxes, the grid, the buttons and the
+    // hint line (DisbursementScreenLayout.cpp).
+    void setUpFrameLayout(const QString& emissionCaption, const QString& detailCaption);
+
+    // The currency box's width, which its check pads the code to.
+    static constexpr int kCurrencyWidth = 5;
+
     bool readDate(MaskEdBox* box, bool* failed);
     bool replayCheck(bool (DisbursementScreen::*check)());
     bool validateInput();

@@ -17,7 +17,6 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,67 +40,18 @@ private:
     QWidget* grid_;
     std::function<QString()> hint_;
 };
-
-const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
-const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
 }  // namespace
 
 InventoryQueryScreen::InventoryQueryScreen(const QString& name, const QString& menuItem, const QString& gridHint)
     : Screen(name), menuItem_(menuItem), gridHint_(gridHint)
 {
     setEscapeCloses(false);
-    lblFamilia = new QLabel(QStringLiteral("Família de Materiais"), this);
-    txtFamiliaInicial = codeBox(u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta "
-                                               "Famílias de Materiais."));
-    txtFamiliaFinal = codeBox(u"txtFamiliaFinal", 10, kFamilyLast,
-                              QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias "
-                                             "de Materiais."));
-    lblProduto = new QLabel(QStringLiteral("Código do Item"), this);
-    txtProdutoInicial = codeBox(u"txtProdutoInicial", 16, QString(),
-                                QStringLiteral("Informe o código do item inicial. F2 - Consulta códigos de Itens."));
-    txtProdutoFinal = codeBox(u"txtProdutoFinal", 16, kItemLast,
-                              QStringLiteral("Informe o código do item final. F2 - Consulta códigos de Itens."));
-    grdconsulta = ResultGrid(this);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
+    setUpFrameLayout();
     grdconsulta->installEventFilter(new GridHint(grdconsulta, [this] { return gridHint_; }));
-    const StockQueryButtons buttons = MakeStockQueryButtons(this);
-    cmdGeraArq = buttons.cmdGeraArq;
-    cmdImprimir = buttons.cmdImprimir;
-    cmdConsultar = buttons.cmdConsultar;
-    cmdLimpar = buttons.cmdLimpar;
-    cmdFim = buttons.cmdFim;
-    lblComentario = HintLine(this);
 }
 
-QLineEdit* InventoryQueryScreen::codeBox(const char16_t* name, int width, const QString& start, const QString& hint)
+void InventoryQueryScreen::finishSetUp(const QString& title)
 {
-    auto* box = new QLineEdit(start, this);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(width, u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
-
-void InventoryQueryScreen::finishSetUp(QGridLayout* own, const QList<QWidget*>& ownTabs, QSize size,
-                                       const QString& title)
-{
-    own->addWidget(lblFamilia, 0, 0);
-    own->addWidget(txtFamiliaInicial, 1, 0);
-    own->addWidget(txtFamiliaFinal, 2, 0);
-    own->addWidget(lblProduto, 0, 1);
-    own->addWidget(txtProdutoInicial, 1, 1);
-    own->addWidget(txtProdutoFinal, 2, 1);
-    own->setColumnStretch(own->columnCount(), 1);
-    const StockQueryButtons buttons{cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim};
-    LayOutStockQuery(this, own, grdconsulta, buttons, lblComentario);
-    resize(size);
-    GrowToFitOnActivation(this);
-
-    SetTabChain(QList<QWidget*>{txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal} + ownTabs +
-                QList<QWidget*>{grdconsulta} + buttons.inOrder());
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
     OnEnter(txtFamiliaFinal, [this] { txtProdutoInicial->setFocus(); });
     OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });

@@ -4,9 +4,9 @@
 // pair checks, the result grid, the five query buttons and the hint line; the layout
 // with the screen's own filters beside the ranges; F1 and F2; the caption; the unit;
 // the run of a query and its finish (the "Sem movimento" row, the title rows kept in
-// view, the column stretched to the grid's width); "&Limpar" of the ranges. A screen
-// adds its own filters, calls finishSetUp and supplies the query, the print and the
-// clearing.
+// view, the column stretched to the grid's width); "&Limpar" of the ranges. A screen's
+// layout adds its own filters and calls placeFrame; its constructor wires them, calls
+// finishSetUp and supplies the query, the print and the clearing.
 #include "common/ui/Screen.h"
 #include "inventory/InventoryRanges.h"
 
@@ -51,10 +51,14 @@ protected:
     // A code box of `width` characters with its start value and hint.
     QLineEdit* codeBox(const char16_t* name, int width, const QString& start, const QString& hint);
 
-    // Once the screen's own filters exist: `own` holds them from column 2 on; `ownTabs`
-    // are the screen's own controls in tab order, after the item range. The screen
-    // opens at `size` with its caption, and reads the unit.
-    void finishSetUp(QGridLayout* own, const QList<QWidget*>& ownTabs, QSize size, const QString& title);
+    // The layout around the screen's own filters: `own` holds them from column 2 on;
+    // `ownTabs` are the screen's own controls in tab order, after the item range. The
+    // screen opens at `size`.
+    void placeFrame(QGridLayout* own, const QList<QWidget*>& ownTabs, QSize size);
+
+    // Once the screen's own filters are wired: Enter through the ranges, the buttons
+    // and keys wired, "&Consultar" on, the caption `title` shown and the unit read.
+    void finishSetUp(const QString& title);
 
     // F2 in one of the screen's own boxes; false when `control` is none of them.
     virtual bool chooseOwn(QWidget* control);
@@ -111,6 +115,14 @@ protected:
     void setGridHint(const QString& hint) { gridHint_ = hint; }
 
 private:
+    // Creates the ranges, the grid, the buttons and the hint line
+    // (InventoryQueryScreenLayout.cpp).
+    void setUpFrameLayout();
+
+    // The final ends of the ranges as the layout starts them and "&Limpar" puts them back.
+    static inline const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
+    static inline const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+
     bool previewKey(QWidget* control, QKeyEvent* key);
     void stretch(const QueryFinish& finish);
 

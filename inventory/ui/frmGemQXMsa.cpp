@@ -10,8 +10,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "stockparams/StockAnalysis.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,29 +27,8 @@ frmGemQXMsa::frmGemQXMsa()
                            QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a coluna para "
                                           "ordenação. F2-Copia seleção"))
 {
-    lblProcedencia = new QLabel(QStringLiteral("Procedência"), this);
-    txtProcedenciaInicial = codeBox(u"txtProcedenciaInicial", 1, QString(),
-                                    QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
-                                                   "Procedência."));
-    txtProcedenciaFinal = codeBox(u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
-                                  QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de "
-                                                 "Procedência."));
-    lblDestino = new QLabel(QStringLiteral("Destino"), this);
-    txtDestinoInicial = codeBox(u"txtDestinoInicial", 2, QString(),
-                                QStringLiteral("Informe o código de Destino Inicial, F2- Consulta códigos de "
-                                               "Destinos."));
-    txtDestinoFinal = codeBox(u"txtDestinoFinal", 2, QStringLiteral("ZZ"),
-                              QStringLiteral("Informe o código de Destino Final, F2- Consulta códigos de Destinos."));
-
-    auto* own = new QGridLayout;
-    own->addWidget(lblProcedencia, 0, 2);
-    own->addWidget(txtProcedenciaInicial, 1, 2);
-    own->addWidget(txtProcedenciaFinal, 2, 2);
-    own->addWidget(lblDestino, 0, 3);
-    own->addWidget(txtDestinoInicial, 1, 3);
-    own->addWidget(txtDestinoFinal, 2, 3);
-    finishSetUp(own, {txtProcedenciaInicial, txtProcedenciaFinal, txtDestinoInicial, txtDestinoFinal},
-                QSize(1000, 600), QStringLiteral("Material sem Aplicação"));
+    setUpLayout();
+    finishSetUp(QStringLiteral("Material sem Aplicação"));
 
     // Enter only moves the focus on; the ranges are compared when the query starts.
     OnEnter(txtProdutoFinal, [this] { txtProcedenciaInicial->setFocus(); });
@@ -206,8 +183,8 @@ void frmGemQXMsa::limpar()
 {
     clearQuery([this] {
         txtProcedenciaInicial->clear();
-        txtProcedenciaFinal->setText(QStringLiteral("Z"));
+        txtProcedenciaFinal->setText(kOriginLast);
         txtDestinoInicial->clear();
-        txtDestinoFinal->setText(QStringLiteral("ZZ"));
+        txtDestinoFinal->setText(kDestinationLast);
     });
 }

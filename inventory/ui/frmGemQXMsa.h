@@ -31,6 +31,14 @@ protected:
     bool chooseOwn(QWidget* control) override;
 
 private:
+    // Creates the procedência and destination ranges and places them in the frame; the
+    // constructor then wires what they do.
+    void setUpLayout();
+
+    // The final ends of the ranges as the layout starts them and "&Limpar" puts them back.
+    static inline const QString kOriginLast = QStringLiteral("Z");
+    static inline const QString kDestinationLast = QStringLiteral("ZZ");
+
     bool validateInput();
     bool fill();
     void gridClicked(int row, int col);

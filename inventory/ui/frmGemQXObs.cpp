@@ -15,16 +15,11 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXObs");
-const QString kDaysStart = QStringLiteral("30");
 const QString kPlainHint = QStringLiteral(
     "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
 const QString kWhereUsedHint = QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção");
@@ -84,45 +79,20 @@ QString DaysText(const QString& typed)
 frmGemQXObs::frmGemQXObs()
     : InventoryQueryScreen(QStringLiteral("frmGemQXObs"), kMenuItem, kPlainHint)
 {
-    const auto dayBox = [this](const char16_t* name, const QString& hint) {
-        QLineEdit* box = codeBox(name, 6, kDaysStart, hint);
-        box->setAlignment(Qt::AlignRight);
-        box->installEventFilter(this);
-        return box;
-    };
-    lblDiasLimiteMin = new QLabel(QStringLiteral("Mínimo Obs. (dias)"), this);
-    txtDiasLimiteMin = dayBox(u"txtDiasLimiteMin", QStringLiteral("Informe o número de dias mínimo para obsolescência."));
-    lblDiasLimiteMax = new QLabel(QStringLiteral("Consumo (dias)"), this);
-    txtDiasLimiteMax = dayBox(u"txtDiasLimiteMax", QStringLiteral("Informe o número de dias para calculo do consumo."));
+    setUpLayout();
 
-    fraDocumentos = new QGroupBox(QStringLiteral("Doc. Consumo Prev."), this);
-    auto* documents = new QHBoxLayout(fraDocumentos);
-    const QString captions[] = {QStringLiteral("Firmes"), QStringLiteral("Planejados")};
-    for (int i = 0; i < 2; ++i) {
-        chkOpcao[i] = new QCheckBox(captions[i], fraDocumentos);
-        chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
-        chkOpcao[i]->setChecked(true);
-        documents->addWidget(chkOpcao[i]);
-        chkOpcao[i]->installEventFilter(new OptionBoxFocus(chkOpcao[i], this, cmdConsultar, kDocumentsHint));
+    txtDiasLimiteMin->installEventFilter(this);
+    txtDiasLimiteMax->installEventFilter(this);
+    for (QCheckBox* box : chkOpcao) {
+        box->installEventFilter(new OptionBoxFocus(box, this, cmdConsultar, kDocumentsHint));
         // Only the user's clicks run the rule; the screen's own changes ("&Limpar") do not.
-        connect(chkOpcao[i], &QCheckBox::clicked, this, [this] { optionsRule(); });
-        OnEnter(chkOpcao[i], [box = chkOpcao[i]] { box->click(); });
+        connect(box, &QCheckBox::clicked, this, [this] { optionsRule(); });
+        OnEnter(box, [box] { box->click(); });
     }
-    chkDetalhe = new QCheckBox(QStringLiteral("Onde é consumido?"), this);
-    chkDetalhe->setObjectName(QStringLiteral("chkDetalhe"));
     chkDetalhe->installEventFilter(new OptionBoxFocus(chkDetalhe, this, cmdConsultar, kDetailHint));
     connect(chkDetalhe, &QCheckBox::clicked, this, [this] { detailClicked(); });
     OnEnter(chkDetalhe, [this] { chkDetalhe->click(); });
-
-    auto* own = new QGridLayout;
-    own->addWidget(lblDiasLimiteMin, 0, 2);
-    own->addWidget(txtDiasLimiteMin, 1, 2);
-    own->addWidget(lblDiasLimiteMax, 0, 3);
-    own->addWidget(txtDiasLimiteMax, 1, 3);
-    own->addWidget(fraDocumentos, 0, 4, 3, 1);
-    own->addWidget(chkDetalhe, 1, 5);
-    finishSetUp(own, {txtDiasLimiteMin, txtDiasLimiteMax, chkOpcao[0], chkOpcao[1], chkDetalhe}, QSize(1000, 600),
-                QStringLiteral("Material com Obsolescência"));
+    finishSetUp(QStringLiteral("Material com Obsolescência"));
 
     // Enter in the code boxes only moves the focus on.
     OnEnter(txtProdutoFinal, [this] { txtDiasLimiteMin->setFocus(); });

@@ -37,6 +37,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates the day fields and the option boxes and places them in the frame; the
+    // constructor then wires what they do.
+    void setUpLayout();
+
+    // The day counts as the layout starts them and "&Limpar" puts them back.
+    static inline const QString kDaysStart = QStringLiteral("30");
+
     // The Enter check of a day field; `box` is one of the two.
     bool checkDays(QLineEdit* box);
     // The rule on the document boxes; a click outside validation mode after a query

@@ -18,38 +18,20 @@
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXDOc");
 const QString kMoney = QStringLiteral("##,###,##0.00");
-const QString kFirstType = QStringLiteral("F");
-const QString kLastType = QStringLiteral("T");
-const QString kFirstCode = QStringLiteral("00000");
-const QString kLastCode = QStringLiteral("99999");
 
-QLineEdit* FilterBox(QWidget* screen, const QString& name, int width, const QString& start)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(width, u'W'));
-    return box;
-}
 }  // namespace
 
 frmGemQxDOc::frmGemQxDOc()
     : DisbursementScreen(QStringLiteral("frmGemQxDOc"), kMenuItem, QStringLiteral("Emissão da OC"),
                          QStringLiteral("Detalhe da Ordem de Compra"), true)
 {
-    lblTipo = new QLabel(QStringLiteral("Tipo"), this);
-    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
-    txtTipoEmpresaInicial = FilterBox(this, QStringLiteral("txtTipoEmpresaInicial"), 1, kFirstType);
-    txtCodigoEmpresaInicial = FilterBox(this, QStringLiteral("txtCódigoEmpresaInicial"), 5, kFirstCode);
-    txtTipoEmpresaFinal = FilterBox(this, QStringLiteral("txtTipoEmpresaFinal"), 1, kLastType);
-    txtCodigoEmpresaFinal = FilterBox(this, QStringLiteral("txtCódigoEmpresaFinal"), 5, kLastCode);
+    setUpLayout();
+
     guardWhileBusy(txtTipoEmpresaInicial, QStringLiteral("Informe o tipo de Empresa Inicial"));
     guardWhileBusy(txtCodigoEmpresaInicial,
                    QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores"));
@@ -62,16 +44,7 @@ frmGemQxDOc::frmGemQxDOc()
     OnEnter(txtTipoEmpresaFinal, [this] { txtCodigoEmpresaFinal->setFocus(); });
     OnEnter(txtCodigoEmpresaFinal, [this] { txtMoeda->setFocus(); });
 
-    auto* filters = new QGridLayout;
-    filters->addWidget(lblTipo, 0, 2);
-    filters->addWidget(txtTipoEmpresaInicial, 1, 2);
-    filters->addWidget(txtTipoEmpresaFinal, 2, 2);
-    filters->addWidget(lblEmpresa, 0, 3);
-    filters->addWidget(txtCodigoEmpresaInicial, 1, 3);
-    filters->addWidget(txtCodigoEmpresaFinal, 2, 3);
-    finishSetUp(filters, 4,
-                {txtTipoEmpresaInicial, txtCodigoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaFinal},
-                QSize(1000, 600), QStringLiteral("Desembolso em Ordens de Compra"));
+    finishSetUp(QStringLiteral("Desembolso em Ordens de Compra"));
 }
 
 bool frmGemQxDOc::chooseOwn(QWidget* control)

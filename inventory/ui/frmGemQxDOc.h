@@ -38,6 +38,16 @@ protected:
     void resetOwn() override;
 
 private:
+    // Creates the supplier range and places it in the frame; the constructor then wires
+    // what it does.
+    void setUpLayout();
+
+    // The supplier range as the layout starts it and "&Limpar" puts it back.
+    static inline const QString kFirstType = QStringLiteral("F");
+    static inline const QString kLastType = QStringLiteral("T");
+    static inline const QString kFirstCode = QStringLiteral("00000");
+    static inline const QString kLastCode = QStringLiteral("99999");
+
     int printRow(ReportPage& page, const GridData& data, int row) const;
 
     // The supplier range the shown result was read with.

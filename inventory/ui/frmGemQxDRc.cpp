@@ -13,7 +13,6 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXDRc");
@@ -25,8 +24,8 @@ frmGemQxDRc::frmGemQxDRc()
     : DisbursementScreen(QStringLiteral("frmGemQxDRc"), kMenuItem, QStringLiteral("Emissão da RC"),
                          QStringLiteral("Detalhe da Requisição de Compra"), false)
 {
-    auto* filters = new QGridLayout;
-    finishSetUp(filters, 2, {}, QSize(1000, 600), QStringLiteral("Desembolso em Requisição de Compras"));
+    setUpLayout();
+    finishSetUp(QStringLiteral("Desembolso em Requisição de Compras"));
     connect(grdconsulta, &FlexGrid::clicked, this, &frmGemQxDRc::gridClicked);
 }
 

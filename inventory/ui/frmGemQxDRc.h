@@ -41,6 +41,10 @@ protected:
     QString gridHint() const override;
 
 private:
+    // Places the frame: no filters of the screen's own between the dates and the
+    // currency.
+    void setUpLayout();
+
     void gridClicked(int row, int col);
     int printRow(ReportPage& page, const GridData& data, int row) const;
 
