@@ -245,9 +245,9 @@ std::vector<Builder> CommonBuilders()
         {"User folders",
          [](bool b) {
              return Sent([b] {
-                 ReadUserDefaultFolder(kUser, kFolderCteImport);
-                 StoreUserDefaultFolder(kUser, kFolderCteImport, V(b, "/home/ana/d'agua/xml"));
-                 ReadUsableUserDefaultFolder(kUser, kFolderFreightAttachment);
+                 ReadUserDefaultFolder(SessionDatabase(), kUser, kFolderCteImport);
+                 StoreUserDefaultFolder(SessionDatabase(), DbDialect, kUser, kFolderCteImport, V(b, "/home/ana/d'agua/xml"));
+                 ReadUsableUserDefaultFolder(SessionDatabase(), kUser, kFolderFreightAttachment);
              });
          }},
         {"Sign-in and passwords",
