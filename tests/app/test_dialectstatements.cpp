@@ -236,8 +236,8 @@ std::vector<Builder> CommonBuilders()
         {"Currency reads",
          [](bool b) {
              return Sent([b] {
-                 ReadCurrencyExists(V(b, "USD"));
-                 ReadDefaultCurrency();
+                 ReadCurrencyExists(SessionDatabase(), V(b, "USD"));
+                 ReadDefaultCurrency(SessionDatabase());
                  ReadExchangeRate(V(b, "USD", "     "), QStringLiteral("20250314"));
                  ConvertAmount(QStringLiteral("R$"), V(b, "USD", "     "), Decimal(100), QStringLiteral("20250314"));
              });
