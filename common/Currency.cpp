@@ -37,11 +37,11 @@ Decimal Divided(const Decimal& a, const Decimal& b)
 
 }  // namespace
 
-Outcome<bool> ReadCurrencyExists(const QString& code)
+Outcome<bool> ReadCurrencyExists(DbConnection& db, const QString& code)
 {
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ") +
-                                            SqlQuoted(CurrencyKey(code)));
+        DbReader r = db.read(QStringLiteral("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ") +
+                             SqlQuoted(CurrencyKey(code)));
         return {!r.eof()};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
@@ -50,11 +50,11 @@ Outcome<bool> ReadCurrencyExists(const QString& code)
     }
 }
 
-Outcome<QString> ReadDefaultCurrency()
+Outcome<QString> ReadDefaultCurrency(DbConnection& db)
 {
     const QString none(kCurrencyWidth, u' ');
     try {
-        DbReader r = SessionDatabase().read(
+        DbReader r = db.read(
             QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
                            " AND ATABS_CODIGO_ALFA = 'MOEDA          ' ORDER BY ATABS_CODIGO_ALFA"));
         return {r.eof() ? none : PadRight(r.text(0), kCurrencyWidth)};

@@ -5,18 +5,19 @@
 // error the user must see comes back in the notice; screens call the forms in
 // common/ui/Currency.h, which show it.
 #include "common/Decimal.h"
+#include "platform/DbSession.h"
 #include "platform/Notice.h"
 
 #include <QString>
 
 // True when the currency (blank-padded or cut to 5) exists. A read error gives false
 // and the error box.
-Outcome<bool> ReadCurrencyExists(const QString& code);
+Outcome<bool> ReadCurrencyExists(DbConnection& db, const QString& code);
 
 // The system's default currency from its parameter row (5 characters); 5 blanks when
 // the row is missing, or with the error box when it cannot be read. Not the signed-in
 // company's currency (CompanyCurrency).
-Outcome<QString> ReadDefaultCurrency();
+Outcome<QString> ReadDefaultCurrency(DbConnection& db);
 
 // The currencies' chooser: code and description of every currency, by code.
 QString CurrencyChooserSql();

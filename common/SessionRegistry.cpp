@@ -15,6 +15,13 @@ namespace {
 
 QString ServerTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyyMMddHHmmss")); }
 
+// The user the session was started for; its row names them.
+QString& sessionUser()
+{
+    static QString user;
+    return user;
+}
+
 QElapsedTimer& lastWrite()
 {
     static QElapsedTimer timer;
@@ -36,7 +43,7 @@ void WriteRow(DbConnection& db)
     if (t.execute(QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = ") + now + QStringLiteral(" WHERE SESSAO = ") +
                   SqlQuoted(SessionToken)) == 0)
         t.execute(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ESTACAO, ATUALIZADO) VALUES (") +
-                  SqlQuoted(SessionToken) + QStringLiteral(", ") + SqlQuoted(UserId) + QStringLiteral(", ") +
+                  SqlQuoted(SessionToken) + QStringLiteral(", ") + SqlQuoted(sessionUser()) + QStringLiteral(", ") +
                   SqlQuoted(Station()) + QStringLiteral(", ") + now + QStringLiteral(")"));
     t.commit();
     lastWrite().start();
@@ -44,9 +51,10 @@ void WriteRow(DbConnection& db)
 
 }  // namespace
 
-void StartSession(DbConnection& db)
+void StartSession(DbConnection& db, const QString& user)
 {
     EndSession(db);
+    sessionUser() = user;
     SessionToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
     RefreshSession(db, true);
 }

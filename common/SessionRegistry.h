@@ -21,7 +21,8 @@ constexpr int kSessionRefreshSeconds = 30;
 constexpr int kSessionLifetimeSeconds = 120;
 
 // A new session for the signed-in user, its row inserted; ends the copy's previous one.
-void StartSession(DbConnection& db);
+// The session keeps the user for the writes that follow.
+void StartSession(DbConnection& db, const QString& user);
 // Writes the session's time again when the last write is kSessionRefreshSeconds old
 // (at once when `now` is set). Nothing without a session.
 void RefreshSession(DbConnection& db, bool now = false);

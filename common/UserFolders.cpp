@@ -3,7 +3,6 @@
 #include "common/CodeLookups.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <QDir>
@@ -26,10 +25,10 @@ QString RowFilter(const QString& user, const QString& option)
 
 }  // namespace
 
-Outcome<QString> ReadUserDefaultFolder(const QString& user, const QString& option)
+Outcome<QString> ReadUserDefaultFolder(DbConnection& db, const QString& user, const QString& option)
 {
     try {
-        DbReader r = SessionDatabase().read(QStringLiteral("SELECT LocalAnexo FROM PARAMIMPINTQX") + RowFilter(user, option));
+        DbReader r = db.read(QStringLiteral("SELECT LocalAnexo FROM PARAMIMPINTQX") + RowFilter(user, option));
         return {r.eof() ? QString() : UndoubleBackslashes(r.text(0))};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
@@ -38,13 +37,14 @@ Outcome<QString> ReadUserDefaultFolder(const QString& user, const QString& optio
     }
 }
 
-Notice StoreUserDefaultFolder(const QString& user, const QString& option, const QString& folder)
+Notice StoreUserDefaultFolder(DbConnection& db, const QString& dialect, const QString& user, const QString& option,
+                              const QString& folder)
 {
-    const QString stored = PadRight(DbDialect == u"SYBASEANY" ? DoubleBackslashes(folder) : folder, kFolderWidth);
+    const QString stored = PadRight(dialect == u"SYBASEANY" ? DoubleBackslashes(folder) : folder, kFolderWidth);
     try {
         // Update first and insert only when no row changed: one transaction either way,
         // so two saves cannot both insert.
-        DbTransaction t(SessionDatabase());
+        DbTransaction t(db);
         if (t.execute(QStringLiteral("UPDATE PARAMIMPINTQX SET LOCALANEXO = ") + SqlQuoted(stored) +
                       RowFilter(user, option)) == 0)
             t.execute(QStringLiteral("INSERT INTO PARAMIMPINTQX (CodigoMatricula, OPCAO, LOCALANEXO) VALUES (") +
@@ -59,9 +59,9 @@ Notice StoreUserDefaultFolder(const QString& user, const QString& option, const 
     return {};
 }
 
-Outcome<QString> ReadUsableUserDefaultFolder(const QString& user, const QString& option)
+Outcome<QString> ReadUsableUserDefaultFolder(DbConnection& db, const QString& user, const QString& option)
 {
-    Outcome<QString> stored = ReadUserDefaultFolder(user, option);
+    Outcome<QString> stored = ReadUserDefaultFolder(db, user, option);
     const QString folder = WithoutTrailingBlanks(stored.value);
     const QFileInfo info(folder);
     stored.value = !folder.isEmpty() && QDir::isAbsolutePath(folder) && info.isDir() ? folder : QString();

@@ -108,7 +108,7 @@ void ClearUserLocks()
 
 void StartUserSession()
 {
-    StartSession(SessionDatabase());
+    StartSession(SessionDatabase(), UserId);
     static QTimer* refresh = nullptr;
     if (!refresh) {
         refresh = new QTimer(qApp);

@@ -1,10 +1,11 @@
 #include "common/ui/Currency.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 
-bool CurrencyExists(const QString& code) { return Shown(ReadCurrencyExists(code)); }
+bool CurrencyExists(const QString& code) { return Shown(ReadCurrencyExists(SessionDatabase(), code)); }
 
-QString GetDefaultCurrency() { return Shown(ReadDefaultCurrency()); }
+QString GetDefaultCurrency() { return Shown(ReadDefaultCurrency(SessionDatabase())); }
 
 Decimal GetExchangeRate(const QString& currency, const QString& date) { return Shown(ReadExchangeRate(currency, date)); }
 

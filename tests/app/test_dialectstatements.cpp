@@ -236,8 +236,8 @@ std::vector<Builder> CommonBuilders()
         {"Currency reads",
          [](bool b) {
              return Sent([b] {
-                 ReadCurrencyExists(V(b, "USD"));
-                 ReadDefaultCurrency();
+                 ReadCurrencyExists(SessionDatabase(), V(b, "USD"));
+                 ReadDefaultCurrency(SessionDatabase());
                  ReadExchangeRate(V(b, "USD", "     "), QStringLiteral("20250314"));
                  ConvertAmount(QStringLiteral("R$"), V(b, "USD", "     "), Decimal(100), QStringLiteral("20250314"));
              });
@@ -245,9 +245,9 @@ std::vector<Builder> CommonBuilders()
         {"User folders",
          [](bool b) {
              return Sent([b] {
-                 ReadUserDefaultFolder(kUser, kFolderCteImport);
-                 StoreUserDefaultFolder(kUser, kFolderCteImport, V(b, "/home/ana/d'agua/xml"));
-                 ReadUsableUserDefaultFolder(kUser, kFolderFreightAttachment);
+                 ReadUserDefaultFolder(SessionDatabase(), kUser, kFolderCteImport);
+                 StoreUserDefaultFolder(SessionDatabase(), DbDialect, kUser, kFolderCteImport, V(b, "/home/ana/d'agua/xml"));
+                 ReadUsableUserDefaultFolder(SessionDatabase(), kUser, kFolderFreightAttachment);
              });
          }},
         {"Sign-in and passwords",

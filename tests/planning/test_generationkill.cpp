@@ -89,7 +89,7 @@ protected:
     {
         SessionToken.clear();
         UserId = QString::fromLatin1(user).leftJustified(15, u' ');
-        StartSession(SessionDatabase());
+        StartSession(SessionDatabase(), UserId);
     }
     // The copy is gone without a word: its session row stays, unwritten for more than
     // the time after which the others give it up.
@@ -372,7 +372,7 @@ TEST(KilledRunChild, DISABLED_KillsItselfInsideTheSecondOrder)
     DbDecimalSeparator = QStringLiteral(".");
     ConnectString = qEnvironmentVariable("QX_KILL_CONNECT");
     SessionDatabase().open(ConnectString);
-    StartSession(SessionDatabase());
+    StartSession(SessionDatabase(), UserId);
     GenerationRequest r;
     r.company = CompanyCode;
     r.user = UserId;
