@@ -13,13 +13,13 @@ const QString kFolderFreightAttachment = QStringLiteral("MOVDESPFRT");
 
 namespace {
 
-constexpr int kUserWidth = 15;
+constexpr int kFolderUserWidth = 15;
 constexpr int kOptionWidth = 10;
 constexpr int kFolderWidth = 150;
 
 QString RowFilter(const QString& user, const QString& option)
 {
-    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlQuoted(KeyText(user, kUserWidth)) +
+    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlQuoted(KeyText(user, kFolderUserWidth)) +
            QStringLiteral(" AND OPCAO = ") + SqlQuoted(KeyText(option, kOptionWidth));
 }
 
@@ -48,7 +48,7 @@ Notice StoreUserDefaultFolder(DbConnection& db, const QString& dialect, const QS
         if (t.execute(QStringLiteral("UPDATE PARAMIMPINTQX SET LOCALANEXO = ") + SqlQuoted(stored) +
                       RowFilter(user, option)) == 0)
             t.execute(QStringLiteral("INSERT INTO PARAMIMPINTQX (CodigoMatricula, OPCAO, LOCALANEXO) VALUES (") +
-                      SqlQuoted(KeyText(user, kUserWidth)) + QStringLiteral(", ") +
+                      SqlQuoted(KeyText(user, kFolderUserWidth)) + QStringLiteral(", ") +
                       SqlQuoted(KeyText(option, kOptionWidth)) + QStringLiteral(", ") + SqlQuoted(stored) +
                       QStringLiteral(")"));
         t.commit();

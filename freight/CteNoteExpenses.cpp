@@ -8,9 +8,9 @@
 #include "platform/DbSession.h"
 
 namespace {
-const QString kMoney = QStringLiteral("##,###,##0.00");
+const QString kNoteMoney = QStringLiteral("##,###,##0.00");
 
-QString Range(const QString& column, const QString& from, const QString& to)
+QString NoteRange(const QString& column, const QString& from, const QString& to)
 {
     return QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + SqlQuoted(from) + QStringLiteral(" AND ") +
            column + QStringLiteral(" <= ") + SqlQuoted(to) + u' ';
@@ -29,7 +29,7 @@ QString ChooserConditions(const QString& table, const QString& companyFrom, cons
            QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + SqlQuoted(user) + u' ';
 }
 
-QStringView Trimmed(QStringView text)
+QStringView NoteTrimmed(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
@@ -69,9 +69,9 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
         "WHERE InfoDadosNRMCTE.EMPRESA >= ");
     sql += SqlQuoted(f.companyFrom) + QStringLiteral(" AND InfoDadosNRMCTE.EMPRESA <= ") + SqlQuoted(f.companyTo) +
            u' ';
-    sql += Range(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo);
-    sql += Range(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
-    sql += Range(QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE"), f.keyFrom, f.keyTo);
+    sql += NoteRange(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo);
+    sql += NoteRange(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
+    sql += NoteRange(QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE"), f.keyFrom, f.keyTo);
     if (!f.cteIssueFrom.isEmpty())
         sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueFrom, false);
     if (!f.cteIssueTo.isEmpty())
@@ -91,7 +91,7 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
                           " AND  InfoDadosNRMCTE.NUM_NRM = InfoDadosDespNRMCTE.NUM_NRM "
                           " AND  InfoDadosNRMCTE.MANUAL = InfoDadosDespNRMCTE.MANUAL "
                           " AND  InfoDadosNRMCTE.CHAVE_CTE = InfoDadosDespNRMCTE.CHAVE_CTE ");
-    sql += Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo);
+    sql += NoteRange(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo);
     sql += QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = PERMISSAQX.CODIGOEMP "
                           " AND  PERMISSAQX.MATRICULA = ") +
            SqlQuoted(user);
@@ -112,14 +112,14 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
     const QString carrierType = QStringLiteral("T");
     const auto closeDocument = [&] {
         if (documentRow >= 0)
-            sink.setDocumentFreight(documentRow, FormatNumber(documentFreight, kMoney));
+            sink.setDocumentFreight(documentRow, FormatNumber(documentFreight, kNoteMoney));
         documentFreight = Decimal();
     };
     for (; !r.eof(); r.moveNext()) {
         any = true;
         key.clear();
         for (int c : {Q::Company, Q::Unit, Q::Key, Q::Carrier, Q::Manual})
-            key.append(Trimmed(r.textView(c))).append(u'\x1f');
+            key.append(NoteTrimmed(r.textView(c))).append(u'\x1f');
         if (key != documentKey) {
             closeDocument();
             documentKey = key;
@@ -147,14 +147,14 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
             cells[CteNoteCol::Nature] = nature;
             documentRow = sink.addRow(CteNoteRowKind::Document, cells, &document);
         }
-        key.append(Trimmed(r.textView(Q::Note)));
+        key.append(NoteTrimmed(r.textView(Q::Note)));
         if (key != noteKey) {
             noteKey = key;
             const Decimal noteFreight = DecimalAt(r, Q::Freight).rounded(4);
             documentFreight += noteFreight;
             totals.freight += noteFreight;
             issue = StoredDay(r.textView(Q::NoteIssue));
-            freight = FormatNumber(noteFreight, kMoney);
+            freight = FormatNumber(noteFreight, kNoteMoney);
             CteNoteCells cells;
             cells[CteNoteCol::Number] = r.textView(Q::Note);
             cells[CteNoteCol::Issue] = issue;
@@ -166,7 +166,7 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
         }
         const Decimal value = DecimalAt(r, Q::Expense).rounded(4);
         totals.expense += value;
-        expense = FormatNumber(value, kMoney);
+        expense = FormatNumber(value, kNoteMoney);
         CteNoteCells cells;
         cells[CteNoteCol::Nature] = r.textView(Q::ExpenseType);
         cells[CteNoteCol::Value] = expense;

@@ -50,7 +50,7 @@ bool MonthByAlias(const QString& dialect)
     return dialect == u"SQLBASE" || dialect == u"SYBASEANY" || dialect == u"SYBASESRV" || dialect == u"ACCESS";
 }
 
-QString Range(const QString& column, const QString& from, const QString& to)
+QString CteRange(const QString& column, const QString& from, const QString& to)
 {
     return column + QStringLiteral(" >= ") + SqlQuoted(from) + QStringLiteral(" AND ") + column +
            QStringLiteral(" <= ") + SqlQuoted(to);
@@ -96,9 +96,9 @@ QString Permission(const NdfFilters& f)
 
 QString CompanyUnitNoteRanges(const NdfFilters& f)
 {
-    return Range(QStringLiteral("InfoDadosNRMCTE.EMPRESA"), f.companyFrom, f.companyTo) + QStringLiteral(" AND ") +
-           Range(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo) + QStringLiteral(" AND ") +
-           Range(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
+    return CteRange(QStringLiteral("InfoDadosNRMCTE.EMPRESA"), f.companyFrom, f.companyTo) + QStringLiteral(" AND ") +
+           CteRange(QStringLiteral("InfoDadosNRMCTE.UNIDADE"), f.unitFrom, f.unitTo) + QStringLiteral(" AND ") +
+           CteRange(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
 }
 
 // The expressions a summary groups by after company and unit.
@@ -215,7 +215,7 @@ QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect)
                                  " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
                                  " AND InfoDadosDespNRMCTE.MANUAL = InfoDadosNRMCTE.MANUAL "
                                  " AND InfoDadosDespNRMCTE.CHAVE_CTE = InfoDadosNRMCTE.CHAVE_CTE AND ") +
-                  Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + Permission(f);
+                  CteRange(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + Permission(f);
 
     const QString groupStart = QStringLiteral(" GROUP BY InfoDadosNRMCTE.EMPRESA, InfoDadosNRMCTE.UNIDADE, ");
     const QString type = QStringLiteral(", InfoDadosDespNRMCTE.TIPO_DESPESA ");
@@ -281,7 +281,7 @@ QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect)
                             " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
                             " AND InfoDadosDespNRMCTE.MANUAL = InfoDadosNRMCTE.MANUAL "
                             " AND InfoDadosDespNRMCTE.CHAVE_CTE = InfoDadosNRMCTE.CHAVE_CTE AND ") +
-             Range(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + QStringLiteral(") ");
+             CteRange(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + QStringLiteral(") ");
     where += Permission(f);
 
     QString sql = QStringLiteral("SELECT ");

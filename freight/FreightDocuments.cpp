@@ -28,7 +28,7 @@ QString KeyConditions(const FreightDocumentKey& key, const QString& manual)
 }
 
 // A freight value as its literal: the box's text read as the workstation writes it.
-QString ValueLiteral(const QString& boxText, const QString& decimalSeparator)
+QString DocumentValueLiteral(const QString& boxText, const QString& decimalSeparator)
 {
     const auto value = ReadTypedValue(boxText, decimalSeparator);
     return DbNumber13Dec2(value ? value->rounded(2).toText(u',') : QString());
@@ -48,8 +48,8 @@ QString DocumentValues(const ManualDocumentFields& f, const QString& user, const
         SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierNumber), FreightWidth::CarrierTaxNumber)),
         SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierName), FreightWidth::CarrierName)),
         SqlQuoted(DocumentNature(f.nature)),
-        ValueLiteral(f.freight, decimalSeparator),
-        ValueLiteral(f.billed, decimalSeparator),
+        DocumentValueLiteral(f.freight, decimalSeparator),
+        DocumentValueLiteral(f.billed, decimalSeparator),
         SqlDateLiteral(f.emission),
         SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)),
         SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))),

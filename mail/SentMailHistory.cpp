@@ -7,7 +7,7 @@
 
 namespace {
 
-QString upperOf(const QString& dialect, const QString& column)
+QString sentUpperOf(const QString& dialect, const QString& column)
 {
     return (dialect == u"SYBASEANY" ? QStringLiteral("UCASE(") : QStringLiteral("UPPER(")) + column +
            QStringLiteral(")");
@@ -19,11 +19,11 @@ QString selectOf(bool delivered, const QString& sender, const QString& list, con
     QString sql = QStringLiteral(" SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, ") + date +
                   QStringLiteral(" AS DATA, MENSAGEM AS MENSAGEM, COPIA AS COPIA, COPIAESC AS COPIAESC, "
                                  "ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2 FROM GRLAEVML ");
-    sql += QStringLiteral(" WHERE ") + upperOf(dialect, QStringLiteral("DE")) + QStringLiteral(" = ") + SqlQuoted(sender) +
+    sql += QStringLiteral(" WHERE ") + sentUpperOf(dialect, QStringLiteral("DE")) + QStringLiteral(" = ") + SqlQuoted(sender) +
            QStringLiteral(" AND (");
     bool first = true;
     for (const char* column : {"PARA", "COPIA", "COPIAESC"}) {
-        const QString upper = upperOf(dialect, QLatin1String(column));
+        const QString upper = sentUpperOf(dialect, QLatin1String(column));
         for (const QString& pattern : {list + u'%', u'%' + list + u'%', u'%' + list}) {
             if (!first)
                 sql += QStringLiteral(" OR ");

@@ -9,7 +9,7 @@
 const QString kMovementPeriodNotLater = QStringLiteral("Período de comparação deve ser maior ao período de consulta.");
 
 namespace {
-const QString kQuantity = QStringLiteral("##,###,##0.000");
+const QString kMovementQuantity = QStringLiteral("##,###,##0.000");
 
 }  // namespace
 
@@ -98,8 +98,8 @@ long long ReadProductMovement(DbConnection& db, const ProductMovementQuery& q,
         cells[3] = lot >= 0 ? WithoutTrailingBlanks(r.text(lot)) : QString();
         cells[4] = WithoutTrailingBlanks(r.text(document));
         cells[5] = r.text(sign);
-        cells[6] = FormatNumber(amount, kQuantity);
-        cells[7] = FormatNumber(balance, kQuantity);
+        cells[6] = FormatNumber(amount, kMovementQuantity);
+        cells[7] = FormatNumber(balance, kMovementQuantity);
         sink(cells, false);
     }
     return read;

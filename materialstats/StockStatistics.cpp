@@ -6,7 +6,7 @@
 #include "platform/DbSession.h"
 
 namespace {
-const QString kQuantity = QStringLiteral("##,###,##0.000");
+const QString kStatisticsQuantity = QStringLiteral("##,###,##0.000");
 const QString kMoney = QStringLiteral("##,###,##0.00");
 const QString kQuantityKey = QStringLiteral("#######0.000");
 const QString kMoneyKey = QStringLiteral("#######0.00");
@@ -150,7 +150,7 @@ QStringList ReceiptsCells(const ReceiptsRow& row)
     cells.reserve(kReceiptsColumns);
     cells << WithoutTrailingBlanks(row.code);
     for (int k = 0; k < 11; ++k)
-        cells << FormatNumber(row.amounts[k], k == 10 ? kMoney : kQuantity);
+        cells << FormatNumber(row.amounts[k], k == 10 ? kMoney : kStatisticsQuantity);
     cells << WithoutTrailingBlanks(row.description);
     for (int k = 0; k < 11; ++k)
         cells << FormatNumber(row.amounts[k], k == 10 ? kMoneyKey : kQuantityKey);

@@ -59,7 +59,7 @@ QString ValueTooLargeMessage(const QString& item, const ValueTooLarge& v)
            QStringLiteral(" excede o limite de 99.999.999,999. As OPs geradas antes dela foram mantidas.");
 }
 
-void RunAlone(DbConnection& db, const QString& sql)
+void GenerationRunAlone(DbConnection& db, const QString& sql)
 {
     DbTransaction t(db);
     t.execute(sql);
@@ -145,7 +145,7 @@ bool IsTypeX(const GenerationRun& run, const QString& procedence)
 
 void InsertComponentRow(GenerationRun& run, const QString& item, const QString& revision)
 {
-    RunAlone(run.db, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
+    GenerationRunAlone(run.db, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
                                     "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
                          SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
                          QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
@@ -380,10 +380,10 @@ void ExplodeStructure(GenerationRun& run)
             run.notice << LockMessage();
             run.explosionStop = true;
         }
-        RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = ") + SqlQuoted(QString::number(level)) +
+        GenerationRunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = ") + SqlQuoted(QString::number(level)) +
                              QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
         ++level;
-        RunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
+        GenerationRunAlone(run.db, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
                              QStringLiteral(" AND STATUS = 'X'"));
     }
 }

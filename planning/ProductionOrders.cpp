@@ -20,8 +20,8 @@ const QString kUnproductiveDateMessage = QStringLiteral("Data improdutiva. Corri
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyyMMdd");
-const QString kNoDate = QStringLiteral("00000000");
+const QString kOrderDateFormat = QStringLiteral("yyyyMMdd");
+const QString kOrderNoDate = QStringLiteral("00000000");
 
 QString OrderKey(const QString& company, const QString& unit, const QString& order)
 {
@@ -199,7 +199,7 @@ StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, c
         c.notice = RefusalAt(kInvalidDateMessage, QString());
         return c;
     }
-    c.yyyymmdd = date.toString(kDateFormat);
+    c.yyyymmdd = date.toString(kOrderDateFormat);
     c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
     if (c.yyyymmdd <= today) {
         c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
@@ -214,8 +214,8 @@ StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, c
 
 std::optional<qint64> CalendarSpan(const QString& from, const QString& to)
 {
-    const QDate a = QDate::fromString(from.trimmed(), kDateFormat);
-    const QDate b = QDate::fromString(to.trimmed(), kDateFormat);
+    const QDate a = QDate::fromString(from.trimmed(), kOrderDateFormat);
+    const QDate b = QDate::fromString(to.trimmed(), kOrderDateFormat);
     if (!a.isValid() || !b.isValid())
         return std::nullopt;
     return a.daysTo(b);
@@ -223,13 +223,13 @@ std::optional<qint64> CalendarSpan(const QString& from, const QString& to)
 
 std::optional<QString> ShiftedStart(DbConnection& db, const QString& start, int span)
 {
-    const QDate from = QDate::fromString(start.trimmed(), kDateFormat);
+    const QDate from = QDate::fromString(start.trimmed(), kOrderDateFormat);
     if (!from.isValid())
         return std::nullopt;
     const QDate shifted = from.addDays(span);
     if (!shifted.isValid() || shifted.year() < 1 || shifted.year() > 9999)
         return std::nullopt;
-    QString d = shifted.toString(kDateFormat);
+    QString d = shifted.toString(kOrderDateFormat);
     DbReader holiday = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + SqlQuoted(d) +
                                QStringLiteral(" AND ACALE_SEQ_PROD = '000'"));
     if (holiday.eof())

@@ -15,7 +15,7 @@ namespace {
 constexpr int kLotWidth = 15;
 // Candidates that already exist are stepped past at most this many times.
 constexpr int kMaxLotCandidates = 1000;
-const QString kLotTable = QStringLiteral("CGQVSELO");
+const QString kQualityLotTable = QStringLiteral("CGQVSELO");
 const QString kOrderToken = QStringLiteral("&&OP");
 
 enum class Element { Literal, Number, MonthName, Month, Year, ShortYear, Order };
@@ -302,17 +302,17 @@ Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, 
                 continue;
             }
             const QString key = item.leftJustified(16, u' ') + lot;
-            if (!TakeWaitingLock(db, user, kLotTable, key, program, wait))
+            if (!TakeWaitingLock(db, user, kQualityLotTable, key, program, wait))
                 return {QString()};
             // Another generation may have registered the same lot while this one waited.
             if (LotExists(db, company, unit, item, lot)) {
-                ReleaseLock(db, user, kLotTable, key, program);
+                ReleaseLock(db, user, kQualityLotTable, key, program);
                 if (run.length == 0)
                     return {QString()};
                 continue;
             }
             InsertLot(db, company, unit, item, lot, order, today);
-            ReleaseLocksOfTable(db, user, kLotTable, program);
+            ReleaseLocksOfTable(db, user, kQualityLotTable, program);
             return {lot};
         }
         return {QString()};

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyyMMdd");
+const QString kWorkingDateFormat = QStringLiteral("yyyyMMdd");
 
 // The day count of the item's parameter row, or nothing when it cannot be used (a
 // NULL, or a value outside 16 bits). No row counts as 0.
@@ -46,8 +46,8 @@ std::optional<QString> WalkWorkingDays(DbConnection& db, const QString& column, 
     const int wanted = steps + 1;
     const qint64 span = 2 * qint64(steps) + 31;
     const QDate edge = backward ? from.addDays(-span) : from.addDays(span);
-    const QString fromText = from.toString(kDateFormat);
-    const QString edgeText = edge.toString(kDateFormat);
+    const QString fromText = from.toString(kWorkingDateFormat);
+    const QString edgeText = edge.toString(kWorkingDateFormat);
     const QString head = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ") + column +
                          QStringLiteral(" <> '000' AND ACALE_DATA ");
     const QString order = backward ? QStringLiteral(" ORDER BY ACALE_DATA DESC") : QStringLiteral(" ORDER BY ACALE_DATA");
@@ -90,14 +90,14 @@ QString Schedule(DbConnection& db, const QString& column, const QString& calenda
             --n;
         if (n == 0)
             return date;
-        const QDate given = QDate::fromString(date, kDateFormat);
+        const QDate given = QDate::fromString(date, kWorkingDateFormat);
         if (!given.isValid())
             return date;
         // A negative count walks no row: the first working day found is the answer,
         // and the calendar-day fallback moves the other way.
         const QDate fallback = backward ? given.addDays(-n) : given.addDays(n);
         const std::optional<QString> found = WalkWorkingDays(db, calendarColumn, given, std::max(n, 0), backward);
-        return found ? *found : fallback.toString(kDateFormat);
+        return found ? *found : fallback.toString(kWorkingDateFormat);
     } catch (const AppError&) {
         return date;
     }

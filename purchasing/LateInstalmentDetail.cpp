@@ -237,7 +237,7 @@ QString LateNoticeBody(const LateNoticeRow& row)
 }
 
 namespace {
-QString Fit(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+QString DetailFit(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 
 // A code and, when registered, "-" and its short name.
 QString CodeAndName(DbConnection& db, const QString& code, const QString& sql)
@@ -292,7 +292,7 @@ std::optional<SupplierDetailShown> ReadSupplier(DbConnection& db, const LateInst
     const QString status = r.text(u"AEMPR_STATUS");
     r.close();
     const Outcome<QString> described =
-        LookupCodeDescription(QStringLiteral("STEM"), Fit(status.left(2), 2), QStringLiteral("N"));
+        LookupCodeDescription(QStringLiteral("STEM"), DetailFit(status.left(2), 2), QStringLiteral("N"));
     notice << described.notice;
     s.status = status + QStringLiteral(" - ") + described.value;
 
@@ -343,7 +343,7 @@ std::optional<OrderShown> ReadOrder(DbConnection& db, const LateInstalmentDetail
     if (IsStoredDate(issued))
         o.issueDate = issued;
     o.buyer = r.text(0);
-    const QString item = Fit(k.item, 16);
+    const QString item = DetailFit(k.item, 16);
     DbReader i = db.read(QStringLiteral("SELECT AITCD_DESCRICAO AS DESCITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
                          SqlQuoted(item));
     o.product = i.eof() ? WithoutTrailingBlanks(item)
@@ -439,7 +439,7 @@ QStringList SupplierLateInstalmentCells(const SupplierLateInstalment& s)
 std::optional<NoticeSender> ReadNoticeSender(DbConnection& db, const QString& user)
 {
     DbReader u = db.read(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-                         SqlQuoted(Fit(user, 15)) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
+                         SqlQuoted(DetailFit(user, 15)) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
     if (u.eof())
         return std::nullopt;
     return NoticeSender{u.text(u"AMATR_NOME"), u.text(u"AMATR_EMAIL")};

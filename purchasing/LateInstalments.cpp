@@ -155,7 +155,7 @@ Notice CheckLateInstalmentRanges(const LateInstalmentFilters& f)
 }
 
 namespace {
-void Assign(QString& to, QStringView from)
+void LateAssign(QString& to, QStringView from)
 {
     to.resize(0);
     to.append(from);
@@ -170,7 +170,7 @@ void AssignDate(QString& to, QStringView stored)
         to.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
 }
 
-void AssignNumber(QString& to, const Decimal& value, const QString& pattern)
+void LateAssignNumber(QString& to, const Decimal& value, const QString& pattern)
 {
     to.resize(0);
     AppendFormattedNumber(to, value, pattern);
@@ -183,13 +183,13 @@ void ReadLateInstalmentRow(const DbReader& r, LateInstalmentRow& row)
                               &row.order,        &row.application,  &row.item,         &row.description,
                               &row.unitOfMeasure, &row.instalment,  &row.contractual,  &row.expected};
     for (int c = 0; c < 12; ++c)
-        Assign(*texts[c], r.textView(c));
+        LateAssign(*texts[c], r.textView(c));
     row.daysLate = DecimalAt(r, 12);
     row.ordered = DecimalAt(r, 13);
     row.accepted = DecimalAt(r, 14);
-    Assign(row.buyer, r.textView(15));
-    Assign(row.buyerName, r.textView(16));
-    Assign(row.line, r.textView(17));
+    LateAssign(row.buyer, r.textView(15));
+    LateAssign(row.buyerName, r.textView(16));
+    LateAssign(row.line, r.textView(17));
 }
 
 void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol::Count])
@@ -203,18 +203,18 @@ void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol:
                                      &row.order,        &row.application,  &row.item,         &row.description,
                                      &row.unitOfMeasure, &row.instalment};
     for (int c = 0; c < 10; ++c)
-        Assign(cells[c], *asRead[c]);
+        LateAssign(cells[c], *asRead[c]);
     AssignDate(cells[Contractual], row.contractual);
     AssignDate(cells[Expected], row.expected);
-    AssignNumber(cells[DaysLate], row.daysLate, daysPattern);
-    AssignNumber(cells[Ordered], row.ordered, qtyPattern);
-    AssignNumber(cells[Accepted], row.accepted, qtyPattern);
-    Assign(cells[Buyer], row.buyer);
-    Assign(cells[BuyerName], row.buyerName);
-    Assign(cells[ContractualKey], row.contractual);
-    Assign(cells[ExpectedKey], row.expected);
-    AssignNumber(cells[DaysLateKey], row.daysLate, daysKey);
-    AssignNumber(cells[OrderedKey], row.ordered, qtyKey);
-    AssignNumber(cells[AcceptedKey], row.accepted, qtyKey);
-    Assign(cells[Line], row.line);
+    LateAssignNumber(cells[DaysLate], row.daysLate, daysPattern);
+    LateAssignNumber(cells[Ordered], row.ordered, qtyPattern);
+    LateAssignNumber(cells[Accepted], row.accepted, qtyPattern);
+    LateAssign(cells[Buyer], row.buyer);
+    LateAssign(cells[BuyerName], row.buyerName);
+    LateAssign(cells[ContractualKey], row.contractual);
+    LateAssign(cells[ExpectedKey], row.expected);
+    LateAssignNumber(cells[DaysLateKey], row.daysLate, daysKey);
+    LateAssignNumber(cells[OrderedKey], row.ordered, qtyKey);
+    LateAssignNumber(cells[AcceptedKey], row.accepted, qtyKey);
+    LateAssign(cells[Line], row.line);
 }

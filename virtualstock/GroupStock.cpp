@@ -9,7 +9,7 @@ const QString kGroupBalanceNone =
     QStringLiteral("Pelo menos uma opção deverá ser selecionada. Verifique e corrija");
 
 namespace {
-const char* const kMovements[6] = {"DISPONIVEL", "RECEBIMENTO", "COMPRAS", "PROD_PREV", "RESERVA_OP", "VENDAS"};
+const char* const kGroupMovements[6] = {"DISPONIVEL", "RECEBIMENTO", "COMPRAS", "PROD_PREV", "RESERVA_OP", "VENDAS"};
 
 // A family bound as it enters the statement: an empty box is the blank family, which
 // sorts first on every server (an empty literal would be NULL on the ERP's ORACLE
@@ -30,7 +30,7 @@ QString GroupStockSql(const GroupStockFilters& f, const QString& userId, const Q
     QString select = QStringLiteral(" SELECT VIEWQXITEMFAMILIA.FAMILIA AS FAMILIA, VIEWQXITEMFAMILIA.COD_ITEM AS COD_ITEM,"
                                     " VIEWQXITEMFAMILIA.PROCEDENCIA AS PROCEDENCIA, VIEWQXESTQVITA.CODIGOEMP AS CODIGOEMP,");
     QStringList total;
-    for (const char* m : kMovements) {
+    for (const char* m : kGroupMovements) {
         select += QStringLiteral(" SUM(") + movement(m) + QStringLiteral(") AS ") + QString::fromLatin1(m) + u',';
         total << movement(m);
     }
@@ -91,7 +91,7 @@ bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, std::vecto
               familyName = rows.col(u"DESCFAMILIA"), description = rows.col(u"DESCITEM");
     int movements[6];
     for (int i = 0; i < 6; ++i)
-        movements[i] = rows.col(QString::fromLatin1(kMovements[i]));
+        movements[i] = rows.col(QString::fromLatin1(kGroupMovements[i]));
     for (; !rows.eof(); rows.moveNext()) {
         // A sum that comes back NULL reads as 0.
         GroupStockRow row;
