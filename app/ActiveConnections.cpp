@@ -70,10 +70,10 @@ QString GetStationIp()
     return QString();
 }
 
-Notice WriteConnectionRow(DbConnection& db, const QString& user, const QString& ip)
+Notice WriteConnectionRow(DbConnection& db, const QString& dialect, const QString& user, const QString& ip)
 {
     try {
-        const QDateTime now = GetServerNow();
+        const QDateTime now = GetServerNow(db, dialect);
         bool exists;
         {
             DbReader r = db.read(QStringLiteral("SELECT * FROM InfoConex") + rowFilter(user));

@@ -23,7 +23,7 @@ QString IpToText(const std::array<quint8, 4>& bytes);
 // server's time to the minute. A row held by another connection is left for the next
 // activation, silently; any other failure gives the error box and the closing of the
 // main window.
-Notice WriteConnectionRow(DbConnection& db, const QString& user, const QString& ip);
+Notice WriteConnectionRow(DbConnection& db, const QString& dialect, const QString& user, const QString& ip);
 // Deletes the user's row for this program; a failure as above (a held row stays, as
 // when the program ends otherwise, and the next activation updates it).
 Notice DeleteConnectionRow(DbConnection& db, const QString& user);

@@ -154,7 +154,7 @@ LoginCheck CheckLogin(DbConnection& db, const QString& typedName, const QString&
         storedName = user.text(u"NOME");
         renewal = user.text(u"DATARENOVA");
     }
-    if (PasswordExpired(renewal, GetServerNow().date()))
+    if (PasswordExpired(renewal, GetServerNow(db, DbDialect).date()))
         return refused(check, LoginRefusal::Expired, QStringLiteral("Senha expirou e deverá ser alterada "), true);
 
     check.company = (QStringLiteral("00") + QuotesToSpaces(typedCompany)).right(2);
@@ -217,7 +217,7 @@ PasswordWrite StorePassword(DbConnection& db, const QString& registration, const
 {
     try {
         DbTransaction t(db);
-        const long long changed = t.execute(PasswordUpdateStatement(registration, newPassword, GetServerNow().date()));
+        const long long changed = t.execute(PasswordUpdateStatement(registration, newPassword, GetServerNow(db, DbDialect).date()));
         t.commit();
         return changed == 0 ? PasswordWrite::NotRegistered : PasswordWrite::Written;
     } catch (const AppError& e) {

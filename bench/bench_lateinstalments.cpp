@@ -59,7 +59,7 @@ void run()
 {
     Bench::openSession(makeDatabase());
     const QString unit = QStringLiteral("MATRIZ  ");
-    const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
+    const QString today = FormatDate(GetServerNow(SessionDatabase(), DbDialect), QStringLiteral("YYYYMMDD"));
     const QString sql = LateInstalmentsSql(DbDialect, CompanyCode, unit, today, LateInstalmentFilters());
     long long rows = 0;
     const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql}); }, 5);

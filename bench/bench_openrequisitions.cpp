@@ -65,7 +65,7 @@ void run()
 {
     Bench::openSession(makeDatabase());
     const QString unit = QStringLiteral("MATRIZ  ");
-    const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
+    const QString today = FormatDate(GetServerNow(SessionDatabase(), DbDialect), QStringLiteral("YYYYMMDD"));
     for (const bool narrowed : {true, false}) {
         OpenRequisitionFilters filters;
         filters.late = narrowed;

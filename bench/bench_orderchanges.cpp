@@ -164,7 +164,7 @@ double DeletionTime(const QString& path, int* deleted)
                  ReadRunMembers(SessionDatabase(), CompanyCode, unit, QStringLiteral("0000900001"))) {
                 if (!IsDeletableRunMember(SessionDatabase(), CompanyCode, unit, m.order))
                     continue;
-                DeleteProductionOrder(SessionDatabase(), m.order, m.item, CompanyCode, unit, UserId,
+                DeleteProductionOrder(SessionDatabase(), DbDialect, m.order, m.item, CompanyCode, unit, UserId,
                                       [](const BoxMessage& box) { std::printf("  box: %s\n", qPrintable(box.text)); });
                 ++count;
             }
@@ -184,7 +184,7 @@ double RunDeletionTime(const QString& path, int* deleted)
     const QString origin = QStringLiteral("0000900001");
     const double seconds = Bench::time(
         [&] {
-            DeleteProductionOrderRun(SessionDatabase(), origin, CompanyCode, unit, UserId,
+            DeleteProductionOrderRun(SessionDatabase(), DbDialect, origin, CompanyCode, unit, UserId,
                                      [](const BoxMessage& box) { std::printf("  box: %s\n", qPrintable(box.text)); });
         },
         1);

@@ -34,7 +34,7 @@ static Bench::Registrar stockcopy("stockcopy", [] {
             changed = 0;
             CopyRange range{false, QStringLiteral("IT000001"), QStringLiteral("IT999999")};
             CheckCopyRange(range);
-            CopyStockParameters(SessionDatabase(), CompanyCode, unit, origin, range, [&](const CopyTarget&) { ++changed; });
+            CopyStockParameters(SessionDatabase(), DbDialect, CompanyCode, unit, origin, range, [&](const CopyTarget&) { ++changed; });
         },
         1);
     if (changed != kTargets)
@@ -58,7 +58,7 @@ static Bench::Registrar stockcopy("stockcopy", [] {
 
     const double clock = Bench::time([] {
         for (int i = 0; i < kTargets; ++i)
-            GetServerNow();
+            GetServerNow(SessionDatabase(), DbDialect);
     });
     Bench::report("server clock read per target", clock, kTargets, copy);
     SessionDatabase().close();

@@ -287,7 +287,7 @@ QString ItemOperationLogInsert(const QString& unit, const QString& item, const Q
 
 void LogItemOperation(DbTransaction& transaction, const QString& unit, const QString& item, const QString& operation)
 {
-    transaction.execute(ItemOperationLogInsert(unit, item, operation, GetServerNow()));
+    transaction.execute(ItemOperationLogInsert(unit, item, operation, GetServerNow(transaction.connection(), DbDialect)));
 }
 
 Notice WriteItemOperationLog(const QString& unit, const QString& item, const QString& operation)

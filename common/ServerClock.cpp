@@ -1,16 +1,16 @@
 #include "common/ServerClock.h"
 
-#include "common/SessionValues.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 
-QDateTime GetServerNow()
+QDateTime GetServerNow(DbConnection& db, const QString& dialect)
 {
     QString expression;
-    if (DbDialect == u"ORACLE")
+    if (dialect == u"ORACLE")
         expression = QStringLiteral(" DISTINCT SYSDATE as Agora ");
-    else if (DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV")
+    else if (dialect == u"SQLSERVER" || dialect == u"SYBASESRV")
         expression = QStringLiteral(" DISTINCT GETDATE() as Agora ");
-    else if (DbDialect == u"SYBASEANY")
+    else if (dialect == u"SYBASEANY")
         expression = QStringLiteral(" DISTINCT NOW(*) as Agora ");
     else
         return Clock::now();
@@ -19,7 +19,7 @@ QDateTime GetServerNow()
                         QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
                         QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ");
     try {
-        DbReader r = SessionDatabase().read(sql);
+        DbReader r = db.read(sql);
         if (r.eof())
             return Clock::now();
         QDateTime t = r.dateTime(u"Agora");

@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/DbSession.h"
+
 #include <QDateTime>
+#include <QString>
 
 // The server's date and time through the dialect's current-time expression; the
 // workstation clock when the dialect has none, the row is missing or the read fails.
-QDateTime GetServerNow();
+QDateTime GetServerNow(DbConnection& db, const QString& dialect);

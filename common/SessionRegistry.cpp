@@ -36,9 +36,9 @@ QString Station()
         .left(60);
 }
 
-void WriteRow(DbConnection& db)
+void WriteRow(DbConnection& db, const QString& dialect)
 {
-    const QString now = SqlQuoted(ServerTimeText(GetServerNow()));
+    const QString now = SqlQuoted(ServerTimeText(GetServerNow(db, dialect)));
     DbTransaction t(db);
     if (t.execute(QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = ") + now + QStringLiteral(" WHERE SESSAO = ") +
                   SqlQuoted(SessionToken)) == 0)
@@ -51,22 +51,22 @@ void WriteRow(DbConnection& db)
 
 }  // namespace
 
-void StartSession(DbConnection& db, const QString& user)
+void StartSession(DbConnection& db, const QString& user, const QString& dialect)
 {
     EndSession(db);
     sessionUser() = user;
     SessionToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    RefreshSession(db, true);
+    RefreshSession(db, dialect, true);
 }
 
-void RefreshSession(DbConnection& db, bool now)
+void RefreshSession(DbConnection& db, const QString& dialect, bool now)
 {
     if (SessionToken.isEmpty() || db.inTransaction())
         return;
     if (!now && lastWrite().isValid() && lastWrite().elapsed() < kSessionRefreshSeconds * 1000)
         return;
     try {
-        WriteRow(db);
+        WriteRow(db, dialect);
     } catch (const AppError&) {
     }
 }
@@ -88,9 +88,9 @@ void EndSession(DbConnection& db)
     }
 }
 
-QString SessionAliveSince()
+QString SessionAliveSince(DbConnection& db, const QString& dialect)
 {
-    return ServerTimeText(GetServerNow().addSecs(-kSessionLifetimeSeconds));
+    return ServerTimeText(GetServerNow(db, dialect).addSecs(-kSessionLifetimeSeconds));
 }
 
 QString OtherSessionThanThis(const QString& sessionColumn)

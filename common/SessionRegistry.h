@@ -22,15 +22,15 @@ constexpr int kSessionLifetimeSeconds = 120;
 
 // A new session for the signed-in user, its row inserted; ends the copy's previous one.
 // The session keeps the user for the writes that follow.
-void StartSession(DbConnection& db, const QString& user);
+void StartSession(DbConnection& db, const QString& user, const QString& dialect);
 // Writes the session's time again when the last write is kSessionRefreshSeconds old
 // (at once when `now` is set). Nothing without a session.
-void RefreshSession(DbConnection& db, bool now = false);
+void RefreshSession(DbConnection& db, const QString& dialect, bool now = false);
 // Deletes the session's row and forgets it.
 void EndSession(DbConnection& db);
 
 // The server time, as SESSAOQX holds it, from which a session's last write shows it alive.
-QString SessionAliveSince();
+QString SessionAliveSince(DbConnection& db, const QString& dialect);
 // The SQL condition "the session in `sessionColumn` is alive" for that time.
 QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince);
 // " AND <column> <> <this copy's session>", or nothing when this copy has no session

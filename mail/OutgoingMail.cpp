@@ -151,7 +151,7 @@ void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row, con
 {
     if (!OutgoingMailSupported(dialect))
         throw AppError(kMailNotSupportedError, kMailNotSupported, QStringLiteral("GRLAEVML"));
-    transaction.execute(OutgoingMailInsertSql(row, GetServerNow(), dialect));
+    transaction.execute(OutgoingMailInsertSql(row, GetServerNow(transaction.connection(), dialect), dialect));
 }
 
 QString& MailTexts::operator[](MailField field)

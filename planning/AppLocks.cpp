@@ -39,10 +39,10 @@ void RunAlone(DbConnection& db, const QString& sql)
 }
 
 // The lock row and, when this copy has a session, which session wrote it, together.
-void InsertLockRow(DbConnection& db, const QString& user, const QString& table, const QString& key,
-                   const QString& program)
+void InsertLockRow(DbConnection& db, const QString& dialect, const QString& user, const QString& table,
+                   const QString& key, const QString& program)
 {
-    RefreshSession(db);
+    RefreshSession(db, dialect);
     const QString values = SqlQuoted(table) + QStringLiteral(", ") + SqlQuoted(LockKey(key)) + QStringLiteral(", ") +
                            SqlQuoted(user) + QStringLiteral(", ") + SqlQuoted(LockProgram(program));
     DbTransaction t(db);
@@ -72,7 +72,8 @@ void DeleteLockRows(DbConnection& db, const QString& condition)
 // session no longer alive) is given up: deleted, together with its session's mark, so
 // the record can be taken. True when it was; a row of a live copy, or one no copy of
 // this program marked (the ERP's own), stays.
-bool GiveUpAbandonedRow(DbConnection& db, const QString& table, const QString& key, const LockHolder& holder)
+bool GiveUpAbandonedRow(DbConnection& db, const QString& dialect, const QString& table, const QString& key,
+                        const LockHolder& holder)
 {
     const QString holderRow = RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") +
                               SqlQuoted(holder.user) + QStringLiteral(" AND ALOCK_PROGRAMA = ") +
@@ -84,7 +85,7 @@ bool GiveUpAbandonedRow(DbConnection& db, const QString& table, const QString& k
                        "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ AND "
                        "LOCKSESSAOQX.ALOCK_MATRICULA = GRLALOCK.ALOCK_MATRICULA AND LOCKSESSAOQX.ALOCK_PROGRAMA = "
                        "GRLALOCK.ALOCK_PROGRAMA AND NOT ") +
-        LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince()) + QStringLiteral(")"));
+        LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince(db, dialect)) + QStringLiteral(")"));
     if (removed == 0)
         return false;
     t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + RecordCondition(table, key));
@@ -102,8 +103,8 @@ bool IsOwnRow(const LockHolder& holder, const QString& user, const QString& prog
 QString LockKey(const QString& key) { return key.leftJustified(80, u' '); }
 QString LockProgram(const QString& program) { return program.leftJustified(40, u' '); }
 
-bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
-                     const QString& program, LockWait& wait)
+bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& user, const QString& table,
+                     const QString& key, const QString& program, LockWait& wait)
 {
     bool waited = false;
     constexpr int kMostUnexplainedRefusals = 100;
@@ -117,7 +118,7 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
         std::optional<LockHolder> holder = ReadHolder(db, table, key);
         if (!holder) {
             try {
-                InsertLockRow(db, user, table, key, program);
+                InsertLockRow(db, dialect, user, table, key, program);
                 return taken();
             } catch (const AppError& e) {
                 // Reading and inserting are two steps: another session may have taken
@@ -135,7 +136,7 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
         }
         if (IsOwnRow(*holder, user, program))
             return taken();
-        if (GiveUpAbandonedRow(db, table, key, *holder))
+        if (GiveUpAbandonedRow(db, dialect, table, key, *holder))
             continue;
         if (!wait.waitAgain(table, key, *holder))
             return false;
@@ -143,14 +144,14 @@ bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table
     }
 }
 
-bool TakeRefusingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
-                      const QString& program)
+bool TakeRefusingLock(DbConnection& db, const QString& dialect, const QString& user, const QString& table,
+                      const QString& key, const QString& program)
 {
     if (const std::optional<LockHolder> holder = ReadHolder(db, table, key);
-        holder && !GiveUpAbandonedRow(db, table, key, *holder))
+        holder && !GiveUpAbandonedRow(db, dialect, table, key, *holder))
         return false;
     try {
-        InsertLockRow(db, user, table, key, program);
+        InsertLockRow(db, dialect, user, table, key, program);
     } catch (const AppError& e) {
         // Another session's row refused the insert, whether or not it is still there.
         if (e.number() == ErrNo::DeleteRefused || ReadHolder(db, table, key))
@@ -160,14 +161,14 @@ bool TakeRefusingLock(DbConnection& db, const QString& user, const QString& tabl
     return true;
 }
 
-Outcome<bool> TakeOrderDeletionLocks(DbConnection& db, const QString& user, const QString& order,
-                                     const QString& item)
+Outcome<bool> TakeOrderDeletionLocks(DbConnection& db, const QString& dialect, const QString& user,
+                                     const QString& order, const QString& item)
 {
-    if (!TakeRefusingLock(db, user, kOrderTable, order, kLockProgramProductionOrders))
+    if (!TakeRefusingLock(db, dialect, user, kOrderTable, order, kLockProgramProductionOrders))
         return {false, Notice{{BoxMessage{kOrderInUseMessage}}}};
     bool itemTaken = false;
     try {
-        itemTaken = TakeRefusingLock(db, user, kLotTable, item, kLockProgramProductionOrders);
+        itemTaken = TakeRefusingLock(db, dialect, user, kLotTable, item, kLockProgramProductionOrders);
     } catch (const AppError&) {
         ReleaseLock(db, user, kOrderTable, order, kLockProgramProductionOrders);
         throw;

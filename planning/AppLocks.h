@@ -54,18 +54,18 @@ public:
 
 // Takes the waiting lock of `user` on the record. False when the wait was given up:
 // then no row was inserted.
-bool TakeWaitingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
-                     const QString& program, LockWait& wait);
+bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& user, const QString& table,
+                     const QString& key, const QString& program, LockWait& wait);
 
 // Takes the refusing lock: false when any row guards the record, true with the row
 // inserted otherwise.
-bool TakeRefusingLock(DbConnection& db, const QString& user, const QString& table, const QString& key,
-                      const QString& program);
+bool TakeRefusingLock(DbConnection& db, const QString& dialect, const QString& user, const QString& table,
+                      const QString& key, const QString& program);
 
 // The two refusing locks of a production order's deletion: the order, then its item's
 // lots. A refusal gives its message and leaves no row of the deletion behind.
-Outcome<bool> TakeOrderDeletionLocks(DbConnection& db, const QString& user, const QString& order,
-                                     const QString& item);
+Outcome<bool> TakeOrderDeletionLocks(DbConnection& db, const QString& dialect, const QString& user,
+                                     const QString& order, const QString& item);
 // After the deletion, committed or not: the order's row, then the item's.
 void ReleaseOrderDeletionLocks(DbConnection& db, const QString& user, const QString& order, const QString& item);
 

@@ -147,10 +147,10 @@ QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item
     return QString();
 }
 
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& company, const QString& unit, const QString& product,
-                               const QString& user)
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                               const QString& product, const QString& user)
 {
-    const QString since = SessionAliveSince();
+    const QString since = SessionAliveSince(db, dialect);
     const QString runOfRow = GenerationRunOf(QStringLiteral("GERAOPMPS"));
     const QString live = LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since);
     // Another user's pending rows count unless their run's copy of the program has

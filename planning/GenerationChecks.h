@@ -60,5 +60,5 @@ QString PlainQuantityText(const Decimal& value);
 // Whether a user other than `user` has a pending run for the item in the company and
 // unit, run by a copy of the program that is still alive, or another live copy runs the
 // user's own.
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& company, const QString& unit, const QString& product,
-                               const QString& user);
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                               const QString& product, const QString& user);

@@ -148,8 +148,8 @@ QStringList OrderDeletionStatements(const QString& companyCode, const QString& u
 namespace {
 
 // One order's deletion; `committed` says whether its transaction went in.
-Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& item, const QString& company,
-                      const QString& unit, const QString& user, FirmEventSweep sweep,
+Notice DeleteOneOrder(DbConnection& db, const QString& dialect, const QString& order, const QString& item,
+                      const QString& company, const QString& unit, const QString& user, FirmEventSweep sweep,
                       const std::function<void(const BoxMessage&)>& tell, bool& committed)
 {
     committed = false;
@@ -165,7 +165,7 @@ Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& ite
         left.closeMainWindow = true;
     };
     try {
-        const Outcome<bool> locks = TakeOrderDeletionLocks(db, user, order, item);
+        const Outcome<bool> locks = TakeOrderDeletionLocks(db, dialect, user, order, item);
         for (const BoxMessage& box : locks.notice.boxes)
             tell(box);
         if (!locks.value)
@@ -175,7 +175,7 @@ Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& ite
         return left;
     }
     try {
-        const QString today = GetServerNow().date().toString(QStringLiteral("yyyyMMdd"));
+        const QString today = GetServerNow(db, dialect).date().toString(QStringLiteral("yyyyMMdd"));
         DbTransaction t(db);
         for (const QString& statement : OrderDeletionStatements(company, unit, order, item, user, today, sweep))
             t.execute(statement);
@@ -199,15 +199,16 @@ Notice DeleteOneOrder(DbConnection& db, const QString& order, const QString& ite
 
 }  // namespace
 
-Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& company,
-                             const QString& unit, const QString& user,
+Notice DeleteProductionOrder(DbConnection& db, const QString& dialect, const QString& order, const QString& item,
+                             const QString& company, const QString& unit, const QString& user,
                              const std::function<void(const BoxMessage&)>& tell)
 {
     bool committed = false;
-    return DeleteOneOrder(db, order, item, company, unit, user, FirmEventSweep::Unit, tell, committed);
+    return DeleteOneOrder(db, dialect, order, item, company, unit, user, FirmEventSweep::Unit, tell, committed);
 }
 
-Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& company, const QString& unit,
+Notice DeleteProductionOrderRun(DbConnection& db, const QString& dialect, const QString& origin,
+                                const QString& company, const QString& unit,
                                 const QString& user, const std::function<void(const BoxMessage&)>& tell)
 {
     // Read whole before the first deletion changes the rows.
@@ -217,11 +218,11 @@ Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const Q
     // Until one deletion has gone in, the unit has not been swept.
     bool swept = false;
     for (const RunMember& m : members) {
-        RefreshSession(db);
+        RefreshSession(db, dialect);
         if (!IsDeletableRunMember(db, company, unit, m.order))
             continue;
         bool committed = false;
-        Notice left = DeleteOneOrder(db, m.order, m.item, company, unit, user,
+        Notice left = DeleteOneOrder(db, dialect, m.order, m.item, company, unit, user,
                                      swept ? FirmEventSweep::OwnEvents : FirmEventSweep::Unit, tell, committed);
         swept = swept || committed;
         if (left.closeMainWindow)

@@ -71,8 +71,8 @@ QStringList OrderDeletionStatements(const QString& company, const QString& unit,
 // shows each box when it is due: a refused lock, the locked-record message (before the
 // locks are released), an error box (after which the program must end, which the
 // returned notice says). Returns what is left to do: closeMainWindow after an error.
-Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QString& item, const QString& company,
-                             const QString& unit, const QString& user,
+Notice DeleteProductionOrder(DbConnection& db, const QString& dialect, const QString& order, const QString& item,
+                             const QString& company, const QString& unit, const QString& user,
                              const std::function<void(const BoxMessage&)>& tell);
 
 // Deletes every deletable member of the run `origin` started, each as
@@ -85,5 +85,6 @@ Notice DeleteProductionOrder(DbConnection& db, const QString& order, const QStri
 // as a single deletion does; the later ones only need to look at their own events, since
 // the run's deletions free no other order's events. The events end as if each deletion
 // had swept the unit, but a run costs one sweep instead of one per order.
-Notice DeleteProductionOrderRun(DbConnection& db, const QString& origin, const QString& company, const QString& unit,
+Notice DeleteProductionOrderRun(DbConnection& db, const QString& dialect, const QString& origin,
+                                const QString& company, const QString& unit,
                                 const QString& user, const std::function<void(const BoxMessage&)>& tell);

@@ -81,7 +81,10 @@ QString RunRows(const GenerationRun& run)
     return UserRows(run) + QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product);
 }
 
-QString ServerDay() { return GetServerNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString ServerDay(DbConnection& db, const QString& dialect)
+{
+    return GetServerNow(db, dialect).date().toString(QStringLiteral("yyyyMMdd"));
+}
 
 // The components of a product's revision that the explosion follows: active, known
 // in the unit and made from a structure of their own for their revision.
@@ -221,8 +224,8 @@ void PrepareGenerationRun(GenerationRun& run)
     run.runOrigin.clear();
     run.ordersCreated.clear();
     run.itemsWithoutAllocation.clear();
-    RefreshSession(run.db, true);
-    const QString since = SessionAliveSince();
+    RefreshSession(run.db, run.request.dialect, true);
+    const QString since = SessionAliveSince(run.db, run.request.dialect);
     // A run of the user that another live copy of the program is running stays as it is.
     const QString notRunningElsewhere =
         QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + GenerationRunOf(QStringLiteral("GERAOPMPS")) +
@@ -231,7 +234,7 @@ void PrepareGenerationRun(GenerationRun& run)
     DbTransaction t(run.db);
     // What a run that ended before its end left: rows that already got their order keep
     // it and take today as their run date, so the order stays in its run; the rest go.
-    t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(ServerDay()) + QStringLiteral(" WHERE") +
+    t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(ServerDay(run.db, run.request.dialect)) + QStringLiteral(" WHERE") +
               UserRows(run) + QStringLiteral(" AND OP <> ") + SqlQuoted(kBlankOrder) + notRunningElsewhere);
     t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + notRunningElsewhere);
     t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(run.request.company) +
@@ -366,7 +369,7 @@ void ExplodeStructure(GenerationRun& run)
     run.explosionStop = false;
     int level = 1;
     while (!run.explosionStop) {
-        RefreshSession(run.db);
+        RefreshSession(run.db, run.request.dialect);
         try {
             ExplodeStructureLevel(run);
         } catch (const AppError& e) {
@@ -627,7 +630,7 @@ void CreateProductionOrders(GenerationRun& run)
     const GenerationRequest& req = run.request;
     const std::vector<WorkRow> rows = ReadPendingWorkRows(run.db, req.company, req.unit, req.user, req.product);
     run.runOrigin.clear();
-    const QDate today = GetServerNow().date();
+    const QDate today = GetServerNow(run.db, req.dialect).date();
     const QString runDate = today.toString(QStringLiteral("yyyyMMdd"));
     QSet<QString> marked;
     for (const WorkRow& row : rows) {
@@ -678,8 +681,8 @@ void CreateProductionOrders(GenerationRun& run)
                            QStringLiteral(QX_TITLE));
 
         // The number, drawn under the lock on the sequence, which is advanced at once.
-        RefreshSession(run.db);
-        if (!TakeWaitingLock(run.db, req.user, kSequenceTable, kOrderSequence, kLockProgramProductionOrders, run.wait))
+        RefreshSession(run.db, run.request.dialect);
+        if (!TakeWaitingLock(run.db, req.dialect, req.user, kSequenceTable, kOrderSequence, kLockProgramProductionOrders, run.wait))
             return;
         const QString order = NextDocumentNumber(run.db, kOrderSequence, req.company, req.unit);
         if (run.runOrigin.isEmpty())
@@ -761,7 +764,7 @@ void CleanUpGenerationRun(GenerationRun& run)
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             ReleaseLocksOfProgram(run.db, run.request.user, kLockProgramProductionOrders);
-            const QString today = ServerDay();
+            const QString today = ServerDay(run.db, run.request.dialect);
             DbTransaction t(run.db);
             t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) +
                       QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND OP <> ") + SqlQuoted(kBlankOrder));

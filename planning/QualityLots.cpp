@@ -287,7 +287,7 @@ Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, 
                                  const QString& order, const QString& program, LockWait& wait)
 {
     try {
-        const QDate today = GetServerNow().date();
+        const QDate today = GetServerNow(db, dialect).date();
         const NumberRun run = FirstNumberRun(settings.lotMask);
         long long sequence =
             run.length > 0 ? HighestLotSequence(db, settings, company, unit, dialect, item, run) + 1 : 1;
@@ -302,7 +302,7 @@ Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, 
                 continue;
             }
             const QString key = item.leftJustified(16, u' ') + lot;
-            if (!TakeWaitingLock(db, user, kQualityLotTable, key, program, wait))
+            if (!TakeWaitingLock(db, dialect, user, kQualityLotTable, key, program, wait))
                 return {QString()};
             // Another generation may have registered the same lot while this one waited.
             if (LotExists(db, company, unit, item, lot)) {

@@ -155,6 +155,8 @@ public:
     DbTransaction& operator=(const DbTransaction&) = delete;
 
     long long execute(const QString& sql) { return db_.execute(sql); }
+    // The connection the write goes through, for the reads that belong to it.
+    DbConnection& connection() { return db_; }
     void commit()
     {
         done_ = true;

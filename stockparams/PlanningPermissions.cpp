@@ -209,8 +209,8 @@ QStringList ProcedenciaListRow(const DbReader& record)
 
 // ---- Both tables --------------------------------------------------------------
 
-QString SaveDateLiteral()
+QString SaveDateLiteral(DbConnection& db, const QString& dialect)
 {
-    const QString literal = SqlDateLiteral(FormatDate(GetServerNow(), QStringLiteral("DDMMYYYY")));
+    const QString literal = SqlDateLiteral(FormatDate(GetServerNow(db, dialect), QStringLiteral("DDMMYYYY")));
     return literal.isEmpty() ? QStringLiteral("NULL") : literal;
 }

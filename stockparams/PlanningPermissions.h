@@ -79,4 +79,4 @@ QStringList ProcedenciaListRow(const DbReader& record);
 
 // The date of a save: the server's date as the dialect's date literal. A dialect
 // without a date literal stores NULL rather than a statement the server refuses.
-QString SaveDateLiteral();
+QString SaveDateLiteral(DbConnection& db, const QString& dialect);

@@ -147,7 +147,8 @@ std::vector<CopyTarget> ReadTargets(DbConnection& db, const QString& company, co
 }
 }  // namespace
 
-CopyEnd CopyStockParameters(DbConnection& db, const QString& company, const QString& unit, const QString& origin,
+CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                            const QString& origin,
                             const CopyRange& range, const std::function<void(const CopyTarget&)>& changed)
 {
     const std::optional<CopiedParameters> parameters = ReadOrigin(db, company, unit, origin);
@@ -160,7 +161,7 @@ CopyEnd CopyStockParameters(DbConnection& db, const QString& company, const QStr
     const QString head = CopyUpdateHead(*parameters, company, unit);
     // The log rows carry the server's time of each change: its clock is read once and
     // followed by the workstation's elapsed time, not asked again for every target.
-    const QDateTime start = GetServerNow();
+    const QDateTime start = GetServerNow(db, dialect);
     QElapsedTimer elapsed;
     elapsed.start();
     for (const CopyTarget& target : targets) {

@@ -1,7 +1,6 @@
 #include "admin/ui/frmGridConFun.h"
 
 #include "admin/FunctionSearch.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"

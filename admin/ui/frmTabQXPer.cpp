@@ -218,7 +218,7 @@ void frmTabQXPer::save(Write kind)
         const QString observation = txtDescricao->text();
         const bool include = kind == Write::Include;
         const auto statement = [&] {
-            const QString date = SaveDateLiteral();
+            const QString date = SaveDateLiteral(SessionDatabase(), DbDialect);
             return include ? AuthorisationInsertSql(CompanyCode, user, function, observation, date, UserId)
                            : AuthorisationUpdateSql(CompanyCode, user, function, observation, date, UserId);
         };

@@ -99,7 +99,7 @@ void frmTabQXPerCop::copy()
         request.company = CompanyCode;
         request.writer = UserId;
         try {
-            request.dateLiteral = SaveDateLiteral();
+            request.dateLiteral = SaveDateLiteral(SessionDatabase(), DbDialect);
             const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), request, beforeTarget);
             switch (result.outcome) {
             case AuthorisationCopyResult::NoTargets:

@@ -209,7 +209,7 @@ void frmTabQXPerEmp::save(Write kind)
         const QString user = txtMatricula->text();
         const bool include = kind == Write::Include;
         const auto statement = [&] {
-            const QString date = SaveDateLiteral();
+            const QString date = SaveDateLiteral(SessionDatabase(), DbDialect);
             return include ? CompanyAccessInsertSql(company, user, date, UserId)
                            : CompanyAccessUpdateSql(company, user, date, UserId);
         };

@@ -3,7 +3,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 
-void RegisterConnection(const QString& ip) { ShowNotice(WriteConnectionRow(SessionDatabase(), UserId, ip)); }
+void RegisterConnection(const QString& ip) { ShowNotice(WriteConnectionRow(SessionDatabase(), DbDialect, UserId, ip)); }
 
 void UnregisterConnection() { ShowNotice(DeleteConnectionRow(SessionDatabase(), UserId)); }
 

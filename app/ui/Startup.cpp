@@ -108,14 +108,14 @@ void ClearUserLocks()
 
 void StartUserSession()
 {
-    StartSession(SessionDatabase(), UserId);
+    StartSession(SessionDatabase(), UserId, DbDialect);
     static QTimer* refresh = nullptr;
     if (!refresh) {
         refresh = new QTimer(qApp);
         refresh->setInterval(kSessionRefreshSeconds * 1000 / 2);
         QObject::connect(refresh, &QTimer::timeout, [] {
             if (SessionDatabase().isOpen())
-                RefreshSession(SessionDatabase());
+                RefreshSession(SessionDatabase(), DbDialect);
         });
     }
     refresh->start();

@@ -3,8 +3,8 @@
 #include "app/ProgramRows.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/MainWindowLink.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
+#include "common/ui/ScreenRoutines.h"
 
 #include <QApplication>
 #include <QCheckBox>

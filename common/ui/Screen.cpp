@@ -1,7 +1,6 @@
 #include "common/ui/Screen.h"
 
 #include "common/ui/ScreenRoutines.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "platform/ui/EnterOnButtons.h"
 

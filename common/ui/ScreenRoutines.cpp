@@ -1,5 +1,6 @@
 #include "common/ui/ScreenRoutines.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/ErrorBox.h"
 #include "platform/ProgramFolder.h"
@@ -349,3 +350,5 @@ bool RefuseField(QWidget* screen, QWidget* field, const QString& message)
     field->setFocus();
     return false;
 }
+
+QDateTime GetServerNow() { return GetServerNow(SessionDatabase(), DbDialect); }

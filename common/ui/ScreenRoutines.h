@@ -2,9 +2,11 @@
 // Chores every screen shares: focus colours and the hint line, button groups,
 // rescaling to the workstation's screen, help documents, the synthetic Enter a
 // chooser hands back. Backslash doubling of stored paths is in common/Format.h.
+#include "common/ServerClock.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -58,3 +60,6 @@ void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target);
 // The tab index a field has in its window: the "tabIndex" property when a screen
 // set one, else its place in the window's focus chain.
 int TabIndexOf(QWidget* control);
+
+// The server's date and time for a screen: through the session's connection and dialect.
+QDateTime GetServerNow();

@@ -3,7 +3,6 @@
 #include "common/Format.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenRoutines.h"
-#include "common/ServerClock.h"
 #include "common/SqlLiterals.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"

@@ -5,7 +5,6 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/GridExport.h"

@@ -1,7 +1,6 @@
 #include "freight/ui/FreightExpenseQueryParts.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ActiveWindow.h"

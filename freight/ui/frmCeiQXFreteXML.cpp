@@ -1,6 +1,5 @@
 #include "freight/ui/frmCeiQXFreteXML.h"
 
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/UserFolders.h"

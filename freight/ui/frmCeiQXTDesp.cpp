@@ -2,7 +2,6 @@
 
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"

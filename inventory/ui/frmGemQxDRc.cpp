@@ -1,12 +1,12 @@
 #include "inventory/ui/frmGemQxDRc.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenRoutines.h"
 #include "inventory/Disbursement.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"

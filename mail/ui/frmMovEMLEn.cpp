@@ -1,7 +1,6 @@
 #include "mail/ui/frmMovEMLEn.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"

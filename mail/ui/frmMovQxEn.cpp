@@ -1,7 +1,6 @@
 #include "mail/ui/frmMovQxEn.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"

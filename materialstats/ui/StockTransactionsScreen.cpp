@@ -1,7 +1,6 @@
 #include "materialstats/ui/StockTransactionsScreen.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"

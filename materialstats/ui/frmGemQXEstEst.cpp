@@ -1,7 +1,6 @@
 #include "materialstats/ui/frmGemQXEstEst.h"
 
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"

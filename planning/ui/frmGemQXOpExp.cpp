@@ -2,7 +2,6 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
@@ -245,7 +244,7 @@ bool frmGemQXOpExp::ValidateBeforeGeneration()
         return false;
     bool inUse = true;
     try {
-        inUse = IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, unit_, txtProduto->text(), UserId);
+        inUse = IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, unit_, txtProduto->text(), UserId);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
             inUse = false;

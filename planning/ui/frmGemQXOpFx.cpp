@@ -1,6 +1,5 @@
 #include "planning/ui/frmGemQXOpFx.h"
 
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"

@@ -304,9 +304,9 @@ void frmGemQXOpsf::excluir()
         const auto tell = [](const BoxMessage& box) { MsgBox(box); };
         BusyPointer busy;
         if (scope == Scope::Run) {
-            ended = DeleteProductionOrderRun(db, order, CompanyCode, unit_, UserId, tell).closeMainWindow;
+            ended = DeleteProductionOrderRun(db, DbDialect, order, CompanyCode, unit_, UserId, tell).closeMainWindow;
         } else if (scope == Scope::One) {
-            ended = DeleteProductionOrder(db, order, itemKey(), CompanyCode, unit_, UserId, tell).closeMainWindow;
+            ended = DeleteProductionOrder(db, DbDialect, order, itemKey(), CompanyCode, unit_, UserId, tell).closeMainWindow;
         }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {

@@ -2,7 +2,6 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
@@ -312,7 +311,7 @@ bool frmGemQXRC::checkRequisitionNumber()
             // The number is drawn only for the save, under the sequence's lock, which
             // the save releases when it ends.
             LockWaitBox wait(this);
-            if (!TakeWaitingLock(db, UserId, kSequenceTable, kRequisitionSequence, kLockProgramRequisitions, wait)) {
+            if (!TakeWaitingLock(db, DbDialect, UserId, kSequenceTable, kRequisitionSequence, kLockProgramRequisitions, wait)) {
                 numberFailed_ = true;
                 return false;
             }

@@ -2,7 +2,6 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"

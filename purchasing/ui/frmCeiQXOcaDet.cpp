@@ -3,7 +3,6 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"

@@ -7,7 +7,6 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
-#include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmTabExpGrid.h"

@@ -221,7 +221,7 @@ void frmGemQXPSt::save(bool replace)
             // The function's old rows go only together with its new ones: a failure
             // part-way leaves the rows as they were.
             const QStringList statements =
-                StatusSaveStatements(CompanyCode, unit_, UserId, document_, function_, statuses, SaveDateLiteral(),
+                StatusSaveStatements(CompanyCode, unit_, UserId, document_, function_, statuses, SaveDateLiteral(SessionDatabase(), DbDialect),
                                      replace);
             if (!statements.isEmpty())
                 RunWrite(statements);

@@ -214,7 +214,7 @@ void frmGemQXPro::save(Write kind)
         const QString key = txtCodigo->text();
         const QString observation = txtDescricao->text();
         try {
-            const QString date = SaveDateLiteral();
+            const QString date = SaveDateLiteral(SessionDatabase(), DbDialect);
             RunWrite(kind == Write::Include
                          ? ProcedenciaInsertSql(CompanyCode, unit_, UserId, key, observation, date)
                          : ProcedenciaUpdateSql(CompanyCode, unit_, UserId, key, observation, date));

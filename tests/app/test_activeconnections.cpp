@@ -117,7 +117,7 @@ TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivat
     other->beginTrans();
     other->execute(QStringLiteral("UPDATE InfoConex SET Conexao = Conexao"));
     Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(15, 0, 0)));
-    EXPECT_TRUE(WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.0.0.9")).isEmpty());
+    EXPECT_TRUE(WriteConnectionRow(SessionDatabase(), DbDialect, UserId, QStringLiteral("10.0.0.9")).isEmpty());
     EXPECT_TRUE(DeleteConnectionRow(SessionDatabase(), UserId).isEmpty());
     RegisterConnection(QStringLiteral("10.0.0.9"));
     UnregisterConnection();
@@ -143,7 +143,7 @@ TEST_F(ActiveConnectionsTest, TheEngineHandsTheBoxAndTheClosingBackWithoutActing
     EXPECT_FALSE(notifications.closeMainWindow);
 
     db.exec(QStringLiteral("DROP TABLE InfoConex"));
-    for (const Notice& failed : {WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.20.30.40")),
+    for (const Notice& failed : {WriteConnectionRow(SessionDatabase(), DbDialect, UserId, QStringLiteral("10.20.30.40")),
                                 DeleteConnectionRow(SessionDatabase(), UserId)}) {
         ASSERT_EQ(failed.boxes.size(), 1);
         EXPECT_TRUE(failed.boxes[0].text.startsWith(QLatin1String("Error #")));

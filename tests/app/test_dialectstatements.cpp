@@ -200,7 +200,7 @@ std::vector<Builder> CommonBuilders()
         {"SqlDateLiteral in a condition",
          [](bool) { return QStringList{QStringLiteral("SELECT * FROM PERMISSAQX WHERE DATAATUAL = ") +
                                        SqlDateLiteral(QStringLiteral("14032025"))}; }},
-        {"GetServerNow", [](bool) { return Sent([] { GetServerNow(); }); }},
+        {"GetServerNow", [](bool) { return Sent([] { GetServerNow(SessionDatabase(), DbDialect); }); }},
         {"LookupSystemUnit", [](bool) { return Sent([] { LookupSystemUnit(); }); }},
         {"Code lookups",
          [](bool b) {
@@ -268,8 +268,8 @@ std::vector<Builder> CommonBuilders()
         {"Active connections and notifications",
          [](bool) {
              return Sent([] {
-                 WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.0.0.7"));
-                 WriteConnectionRow(SessionDatabase(), UserId, QStringLiteral("10.0.0.7"));
+                 WriteConnectionRow(SessionDatabase(), DbDialect, UserId, QStringLiteral("10.0.0.7"));
+                 WriteConnectionRow(SessionDatabase(), DbDialect, UserId, QStringLiteral("10.0.0.7"));
                  ReadUserNotifications(SessionDatabase(), UserId);
                  DeleteConnectionRow(SessionDatabase(), UserId);
              });
@@ -361,12 +361,12 @@ std::vector<Builder> StockParameterBuilders()
                            StatusNeighbourSql(company, kUnit, function, false), StatusListSql(company, kUnit)};
              s << StatusSaveStatements(company, kUnit, kUser, kSalesOrderDocument, function,
                                        b ? QStringList() : QStringList{QStringLiteral(" "), QStringLiteral("L")},
-                                       SaveDateLiteral(), true);
+                                       SaveDateLiteral(SessionDatabase(), DbDialect), true);
              s << StatusSaveStatements(company, kUnit, kUser, kSalesOrderDocument, function, {QStringLiteral("S")},
-                                       SaveDateLiteral(), false);
+                                       SaveDateLiteral(SessionDatabase(), DbDialect), false);
              return s;
          }},
-        {"SaveDateLiteral", [](bool) { return Sent([] { SaveDateLiteral(); }); }},
+        {"SaveDateLiteral", [](bool) { return Sent([] { SaveDateLiteral(SessionDatabase(), DbDialect); }); }},
         {"Procedência permissions",
          [](bool b) {
              const QString key = ProcedenciaKey(V(b, "F"));
@@ -377,8 +377,8 @@ std::vector<Builder> StockParameterBuilders()
                                 ProcedenciaNeighbourSql(company, kUnit, key, true),
                                 ProcedenciaNeighbourSql(company, kUnit, key, false),
                                 ProcedenciaListSql(company, kUnit),
-                                ProcedenciaInsertSql(company, kUnit, kUser, key, observation, SaveDateLiteral()),
-                                ProcedenciaUpdateSql(company, kUnit, kUser, key, observation, SaveDateLiteral()),
+                                ProcedenciaInsertSql(company, kUnit, kUser, key, observation, SaveDateLiteral(SessionDatabase(), DbDialect)),
+                                ProcedenciaUpdateSql(company, kUnit, kUser, key, observation, SaveDateLiteral(SessionDatabase(), DbDialect)),
                                 ProcedenciaDeleteSql(company, kUnit, key),
                                 ProcedenciaChooserSql(),
                                 AllowedProcedenciaChooserSql(company, kUnit)};
@@ -411,7 +411,7 @@ std::vector<Builder> StockParameterBuilders()
              QStringList s{CopyOriginSelect(company, kUnit, origin), CopyTargetsSelect(company, kUnit, origin, range),
                            CommodityCodeChooserSql()};
              s << Sent([&] {
-                 CopyStockParameters(SessionDatabase(), company, kUnit, origin, range, [](const CopyTarget&) {});
+                 CopyStockParameters(SessionDatabase(), DbDialect, company, kUnit, origin, range, [](const CopyTarget&) {});
              });
              return s;
          }},
@@ -545,9 +545,9 @@ std::vector<Builder> PlanningBuilders()
                  NoWait wait;
                  DbConnection& db = SessionDatabase();
                  const QString key = LockKey(V(b, "ITEM-0001"));
-                 TakeWaitingLock(db, kUser, QStringLiteral("ENGAITCD"), key, kLockProgramProductionOrders, wait);
-                 TakeRefusingLock(db, kUser, QStringLiteral("ENGAITCD"), key, kLockProgramProductionOrders);
-                 TakeOrderDeletionLocks(db, kUser, V(b, "0000000123"), V(b, "ITEM-0001"));
+                 TakeWaitingLock(db, DbDialect, kUser, QStringLiteral("ENGAITCD"), key, kLockProgramProductionOrders, wait);
+                 TakeRefusingLock(db, DbDialect, kUser, QStringLiteral("ENGAITCD"), key, kLockProgramProductionOrders);
+                 TakeOrderDeletionLocks(db, DbDialect, kUser, V(b, "0000000123"), V(b, "ITEM-0001"));
                  ReleaseOrderDeletionLocks(db, kUser, V(b, "0000000123"), V(b, "ITEM-0001"));
                  ReleaseLock(db, kUser, QStringLiteral("ENGAITCD"), key, kLockProgramProductionOrders);
                  ReleaseLocksOfTable(db, kUser, QStringLiteral("ENGAITCD"), kLockProgramProductionOrders);
@@ -564,7 +564,7 @@ std::vector<Builder> PlanningBuilders()
                  ApplicationForOrders(db, QStringLiteral("01"), kUnit, Padded(b, "PROD-SERIE", 15));
                  CheckNeedDate(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), V(b, "14032025"),
                                QStringLiteral("20250314"));
-                 IsProductInUseByOtherUser(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), kUser);
+                 IsProductInUseByOtherUser(db, DbDialect, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), kUser);
              });
          }},
         {"Order deletion",
@@ -581,7 +581,7 @@ std::vector<Builder> PlanningBuilders()
                  FindRunPlace(db, QStringLiteral("01"), kUnit, order);
                  ReadRunMembers(db, QStringLiteral("01"), kUnit, order);
                  IsDeletableRunMember(db, QStringLiteral("01"), kUnit, order);
-                 DeleteProductionOrder(db, order, Padded(b, "ITEM-0001", 16), QStringLiteral("01"), kUnit, kUser,
+                 DeleteProductionOrder(db, DbDialect, order, Padded(b, "ITEM-0001", 16), QStringLiteral("01"), kUnit, kUser,
                                        [](const BoxMessage&) {});
              });
              return s;
@@ -1508,8 +1508,8 @@ std::vector<Builder> AdminBuilders()
              return QStringList{CompanySql(company),
                                 CompanyAccessRowSql(company, user),
                                 CompanyAccessListSql(V(b, "ana")),
-                                CompanyAccessInsertSql(company, user, SaveDateLiteral(), UserId),
-                                CompanyAccessUpdateSql(company, user, SaveDateLiteral(), UserId),
+                                CompanyAccessInsertSql(company, user, SaveDateLiteral(SessionDatabase(), DbDialect), UserId),
+                                CompanyAccessUpdateSql(company, user, SaveDateLiteral(SessionDatabase(), DbDialect), UserId),
                                 CompanyAccessDeleteSql(company, user),
                                 CompanyChooserSql(),
                                 GrantedCompanyChooserSql(),
@@ -1544,13 +1544,13 @@ std::vector<Builder> AdminBuilders()
              copy.initial = RangeBoundText(V(b, "BETO"));
              copy.final = RangeBoundText(V(b, "PAULO"));
              copy.replace = !b;
-             copy.dateLiteral = SaveDateLiteral();
+             copy.dateLiteral = SaveDateLiteral(SessionDatabase(), DbDialect);
              copy.company = CompanyCode;
              copy.writer = UserId;
              QStringList s{AuthorisationRowSql(CompanyCode, user, function),
                            AuthorisationListSql(CompanyCode, V(b, "ana")),
-                           AuthorisationInsertSql(CompanyCode, user, function, observation, SaveDateLiteral(), UserId),
-                           AuthorisationUpdateSql(CompanyCode, user, function, observation, SaveDateLiteral(), UserId),
+                           AuthorisationInsertSql(CompanyCode, user, function, observation, SaveDateLiteral(SessionDatabase(), DbDialect), UserId),
+                           AuthorisationUpdateSql(CompanyCode, user, function, observation, SaveDateLiteral(SessionDatabase(), DbDialect), UserId),
                            AuthorisationDeleteSql(CompanyCode, user, function),
                            AuthorisationDeleteAllSql(CompanyCode, user),
                            AuthorisationFunctionChooserSql(),

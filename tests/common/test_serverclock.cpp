@@ -21,7 +21,7 @@ protected:
 TEST_F(ServerClockTest, OracleReadsTheServersSysdateFromTheParameterRow)
 {
     db.exec(QStringLiteral("INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA) VALUES ('PDRA', 'PARAM-SIS')"));
-    const QDateTime now = GetServerNow();
+    const QDateTime now = GetServerNow(SessionDatabase(), DbDialect);
     EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_EQ(boxes.count(), 0);
 }
@@ -29,19 +29,16 @@ TEST_F(ServerClockTest, OracleReadsTheServersSysdateFromTheParameterRow)
 TEST_F(ServerClockTest, FallsBackToTheWorkstationWithoutAWord)
 {
     // No parameter row.
-    EXPECT_EQ(GetServerNow(), workstation);
+    EXPECT_EQ(GetServerNow(SessionDatabase(), DbDialect), workstation);
     // Dialects without a current-time expression, and an unknown one.
     db.exec(QStringLiteral("INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA) VALUES ('PDRA', 'PARAM-SIS')"));
     for (const char* dialect : {"SQLBASE", "ACCESS", "oracle", ""}) {
-        DbDialect = QString::fromLatin1(dialect);
-        EXPECT_EQ(GetServerNow(), workstation) << dialect;
+        EXPECT_EQ(GetServerNow(SessionDatabase(), QString::fromLatin1(dialect)), workstation) << dialect;
     }
     // A server that cannot run the statement (SQLite has no GETDATE()).
-    DbDialect = QStringLiteral("SQLSERVER");
-    EXPECT_EQ(GetServerNow(), workstation);
-    DbDialect = QStringLiteral("ORACLE");
+    EXPECT_EQ(GetServerNow(SessionDatabase(), QStringLiteral("SQLSERVER")), workstation);
     db.exec(QStringLiteral("DROP VIEW GRLATABS"));
-    EXPECT_EQ(GetServerNow(), workstation);
+    EXPECT_EQ(GetServerNow(SessionDatabase(), QStringLiteral("ORACLE")), workstation);
     EXPECT_EQ(boxes.count(), 0);
 }
 

@@ -42,7 +42,7 @@ protected:
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
     }
-    QString today() const { return GetServerNow().toString(QStringLiteral("ddMMyyyy")); }
+    QString today() const { return GetServerNow(SessionDatabase(), DbDialect).toString(QStringLiteral("ddMMyyyy")); }
 };
 
 class ExpenseTypeScreen : public FreightScreens {

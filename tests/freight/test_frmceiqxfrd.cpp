@@ -252,7 +252,7 @@ TEST_F(FreightDocumentScreen, AManualDocumentIsIncludedCheckedChangedAndDeletedW
     EXPECT_EQ(s->manualFlag(), QStringLiteral("S"));
     EXPECT_TRUE(s->txtNumDoc->hasFocus());
 
-    const QDate today = GetServerNow().date();
+    const QDate today = GetServerNow(SessionDatabase(), DbDialect).date();
     enter(s->txtNumDoc, QStringLiteral("12345678901234"));
     EXPECT_EQ(s->txtNumDoc->text().trimmed(), QStringLiteral("1234567890"));
     // A day after today is refused.

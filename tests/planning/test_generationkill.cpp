@@ -89,7 +89,7 @@ protected:
     {
         SessionToken.clear();
         UserId = QString::fromLatin1(user).leftJustified(15, u' ');
-        StartSession(SessionDatabase(), UserId);
+        StartSession(SessionDatabase(), UserId, DbDialect);
     }
     // The copy is gone without a word: its session row stays, unwritten for more than
     // the time after which the others give it up.
@@ -179,7 +179,7 @@ protected:
         }
         for (const auto& [table, key] : left) {
             MustNotWait noWait;
-            EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, table, key, kLockProgramProductionOrders, noWait))
+            EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, table, key, kLockProgramProductionOrders, noWait))
                 << when.toStdString() << ": " << noWait.waited.join(u' ').toStdString();
             ReleaseLock(SessionDatabase(), UserId, table, key, kLockProgramProductionOrders);
         }
@@ -230,7 +230,7 @@ TEST_F(KilledRun, AtEveryStepOrdersStayWholeInTheirRunAndNothingKeepsOthersWaiti
 
         // Another user: the item is not in use, no lock row waits for the dead copy.
         startCopy("BRUNO");
-        EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId))
+        EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId))
             << when.toStdString();
         locksLeftCanBeTaken(when);
         EndSession(SessionDatabase());
@@ -270,7 +270,7 @@ TEST_F(KilledRun, ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone)
         ASSERT_EQ(orders.size(), 4);
         const QString origin = orders.first();
         const bool killed = killAt(step, [&] {
-            DeleteProductionOrderRun(SessionDatabase(), origin, CompanyCode, kUnit, UserId,
+            DeleteProductionOrderRun(SessionDatabase(), DbDialect, origin, CompanyCode, kUnit, UserId,
                                      [](const BoxMessage& box) { ADD_FAILURE() << box.text.toStdString(); });
         });
         if (!killed) {
@@ -298,7 +298,7 @@ TEST_F(KilledRun, ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone)
         startCopy("BRUNO");
         for (const QString& o : remaining) {
             const QString item = db.scalar(QStringLiteral("SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_NUM_OP = '%1'").arg(o));
-            const Outcome<bool> locks = TakeOrderDeletionLocks(SessionDatabase(), UserId, o, item);
+            const Outcome<bool> locks = TakeOrderDeletionLocks(SessionDatabase(), DbDialect, UserId, o, item);
             EXPECT_TRUE(locks.value) << when.toStdString() << ": " << locks.notice.boxes.value(0).text.toStdString();
             if (locks.value)
                 ReleaseOrderDeletionLocks(SessionDatabase(), UserId, o, item);
@@ -312,27 +312,27 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
     startCopy("ANA");
     GenerationRun ana(SessionDatabase(), lotRequest(), wait);
     PrepareGenerationRun(ana);
-    ASSERT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    ASSERT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                 kLockProgramProductionOrders, wait));
     const QString anaSession = SessionToken;
 
     startCopy("BRUNO");
-    EXPECT_TRUE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
+    EXPECT_TRUE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
     MustNotWait waits;
-    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders, waits));
     EXPECT_EQ(waits.waited.size(), 1);
-    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                   kLockProgramProductionOrders));
 
     // A row of the ERP's own programs is never given up, however old.
     db.exec(QStringLiteral("DELETE FROM LOCKSESSAOQX; UPDATE SESSAOQX SET ATUALIZADO = '20260310092000' WHERE "
                            "SESSAO = '%1'")
                 .arg(anaSession));
-    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                   kLockProgramProductionOrders));
     // Once ANA's copy is gone, her run no longer holds the item.
-    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
+    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
 }
 
 // A real kill: a copy of this test program runs the generation and kills itself with
@@ -359,7 +359,7 @@ TEST_F(KilledRun, AChildKilledInsideAnOrderLeavesNoHalfOrder)
 
     copyDies();
     startCopy("BRUNO");
-    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
+    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("1"));
     locksLeftCanBeTaken(QStringLiteral("child killed"));
 }
@@ -372,7 +372,7 @@ TEST(KilledRunChild, DISABLED_KillsItselfInsideTheSecondOrder)
     DbDecimalSeparator = QStringLiteral(".");
     ConnectString = qEnvironmentVariable("QX_KILL_CONNECT");
     SessionDatabase().open(ConnectString);
-    StartSession(SessionDatabase(), UserId);
+    StartSession(SessionDatabase(), UserId, DbDialect);
     GenerationRequest r;
     r.company = CompanyCode;
     r.user = UserId;

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Locks, AnotherUsersRowMakesTheNumberingWaitUntilItIsDeleted)
 {
-    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders));
     ScriptedWait wait;
     wait.onWait = [&](int poll) {
@@ -75,7 +75,7 @@ TEST_F(Locks, AnotherUsersRowMakesTheNumberingWaitUntilItIsDeleted)
             ReleaseLocksOfProgram(*other, kBeto, kLockProgramProductionOrders);
         return true;
     };
-    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                 kLockProgramProductionOrders, wait));
     EXPECT_EQ(wait.waits, 3);
     EXPECT_TRUE(wait.over);
@@ -88,11 +88,11 @@ TEST_F(Locks, AnotherUsersRowMakesTheNumberingWaitUntilItIsDeleted)
 
 TEST_F(Locks, CancellingTheWaitChangesNothing)
 {
-    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
                                  kLockProgramRequisitions));
     ScriptedWait wait;
     wait.onWait = [](int poll) { return poll < 2; };
-    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
                                  kLockProgramRequisitions, wait));
     EXPECT_EQ(wait.waits, 2);
     EXPECT_FALSE(wait.over);
@@ -101,11 +101,11 @@ TEST_F(Locks, CancellingTheWaitChangesNothing)
 
 TEST_F(Locks, TheUsersOwnRowOfAnotherProgramIsWaitedFor)
 {
-    ASSERT_TRUE(TakeRefusingLock(*other, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramRequisitions));
     ScriptedWait wait;
     wait.onWait = [](int) { return false; };
-    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders, wait));
     EXPECT_EQ(wait.waits, 1);
 }
@@ -141,11 +141,11 @@ TEST_F(Locks, ARowThatRefusedTheInsertAndIsGoneAgainLeavesTheRecordFree)
         ADD_FAILURE() << "nobody holds the record";
         return false;
     };
-    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                 kLockProgramProductionOrders, wait));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("GRLASEQS|OPS|ANA")});
 
-    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), UserId, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
+    EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
                                   kLockProgramProductionOrders));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("GRLASEQS|OPS|ANA")});
 }
@@ -160,12 +160,12 @@ TEST_F(Locks, TheUsersLeftoverRowPassesTheWaitingLockAndIsRefusedByTheRefusingOn
         ADD_FAILURE() << "the user's own row must not be waited for";
         return false;
     };
-    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                 kLockProgramProductionOrders, wait));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK WHERE ALOCK_ARQUIVO = 'GRLASEQS'")),
               QStringLiteral("1"));
 
-    const Outcome<bool> refused = TakeOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"),
+    const Outcome<bool> refused = TakeOrderDeletionLocks(SessionDatabase(), DbDialect, UserId, QStringLiteral("0000000051"),
                                                          QStringLiteral("PECA-A"));
     EXPECT_FALSE(refused.value);
     ASSERT_EQ(refused.notice.boxes.size(), 1);
@@ -178,9 +178,9 @@ TEST_F(Locks, TheUsersLeftoverRowPassesTheWaitingLockAndIsRefusedByTheRefusingOn
 TEST_F(Locks, DeletionLocksTakeTheOrderThenTheItemAndReleaseBoth)
 {
     // The item's lots are in use by Beto: the order's row taken first is given back.
-    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("CGQVSELO"), QStringLiteral("PECA-A"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, kBeto, QStringLiteral("CGQVSELO"), QStringLiteral("PECA-A"),
                                  kLockProgramProductionOrders));
-    const Outcome<bool> refused = TakeOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"),
+    const Outcome<bool> refused = TakeOrderDeletionLocks(SessionDatabase(), DbDialect, UserId, QStringLiteral("0000000051"),
                                                          QStringLiteral("PECA-A"));
     EXPECT_FALSE(refused.value);
     ASSERT_EQ(refused.notice.boxes.size(), 1);
@@ -188,13 +188,13 @@ TEST_F(Locks, DeletionLocksTakeTheOrderThenTheItemAndReleaseBoth)
     EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|PECA-A|BETO|ERPQXGMOP|80|40"));
 
     ReleaseLocksOfProgram(*other, kBeto, kLockProgramProductionOrders);
-    const Outcome<bool> taken = TakeOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"),
+    const Outcome<bool> taken = TakeOrderDeletionLocks(SessionDatabase(), DbDialect, UserId, QStringLiteral("0000000051"),
                                                        QStringLiteral("PECA-A"));
     EXPECT_TRUE(taken.value);
     EXPECT_TRUE(taken.notice.isEmpty());
     EXPECT_EQ(lockRows(), QStringLiteral("CGQVSELO|PECA-A|ANA|ERPQXGMOP|80|40;CPRAOPSF|0000000051|ANA|ERPQXGMOP|80|40"));
     // Beto cannot take the order meanwhile.
-    EXPECT_FALSE(TakeRefusingLock(*other, kBeto, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
+    EXPECT_FALSE(TakeRefusingLock(*other, DbDialect, kBeto, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
                                   kLockProgramProductionOrders));
 
     ReleaseOrderDeletionLocks(SessionDatabase(), UserId, QStringLiteral("0000000051"), QStringLiteral("PECA-A"));
@@ -222,7 +222,7 @@ TEST_F(Locks, ReleasesKeepToTheirTableAndProgram)
 
 TEST_F(Locks, TheWaitBoxNamesTheRecordAndCanBeCancelled)
 {
-    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders));
     LockWaitBox box;
     QString shown;
@@ -230,7 +230,7 @@ TEST_F(Locks, TheWaitBoxNamesTheRecordAndCanBeCancelled)
         shown = box.isVisible() ? box.lblMensagem->text() : QStringLiteral("not shown");
         box.cmdCancelar->click();
     });
-    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders, box));
     EXPECT_EQ(shown, QStringLiteral("Aguardando a liberação do registro OPS (GRLASEQS), em uso por BETO no "
                                     "programa ERPQXGMOP."));
@@ -241,12 +241,12 @@ TEST_F(Locks, TheWaitBoxNamesTheRecordAndCanBeCancelled)
 
 TEST_F(Locks, TheWaitBoxClosesWhenTheRecordIsFreed)
 {
-    ASSERT_TRUE(TakeRefusingLock(*other, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, kBeto, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders));
     LockWaitBox box;
     QTimer::singleShot(2 * LockWaitBox::kPollMilliseconds, &box,
                        [&] { ReleaseLocksOfProgram(*other, kBeto, kLockProgramProductionOrders); });
-    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                 kLockProgramProductionOrders, box));
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|OPS|ANA|ERPQXGMOP|80|40"));

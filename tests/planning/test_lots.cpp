@@ -112,7 +112,7 @@ TEST_F(Lots, ACandidateRegisteredWhileWaitingForItsLockIsSteppedPast)
     // Another generation holds MAR26-0042 and registers it before letting go.
     auto other = OpenOwnConnection();
     const QString beto = QStringLiteral("BETO").leftJustified(15, u' ');
-    ASSERT_TRUE(TakeRefusingLock(*other, beto, QStringLiteral("CGQVSELO"), kItem + QStringLiteral("MAR26-0042     "),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, beto, QStringLiteral("CGQVSELO"), kItem + QStringLiteral("MAR26-0042     "),
                                  kLockProgramProductionOrders));
     NeverWait wait;
     wait.onWait = [&](int) {
@@ -137,7 +137,7 @@ TEST_F(Lots, ACandidateRegisteredWhileWaitingForItsLockIsSteppedPast)
 TEST_F(Lots, GivingUpTheWaitLeavesTheOrderWithoutALot)
 {
     auto other = OpenOwnConnection();
-    ASSERT_TRUE(TakeRefusingLock(*other, QStringLiteral("BETO").leftJustified(15, u' '), QStringLiteral("CGQVSELO"),
+    ASSERT_TRUE(TakeRefusingLock(*other, DbDialect, QStringLiteral("BETO").leftJustified(15, u' '), QStringLiteral("CGQVSELO"),
                                  kItem + QStringLiteral("MAR26-0001     "), kLockProgramProductionOrders));
     EXPECT_EQ(next(loaded()), QString());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CGQAMDLC")), QStringLiteral("0"));

@@ -296,7 +296,7 @@ TEST_F(Deletion, FirmEventsOfTheUnitLeftWithoutAnOrderBecomePlanned)
                                        "01MATRIZ:EVLEFT:F 01MATRIZ:EVPLAN:P 01MATRIZ:EVPURCH:F 01MATRIZ:EVSHARED:F "
                                        "02MATRIZ:EVLEFT:F"));
     QStringList shown;
-    DeleteProductionOrder(SessionDatabase(), QStringLiteral("0000000053"), QStringLiteral("EIXO            "),
+    DeleteProductionOrder(SessionDatabase(), DbDialect, QStringLiteral("0000000053"), QStringLiteral("EIXO            "),
                           CompanyCode, QStringLiteral("MATRIZ  "), UserId,
                           [&](const BoxMessage& box) { shown << box.text; });
     EXPECT_EQ(shown, QStringList());
@@ -405,7 +405,7 @@ TEST_F(Deletion, AStatementTheServerRefusesRollsTheWholeOrderBack)
     db.refuseWrites(QStringLiteral("DELETE"), QStringLiteral("CGQAMDLC"), QStringLiteral("lot in use"));
     QStringList shown;
     const Notice left = DeleteProductionOrder(
-        SessionDatabase(), QStringLiteral("0000000053"), QStringLiteral("EIXO            "), CompanyCode,
+        SessionDatabase(), DbDialect, QStringLiteral("0000000053"), QStringLiteral("EIXO            "), CompanyCode,
         QStringLiteral("MATRIZ  "), UserId, [&](const BoxMessage& box) { shown << box.text; });
     EXPECT_TRUE(left.closeMainWindow);
     ASSERT_EQ(shown.size(), 1);

@@ -64,7 +64,7 @@ protected:
     // The server's date as a save stores it.
     QString todayLiteral() const
     {
-        return QStringLiteral("TO_DATE('") + GetServerNow().toString(QStringLiteral("ddMMyyyy")) +
+        return QStringLiteral("TO_DATE('") + GetServerNow(SessionDatabase(), DbDialect).toString(QStringLiteral("ddMMyyyy")) +
                QStringLiteral("','DDMMYYYY')");
     }
 };

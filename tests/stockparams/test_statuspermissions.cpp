@@ -136,7 +136,7 @@ TEST_F(StatusPermissions, IncludeWritesTheTickedStatusesOfANewFunctionWithTheDat
     EXPECT_FALSE(isRed(s->lblFuncao));
     EXPECT_EQ(enabledButtons(s), Texts({"cmdAnterior", "cmdFim", "cmdLimpar", "cmdPróximo"}));
     EXPECT_EQ(Column(*s->grdconsulta, 1), Texts({" ", "L", "S", " ", "L", "L"}));
-    EXPECT_EQ(Column(*s->grdconsulta, 2)[0], GetServerNow().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(Column(*s->grdconsulta, 2)[0], GetServerNow(SessionDatabase(), DbDialect).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(otherUnitsRows(), QStringLiteral("01FILIALCONSPS,02MATRIZESTQVS"));
     EXPECT_EQ(boxes.texts(), QStringList());
 }

@@ -2,7 +2,6 @@
 
 #include "common/Format.h"
 #include "common/SessionValues.h"
-#include "common/ServerClock.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
