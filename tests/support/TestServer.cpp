@@ -28,17 +28,38 @@ std::runtime_error Failure(const QString& what, const AppError& e)
     return std::runtime_error((what + QStringLiteral(": ") + e.description()).toStdString());
 }
 
-// A short connection to the server's maintenance database.
+// The process's connection to the server's maintenance database, kept open for the
+// case's reachability check, the copy of its database and the drop at its end: each new
+// connection costs the server a process and the driver its type queries, three times a
+// case. Never destroyed with the statics (the driver may be gone by then):
+// dropLeftovers closes it.
+DbConnection*& AdminConnection()
+{
+    static DbConnection* admin = nullptr;
+    return admin;
+}
+
 void Administer(const QString& sql)
 {
-    DbConnection admin;
-    try {
-        admin.open(ConnectString(QStringLiteral("postgres"), QStringLiteral("SET lock_timeout=0")));
-        admin.execute(sql);
-    } catch (const AppError& e) {
-        throw Failure(QStringLiteral("test server at ") + TestServer::socketFolder() +
-                          QStringLiteral(" (scripts/pgserver.sh start starts it): ") + sql,
-                      e);
+    DbConnection*& admin = AdminConnection();
+    // A connection kept from before may have been ended since (a server restarted by a
+    // case): it is opened again once; a new one that fails is the failure.
+    const bool kept = admin && admin->isOpen();
+    for (bool retry = kept;; retry = false) {
+        try {
+            if (!admin)
+                admin = new DbConnection;
+            if (!admin->isOpen())
+                admin->open(ConnectString(QStringLiteral("postgres"), QStringLiteral("SET lock_timeout=0")));
+            admin->execute(sql);
+            return;
+        } catch (const AppError& e) {
+            admin->close();
+            if (!retry)
+                throw Failure(QStringLiteral("test server at ") + TestServer::socketFolder() +
+                                  QStringLiteral(" (scripts/pgserver.sh start starts it): ") + sql,
+                              e);
+        }
     }
 }
 }  // namespace
@@ -98,6 +119,11 @@ void TestServer::dropLeftovers()
             dropDatabase(name);
         } catch (const std::runtime_error&) {
         }
+    }
+    if (DbConnection*& admin = AdminConnection()) {
+        admin->close();
+        delete admin;
+        admin = nullptr;
     }
 }
 

@@ -29,8 +29,8 @@ QString createDatabase(bool fromTemplate = true);
 QString copyDatabase(const QString& templateName);
 // Drops a database made by createDatabase, closing whatever connection is left on it.
 void dropDatabase(const QString& name);
-// Drops every database this process made and has not dropped (the demos a test made);
-// the test program's end calls it.
+// Drops every database this process made and has not dropped (the demos a test made)
+// and closes the process's connection to the server; the test program's end calls it.
 void dropLeftovers();
 // Runs SQL text (statements separated by ";") on a database in one transaction
 // through its own connection. Throws std::runtime_error with the server's message.
