@@ -7,6 +7,7 @@
 # fixture to any run of one of them. A case that takes the demo but is not listed here
 # still passes, making its own demo as a case run alone does.
 set(qx_run_demo_cases
+  Demo.CalendarAndQuotationsCoverTheYearsAhead
   DemoVirtualStock.EachColumnOfAnItemWithDocumentsAddsUpToItsDetailScreen
   DemoVirtualStock.TheDerivedViewsFollowTheProjectedStockOfEveryItem
   DemoVirtualStock.AnItemWithoutDocumentsKeepsItsMovements
@@ -15,7 +16,8 @@ set(qx_run_demo_cases
   FreightDemo.ACteNamingADemoUnitAndItsNotesIsAcceptedInThatUnit
   LookupDemo.EverySearchFindsRows
   LotDwellDemo.EveryKindOfStayIsThereAndJoinsWithItsItem
-  MaintenanceDemo.TheDemoRecordsListAndPassEveryCheck)
+  MaintenanceDemo.TheDemoRecordsListAndPassEveryCheck
+  StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult)
 foreach(case IN LISTS qx_run_demo_cases)
   set_tests_properties(${case} PROPERTIES FIXTURES_REQUIRED run_demo_file)
   set_tests_properties(server/${case} PROPERTIES FIXTURES_REQUIRED run_demo_server)
@@ -30,13 +32,11 @@ set(qx_case_costs
   Demo.IsTheSameOnEveryRunOfADay 90
   server/Demo.IsTheSameOnEveryRunOfADay 120
   server/Demo.DocumentedUsersSignInThroughTheConnectionFile 70
-  server/Demo.CalendarAndQuotationsCoverTheYearsAhead 70
-  StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 60
-  server/StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 60
+  StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 15
+  server/StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 15
   server/KilledRun.ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone 50
   Demo.EveryValueFitsTheWidthOfItsColumnAndEveryAddressIsWhole 40
   Demo.DocumentedUsersSignInThroughTheConnectionFile 37
-  Demo.CalendarAndQuotationsCoverTheYearsAhead 33
   FreightDemo.ARunOverTheDemoCteFolderMeetsEveryKindOfLine 32
   server/FreightDemo.ARunOverTheDemoCteFolderMeetsEveryKindOfLine 90
   server/KilledRun.AtEveryStepOrdersStayWholeInTheirRunAndNothingKeepsOthersWaiting 28

@@ -51,7 +51,7 @@ TEST(StatisticsPrintDemo, TheHistoriesPrintTheirLargestDemoResult)
 {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
-    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("QXDEMO.INI"))));
+    ASSERT_TRUE(CopyRunDemo(database, dir.filePath(QStringLiteral("QXDEMO.INI"))));
     ScriptedBoxes boxes;
     int ends = 0;
     ProgramEndSeam::reset();

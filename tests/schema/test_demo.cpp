@@ -195,7 +195,12 @@ TEST(Demo, DocumentedUsersSignInThroughTheConnectionFile)
 
 TEST(Demo, CalendarAndQuotationsCoverTheYearsAhead)
 {
-    Generated demo;
+    // It only reads the demo: the run's, made by the same generator the same day.
+    QTemporaryDir dir;
+    struct {
+        QString database, ini;
+    } demo{dir.filePath(QStringLiteral("qxdemo.db")), dir.filePath(QStringLiteral("DEMO.INI"))};
+    ASSERT_TRUE(CopyRunDemo(demo.database, demo.ini));
     DbConnection db;
     db.open(DemoConnectString(demo.database));
     const QDate today = QDate::currentDate();
