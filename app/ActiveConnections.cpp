@@ -81,7 +81,8 @@ Notice WriteConnectionRow(DbConnection& db, const QString& dialect, const QStrin
         }
         // SQLBASE and ACCESS have no date-time literal here: the row still names the
         // workstation, with its time left unknown rather than a literal the server refuses.
-        QString when = SqlDateTimeLiteral(FormatDate(now, QStringLiteral("DDMMYYYYHHMM")) + QStringLiteral("00"));
+        QString when =
+            SqlDateTimeLiteral(FormatDate(now, QStringLiteral("DDMMYYYYHHMM")) + QStringLiteral("00"), dialect);
         if (when.isEmpty())
             when = QStringLiteral("NULL");
         const QString address = PadRight(ip, 15);

@@ -111,7 +111,7 @@ long long importFolder(const QString& folder, const QStringList& files)
     QList<CteFileToImport> toImport;
     for (const QString& f : files)
         toImport.push_back({folder + u'/' + f, f.toUpper()});
-    for (const CteFileResult result : ImportCteFiles(SessionDatabase(), {UserId, DbDialect}, toImport, sinks))
+    for (const CteFileResult result : ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, toImport, sinks))
         if (result == CteFileResult::Stored)
             ++stored;
     return stored;
@@ -134,9 +134,9 @@ std::vector<QStringList> insertsPerFile()
         for (int c = 0; c < 9; ++c)
             values += Text(r, c) + QStringLiteral(", ");
         values += Number(r, 9) + QStringLiteral(", ") + Number(r, 10) + QStringLiteral(", ") +
-                  SqlDateLiteral(r.dateTime(11).toString(QStringLiteral("ddMMyyyy"))) + QStringLiteral(", ") +
+                  SqlDateLiteral(r.dateTime(11).toString(QStringLiteral("ddMMyyyy")), DbDialect) + QStringLiteral(", ") +
                   Text(r, 12) + QStringLiteral(", ") +
-                  SqlDateTimeLiteral(r.dateTime(13).toString(QStringLiteral("ddMMyyyyHHmmss"))) +
+                  SqlDateTimeLiteral(r.dateTime(13).toString(QStringLiteral("ddMMyyyyHHmmss")), DbDialect) +
                   QStringLiteral(", ") + Text(r, 14) + QStringLiteral(", ") + Text(r, 15);
         QStringList& statements = byFile[r.text(15)];
         statements << QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
@@ -252,7 +252,7 @@ void largeFiles()
         ResetPeak();
         CteFileResult result{};
         const double seconds = Bench::Best().take([&] {
-            result = ImportCteFile(SessionDatabase(), {UserId, DbDialect}, path, QStringLiteral("LARGE.XML"), sinks);
+            result = ImportCteFile(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, path, QStringLiteral("LARGE.XML"), sinks);
         });
         const double peakMb = (PeakKilobytes() - before) / 1024.0;
         std::printf("  a file of %.1f MB: %s in %.3f s, peak memory %+.1f MB (%.1fx the file); last line: %s\n",

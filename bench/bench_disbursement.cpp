@@ -157,7 +157,7 @@ void run()
     long long payments = 0;
     int rateReads = 0;
     const double expansion = Bench::time([&] {
-        const RateCache::RateReader history = RateCache::QuotationHistory(SessionDatabase());
+        const RateCache::RateReader history = RateCache::QuotationHistory(SessionDatabase(), ConnectString);
         RateCache rates(filters.currency, [&](const QString& currency, const QString& date) {
             ++rateReads;
             return history(currency, date);
@@ -165,10 +165,10 @@ void run()
         OrderForecastSources sources;
         sources.rates = &rates;
         sources.condition = [](const QString& c, const QString& u, const QString& k) {
-            return ReadPaymentCondition(SessionDatabase(), c, u, k, QStringLiteral("C"));
+            return ReadPaymentCondition(SessionDatabase(), DbDecimalSeparator, c, u, k, QStringLiteral("C"));
         };
         sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
-            return GetPartnerNames(partners, QStringLiteral("R"));
+            return GetPartnerNames(SessionDatabase(), partners, QStringLiteral("R"));
         };
         rateReads = 0;
         const OrderForecast f = ForecastOrders(SessionDatabase(), DbDialect, CompanyCode, unit, filters, todayKey, sources);

@@ -144,7 +144,7 @@ void run()
         f.typeTo = QString(50, u'Z');
         Bench::compareWithBare(
             "CT-e by receiving note", "bare ODBC loop, main statement",
-            [&] { return Bench::BareOdbcRead(ConnectString, {CteNoteExpensesSql(f, UserId)}); },
+            [&] { return Bench::BareOdbcRead(ConnectString, {CteNoteExpensesSql(f, UserId, DbDialect)}); },
             [&] {
                 screen.cmdConsultar->click();
                 return (long long)screen.grdconsulta->rows() - 3;
@@ -173,7 +173,7 @@ void run()
         Bench::compareWithBare(
             "by carrier, by receiving note", "bare ODBC loop, main statement",
             [&] {
-                return Bench::BareOdbcRead(ConnectString, {CarrierExpensesSql(f, CarrierSummary::Note, UserId)});
+                return Bench::BareOdbcRead(ConnectString, {CarrierExpensesSql(f, CarrierSummary::Note, UserId, DbDialect)});
             },
             [&] {
                 screen.cmdConsultar->click();
@@ -185,8 +185,8 @@ void run()
             "by carrier, by receiving note, against both its statements", "bare ODBC loop, both statements",
             [&] {
                 return Bench::BareOdbcRead(ConnectString,
-                                           {CarrierExpensesSql(f, CarrierSummary::Note, UserId),
-                                            CarrierGroupTotalsSql(f, CarrierSummary::Note, UserId)});
+                                           {CarrierExpensesSql(f, CarrierSummary::Note, UserId, DbDialect),
+                                            CarrierGroupTotalsSql(f, CarrierSummary::Note, UserId, DbDialect)});
             },
             [&] {
                 screen.cmdConsultar->click();

@@ -94,6 +94,7 @@ double RunOnce(const QString& path, int* orders)
     r.company = CompanyCode;
     r.user = UserId;
     r.dialect = DbDialect;
+    r.decimalSeparator = DbDecimalSeparator;
     r.unit = QStringLiteral("MATRIZ  ");
     r.product = QStringLiteral("M00000").leftJustified(16, u' ');
     r.releasedRevision = QStringLiteral("01");

@@ -34,7 +34,7 @@ static Bench::Registrar stockcopy("stockcopy", [] {
             changed = 0;
             CopyRange range{false, QStringLiteral("IT000001"), QStringLiteral("IT999999")};
             CheckCopyRange(range);
-            CopyStockParameters(SessionDatabase(), DbDialect, CompanyCode, unit, origin, range, [&](const CopyTarget&) { ++changed; });
+            CopyStockParameters(SessionDatabase(), DbDialect, DbDecimalSeparator, CompanyCode, UserId, unit, origin, range, [&](const CopyTarget&) { ++changed; });
         },
         1);
     if (changed != kTargets)

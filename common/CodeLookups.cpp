@@ -3,7 +3,6 @@
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <QHash>
@@ -41,18 +40,19 @@ QString Key(const QString& code, int width) { return SqlQuoted(KeyText(code, wid
 // The first column of the first row; nothing when there is no row or the value is
 // NULL. The read is the same whatever the dialect: the session passes every statement
 // through to the server as it stands.
-std::optional<QString> FirstValue(const QString& sql)
+std::optional<QString> FirstValue(DbConnection& db, const QString& sql)
 {
-    DbReader r = SessionDatabase().read(sql);
+    DbReader r = db.read(sql);
     if (r.eof() || r.isNull(0))
         return std::nullopt;
     return r.text(0);
 }
 
-Outcome<QString> Lookup(const QString& sql, const QString& absent, const QString& onError, const QString& context)
+Outcome<QString> Lookup(DbConnection& db, const QString& sql, const QString& absent, const QString& onError,
+                        const QString& context)
 {
     try {
-        return {FirstValue(sql).value_or(absent)};
+        return {FirstValue(db, sql).value_or(absent)};
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
             return {absent};
@@ -60,25 +60,27 @@ Outcome<QString> Lookup(const QString& sql, const QString& absent, const QString
     }
 }
 
-Outcome<QString> Lookup(const QString& sql, const QString& empty, const QString& context)
+Outcome<QString> Lookup(DbConnection& db, const QString& sql, const QString& empty, const QString& context)
 {
-    return Lookup(sql, empty, empty, context);
+    return Lookup(db, sql, empty, empty, context);
 }
 
 QString Blanks(int n) { return QString(n, u' '); }
 
-Outcome<QString> DocumentDescription(const QString& view, const QString& company, const QString& unit, const QString& code)
+Outcome<QString> DocumentDescription(DbConnection& db, const QString& view, const QString& company, const QString& unit,
+                                     const QString& code)
 {
-    return Lookup(QStringLiteral("SELECT DESCRICAO FROM ") + view + QStringLiteral(" WHERE CODIGOEMP = ") +
+    return Lookup(db, QStringLiteral("SELECT DESCRICAO FROM ") + view + QStringLiteral(" WHERE CODIGOEMP = ") +
                       Key(company, kCompanyWidth) + QStringLiteral(" AND CODIGOUNIDADE = ") + Key(unit, kUnitWidth) +
                       QStringLiteral(" AND CODIGO = ") + Key(code, kDocumentWidth) + QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo documento: ") + code);
 }
 
-Outcome<QString> PersonInfo(const QString& role, const QString& code, const QString& mode, const QString& context)
+Outcome<QString> PersonInfo(DbConnection& db, const QString& role, const QString& code, const QString& mode,
+                            const QString& context)
 {
     const QString column = mode == u"N" ? QStringLiteral("NOMEABREV") : QStringLiteral("EMAIL");
-    return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCINFO FROM VIEWDETMATR WHERE TIPO = ") +
+    return Lookup(db, QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCINFO FROM VIEWDETMATR WHERE TIPO = ") +
                       SqlQuoted(role) + QStringLiteral(" AND CODIGO = ") + Key(code, kPersonWidth),
                   Blanks(20), context + code);
 }
@@ -87,14 +89,14 @@ Outcome<QString> PersonInfo(const QString& role, const QString& code, const QStr
 
 QString KeyText(const QString& code, int width) { return QuotesToSpaces(code).leftJustified(width, u' '); }
 
-Outcome<QString> LookupSystemUnit()
+Outcome<QString> LookupSystemUnit(DbConnection& db, const QString& dialect)
 {
-    const bool longName = DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV";
+    const bool longName = dialect == u"SQLSERVER" || dialect == u"SYBASESRV";
     const QString sql = QStringLiteral("SELECT ") + (longName ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR")) +
                         QStringLiteral("(GRLATABS.ATABS_DESC_ABREV, 9, 8) AS UNIDADE FROM GRLATABS"
                                        " WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = 'PARAM-SIS      '");
     try {
-        DbReader r = SessionDatabase().read(sql);
+        DbReader r = db.read(sql);
         if (r.eof())
             return {QString(), Notice{{BoxMessage{QStringLiteral("Verifique parâmetro de Unidade no aplicativo DOVRA"),
                                                   Mb::OkOnly}}}};
@@ -106,51 +108,53 @@ Outcome<QString> LookupSystemUnit()
     }
 }
 
-Outcome<QString> LookupItemDescription(const QString& item)
+Outcome<QString> LookupItemDescription(DbConnection& db, const QString& item)
 {
-    return Lookup(QStringLiteral("SELECT DESCITEM FROM VIEWDETALHEITEM WHERE COD_ITEM = ") + Key(item, kItemWidth) +
+    return Lookup(db, QStringLiteral("SELECT DESCITEM FROM VIEWDETALHEITEM WHERE COD_ITEM = ") + Key(item, kItemWidth) +
                       QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo código de item: ") + item);
 }
 
-Outcome<QString> LookupMaterialFamilyName(const QString& family, const QString& mode)
+Outcome<QString> LookupMaterialFamilyName(DbConnection& db, const QString& family, const QString& mode)
 {
     const QString column = mode == u"A" ? QStringLiteral("DESCABREVFAM") : QStringLiteral("DESCFAMILIA");
-    return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCRICAO FROM VIEWDETALHEFMAT WHERE FAMILIA = ") +
+    return Lookup(db, QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCRICAO FROM VIEWDETALHEFMAT WHERE FAMILIA = ") +
                       Key(family, kFamilyWidth) + QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo commodity code: ") + family);
 }
 
-Outcome<QString> LookupSalesFamilyName(const QString& family)
+Outcome<QString> LookupSalesFamilyName(DbConnection& db, const QString& family)
 {
-    return Lookup(QStringLiteral("SELECT DESCABREVFAM FROM VIEWDETALHEFVENDAS WHERE FAMILIA = ") + Key(family, kFamilyWidth) +
+    return Lookup(db, QStringLiteral("SELECT DESCABREVFAM FROM VIEWDETALHEFVENDAS WHERE FAMILIA = ") + Key(family, kFamilyWidth) +
                       QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo família de vendas: ") + family);
 }
 
-Outcome<QString> LookupApplicationDescription(const QString& code, const QString& mode)
+Outcome<QString> LookupApplicationDescription(DbConnection& db, const QString& code, const QString& mode)
 {
     const QString column = mode == u"A" ? QStringLiteral("AAPLC_ABREVIADA") : QStringLiteral("AAPLC_DESCRICAO");
-    return Lookup(QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ") +
+    return Lookup(db, QStringLiteral("SELECT ") + column + QStringLiteral(" AS DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ") +
                       Key(code, kApplicationWidth) + QStringLiteral(" ORDER BY 1"),
                   QString(), QStringLiteral("Erro obtendo aplicação: ") + code);
 }
 
-Outcome<QString> LookupProductionDocDescription(const QString& company, const QString& unit, const QString& code)
+Outcome<QString> LookupProductionDocDescription(DbConnection& db, const QString& company, const QString& unit,
+                                                const QString& code)
 {
-    return DocumentDescription(QStringLiteral("VIEWQXDOCPROD"), company, unit, code);
+    return DocumentDescription(db, QStringLiteral("VIEWQXDOCPROD"), company, unit, code);
 }
 
-Outcome<QString> LookupShippingDocDescription(const QString& company, const QString& unit, const QString& code)
+Outcome<QString> LookupShippingDocDescription(DbConnection& db, const QString& company, const QString& unit,
+                                              const QString& code)
 {
-    return DocumentDescription(QStringLiteral("VIEWQXDocExpd"), company, unit, code);
+    return DocumentDescription(db, QStringLiteral("VIEWQXDocExpd"), company, unit, code);
 }
 
-QString GetPartnerName(const QString& type, const QString& code, const QString& mode)
+QString GetPartnerName(DbConnection& db, const QString& type, const QString& code, const QString& mode)
 {
     const QString column = mode == u"R" ? QStringLiteral("AEMPR_RAZAO_SOCIAL") : QStringLiteral("AEMPR_NOME_ABREV");
     try {
-        return FirstValue(QStringLiteral("SELECT ") + column + QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
+        return FirstValue(db, QStringLiteral("SELECT ") + column + QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
                           Key(type, kPartnerTypeWidth) + QStringLiteral(" AND AEMPR_CODIGO = ") +
                           Key(code, kPartnerCodeWidth))
             .value_or(QString())
@@ -162,7 +166,7 @@ QString GetPartnerName(const QString& type, const QString& code, const QString& 
     }
 }
 
-QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, const QString& mode)
+QStringList GetPartnerNames(DbConnection& db, const QList<std::pair<QString, QString>>& partners, const QString& mode)
 {
     constexpr qsizetype kCodesPerStatement = 500;
     const QString column = mode == u"R" ? QStringLiteral("AEMPR_RAZAO_SOCIAL") : QStringLiteral("AEMPR_NOME_ABREV");
@@ -190,7 +194,7 @@ QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, 
                                 QStringLiteral(" AND AEMPR_CODIGO IN (") +
                                 SqlTextList(codes.mid(from, kCodesPerStatement)) + u')';
             try {
-                for (DbReader r = SessionDatabase().read(sql); !r.eof(); r.moveNext()) {
+                for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
                     const QString key = keyOf(r.text(0), r.text(1));
                     if (!found.contains(key))
                         found.insert(key, r.isNull(2) ? QString() : r.text(2).trimmed());
@@ -207,35 +211,36 @@ QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, 
     return names;
 }
 
-Outcome<QString> LookupPlannerInfo(const QString& planner, const QString& mode)
+Outcome<QString> LookupPlannerInfo(DbConnection& db, const QString& planner, const QString& mode)
 {
-    return PersonInfo(QStringLiteral("PLNJ"), planner, mode, QStringLiteral("Erro obtendo planejador: "));
+    return PersonInfo(db, QStringLiteral("PLNJ"), planner, mode, QStringLiteral("Erro obtendo planejador: "));
 }
 
-Outcome<QString> LookupBuyerInfo(const QString& buyer, const QString& mode)
+Outcome<QString> LookupBuyerInfo(DbConnection& db, const QString& buyer, const QString& mode)
 {
-    return PersonInfo(QStringLiteral("CMPR"), buyer, mode, QStringLiteral("Erro obtendo comprador: "));
+    return PersonInfo(db, QStringLiteral("CMPR"), buyer, mode, QStringLiteral("Erro obtendo comprador: "));
 }
 
-Outcome<QString> LookupPaymentTermDescription(const QString& term, const QString& mode)
+Outcome<QString> LookupPaymentTermDescription(DbConnection& db, const QString& term, const QString& mode)
 {
     const bool full = mode == u"N";
-    return Lookup(QStringLiteral("SELECT ") + (full ? QStringLiteral("APZPG_DESCRICAO") : QStringLiteral("APZPG_DESC_ABREV")) +
+    return Lookup(db, QStringLiteral("SELECT ") + (full ? QStringLiteral("APZPG_DESCRICAO") : QStringLiteral("APZPG_DESC_ABREV")) +
                       QStringLiteral(" AS Descricao FROM GRLAPZPG WHERE APZPG_PRAZO_PAG = ") +
                       Key(term, kPaymentTermWidth) + QStringLiteral(" ORDER BY APZPG_PRAZO_PAG"),
                   Blanks(full ? 80 : 20), QStringLiteral("Erro obtendo condição de pagamento: ") + term);
 }
 
-Outcome<QString> LookupLocationDescription(const QString& company, const QString& unit, const QString& location)
+Outcome<QString> LookupLocationDescription(DbConnection& db, const QString& company, const QString& unit,
+                                           const QString& location)
 {
-    return Lookup(QStringLiteral("SELECT ALOCA_DESCRICAO FROM GRLALOCA WHERE ALOCA_EMPRESA = ") + Key(company, kCompanyWidth) +
+    return Lookup(db, QStringLiteral("SELECT ALOCA_DESCRICAO FROM GRLALOCA WHERE ALOCA_EMPRESA = ") + Key(company, kCompanyWidth) +
                       QStringLiteral(" AND ALOCA_UNIDADE = ") + Key(unit, kUnitWidth) +
                       QStringLiteral(" AND ALOCA_LOCALIZACAO = ") + Key(location, kLocationWidth),
                   Blanks(80),
                   QStringLiteral("Erro obtendo Empresa/Unidade/Localização: ") + company + u'/' + unit + u'/' + location);
 }
 
-Outcome<QString> LookupCodeDescription(const QString& table, const QString& code, const QString& mode)
+Outcome<QString> LookupCodeDescription(DbConnection& db, const QString& table, const QString& code, const QString& mode)
 {
     const QString context = QStringLiteral("Erro obtendo informações para tabela: ") + table;
     const bool full = mode == u"N";
@@ -251,19 +256,19 @@ Outcome<QString> LookupCodeDescription(const QString& table, const QString& code
                                                          QStringLiteral("Item not found in this collection."),
                                                          QStringLiteral(QX_TITLE)),
                                                 context)}}};
-    return Lookup(sql, QStringLiteral(" "), QString(), context);
+    return Lookup(db, sql, QStringLiteral(" "), QString(), context);
 }
 
-Outcome<QString> LookupUserFullName(const QString& registration)
+Outcome<QString> LookupUserFullName(DbConnection& db, const QString& registration)
 {
-    return Lookup(QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ") + Key(registration, kUserWidth),
+    return Lookup(db, QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ") + Key(registration, kUserWidth),
                   Blanks(80), QStringLiteral("Erro obtendo nome do usuário"));
 }
 
-Outcome<bool> LookupStatusInactive(const QString& status)
+Outcome<bool> LookupStatusInactive(DbConnection& db, const QString& status)
 {
     try {
-        return {FirstValue(QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ") +
+        return {FirstValue(db, QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ") +
                            Key(status, kStatusWidth))
                     .value_or(QString()) == u"S"};
     } catch (const AppError& e) {
@@ -273,28 +278,32 @@ Outcome<bool> LookupStatusInactive(const QString& status)
     }
 }
 
-QString ItemOperationLogInsert(const QString& unit, const QString& item, const QString& operation, const QDateTime& at)
+QString ItemOperationLogInsert(const QString& company, const QString& user, const QString& unit, const QString& item,
+                               const QString& operation, const QDateTime& at)
 {
     const QString stamp = at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("0000");
     return QStringLiteral(
                "INSERT INTO LOGALOGI (ALOGI_EMPRESA, ALOGI_UNIDADE, ALOGI_MATRICULA, ALOGI_DATA, ALOGI_HORA,"
                " ALOGI_OPERACAO, ALOGI_COD_ITEM) VALUES (") +
-           Key(CompanyCode, kCompanyWidth) + QStringLiteral(", ") + Key(unit, kUnitWidth) + QStringLiteral(", ") +
-           Key(UserId, kUserWidth) + QStringLiteral(", ") + SqlQuoted(stamp.left(8)) + QStringLiteral(", ") +
+           Key(company, kCompanyWidth) + QStringLiteral(", ") + Key(unit, kUnitWidth) + QStringLiteral(", ") +
+           Key(user, kUserWidth) + QStringLiteral(", ") + SqlQuoted(stamp.left(8)) + QStringLiteral(", ") +
            SqlQuoted(stamp.mid(8, 10)) + QStringLiteral(", ") + Key(operation, kOperationWidth) + QStringLiteral(", ") +
            Key(item, kItemWidth) + QStringLiteral(")");
 }
 
-void LogItemOperation(DbTransaction& transaction, const QString& unit, const QString& item, const QString& operation)
+void LogItemOperation(DbTransaction& transaction, const QString& dialect, const QString& company, const QString& user,
+                      const QString& unit, const QString& item, const QString& operation)
 {
-    transaction.execute(ItemOperationLogInsert(unit, item, operation, GetServerNow(transaction.connection(), DbDialect)));
+    transaction.execute(ItemOperationLogInsert(company, user, unit, item, operation,
+                                               GetServerNow(transaction.connection(), dialect)));
 }
 
-Notice WriteItemOperationLog(const QString& unit, const QString& item, const QString& operation)
+Notice WriteItemOperationLog(DbConnection& db, const QString& dialect, const QString& company, const QString& user,
+                             const QString& unit, const QString& item, const QString& operation)
 {
     try {
-        DbTransaction t(SessionDatabase());
-        LogItemOperation(t, unit, item, operation);
+        DbTransaction t(db);
+        LogItemOperation(t, dialect, company, user, unit, item, operation);
         t.commit();
     } catch (const AppError& e) {
         if (e.isLock())
@@ -305,7 +314,7 @@ Notice WriteItemOperationLog(const QString& unit, const QString& item, const QSt
     return {};
 }
 
-Outcome<QString> LookupNextWorkingDate(const QString& mode, const QString& start)
+Outcome<QString> LookupNextWorkingDate(DbConnection& db, const QString& mode, const QString& start)
 {
     const QString sequence = mode == u"A" ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD");
     try {
@@ -315,7 +324,7 @@ Outcome<QString> LookupNextWorkingDate(const QString& mode, const QString& start
         const QDate last = first.addDays(kCalendarDaysAfterStart);
         // One read of the whole window instead of a query per day: the days come in
         // date order, so the first real date is the first working day.
-        DbReader r = SessionDatabase().read(
+        DbReader r = db.read(
             QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
             SqlQuoted(FormatDate(first, QStringLiteral("YYYYMMDD"))) + QStringLiteral(" AND ACALE_DATA <= ") +
             SqlQuoted(FormatDate(last, QStringLiteral("YYYYMMDD"))) + QStringLiteral(" AND ") + sequence +

@@ -4,7 +4,6 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 #include <memory>
@@ -18,12 +17,14 @@ constexpr int kRateDecimals = 4;
 QString CurrencyKey(const QString& code) { return KeyText(PadRight(code, kCurrencyWidth), kCurrencyWidth); }
 
 // The rates are read through one record source of their own, kept for the run and
-// opened again when the session moves to another connect string.
-DbConnection& RateSource()
+// opened again when the caller moves to another connect string.
+DbConnection& RateSource(const QString& connectString)
 {
     static std::unique_ptr<DbConnection> source;
-    if (!source || !source->isOpen() || source->connectString() != ConnectString)
-        source = OpenOwnConnection();
+    if (!source || !source->isOpen() || source->connectString() != connectString) {
+        source = std::make_unique<DbConnection>();
+        source->open(connectString);
+    }
     return *source;
 }
 
@@ -65,7 +66,7 @@ Outcome<QString> ReadDefaultCurrency(DbConnection& db)
     }
 }
 
-Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date)
+Outcome<Decimal> ReadExchangeRate(const QString& connectString, const QString& currency, const QString& date)
 {
     try {
         bool whole = false;
@@ -73,7 +74,7 @@ Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date)
         if (!whole)
             throw ConversionError(date);
         const QString key = CurrencyKey(currency);
-        DbReader r = RateSource().read(
+        DbReader r = RateSource(connectString).read(
             QStringLiteral("SELECT ACOTA_MOEDA_COTA, MAX(ACOTA_VALOR_COTA) AS COTACAO FROM GRLACOTA"
                            " WHERE ACOTA_MOEDA_COTA = ") +
             SqlQuoted(key) +
@@ -92,15 +93,16 @@ Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date)
     }
 }
 
-Outcome<Decimal> ConvertAmount(const QString& target, const QString& source, const Decimal& value, const QString& date)
+Outcome<Decimal> ConvertAmount(const QString& connectString, const QString& target, const QString& source,
+                               const Decimal& value, const QString& date)
 {
     if (PadRight(target, kCurrencyWidth) == PadRight(source, kCurrencyWidth))
         return {value};
     Outcome<Decimal> converted{value};
     try {
-        const Outcome<Decimal> targetRate = ReadExchangeRate(target, date);
+        const Outcome<Decimal> targetRate = ReadExchangeRate(connectString, target, date);
         converted.notice << targetRate.notice;
-        const Outcome<Decimal> sourceRate = ReadExchangeRate(source, date);
+        const Outcome<Decimal> sourceRate = ReadExchangeRate(connectString, source, date);
         converted.notice << sourceRate.notice;
         if (targetRate.value > 0 && targetRate.value != sourceRate.value)
             converted.value = Divided(value * sourceRate.value, targetRate.value);

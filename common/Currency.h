@@ -24,13 +24,14 @@ QString CurrencyChooserSql();
 
 // The highest quotation of the currency's latest quotation day on or before the date
 // ("YYYYMMDD"), rounded to four places; 1 when there is none. Read through a record
-// source of its own on the session's connect string. A date that is not a whole number,
-// or a read error, gives 1 and the error box.
-Outcome<Decimal> ReadExchangeRate(const QString& currency, const QString& date);
+// source of its own on the given connect string. A date that is not a whole number, or
+// a read error, gives 1 and the error box.
+Outcome<Decimal> ReadExchangeRate(const QString& connectString, const QString& currency, const QString& date);
 
 // The value in the source currency converted into the target currency at the rates of
 // the date: value × source rate ÷ target rate, rounded to four places (halves away from
 // zero). The value comes back unchanged when the two codes are the same currency, when
 // the target rate is not above zero, or when both rates are equal. The notice holds the
 // rates' error boxes, in the order of the reads.
-Outcome<Decimal> ConvertAmount(const QString& target, const QString& source, const Decimal& value, const QString& date);
+Outcome<Decimal> ConvertAmount(const QString& connectString, const QString& target, const QString& source,
+                               const Decimal& value, const QString& date);

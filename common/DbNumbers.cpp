@@ -1,6 +1,5 @@
 #include "common/DbNumbers.h"
 
-#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 
 Decimal DecimalAt(const DbReader& r, int column)
@@ -12,13 +11,13 @@ Decimal DecimalAt(const DbReader& r, int column)
     return Decimal(r.number(column));
 }
 
-Decimal DecimalOfDbText(QStringView text)
+Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator)
 {
     // With "," as the database's separator every text is read by the workstation's
     // settings, as ToNumberDb reads it.
-    if (DbDecimalSeparator == u".") {
+    if (decimalSeparator == u".") {
         if (const auto exact = Decimal::fromCText(text))
             return *exact;
     }
-    return Decimal(ToNumberDb(text));
+    return Decimal(ToNumberDb(text, decimalSeparator));
 }

@@ -12,6 +12,7 @@
 Decimal DecimalAt(const DbReader& r, int column);
 inline Decimal DecimalAt(const DbReader& r, QStringView name) { return DecimalAt(r, r.col(name)); }
 
-// A number the database gave as text, read as ToNumberDb reads it, but a plain number
-// ("-1234.567", the form the drivers give) digit for digit.
-Decimal DecimalOfDbText(QStringView text);
+// A number the database gave as text, read as ToNumberDb reads it with the database's
+// decimal separator, but a plain number ("-1234.567", the form the drivers give) digit
+// for digit.
+Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator);

@@ -1,19 +1,18 @@
 #include "common/SqlLiterals.h"
 
 #include "common/Format.h"
-#include "common/SessionValues.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 
 namespace {
-bool DbUsesPoint() { return DbDecimalSeparator == u"."; }
+bool DbUsesPoint(const QString& decimalSeparator) { return decimalSeparator == u"."; }
 
 // A number literal of w characters with d decimals.
-QString NumberLiteral(const QString& value, int w, int d)
+QString NumberLiteral(const QString& value, int w, int d, const QString& decimalSeparator)
 {
-    const QChar separator = DbUsesPoint() ? u'.' : u',';
+    const QChar separator = DbUsesPoint(decimalSeparator) ? u'.' : u',';
     QString t = value.trimmed();
     if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'.'; }))
         return QStringLiteral("0") + separator + QString(d, u'0');
@@ -40,9 +39,9 @@ QString NumberLiteral(const QString& value, int w, int d)
 
 // With the database's "." a text is a C literal when its last separator is a "." or
 // it has none; a last "," means the workstation's form.
-bool ReadsAsCLiteral(const QString& value)
+bool ReadsAsCLiteral(const QString& value, const QString& decimalSeparator)
 {
-    if (!DbUsesPoint())
+    if (!DbUsesPoint(decimalSeparator))
         return false;
     for (qsizetype i = value.size() - 1; i >= 0; --i) {
         if (value[i] == u'.')
@@ -94,54 +93,66 @@ Decimal WorkstationNumber(const QString& value)
 }
 }  // namespace
 
-QString SqlDateLiteral(const QString& ddmmyyyy)
+QString SqlDateLiteral(const QString& ddmmyyyy, const QString& dialect)
 {
-    if (DbDialect == u"ACCESS")
+    if (dialect == u"ACCESS")
         return u'#' + ddmmyyyy.mid(2, 2) + u'/' + ddmmyyyy.mid(0, 2) + u'/' + ddmmyyyy.mid(4, 4) + u'#';
     const QDate date = ParseDate(ddmmyyyy, QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
         throw ConversionError(ddmmyyyy);
-    if (DbDialect == u"ORACLE")
+    if (dialect == u"ORACLE")
         return QStringLiteral("TO_DATE('") + FormatDate(date, QStringLiteral("DDMMYYYY")) + QStringLiteral("','DDMMYYYY')");
-    if (DbDialect == u"SQLBASE")
+    if (dialect == u"SQLBASE")
         return FormatDate(date, QStringLiteral("MM/DD/YYYY"));
-    if (DbDialect == u"SYBASEANY")
+    if (dialect == u"SYBASEANY")
         return QStringLiteral("DATE ('") + FormatDate(date, QStringLiteral("YYYY/MM/DD")) + QStringLiteral("')");
-    if (DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV")
+    if (dialect == u"SQLSERVER" || dialect == u"SYBASESRV")
         return u'\'' + FormatDate(date, QStringLiteral("YYYY/MM/DD")) + u'\'';
     return QString();
 }
 
-QString SqlDateTimeLiteral(const QString& ddmmyyyyhhmmss)
+QString SqlDateTimeLiteral(const QString& ddmmyyyyhhmmss, const QString& dialect)
 {
     QDate date;
     QTime time;
     if (!ParseDateTime(ddmmyyyyhhmmss, QStringLiteral("DDMMYYYYHHMMSS"), &date, &time))
         throw ConversionError(ddmmyyyyhhmmss);
-    if (DbDialect == u"ORACLE")
+    if (dialect == u"ORACLE")
         return QStringLiteral("TO_DATE('") + FormatDate(date, time, QStringLiteral("DDMMYYYY HHMMSS")) +
                QStringLiteral("','DDMMYYYY HH24MISS')");
     const QString iso = FormatDate(date, time, QStringLiteral("YYYY/MM/DD HH:MM:SS"));
-    if (DbDialect == u"SYBASEANY")
+    if (dialect == u"SYBASEANY")
         return QStringLiteral("DATETIME ('") + iso + QStringLiteral("')");
-    if (DbDialect == u"SQLSERVER" || DbDialect == u"SYBASESRV")
+    if (dialect == u"SQLSERVER" || dialect == u"SYBASESRV")
         return u'\'' + iso + u'\'';
     return QString();
 }
 
-QString DbNumber13Dec2(const QString& value) { return NumberLiteral(value, 13, 2); }
-QString DbNumber12Dec3(const QString& value) { return NumberLiteral(value, 12, 3); }
-QString DbNumber18Dec3(const QString& value) { return NumberLiteral(value, 18, 3); }
-QString DbNumber19Dec10(const QString& value) { return NumberLiteral(value, 19, 10); }
+QString DbNumber13Dec2(const QString& value, const QString& decimalSeparator)
+{
+    return NumberLiteral(value, 13, 2, decimalSeparator);
+}
+QString DbNumber12Dec3(const QString& value, const QString& decimalSeparator)
+{
+    return NumberLiteral(value, 12, 3, decimalSeparator);
+}
+QString DbNumber18Dec3(const QString& value, const QString& decimalSeparator)
+{
+    return NumberLiteral(value, 18, 3, decimalSeparator);
+}
+QString DbNumber19Dec10(const QString& value, const QString& decimalSeparator)
+{
+    return NumberLiteral(value, 19, 10, decimalSeparator);
+}
 
 namespace {
 // A plain literal as the database hands numbers back: an optional "-", digits and at
 // most one "." with digits after it, nothing else. It reads as the general rule reads
 // it (the whole text is its own leading C literal, correctly rounded either way),
 // without the copies the general rule makes.
-bool ReadPlainLiteral(QStringView value, double& number)
+bool ReadPlainLiteral(QStringView value, double& number, const QString& decimalSeparator)
 {
-    if (!DbUsesPoint() || value.isEmpty() || value.size() > 64)
+    if (!DbUsesPoint(decimalSeparator) || value.isEmpty() || value.size() > 64)
         return false;
     char ascii[64];
     qsizetype i = 0;
@@ -172,20 +183,20 @@ bool ReadPlainLiteral(QStringView value, double& number)
 }
 }  // namespace
 
-double ToNumberDb(QStringView value)
+double ToNumberDb(QStringView value, const QString& decimalSeparator)
 {
     double number = 0;
-    if (ReadPlainLiteral(value, number))
+    if (ReadPlainLiteral(value, number, decimalSeparator))
         return number;
-    return ToNumberDb(value.toString());
+    return ToNumberDb(value.toString(), decimalSeparator);
 }
 
-double ToNumberDb(const QString& value)
+double ToNumberDb(const QString& value, const QString& decimalSeparator)
 {
     double plain = 0;
-    if (ReadPlainLiteral(value, plain))
+    if (ReadPlainLiteral(value, plain, decimalSeparator))
         return plain;
-    if (!ReadsAsCLiteral(value))
+    if (!ReadsAsCLiteral(value, decimalSeparator))
         return WorkstationNumber(value).toDouble();
     bool ok = false;
     const double number = LeadingCLiteral(value).toDouble(&ok);
@@ -196,9 +207,9 @@ double ToNumberDb(const QString& value)
 
 double ToNumberDb(double value) { return value; }
 
-Decimal ToCurrencyDb(const QString& value)
+Decimal ToCurrencyDb(const QString& value, const QString& decimalSeparator)
 {
-    if (!ReadsAsCLiteral(value))
+    if (!ReadsAsCLiteral(value, decimalSeparator))
         return WorkstationNumber(value).rounded(4);
     const auto number = Decimal::fromCText(LeadingCLiteral(value));
     if (!number)
@@ -253,9 +264,9 @@ QString SqlTextList(const QStringList& values)
     return list;
 }
 
-QString LikeEscaped(const QString& text)
+QString LikeEscaped(const QString& text, const QString& dialect)
 {
-    const bool brackets = DbDialect == u"ACCESS";
+    const bool brackets = dialect == u"ACCESS";
     QString escaped;
     escaped.reserve(text.size() + 8);
     for (const QChar c : text) {
@@ -272,7 +283,10 @@ QString LikeEscaped(const QString& text)
     return escaped;
 }
 
-QString LikeEscapeClause() { return DbDialect == u"ACCESS" ? QString() : QStringLiteral(" ESCAPE '!'"); }
+QString LikeEscapeClause(const QString& dialect)
+{
+    return dialect == u"ACCESS" ? QString() : QStringLiteral(" ESCAPE '!'");
+}
 
 QString StripAccents(const QString& text)
 {
@@ -362,3 +376,4 @@ bool IsPathMissing(const QString& path)
 {
     return path.isEmpty() || NamesFolderItself(path) || !QFileInfo::exists(path);
 }
+

@@ -1,9 +1,10 @@
 #pragma once
-// Screen values made into SQL literals of the session's dialect (DbDialect) and
-// database decimal separator (DbDecimalSeparator), numbers read from screens and
-// database texts, and the small text routines applied before a value enters SQL, a
-// report or a file. None touches the database. A value that does not read as a date
-// or a number raises ConversionError() for the caller's handler.
+// Screen values made into SQL literals of the dialect and database decimal separator
+// the caller gives (screens give the session's through common/ui/SessionLiterals.h),
+// numbers read from screens and database texts, and the small text routines applied
+// before a value enters SQL, a report or a file. None touches the database. A value
+// that does not read as a date or a number raises ConversionError() for the caller's
+// handler.
 #include "common/Decimal.h"
 
 #include <QDate>
@@ -13,29 +14,29 @@
 
 // "DDMMYYYY" as the dialect's date literal. ACCESS rearranges the text unchecked; the
 // other dialects first read it as a date. An unknown dialect gives an empty text.
-QString SqlDateLiteral(const QString& ddmmyyyy);
+QString SqlDateLiteral(const QString& ddmmyyyy, const QString& dialect);
 // "DDMMYYYYHHMMSS" as the dialect's date-time literal; SQLBASE, ACCESS and unknown
 // dialects give an empty text.
-QString SqlDateTimeLiteral(const QString& ddmmyyyyhhmmss);
+QString SqlDateTimeLiteral(const QString& ddmmyyyyhhmmss, const QString& dialect);
 
 // A number given as text, as a numeric literal with 2, 3, 3 or 10 decimals in the
 // database's decimal separator. An empty text or one with anything but digits, ","
 // and "." (a minus sign, a blank inside) gives the zero literal. A value with more
 // integer digits than the literal holds (10, 8, 14, 8) raises the conversion error.
-QString DbNumber13Dec2(const QString& value);
-QString DbNumber12Dec3(const QString& value);
-QString DbNumber18Dec3(const QString& value);
-QString DbNumber19Dec10(const QString& value);
+QString DbNumber13Dec2(const QString& value, const QString& decimalSeparator);
+QString DbNumber12Dec3(const QString& value, const QString& decimalSeparator);
+QString DbNumber18Dec3(const QString& value, const QString& decimalSeparator);
+QString DbNumber19Dec10(const QString& value, const QString& decimalSeparator);
 
 // A number typed on screen or read from the database as text. With the database's
 // separator "." a text whose last separator is "." (or that has none) is read as a
 // C literal up to the first character that cannot continue it, blanks ignored
 // ("1,234.5" reads as 1); any other text is read by the workstation's settings.
-double ToNumberDb(const QString& value);
-double ToNumberDb(QStringView value);
+double ToNumberDb(const QString& value, const QString& decimalSeparator);
+double ToNumberDb(QStringView value, const QString& decimalSeparator);
 double ToNumberDb(double value);
 // The same reading as a fixed-point value with four decimals.
-Decimal ToCurrencyDb(const QString& value);
+Decimal ToCurrencyDb(const QString& value, const QString& decimalSeparator);
 Decimal ToCurrencyDb(double value);
 
 // "DDMMYY" gets a four-digit year ("YY" below "90" in the 2000s); other texts unchanged.
@@ -55,13 +56,13 @@ QString SqlQuoted(const QString& value);
 // between them.
 QString SqlTextList(const QStringList& values);
 // A text that LIKE must match as it stands, inside a pattern followed by
-// LikeEscapeClause(), in the session's dialect: each "!", "%" and "_" gets a "!"
+// LikeEscapeClause(), in the given dialect: each "!", "%" and "_" gets a "!"
 // before it; on ACCESS, whose LIKE takes no ESCAPE clause, "%", "_" and "[" stand
 // between brackets instead. Quoting is the literal's own business.
-QString LikeEscaped(const QString& text);
+QString LikeEscaped(const QString& text, const QString& dialect);
 // " ESCAPE '!'", the standard clause that makes "!" the escape of a LIKE pattern;
 // nothing on ACCESS.
-QString LikeEscapeClause();
+QString LikeEscapeClause(const QString& dialect);
 // Accented vowels, ñ and ç lose their marks; a lone accent mark becomes a blank.
 QString StripAccents(const QString& text);
 // Tabs, line ends and the other control characters become blanks.
@@ -81,3 +82,4 @@ bool FolderExists(const QString& path);
 // True when the path names nothing, or ends in a separator or "/." (which name the
 // folder itself, not an entry in it, even when it exists).
 bool IsPathMissing(const QString& path);
+

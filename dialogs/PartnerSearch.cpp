@@ -40,7 +40,7 @@ QString PartnerSearchSql(const PartnerSearch& s)
 
 QString PartnerCodeLeft(const QString& text) { return (QStringLiteral("00000") + text).right(5); }
 
-QString PartnerSortKey(const QString& stored, int width)
+QString PartnerSortKey(const QString& stored, int width, const QString& decimalSeparator)
 {
     // The usual key, digits only, is the number without its leading zeros; it is made
     // for every row of a list without reading it as a number.
@@ -56,7 +56,7 @@ QString PartnerSortKey(const QString& stored, int width)
     const QString digits = stored.left(width).trimmed().rightJustified(width, u'0');
     Decimal value;
     try {
-        value = ToCurrencyDb(digits);
+        value = ToCurrencyDb(digits, decimalSeparator);
     } catch (const AppError&) {
         // One partner with a malformed number must not stop the whole list.
     }

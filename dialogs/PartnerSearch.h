@@ -30,7 +30,7 @@ QString PartnerCodeLeft(const QString& text);
 // The hidden numeric key of a CNPJ or CPF column: the first `width` characters of
 // the stored value, trimmed, zero-padded on the left, read as a number and written
 // back as text. A value that does not read as a number sorts as 0.
-QString PartnerSortKey(const QString& stored, int width);
+QString PartnerSortKey(const QString& stored, int width, const QString& decimalSeparator);
 
 // The caller's boxes for the chosen partner's code and type, by the name of its
 // focused control (case-sensitive words); an empty type box means the type is not

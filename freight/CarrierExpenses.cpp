@@ -42,7 +42,7 @@ QStringList GroupColumns(CarrierSummary summary)
 }
 
 // Every condition of a fill on `view`, the permission included.
-QString Conditions(const QString& view, const CarrierExpenseFilters& f, const QString& user)
+QString Conditions(const QString& view, const CarrierExpenseFilters& f, const QString& user, const QString& dialect)
 {
     const QString v = view + u'.';
     QString sql = QStringLiteral("WHERE ") + v + QStringLiteral("EMPRESA >= ") + SqlQuoted(f.companyFrom) +
@@ -51,9 +51,9 @@ QString Conditions(const QString& view, const CarrierExpenseFilters& f, const QS
     sql += Range(v + QStringLiteral("NUM_NRM"), f.noteFrom, f.noteTo);
     sql += CarrierLike(view, f.carrier);
     if (!f.issueFrom.isEmpty())
-        sql += DocumentDateBound(v + QStringLiteral("EMISSAO_CTE"), f.issueFrom, false);
+        sql += DocumentDateBound(v + QStringLiteral("EMISSAO_CTE"), f.issueFrom, false, dialect);
     if (!f.issueTo.isEmpty())
-        sql += DocumentDateBound(v + QStringLiteral("EMISSAO_CTE"), f.issueTo, true);
+        sql += DocumentDateBound(v + QStringLiteral("EMISSAO_CTE"), f.issueTo, true, dialect);
     sql += Range(v + QStringLiteral("UF"), f.stateFrom, f.stateTo);
     sql += Range(v + QStringLiteral("CIDADE"), f.cityFrom, f.cityTo);
     sql += Range(v + QStringLiteral("COND_TRANSP"), f.conditionFrom, f.conditionTo);
@@ -101,7 +101,8 @@ QString CarrierCheckSql(const QString& carrierDigits, const QString& user)
            SqlQuoted(user) + QStringLiteral(" ORDER BY 1, 2 ");
 }
 
-QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summary, const QString& user)
+QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summary, const QString& user,
+                           const QString& dialect)
 {
     const int mode = int(summary);
     QStringList columns = {QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE")};
@@ -132,7 +133,7 @@ QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summar
                                  " VIEWQXDESPTRANSP.TIPO_DESPESA, "
                                  " sum(VIEWQXDESPTRANSP.VALOR_DESPESA)     AS VALOR_DESPESA "
                                  " FROM VIEWQXDESPTRANSP, PERMISSAQX ");
-    sql += Conditions(kView, f, user);
+    sql += Conditions(kView, f, user, dialect);
     sql += QStringLiteral(" GROUP BY ") + group + kView + QStringLiteral(".TIPO_DESPESA ");
     // Expense types of equal freight by name, so that the order does not change from
     // one run to the next.
@@ -145,7 +146,8 @@ QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summar
     return sql;
 }
 
-QString CarrierGroupTotalsSql(const CarrierExpenseFilters& f, CarrierSummary summary, const QString& user)
+QString CarrierGroupTotalsSql(const CarrierExpenseFilters& f, CarrierSummary summary, const QString& user,
+                              const QString& dialect)
 {
     QString keys = kDetail + QStringLiteral(".EMPRESA, ") + kDetail + QStringLiteral(".UNIDADE, ");
     for (const QString& c : GroupColumns(summary))
@@ -153,7 +155,7 @@ QString CarrierGroupTotalsSql(const CarrierExpenseFilters& f, CarrierSummary sum
     keys += kDetail + QStringLiteral(".TRANSPORTADORA, ") + kDetail + QStringLiteral(".NUMCTE");
     return QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(") + kDetail +
            QStringLiteral(".VALOR_FRETE) AS TOTAL_FRETE FROM VIEWQXDESPTRANSPDET, PERMISSAQX ") +
-           Conditions(kDetail, f, user) + QStringLiteral(" GROUP BY ") + keys;
+           Conditions(kDetail, f, user, dialect) + QStringLiteral(" GROUP BY ") + keys;
 }
 
 CarrierGroupTotalsMap ReadCarrierGroupTotals(DbReader& r, CarrierSummary summary)

@@ -42,10 +42,12 @@ extern const QString kCarrierWithoutCte; // "Transportadora não possui registro
 bool IsCarrierDigits(const QString& typed);
 
 // The expense totals per group and expense type, in the summary's order.
-QString CarrierExpensesSql(const CarrierExpenseFilters& filters, CarrierSummary summary, const QString& user);
+QString CarrierExpensesSql(const CarrierExpenseFilters& filters, CarrierSummary summary, const QString& user,
+                           const QString& dialect);
 // The documents of every group: one row per group, carrier and document number with its
 // freight.
-QString CarrierGroupTotalsSql(const CarrierExpenseFilters& filters, CarrierSummary summary, const QString& user);
+QString CarrierGroupTotalsSql(const CarrierExpenseFilters& filters, CarrierSummary summary, const QString& user,
+                              const QString& dialect);
 
 struct CarrierGroupTotals {
     long long documents = 0;

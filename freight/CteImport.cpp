@@ -34,7 +34,10 @@ QString StoredPath(const QString& path, const QString& dialect)
     return dialect == u"SYBASEANY" ? DoubleBackslashes(path) : path;
 }
 
-QString Amount(long long cents) { return DbNumber13Dec2(CentsText(cents)); }
+QString Amount(long long cents, const QString& decimalSeparator)
+{
+    return DbNumber13Dec2(CentsText(cents), decimalSeparator);
+}
 
 // Writes the CT-e's documents and lines inside the transaction open on `db`: true when
 // written, false (nothing written, a line for each note) when every note was imported
@@ -51,11 +54,11 @@ bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedC
     const QString key = SqlQuoted(cteKey);
     const QString carrierTaxNumber =
         cte.carrierCnpj.trimmed().rightJustified(FreightWidth::CarrierTaxNumber, u'0', true);
-    const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'));
+    const QString receipt = SqlDateLiteral(QString(cte.receiptDate).remove(u'/'), session.dialect);
     // A dialect without a date-time literal keeps the import's day, as a manual save does.
-    QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")));
+    QString imported = SqlDateTimeLiteral(importTime.toString(QStringLiteral("ddMMyyyyHHmmss")), session.dialect);
     if (imported.isEmpty())
-        imported = SqlDateLiteral(importTime.toString(QStringLiteral("ddMMyyyy")));
+        imported = SqlDateLiteral(importTime.toString(QStringLiteral("ddMMyyyy")), session.dialect);
     const QString documentTail =
         QStringLiteral(", 'N', ") + key + QStringLiteral(", ") +
         SqlQuoted(PadOrCut(cte.cteNumber, FreightWidth::CteNumber)) + QStringLiteral(", ") +
@@ -112,7 +115,8 @@ bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedC
                            "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, "
                            "MATR_IMPORTACAO, DATA_IMPORTACAO, OBSERVACAO, ANEXO) VALUES (") +
             company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + documentTail +
-            Amount(share.freightCents) + QStringLiteral(", ") + Amount(share.toReceiveCents) + documentEnd);
+            Amount(share.freightCents, session.decimalSeparator) + QStringLiteral(", ") +
+            Amount(share.toReceiveCents, session.decimalSeparator) + documentEnd);
         for (int k = 0; k < valid.size(); ++k) {
             db.execute(
                 QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
@@ -120,7 +124,8 @@ bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedC
                 company + QStringLiteral(", ") + unit + QStringLiteral(", ") + noteValue + QStringLiteral(", 'N', ") +
                 key + QStringLiteral(", ") +
                 SqlQuoted(PadOrCut(QuotesToSpaces(cte.components[valid[k]].name), FreightWidth::ExpenseType)) +
-                QStringLiteral(", ") + Amount(share.componentCents.value(k)) + QStringLiteral(")"));
+                QStringLiteral(", ") + Amount(share.componentCents.value(k), session.decimalSeparator) +
+                QStringLiteral(")"));
         }
     }
     if (lookAhead)

@@ -30,11 +30,13 @@
 
 class DbConnection;
 
-// Who imports, on which database: the documents keep the user's registration, and the
-// attachment path is stored as the dialect holds it.
+// Who imports, on which database: the documents keep the user's registration, the
+// attachment path is stored as the dialect holds it and the amounts are written in the
+// database's decimal separator.
 struct CteImportSession {
     QString user;
     QString dialect;
+    QString decimalSeparator;
 };
 
 // Writes the CT-e's documents and lines (one transaction). True when they were written;

@@ -56,7 +56,7 @@ constexpr int Company = 0, Unit = 1, Note = 2, NoteIssue = 3, SupplierType = 4, 
 }
 }  // namespace
 
-QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
+QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user, const QString& dialect)
 {
     QString sql = QStringLiteral(
         "SELECT InfoDadosNRMCTE.EMPRESA, InfoDadosNRMCTE.UNIDADE, InfoDadosNRMCTE.NUM_NRM, "
@@ -73,9 +73,9 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user)
     sql += NoteRange(QStringLiteral("InfoDadosNRMCTE.NUM_NRM"), f.noteFrom, f.noteTo);
     sql += NoteRange(QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE"), f.keyFrom, f.keyTo);
     if (!f.cteIssueFrom.isEmpty())
-        sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueFrom, false);
+        sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueFrom, false, dialect);
     if (!f.cteIssueTo.isEmpty())
-        sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueTo, true);
+        sql += DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), f.cteIssueTo, true, dialect);
     sql += QStringLiteral(" AND  InfoDadosNRMCTE.EMPRESA = ADMANRMC.ANRMC_EMPRESA "
                           " AND  InfoDadosNRMCTE.UNIDADE = ADMANRMC.ANRMC_UNIDADE "
                           " AND  InfoDadosNRMCTE.NUM_NRM = ADMANRMC.ANRMC_NUM_NRM ");

@@ -34,7 +34,7 @@ struct CteNoteFilters {
 // The one statement of the query: every expense line of the documents and notes in the
 // ranges, with its note and document, in document, note (by its freight, then number)
 // and expense-type order.
-QString CteNoteExpensesSql(const CteNoteFilters& filters, const QString& user);
+QString CteNoteExpensesSql(const CteNoteFilters& filters, const QString& user, const QString& dialect);
 
 // The grid's ten columns.
 namespace CteNoteCol {

@@ -22,7 +22,7 @@ QString LineKeyConditions(const FreightDocumentKey& key)
 QString ValueLiteral(const QString& value, const QString& decimalSeparator)
 {
     const auto number = ReadTypedValue(value, decimalSeparator);
-    return DbNumber13Dec2(number ? number->rounded(2).toText(u',') : QString());
+    return DbNumber13Dec2(number ? number->rounded(2).toText(u',') : QString(), decimalSeparator);
 }
 }  // namespace
 
@@ -63,23 +63,23 @@ QString ActiveExpenseTypeChooserSql()
     return QStringLiteral("SELECT Codigo, Nome FROM DespesasQX WHERE INATIVA = 'N' ORDER BY CODIGO ");
 }
 
-QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user)
+QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user, const QString& dialect)
 {
     return QStringLiteral("INSERT INTO DespesasQX (Codigo, Nome, Inativa, DataAtual, CodigoMatricula) VALUES (") +
            SqlQuoted(type.code) + QStringLiteral(", ") + SqlQuoted(ExpenseTypeName(type.name)) + QStringLiteral(", ") +
            (type.inactive ? QStringLiteral("'S'") : QStringLiteral("'N'")) + QStringLiteral(", ") +
-           SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))) + QStringLiteral(", ") +
+           SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy")), dialect) + QStringLiteral(", ") +
            SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)) + u')';
 }
 
 QStringList UpdateExpenseTypeSql(const ExpenseType& type, const QString& oldName, const QDate& today,
-                                 const QString& user)
+                                 const QString& user, const QString& dialect)
 {
     const QString name = ExpenseTypeName(type.name);
     QStringList statements = {
         QStringLiteral("UPDATE DespesasQX SET Nome = ") + SqlQuoted(name) + QStringLiteral(", Inativa = ") +
         (type.inactive ? QStringLiteral("'S'") : QStringLiteral("'N'")) + QStringLiteral(", DataAtual = ") +
-        SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))) + QStringLiteral(", CodigoMatricula = ") +
+        SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy")), dialect) + QStringLiteral(", CodigoMatricula = ") +
         SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)) + QStringLiteral(" WHERE Codigo  = ") +
         SqlQuoted(type.code)};
     if (WithoutTrailingBlanks(oldName) != WithoutTrailingBlanks(name))
@@ -187,9 +187,9 @@ std::optional<QString> LineValueLiteral(const QString& boxText, const QString& d
     }
 }
 
-QStringList DocumentLineListRow(const DbReader& record)
+QStringList DocumentLineListRow(const DbReader& record, const QString& decimalSeparator)
 {
-    const Decimal value = ToCurrencyDb(record.text(u"Despesas"));
+    const Decimal value = ToCurrencyDb(record.text(u"Despesas"), decimalSeparator);
     return {record.text(u"DescDesp"), FormatNumber(value, QStringLiteral("#,##0.00")), record.text(u"CodigoDesp"),
             FormatNumber(value, QStringLiteral("###0.00"))};
 }

@@ -37,11 +37,11 @@ struct ExpenseType {
     QString name;  // 50
     bool inactive = false;
 };
-QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user);
+QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user, const QString& dialect);
 // The change of the type and, when its name changes, of the manual lines that carry
 // the old name: one transaction.
 QStringList UpdateExpenseTypeSql(const ExpenseType& type, const QString& oldName, const QDate& today,
-                                 const QString& user);
+                                 const QString& user, const QString& dialect);
 QString DeleteExpenseTypeSql(const QString& code);
 // How many types other than `code` hold the name.
 QString OtherTypesWithNameSql(const QString& name, const QString& code);
@@ -77,5 +77,6 @@ QStringList ExpenseTypeListRow(const DbReader& record);
 // A line value as its SQL literal, the way the value box shows it on leaving: the box's
 // text read as ReadTypedValue reads it; nothing when it does not read or does not fit.
 std::optional<QString> LineValueLiteral(const QString& boxText, const QString& decimalSeparator);
-// One row of the line list: name, value, type code, value sort key.
-QStringList DocumentLineListRow(const DbReader& record);
+// One row of the line list: name, value, type code, value sort key; the value read with
+// the database's decimal separator.
+QStringList DocumentLineListRow(const DbReader& record, const QString& decimalSeparator);

@@ -60,14 +60,14 @@ QString YyyymmddOf(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyy
 
 // From the start of the initial day to the end of the final one; on a dialect without a
 // date-time literal, the whole days by their dates.
-QString CteDateRange(const NdfFilters& f)
+QString CteDateRange(const NdfFilters& f, const QString& dialect)
 {
     const QString column = QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO");
     QString sql;
     if (!f.cteFrom.trimmed().isEmpty())
-        sql += DocumentDateBound(column, ExpandYearDdmmyy(f.cteFrom.trimmed()), false);
+        sql += DocumentDateBound(column, ExpandYearDdmmyy(f.cteFrom.trimmed()), false, dialect);
     if (!f.cteTo.trimmed().isEmpty())
-        sql += DocumentDateBound(column, ExpandYearDdmmyy(f.cteTo.trimmed()), true);
+        sql += DocumentDateBound(column, ExpandYearDdmmyy(f.cteTo.trimmed()), true, dialect);
     return sql;
 }
 
@@ -148,7 +148,10 @@ QString ShownMonth(QStringView yyyymm)
     return out;
 }
 
-Decimal Money(QStringView text) { return ToCurrencyDb(text.toString()); }
+Decimal Money(QStringView text, const QString& decimalSeparator)
+{
+    return ToCurrencyDb(text.toString(), decimalSeparator);
+}
 }  // namespace
 
 int NdfTitleRows(int mode) { return mode == NdfMode::Detailed ? 3 : 2; }
@@ -209,7 +212,7 @@ QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect)
 
     QString sql = QStringLiteral("SELECT ") + select +
                   QStringLiteral(" FROM InfoDadosDespNRMCTE, InfoDadosNRMCTE, ADMANRMC, SUPAEMPR, PERMISSAQX WHERE ") +
-                  CompanyUnitNoteRanges(f) + CteDateRange(f) + kNoteJoin + NoteIssueRange(f) + kPartnerJoin +
+                  CompanyUnitNoteRanges(f) + CteDateRange(f, dialect) + kNoteJoin + NoteIssueRange(f) + kPartnerJoin +
                   QStringLiteral(" AND InfoDadosDespNRMCTE.EMPRESA = InfoDadosNRMCTE.EMPRESA "
                                  " AND InfoDadosDespNRMCTE.UNIDADE = InfoDadosNRMCTE.UNIDADE "
                                  " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
@@ -270,7 +273,7 @@ QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect)
 
     QString where = CompanyUnitNoteRanges(f);
     if (mode != NdfMode::CteMonth)
-        where += CteDateRange(f);
+        where += CteDateRange(f, dialect);
     where += kNoteJoin;
     if (mode != NdfMode::NoteMonth)
         where += NoteIssueRange(f);
@@ -384,7 +387,8 @@ QString KeyOf(const DbReader& r, const QList<int>& columns)
     return key;
 }
 
-void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect, const NdfSink& sink, NdfTotals& totals)
+void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect, const QString& decimalSeparator,
+                  const NdfSink& sink, NdfTotals& totals)
 {
     // The CT-e and freight totals of the whole filter come from the walk itself: its
     // CT-e rows are exactly the documents with a line in the type range, so the
@@ -450,7 +454,7 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             sink.cell(row, NdfCol::Name, L, carrierName, Untrailed(carrierName));
             const QStringView nature = r.textView(cNature);
             sink.cell(row, NdfCol::Count, L, nature, Untrailed(nature));
-            const Decimal share = Money(r.textView(cFreight));
+            const Decimal share = Money(r.textView(cFreight), decimalSeparator);
             totals.freight += share;
             pairs.insert(carrier + QChar(0x1F) + key);
             const QString freight = NdfMoney(share);
@@ -461,7 +465,7 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
         // The CT-e's lines.
         while (!r.eof() && r.textView(cCompany) == company && r.textView(cUnit) == unit && r.textView(cNote) == note &&
                r.textView(cKey) == key && r.textView(cManual) == manual) {
-            const Decimal value = Money(r.textView(cValue));
+            const Decimal value = Money(r.textView(cValue), decimalSeparator);
             totals.expenses += value;
             const int row = sink.addRow();
             const QStringView type = r.textView(cType);
@@ -474,7 +478,8 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
     }
 }
 
-void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const NdfSink& sink, NdfTotals& totals)
+void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const QString& decimalSeparator,
+                 const NdfSink& sink, NdfTotals& totals)
 {
     // Every group's number of CT-e and freight, by key.
     QHash<QString, GroupTotal> groups;
@@ -487,7 +492,8 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
                 keyColumns << i;
         const int cCount = t.col(u"NUMCTE"), cFreight = t.col(u"VALOR_FRETE");
         while (!t.eof()) {
-            groups.insert(KeyOf(t, keyColumns), {Decimal(qint64(t.number(cCount))), Money(t.textView(cFreight))});
+            groups.insert(KeyOf(t, keyColumns),
+                          {Decimal(qint64(t.number(cCount))), Money(t.textView(cFreight), decimalSeparator)});
             t.moveNext();
         }
     }
@@ -573,7 +579,7 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
         sink.cell(row, NdfCol::Value, R, freight, freight);
 
         while (!r.eof() && sameGroup(held)) {
-            const Decimal value = Money(r.textView(cValue));
+            const Decimal value = Money(r.textView(cValue), decimalSeparator);
             totals.expenses += value;
             const int line = sink.addRow();
             const QStringView type = r.textView(cType);
@@ -587,11 +593,12 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
 }
 }  // namespace
 
-void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const NdfSink& sink, NdfTotals& totals)
+void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const QString& decimalSeparator,
+                 const NdfSink& sink, NdfTotals& totals)
 {
     totals = NdfTotals();
     if (mode == NdfMode::Detailed)
-        FillDetailed(db, f, dialect, sink, totals);
+        FillDetailed(db, f, dialect, decimalSeparator, sink, totals);
     else
-        FillSummary(db, mode, f, dialect, sink, totals);
+        FillSummary(db, mode, f, dialect, decimalSeparator, sink, totals);
 }

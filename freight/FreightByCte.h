@@ -110,8 +110,8 @@ struct NdfTotals {
 // The rows of a query below the title rows, and its totals. `totals` holds what was
 // summed so far when a full grid (error 7) or another error ends the fill; the error
 // goes on to the caller.
-void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const NdfSink& sink,
-                 NdfTotals& totals);
+void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString& dialect, const QString& decimalSeparator,
+                 const NdfSink& sink, NdfTotals& totals);
 
 // "##,###,##0" and "##,###,##0.00".
 QString NdfCount(const Decimal& count);

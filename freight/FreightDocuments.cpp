@@ -31,7 +31,7 @@ QString KeyConditions(const FreightDocumentKey& key, const QString& manual)
 QString DocumentValueLiteral(const QString& boxText, const QString& decimalSeparator)
 {
     const auto value = ReadTypedValue(boxText, decimalSeparator);
-    return DbNumber13Dec2(value ? value->rounded(2).toText(u',') : QString());
+    return DbNumber13Dec2(value ? value->rounded(2).toText(u',') : QString(), decimalSeparator);
 }
 
 QString DocumentValues(const ManualDocumentFields& f, const QString& user, const QDate& today, bool forUpdate,
@@ -50,9 +50,9 @@ QString DocumentValues(const ManualDocumentFields& f, const QString& user, const
         SqlQuoted(DocumentNature(f.nature)),
         DocumentValueLiteral(f.freight, decimalSeparator),
         DocumentValueLiteral(f.billed, decimalSeparator),
-        SqlDateLiteral(f.emission),
+        SqlDateLiteral(f.emission, dialect),
         SqlQuoted(PadOrCut(user, FreightWidth::UserRegistration)),
-        SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy"))),
+        SqlDateLiteral(today.toString(QStringLiteral("ddMMyyyy")), dialect),
         SqlQuoted(DocumentObservation(f.observation)),
         SqlQuoted(StoredAttachment(f.attachment, dialect))};
     QString text;
@@ -451,7 +451,7 @@ CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QS
         status = r.text(u"AEMPR_STATUS");
     }
     check.passed = true;
-    const Outcome<bool> inactive = LookupStatusInactive(status);
+    const Outcome<bool> inactive = LookupStatusInactive(db, status);
     check.notice << inactive.notice;
     if (inactive.value)
         check.notice << BoxMessage{kCarrierInactive, Mb::Exclamation};
@@ -528,10 +528,10 @@ QStringList ListedDocumentCells(const ListedDocument& d, const QString& carrierC
 }
 
 void ReadDocumentLines(DbConnection& db, const FreightDocumentKey& key, const QString& manual,
-                       const std::function<void(const DocumentLine&)>& sink)
+                       const QString& decimalSeparator, const std::function<void(const DocumentLine&)>& sink)
 {
     for (DbReader r = db.read(DocumentLinesSql(key, manual)); !r.eof(); r.moveNext())
-        sink({r.text(u"DescDesp"), ToCurrencyDb(r.text(u"Despesas"))});
+        sink({r.text(u"DescDesp"), ToCurrencyDb(r.text(u"Despesas"), decimalSeparator)});
 }
 
 QStringList DocumentLineCells(const DocumentLine& line)

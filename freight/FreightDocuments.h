@@ -245,9 +245,10 @@ struct DocumentLine {
     QString type;
     Decimal value;
 };
-// Each line of the document of the given kind, in the order read, handed to `sink`.
+// Each line of the document of the given kind, in the order read (its value read with the
+// database's decimal separator), handed to `sink`.
 void ReadDocumentLines(DbConnection& db, const FreightDocumentKey& key, const QString& manual,
-                       const std::function<void(const DocumentLine&)>& sink);
+                       const QString& decimalSeparator, const std::function<void(const DocumentLine&)>& sink);
 // A line's cells: the type, the value "#,##0.00" and its key "###0.00".
 QStringList DocumentLineCells(const DocumentLine& line);
 

@@ -45,18 +45,19 @@ bool QueryDateBefore(const QString& finalDdmmyyyy, const QString& initialDdmmyyy
     return ParseDate(finalDdmmyyyy, QStringLiteral("DDMMYYYY")) < ParseDate(initialDdmmyyyy, QStringLiteral("DDMMYYYY"));
 }
 
-QString DocumentDateBound(const QString& column, const QString& ddmmyyyy, bool upper)
+QString DocumentDateBound(const QString& column, const QString& ddmmyyyy, bool upper, const QString& dialect)
 {
-    const QString literal = SqlDateTimeLiteral(ddmmyyyy + (upper ? QStringLiteral("235959") : QStringLiteral("000000")));
+    const QString literal =
+        SqlDateTimeLiteral(ddmmyyyy + (upper ? QStringLiteral("235959") : QStringLiteral("000000")), dialect);
     if (!literal.isEmpty())
         return QStringLiteral(" AND ") + column + (upper ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + literal +
                (upper ? QStringLiteral("  ") : QStringLiteral(" "));
     // No date-time literal on this dialect: the whole days by their dates.
     if (!upper)
-        return QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + SqlDateLiteral(ddmmyyyy) + u' ';
+        return QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + SqlDateLiteral(ddmmyyyy, dialect) + u' ';
     const QDate next = ParseDate(ddmmyyyy, QStringLiteral("DDMMYYYY")).addDays(1);
     return QStringLiteral(" AND ") + column + QStringLiteral(" < ") +
-           SqlDateLiteral(FormatDate(next, QStringLiteral("DDMMYYYY"))) + QStringLiteral("  ");
+           SqlDateLiteral(FormatDate(next, QStringLiteral("DDMMYYYY")), dialect) + QStringLiteral("  ");
 }
 
 QString ReportDateDigits(const QString& ddmmyyyy)

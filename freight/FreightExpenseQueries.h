@@ -33,7 +33,7 @@ bool QueryDateBefore(const QString& finalDdmmyyyy, const QString& initialDdmmyyy
 // (`upper` false) or to the end of the final day (`upper` true), with its leading
 // " AND ". Dialects without a date-time literal bound the day by its date literal (the
 // next day's, exclusive, for the upper bound).
-QString DocumentDateBound(const QString& column, const QString& ddmmyyyy, bool upper);
+QString DocumentDateBound(const QString& column, const QString& ddmmyyyy, bool upper, const QString& dialect);
 
 // A date box's digits as a report's filter shows them, through the mask as a number:
 // "01022024" is "1/02/2024".

@@ -96,15 +96,20 @@ QString EmissionFilterText(const QString& initial, const QString& final)
 RateCache::RateCache(QString target, RateReader readRate)
     : target_(PadRight(target, kCurrencyWidth).left(kCurrencyWidth)), readRate_(std::move(readRate))
 {
-    if (!readRate_)
-        readRate_ = [](const QString& currency, const QString& date) { return ReadExchangeRate(currency, date); };
 }
 
-RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
+RateCache::RateReader RateCache::ExchangeRates(const QString& connectString)
+{
+    return [connectString](const QString& currency, const QString& date) {
+        return ReadExchangeRate(connectString, currency, date);
+    };
+}
+
+RateCache::RateReader RateCache::QuotationHistory(DbConnection& db, const QString& connectString)
 {
     using Days = std::vector<std::pair<qlonglong, Decimal>>;
     auto loaded = std::make_shared<QHash<QString, std::optional<Days>>>();
-    return [&db, loaded](const QString& currency, const QString& date) -> Outcome<Decimal> {
+    return [&db, connectString, loaded](const QString& currency, const QString& date) -> Outcome<Decimal> {
         bool whole = false;
         const qlonglong day = date.trimmed().toLongLong(&whole);
         const QString key = PadRight(currency, kCurrencyWidth).left(kCurrencyWidth);
@@ -129,7 +134,7 @@ RateCache::RateReader RateCache::QuotationHistory(DbConnection& db)
             it = loaded->insert(key, days);
         }
         if (!whole || !it->has_value())
-            return ReadExchangeRate(currency, date);
+            return ReadExchangeRate(connectString, currency, date);
         const Days& days = **it;
         auto after = std::upper_bound(days.begin(), days.end(), day,
                                       [](qlonglong d, const std::pair<qlonglong, Decimal>& q) { return d < q.first; });
@@ -272,8 +277,8 @@ QString PaymentConditionSql(const QString& company, const QString& unit, const Q
            QStringLiteral("  ORDER BY CONDICAO ");
 }
 
-PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, const QString& unit,
-                                      const QString& condition, const QString& origin)
+PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& decimalSeparator, const QString& company,
+                                      const QString& unit, const QString& condition, const QString& origin)
 {
     PaymentCondition c;
     DbReader r = db.read(PaymentConditionSql(company, unit, condition, origin));
@@ -282,7 +287,7 @@ PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, 
     const QString count = r.text(u"Parcelas").trimmed();
     if (count.isEmpty() || r.isNull(u"Parcelas") || !IsNumericText(count))
         return c;
-    const Decimal n = ToCurrencyDb(count).integerPart();
+    const Decimal n = ToCurrencyDb(count, decimalSeparator).integerPart();
     if (n.isZero() || n.isNegative())
         return c;
     c.count = int(n.toDouble());

@@ -30,18 +30,19 @@ QString EmissionFilterText(const QString& initial, const QString& final);
 // ---- Rates ---------------------------------------------------------------------------
 
 // Amounts converted into one target currency, each rate read once per (currency, date).
-// `readRate` gives a currency's rate of a "YYYYMMDD" date (ReadExchangeRate on the
-// session by default).
+// `readRate` gives a currency's rate of a "YYYYMMDD" date.
 class RateCache {
 public:
     using RateReader = std::function<Outcome<Decimal>(const QString& currency, const QString& date)>;
-    explicit RateCache(QString target, RateReader readRate = {});
+    RateCache(QString target, RateReader readRate);
+    // ReadExchangeRate on the connect string, one read per currency and date.
+    static RateReader ExchangeRates(const QString& connectString);
     // A reader that loads each currency's quotation days once (the highest quotation of
     // each day) and answers every date from them as ReadExchangeRate would: the highest
     // quotation of the latest day on or before the date, to four places, 1 when there
     // is none. A date that is not a whole number, or a failed load, goes to
-    // ReadExchangeRate, which reports it.
-    static RateReader QuotationHistory(DbConnection& db);
+    // ReadExchangeRate on the connect string, which reports it.
+    static RateReader QuotationHistory(DbConnection& db, const QString& connectString);
     // value × source rate ÷ target rate to four places; unchanged when the two codes are
     // the same currency, when the target rate is not above zero or the rates are equal.
     Decimal convert(const QString& source, const Decimal& value, const QString& date);
@@ -88,9 +89,9 @@ struct PaymentCondition {
 QString PaymentConditionSql(const QString& company, const QString& unit, const QString& condition,
                             const QString& origin);
 // The first row of the condition: no row, a count of zero or a count that is not a
-// number give no payments.
-PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& company, const QString& unit,
-                                      const QString& condition, const QString& origin);
+// number (read in the database's decimal separator) give no payments.
+PaymentCondition ReadPaymentCondition(DbConnection& db, const QString& decimalSeparator, const QString& company,
+                                      const QString& unit, const QString& condition, const QString& origin);
 // The day offset of payment i (1-based): the conditions hold six; later payments fall
 // due at the sixth, so the whole amount is still forecast.
 int PaymentOffset(const PaymentCondition& condition, int i);

@@ -68,7 +68,8 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
                SqlQuoted(ownAddress.toUpper().leftJustified(50, u' ', true)) + QStringLiteral(" ");
     } else {
         const QString entry =
-            QStringLiteral(" LIKE ") + SqlQuoted(OwnAddressEntryPattern(ownAddress)) + LikeEscapeClause();
+            QStringLiteral(" LIKE ") + SqlQuoted(OwnAddressEntryPattern(ownAddress, dialect)) +
+            LikeEscapeClause(dialect);
         sql += QStringLiteral(" WHERE (") + delimitedList(dialect, QStringLiteral("PARA")) + entry + QStringLiteral("  OR ") +
                delimitedList(dialect, QStringLiteral("COPIA")) + entry + QStringLiteral("  OR ") +
                delimitedList(dialect, QStringLiteral("COPIAESC")) + entry + QStringLiteral(") ");
@@ -77,12 +78,14 @@ QString selectOf(Part part, const MailQueryFilters& f, const QString& ownAddress
     if (!f.startDate.isEmpty())
         sql += QStringLiteral("  AND  ") + date + QStringLiteral(" >= ") +
                SqlDateTimeLiteral(f.startDate + (f.startHour.isEmpty() ? QStringLiteral("0000") : f.startHour) +
-                                  QStringLiteral("00")) +
+                                  QStringLiteral("00"),
+                                  dialect) +
                u' ';
     if (!f.endDate.isEmpty())
         sql += QStringLiteral("  AND  ") + date + QStringLiteral(" <= ") +
                SqlDateTimeLiteral(f.endDate + (f.endHour.isEmpty() ? QStringLiteral("2359") : f.endHour) +
-                                  QStringLiteral("59")) +
+                                  QStringLiteral("59"),
+                                  dialect) +
                u' ';
     const auto pattern = [](const QString& typed) { return typed.toUpper(); };
     if (sent && !f.to.trimmed().isEmpty()) {
@@ -129,9 +132,9 @@ QString ReadOwnMailAddress(DbConnection& db, const QString& registration)
     return address.trimmed().isEmpty() ? QString() : address;
 }
 
-QString OwnAddressEntryPattern(const QString& ownAddress)
+QString OwnAddressEntryPattern(const QString& ownAddress, const QString& dialect)
 {
-    return QStringLiteral("%;") + LikeEscaped(ownAddress.trimmed().toUpper()) + QStringLiteral(";%");
+    return QStringLiteral("%;") + LikeEscaped(ownAddress.trimmed().toUpper(), dialect) + QStringLiteral(";%");
 }
 
 bool MailQueryDatesSupported(const QString& dialect)

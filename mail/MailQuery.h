@@ -66,8 +66,9 @@ constexpr int Shown = 10;
 // read; "" when there is no row or the address is blank.
 QString ReadOwnMailAddress(DbConnection& db, const QString& registration);
 
-// The own address as one whole entry of a ";" list, for LIKE with LikeEscapeClause().
-QString OwnAddressEntryPattern(const QString& ownAddress);
+// The own address as one whole entry of a ";" list, for LIKE with LikeEscapeClause() of
+// the same dialect.
+QString OwnAddressEntryPattern(const QString& ownAddress, const QString& dialect);
 
 // Whether the dialect can bound the dates (SQLBASE and ACCESS have no date-time
 // literal).

@@ -132,7 +132,8 @@ bool OutgoingMailSupported(const QString& dialect)
 
 QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt, const QString& dialect)
 {
-    const QString stamp = SqlDateTimeLiteral(FormatDate(queuedAt, QStringLiteral("DDMMYYYYHHMM")) + QStringLiteral("00"));
+    const QString stamp =
+        SqlDateTimeLiteral(FormatDate(queuedAt, QStringLiteral("DDMMYYYYHHMM")) + QStringLiteral("00"), dialect);
     if (stamp.isEmpty())
         return QString();
     const QString sep = QStringLiteral(", ");

@@ -28,7 +28,7 @@ QString selectOf(bool delivered, const QString& sender, const QString& list, con
             if (!first)
                 sql += QStringLiteral(" OR ");
             first = false;
-            sql += upper + QStringLiteral(" LIKE ") + SqlQuoted(pattern) + LikeEscapeClause();
+            sql += upper + QStringLiteral(" LIKE ") + SqlQuoted(pattern) + LikeEscapeClause(dialect);
         }
     }
     sql += delivered ? QStringLiteral(") AND DATAEFE IS NOT NULL ") : QStringLiteral(") AND DATAEFE IS NULL ");
@@ -46,7 +46,7 @@ QString SentMailHistorySql(const QString& senderAddress, const QString& toList, 
     // stored it, with apostrophes as blanks.
     const QString sender = PadRight(senderAddress.toUpper(), MailWidth::From);
     // The list matches itself only: an address's own "_" or "%" is no wildcard.
-    const QString list = LikeEscaped(HistoryListText(toList));
+    const QString list = LikeEscaped(HistoryListText(toList), dialect);
     return selectOf(true, sender, list, dialect) + QStringLiteral(" UNION ALL ") + selectOf(false, sender, list, dialect) +
            QStringLiteral(" ORDER BY 3 DESC ");
 }

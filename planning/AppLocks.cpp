@@ -210,20 +210,21 @@ namespace {
 
 // The first column of the first row read as a fixed-point number, plus one; 1 when
 // there is no row or the value is NULL.
-Decimal NextAfter(DbConnection& db, const QString& sql)
+Decimal NextAfter(DbConnection& db, const QString& decimalSeparator, const QString& sql)
 {
     DbReader r = db.read(sql);
     if (r.eof() || r.isNull(0))
         return Decimal(1);
-    return ToCurrencyDb(r.text(0)).integerPart() + Decimal(1);
+    return ToCurrencyDb(r.text(0), decimalSeparator).integerPart() + Decimal(1);
 }
 
 }  // namespace
 
-QString NextDocumentNumber(DbConnection& db, const QString& code, const QString& company, const QString& unit)
+QString NextDocumentNumber(DbConnection& db, const QString& decimalSeparator, const QString& code,
+                           const QString& company, const QString& unit)
 {
     const Decimal fromSequence =
-        NextAfter(db, QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_EMPRESA = ") +
+        NextAfter(db, decimalSeparator, QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_EMPRESA = ") +
                           SqlQuoted(company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(unit) +
                           QStringLiteral(" AND ASEQS_CODIGO = ") + SqlQuoted(code));
     const QString highest =
@@ -231,16 +232,16 @@ QString NextDocumentNumber(DbConnection& db, const QString& code, const QString&
                              SqlQuoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") + SqlQuoted(unit)
                        : QStringLiteral("SELECT MAX(AOPSF_NUM_OP) as NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
                              SqlQuoted(company) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlQuoted(unit);
-    const Decimal fromDocuments = NextAfter(db, highest);
+    const Decimal fromDocuments = NextAfter(db, decimalSeparator, highest);
     const Decimal number = fromSequence >= fromDocuments ? fromSequence : fromDocuments;
     const QString digits = QStringLiteral("0000000000") + number.rounded(0).toText();
     return digits.right(10);
 }
 
-void AdvanceSequence(DbConnection& db, const QString& code, const QString& company, const QString& unit,
-                     const QString& number)
+void AdvanceSequence(DbConnection& db, const QString& decimalSeparator, const QString& code, const QString& company,
+                     const QString& unit, const QString& number)
 {
-    const Decimal value = ToCurrencyDb(number).integerPart().rounded(0);
+    const Decimal value = ToCurrencyDb(number, decimalSeparator).integerPart().rounded(0);
     RunAlone(db, QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + value.toText() +
                      QStringLiteral(" WHERE ASEQS_EMPRESA = ") + SqlQuoted(company) +
                      QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(unit) +

@@ -80,11 +80,13 @@ void ReleaseLock(DbConnection& db, const QString& user, const QString& table, co
 // The next number of the sequence `code` ("RCS" or "OPS") of the company and unit:
 // the greater of the sequence plus one and the highest document number plus one, as
 // 10 digits. No sequence row counts as 0, no document as 0. The caller holds the
-// waiting lock on the sequence until it has advanced it.
-QString NextDocumentNumber(DbConnection& db, const QString& code, const QString& company, const QString& unit);
+// waiting lock on the sequence until it has advanced it. Numbers are read in the
+// database's decimal separator.
+QString NextDocumentNumber(DbConnection& db, const QString& decimalSeparator, const QString& code,
+                           const QString& company, const QString& unit);
 // Writes the number into the sequence row; without a row nothing changes.
-void AdvanceSequence(DbConnection& db, const QString& code, const QString& company, const QString& unit,
-                     const QString& number);
+void AdvanceSequence(DbConnection& db, const QString& decimalSeparator, const QString& code, const QString& company,
+                     const QString& unit, const QString& number);
 
 // The text of the wait for a record someone else holds.
 QString LockWaitText(const QString& table, const QString& key, const LockHolder& holder);

@@ -24,8 +24,8 @@ const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique
 
 }  // namespace
 
-std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& company, const QString& unit,
-                                                     const QString& item)
+std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& decimalSeparator,
+                                                     const QString& company, const QString& unit, const QString& item)
 {
     const QString i = SqlQuoted(item);
     DbReader r = db.read(
@@ -56,11 +56,11 @@ std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QSt
     GenerationItem g;
     g.unitOfMeasure = r.text(0);
     g.procedence = r.text(1);
-    g.economicLot = DecimalOfDbText(r.textView(2));
-    g.maximumLot = DecimalOfDbText(r.textView(3));
-    g.orderMultiple = DecimalOfDbText(r.textView(4));
+    g.economicLot = DecimalOfDbText(r.textView(2), decimalSeparator);
+    g.maximumLot = DecimalOfDbText(r.textView(3), decimalSeparator);
+    g.orderMultiple = DecimalOfDbText(r.textView(4), decimalSeparator);
     // The cycle shows as a whole number of days, halves to the even number.
-    g.cycle = int(std::nearbyint(ToCurrencyDb(r.text(5)).toDouble()));
+    g.cycle = int(std::nearbyint(ToCurrencyDb(r.text(5), decimalSeparator).toDouble()));
     g.releasedRevision = r.text(7);
     return g;
 }
@@ -115,22 +115,23 @@ QString PlainQuantityText(const Decimal& value)
     return text;
 }
 
-QString QuantityFieldText(const QString& typed)
+QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
 {
     try {
-        return PlainQuantityText(Decimal(ToNumberDb(DbNumber12Dec3(typed))));
+        return PlainQuantityText(Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)));
     } catch (const AppError&) {
         return typed;
     }
 }
 
-QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, Decimal* quantity)
+QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, const QString& decimalSeparator,
+                                Decimal* quantity)
 {
     Decimal q;
     try {
         // Read to the literal's 3 decimals; a number with more integer digits than the
         // literal holds is no quantity at all rather than its last 8 digits.
-        q = Decimal(ToNumberDb(DbNumber12Dec3(typed))).rounded(3);
+        q = Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)).rounded(3);
     } catch (const AppError&) {
         return kInvalidQuantity;
     }

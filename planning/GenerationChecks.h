@@ -26,9 +26,10 @@ struct GenerationItem {
     QString releasedRevision;
 };
 // The item (blank-padded to 16) when it may get orders in the company and unit;
-// nothing when it may not. Read errors reach the caller.
-std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& company, const QString& unit,
-                                                     const QString& item);
+// nothing when it may not; its numbers read in the database's decimal separator. Read
+// errors reach the caller.
+std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& decimalSeparator,
+                                                     const QString& company, const QString& unit, const QString& item);
 
 // The application's description when it is open and allows production orders in the
 // company and unit (`code` blank-padded to 15).
@@ -49,11 +50,13 @@ NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QStr
                             const QString& typedDigits, const QString& today);
 
 // The quantity as typed, against the item's lots: an empty text when it passes, else
-// the message. `quantity` receives the number read.
-QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, Decimal* quantity = nullptr);
+// the message. `quantity` receives the number read (as the database's decimal
+// separator reads it).
+QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, const QString& decimalSeparator,
+                                Decimal* quantity = nullptr);
 // The quantity as the field shows it once it loses the focus: the number read, in the
 // database's form ("" reads as 0).
-QString QuantityFieldText(const QString& typed);
+QString QuantityFieldText(const QString& typed, const QString& decimalSeparator);
 // A quantity as that field shows it: "," before the decimals it has, none when whole.
 QString PlainQuantityText(const Decimal& value);
 

@@ -26,9 +26,18 @@ QString Padded(const QString& text, int width) { return text.leftJustified(width
 
 // Numbers enter the number literals as plain decimal digits with exactly the literal's
 // decimals, never as an exponent ("1e-05" would read as no number at all).
-QString Number12Dec3(const Decimal& value) { return DbNumber12Dec3(value.rounded(3).toText()); }
-QString Number13Dec2(const Decimal& value) { return DbNumber13Dec2(value.rounded(2).toText()); }
-QString Number19Dec10(const Decimal& value) { return DbNumber19Dec10(value.rounded(10).toText()); }
+QString Number12Dec3(const Decimal& value, const QString& decimalSeparator)
+{
+    return DbNumber12Dec3(value.rounded(3).toText(), decimalSeparator);
+}
+QString Number13Dec2(const Decimal& value, const QString& decimalSeparator)
+{
+    return DbNumber13Dec2(value.rounded(2).toText(), decimalSeparator);
+}
+QString Number19Dec10(const Decimal& value, const QString& decimalSeparator)
+{
+    return DbNumber19Dec10(value.rounded(10).toText(), decimalSeparator);
+}
 
 // A value of an order too large for its column (a quantity of 100.000.000 or more): the
 // run stops before that order and says which it is.
@@ -38,11 +47,11 @@ struct ValueTooLarge {
     Decimal value;
 };
 
-QString Literal(QString (*literal)(const Decimal&), const Decimal& value, const QString& component,
-                const QString& what)
+QString Literal(QString (*literal)(const Decimal&, const QString&), const QString& decimalSeparator,
+                const Decimal& value, const QString& component, const QString& what)
 {
     try {
-        return literal(value);
+        return literal(value, decimalSeparator);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::TypeMismatch)
             throw;
@@ -446,7 +455,8 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
     for (; !r.eof(); r.moveNext()) {
         if (IsTypeX(run, r.text(0)))
             continue;
-        const Decimal usage = DecimalOfDbText(r.textView(6));
+        const QString& separator = run.request.decimalSeparator;
+        const Decimal usage = DecimalOfDbText(r.textView(6), separator);
         Allocation a;
         a.procedence = r.text(0);
         a.item = r.text(1);
@@ -456,11 +466,15 @@ std::vector<Allocation> ReadAllocations(GenerationRun& run, const QString& item,
         a.sequence = r.text(5);
         // A value too large for its column stops the run before any row of the order is
         // written.
-        a.required = Literal(Number12Dec3, usage * quantity, a.item, QStringLiteral("a quantidade requerida"));
-        a.usage = Literal(Number19Dec10, usage, a.item, QStringLiteral("a quantidade de utilização"));
-        a.pieces = Literal(Number13Dec2, DecimalOfDbText(r.textView(7)), a.item, QStringLiteral("o número de peças"));
-        a.length = Literal(Number12Dec3, DecimalOfDbText(r.textView(8)), a.item, QStringLiteral("o comprimento"));
-        a.width = Literal(Number12Dec3, DecimalOfDbText(r.textView(9)), a.item, QStringLiteral("a largura"));
+        a.required =
+            Literal(Number12Dec3, separator, usage * quantity, a.item, QStringLiteral("a quantidade requerida"));
+        a.usage = Literal(Number19Dec10, separator, usage, a.item, QStringLiteral("a quantidade de utilização"));
+        a.pieces = Literal(Number13Dec2, separator, DecimalOfDbText(r.textView(7), separator), a.item,
+                           QStringLiteral("o número de peças"));
+        a.length = Literal(Number12Dec3, separator, DecimalOfDbText(r.textView(8), separator), a.item,
+                           QStringLiteral("o comprimento"));
+        a.width = Literal(Number12Dec3, separator, DecimalOfDbText(r.textView(9), separator), a.item,
+                          QStringLiteral("a largura"));
         out.push_back(a);
     }
     return out;
@@ -509,7 +523,7 @@ std::optional<std::pair<Decimal, QString>> ParentAllocation(GenerationRun& run, 
         for (; !r.eof(); r.moveNext()) {
             if (r.isNull(0))
                 continue;
-            total += DecimalOfDbText(r.textView(0));
+            total += DecimalOfDbText(r.textView(0), run.request.decimalSeparator);
             const QString start = r.text(1).trimmed();
             if (!any || start < earliest)
                 earliest = start;
@@ -640,7 +654,8 @@ void CreateProductionOrders(GenerationRun& run)
 
         // Quantity and need date: the typed ones for the root, the level above's
         // allocations for a component.
-        Decimal quantity = ToCurrencyDb(ToNumberDb(DbNumber12Dec3(req.quantity)));
+        Decimal quantity =
+            ToCurrencyDb(ToNumberDb(DbNumber12Dec3(req.quantity, req.decimalSeparator), req.decimalSeparator));
         QString needDate = req.needDate;
         if (row.level > 1) {
             const auto parent = ParentAllocation(run, row);
@@ -655,7 +670,8 @@ void CreateProductionOrders(GenerationRun& run)
         std::vector<Allocation> allocations;
         std::vector<size_t> passThroughRows;
         try {
-            quantityLiteral = Literal(Number12Dec3, quantity, QString(), QStringLiteral("a quantidade a fabricar"));
+            quantityLiteral = Literal(Number12Dec3, req.decimalSeparator, quantity, QString(),
+                                      QStringLiteral("a quantidade a fabricar"));
             // Every line is read and its literals made before anything of the order is
             // written, so a value too large for its column stops the run here.
             allocations = ReadAllocations(run, row.item, row.revision, quantity);
@@ -684,10 +700,10 @@ void CreateProductionOrders(GenerationRun& run)
         RefreshSession(run.db, run.request.dialect);
         if (!TakeWaitingLock(run.db, req.dialect, req.user, kSequenceTable, kOrderSequence, kLockProgramProductionOrders, run.wait))
             return;
-        const QString order = NextDocumentNumber(run.db, kOrderSequence, req.company, req.unit);
+        const QString order = NextDocumentNumber(run.db, req.decimalSeparator, kOrderSequence, req.company, req.unit);
         if (run.runOrigin.isEmpty())
             run.runOrigin = order;
-        AdvanceSequence(run.db, kOrderSequence, req.company, req.unit, order);
+        AdvanceSequence(run.db, req.decimalSeparator, kOrderSequence, req.company, req.unit, order);
 
         {
             DbTransaction t(run.db);
@@ -750,8 +766,8 @@ void CreateProductionOrders(GenerationRun& run)
 
         if (req.qualityLots) {
             const Outcome<QString> lot =
-                GenerateNextLot(run.db, req.lotSettings, req.company, req.unit, req.user, req.dialect, row.item, order,
-                                kLockProgramProductionOrders, run.wait);
+                GenerateNextLot(run.db, req.lotSettings, req.company, req.unit, req.user, req.dialect,
+                                req.decimalSeparator, row.item, order, kLockProgramProductionOrders, run.wait);
             // The order takes its lot with the lot's own row.
             run.notice << lot.notice;
         }

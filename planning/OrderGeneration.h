@@ -40,10 +40,12 @@
 
 struct GenerationRequest {
     // The session's values the run works under: its rows, orders and locks are the
-    // user's in the company, and the dialect writes the statements.
+    // user's in the company, the dialect writes the statements and the numbers are read
+    // and written in the database's decimal separator.
     QString company;
     QString user;  // 15 characters, blank-padded
     QString dialect;
+    QString decimalSeparator;
     QString unit;              // the default unit, 8 characters
     QString product;           // the item, blank-padded to 16
     QString releasedRevision;  // the item's released revision

@@ -53,16 +53,19 @@ QString RequisitionCondition(const QString& company, const QString& unit, const 
 }
 
 // A value read from the database as the program reads numbers, rounded to 3 decimals.
-Decimal Quantity(const DbReader& r, int column) { return DecimalOfDbText(r.textView(column)).rounded(3); }
+Decimal Quantity(const DbReader& r, int column, const QString& decimalSeparator)
+{
+    return DecimalOfDbText(r.textView(column), decimalSeparator).rounded(3);
+}
 
 bool Exists(DbConnection& db, const QString& sql) { return !db.read(sql).eof(); }
 
 // The monthly requisition counters of the requisition's buyer, requester, commodity code
 // and application: one off the previous month's counter (when it is above zero), one
 // on the new month's.
-void UpdateRequisitionCounters(DbConnection& db, const QString& company, const QString& unit, const QString& number,
-                               const QString& previousNeedDate, const QString& needDate, bool effective,
-                               bool inserted)
+void UpdateRequisitionCounters(DbConnection& db, const QString& decimalSeparator, const QString& company,
+                               const QString& unit, const QString& number, const QString& previousNeedDate,
+                               const QString& needDate, bool effective, bool inserted)
 {
     QStringList keys;  // buyer, requester, commodity code, application
     {
@@ -94,7 +97,7 @@ void UpdateRequisitionCounters(DbConnection& db, const QString& company, const Q
         bool above = false;
         {
             DbReader r = db.read(QStringLiteral("SELECT ") + counter + QStringLiteral(" AS NUMRC FROM SUPARCEC") + where);
-            above = !r.eof() && !r.isNull(0) && ToCurrencyDb(r.text(0)) > Decimal(0);
+            above = !r.eof() && !r.isNull(0) && ToCurrencyDb(r.text(0), decimalSeparator) > Decimal(0);
         }
         if (above)
             db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = ") + counter +
@@ -128,8 +131,9 @@ void UpdateRequisitionCounters(DbConnection& db, const QString& company, const Q
 
 // The approver's totals of the previous need month lose the amounts of the change; a
 // total below its amount is left as it is.
-void ReduceApprovalTotals(DbConnection& db, const QString& company, const QString& unit, const QString& item,
-                          const QString& number, const QString& previousNeedDate, const Decimal& previousQuantity)
+void ReduceApprovalTotals(DbConnection& db, const QString& decimalSeparator, const QString& company,
+                          const QString& unit, const QString& item, const QString& number,
+                          const QString& previousNeedDate, const Decimal& previousQuantity)
 {
     QString approver;
     {
@@ -139,7 +143,7 @@ void ReduceApprovalTotals(DbConnection& db, const QString& company, const QStrin
             return;
         approver = r.text(0);
     }
-    const ApprovalAmounts amounts = ApprovalAmountsOf(db, company, unit, item, previousQuantity);
+    const ApprovalAmounts amounts = ApprovalAmountsOf(db, decimalSeparator, company, unit, item, previousQuantity);
     const QString where = QStringLiteral(" WHERE ALIAP_EMPRESA = ") + SqlQuoted(company) +
                           QStringLiteral(" AND ALIAP_UNIDADE = ") + SqlQuoted(unit) +
                           QStringLiteral(" AND ALIAP_MATRICULA = ") + SqlQuoted(approver) +
@@ -152,11 +156,11 @@ void ReduceApprovalTotals(DbConnection& db, const QString& company, const QStrin
         if (r.eof())
             return;
         for (int k = 0; k < 3; ++k) {
-            if (ToCurrencyDb(r.text(k)) < amounts.set[k])
+            if (ToCurrencyDb(r.text(k), decimalSeparator) < amounts.set[k])
                 continue;
             const QString column = QStringLiteral("ALIAP_APROV_RC_0%1").arg(k + 1);
             sets << column + QStringLiteral(" = ") + column + QStringLiteral(" - ") +
-                        DbNumber13Dec2(amounts.set[k].toText());
+                        DbNumber13Dec2(amounts.set[k].toText(), decimalSeparator);
         }
     }
     if (!sets.isEmpty())
@@ -172,8 +176,9 @@ QString RequisitionNumber(const QString& typed)
     return (QStringLiteral("0000000000") + QuotesToSpaces(typed.trimmed())).right(10);
 }
 
-std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnection& db, const QString& company,
-                                                                       const QString& unit, const QString& item)
+std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnection& db, const QString& decimalSeparator,
+                                                                       const QString& company, const QString& unit,
+                                                                       const QString& item)
 {
     DbReader r = db.read(QStringLiteral("SELECT ADMAPEST.APEST_LT_ECONOMICO, ADMAPEST.APEST_LOTE_MAXIMO,"
                                         " ADMAPEST.APEST_PED_MULTIPLO, ADMAPEST.APEST_PRZ_ENTREGA,"
@@ -186,10 +191,10 @@ std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnect
     if (r.eof())
         return std::nullopt;
     ItemRequisitionParameters p;
-    p.economicLot = Quantity(r, 0);
-    p.maximumLot = Quantity(r, 1);
-    p.orderMultiple = Quantity(r, 2);
-    p.leadTime = int(DecimalOfDbText(r.textView(3)).rounded(0).toDouble());
+    p.economicLot = Quantity(r, 0, decimalSeparator);
+    p.maximumLot = Quantity(r, 1, decimalSeparator);
+    p.orderMultiple = Quantity(r, 2, decimalSeparator);
+    p.leadTime = int(DecimalOfDbText(r.textView(3), decimalSeparator).rounded(0).toDouble());
     p.unitOfMeasure = r.text(4);
     return p;
 }
@@ -323,9 +328,9 @@ std::optional<QString> InstalmentNumber(const QString& typed)
     return number;
 }
 
-std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString& company, const QString& unit,
-                                                 const QString& item, const QString& number,
-                                                 const QString& instalment)
+std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString& decimalSeparator,
+                                                 const QString& company, const QString& unit, const QString& item,
+                                                 const QString& number, const QString& instalment)
 {
     DbReader r = db.read(
         QStringLiteral("SELECT SUPARCPC.ARCPC_RC AS RC, SUPARCPC.ARCPC_PARCELA AS PARCELA,"
@@ -339,8 +344,8 @@ std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString
         return std::nullopt;
     OpenInstalment o;
     o.needDate = r.text(2);
-    o.requested = Quantity(r, 3);
-    o.attended = DecimalOfDbText(r.textView(4));
+    o.requested = Quantity(r, 3, decimalSeparator);
+    o.attended = DecimalOfDbText(r.textView(4), decimalSeparator);
     o.effective = r.text(5) != u"00000000";
     return o;
 }
@@ -380,13 +385,13 @@ QString NeedDateRefusal(const QString& typed, const QString& today,
 }
 
 QuantityCheck CheckRequestedQuantity(const QString& typed, const Decimal& attended, const Decimal& economicLot,
-                                     const Decimal& orderMultiple)
+                                     const Decimal& orderMultiple, const QString& decimalSeparator)
 {
     QuantityCheck check;
     const QString text = typed.trimmed();
     if (!IsNumericText(text) && !Decimal::fromCText(text))
         return check;
-    check.quantity = Decimal(ToNumberDb(text)).rounded(3);
+    check.quantity = Decimal(ToNumberDb(text, decimalSeparator)).rounded(3);
     if (check.quantity <= Decimal(0) || check.quantity <= attended || check.quantity >= kQuantityLimit)
         return check;
     check.valid = true;
@@ -395,8 +400,8 @@ QuantityCheck CheckRequestedQuantity(const QString& typed, const Decimal& attend
     return check;
 }
 
-ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, const QString& unit, const QString& item,
-                                  const Decimal& quantity)
+ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& decimalSeparator, const QString& company,
+                                  const QString& unit, const QString& item, const Decimal& quantity)
 {
     ApprovalAmounts amounts;
     double stock = 0;
@@ -411,7 +416,7 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
                                    " AND GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"
                                    " AND GRLALOCA.ALOCA_STATUS = 'A'"));
         if (!r.eof() && !r.isNull(0))
-            stock = ToNumberDb(r.text(0));
+            stock = ToNumberDb(r.text(0), decimalSeparator);
     }
     if (stock == 0)
         return amounts;
@@ -428,7 +433,7 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, cons
     if (r.eof() || r.isNull(0))
         return amounts;
     for (int k = 0; k < 3; ++k) {
-        const Decimal value = DecimalOfDbText(r.textView(k)) * quantity;
+        const Decimal value = DecimalOfDbText(r.textView(k), decimalSeparator) * quantity;
         amounts.set[k] = Decimal(value.toDouble() / stock);
     }
     return amounts;
@@ -454,7 +459,7 @@ void UpdateBookkeeping(Update update)
 
 }  // namespace
 
-void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
+void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& e)
 {
     DbTransaction t(db);
     const QString where = RequisitionCondition(e.company, e.unit, e.number);
@@ -495,7 +500,8 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
                                  " VALUES (") +
                   quoted.join(QStringLiteral(", ")) + QStringLiteral(")"));
         t.execute(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") +
-                  ToCurrencyDb(e.number).integerPart().rounded(0).toText() + QStringLiteral(" WHERE ASEQS_EMPRESA = ") +
+                  ToCurrencyDb(e.number, decimalSeparator).integerPart().rounded(0).toText() +
+                  QStringLiteral(" WHERE ASEQS_EMPRESA = ") +
                   SqlQuoted(e.company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(e.unit) +
                   QStringLiteral(" AND ASEQS_CODIGO = 'RCS'"));
     } else {
@@ -508,36 +514,43 @@ void SaveNewInstalment(DbConnection& db, const NewInstalment& e)
                              " ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA, ARCPC_COD_PROJETO) VALUES (") +
               SqlQuoted(e.company) + QStringLiteral(", ") + SqlQuoted(e.unit) + QStringLiteral(", ") +
               SqlQuoted(e.number) + QStringLiteral(", ") + SqlQuoted(e.instalment) + QStringLiteral(", ") +
-              SqlQuoted(e.needDate) + QStringLiteral(", ") + DbNumber12Dec3(e.quantity.toText()) +
+              SqlQuoted(e.needDate) + QStringLiteral(", ") + DbNumber12Dec3(e.quantity.toText(), decimalSeparator) +
               QStringLiteral(", 0, ") + SqlQuoted(QString(50, u' ')) + QStringLiteral(")"));
     t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = ") +
               SqlQuoted((QStringLiteral("00") + QString::number(instalments + 1)).right(2)) + where);
     UpdateBookkeeping(
-        [&] { UpdateRequisitionCounters(db, e.company, e.unit, e.number, QString(), e.needDate, false, true); });
+        [&] {
+            UpdateRequisitionCounters(db, decimalSeparator, e.company, e.unit, e.number, QString(), e.needDate, false,
+                                      true);
+        });
     t.commit();
 }
 
-QString SaveInstalmentChange(DbConnection& db, const InstalmentChange& c)
+QString SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
 {
     DbTransaction t(db);
-    const std::optional<OpenInstalment> before = ReadOpenInstalment(db, c.company, c.unit, c.item, c.number, c.instalment);
+    const std::optional<OpenInstalment> before =
+        ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return kInvalidInstalment;
     t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
-              QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText()) +
+              QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
               QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
               QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
               SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment));
     if (before->effective) {
         UpdateBookkeeping([&] {
-            UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, true, false);
-            ReduceApprovalTotals(db, c.company, c.unit, c.item, c.number, before->needDate, before->requested);
+            UpdateRequisitionCounters(db, decimalSeparator, c.company, c.unit, c.number, before->needDate, c.needDate,
+                                      true, false);
+            ReduceApprovalTotals(db, decimalSeparator, c.company, c.unit, c.item, c.number, before->needDate,
+                                 before->requested);
         });
         t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + SqlQuoted(QString(15, u' ')) +
                   QStringLiteral(", ARCCD_DATA_EFET = '00000000'") + RequisitionCondition(c.company, c.unit, c.number));
     } else if (before->needDate.left(6) != c.needDate.left(6)) {
         UpdateBookkeeping([&] {
-            UpdateRequisitionCounters(db, c.company, c.unit, c.number, before->needDate, c.needDate, false, false);
+            UpdateRequisitionCounters(db, decimalSeparator, c.company, c.unit, c.number, before->needDate, c.needDate,
+                                      false, false);
         });
     }
     t.commit();

@@ -39,8 +39,9 @@ struct ItemRequisitionParameters {
     int leadTime = 0;
     QString unitOfMeasure;
 };
-std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnection& db, const QString& company,
-                                                                       const QString& unit, const QString& item);
+std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnection& db, const QString& decimalSeparator,
+                                                                       const QString& company, const QString& unit,
+                                                                       const QString& item);
 
 // The item's open instalments, in need-date order, as RC, PARCELA, DATA_NEC, QNT_REQ,
 // QNT_ATENDIDA, UM, DATA_EFET and APLICACAO.
@@ -85,9 +86,9 @@ struct OpenInstalment {
     Decimal attended;
     bool effective = false;  // its requisition is approved
 };
-std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString& company, const QString& unit,
-                                                 const QString& item, const QString& number,
-                                                 const QString& instalment);
+std::optional<OpenInstalment> ReadOpenInstalment(DbConnection& db, const QString& decimalSeparator,
+                                                 const QString& company, const QString& unit, const QString& item,
+                                                 const QString& number, const QString& instalment);
 // Whether the instalment exists at all, open or not.
 bool InstalmentExists(DbConnection& db, const QString& company, const QString& unit, const QString& number,
                       const QString& instalment);
@@ -107,7 +108,7 @@ struct QuantityCheck {
     bool notMultiple = false;
 };
 QuantityCheck CheckRequestedQuantity(const QString& typed, const Decimal& attended, const Decimal& economicLot,
-                                     const Decimal& orderMultiple);
+                                     const Decimal& orderMultiple, const QString& decimalSeparator);
 
 // A failure of the monthly counters or the approver's totals during a save. The save is
 // rolled back whole like any other failure, but this one is bookkeeping: the screen shows
@@ -133,7 +134,7 @@ struct NewInstalment {
     QString unitOfMeasure;
     NewRequisitionData data;
 };
-void SaveNewInstalment(DbConnection& db, const NewInstalment& entry);
+void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& entry);
 
 // A change of an open instalment's need date and quantity. Refused with its message
 // (nothing written) when the instalment is no longer open. An approved requisition
@@ -149,7 +150,7 @@ struct InstalmentChange {
     QString needDate;
     Decimal quantity;
 };
-QString SaveInstalmentChange(DbConnection& db, const InstalmentChange& change);
+QString SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& change);
 
 // The amount each approval total loses when a requisition of the item, approved for
 // `quantity`, is changed: the item's unit cost in each value set (the set's stock value
@@ -158,5 +159,5 @@ QString SaveInstalmentChange(DbConnection& db, const InstalmentChange& change);
 struct ApprovalAmounts {
     Decimal set[3];
 };
-ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& company, const QString& unit, const QString& item,
-                                  const Decimal& quantity);
+ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& decimalSeparator, const QString& company,
+                                  const QString& unit, const QString& item, const Decimal& quantity);

@@ -188,7 +188,7 @@ NumberRun FirstNumberRun(const QString& mask)
 }
 
 QString BuildLotNumber(const QString& mask, long long sequence, NumberRun run, const QString& order,
-                       const QDate& date)
+                       const QDate& date, const QString& decimalSeparator)
 {
     const std::vector<Element> kinds = MaskElements(mask);
     QString lot = mask;
@@ -222,7 +222,7 @@ QString BuildLotNumber(const QString& mask, long long sequence, NumberRun run, c
     const qsizetype at = mask.indexOf(kOrderToken);
     if (at >= 0 && at < kLotWidth) {
         const int width = kLotWidth - int(at);
-        const long long number = (long long)ToNumberDb(order.trimmed());
+        const long long number = (long long)ToNumberDb(order.trimmed(), decimalSeparator);
         const QString digits = QString::number(number).rightJustified(width, u'0').right(width);
         lot = lot.left(at) + digits;
     }
@@ -283,8 +283,9 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& company, const QString
 }
 
 Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& company,
-                                 const QString& unit, const QString& user, const QString& dialect, const QString& item,
-                                 const QString& order, const QString& program, LockWait& wait)
+                                 const QString& unit, const QString& user, const QString& dialect,
+                                 const QString& decimalSeparator, const QString& item, const QString& order,
+                                 const QString& program, LockWait& wait)
 {
     try {
         const QDate today = GetServerNow(db, dialect).date();
@@ -292,7 +293,7 @@ Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, 
         long long sequence =
             run.length > 0 ? HighestLotSequence(db, settings, company, unit, dialect, item, run) + 1 : 1;
         for (int tries = 0; tries < kMaxLotCandidates; ++tries, ++sequence) {
-            const QString lot = BuildLotNumber(settings.lotMask, sequence, run, order, today)
+            const QString lot = BuildLotNumber(settings.lotMask, sequence, run, order, today, decimalSeparator)
                                     .leftJustified(kLotWidth, u' ')
                                     .left(kLotWidth);
             // Without a sequence in the mask there is no other candidate to try.

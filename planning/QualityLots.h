@@ -43,10 +43,12 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& company, const QString
 // matching lots' own sequence characters plus one; a candidate that already exists is
 // stepped past, and is checked again once its lock is held. The lot's row and the
 // order's AOPSF_LOTE are written in one transaction, so the order and its lot never part.
-// `dialect` names the server's substring function.
+// `dialect` names the server's substring function; the order number reads in the
+// database's decimal separator.
 Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, const QString& company,
-                                 const QString& unit, const QString& user, const QString& dialect, const QString& item,
-                                 const QString& order, const QString& program, LockWait& wait);
+                                 const QString& unit, const QString& user, const QString& dialect,
+                                 const QString& decimalSeparator, const QString& item, const QString& order,
+                                 const QString& program, LockWait& wait);
 
 // The LIKE pattern of a mask: every mask element becomes "_", "&&OP" from its place
 // through column 15; every other character stays.
@@ -65,9 +67,10 @@ struct NumberRun {
 NumberRun FirstNumberRun(const QString& mask);
 
 // The mask filled for one order: the sequence into the first run of N, the date's
-// month and year, the order number from "&&OP" on. Never longer than the mask.
+// month and year, the order number (read in the database's decimal separator) from
+// "&&OP" on. Never longer than the mask.
 QString BuildLotNumber(const QString& mask, long long sequence, NumberRun run, const QString& order,
-                       const QDate& date);
+                       const QDate& date, const QString& decimalSeparator);
 
 // "JAN" to "DEZ"; "" for an invalid date.
 QString MonthAbbrevPt(const QDate& date);

@@ -107,7 +107,7 @@ TypedDateCheck ReadTypedDate(const QString& typedDigits, const QString& blankMes
     return c;
 }
 
-TypedDateCheck CheckNewExpectedDate(const QString& typedDigits, const QString& today)
+TypedDateCheck CheckNewExpectedDate(DbConnection& db, const QString& typedDigits, const QString& today)
 {
     TypedDateCheck c = ReadTypedDate(typedDigits, kNewDateMissingMessage, kInvalidDateMessage);
     if (!c.passed())
@@ -116,7 +116,7 @@ TypedDateCheck CheckNewExpectedDate(const QString& typedDigits, const QString& t
         c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
         return c;
     }
-    const Outcome<QString> next = LookupNextWorkingDate(QStringLiteral("P"), c.yyyymmdd);
+    const Outcome<QString> next = LookupNextWorkingDate(db, QStringLiteral("P"), c.yyyymmdd);
     c.before = next.notice;
     if (next.value != c.yyyymmdd)
         c.notice = RefusalAt(kUnproductiveDateMessage, QString());

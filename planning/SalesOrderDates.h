@@ -65,7 +65,7 @@ TypedDateCheck ReadTypedDate(const QString& typedDigits, const QString& blankMes
 // The new expected date of one instalment: after `today` ("YYYYMMDD") and a production
 // working day, as the next-working-day lookup finds it (a calendar it cannot read
 // counts as no working day).
-TypedDateCheck CheckNewExpectedDate(const QString& typedDigits, const QString& today);
+TypedDateCheck CheckNewExpectedDate(DbConnection& db, const QString& typedDigits, const QString& today);
 
 // What refuses the end of a past range already read as a date: before its start, or
 // not before today. Empty when it passes.

@@ -130,8 +130,8 @@ QString StoredDateShown(QStringView d)
     return t.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.left(4);
 }
 
-bool ReadSupplierPerformance(DbConnection& db, const QString& sql, const PerformanceOptions& options,
-                             const PerformanceSink& sink)
+bool ReadSupplierPerformance(DbConnection& db, const QString& decimalSeparator, const QString& sql,
+                             const PerformanceOptions& options, const PerformanceSink& sink)
 {
     DbReader record = db.read(sql);
     if (record.eof())
@@ -184,8 +184,8 @@ bool ReadSupplierPerformance(DbConnection& db, const QString& sql, const Perform
         Decimal r, a;
         long long d = 0;
         if (quality) {
-            r = Decimal(ToNumberDb(var1));
-            a = Decimal(ToNumberDb(var2));
+            r = Decimal(ToNumberDb(var1, decimalSeparator));
+            a = Decimal(ToNumberDb(var2, decimalSeparator));
         } else {
             d = DateNumberDelay(var1, var2);
         }

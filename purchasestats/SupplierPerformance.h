@@ -67,7 +67,7 @@ struct PerformanceSink {
 };
 
 // Runs the statement and hands over the supplier rows, with the options their item
-// and line rows, each level's result written when the level ends. True when any
-// record came.
-bool ReadSupplierPerformance(DbConnection& db, const QString& sql, const PerformanceOptions& options,
-                             const PerformanceSink& sink);
+// and line rows, each level's result written when the level ends; quality figures read in
+// the database's decimal separator. True when any record came.
+bool ReadSupplierPerformance(DbConnection& db, const QString& decimalSeparator, const QString& sql,
+                             const PerformanceOptions& options, const PerformanceSink& sink);

@@ -178,10 +178,10 @@ void ApprovalRows::add(const DbReader& record)
         cells << WithoutTrailingBlanks(record.text(u"NOMEMATR"));
         sink_({ApprovalRow::Approver, cells});
     }
-    const Decimal limitRc = ToCurrencyDb(record.text(u"LIMITERC"));
-    const Decimal limitOc = ToCurrencyDb(record.text(u"LIMITEOC"));
-    const Decimal approvedRc = ToCurrencyDb(record.text(u"APROVRC"));
-    const Decimal approvedOc = ToCurrencyDb(record.text(u"APROVOC"));
+    const Decimal limitRc = ToCurrencyDb(record.text(u"LIMITERC"), decimalSeparator_);
+    const Decimal limitOc = ToCurrencyDb(record.text(u"LIMITEOC"), decimalSeparator_);
+    const Decimal approvedRc = ToCurrencyDb(record.text(u"APROVRC"), decimalSeparator_);
+    const Decimal approvedOc = ToCurrencyDb(record.text(u"APROVOC"), decimalSeparator_);
     const Sums month = {limitRc, limitOc, approvedRc, approvedOc, limitRc - approvedRc, limitOc - approvedOc};
     for (size_t i = 0; i < month.size(); ++i) {
         approver_[i] += month[i];

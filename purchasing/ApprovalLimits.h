@@ -73,7 +73,11 @@ using ApprovalRowSink = std::function<void(const ApprovalRow&)>;
 // approver and "TOTAL " + department per department; no grand total.
 class ApprovalRows {
 public:
-    explicit ApprovalRows(ApprovalRowSink sink) : sink_(std::move(sink)) {}
+    // Amounts read in the database's decimal separator.
+    ApprovalRows(QString decimalSeparator, ApprovalRowSink sink)
+        : decimalSeparator_(std::move(decimalSeparator)), sink_(std::move(sink))
+    {
+    }
     void add(const DbReader& record);
     void finish();
 
@@ -83,6 +87,7 @@ private:
     void closeDepartment();
     void emitAmounts(ApprovalRow::Kind kind, const QString& period, const Sums& amounts, const QString& name);
 
+    QString decimalSeparator_;
     ApprovalRowSink sink_;
     bool any_ = false;
     QString department_, user_;

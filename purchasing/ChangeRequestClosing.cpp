@@ -208,9 +208,9 @@ QString ReadSupplierPurchasingAddresses(DbConnection& db, const QString& type, c
     return JoinAddresses(addresses);
 }
 
-ClosingResult WriteClosing(DbConnection& db, const ClosingWrite& w)
+ClosingResult WriteClosing(DbConnection& db, const QString& dialect, const ClosingWrite& w)
 {
-    const QString concluded = SqlDateTimeLiteral(FormatDate(w.now, QStringLiteral("DDMMYYYYHHMMSS")));
+    const QString concluded = SqlDateTimeLiteral(FormatDate(w.now, QStringLiteral("DDMMYYYYHHMMSS")), dialect);
     try {
         DbTransaction t(db);
         if (w.changeOrder) {

@@ -112,7 +112,7 @@ enum class ClosingResult { Closed, RequestGone, Locked };
 // the request alone. A request no longer open with the loaded dates rolls everything
 // back (RequestGone); an instalment or order that no longer matches, or rows another
 // user holds, roll it back as Locked. Other errors reach the caller.
-ClosingResult WriteClosing(DbConnection& db, const ClosingWrite& write);
+ClosingResult WriteClosing(DbConnection& db, const QString& dialect, const ClosingWrite& write);
 
 // The notices.
 struct ClosingNotice {

@@ -58,7 +58,8 @@ QString ChangeRequestBuyerChooserSql(const QString& company, const QString& unit
                           " AND REGALTOC.DATACONCLUSAO IS NULL ORDER BY 1");
 }
 
-QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f)
+QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f,
+                                const QString& dialect)
 {
     QString w = UnitWhere(company, unit) + QStringLiteral(" AND REGALTOC.DATACONCLUSAO IS NULL");
     if (f.byContract) {
@@ -70,11 +71,11 @@ QString OpenChangeRequestsWhere(const QString& company, const QString& unit, con
         // A date-time against date literals: from the first day's midnight up to, not
         // including, the midnight after the last day.
         if (!f.first.trimmed().isEmpty())
-            w += QStringLiteral(" AND REGALTOC.DATASOLICITA >= ") + SqlDateLiteral(f.first);
+            w += QStringLiteral(" AND REGALTOC.DATASOLICITA >= ") + SqlDateLiteral(f.first, dialect);
         if (!f.last.trimmed().isEmpty()) {
             const QDate last = ParseDate(f.last, QStringLiteral("DDMMYYYY"));
             w += QStringLiteral(" AND REGALTOC.DATASOLICITA < ") +
-                 SqlDateLiteral(FormatDate(last.addDays(1), QStringLiteral("DDMMYYYY")));
+                 SqlDateLiteral(FormatDate(last.addDays(1), QStringLiteral("DDMMYYYY")), dialect);
         }
     }
     w += QStringLiteral(" AND REGALTOC.OC >= ") + SqlQuoted(f.orderFrom) + QStringLiteral(" AND REGALTOC.OC <= ") +
@@ -84,9 +85,10 @@ QString OpenChangeRequestsWhere(const QString& company, const QString& unit, con
     return w;
 }
 
-QString OpenChangeRequestsSql(const QString& company, const QString& unit, const OpenRequestFilters& f)
+QString OpenChangeRequestsSql(const QString& company, const QString& unit, const OpenRequestFilters& f,
+                              const QString& dialect)
 {
-    return kSelect + OpenChangeRequestsWhere(company, unit, f) + kOrder;
+    return kSelect + OpenChangeRequestsWhere(company, unit, f, dialect) + kOrder;
 }
 
 QString OpenRequestOrderChooserSql(const QString& company, const QString& unit, const QString& buyer)

@@ -54,7 +54,8 @@ struct OpenRequestFilters {
 // The same columns and order as the list. Request dates count whole days: from the
 // first day's midnight to before the midnight after the last day, as date literals of
 // the dialect, so every request of the last day is in.
-QString OpenChangeRequestsSql(const QString& company, const QString& unit, const OpenRequestFilters& f);
+QString OpenChangeRequestsSql(const QString& company, const QString& unit, const OpenRequestFilters& f,
+                              const QString& dialect);
 QString OpenRequestOrderChooserSql(const QString& company, const QString& unit, const QString& buyer);
 QString OpenRequestPlannerChooserSql(const QString& company, const QString& unit, const QString& buyer);
 
@@ -97,7 +98,8 @@ void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, Q
 RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql);
 // The WHERE of the two lists, for the detail statement to read the same requests.
 QString ChangeRequestListWhere(const QString& company, const QString& unit, const ChangeRequestFilters& f);
-QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f);
+QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f,
+                                const QString& dialect);
 
 // A date-time as the grid shows it and as its sort key holds it.
 QString RequestDateTimeShown(const QDateTime& value);  // "DD/MM/YYYY HH:MM:SS", empty when invalid

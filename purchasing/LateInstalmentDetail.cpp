@@ -292,7 +292,7 @@ std::optional<SupplierDetailShown> ReadSupplier(DbConnection& db, const LateInst
     const QString status = r.text(u"AEMPR_STATUS");
     r.close();
     const Outcome<QString> described =
-        LookupCodeDescription(QStringLiteral("STEM"), DetailFit(status.left(2), 2), QStringLiteral("N"));
+        LookupCodeDescription(db, QStringLiteral("STEM"), DetailFit(status.left(2), 2), QStringLiteral("N"));
     notice << described.notice;
     s.status = status + QStringLiteral(" - ") + described.value;
 

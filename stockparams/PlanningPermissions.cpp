@@ -211,6 +211,6 @@ QStringList ProcedenciaListRow(const DbReader& record)
 
 QString SaveDateLiteral(DbConnection& db, const QString& dialect)
 {
-    const QString literal = SqlDateLiteral(FormatDate(GetServerNow(db, dialect), QStringLiteral("DDMMYYYY")));
+    const QString literal = SqlDateLiteral(FormatDate(GetServerNow(db, dialect), QStringLiteral("DDMMYYYY")), dialect);
     return literal.isEmpty() ? QStringLiteral("NULL") : literal;
 }

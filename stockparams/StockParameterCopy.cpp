@@ -84,13 +84,16 @@ struct CopiedParameters {
 };
 
 // Everything of a target's update but its key, the same for every target.
-QString CopyUpdateHead(const CopiedParameters& p, const QString& company, const QString& unit)
+QString CopyUpdateHead(const CopiedParameters& p, const QString& company, const QString& unit,
+                       const QString& decimalSeparator)
 {
-    const auto quantity = [](const Decimal& v) { return DbNumber18Dec3(FormatNumber(v, QStringLiteral("0.000"))); };
+    const auto quantity = [&](const Decimal& v) {
+        return DbNumber18Dec3(FormatNumber(v, QStringLiteral("0.000")), decimalSeparator);
+    };
     return QStringLiteral("UPDATE ADMAPEST SET APEST_ESTQ_MINIMO = ") + quantity(p.minimum) +
            QStringLiteral(", APEST_ESTQ_MAXIMO = ") + quantity(p.maximum) + QStringLiteral(", APEST_PONTO_RESSUP = ") +
            quantity(p.reorderPoint) + QStringLiteral(", APEST_IND_RES_ESTQ = ") +
-           DbNumber13Dec2(FormatNumber(p.residual, QStringLiteral("0.00"))) +
+           DbNumber13Dec2(FormatNumber(p.residual, QStringLiteral("0.00")), decimalSeparator) +
            QStringLiteral(", APEST_LT_ECONOMICO = ") + quantity(p.economicLot) +
            QStringLiteral(", APEST_LOTE_MAXIMO = ") + quantity(p.maximumLot) +
            QStringLiteral(", APEST_PED_MULTIPLO = ") + quantity(p.orderMultiple) +
@@ -147,8 +150,9 @@ std::vector<CopyTarget> ReadTargets(DbConnection& db, const QString& company, co
 }
 }  // namespace
 
-CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                            const QString& origin,
+CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QString& decimalSeparator,
+                            const QString& company, const QString& user,
+                            const QString& unit, const QString& origin,
                             const CopyRange& range, const std::function<void(const CopyTarget&)>& changed)
 {
     const std::optional<CopiedParameters> parameters = ReadOrigin(db, company, unit, origin);
@@ -158,7 +162,7 @@ CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QStr
     if (targets.empty())
         return CopyEnd::NoTargets;
 
-    const QString head = CopyUpdateHead(*parameters, company, unit);
+    const QString head = CopyUpdateHead(*parameters, company, unit, decimalSeparator);
     // The log rows carry the server's time of each change: its clock is read once and
     // followed by the workstation's elapsed time, not asked again for every target.
     const QDateTime start = GetServerNow(db, dialect);
@@ -169,7 +173,8 @@ CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QStr
             DbTransaction t(db);
             if (t.execute(head + SqlQuoted(target.item)) == 0)
                 continue;  // deleted since it was read: nothing to change or log
-            t.execute(ItemOperationLogInsert(unit, target.item, QStringLiteral("A"), start.addMSecs(elapsed.elapsed())));
+            t.execute(ItemOperationLogInsert(company, user, unit, target.item, QStringLiteral("A"),
+                                             start.addMSecs(elapsed.elapsed())));
             t.commit();
         } catch (const AppError& e) {
             if (e.isLock())

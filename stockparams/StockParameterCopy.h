@@ -43,8 +43,9 @@ enum class CopyEnd {
 // and log row have committed; a target whose record went away meanwhile is neither
 // changed nor logged nor told. Errors other than a lock reach the caller, with the
 // targets before them changed. Everything is read and written through `db`.
-CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                            const QString& origin,
+CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QString& decimalSeparator,
+                            const QString& company, const QString& user,
+                            const QString& unit, const QString& origin,
                             const CopyRange& range, const std::function<void(const CopyTarget&)>& changed);
 
 namespace StockCopySeam {

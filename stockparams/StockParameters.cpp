@@ -46,12 +46,12 @@ const Decimal kDaysLimit = Decimal(9999);
 // A typed number as the checks read it, rounded to the decimals it is shown and
 // stored with: the text must pass the workstation's numeric test, and its value is
 // read as ToNumberDb reads it, exactly.
-std::optional<Decimal> TypedNumber(const QString& text, int decimals)
+std::optional<Decimal> TypedNumber(const QString& text, int decimals, const QString& decimalSeparator)
 {
     try {
         if (!IsNumericText(text))
             return std::nullopt;
-        return ToCurrencyDb(text).rounded(decimals);
+        return ToCurrencyDb(text, decimalSeparator).rounded(decimals);
     } catch (const AppError&) {
         return std::nullopt;  // beyond what a decimal holds: no quantity either
     }
@@ -70,9 +70,9 @@ Decimal StoredQuantity(const Decimal& value)
 
 // A typed quantity as the column will keep it; nothing when the text is no number or
 // lies beyond the literal's 14 integer digits.
-std::optional<Decimal> TypedQuantity(const QString& text)
+std::optional<Decimal> TypedQuantity(const QString& text, const QString& decimalSeparator)
 {
-    const auto typed = TypedNumber(text, 3);
+    const auto typed = TypedNumber(text, 3, decimalSeparator);
     // A value under the limit stays under it or reaches it exactly once kept: the limit
     // is itself a double.
     if (!typed || typed->abs() >= kQuantityLimit)
@@ -82,7 +82,10 @@ std::optional<Decimal> TypedQuantity(const QString& text)
 
 // A quantity box the check of another box compares with; a box that does not hold a
 // number yet counts as zero (its own check refuses it).
-Decimal QuantityIn(const QString& text) { return TypedQuantity(text).value_or(Decimal()); }
+Decimal QuantityIn(const QString& decimalSeparator, const QString& text)
+{
+    return TypedQuantity(text, decimalSeparator).value_or(Decimal());
+}
 
 // The larger of two quantities must be an exact multiple of the smaller.
 bool IsMultiple(const Decimal& larger, const Decimal& smaller) { return DecimalRemainder(larger, smaller).isZero(); }
@@ -96,10 +99,10 @@ int DaysIn(const QString& text)
     return value ? int(value->integerPart().toDouble()) : 0;
 }
 
-QString QuantityLiteral(const QString& box)
+QString QuantityLiteral(const QString& box, const QString& decimalSeparator)
 {
-    const Decimal value = ToCurrencyDb(FormatNumber(box, QStringLiteral("###,###,##0.000")));
-    return DbNumber18Dec3(FormatNumber(value, QStringLiteral("0.000")));
+    const Decimal value = ToCurrencyDb(FormatNumber(box, QStringLiteral("###,###,##0.000")), decimalSeparator);
+    return DbNumber18Dec3(FormatNumber(value, QStringLiteral("0.000")), decimalSeparator);
 }
 
 QString DaysText(const QString& box)
@@ -374,17 +377,18 @@ QString ItemLogSql(const QString& company, const QString& unit, const QString& i
 }
 
 QString StockUpdateStatement(const StockParameterTexts& t, const QString& company, const QString& unit,
-                             const QString& item)
+                             const QString& item, const QString& decimalSeparator)
 {
     return QStringLiteral("UPDATE ADMAPEST ") + QStringLiteral("SET APEST_ESTQ_MINIMO  = ") +
-           QuantityLiteral(t.minimum) + QStringLiteral(",") + QStringLiteral("    APEST_ESTQ_MAXIMO  = ") +
-           QuantityLiteral(t.maximum) + QStringLiteral(",") + QStringLiteral("    APEST_PONTO_RESSUP = ") +
-           QuantityLiteral(t.reorderPoint) + QStringLiteral(",") + QStringLiteral("    APEST_IND_RES_ESTQ = ") +
-           DbNumber13Dec2(
-               FormatNumber(ToCurrencyDb(FormatNumber(t.residual, kResidualPattern)), QStringLiteral("0.00"))) +
-           QStringLiteral(",") + QStringLiteral("    APEST_LT_ECONOMICO = ") + QuantityLiteral(t.economicLot) +
-           QStringLiteral(",") + QStringLiteral("    APEST_LOTE_MAXIMO  = ") + QuantityLiteral(t.maximumLot) +
-           QStringLiteral(",") + QStringLiteral("    APEST_PED_MULTIPLO = ") + QuantityLiteral(t.orderMultiple) +
+           QuantityLiteral(t.minimum, decimalSeparator) + QStringLiteral(",") + QStringLiteral("    APEST_ESTQ_MAXIMO  = ") +
+           QuantityLiteral(t.maximum, decimalSeparator) + QStringLiteral(",") + QStringLiteral("    APEST_PONTO_RESSUP = ") +
+           QuantityLiteral(t.reorderPoint, decimalSeparator) + QStringLiteral(",") + QStringLiteral("    APEST_IND_RES_ESTQ = ") +
+           DbNumber13Dec2(FormatNumber(ToCurrencyDb(FormatNumber(t.residual, kResidualPattern), decimalSeparator),
+                                       QStringLiteral("0.00")),
+                          decimalSeparator) +
+           QStringLiteral(",") + QStringLiteral("    APEST_LT_ECONOMICO = ") + QuantityLiteral(t.economicLot, decimalSeparator) +
+           QStringLiteral(",") + QStringLiteral("    APEST_LOTE_MAXIMO  = ") + QuantityLiteral(t.maximumLot, decimalSeparator) +
+           QStringLiteral(",") + QStringLiteral("    APEST_PED_MULTIPLO = ") + QuantityLiteral(t.orderMultiple, decimalSeparator) +
            QStringLiteral(",") + QStringLiteral("    APEST_PRZ_ENTREGA  = ") + SqlQuoted(DaysText(t.deliveryDays)) +
            QStringLiteral(",") + QStringLiteral("    APEST_CICLO_FAB    = ") + SqlQuoted(DaysText(t.cycleDays)) +
            QStringLiteral(",") + QStringLiteral("    APEST_ANTECIPACAO  = ") + SqlQuoted(DaysText(t.anticipationDays)) +
@@ -401,7 +405,8 @@ QString StockUpdateStatement(const StockParameterTexts& t, const QString& compan
            QStringLiteral("  AND  ADMAPEST.APEST_COD_ITEM = ") + SqlQuoted(ItemKey(item)) + QStringLiteral(" ");
 }
 
-StockWrite WriteStockParameters(DbConnection& db, const QString& statement, const QString& unit, const QString& item)
+StockWrite WriteStockParameters(DbConnection& db, const QString& dialect, const QString& company, const QString& user,
+                                const QString& statement, const QString& unit, const QString& item)
 {
     try {
         DbTransaction t(db);
@@ -409,7 +414,7 @@ StockWrite WriteStockParameters(DbConnection& db, const QString& statement, cons
         // nothing to log, and the caller says the item is not registered.
         if (t.execute(statement) == 0)
             return StockWrite::NotRegistered;
-        LogItemOperation(t, unit, ItemKey(item), QStringLiteral("A"));
+        LogItemOperation(t, dialect, company, user, unit, ItemKey(item), QStringLiteral("A"));
         t.commit();
         return StockWrite::Written;
     } catch (const AppError& e) {
@@ -419,36 +424,37 @@ StockWrite WriteStockParameters(DbConnection& db, const QString& statement, cons
     }
 }
 
-Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others)
+Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others,
+                               const QString& decimalSeparator)
 {
-    const auto typed = TypedQuantity(text);
+    const auto typed = TypedQuantity(text, decimalSeparator);
     if (!typed || typed->isNegative() || *typed >= kQuantityLimit)
         return Refused(kQuantityInvalid);
     const Decimal v = *typed;
     Outcome<QString> check;
     switch (field) {
     case QuantityField::Maximum:
-        if (v < QuantityIn(others.minimum))
+        if (v < QuantityIn(decimalSeparator, others.minimum))
             return Refused(kMaximumBelowMinimum);
         break;
     case QuantityField::ReorderPoint:
-        if (v < QuantityIn(others.minimum))
+        if (v < QuantityIn(decimalSeparator, others.minimum))
             return Refused(kReorderBelowMinimum);
-        if (v > QuantityIn(others.maximum))
+        if (v > QuantityIn(decimalSeparator, others.maximum))
             return Refused(kReorderAboveMaximum);
         break;
     case QuantityField::MaximumLot:
-        if (v < QuantityIn(others.economicLot))
+        if (v < QuantityIn(decimalSeparator, others.economicLot))
             return Refused(kMaximumLotBelowEconomic);
         break;
     case QuantityField::OrderMultiple:
         if (v.isZero())
             break;
-        if (const Decimal e = QuantityIn(others.economicLot); !e.isZero()) {
+        if (const Decimal e = QuantityIn(decimalSeparator, others.economicLot); !e.isZero()) {
             if (!(v >= e ? IsMultiple(v, e) : IsMultiple(e, v)))
                 check.notice << BoxMessage{kMultipleOfEconomic, Mb::OkOnly};
         }
-        if (const Decimal x = QuantityIn(others.maximumLot); !x.isZero()) {
+        if (const Decimal x = QuantityIn(decimalSeparator, others.maximumLot); !x.isZero()) {
             if (!(v > x ? IsMultiple(v, x) : IsMultiple(x, v)))
                 check.notice << BoxMessage{kMultipleOfMaximum, Mb::OkOnly};
         }
@@ -463,9 +469,9 @@ Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const Q
     return check;
 }
 
-Outcome<QString> CheckResidual(const QString& text)
+Outcome<QString> CheckResidual(const QString& text, const QString& decimalSeparator)
 {
-    const auto typed = TypedNumber(text, 2);
+    const auto typed = TypedNumber(text, 2, decimalSeparator);
     if (!typed || typed->isNegative() || *typed >= kResidualLimit)
         return Refused(kResidualInvalid);
     return FormatNumber(*typed, kResidualPattern);

@@ -111,16 +111,18 @@ struct StockParameterTexts {
     bool forApplication = false;
 };
 QString StockUpdateStatement(const StockParameterTexts& texts, const QString& company, const QString& unit,
-                             const QString& item);
+                             const QString& item, const QString& decimalSeparator);
 
 enum class StockWrite {
     Written,        // the record and its log row committed together
     NotRegistered,  // no row to change (deleted meanwhile): nothing written, nothing logged
     Locked,         // another user holds the record: rolled back, nothing logged
 };
-// Runs the update and the item's log row (operation "A") in one transaction on `db`.
-// Errors other than a lock reach the caller, with nothing written.
-StockWrite WriteStockParameters(DbConnection& db, const QString& statement, const QString& unit, const QString& item);
+// Runs the update and the item's log row (operation "A", signed by `company` and `user`)
+// in one transaction on `db`. Errors other than a lock reach the caller, with nothing
+// written.
+StockWrite WriteStockParameters(DbConnection& db, const QString& dialect, const QString& company, const QString& user,
+                                const QString& statement, const QString& unit, const QString& item);
 
 // A field's check gives, on success, the text the field then shows as its value, and
 // otherwise the boxes it shows, in order, as its notice (the checked field keeps the
@@ -131,8 +133,9 @@ enum class QuantityField { Minimum, Maximum, ReorderPoint, EconomicLot, MaximumL
 struct QuantityBoxes {
     QString minimum, maximum, economicLot, maximumLot;
 };
-Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others);
-Outcome<QString> CheckResidual(const QString& text);
+Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others,
+                               const QString& decimalSeparator);
+Outcome<QString> CheckResidual(const QString& text, const QString& decimalSeparator);
 Outcome<QString> CheckDays(const QString& text);
 
 // The planner check: the code as the box then holds it (2 characters) and the

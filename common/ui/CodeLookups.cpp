@@ -1,59 +1,82 @@
 #include "common/ui/CodeLookups.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 
-QString GetSystemUnit() { return Shown(LookupSystemUnit()); }
+QString GetSystemUnit() { return Shown(LookupSystemUnit(SessionDatabase(), DbDialect)); }
 
-QString GetItemDescription(const QString& item) { return Shown(LookupItemDescription(item)); }
+QString GetItemDescription(const QString& item) { return Shown(LookupItemDescription(SessionDatabase(), item)); }
 
 QString GetMaterialFamilyName(const QString& family, const QString& mode)
 {
-    return Shown(LookupMaterialFamilyName(family, mode));
+    return Shown(LookupMaterialFamilyName(SessionDatabase(), family, mode));
 }
 
-QString GetSalesFamilyName(const QString& family) { return Shown(LookupSalesFamilyName(family)); }
+QString GetSalesFamilyName(const QString& family) { return Shown(LookupSalesFamilyName(SessionDatabase(), family)); }
 
 QString GetApplicationDescription(const QString& code, const QString& mode)
 {
-    return Shown(LookupApplicationDescription(code, mode));
+    return Shown(LookupApplicationDescription(SessionDatabase(), code, mode));
 }
 
 QString GetProductionDocDescription(const QString& company, const QString& unit, const QString& code)
 {
-    return Shown(LookupProductionDocDescription(company, unit, code));
+    return Shown(LookupProductionDocDescription(SessionDatabase(), company, unit, code));
 }
 
 QString GetShippingDocDescription(const QString& company, const QString& unit, const QString& code)
 {
-    return Shown(LookupShippingDocDescription(company, unit, code));
+    return Shown(LookupShippingDocDescription(SessionDatabase(), company, unit, code));
 }
 
-QString GetPlannerInfo(const QString& planner, const QString& mode) { return Shown(LookupPlannerInfo(planner, mode)); }
+QString GetPlannerInfo(const QString& planner, const QString& mode)
+{
+    return Shown(LookupPlannerInfo(SessionDatabase(), planner, mode));
+}
 
-QString GetBuyerInfo(const QString& buyer, const QString& mode) { return Shown(LookupBuyerInfo(buyer, mode)); }
+QString GetBuyerInfo(const QString& buyer, const QString& mode)
+{
+    return Shown(LookupBuyerInfo(SessionDatabase(), buyer, mode));
+}
 
 QString GetPaymentTermDescription(const QString& term, const QString& mode)
 {
-    return Shown(LookupPaymentTermDescription(term, mode));
+    return Shown(LookupPaymentTermDescription(SessionDatabase(), term, mode));
 }
 
 QString GetLocationDescription(const QString& company, const QString& unit, const QString& location)
 {
-    return Shown(LookupLocationDescription(company, unit, location));
+    return Shown(LookupLocationDescription(SessionDatabase(), company, unit, location));
 }
 
 QString GetCodeDescription(const QString& table, const QString& code, const QString& mode)
 {
-    return Shown(LookupCodeDescription(table, code, mode));
+    return Shown(LookupCodeDescription(SessionDatabase(), table, code, mode));
 }
 
-QString GetUserFullName(const QString& registration) { return Shown(LookupUserFullName(registration)); }
+QString GetUserFullName(const QString& registration)
+{
+    return Shown(LookupUserFullName(SessionDatabase(), registration));
+}
 
-bool IsStatusInactive(const QString& status) { return Shown(LookupStatusInactive(status)); }
+bool IsStatusInactive(const QString& status) { return Shown(LookupStatusInactive(SessionDatabase(), status)); }
 
 void LogItemOperation(const QString& unit, const QString& item, const QString& operation)
 {
-    ShowNotice(WriteItemOperationLog(unit, item, operation));
+    ShowNotice(WriteItemOperationLog(SessionDatabase(), DbDialect, CompanyCode, UserId, unit, item, operation));
 }
 
-QString NextWorkingDate(const QString& mode, const QString& start) { return Shown(LookupNextWorkingDate(mode, start)); }
+QString NextWorkingDate(const QString& mode, const QString& start)
+{
+    return Shown(LookupNextWorkingDate(SessionDatabase(), mode, start));
+}
+
+QString GetPartnerName(const QString& type, const QString& code, const QString& mode)
+{
+    return GetPartnerName(SessionDatabase(), type, code, mode);
+}
+
+QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, const QString& mode)
+{
+    return GetPartnerNames(SessionDatabase(), partners, mode);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The code lookups as screens call them: each shows the boxes its lookup asks for, in
-// order, closes the main window when it asks to, and gives the value. What each one
+// order, closes the main window when it asks to, and gives the value. Each reads through
+// the session's connection with the session's dialect, company and user. What each one
 // reads and gives is described with its lookup in common/CodeLookups.h.
 #include "common/CodeLookups.h"
 
@@ -19,6 +20,9 @@ QString GetPaymentTermDescription(const QString& term, const QString& mode);
 QString GetLocationDescription(const QString& company, const QString& unit, const QString& location);
 QString GetCodeDescription(const QString& table, const QString& code, const QString& mode);
 QString GetUserFullName(const QString& registration);
+// The partners' names through the session (they show no box).
+QString GetPartnerName(const QString& type, const QString& code, const QString& mode);
+QStringList GetPartnerNames(const QList<std::pair<QString, QString>>& partners, const QString& mode);
 // A read error closes the main window, which ends the program.
 bool IsStatusInactive(const QString& status);
 // A locked table shows the lock message; any other error closes the main window.

@@ -7,9 +7,12 @@ bool CurrencyExists(const QString& code) { return Shown(ReadCurrencyExists(Sessi
 
 QString GetDefaultCurrency() { return Shown(ReadDefaultCurrency(SessionDatabase())); }
 
-Decimal GetExchangeRate(const QString& currency, const QString& date) { return Shown(ReadExchangeRate(currency, date)); }
+Decimal GetExchangeRate(const QString& currency, const QString& date)
+{
+    return Shown(ReadExchangeRate(ConnectString, currency, date));
+}
 
 Decimal ConvertCurrency(const QString& target, const QString& source, const Decimal& value, const QString& date)
 {
-    return Shown(ConvertAmount(target, source, value, date));
+    return Shown(ConvertAmount(ConnectString, target, source, value, date));
 }

@@ -2,6 +2,7 @@
 
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/PartnerSearch.h"
@@ -109,7 +110,8 @@ void frmBuscaCFT::writeRecord(const DbReader& record, int row)
 {
     const QString cgc = record.text(9);
     const QString cpf = record.text(10);
-    const QString formatted[] = {FormatCnpj(cgc), FormatCpfPlain(cpf), PartnerSortKey(cgc, 10), PartnerSortKey(cpf, 9)};
+    const QString formatted[] = {FormatCnpj(cgc), FormatCpfPlain(cpf), PartnerSortKey(cgc, 10, DbDecimalSeparator),
+                                 PartnerSortKey(cpf, 9, DbDecimalSeparator)};
     // The first nine cells are written from the fetched row in place, without a copy.
     const auto cell = [&](int c) { return c < 9 ? record.textView(c) : QStringView(formatted[c - 9]); };
     // Codes and the status are fitted as read, names and numbers trimmed.

@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
+#include "common/ui/SessionLiterals.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "dialogs/ui/DialogFrame.h"

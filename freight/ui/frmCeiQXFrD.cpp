@@ -532,7 +532,7 @@ void frmCeiQXFrD::LoadGridDespesasDoc()
     try {
         // The fitter starts with the first line; a document without lines shows one blank row.
         std::unique_ptr<GridFitter> fitter;
-        ReadDocumentLines(SessionDatabase(), documentKey(), manual_, [&](const DocumentLine& line) {
+        ReadDocumentLines(SessionDatabase(), documentKey(), manual_, DbDecimalSeparator, [&](const DocumentLine& line) {
             if (!fitter)
                 fitter = std::make_unique<GridFitter>(1, this);
             const QStringList cells = DocumentLineCells(line);

@@ -12,6 +12,7 @@
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SessionLiterals.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "freight/ExpenseTypes.h"
@@ -314,7 +315,7 @@ void frmCeiQXFrDd::LoadGridComissao()
     // Names repeated over types show once: the list takes each name's lowest code.
     FillListGrid(this, DocumentLineListSql(documentKey()), 4,
                  {{QStringLiteral("Tipo de Despesa"), L, L, QString()}, {QStringLiteral("Valor"), RT, R, QString()}},
-                 DocumentLineListRow, 0);
+                 [](const DbReader& r) { return DocumentLineListRow(r, DbDecimalSeparator); }, 0);
     lblTotalDespesas->setText(FormatNumber(GetTotalDespesas(), QStringLiteral("#,###,##0.00")));
 }
 

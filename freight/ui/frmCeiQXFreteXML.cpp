@@ -151,7 +151,7 @@ void frmCeiQXFreteXML::processar()
             const QString name = File1->item(i)->text();
             files.push_back({QDir(listedFolder_).filePath(name), name.toUpper()});
         }
-        ImportCteFiles(SessionDatabase(), {UserId, DbDialect}, files, sinks);
+        ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, files, sinks);
         AddLogLine(kRunEnd);
         lstOcorrencias->repaint();
         cmdProcessar->setEnabled(true);

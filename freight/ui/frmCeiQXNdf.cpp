@@ -486,7 +486,7 @@ void frmCeiQXNdf::FillGrid()
                 fitter->fit(row, col, alignment, fitText);
         };
         try {
-            FillNdfRows(SessionDatabase(), mode_, filters(), DbDialect, sink, lastTotals_);
+            FillNdfRows(SessionDatabase(), mode_, filters(), DbDialect, DbDecimalSeparator, sink, lastTotals_);
             rowsCame = lastTotals_.anyRow;
         } catch (const AppError& e) {
             if (e.number() == ErrNo::OutOfMemory) {

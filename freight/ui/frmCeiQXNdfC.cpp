@@ -255,7 +255,7 @@ bool frmCeiQXNdfC::FillGrid()
     // The main statement is read through a connection of its own, so the carriers can
     // be looked up on the session while its rows are open.
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader rows = own->read(CteNoteExpensesSql(f, UserId));
+    DbReader rows = own->read(CteNoteExpensesSql(f, UserId, DbDialect));
     CarrierCodeCache carriers(SessionDatabase());
     const QString dateSample = QStringLiteral("99/99/9999");
     CteNoteSink sink;

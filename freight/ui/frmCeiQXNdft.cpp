@@ -359,11 +359,11 @@ bool frmCeiQXNdft::FillGrid()
     // Every group's documents and freight at once, merged by the group's key.
     CarrierGroupTotalsMap groups;
     {
-        DbReader totals = SessionDatabase().read(CarrierGroupTotalsSql(f, summary, UserId));
+        DbReader totals = SessionDatabase().read(CarrierGroupTotalsSql(f, summary, UserId, DbDialect));
         groups = ReadCarrierGroupTotals(totals, summary);
     }
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader rows = own->read(CarrierExpensesSql(f, summary, UserId));
+    DbReader rows = own->read(CarrierExpensesSql(f, summary, UserId, DbDialect));
     const bool any = ReadCarrierExpenses(rows, summary, groups, totals_,
                                          [&](CarrierRowKind kind, const CarrierCells& cells) {
                                              const int row = data.addRow();

@@ -174,7 +174,7 @@ void frmCeiQXTDesp::incluir()
         BusyPointer busy;
         try {
             RunWrite(InsertExpenseTypeSql({txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()},
-                                          GetServerNow().date(), UserId));
+                                          GetServerNow().date(), UserId, DbDialect));
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -212,7 +212,7 @@ void frmCeiQXTDesp::alterar()
             }
             for (const QString& statement :
                  UpdateExpenseTypeSql({txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()}, oldName,
-                                      GetServerNow().date(), UserId))
+                                      GetServerNow().date(), UserId, DbDialect))
                 t.execute(statement);
             t.commit();
         } catch (const AppError& e) {

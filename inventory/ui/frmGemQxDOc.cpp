@@ -113,12 +113,12 @@ bool frmGemQxDOc::fillGrid()
     if (detail)
         put(0, ScheduleCol::Detail, left, QStringLiteral("Tipo/OC/Linha/Parc.-Fornecedor-Aplicação"));
 
-    RateCache rates(filters.currency, RateCache::QuotationHistory(SessionDatabase()));
+    RateCache rates(filters.currency, RateCache::QuotationHistory(SessionDatabase(), ConnectString));
     OrderForecastSources sources;
     sources.rates = &rates;
     sources.condition = [](const QString& company, const QString& unit, const QString& condition) {
         try {
-            return ReadPaymentCondition(SessionDatabase(), company, unit, condition, QStringLiteral("C"));
+            return ReadPaymentCondition(SessionDatabase(), DbDecimalSeparator, company, unit, condition, QStringLiteral("C"));
         } catch (const AppError& e) {
             // The row goes on as one payment at its base date.
             if (e.number() != ErrNo::NoCurrentRecord)
@@ -127,7 +127,7 @@ bool frmGemQxDOc::fillGrid()
         }
     };
     sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
-        return GetPartnerNames(partners, QStringLiteral("R"));
+        return GetPartnerNames(SessionDatabase(), partners, QStringLiteral("R"));
     };
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
     const OrderForecast forecast =

@@ -63,7 +63,7 @@ bool frmGemQxDRc::fillGrid()
     }
 
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
-    RateCache rates(shown().currency, RateCache::QuotationHistory(SessionDatabase()));
+    RateCache rates(shown().currency, RateCache::QuotationHistory(SessionDatabase(), ConnectString));
     const RequisitionForecastFilters filters{StoredDate(shown().initial), StoredDate(shown().final)};
     // Each item goes into the grid as it is read: a long result shows its first rows
     // (through the fitter) while the rest are read.

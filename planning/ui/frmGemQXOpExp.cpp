@@ -11,6 +11,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SessionLiterals.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAplicacao.h"
@@ -62,7 +63,7 @@ frmGemQXOpExp::frmGemQXOpExp() : Screen(QStringLiteral("frmGemQXOpExp"))
             txtDataInicio->setText(ExpandYearDdmmyy(typed));
     });
     connect(txtQuantidade, &QLineEdit::editingFinished, this,
-            [this] { txtQuantidade->setText(QuantityFieldText(txtQuantidade->text())); });
+            [this] { txtQuantidade->setText(QuantityFieldText(txtQuantidade->text(), DbDecimalSeparator)); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
 
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmGemQXOpExp::cmdGeraOP_Click);
@@ -121,7 +122,7 @@ void frmGemQXOpExp::CheckItemForGeneration()
 
     std::optional<GenerationItem> found;
     try {
-        found = ::CheckItemForGeneration(SessionDatabase(), CompanyCode, unit_, txtProduto->text());
+        found = ::CheckItemForGeneration(SessionDatabase(), DbDecimalSeparator, CompanyCode, unit_, txtProduto->text());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             itemFailed_ = true;
@@ -215,7 +216,7 @@ void frmGemQXOpExp::checkNeedDate()
 void frmGemQXOpExp::checkQuantity()
 {
     quantityFailed_ = false;
-    const QString message = CheckGenerationQuantity(txtQuantidade->text(), item_);
+    const QString message = CheckGenerationQuantity(txtQuantidade->text(), item_, DbDecimalSeparator);
     if (!message.isEmpty()) {
         quantityFailed_ = true;
         // Only an unreadable quantity sends the focus back; the lot rules leave it.
@@ -272,6 +273,7 @@ void frmGemQXOpExp::cmdGeraOP_Click()
             request.company = CompanyCode;
             request.user = UserId;
             request.dialect = DbDialect;
+            request.decimalSeparator = DbDecimalSeparator;
             request.unit = unit_;
             request.product = txtProduto->text();
             request.releasedRevision = item_.releasedRevision;

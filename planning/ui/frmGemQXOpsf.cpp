@@ -11,6 +11,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SessionLiterals.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmCalendar.h"

@@ -171,7 +171,7 @@ void frmGemQXPva::dateFocused()
 
 bool frmGemQXPva::checkDate()
 {
-    const TypedDateCheck c = CheckNewExpectedDate(txtDataInicio->clipText(), ServerToday());
+    const TypedDateCheck c = CheckNewExpectedDate(SessionDatabase(), txtDataInicio->clipText(), ServerToday());
     if (!c.ddmmyyyy.isEmpty())
         txtDataInicio->setText(c.ddmmyyyy);
     ShowNotice(c.before);

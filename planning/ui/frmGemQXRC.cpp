@@ -10,6 +10,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SessionLiterals.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -199,7 +200,7 @@ void frmGemQXRC::LoadItemParameters()
     txtProduto->setText(item());
     std::optional<ItemRequisitionParameters> read;
     try {
-        read = ReadItemRequisitionParameters(SessionDatabase(), CompanyCode, unit_, item());
+        read = ReadItemRequisitionParameters(SessionDatabase(), DbDecimalSeparator, CompanyCode, unit_, item());
     } catch (const AppError& e) {
         EndAfterError(e);
         return;
@@ -315,7 +316,7 @@ bool frmGemQXRC::checkRequisitionNumber()
                 numberFailed_ = true;
                 return false;
             }
-            txtRC->setText(NextDocumentNumber(db, kRequisitionSequence, CompanyCode, unit_));
+            txtRC->setText(NextDocumentNumber(db, DbDecimalSeparator, kRequisitionSequence, CompanyCode, unit_));
             return true;
         }
         const QString proposed =
@@ -349,7 +350,7 @@ bool frmGemQXRC::checkInstalment()
     DbConnection& db = SessionDatabase();
     std::optional<OpenInstalment> open;
     try {
-        open = ReadOpenInstalment(db, CompanyCode, unit_, item(), number, *instalment);
+        open = ReadOpenInstalment(db, DbDecimalSeparator, CompanyCode, unit_, item(), number, *instalment);
         // An instalment that is there but no longer open can neither be changed nor
         // stored again.
         if (!open && InstalmentExists(db, CompanyCode, unit_, number, *instalment))
@@ -400,7 +401,7 @@ bool frmGemQXRC::checkQuantity()
 {
     quantityFailed_ = false;
     const QuantityCheck check = CheckRequestedQuantity(txtQuantidade->text(), attended_, parameters_.economicLot,
-                                                       parameters_.orderMultiple);
+                                                       parameters_.orderMultiple, DbDecimalSeparator);
     if (!check.valid) {
         quantityFailed_ = true;
         MsgBox(kInvalidQuantity, Mb::Exclamation);
@@ -456,7 +457,7 @@ void frmGemQXRC::incluir()
             entry.unitOfMeasure = parameters_.unitOfMeasure;
             entry.data = newRequisition_;
             try {
-                SaveNewInstalment(SessionDatabase(), entry);
+                SaveNewInstalment(SessionDatabase(), DbDecimalSeparator, entry);
                 saved = true;
             } catch (const RequisitionCountersError& e) {
                 // The counters are bookkeeping: the box, and the program goes on.
@@ -500,7 +501,7 @@ void frmGemQXRC::alterar()
                                          QStringLiteral("YYYYMMDD"));
             change.quantity = Decimal(ToNumberDb(txtQuantidade->text())).rounded(3);
             try {
-                const QString refusal = SaveInstalmentChange(SessionDatabase(), change);
+                const QString refusal = SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, change);
                 if (!refusal.isEmpty())
                     MsgBox(refusal, Mb::Exclamation);
             } catch (const RequisitionCountersError& e) {

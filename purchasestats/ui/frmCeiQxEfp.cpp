@@ -304,7 +304,7 @@ bool frmCeiQxEfp::fill()
         }
     }
 
-    RateCache rates(txtMoeda->text(), RateCache::QuotationHistory(SessionDatabase()));
+    RateCache rates(txtMoeda->text(), RateCache::QuotationHistory(SessionDatabase(), ConnectString));
     const PurchaseConversion convert = [&rates](const QString& currency, const Decimal& value, const QString& date) {
         return rates.convert(currency, value, date);
     };

@@ -261,8 +261,8 @@ bool frmCeiQxPFr::fillGrid()
         fitter.fit(row, PerformanceCol::Result, FlexGrid::AlignRightCenter, result);
         grid->setTextMatrix(row, PerformanceCol::Result, result);
     };
-    return ReadSupplierPerformance(SessionDatabase(), SupplierPerformanceSql(CompanyCode, unit(), filters, options.model),
-                                   options, sink);
+    return ReadSupplierPerformance(SessionDatabase(), DbDecimalSeparator,
+                                   SupplierPerformanceSql(CompanyCode, unit(), filters, options.model), options, sink);
 }
 
 void frmCeiQxPFr::settleGrid()

@@ -222,7 +222,7 @@ void frmCeiQXApd::consultar()
         try {
             GridFitter fitter(1, this);
             GridData& data = grid->editData();
-            ApprovalRows rows([&](const ApprovalRow& row) {
+            ApprovalRows rows(DbDecimalSeparator, [&](const ApprovalRow& row) {
                 grid->addRow();
                 const int n = grid->rows() - 1;
                 for (int c = 0; c < kColumns; ++c) {

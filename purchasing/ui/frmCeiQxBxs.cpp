@@ -214,10 +214,10 @@ void frmCeiQxBxs::LoadGridAEncerrar()
         RequestDetails details;
         if (detailed)
             details = ReadRequestDetails(
-                db, RequestDetailsSql(CompanyCode, unit_, OpenChangeRequestsWhere(CompanyCode, unit_, queried_)));
+                db, RequestDetailsSql(CompanyCode, unit_, OpenChangeRequestsWhere(CompanyCode, unit_, queried_, DbDialect)));
         ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-        DbReader r = own->read(OpenChangeRequestsSql(CompanyCode, unit_, queried_));
+        DbReader r = own->read(OpenChangeRequestsSql(CompanyCode, unit_, queried_, DbDialect));
         if (r.eof())
             return false;
         GridData& data = grid->editData();

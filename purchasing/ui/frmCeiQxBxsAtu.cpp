@@ -8,6 +8,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SessionLiterals.h"
 #include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -371,7 +372,7 @@ bool frmCeiQxBxsAtu::writeClosing(const std::function<void(ClosingWrite&)>& own,
     w.user = UserId;
     w.now = GetServerNow();
     try {
-        result = WriteClosing(SessionDatabase(), w);
+        result = WriteClosing(SessionDatabase(), DbDialect, w);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;

@@ -74,8 +74,8 @@ void StockParameterEditor::alterar()
             QCoreApplication::processEvents();
         try {
             const QString item = txtCodigoItem->text();
-            const QString statement = StockUpdateStatement(fields->texts(), CompanyCode, unit_, item);
-            written = WriteStockParameters(SessionDatabase(), statement, unit_, item);
+            const QString statement = StockUpdateStatement(fields->texts(), CompanyCode, unit_, item, DbDecimalSeparator);
+            written = WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, statement, unit_, item);
         } catch (const AppError& e) {
             EndAfterError(e);
         }

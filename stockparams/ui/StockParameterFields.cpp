@@ -172,13 +172,14 @@ bool StockParameterFields::runCheck(int field)
             auto* box = static_cast<QLineEdit*>(chain_[field]);
             Outcome<QString> check;
             if (field == Residual)
-                check = CheckResidual(box->text());
+                check = CheckResidual(box->text(), DbDecimalSeparator);
             else if (field >= DeliveryDays)
                 check = CheckDays(box->text());
             else
                 check = CheckQuantity(QuantityOf(field), box->text(),
                                       {txtEstoqueMinimo->text(), txtEstoqueMaximo->text(), txtLoteMinimo->text(),
-                                       txtLoteMaximo->text()});
+                                       txtLoteMaximo->text()},
+                                      DbDecimalSeparator);
             passed = check.notice.isEmpty();
             if (passed)
                 box->setText(check.value);

@@ -164,7 +164,7 @@ void frmGemQXItemCop::copiar()
         grdconsulta->setEnabled(false);
         grdconsulta->setVisible(false);
         try {
-            end = CopyStockParameters(SessionDatabase(), DbDialect, CompanyCode, unit_, txtCodigoItem->text(), range,
+            end = CopyStockParameters(SessionDatabase(), DbDialect, DbDecimalSeparator, CompanyCode, UserId, unit_, txtCodigoItem->text(), range,
                                       [this](const CopyTarget& target) { appendTarget(target); });
         } catch (const AppError& e) {
             finishList();

@@ -199,47 +199,55 @@ std::vector<Builder> CommonBuilders()
     return {
         {"SqlDateLiteral in a condition",
          [](bool) { return QStringList{QStringLiteral("SELECT * FROM PERMISSAQX WHERE DATAATUAL = ") +
-                                       SqlDateLiteral(QStringLiteral("14032025"))}; }},
+                                       SqlDateLiteral(QStringLiteral("14032025"), DbDialect)}; }},
         {"GetServerNow", [](bool) { return Sent([] { GetServerNow(SessionDatabase(), DbDialect); }); }},
-        {"LookupSystemUnit", [](bool) { return Sent([] { LookupSystemUnit(); }); }},
+        {"LookupSystemUnit", [](bool) { return Sent([] { LookupSystemUnit(SessionDatabase(), DbDialect); }); }},
         {"Code lookups",
          [](bool b) {
              return Sent([b] {
-                 LookupItemDescription(V(b, "ITEM-1"));
-                 LookupMaterialFamilyName(V(b, "ACO"), QStringLiteral("A"));
-                 LookupMaterialFamilyName(V(b, "ACO"), QStringLiteral("N"));
-                 LookupSalesFamilyName(V(b, "SF001"));
-                 LookupApplicationDescription(V(b, "PROD-SERIE"), QStringLiteral("A"));
-                 LookupProductionDocDescription(QStringLiteral("01"), kUnit, V(b, "REQ"));
-                 LookupShippingDocDescription(QStringLiteral("01"), kUnit, V(b, "NF"));
-                 GetPartnerName(QStringLiteral("F"), V(b, "00012"), QStringLiteral("R"));
-                 GetPartnerNames({{QStringLiteral("F"), V(b, "00012")}, {QStringLiteral("C"), V(b, "00007")}},
+                 LookupItemDescription(SessionDatabase(), V(b, "ITEM-1"));
+                 LookupMaterialFamilyName(SessionDatabase(), V(b, "ACO"), QStringLiteral("A"));
+                 LookupMaterialFamilyName(SessionDatabase(), V(b, "ACO"), QStringLiteral("N"));
+                 LookupSalesFamilyName(SessionDatabase(), V(b, "SF001"));
+                 LookupApplicationDescription(SessionDatabase(), V(b, "PROD-SERIE"), QStringLiteral("A"));
+                 LookupProductionDocDescription(SessionDatabase(), QStringLiteral("01"), kUnit, V(b, "REQ"));
+                 LookupShippingDocDescription(SessionDatabase(), QStringLiteral("01"), kUnit, V(b, "NF"));
+                 GetPartnerName(SessionDatabase(), QStringLiteral("F"), V(b, "00012"), QStringLiteral("R"));
+                 GetPartnerNames(SessionDatabase(),
+                                 {{QStringLiteral("F"), V(b, "00012")}, {QStringLiteral("C"), V(b, "00007")}},
                                  QStringLiteral("A"));
-                 LookupPlannerInfo(V(b, "01"), QStringLiteral("N"));
-                 LookupBuyerInfo(V(b, "02"), QStringLiteral("E"));
-                 LookupPaymentTermDescription(V(b, "030"), QStringLiteral("N"));
-                 LookupLocationDescription(QStringLiteral("01"), kUnit, V(b, "A01"));
-                 LookupCodeDescription(QStringLiteral("STEM"), V(b, "AT"), QStringLiteral("N"));
-                 LookupCodeDescription(QStringLiteral("DEST"), V(b, "0001"), QStringLiteral("A"));
-                 LookupUserFullName(V(b, "ANA"));
-                 LookupStatusInactive(V(b, "IN"));
-                 LookupNextWorkingDate(QStringLiteral("A"), V(b, "20250314", "20250314"));
+                 LookupPlannerInfo(SessionDatabase(), V(b, "01"), QStringLiteral("N"));
+                 LookupBuyerInfo(SessionDatabase(), V(b, "02"), QStringLiteral("E"));
+                 LookupPaymentTermDescription(SessionDatabase(), V(b, "030"), QStringLiteral("N"));
+                 LookupLocationDescription(SessionDatabase(), QStringLiteral("01"), kUnit, V(b, "A01"));
+                 LookupCodeDescription(SessionDatabase(), QStringLiteral("STEM"), V(b, "AT"), QStringLiteral("N"));
+                 LookupCodeDescription(SessionDatabase(), QStringLiteral("DEST"), V(b, "0001"), QStringLiteral("A"));
+                 LookupUserFullName(SessionDatabase(), V(b, "ANA"));
+                 LookupStatusInactive(SessionDatabase(), V(b, "IN"));
+                 LookupNextWorkingDate(SessionDatabase(), QStringLiteral("A"), V(b, "20250314", "20250314"));
              });
          }},
         {"ItemOperationLogInsert",
          [](bool b) {
-             return QStringList{ItemOperationLogInsert(kUnit, Padded(b, "ITEM-1", 16), QStringLiteral("A"), kNow)};
+             return QStringList{ItemOperationLogInsert(CompanyCode, UserId, kUnit, Padded(b, "ITEM-1", 16),
+                                                       QStringLiteral("A"), kNow)};
          }},
         {"WriteItemOperationLog",
-         [](bool b) { return Sent([b] { WriteItemOperationLog(kUnit, Padded(b, "ITEM-1", 16), QStringLiteral("A")); }); }},
+         [](bool b) {
+             return Sent([b] {
+                 WriteItemOperationLog(SessionDatabase(), DbDialect, CompanyCode, UserId, kUnit, Padded(b, "ITEM-1", 16),
+                                       QStringLiteral("A"));
+             });
+         }},
         {"Currency chooser", [](bool) { return QStringList{CurrencyChooserSql()}; }},
         {"Currency reads",
          [](bool b) {
              return Sent([b] {
                  ReadCurrencyExists(SessionDatabase(), V(b, "USD"));
                  ReadDefaultCurrency(SessionDatabase());
-                 ReadExchangeRate(V(b, "USD", "     "), QStringLiteral("20250314"));
-                 ConvertAmount(QStringLiteral("R$"), V(b, "USD", "     "), Decimal(100), QStringLiteral("20250314"));
+                 ReadExchangeRate(ConnectString, V(b, "USD", "     "), QStringLiteral("20250314"));
+                 ConvertAmount(ConnectString, QStringLiteral("R$"), V(b, "USD", "     "), Decimal(100),
+                               QStringLiteral("20250314"));
              });
          }},
         {"User folders",
@@ -411,7 +419,7 @@ std::vector<Builder> StockParameterBuilders()
              QStringList s{CopyOriginSelect(company, kUnit, origin), CopyTargetsSelect(company, kUnit, origin, range),
                            CommodityCodeChooserSql()};
              s << Sent([&] {
-                 CopyStockParameters(SessionDatabase(), DbDialect, company, kUnit, origin, range, [](const CopyTarget&) {});
+                 CopyStockParameters(SessionDatabase(), DbDialect, DbDecimalSeparator, company, UserId, kUnit, origin, range, [](const CopyTarget&) {});
              });
              return s;
          }},
@@ -436,7 +444,7 @@ std::vector<Builder> StockParameterBuilders()
                  t.forApplication = true;
              }
              const QString company = QStringLiteral("01");
-             const QString update = StockUpdateStatement(t, company, kUnit, item);
+             const QString update = StockUpdateStatement(t, company, kUnit, item, DbDecimalSeparator);
              QStringList s{StockRecordSelect(company, kUnit, item),
                            StockNeighbourSelect(company, kUnit, item, true),
                            StockNeighbourSelect(company, kUnit, item, false),
@@ -446,7 +454,7 @@ std::vector<Builder> StockParameterBuilders()
                            StockPlannerChooserSql(),
                            update};
              s << Sent([&] {
-                 WriteStockParameters(SessionDatabase(), update, kUnit, item);
+                 WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, update, kUnit, item);
                  CheckPlanner(SessionDatabase(), V(b, "01"));
                  ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(company, kUnit, item));
              });
@@ -552,15 +560,16 @@ std::vector<Builder> PlanningBuilders()
                  ReleaseLock(db, kUser, QStringLiteral("ENGAITCD"), key, kLockProgramProductionOrders);
                  ReleaseLocksOfTable(db, kUser, QStringLiteral("ENGAITCD"), kLockProgramProductionOrders);
                  ReleaseLocksOfProgram(db, kUser, kLockProgramProductionOrders);
-                 NextDocumentNumber(db, QStringLiteral("OP"), QStringLiteral("01"), kUnit);
-                 AdvanceSequence(db, QStringLiteral("OP"), QStringLiteral("01"), kUnit, QStringLiteral("0000000124"));
+                 NextDocumentNumber(db, DbDecimalSeparator, QStringLiteral("OP"), QStringLiteral("01"), kUnit);
+                 AdvanceSequence(db, DbDecimalSeparator, QStringLiteral("OP"), QStringLiteral("01"), kUnit,
+                                 QStringLiteral("0000000124"));
              });
          }},
         {"Generation checks",
          [](bool b) {
              return Sent([b] {
                  DbConnection& db = SessionDatabase();
-                 CheckItemForGeneration(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16));
+                 CheckItemForGeneration(db, DbDecimalSeparator, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16));
                  ApplicationForOrders(db, QStringLiteral("01"), kUnit, Padded(b, "PROD-SERIE", 15));
                  CheckNeedDate(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), V(b, "14032025"),
                                QStringLiteral("20250314"));
@@ -609,6 +618,7 @@ std::vector<Builder> PlanningBuilders()
                  request.company = QStringLiteral("01");
                  request.user = kUser;
                  request.dialect = DbDialect;
+                 request.decimalSeparator = DbDecimalSeparator;
                  request.unit = kUnit;
                  request.product = QStringLiteral("ITEM-0001       ");
                  request.releasedRevision = QStringLiteral("01");
@@ -679,10 +689,10 @@ std::vector<Builder> PlanningBuilders()
              s << Sent([&] {
                  DbConnection& db = SessionDatabase();
                  const QString number = RequisitionNumber(V(b, "123"));
-                 ReadItemRequisitionParameters(db, QStringLiteral("01"), kUnit, item);
+                 ReadItemRequisitionParameters(db, DbDecimalSeparator, QStringLiteral("01"), kUnit, item);
                  IsRequisitionOpen(db, QStringLiteral("01"), kUnit, item, number);
                  const NewRequisitionCheck check = CheckNewRequisition(db, QStringLiteral("01"), kUnit, item, kUser);
-                 ReadOpenInstalment(db, QStringLiteral("01"), kUnit, item, number, QStringLiteral("01"));
+                 ReadOpenInstalment(db, DbDecimalSeparator, QStringLiteral("01"), kUnit, item, number, QStringLiteral("01"));
                  InstalmentExists(db, QStringLiteral("01"), kUnit, number, QStringLiteral("01"));
                  NewInstalment entry;
                  entry.company = QStringLiteral("01");
@@ -705,7 +715,7 @@ std::vector<Builder> PlanningBuilders()
                  entry.data.fiscalClass = QStringLiteral("84         ");
                  entry.data.application = QStringLiteral("PROD-SERIE     ");
                  entry.data.requester = QStringLiteral("ALMOX   ");
-                 SaveNewInstalment(db, entry);
+                 SaveNewInstalment(db, DbDecimalSeparator, entry);
                  InstalmentChange change;
                  change.company = QStringLiteral("01");
                  change.unit = kUnit;
@@ -714,8 +724,8 @@ std::vector<Builder> PlanningBuilders()
                  change.instalment = QStringLiteral("01");
                  change.needDate = QStringLiteral("20250321");
                  change.quantity = Decimal(12);
-                 SaveInstalmentChange(db, change);
-                 ApprovalAmountsOf(db, QStringLiteral("01"), kUnit, item, Decimal(12));
+                 SaveInstalmentChange(db, DbDecimalSeparator, change);
+                 ApprovalAmountsOf(db, DbDecimalSeparator, QStringLiteral("01"), kUnit, item, Decimal(12));
              });
              return s;
          }},
@@ -727,8 +737,8 @@ std::vector<Builder> PlanningBuilders()
                  settings.lotMask = V(b, "AA999999");
                  LoadLotMask(SessionDatabase(), QStringLiteral("01"), kUnit);
                  GenerateNextLot(SessionDatabase(), settings, QStringLiteral("01"), kUnit, kUser, DbDialect,
-                                 Padded(b, "ITEM-0001", 16), QStringLiteral("0000000123"), kLockProgramProductionOrders,
-                                 wait);
+                                 DbDecimalSeparator, Padded(b, "ITEM-0001", 16), QStringLiteral("0000000123"),
+                                 kLockProgramProductionOrders, wait);
              });
          }},
         {"Sales-order dates",
@@ -857,14 +867,14 @@ std::vector<Builder> PurchasingBuilders()
              return QStringList{ChangeRequestListSql(QStringLiteral("01"), kUnit, f),
                                 ChangeRequestOrderChooserSql(QStringLiteral("01"), kUnit),
                                 ChangeRequestBuyerChooserSql(QStringLiteral("01"), kUnit),
-                                OpenChangeRequestsSql(QStringLiteral("01"), kUnit, o),
+                                OpenChangeRequestsSql(QStringLiteral("01"), kUnit, o, DbDialect),
                                 OpenRequestOrderChooserSql(QStringLiteral("01"), kUnit, o.buyer),
                                 OpenRequestPlannerChooserSql(QStringLiteral("01"), kUnit, o.buyer),
                                 SignedInBuyerSql(kUser),
                                 BuyerRequestsSql(QStringLiteral("01"), kUnit, o.buyer),
                                 RequestDetailsSql(QStringLiteral("01"), kUnit, where),
                                 RequestDetailsSql(QStringLiteral("01"), kUnit,
-                                                  OpenChangeRequestsWhere(QStringLiteral("01"), kUnit, o))};
+                                                  OpenChangeRequestsWhere(QStringLiteral("01"), kUnit, o, DbDialect))};
          }},
         {"Change request closing",
          [](bool b) {
@@ -887,8 +897,8 @@ std::vector<Builder> PurchasingBuilders()
                  write.user = kUser;
                  write.now = kNow;
                  // The screen refuses the closing where the dialect has no date-time literal.
-                 if (!SqlDateTimeLiteral(QStringLiteral("01012000000000")).isEmpty())
-                     WriteClosing(db, write);
+                 if (!SqlDateTimeLiteral(QStringLiteral("01012000000000"), DbDialect).isEmpty())
+                     WriteClosing(db, DbDialect, write);
                  QueueClosingNotices(db, {QStringLiteral("Ana"), QStringLiteral("ana@horizonte.com.br")},
                                      QStringLiteral("OC 123"), QStringLiteral("Corpo"),
                                      {{QStringLiteral("joao@acme.com"), QStringLiteral("Joao")}}, DbDialect);
@@ -1002,7 +1012,7 @@ std::vector<Builder> FreightBuilders()
              QStringList s{CarrierCheckSql(V(b, "98765432"), kUser)};
              for (const CarrierSummary summary : {CarrierSummary::Note, CarrierSummary::State, CarrierSummary::StateCity,
                                                   CarrierSummary::TransportCondition})
-                 s << CarrierExpensesSql(f, summary, kUser) << CarrierGroupTotalsSql(f, summary, kUser);
+                 s << CarrierExpensesSql(f, summary, kUser, DbDialect) << CarrierGroupTotalsSql(f, summary, kUser, DbDialect);
              s << CarrierChooserSql(kUser, DbDialect)
                << CarrierNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
                << CarrierStateChooserSql() << CarrierCityChooserSql() << CarrierConditionChooserSql();
@@ -1028,7 +1038,7 @@ std::vector<Builder> FreightBuilders()
              // A document of the list: its key and note as read.
              const QString key = QStringLiteral("35250311222333000144570010000012341000012345");
              CteDocumentRef document{QStringLiteral("01"), kUnit, key, QStringLiteral("N")};
-             return QStringList{CteNoteExpensesSql(f, kUser),
+             return QStringList{CteNoteExpensesSql(f, kUser, DbDialect),
                                 CteObservationSql(QStringLiteral("01"), kUnit, key),
                                 CteNoteAttachmentSql(document, QStringLiteral("0000001001")),
                                 CteNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser),
@@ -1045,7 +1055,7 @@ std::vector<Builder> FreightBuilders()
                            ExpenseTypeListSql(),
                            ExpenseTypeChooserSql(),
                            ActiveExpenseTypeChooserSql(),
-                           InsertExpenseTypeSql(type, kToday, kUser),
+                           InsertExpenseTypeSql(type, kToday, kUser, DbDialect),
                            DeleteExpenseTypeSql(type.code),
                            OtherTypesWithNameSql(type.name, type.code),
                            ManualLinesOfNameSql(type.name),
@@ -1056,7 +1066,7 @@ std::vector<Builder> FreightBuilders()
                            InsertDocumentLineSql(key, type.name, V(b, "12.50", "0.00"), DbDecimalSeparator),
                            UpdateDocumentLineSql(key, type.name, V(b, "12.50", "0.00"), DbDecimalSeparator),
                            DeleteDocumentLineSql(key, type.name)};
-             s << UpdateExpenseTypeSql(type, ExpenseTypeName(V(b, "DESPACHO")), kToday, kUser);
+             s << UpdateExpenseTypeSql(type, ExpenseTypeName(V(b, "DESPACHO")), kToday, kUser, DbDialect);
              return s;
          }},
         {"Freight by CT-e",
@@ -1080,9 +1090,8 @@ std::vector<Builder> FreightBuilders()
                  s << NdfMainSql(mode, f, DbDialect) << NdfTotalsSql(mode, f, DbDialect);
                  s << Sent([&] {
                      NdfTotals totals;
-                     FillNdfRows(SessionDatabase(), mode, f, DbDialect, {[] { return 1; }, [](int, int, int, QStringView,
-                                                                                    QStringView) {}},
-                                 totals);
+                     FillNdfRows(SessionDatabase(), mode, f, DbDialect, DbDecimalSeparator,
+                                 {[] { return 1; }, [](int, int, int, QStringView, QStringView) {}}, totals);
                  });
              }
              s << NdfGroupNamesSql(DbDialect) << NdfCompanyChooserSql() << NdfUnitChooserSql(f.companyFrom, f.companyTo)
@@ -1132,7 +1141,7 @@ std::vector<Builder> FreightBuilders()
              for (const bool upper : {false, true})
                  s << QStringLiteral("SELECT * FROM InfoDadosNRMCTE WHERE EMPRESA = '01'") +
                           DocumentDateBound(QStringLiteral("InfoDadosNRMCTE.DATA_RECEBTO"), QStringLiteral("14032025"),
-                                            upper);
+                                            upper, DbDialect);
              s << FreightCompanyChooserSql()
                << FreightUnitChooserSql(RangeBoxText(V(b, "01"), 2), RangeBoxText(V(b, "02"), 2));
              return s;
@@ -1165,7 +1174,7 @@ std::vector<Builder> FreightBuilders()
                  CteKeyEntry entry = cte.keys.first();
                  FindReceivingNote(db, QStringLiteral("01"), kUnit, entry, ReceivingNoteMode::Nrm, notice);
                  FindReceivingNote(db, QStringLiteral("01"), kUnit, entry, ReceivingNoteMode::Complemento, notice);
-                 StoreImportedCte(db, {UserId, DbDialect}, cte, QStringLiteral("C:\\CTE\\d'agua.xml"), kNow, [](const QString&) {});
+                 StoreImportedCte(db, {UserId, DbDialect, DbDecimalSeparator}, cte, QStringLiteral("C:\\CTE\\d'agua.xml"), kNow, [](const QString&) {});
              });
          }},
     };
@@ -1349,9 +1358,9 @@ std::vector<Builder> InventoryBuilders()
                            RequisitionInstalmentsSql(QStringLiteral("01"), kUnit)};
              s << Sent([&] {
                  DbConnection& db = SessionDatabase();
-                 ReadPaymentCondition(db, QStringLiteral("01"), kUnit, V(b, "030", "   "), QStringLiteral("N"));
-                 RateCache::QuotationHistory(db)(QStringLiteral("USD  "), QStringLiteral("20250314"));
-                 RateCache rates(QStringLiteral("R$   "), RateCache::QuotationHistory(db));
+                 ReadPaymentCondition(db, DbDecimalSeparator, QStringLiteral("01"), kUnit, V(b, "030", "   "), QStringLiteral("N"));
+                 RateCache::QuotationHistory(db, ConnectString)(QStringLiteral("USD  "), QStringLiteral("20250314"));
+                 RateCache rates(QStringLiteral("R$   "), RateCache::QuotationHistory(db, ConnectString));
                  OrderForecastSources sources;
                  sources.rates = &rates;
                  ForecastOrders(db, DbDialect, QStringLiteral("01"), kUnit, o, QStringLiteral("20250314"), sources);

@@ -264,13 +264,17 @@ TEST(CodeLookups, TheEngineFormsHandTheBoxBackInTheNotice)
         bool closesMainWindow;
     };
     const QList<NoticeCase> cases = {
-        {"item", [] { return LookupItemDescription(QStringLiteral("PAR-001")).notice; },
+        {"item", [] { return LookupItemDescription(SessionDatabase(), QStringLiteral("PAR-001")).notice; },
          QStringLiteral("Erro obtendo código de item: PAR-001"), false},
-        {"system unit", [] { return LookupSystemUnit().notice; },
+        {"system unit", [] { return LookupSystemUnit(SessionDatabase(), DbDialect).notice; },
          QStringLiteral("Erro obtendo unidade padrão no aplicativo DOVRA"), false},
-        {"status", [] { return LookupStatusInactive(QStringLiteral("02")).notice; },
+        {"status", [] { return LookupStatusInactive(SessionDatabase(), QStringLiteral("02")).notice; },
          QStringLiteral("Erro verificando o status da Empresa"), true},
-        {"item log", [] { return WriteItemOperationLog(QStringLiteral("MATRIZ"), QStringLiteral("PAR-001"), QStringLiteral("A")); },
+        {"item log",
+         [] {
+             return WriteItemOperationLog(SessionDatabase(), DbDialect, CompanyCode, UserId, QStringLiteral("MATRIZ"),
+                                          QStringLiteral("PAR-001"), QStringLiteral("A"));
+         },
          QString(), true},
     };
     for (const NoticeCase& c : cases) {
@@ -293,12 +297,11 @@ TEST(SystemUnit, ReadFromTheParameterRowInEveryDialect)
     TestDb db;
     db.exec(QStringLiteral("INSERT INTO GRLATABS_DADOS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESC_ABREV)"
                            " VALUES ('PDRA', 'PARAM-SIS      ', 'DOVRA   MATRIZ  RESTO'), ('PDRA', 'PARAM-SISX', 'XXXXXXXXFILIAL')"));
-    ScriptedBoxes boxes;
     for (const char* dialect : {"ORACLE", "SQLSERVER", "SQLBASE", "SYBASEANY", "SYBASESRV", "ACCESS"}) {
-        DbDialect = QString::fromLatin1(dialect);
-        EXPECT_EQ(GetSystemUnit(), QStringLiteral("MATRIZ  ")) << dialect;
+        const Outcome<QString> unit = LookupSystemUnit(SessionDatabase(), QString::fromLatin1(dialect));
+        EXPECT_EQ(unit.value, QStringLiteral("MATRIZ  ")) << dialect;
+        EXPECT_TRUE(unit.notice.isEmpty()) << dialect;
     }
-    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(SystemUnit, AMissingRowIsToldAtEveryCallAndAReadErrorGetsTheBox)
@@ -364,7 +367,8 @@ TEST_F(ItemLog, OnTheCallersTransactionTheChangeAndItsRowGoTogether)
     const auto changeAndLog = [](bool commit) {
         DbTransaction t(SessionDatabase());
         t.execute(QStringLiteral("INSERT INTO GRLADEST (ADEST_CODIGO, ADEST_DESCRICAO) VALUES ('D9', 'Novo')"));
-        LogItemOperation(t, QStringLiteral("MATRIZ"), QStringLiteral("IT'9"), QStringLiteral("A"));
+        LogItemOperation(t, DbDialect, CompanyCode, UserId, QStringLiteral("MATRIZ"), QStringLiteral("IT'9"),
+                         QStringLiteral("A"));
         if (commit)
             t.commit();
     };

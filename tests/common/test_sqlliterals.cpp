@@ -39,9 +39,9 @@ TEST(SqlDateLiteral, EveryDialect)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialect);
-        DbDialect = U(c.dialect);
-        EXPECT_EQ(SqlDateLiteral(QStringLiteral("05032024")), U(c.date));
-        EXPECT_EQ(SqlDateTimeLiteral(QStringLiteral("05032024130401")), U(c.dateTime));
+        const QString dialect = U(c.dialect);
+        EXPECT_EQ(SqlDateLiteral(QStringLiteral("05032024"), dialect), U(c.date));
+        EXPECT_EQ(SqlDateTimeLiteral(QStringLiteral("05032024130401"), dialect), U(c.dateTime));
     }
 }
 
@@ -49,19 +49,19 @@ TEST(SqlDateLiteral, ADayThatDoesNotExistRaisesTheConversionErrorExceptOnAccess)
 {
     for (const char* dialect : {"ORACLE", "SQLBASE", "SYBASEANY", "SQLSERVER", "SYBASESRV", "SQLITE"}) {
         SCOPED_TRACE(dialect);
-        DbDialect = U(dialect);
-        EXPECT_TRUE(RaisesConversionError([] { SqlDateLiteral(QStringLiteral("31022024")); }));
-        EXPECT_TRUE(RaisesConversionError([] { SqlDateLiteral(QStringLiteral("5032024")); }));
-        EXPECT_TRUE(RaisesConversionError([] { SqlDateTimeLiteral(QStringLiteral("31022024130401")); }));
-        EXPECT_TRUE(RaisesConversionError([] { SqlDateTimeLiteral(QStringLiteral("05032024240000")); }));
+        const QString d = U(dialect);
+        EXPECT_TRUE(RaisesConversionError([&] { SqlDateLiteral(QStringLiteral("31022024"), d); }));
+        EXPECT_TRUE(RaisesConversionError([&] { SqlDateLiteral(QStringLiteral("5032024"), d); }));
+        EXPECT_TRUE(RaisesConversionError([&] { SqlDateTimeLiteral(QStringLiteral("31022024130401"), d); }));
+        EXPECT_TRUE(RaisesConversionError([&] { SqlDateTimeLiteral(QStringLiteral("05032024240000"), d); }));
     }
-    DbDialect = QStringLiteral("ACCESS");
-    EXPECT_EQ(SqlDateLiteral(QStringLiteral("31022024")), QStringLiteral("#02/31/2024#"));
-    EXPECT_TRUE(RaisesConversionError([] { SqlDateTimeLiteral(QStringLiteral("31022024130401")); }));
+    const QString access = QStringLiteral("ACCESS");
+    EXPECT_EQ(SqlDateLiteral(QStringLiteral("31022024"), access), QStringLiteral("#02/31/2024#"));
+    EXPECT_TRUE(RaisesConversionError([&] { SqlDateTimeLiteral(QStringLiteral("31022024130401"), access); }));
 }
 
 namespace {
-using LiteralFn = QString (*)(const QString&);
+using LiteralFn = QString (*)(const QString&, const QString&);
 struct LiteralCase {
     LiteralFn fn;
     const char* text;
@@ -97,19 +97,19 @@ const LiteralCase kLiteralCases[] = {
 TEST(NumberLiterals, WorkedExamplesWithEitherDatabaseSeparator)
 {
     for (const char* separator : {".", ","}) {
-        DbDecimalSeparator = U(separator);
+        const QString decimalSeparator = U(separator);
         for (const auto& c : kLiteralCases) {
             SCOPED_TRACE(std::string(c.text) + " separator " + separator);
             QString expected = U(c.literal);
-            expected.replace(u'.', DbDecimalSeparator[0]);
-            EXPECT_EQ(c.fn(U(c.text)), expected);
+            expected.replace(u'.', decimalSeparator[0]);
+            EXPECT_EQ(c.fn(U(c.text), decimalSeparator), expected);
         }
     }
 }
 
 TEST(NumberLiterals, AValueWiderThanTheLiteralIsRefusedNotCut)
 {
-    DbDecimalSeparator = QStringLiteral(".");
+    const QString point = QStringLiteral(".");
     const struct {
         LiteralFn fn;
         const char* text;
@@ -123,13 +123,13 @@ TEST(NumberLiterals, AValueWiderThanTheLiteralIsRefusedNotCut)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(RaisesConversionError([&] { c.fn(U(c.text)); }));
+        EXPECT_TRUE(RaisesConversionError([&] { c.fn(U(c.text), point); }));
     }
 }
 
 TEST(NumberLiterals, ATextThatDoesNotReadAsANumberRaisesTheConversionError)
 {
-    DbDecimalSeparator = QStringLiteral(".");
+    const QString point = QStringLiteral(".");
     const struct {
         LiteralFn fn;
         const char* text;
@@ -142,13 +142,13 @@ TEST(NumberLiterals, ATextThatDoesNotReadAsANumberRaisesTheConversionError)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(RaisesConversionError([&] { c.fn(U(c.text)); }));
+        EXPECT_TRUE(RaisesConversionError([&] { c.fn(U(c.text), point); }));
     }
 }
 
 TEST(ToNumberDb, ByTheLastSeparatorWhenTheDatabaseUsesAPoint)
 {
-    DbDecimalSeparator = QStringLiteral(".");
+    const QString point = QStringLiteral(".");
     const struct {
         const char* text;
         double value;
@@ -158,34 +158,33 @@ TEST(ToNumberDb, ByTheLastSeparatorWhenTheDatabaseUsesAPoint)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ToNumberDb(U(c.text)), c.value);
+        EXPECT_EQ(ToNumberDb(U(c.text), point), c.value);
     }
-    EXPECT_TRUE(RaisesConversionError([] { ToNumberDb(QStringLiteral("1.2,45")); }));
+    EXPECT_TRUE(RaisesConversionError([&] { ToNumberDb(QStringLiteral("1.2,45"), point); }));
     EXPECT_EQ(ToNumberDb(2.5), 2.5);
 }
 
 TEST(ToNumberDb, ByTheWorkstationWhenTheDatabaseUsesAComma)
 {
-    DbDecimalSeparator = QStringLiteral(",");
-    EXPECT_EQ(ToNumberDb(QStringLiteral("1.234,5")), 1234.5);
-    EXPECT_EQ(ToNumberDb(QStringLiteral("12,5")), 12.5);
+    const QString comma = QStringLiteral(",");
+    EXPECT_EQ(ToNumberDb(QStringLiteral("1.234,5"), comma), 1234.5);
+    EXPECT_EQ(ToNumberDb(QStringLiteral("12,5"), comma), 12.5);
     for (const char* text : {"12.5", "", "abc", "1,234.5"}) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(RaisesConversionError([&] { ToNumberDb(U(text)); }));
+        EXPECT_TRUE(RaisesConversionError([&] { ToNumberDb(U(text), comma); }));
     }
 }
 
 TEST(ToCurrencyDb, FourDecimalsRoundedInDecimal)
 {
-    DbDecimalSeparator = QStringLiteral(".");
-    EXPECT_EQ(ToCurrencyDb(QStringLiteral("2.67555")).toText(), QStringLiteral("2.6756"));
-    EXPECT_EQ(ToCurrencyDb(QStringLiteral("1.234,56785")).toText(), QStringLiteral("1234.5679"));
-    EXPECT_EQ(ToCurrencyDb(QStringLiteral("1,234.5")).toText(), QStringLiteral("1.0000"));
+    const QString point = QStringLiteral("."), comma = QStringLiteral(",");
+    EXPECT_EQ(ToCurrencyDb(QStringLiteral("2.67555"), point).toText(), QStringLiteral("2.6756"));
+    EXPECT_EQ(ToCurrencyDb(QStringLiteral("1.234,56785"), point).toText(), QStringLiteral("1234.5679"));
+    EXPECT_EQ(ToCurrencyDb(QStringLiteral("1,234.5"), point).toText(), QStringLiteral("1.0000"));
     EXPECT_EQ(ToCurrencyDb(2.675).toText(), QStringLiteral("2.6750"));
     EXPECT_EQ(ToCurrencyDb(-0.00005).toText(), QStringLiteral("-0.0001"));
-    DbDecimalSeparator = QStringLiteral(",");
-    EXPECT_EQ(ToCurrencyDb(QStringLiteral("1.234,5")).toText(), QStringLiteral("1234.5000"));
-    EXPECT_TRUE(RaisesConversionError([] { ToCurrencyDb(QStringLiteral("1.2,45")); }));
+    EXPECT_EQ(ToCurrencyDb(QStringLiteral("1.234,5"), comma).toText(), QStringLiteral("1234.5000"));
+    EXPECT_TRUE(RaisesConversionError([&] { ToCurrencyDb(QStringLiteral("1.2,45"), comma); }));
 }
 
 TEST(ExpandYear, PivotNinety)
@@ -248,12 +247,11 @@ TEST(TextRoutines, ALikeTextMatchesItselfInEveryDialect)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialect);
-        DbDialect = QLatin1String(c.dialect);
-        EXPECT_EQ(LikeEscaped(QStringLiteral("A_B%C!D[E]")), QLatin1String(c.escaped));
-        EXPECT_EQ(LikeEscapeClause(), QLatin1String(c.clause));
-        EXPECT_EQ(LikeEscaped(QStringLiteral("plain@x.com")), QStringLiteral("plain@x.com"));
+        const QString dialect = QLatin1String(c.dialect);
+        EXPECT_EQ(LikeEscaped(QStringLiteral("A_B%C!D[E]"), dialect), QLatin1String(c.escaped));
+        EXPECT_EQ(LikeEscapeClause(dialect), QLatin1String(c.clause));
+        EXPECT_EQ(LikeEscaped(QStringLiteral("plain@x.com"), dialect), QStringLiteral("plain@x.com"));
     }
-    DbDialect = QStringLiteral("ORACLE");
 }
 
 TEST(TextRoutines, DocumentNumbersMonthsAndSearch)

@@ -321,7 +321,7 @@ protected:
     bool store(const ImportedCte& cte, const QString& path = QStringLiteral("/cte/entrada/A.XML"))
     {
         lines.clear();
-        const Outcome<bool> stored = StoreImportedCte(SessionDatabase(), {UserId, DbDialect}, cte, path, kImportTime,
+        const Outcome<bool> stored = StoreImportedCte(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, cte, path, kImportTime,
                                                       [this](const QString& t) { lines << t + u'.'; });
         notice = stored.notice;
         return stored.value;
@@ -496,7 +496,7 @@ protected:
         sinks.addLogLine = [this](const QString& t) { lines << t + u'.'; };
         sinks.showNotice = [this](const Notice& n) { boxes << n; };
         sinks.now = [this] { return kImportTime; };
-        return ImportCteFile(SessionDatabase(), {UserId, DbDialect}, path, QFileInfo(path).fileName().toUpper(), sinks);
+        return ImportCteFile(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, path, QFileInfo(path).fileName().toUpper(), sinks);
     }
 
     QTemporaryDir dir;
@@ -626,7 +626,7 @@ TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInO
         order << QStringLiteral("box");
     };
     sinks.now = [this] { return kImportTime; };
-    EXPECT_EQ(ImportCteFiles(SessionDatabase(), {UserId, DbDialect}, files, sinks),
+    EXPECT_EQ(ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, files, sinks),
               QList<CteFileResult>({CteFileResult::Stored, CteFileResult::NotStored, CteFileResult::Stored}));
     EXPECT_EQ(lines, QStringList({QStringLiteral("Processando arquivo: A.XML."),
                                   QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
@@ -692,7 +692,7 @@ TEST_F(CteFileRun, EachFileOfARunFindsWhatTheFilesBeforeItWrote)
     sinks.addLogLine = [this](const QString& t) { lines << t + u'.'; };
     sinks.showNotice = [this](const Notice& n) { boxes << n; };
     sinks.now = [this] { return kImportTime; };
-    EXPECT_EQ(ImportCteFiles(SessionDatabase(), {UserId, DbDialect}, files, sinks), results);
+    EXPECT_EQ(ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, files, sinks), results);
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50"),

@@ -54,7 +54,7 @@ ImportedCte OneNoteCte()
 
 Outcome<bool> Store(DbConnection& db, QStringList* lines = nullptr)
 {
-    return StoreImportedCte(db, {UserId, DbDialect}, OneNoteCte(), QStringLiteral("/cte/entrada/A.XML"), kImportTime,
+    return StoreImportedCte(db, {UserId, DbDialect, DbDecimalSeparator}, OneNoteCte(), QStringLiteral("/cte/entrada/A.XML"), kImportTime,
                             [lines](const QString& t) {
                                 if (lines)
                                     *lines << t;

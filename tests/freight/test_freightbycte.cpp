@@ -485,7 +485,7 @@ QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& t
         if (col < NdfCol::Shown)
             rows[row][col] = text.toString().trimmed();
     };
-    FillNdfRows(db, mode, f, DbDialect, sink, totals);
+    FillNdfRows(db, mode, f, DbDialect, DbDecimalSeparator, sink, totals);
     QStringList joined;
     for (const QStringList& r : rows)
         joined << r.join(u'|');

@@ -99,7 +99,7 @@ TEST(FreightDemo, ARunOverTheDemoCteFolderMeetsEveryKindOfLine)
     sinks.showNotice = [&boxes](const Notice& n) { boxes << n; };
     sinks.now = [] { return QDateTime::currentDateTime(); };
     for (const QString& f : files)
-        ImportCteFile(db, {UserId, DbDialect}, folder + u'/' + f, f.toUpper(), sinks);
+        ImportCteFile(db, {UserId, DbDialect, DbDecimalSeparator}, folder + u'/' + f, f.toUpper(), sinks);
     EXPECT_TRUE(boxes.isEmpty());
     const QString all = lines.join(u'\n');
     for (const char* expected :

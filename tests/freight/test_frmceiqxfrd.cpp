@@ -91,7 +91,7 @@ protected:
         sinks.addLogLine = [](const QString&) {};
         sinks.showNotice = [](const Notice&) {};
         sinks.now = [] { return QDateTime(QDate(2024, 1, 20), QTime(10, 0)); };
-        ImportCteFile(SessionDatabase(), {UserId, DbDialect}, dir.filePath(QStringLiteral("A.XML")), QStringLiteral("A.XML"), sinks);
+        ImportCteFile(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, dir.filePath(QStringLiteral("A.XML")), QStringLiteral("A.XML"), sinks);
     }
 
     // Focus on the field, its text replaced by the typed one, then Enter.
@@ -678,14 +678,14 @@ TEST_F(FreightDocumentScreen, TheListsAndTheWalkAreReadByTheEngine)
     QList<QStringList> lines;
     const FreightDocumentKey imported{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
                                       cte::kCteKey};
-    ReadDocumentLines(d, imported, QStringLiteral("N"),
+    ReadDocumentLines(d, imported, QStringLiteral("N"), DbDecimalSeparator,
                       [&lines](const DocumentLine& line) { lines << DocumentLineCells(line); });
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].mid(1), QStringList({QStringLiteral("60,00"), QStringLiteral("60,00")}));
     EXPECT_EQ(lines[1].mid(1), QStringList({QStringLiteral("15,00"), QStringLiteral("15,00")}));
     lines.clear();
     // The same key as a manual document has no lines.
-    ReadDocumentLines(d, imported, QStringLiteral("S"),
+    ReadDocumentLines(d, imported, QStringLiteral("S"), DbDecimalSeparator,
                       [&lines](const DocumentLine& line) { lines << DocumentLineCells(line); });
     EXPECT_TRUE(lines.isEmpty());
 

@@ -391,16 +391,13 @@ TEST(FreightExpenseQueries, AReportShowsADateRangeInItsFourForms)
 
 TEST(FreightExpenseQueries, TheDocumentDateRunsFromTheStartOfTheFirstDayToTheEndOfTheLast)
 {
-    const QString dialect = DbDialect;
-    DbDialect = QStringLiteral("ORACLE");
-    EXPECT_EQ(DocumentDateBound(QStringLiteral("D"), QStringLiteral("15012024"), false),
+    const QString oracle = QStringLiteral("ORACLE");
+    EXPECT_EQ(DocumentDateBound(QStringLiteral("D"), QStringLiteral("15012024"), false, oracle),
               QStringLiteral(" AND D >= TO_DATE('15012024 000000','DDMMYYYY HH24MISS') "));
-    EXPECT_EQ(DocumentDateBound(QStringLiteral("D"), QStringLiteral("15012024"), true),
+    EXPECT_EQ(DocumentDateBound(QStringLiteral("D"), QStringLiteral("15012024"), true, oracle),
               QStringLiteral(" AND D <= TO_DATE('15012024 235959','DDMMYYYY HH24MISS')  "));
-    DbDialect = QStringLiteral("ACCESS");
-    EXPECT_EQ(DocumentDateBound(QStringLiteral("D"), QStringLiteral("31012024"), true),
+    EXPECT_EQ(DocumentDateBound(QStringLiteral("D"), QStringLiteral("31012024"), true, QStringLiteral("ACCESS")),
               QStringLiteral(" AND D < #02/01/2024#  "));
-    DbDialect = dialect;
 }
 
 TEST(FreightExpenseQueries, TheChoosersTakeTheTypedBoxesWithoutTheirApostrophes)

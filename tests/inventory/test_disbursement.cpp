@@ -20,7 +20,7 @@ protected:
     OrderForecast forecast(const QString& currency = QStringLiteral("R$"), const QString& from = "20240301",
                            const QString& to = "20241231")
     {
-        rates = std::make_unique<RateCache>(currency);
+        rates = std::make_unique<RateCache>(currency, RateCache::ExchangeRates(ConnectString));
         OrderForecastFilters f;
         f.initial = from;
         f.final = to;
@@ -29,10 +29,10 @@ protected:
         sources.rates = rates.get();
         sources.condition = [this](const QString& c, const QString& u, const QString& k) {
             ++conditionReads;
-            return ReadPaymentCondition(SessionDatabase(), c, u, k, QStringLiteral("C"));
+            return ReadPaymentCondition(SessionDatabase(), DbDecimalSeparator, c, u, k, QStringLiteral("C"));
         };
         sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
-            return GetPartnerNames(partners, QStringLiteral("R"));
+            return GetPartnerNames(SessionDatabase(), partners, QStringLiteral("R"));
         };
         return ForecastOrders(SessionDatabase(), DbDialect, QStringLiteral("01"), QStringLiteral("MATRIZ"), f, kToday,
                               sources);
@@ -214,10 +214,10 @@ TEST_F(Disbursement, TheQuotationHistoryAnswersEachDateAsTheRateReadDoes)
     db.exec(QStringLiteral("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES "
                            " ('USD', '20240110', 4.91234), ('USD', '20240110', 4.95), ('USD', '20240201', 5.1),"
                            " ('EUR', '20240115', 5.5)"));
-    const RateCache::RateReader history = RateCache::QuotationHistory(SessionDatabase());
+    const RateCache::RateReader history = RateCache::QuotationHistory(SessionDatabase(), ConnectString);
     for (const char* currency : {"USD", "EUR", "R$", "XXX"})
         for (const char* date : {"20231231", "20240101", "20240109", "20240110", "20240131", "20240201", "20991231"}) {
-            const Outcome<Decimal> expected = ReadExchangeRate(QString::fromUtf8(currency), QString::fromUtf8(date));
+            const Outcome<Decimal> expected = ReadExchangeRate(ConnectString, QString::fromUtf8(currency), QString::fromUtf8(date));
             const Outcome<Decimal> got = history(QString::fromUtf8(currency), QString::fromUtf8(date));
             EXPECT_EQ(got.value.toText(), expected.value.toText()) << currency << " " << date;
             EXPECT_TRUE(got.notice.isEmpty());
@@ -258,7 +258,7 @@ protected:
     std::vector<RequisitionItem> run(const QString& from, const QString& to, bool detail,
                                      const QString& currency = QStringLiteral("R$"))
     {
-        RateCache rates(currency);
+        RateCache rates(currency, RateCache::ExchangeRates(ConnectString));
         RequisitionForecastFilters f{from, to};
         return ForecastRequisitions(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ"), f,
                                     QStringLiteral("R$"), kToday, detail, rates);

@@ -23,7 +23,7 @@ TEST(DisbursementDemo, RequisitionsHaveCostsOfTheirLatestReceiptsAndOrdersTheirP
     const QString company = QStringLiteral("01"), unit = QStringLiteral("MATRIZ  ");
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 
-    RateCache rates(QStringLiteral("R$"));
+    RateCache rates(QStringLiteral("R$"), RateCache::ExchangeRates(ConnectString));
     const std::vector<RequisitionItem> items =
         ForecastRequisitions(db, company, unit, {}, QStringLiteral("R$"), today, true, rates);
     int costed = 0, uncosted = 0, withDetail = 0;
@@ -42,7 +42,7 @@ TEST(DisbursementDemo, RequisitionsHaveCostsOfTheirLatestReceiptsAndOrdersTheirP
     OrderForecastSources sources;
     sources.rates = &rates;
     sources.condition = [&db](const QString& c, const QString& u, const QString& k) {
-        return ReadPaymentCondition(db, c, u, k, QStringLiteral("C"));
+        return ReadPaymentCondition(db, DbDecimalSeparator, c, u, k, QStringLiteral("C"));
     };
     sources.partnerNames = [](const QList<std::pair<QString, QString>>& partners) {
         return QStringList(partners.size(), QStringLiteral("NOME"));

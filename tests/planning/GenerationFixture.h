@@ -77,6 +77,7 @@ protected:
         r.company = CompanyCode;
         r.user = UserId;
         r.dialect = DbDialect;
+        r.decimalSeparator = DbDecimalSeparator;
         r.unit = QStringLiteral("MATRIZ  ");
         r.product = item.leftJustified(16, u' ');
         r.releasedRevision = QStringLiteral("01");

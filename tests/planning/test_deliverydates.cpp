@@ -204,7 +204,7 @@ TEST_F(DeliveryDates, TheDateChecksOfOneInstalmentAndOfARange)
         {"11032026", ""},
     };
     for (const auto& [typed, message] : single)
-        EXPECT_EQ(CheckNewExpectedDate(QString::fromLatin1(typed), QStringLiteral("20260310")).notice.message(),
+        EXPECT_EQ(CheckNewExpectedDate(SessionDatabase(), QString::fromLatin1(typed), QStringLiteral("20260310")).notice.message(),
                   QString::fromUtf8(message))
             << typed;
 

@@ -377,6 +377,7 @@ TEST(KilledRunChild, DISABLED_KillsItselfInsideTheSecondOrder)
     r.company = CompanyCode;
     r.user = UserId;
     r.dialect = DbDialect;
+    r.decimalSeparator = DbDecimalSeparator;
     r.unit = kUnit;
     r.product = kItemA;
     r.releasedRevision = QStringLiteral("01");

@@ -292,10 +292,11 @@ TEST_F(Numbering, TheGreaterOfTheSequenceAndTheHighestDocumentComesNext)
         if (*c.fixture)
             db.exec(QString::fromLatin1(c.fixture));
         const QString code = QString::fromLatin1(c.code);
-        const QString number = NextDocumentNumber(SessionDatabase(), code, QStringLiteral("01"),
+        const QString number = NextDocumentNumber(SessionDatabase(), DbDecimalSeparator, code, QStringLiteral("01"),
                                                   QStringLiteral("MATRIZ  "));
         EXPECT_EQ(number, QString::fromLatin1(c.expected));
-        AdvanceSequence(SessionDatabase(), code, QStringLiteral("01"), QStringLiteral("MATRIZ  "), number);
+        AdvanceSequence(SessionDatabase(), DbDecimalSeparator, code, QStringLiteral("01"), QStringLiteral("MATRIZ  "),
+                        number);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = '%1'")
                                 .arg(code)),
                   QString::fromLatin1(c.sequenceAfter));

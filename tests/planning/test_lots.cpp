@@ -58,8 +58,9 @@ protected:
                  const QString& item = kItem)
     {
         NeverWait wait;
-        const Outcome<QString> got = GenerateNextLot(SessionDatabase(), settings, CompanyCode, kLotUnit, UserId, DbDialect,
-                                                     item, order, kLockProgramProductionOrders, wait);
+        const Outcome<QString> got = GenerateNextLot(SessionDatabase(), settings, CompanyCode, kLotUnit, UserId,
+                                                     DbDialect, DbDecimalSeparator, item, order,
+                                                     kLockProgramProductionOrders, wait);
         EXPECT_TRUE(got.notice.isEmpty());
         return got.value;
     }
@@ -123,7 +124,7 @@ TEST_F(Lots, ACandidateRegisteredWhileWaitingForItsLockIsSteppedPast)
         return true;
     };
     const Outcome<QString> got =
-        GenerateNextLot(SessionDatabase(), loaded(), CompanyCode, kLotUnit, UserId, DbDialect, kItem,
+        GenerateNextLot(SessionDatabase(), loaded(), CompanyCode, kLotUnit, UserId, DbDialect, DbDecimalSeparator, kItem,
                         QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
     EXPECT_EQ(got.value, QStringLiteral("MAR26-0043     "));
     EXPECT_EQ(wait.waits, 1);
@@ -181,7 +182,7 @@ TEST_F(Lots, AWriteErrorShowsTheBoxAndGivesNoLot)
     db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("CGQAMDLC"), QStringLiteral("refused"));
     NeverWait wait;
     const Outcome<QString> got =
-        GenerateNextLot(SessionDatabase(), settings, CompanyCode, kLotUnit, UserId, DbDialect, kItem,
+        GenerateNextLot(SessionDatabase(), settings, CompanyCode, kLotUnit, UserId, DbDialect, DbDecimalSeparator, kItem,
                         QStringLiteral("0000000051"), kLockProgramProductionOrders, wait);
     EXPECT_EQ(got.value, QString());
     ASSERT_EQ(got.notice.boxes.size(), 1);
@@ -261,7 +262,8 @@ TEST(LotMask, FillsAndPatterns)
     for (const auto& c : cases) {
         const QString mask = QString::fromLatin1(c.mask);
         SCOPED_TRACE(c.mask);
-        EXPECT_EQ(BuildLotNumber(mask, c.sequence, FirstNumberRun(mask), QString::fromLatin1(c.order), c.date),
+        EXPECT_EQ(BuildLotNumber(mask, c.sequence, FirstNumberRun(mask), QString::fromLatin1(c.order), c.date,
+                                 DbDecimalSeparator),
                   QString::fromLatin1(c.lot));
         EXPECT_EQ(LotMaskToPattern(mask), QString::fromLatin1(c.pattern));
     }

@@ -11,7 +11,7 @@ class RequisitionChecks : public RequisitionFixture {
 protected:
     static QString nextWorkingDay(const QString& day)
     {
-        return LookupNextWorkingDate(QStringLiteral("A"), day).value;
+        return LookupNextWorkingDate(SessionDatabase(), QStringLiteral("A"), day).value;
     }
     const QString item = QStringLiteral("BOMBA-01        ");
     const QString unit = QStringLiteral("MATRIZ  ");
@@ -80,7 +80,7 @@ TEST_F(RequisitionChecks, Quantities)
     };
     for (const auto& c : cases) {
         const QuantityCheck q = CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(c.attended),
-                                                       Decimal(50), Decimal(25));
+                                                       Decimal(50), Decimal(25), DbDecimalSeparator);
         EXPECT_EQ(q.valid, c.valid) << c.typed;
         if (c.valid) {
             EXPECT_EQ(q.belowEconomicLot, c.belowLot) << c.typed;
@@ -88,7 +88,7 @@ TEST_F(RequisitionChecks, Quantities)
         }
     }
     // Without an order multiple nothing is off it.
-    EXPECT_FALSE(CheckRequestedQuantity(QStringLiteral("33"), Decimal(0), Decimal(0), Decimal(0)).notMultiple);
+    EXPECT_FALSE(CheckRequestedQuantity(QStringLiteral("33"), Decimal(0), Decimal(0), Decimal(0), DbDecimalSeparator).notMultiple);
 }
 
 TEST_F(RequisitionChecks, NewRequisitionsOfItemsMissingWhatTheyNeed)
@@ -140,16 +140,16 @@ TEST_F(RequisitionChecks, ANewRequisitionTakesTheUsersDepartmentOrTheUnitsReques
 
 TEST_F(RequisitionChecks, ApprovalAmountsAreTheUnitCostsTimesTheQuantity)
 {
-    ApprovalAmounts a = ApprovalAmountsOf(SessionDatabase(), CompanyCode, unit, item, Decimal(20));
+    ApprovalAmounts a = ApprovalAmountsOf(SessionDatabase(), DbDecimalSeparator, CompanyCode, unit, item, Decimal(20));
     EXPECT_EQ(a.set[0], Decimal(1000));
     EXPECT_EQ(a.set[1], Decimal(600));
     EXPECT_EQ(a.set[2], Decimal(200));
     // Without stock in active locations, or without stock values, nothing is withdrawn.
     db.exec(QStringLiteral("UPDATE GRLALOCA SET ALOCA_STATUS = 'I'"));
-    a = ApprovalAmountsOf(SessionDatabase(), CompanyCode, unit, item, Decimal(20));
+    a = ApprovalAmountsOf(SessionDatabase(), DbDecimalSeparator, CompanyCode, unit, item, Decimal(20));
     EXPECT_TRUE(a.set[0].isZero() && a.set[1].isZero() && a.set[2].isZero());
     db.exec(QStringLiteral("UPDATE GRLALOCA SET ALOCA_STATUS = 'A'; DELETE FROM CSTACITM"));
-    a = ApprovalAmountsOf(SessionDatabase(), CompanyCode, unit, item, Decimal(20));
+    a = ApprovalAmountsOf(SessionDatabase(), DbDecimalSeparator, CompanyCode, unit, item, Decimal(20));
     EXPECT_TRUE(a.set[0].isZero() && a.set[1].isZero() && a.set[2].isZero());
 }
 
@@ -158,7 +158,7 @@ TEST_F(RequisitionChecks, AnApprovedChangeWithoutTheApproversMonthStillWithdraws
     db.exec(QStringLiteral("DELETE FROM SUPALIAP"));
     InstalmentChange c{CompanyCode, unit, item, QStringLiteral("0000000006"), QStringLiteral("01"),
                        QStringLiteral("20260319"), Decimal(30)};
-    EXPECT_EQ(SaveInstalmentChange(SessionDatabase(), c), QString());
+    EXPECT_EQ(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, c), QString());
     EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01||00000000|BOMBA-01"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPALIAP")), QStringLiteral("0"));
 }
@@ -176,7 +176,7 @@ TEST_F(RequisitionChecks, ANullCounterCountsFromZero)
     e.needDate = QStringLiteral("20260323");
     e.quantity = Decimal(25);
     e.today = QStringLiteral("20260310");
-    SaveNewInstalment(SessionDatabase(), e);
+    SaveNewInstalment(SessionDatabase(), DbDecimalSeparator, e);
     EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 1, 2"));
 }
 

@@ -44,6 +44,7 @@ GenerationRequest Request()
     r.company = CompanyCode;
     r.user = UserId;
     r.dialect = DbDialect;
+    r.decimalSeparator = DbDecimalSeparator;
     r.unit = QStringLiteral("MATRIZ  ");
     r.product = QStringLiteral("A").leftJustified(16, u' ');
     r.releasedRevision = QStringLiteral("01");

@@ -166,7 +166,7 @@ TEST_F(StatsDb, ReceiptsBecomeSupplierItemAndLineRowsWithTheirResultsWhenALevelE
         return int(rows.size() - 1);
     };
     sink.setResult = [&](int row, const QString& result) { rows[row] += QStringLiteral(" => ") + result; };
-    ASSERT_TRUE(ReadSupplierPerformance(SessionDatabase(),
+    ASSERT_TRUE(ReadSupplierPerformance(SessionDatabase(), DbDecimalSeparator,
                                         SupplierPerformanceSql(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, o.model),
                                         o, sink));
     EXPECT_EQ(rows, (QStringList{
@@ -182,7 +182,7 @@ TEST_F(StatsDb, ReceiptsBecomeSupplierItemAndLineRowsWithTheirResultsWhenALevelE
 
     // Without detail only the suppliers, with their results.
     rows.clear();
-    ReadSupplierPerformance(SessionDatabase(),
+    ReadSupplierPerformance(SessionDatabase(), DbDecimalSeparator,
                             SupplierPerformanceSql(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, o.model),
                             PerformanceOptions{}, sink);
     EXPECT_EQ(rows, (QStringList{"S|00001|||||||ACOS => 87,50", "S|00002|||||||FIXAR => 77,78"}));

@@ -77,12 +77,12 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
     f.first = QStringLiteral("01052024");
     f.last = QStringLiteral("31052024");
     f.buyer = QStringLiteral("01");
-    const QString where = OpenChangeRequestsWhere(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f);
+    const QString where = OpenChangeRequestsWhere(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, DbDialect);
     EXPECT_TRUE(where.contains(QStringLiteral("REGALTOC.DATASOLICITA >= TO_DATE('01052024','DDMMYYYY')")))
         << where.toStdString();
     EXPECT_TRUE(where.contains(QStringLiteral("REGALTOC.DATASOLICITA < TO_DATE('01062024','DDMMYYYY')")));
     f.byContract = true;
-    const QString contract = OpenChangeRequestsWhere(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f);
+    const QString contract = OpenChangeRequestsWhere(QStringLiteral("01"), QStringLiteral("MATRIZ  "), f, DbDialect);
     EXPECT_TRUE(contract.contains(QStringLiteral("REGALTOC.DATACONTANT >= '20240501'")));
     EXPECT_TRUE(contract.contains(QStringLiteral("REGALTOC.DATACONTANT <= '20240531'")));
 }

@@ -93,7 +93,7 @@ TEST_F(StockCopy, EveryOtherItemOfTheRangeWithARecordTakesTheOriginsValuesAndALo
     QStringList told;
     CopyRange range{false, QString(), QString(15, u'Z')};
     ASSERT_EQ(CheckCopyRange(range), QString());
-    EXPECT_EQ(CopyStockParameters(SessionDatabase(), DbDialect, QStringLiteral("01"), QStringLiteral("MATRIZ  "),
+    EXPECT_EQ(CopyStockParameters(SessionDatabase(), DbDialect, DbDecimalSeparator, QStringLiteral("01"), UserId, QStringLiteral("MATRIZ  "),
                                   QStringLiteral("PAR-001         "), range,
                                   [&](const CopyTarget& t) { told << t.item.trimmed() + u'|' + t.commodityCode.trimmed(); }),
               CopyEnd::Finished);

@@ -436,7 +436,7 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const Outcome<QString> check = CheckQuantity(c.field, c.typed, c.others);
+        const Outcome<QString> check = CheckQuantity(c.field, c.typed, c.others, DbDecimalSeparator);
         QStringList texts;
         for (const BoxMessage& m : check.notice.boxes) {
             texts << m.text;
@@ -476,7 +476,7 @@ TEST(StockFieldChecks, TheResidualIndexAndTheDayCounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const Outcome<QString> check = c.days ? CheckDays(c.typed) : CheckResidual(c.typed);
+        const Outcome<QString> check = c.days ? CheckDays(c.typed) : CheckResidual(c.typed, DbDecimalSeparator);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(check.notice.isEmpty());
             EXPECT_EQ(check.value, c.display);

@@ -37,7 +37,8 @@ StockParameterTexts Typed()
 
 TEST_F(StockRecord, TheUpdateWritesEveryFieldInItsStoredForm)
 {
-    EXPECT_EQ(StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+    EXPECT_EQ(StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "),
+                                   QStringLiteral("PAR-002"), DbDecimalSeparator),
               QStringLiteral("UPDATE ADMAPEST SET APEST_ESTQ_MINIMO  = 1234.500,    APEST_ESTQ_MAXIMO  = "
                              "99999999999999.999,    APEST_PONTO_RESSUP = 1234.500,    APEST_IND_RES_ESTQ = 99.99,"
                              "    APEST_LT_ECONOMICO = 0.100,    APEST_LOTE_MAXIMO  = 0.000,    APEST_PED_MULTIPLO = "
@@ -49,7 +50,8 @@ TEST_F(StockRecord, TheUpdateWritesEveryFieldInItsStoredForm)
     // Typed text reaches the statement without its apostrophes.
     StockParameterTexts quoted = Typed();
     quoted.planner = QStringLiteral("'X");
-    const QString sql = StockUpdateStatement(quoted, kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("A'; DELETE"));
+    const QString sql = StockUpdateStatement(quoted, kCompany, QStringLiteral("MATRIZ  "),
+                                             QStringLiteral("A'; DELETE"), DbDecimalSeparator);
     EXPECT_TRUE(sql.contains(QStringLiteral("APEST_PLANEJADOR   = ' X'")));
     EXPECT_TRUE(sql.endsWith(QStringLiteral("APEST_COD_ITEM = 'A ; DELETE      ' ")));
 }
@@ -58,8 +60,10 @@ TEST_F(StockRecord, AWriteChangesTheRecordAndAddsOneLogRowTogether)
 {
     StockParameterTexts typed = Typed();
     typed.maximum = QStringLiteral("5.000,000");
-    const QString sql = StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
-    EXPECT_EQ(WriteStockParameters(SessionDatabase(), sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+    const QString sql = StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "),
+                                             QStringLiteral("PAR-002"), DbDecimalSeparator);
+    EXPECT_EQ(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, sql, QStringLiteral("MATRIZ  "),
+                                   QStringLiteral("PAR-002")),
               StockWrite::Written);
     EXPECT_EQ(record(QStringLiteral("PAR-002")),
               QStringLiteral("1234.5|5000|1234.5|99.99|0.1|0|0.3|12|9999|0|9|2 |S|S"));
@@ -72,17 +76,18 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
     // The embedded database gives quantities back to 15 significant digits: fourteen
     // integer digits keep one decimal, and the check shows the value that will be kept.
     const Outcome<QString> large =
-        CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {});
+        CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {}, DbDecimalSeparator);
     ASSERT_TRUE(large.notice.isEmpty());
     EXPECT_EQ(large.value, QStringLiteral("12.345.678.901.234,600"));
     // Kept as 100000000000000, beyond the fourteen digits: refused when typed.
-    EXPECT_FALSE(CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {}).notice.isEmpty());
+    EXPECT_FALSE(CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {}, DbDecimalSeparator)
+                     .notice.isEmpty());
 
     StockParameterTexts typed = Typed();
     typed.maximum = large.value;
-    EXPECT_EQ(WriteStockParameters(SessionDatabase(),
+    EXPECT_EQ(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId,
                                    StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "),
-                                                        QStringLiteral("PAR-002")),
+                                                        QStringLiteral("PAR-002"), DbDecimalSeparator),
                                    QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
               StockWrite::Written);
     const auto stored = ReadFirstStockRecord(
@@ -91,7 +96,7 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
     EXPECT_EQ(stored->maximum, *Decimal::fromCText(QStringLiteral("12345678901234.6")));
     // Read back, the value passes its check again unchanged.
     const Outcome<QString> again =
-        CheckQuantity(QuantityField::Maximum, FormatNumber(stored->maximum, kQuantityPattern), {});
+        CheckQuantity(QuantityField::Maximum, FormatNumber(stored->maximum, kQuantityPattern), {}, DbDecimalSeparator);
     ASSERT_TRUE(again.notice.isEmpty());
     EXPECT_EQ(again.value, large.value);
 }
@@ -99,8 +104,10 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
 TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
 {
     breakTheLog();
-    const QString sql = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
-    EXPECT_THROW(WriteStockParameters(SessionDatabase(), sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+    const QString sql = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "),
+                                             QStringLiteral("PAR-002"), DbDecimalSeparator);
+    EXPECT_THROW(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, sql, QStringLiteral("MATRIZ  "),
+                                      QStringLiteral("PAR-002")),
                  AppError);
     EXPECT_EQ(record(QStringLiteral("PAR-002")), kPar002);
     EXPECT_EQ(logRows(), QString());
@@ -109,17 +116,21 @@ TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
 
 TEST_F(StockRecord, ALockOrAMissingRecordWritesNothing)
 {
-    const QString sql = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002"));
+    const QString sql = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "),
+                                             QStringLiteral("PAR-002"), DbDecimalSeparator);
     {
         OtherUser other(db);
-        EXPECT_EQ(WriteStockParameters(SessionDatabase(), sql, QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+        EXPECT_EQ(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, sql,
+                                       QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
                   StockWrite::Locked);
     }
     EXPECT_EQ(record(QStringLiteral("PAR-002")), kPar002);
     EXPECT_FALSE(SessionDatabase().inTransaction());
 
-    const QString none = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "), QStringLiteral("SEM-001"));
-    EXPECT_EQ(WriteStockParameters(SessionDatabase(), none, QStringLiteral("MATRIZ  "), QStringLiteral("SEM-001")),
+    const QString none = StockUpdateStatement(Typed(), kCompany, QStringLiteral("MATRIZ  "),
+                                              QStringLiteral("SEM-001"), DbDecimalSeparator);
+    EXPECT_EQ(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, none, QStringLiteral("MATRIZ  "),
+                                   QStringLiteral("SEM-001")),
               StockWrite::NotRegistered);
     EXPECT_EQ(logRows(), QString());
     EXPECT_FALSE(SessionDatabase().inTransaction());
