@@ -277,7 +277,7 @@ QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect)
     if (mode == NdfMode::CarrierGroup) {
         // Per carrier: a carrier-and-CT-e pair belongs to its carrier's group alone, so
         // the CT-e counted distinct per carrier and the freight per carrier add up to
-        // the group's, which the fill does (AddCarrierTotals). Grouping by the stored
+        // the group's, which the fill does (NdfCarrierGroupTotals). Grouping by the stored
         // CNPJ rather than by its first eight characters lets the database walk the
         // documents without sorting them by an expression.
         return QStringLiteral("SELECT InfoDadosNRMCTE.EMPRESA AS K1, InfoDadosNRMCTE.UNIDADE AS K2, "

@@ -74,10 +74,9 @@ int NdfTitleRows(int mode);
 QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect);
 // Per group key of the mode (none in the detailed list: one row for the whole filter,
 // which the detailed fill counts from its own rows instead): the key columns K1..Kn,
-// NUMCTE and VALOR_FRETE.
+// NUMCTE and VALOR_FRETE. By carrier group it gives them per stored CNPJ (K3 the CNPJ),
+// and the fill adds the carriers up by group (NdfCarrierGroupTotals).
 QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect);
-// By carrier group the statement gives the same per stored CNPJ (K3 the CNPJ), and the
-// fill adds the carriers up by group (NdfCarrierGroupTotals).
 // Per carrier group: the name found on the most documents, over the whole table.
 QString NdfGroupNamesSql(const QString& dialect);
 // The CT-e's month as "YYYYMM" in the dialect.
