@@ -251,8 +251,45 @@ QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect)
     return sql;
 }
 
+namespace {
+// The documents the totals count: in the ranges, with their note and its partner, with
+// at least one line in the type range, of a company the user may enter.
+QString TotalsWhere(int mode, const NdfFilters& f, const QString& dialect)
+{
+    QString where = CompanyUnitNoteRanges(f);
+    if (mode != NdfMode::CteMonth)
+        where += CteDateRange(f, dialect);
+    where += kNoteJoin;
+    if (mode != NdfMode::NoteMonth)
+        where += NoteIssueRange(f);
+    where += kPartnerJoin;
+    where += QStringLiteral(" AND EXISTS (SELECT * FROM InfoDadosDespNRMCTE "
+                            " WHERE InfoDadosDespNRMCTE.EMPRESA = InfoDadosNRMCTE.EMPRESA "
+                            " AND InfoDadosDespNRMCTE.UNIDADE = InfoDadosNRMCTE.UNIDADE "
+                            " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
+                            " AND InfoDadosDespNRMCTE.MANUAL = InfoDadosNRMCTE.MANUAL "
+                            " AND InfoDadosDespNRMCTE.CHAVE_CTE = InfoDadosNRMCTE.CHAVE_CTE AND ") +
+             CteRange(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + QStringLiteral(") ");
+    where += Permission(f);
+    return where;
+}
+}  // namespace
+
 QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect)
 {
+    if (mode == NdfMode::CarrierGroup) {
+        // Per carrier: a carrier-and-CT-e pair belongs to its carrier's group alone, so
+        // the CT-e counted distinct per carrier and the freight per carrier add up to
+        // the group's, which the fill does (NdfCarrierGroupTotals). Grouping by the stored
+        // CNPJ rather than by its first eight characters lets the database walk the
+        // documents without sorting them by an expression.
+        return QStringLiteral("SELECT InfoDadosNRMCTE.EMPRESA AS K1, InfoDadosNRMCTE.UNIDADE AS K2, "
+                              "InfoDadosNRMCTE.CNPJTRANSP AS K3, COUNT(DISTINCT InfoDadosNRMCTE.CHAVE_CTE) AS NUMCTE, "
+                              "SUM(InfoDadosNRMCTE.VALOR_FRETE) AS VALOR_FRETE "
+                              "FROM InfoDadosNRMCTE, ADMANRMC, SUPAEMPR, PERMISSAQX WHERE ") +
+               TotalsWhere(mode, f, dialect) +
+               QStringLiteral(" GROUP BY InfoDadosNRMCTE.EMPRESA, InfoDadosNRMCTE.UNIDADE, InfoDadosNRMCTE.CNPJTRANSP");
+    }
     // Inside: one row per group key, carrier and CT-e, with the CT-e's freight rows of
     // the group summed; outside: the pairs counted and their freight summed per key.
     const QStringList keys = GroupKeyExpressions(mode, dialect);
@@ -271,21 +308,7 @@ QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect)
     groupInner << QStringLiteral("InfoDadosNRMCTE.CNPJTRANSP") << QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE");
     inner << QStringLiteral("SUM(InfoDadosNRMCTE.VALOR_FRETE) AS FRETE");
 
-    QString where = CompanyUnitNoteRanges(f);
-    if (mode != NdfMode::CteMonth)
-        where += CteDateRange(f, dialect);
-    where += kNoteJoin;
-    if (mode != NdfMode::NoteMonth)
-        where += NoteIssueRange(f);
-    where += kPartnerJoin;
-    where += QStringLiteral(" AND EXISTS (SELECT * FROM InfoDadosDespNRMCTE "
-                            " WHERE InfoDadosDespNRMCTE.EMPRESA = InfoDadosNRMCTE.EMPRESA "
-                            " AND InfoDadosDespNRMCTE.UNIDADE = InfoDadosNRMCTE.UNIDADE "
-                            " AND InfoDadosDespNRMCTE.NUM_NRM = InfoDadosNRMCTE.NUM_NRM "
-                            " AND InfoDadosDespNRMCTE.MANUAL = InfoDadosNRMCTE.MANUAL "
-                            " AND InfoDadosDespNRMCTE.CHAVE_CTE = InfoDadosNRMCTE.CHAVE_CTE AND ") +
-             CteRange(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA"), f.typeFrom, f.typeTo) + QStringLiteral(") ");
-    where += Permission(f);
+    const QString where = TotalsWhere(mode, f, dialect);
 
     QString sql = QStringLiteral("SELECT ");
     for (const QString& k : outer)
@@ -370,11 +393,30 @@ QString NdfAttachmentSql(const QString& company, const QString& unit, const QStr
 QString NdfCount(const Decimal& count) { return FormatNumber(count.integerPart(), QStringLiteral("##,###,##0")); }
 QString NdfMoney(const Decimal& value) { return FormatNumber(value, QStringLiteral("##,###,##0.00")); }
 
+QString NdfGroupKey(const QStringList& texts)
+{
+    QString key;
+    for (const QString& text : texts) {
+        key.append(text);
+        key.append(QChar(0x1F));
+    }
+    return key;
+}
+
+QHash<QString, NdfGroupTotal> NdfCarrierGroupTotals(const QList<NdfCarrierTotal>& carriers,
+                                                    const QString& decimalSeparator)
+{
+    QHash<QString, NdfGroupTotal> groups;
+    for (const NdfCarrierTotal& c : carriers) {
+        NdfGroupTotal& group = groups[NdfGroupKey({c.company, c.unit, c.cnpj.left(8)})];
+        group.ctes += Decimal(c.ctes);
+        group.freight += Money(c.freight, decimalSeparator);
+    }
+    return groups;
+}
+
 namespace {
-struct GroupTotal {
-    Decimal count;
-    Decimal freight;
-};
+using GroupTotal = NdfGroupTotal;
 
 // The group key of a row: its texts joined by a separator no key holds.
 QString KeyOf(const DbReader& r, const QList<int>& columns)
@@ -491,6 +533,13 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
             if (t.fieldName(i).startsWith(u'K', Qt::CaseInsensitive))
                 keyColumns << i;
         const int cCount = t.col(u"NUMCTE"), cFreight = t.col(u"VALOR_FRETE");
+        if (mode == NdfMode::CarrierGroup) {
+            QList<NdfCarrierTotal> carriers;
+            for (; !t.eof(); t.moveNext())
+                carriers.append({t.text(keyColumns[0]), t.text(keyColumns[1]), t.text(keyColumns[2]),
+                                 qint64(t.number(cCount)), t.text(cFreight)});
+            groups = NdfCarrierGroupTotals(carriers, decimalSeparator);
+        }
         while (!t.eof()) {
             groups.insert(KeyOf(t, keyColumns),
                           {Decimal(qint64(t.number(cCount))), Money(t.textView(cFreight), decimalSeparator)});
@@ -533,7 +582,7 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
         for (int c : keyColumns)
             held << r.text(c);
         const GroupTotal total = groups.value(KeyOf(r, totalsKey));
-        totals.ctes += total.count.integerPart();
+        totals.ctes += total.ctes.integerPart();
         totals.freight += total.freight;
 
         const int row = sink.addRow();
@@ -573,7 +622,7 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
             sink.cell(row, NdfCol::Key, C, ShownMonth(held[2]), kMonthFit);
             break;
         }
-        const QString count = NdfCount(total.count);
+        const QString count = NdfCount(total.ctes);
         sink.cell(row, NdfCol::Count, R, count, count);
         const QString freight = NdfMoney(total.freight);
         sink.cell(row, NdfCol::Value, R, freight, freight);

@@ -18,7 +18,10 @@
 // its key and flag in two hidden columns, by which its attachment is read.
 #include "common/Decimal.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 
@@ -71,12 +74,36 @@ int NdfTitleRows(int mode);
 QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect);
 // Per group key of the mode (none in the detailed list: one row for the whole filter,
 // which the detailed fill counts from its own rows instead): the key columns K1..Kn,
-// NUMCTE and VALOR_FRETE.
+// NUMCTE and VALOR_FRETE. By carrier group it gives them per stored CNPJ (K3 the CNPJ),
+// and the fill adds the carriers up by group (NdfCarrierGroupTotals).
 QString NdfTotalsSql(int mode, const NdfFilters& f, const QString& dialect);
 // Per carrier group: the name found on the most documents, over the whole table.
 QString NdfGroupNamesSql(const QString& dialect);
 // The CT-e's month as "YYYYMM" in the dialect.
 QString NdfCteMonthExpression(const QString& dialect);
+
+// A group's number of CT-e and freight, and its key as the fill looks it up: the key
+// texts joined by a separator no key holds.
+struct NdfGroupTotal {
+    Decimal ctes;
+    Decimal freight;
+};
+QString NdfGroupKey(const QStringList& texts);
+
+// One row of the totals by carrier: company, unit and stored CNPJ, its CT-e counted
+// distinct and its freight as the database gives them.
+struct NdfCarrierTotal {
+    QString company, unit, cnpj;
+    qint64 ctes = 0;
+    QString freight;
+};
+// The carrier groups' totals from their carriers' rows, keyed by company, unit and the
+// first eight characters of the CNPJ (as the main statement cuts them). A pair of
+// carrier and CT-e lies under one CNPJ, so the CT-e of a group are its carriers' added
+// up, and so is its freight; each carrier's freight is read as a currency amount first,
+// as the group's own sum would be, in the database's decimal separator.
+QHash<QString, NdfGroupTotal> NdfCarrierGroupTotals(const QList<NdfCarrierTotal>& carriers,
+                                                    const QString& decimalSeparator);
 
 // The choosers' statements. The boxes' texts enter free of apostrophes.
 QString NdfCompanyChooserSql();

@@ -38,6 +38,11 @@ CREATE UNIQUE INDEX InfoDadosNRMCTE_CHAVE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, 
 -- the search holds all four conditions (the document key, with NUM_NRM before the CT-e
 -- key, would walk every document of the unit) and the index alone answers it.
 CREATE INDEX InfoDadosNRMCTE_CTE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, CHAVE_CTE, MANUAL, NUM_NRM);
+-- The summaries by note range: the document key with the carrier and the freight the
+-- totals read, so their walk over a unit's documents goes in the order of the notes
+-- (as the notes' and the lines' keys do) and reads no table row.
+CREATE INDEX InfoDadosNRMCTE_FRETE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, CNPJTRANSP,
+                                                       VALOR_FRETE);
 
 -- The expense lines of a document, naming their type by its name. Not unique on the
 -- key with TIPO_DESPESA: a carrier may write two components of one name in a CT-e,

@@ -273,6 +273,74 @@ TEST_F(FreightByCte, OneCnpjUnderTwoNamesGivesTwoGroupsThatAddUpToTheStoredFreig
     EXPECT_EQ(row(2), QStringLiteral("01 | MATRIZ | 11.222.33/- |  |  |  | TRANSPORTES RAPIDO LTDA | 2 | 150,00"));
 }
 
+TEST_F(FreightByCte, ACarrierGroupCountsEachCarriersCteOnceAndAddsItsBranchesFreight)
+{
+    // Beside the CT-e of branch 0001-81 over two notes: a reversal of branch 0002-62,
+    // the same CT-e key entered by hand under branch 0002-62 (another carrier's CT-e,
+    // counted apart), a CT-e of 0001-81
+    // with only a line of a type outside the range below, and a carrier of another root
+    // whose only line is outside that range too.
+    const auto add = [this](const char* note, const char* key, const char* cnpj, const char* name, const char* freight,
+                            const char* type, const char* manual = "N") {
+        db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, "
+                               "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO) VALUES "
+                               "('01', 'MATRIZ  ', '%1', '%7', '%2', '9', '%3', '%4', 'PRESTACAO DE SERVICO', %5, %5, "
+                               "TO_DATE('15012024','DDMMYYYY'));"
+                               "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, "
+                               "TIPO_DESPESA, VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '%1', '%7', '%2', '%6', %5)")
+                    .arg(QString::fromUtf8(note), QString::fromUtf8(key), QString::fromUtf8(cnpj),
+                         QString::fromUtf8(name), QString::fromUtf8(freight), QString::fromUtf8(type),
+                         QString::fromUtf8(manual)));
+    };
+    add("0000000101", "43240111222333000262570010000000021000000025", "011222333000262", "RAPIDO FILIAL", "-10.5",
+        "FRETE PESO");
+    add("0000000102", qPrintable(kCte), "011222333000262", "RAPIDO FILIAL", "0.1", "PEDAGIO", "S");
+    add("0000000101", "43240111222333000181570010000000041000000041", "011222333000181", "TRANSPORTES RAPIDO LTDA",
+        "7", "TAXA AVULSA");
+    add("0000000102", "43240199888777000166570010000000031000000031", "099888777000166", "OUTRA TRANSPORTADORA",
+        "0.2", "TAXA DE ENTREGA");
+    s = open<frmCeiQXNdf>();
+    const QString blank = QStringLiteral(" |  |  |  |  |  |  |  | ");
+    const struct {
+        const char* typeFrom;
+        const char* typeTo;
+        QStringList rows;
+        QStringList totals;
+    } cases[] = {
+        // Every type: four pairs of the first root (the CT-e over two notes once), its
+        // freight 100.00 - 10.50 + 0.10 + 7.00; one pair of the other root.
+        {"",
+         "ZZZ",
+         {QStringLiteral("01 | MATRIZ | 11.222.33/- |  |  |  | TRANSPORTES RAPIDO LTDA | 4 | 96,60"),
+          Line("FRETE PESO", "69,50"), Line("PEDAGIO", "20,10"), Line("TAXA AVULSA", "7,00"), blank,
+          QStringLiteral("01 | MATRIZ | 99.888.77/- |  |  |  | OUTRA TRANSPORTADORA | 1 | 0,20"),
+          Line("TAXA DE ENTREGA", "0,20"), blank},
+         {QStringLiteral("5"), QStringLiteral("96,80"), QStringLiteral("96,80")}},
+        // F to P: the CT-e with only a TAXA line drops out of its group, and the other
+        // root, with nothing left, shows no group.
+        {"F",
+         "PZZ",
+         {QStringLiteral("01 | MATRIZ | 11.222.33/- |  |  |  | TRANSPORTES RAPIDO LTDA | 3 | 89,60"),
+          Line("FRETE PESO", "69,50"), Line("PEDAGIO", "20,10"), blank},
+         {QStringLiteral("3"), QStringLiteral("89,60"), QStringLiteral("89,60")}},
+        // FRETE PESO alone: the CT-e over two notes and the reversal; the freight is
+        // the documents', the lines' total only their FRETE PESO.
+        {"FRETE PESO",
+         "FRETE PESO",
+         {QStringLiteral("01 | MATRIZ | 11.222.33/- |  |  |  | TRANSPORTES RAPIDO LTDA | 2 | 89,50"),
+          Line("FRETE PESO", "69,50"), blank},
+         {QStringLiteral("2"), QStringLiteral("89,50"), QStringLiteral("69,50")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typeFrom);
+        typeAndEnter(s->txtTipoDespesaInicial, QString::fromUtf8(c.typeFrom));
+        typeAndEnter(s->txtTipoDespesaFinal, QString::fromUtf8(c.typeTo));
+        query(NdfMode::CarrierGroup);
+        EXPECT_EQ(dataRows(), c.rows);
+        EXPECT_EQ(totals(), c.totals);
+    }
+}
+
 TEST_F(FreightByCte, AManualAndAnImportedDocumentWithOneKeyAreTwoCteRows)
 {
     document(QStringLiteral("0000000101"), kCte, QStringLiteral("S"), 10, {{"TAXA AVULSA", 10}});
@@ -440,6 +508,48 @@ TEST(FreightByCteRules, TheStatementsTakeEachDialectsForms)
     EXPECT_FALSE(NdfNoteChooserSql(QStringLiteral("0' OR 1=1 --"), QStringLiteral("99"), QString(),
                                    QStringLiteral("Z"), QStringLiteral("ANA"))
                      .contains(QStringLiteral("' OR")));
+}
+
+TEST(FreightByCteRules, CarrierGroupTotalsAddTheirCarriersUp)
+{
+    const auto key = [](const char* company, const char* unit, const char* group) {
+        return NdfGroupKey({QString::fromUtf8(company), QString::fromUtf8(unit), QString::fromUtf8(group)});
+    };
+    const struct {
+        const char* name;
+        QList<NdfCarrierTotal> carriers;
+        QList<std::tuple<QString, qint64, const char*>> groups;  // key, CT-e, freight
+    } cases[] = {
+        {"no carrier, no group", {}, {}},
+        {"one carrier", {{"01", "MATRIZ  ", "011222333000181", 3, "150.25"}}, {{key("01", "MATRIZ  ", "01122233"), 3, "150.25"}}},
+        // Binary sums of tenths are not exact; each carrier's amount is read as currency.
+        {"branches of one root add up, a reversal too",
+         {{"01", "MATRIZ  ", "011222333000181", 2, "0.1"},
+          {"01", "MATRIZ  ", "011222333000262", 1, "0.2"},
+          {"01", "MATRIZ  ", "011222333000343", 4, "-10.5"},
+          {"01", "MATRIZ  ", "099888777000166", 1, "0.30000000000000004"}},
+         {{key("01", "MATRIZ  ", "01122233"), 7, "-10.2"}, {key("01", "MATRIZ  ", "09988877"), 1, "0.3"}}},
+        {"one root in two units and two companies is three groups",
+         {{"01", "MATRIZ  ", "011222333000181", 1, "10"},
+          {"01", "FILIAL  ", "011222333000181", 1, "20"},
+          {"02", "MATRIZ  ", "011222333000262", 2, "30"}},
+         {{key("01", "MATRIZ  ", "01122233"), 1, "10"},
+          {key("01", "FILIAL  ", "01122233"), 1, "20"},
+          {key("02", "MATRIZ  ", "01122233"), 2, "30"}}},
+        {"a carrier whose documents cancel out", {{"01", "MATRIZ  ", "011222333000181", 2, "0"}},
+         {{key("01", "MATRIZ  ", "01122233"), 2, "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The amounts as the embedded database writes them.
+        const QHash<QString, NdfGroupTotal> groups = NdfCarrierGroupTotals(c.carriers, QStringLiteral("."));
+        EXPECT_EQ(groups.size(), c.groups.size());
+        for (const auto& [groupKey, count, amount] : c.groups) {
+            ASSERT_TRUE(groups.contains(groupKey));
+            EXPECT_EQ(groups[groupKey].ctes, Decimal(count));
+            EXPECT_EQ(groups[groupKey].freight, *Decimal::fromCText(QString::fromUtf8(amount)));
+        }
+    }
 }
 
 TEST(FreightByCteRules, ADateRangePrintsInFourForms)
