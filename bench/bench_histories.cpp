@@ -77,10 +77,10 @@ void run()
     history.show();
     // One query first: the statement the screen runs, as the bare loop reads it too.
     history.cmdConsultar->click();
-    const QString sql = HistorySql(history.shownQuery(), DbDialect);
+    const QStringList parts = HistoryStatements(history.shownQuery(), DbDialect);
     long long rows = 0;
-    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, {sql}); });
-    Bench::report("bare ODBC loop (1 statement)", bare, rows, 0);
+    const double bare = Bench::time([&] { rows = Bench::BareOdbcRead(ConnectString, parts); });
+    Bench::report("bare ODBC loop (its 2 statements)", bare, rows, 0);
     const double query = Bench::time([&] {
         history.cmdConsultar->click();
         rows = history.grdconsulta->rows() - 2;

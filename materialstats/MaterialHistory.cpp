@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "materialstats/OrderedMerge.h"
 #include "materialstats/StatsCommon.h"
 #include "platform/DbSession.h"
 
@@ -10,7 +11,6 @@ const QString kHistoryMonthInvalid = QStringLiteral("Mês inválido, formato inc
 
 namespace {
 
-const QString kNoMonth = QStringLiteral("999999");
 const QString kNumber = QStringLiteral("##,###,##0");
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -106,66 +106,43 @@ MonthCheck CheckHistoryMonth(const QString& digits)
     return {MonthKey(date), QString()};
 }
 
-QString HistorySql(const HistoryQuery& q, const QString& dialect)
+QStringList HistoryStatements(const HistoryQuery& q, const QString& dialect)
 {
     const ViewOf v = Source(q.kind);
     const QString view = QString::fromLatin1(v.view);
     const QString dated = MonthOfData(view, dialect);
-    const QString m0 = YearMonth(q.month);
     const bool consumption = q.kind == HistoryKind::Consumption;
 
-    const QString itemFilters = QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE >= ") + SqlQuoted(q.familyFrom) +
-                                QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlQuoted(q.familyTo) +
-                                QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA >= ") + SqlQuoted(q.originFrom) +
+    // The family range is written as "not below and not above": the same rows, but not a
+    // range a planner reads from the item table's family index, which would start the
+    // join from every item of the family range (most with no history in the unit)
+    // instead of from the history, and sort what it finds.
+    const QString itemFilters = QStringLiteral(" AND NOT (ENGAITCD.AITCD_COMMC_CODE < ") + SqlQuoted(q.familyFrom) +
+                                QStringLiteral(" OR ENGAITCD.AITCD_COMMC_CODE > ") + SqlQuoted(q.familyTo) +
+                                QStringLiteral(") AND ENGAITDT.AITDT_PROCEDENCIA >= ") + SqlQuoted(q.originFrom) +
                                 QStringLiteral(" AND ENGAITDT.AITDT_PROCEDENCIA <= ") + SqlQuoted(q.originTo);
-    const auto unitOf = [&q](const QString& view) {
-        return view + QStringLiteral(".EMPRESA = ") + SqlQuoted(q.company) + QStringLiteral(" AND ") + view +
-               QStringLiteral(".UNIDADE = ") + SqlQuoted(q.unit);
-    };
-    // `table` is the FROM item, `source` the name it goes by.
-    const auto fromOf = [&](const QString& table, const QString& source) {
-        return QStringLiteral(" FROM ") + table + QStringLiteral(", ENGAITCD, ENGAITDT WHERE ") + source +
+    // Each statement reads the rows of the company and unit in the order of the source's
+    // index led by the company, unit and item (and, for the history, the month of the
+    // date), meets each row's item and the item's unit details through their keys, one
+    // row each, and sums per item (and month) as the rows come: its order is its
+    // grouping, so it needs no sort and hands out its first item at once. The item's
+    // texts are one value per group, taken with MIN so that the grouping stays the
+    // source's own key.
+    const auto fromOf = [&](const QString& source, const QString& grouping) {
+        return QStringLiteral(" FROM ") + source + QStringLiteral(", ENGAITCD, ENGAITDT WHERE ") + source +
                QStringLiteral(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITDT.AITDT_EMPRESA = ") + source +
                QStringLiteral(".EMPRESA AND ENGAITDT.AITDT_UNIDADE = ") + source +
-               QStringLiteral(".UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ") + source + QStringLiteral(".COD_ITEM");
+               QStringLiteral(".UNIDADE AND ENGAITDT.AITDT_COD_ITEM = ") + source + QStringLiteral(".COD_ITEM AND ") +
+               source + QStringLiteral(".EMPRESA = ") + SqlQuoted(q.company) + QStringLiteral(" AND ") + source +
+               QStringLiteral(".UNIDADE = ") + SqlQuoted(q.unit) + itemFilters + QStringLiteral(" GROUP BY ") +
+               grouping + QStringLiteral(" ORDER BY ") + grouping;
     };
-    const QString stockFrom = fromOf(QStringLiteral("VIEWQXESTQ"), QStringLiteral("VIEWQXESTQ")) + QStringLiteral(" AND ") +
-                              unitOf(QStringLiteral("VIEWQXESTQ")) + itemFilters;
-    // The history's rows of the company and unit that meet `rows`, summed per item (and
-    // month) before they meet the items: the unit's item table is far larger than its
-    // history, and a join that starts from the items visits every one of them. Each sum
-    // is the part's whole amount: the summed table has one row per item (and month) and
-    // meets each item and its unit's details through their keys, one row each, so the
-    // part shows the summed row as it is, with no second grouping and sort of its rows
-    // before the parts are merged in item order.
-    const QString summed = QStringLiteral("H");
-    const auto historyFrom = [&](const QStringList& sums, const QString& rows, bool monthly) {
-        QString s = QStringLiteral("(SELECT ") + view + QStringLiteral(".EMPRESA AS EMPRESA, ") + view +
-                    QStringLiteral(".UNIDADE AS UNIDADE, ") + view + QStringLiteral(".COD_ITEM AS COD_ITEM, ");
-        if (monthly)
-            s += dated + QStringLiteral(" AS ANOMES, ");
-        s += sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") +
-             unitOf(view) + rows + QStringLiteral(" GROUP BY ") + view + QStringLiteral(".EMPRESA, ") + view +
-             QStringLiteral(".UNIDADE, ") + view + QStringLiteral(".COD_ITEM");
-        if (monthly)
-            s += QStringLiteral(", ") + MonthGrouping(view, dialect);
-        return fromOf(s + QStringLiteral(") ") + summed, summed) + itemFilters;
-    };
-    const QString groupBy = QStringLiteral(
-        " GROUP BY ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITDT.AITDT_PROCEDENCIA, "
-        "ENGAITCD.AITCD_UNID_MEDIDA");
-    const auto part = [&](const QString& anomes, const QString& stock, const QString& expected,
-                          const QString& reserved, const QString& amount) {
-        QString s = QStringLiteral("SELECT ENGAITCD.AITCD_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, "
-                                   "ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ENGAITCD.AITCD_UNID_MEDIDA AS "
-                                   "UNID_MEDIDA, ") +
-                    anomes + QStringLiteral(" AS ANOMES, ") + stock + QStringLiteral(" AS DISPONIVEL, ") + expected +
-                    QStringLiteral(" AS ") + QString::fromLatin1(v.expectedAlias) + QStringLiteral(", ");
-        if (consumption)
-            s += reserved + QStringLiteral(" AS TOTCONSUMOPREV, ");
-        return s + amount + QStringLiteral(" AS ") + QString::fromLatin1(v.amountAlias);
-    };
-    const QString sumExpected = QStringLiteral("SUM(") + view + u'.' + QString::fromLatin1(v.expected) + u')';
+    const QString item = QStringLiteral(
+        "SELECT MIN(ENGAITCD.AITCD_COD_ITEM) AS COD_ITEM, MIN(ENGAITCD.AITCD_DESCRICAO) AS DESCRICAO, "
+        "MIN(ENGAITDT.AITDT_PROCEDENCIA) AS PROCEDENCIA, MIN(ENGAITCD.AITCD_UNID_MEDIDA) AS UNID_MEDIDA, ");
+
+    // The reserved consumption of the documents asked, in months up to the chosen one
+    // and after it.
     QString reservedUpTo = QStringLiteral("0"), reservedAfter = QStringLiteral("0");
     if (q.firm && q.planned) {
         reservedUpTo = QStringLiteral("SUM(VIEWQXCONS.CONSUMOFUTP)");
@@ -175,43 +152,30 @@ QString HistorySql(const HistoryQuery& q, const QString& dialect)
     } else if (q.planned) {
         reservedUpTo = reservedAfter = QStringLiteral("SUM(VIEWQXCONS.CONSUMOFUTP)");
     }
-    const QString zero = QStringLiteral("0");
-    const QString noMonth = QStringLiteral("'999999'");
-    const QString ofSummed = summed + u'.';
-    // The expected amounts and the reserved consumption up to or after the month.
-    const auto expectedPart = [&](const QString& reserved, const QString& rows) {
-        QStringList sums{sumExpected + QStringLiteral(" AS EXPECTED")};
-        QString outerReserved = zero;
-        if (consumption && reserved != zero) {
-            sums << reserved + QStringLiteral(" AS RESERVED");
-            outerReserved = ofSummed + QStringLiteral("RESERVED");
-        }
-        return part(noMonth, zero, ofSummed + QStringLiteral("EXPECTED"), outerReserved, zero) +
-               historyFrom(sums, rows, false);
-    };
-
-    QString sql = part(noMonth, QStringLiteral("SUM(VIEWQXESTQ.DISPONIVEL)"), zero, zero, zero) + stockFrom + groupBy;
     const QString amount = view + u'.' + QString::fromLatin1(v.amount);
-    sql += QStringLiteral(" UNION ALL ") +
-           part(ofSummed + QStringLiteral("ANOMES"), zero, zero, zero, ofSummed + QStringLiteral("AMOUNT")) +
-           historyFrom({QStringLiteral("SUM(") + amount + QStringLiteral(") AS AMOUNT")},
-                       QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0) + QStringLiteral(" AND ") +
-                           amount + QStringLiteral(" <> 0"),
-                       true);
-    sql += QStringLiteral(" UNION ALL ") +
-           expectedPart(reservedUpTo, QStringLiteral(" AND ") + dated + QStringLiteral(" <= ") + SqlQuoted(m0));
-    sql += QStringLiteral(" UNION ALL ") +
-           expectedPart(reservedAfter, QStringLiteral(" AND ") + dated + QStringLiteral(" > ") + SqlQuoted(m0));
-    return sql + QStringLiteral(" ORDER BY 1,5 ");
+    // Per item and month: the amount, its largest and smallest row (a month whose rows
+    // are all 0 has no amount to count), the expected amount and the reserved
+    // consumption; the reader takes the month's side of the chosen month.
+    QString history = item + dated + QStringLiteral(" AS ANOMES, SUM(") + amount + QStringLiteral(") AS ") +
+                      QString::fromLatin1(v.amountAlias) + QStringLiteral(", MAX(") + amount +
+                      QStringLiteral(") AS MAIOR, MIN(") + amount + QStringLiteral(") AS MENOR, SUM(") + view + u'.' +
+                      QString::fromLatin1(v.expected) + QStringLiteral(") AS ") + QString::fromLatin1(v.expectedAlias);
+    if (consumption)
+        history += QStringLiteral(", ") + reservedUpTo + QStringLiteral(" AS RESERVADOATE, ") + reservedAfter +
+                   QStringLiteral(" AS RESERVADOAPOS");
+    history += fromOf(view, view + QStringLiteral(".COD_ITEM, ") + MonthGrouping(view, dialect));
+
+    return {history, item + QStringLiteral("'999999' AS ANOMES, SUM(VIEWQXESTQ.DISPONIVEL) AS DISPONIVEL") +
+                         fromOf(QStringLiteral("VIEWQXESTQ"), QStringLiteral("VIEWQXESTQ.COD_ITEM"))};
 }
 
-bool ReadHistory(DbConnection& db, const HistoryQuery& q, const QString& sql,
+bool ReadHistory(DbConnection& db, const HistoryQuery& q, const QStringList& statements,
                  const std::function<void(const HistoryItem&)>& sink)
 {
     const bool consumption = q.kind == HistoryKind::Consumption;
-    const int expectedCol = 6;
-    const int reservedCol = consumption ? 7 : -1;
-    const int amountCol = consumption ? 8 : 7;
+    // The history's columns after the month (the stock's only one, 5, is the stock).
+    const int amountCol = 5, largestCol = 6, smallestCol = 7, expectedCol = 8;
+    const int reservedUpToCol = consumption ? 9 : -1, reservedAfterCol = consumption ? 10 : -1;
     const QString m0 = YearMonth(q.month);
     const int y0 = YearOf(m0);
     const int monthIndex0 = y0 * 12 + MonthNumberOf(m0);
@@ -221,6 +185,7 @@ bool ReadHistory(DbConnection& db, const HistoryQuery& q, const QString& sql,
 
     bool anyRow = false;
     bool open = false;
+    bool counted = false;  // the item's month count is known
     HistoryItem item;
     const auto finish = [&] {
         if (open && !(item.total.isZero() && item.available.isZero() && item.expected.isZero() &&
@@ -228,7 +193,40 @@ bool ReadHistory(DbConnection& db, const HistoryQuery& q, const QString& sql,
             sink(item);
         open = false;
     };
-    for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
+    const auto addAmount = [&](const QString& anomes, const Decimal& amount) {
+        item.total += amount;
+        const bool lastYear = anomes.left(4) == previousYear;
+        if (lastYear)
+            item.lastYear += amount;
+        if (before12 < anomes && anomes < m0)
+            item.last12 += amount;
+        const int m = MonthNumberOf(anomes);
+        if (m < 1 || m > 12)
+            return;
+        switch (q.mode) {
+        case HistoryMode::Average:
+            ++item.monthCount[m - 1];
+            item.monthAmount[m - 1] += amount;
+            break;
+        case HistoryMode::Total:
+            item.monthCount[m - 1] = 1;
+            item.monthAmount[m - 1] += amount;
+            break;
+        case HistoryMode::LastYear:
+            if (lastYear) {
+                item.monthCount[m - 1] = 1;
+                item.monthAmount[m - 1] += amount;
+            }
+            break;
+        case HistoryMode::ThisYear:
+            if (yearStart <= anomes && anomes <= m0) {
+                item.monthCount[m - 1] = 1;
+                item.monthAmount[m - 1] += amount;
+            }
+            break;
+        }
+    };
+    const auto take = [&](const DbReader& r, bool stock) {
         anyRow = true;
         const QString code = r.text(0);
         if (!open || code != item.code) {
@@ -238,56 +236,56 @@ bool ReadHistory(DbConnection& db, const HistoryQuery& q, const QString& sql,
             item.description = r.text(1);
             item.origin = r.text(2);
             item.unitOfMeasure = r.text(3);
-            const QString first = r.text(4);
-            if (first == kNoMonth)
-                item.months = 0;
-            else if (first == m0)
-                item.months = 1;
-            else
-                item.months = monthIndex0 - (YearOf(first) * 12 + MonthNumberOf(first));
+            counted = false;
             open = true;
         }
-        const QString anomes = r.text(4);
-        const Decimal amount = AmountAt(r, amountCol);
-        if (anomes != kNoMonth && !amount.isZero()) {
-            item.total += amount;
-            const bool lastYear = anomes.left(4) == previousYear;
-            if (lastYear)
-                item.lastYear += amount;
-            if (before12 < anomes && anomes < m0)
-                item.last12 += amount;
-            const int m = MonthNumberOf(anomes);
-            if (m < 1 || m > 12)
-                continue;
-            switch (q.mode) {
-            case HistoryMode::Average:
-                ++item.monthCount[m - 1];
-                item.monthAmount[m - 1] += amount;
-                break;
-            case HistoryMode::Total:
-                item.monthCount[m - 1] = 1;
-                item.monthAmount[m - 1] += amount;
-                break;
-            case HistoryMode::LastYear:
-                if (lastYear) {
-                    item.monthCount[m - 1] = 1;
-                    item.monthAmount[m - 1] += amount;
-                }
-                break;
-            case HistoryMode::ThisYear:
-                if (yearStart <= anomes && anomes <= m0) {
-                    item.monthCount[m - 1] = 1;
-                    item.monthAmount[m - 1] += amount;
-                }
-                break;
-            }
-        } else {
-            if (reservedCol >= 0)
-                item.reserved += AmountAt(r, reservedCol);
-            item.expected += AmountAt(r, expectedCol);
+        if (stock) {
             if (item.available.isZero())
                 item.available = AmountAt(r, 5);
+            return;
         }
+        const QString anomes = r.text(4);
+        const bool upTo = anomes <= m0;
+        item.expected += AmountAt(r, expectedCol);
+        if (consumption)
+            item.reserved += AmountAt(r, upTo ? reservedUpToCol : reservedAfterCol);
+        // A month up to the chosen one with a row that is not 0 counts: the first such
+        // month starts the item's month count, and its amount (0 when its rows cancel
+        // out) adds up.
+        if (!upTo || (AmountAt(r, largestCol).isZero() && AmountAt(r, smallestCol).isZero()))
+            return;
+        if (!counted) {
+            item.months = anomes == m0 ? 1 : monthIndex0 - (YearOf(anomes) * 12 + MonthNumberOf(anomes));
+            counted = true;
+        }
+        const Decimal amount = AmountAt(r, amountCol);
+        if (!amount.isZero())
+            addAmount(anomes, amount);
+    };
+
+    // The statements at once, their rows merged in item and month order: the stock's row
+    // of an item comes after its months. The long history opens first: the embedded
+    // database's driver hands out the rows of the first statement open on a connection
+    // as they are read, but runs a statement opened while another is being read whole
+    // when it opens, which costs little for the stock's one row per item in stock.
+    std::vector<DbReader> parts;
+    parts.reserve(size_t(statements.size()));
+    for (const QString& sql : statements)
+        parts.push_back(db.read(sql));
+    OrderedMerge merge(int(parts.size()));
+    const auto keyOf = [&](int p) {
+        const DbReader& r = parts[size_t(p)];
+        if (r.eof())
+            merge.setDone(p);
+        else
+            merge.setKey(p, {r.text(0), r.text(4)});
+    };
+    for (int p = 0; p < int(parts.size()); ++p)
+        keyOf(p);
+    for (int p = merge.next(); p >= 0; p = merge.next()) {
+        take(parts[size_t(p)], p == 1);
+        parts[size_t(p)].moveNext();
+        keyOf(p);
     }
     finish();
     return anyRow;

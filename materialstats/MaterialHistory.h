@@ -1,8 +1,9 @@
 #pragma once
 // The monthly histories of an item up to a chosen month: consumption, returns to stock
 // and stock entries. One design serves the three: a dated view with an amount column
-// and its expected amounts, read in one statement of four parts (stock, the amount per
-// month, the expected amounts up to the month and after it), folded into one row per
+// and its expected amounts, read in two statements (the stock per item; the amount, the
+// expected amount and the reserved consumption per item and month) merged in item
+// order, folded into one row per
 // item: the total, the historical average over the item's months, the averages of the
 // previous calendar year and of the twelve months before the chosen one, twelve
 // calendar-month columns by the history mode, the expected amounts (and, for
@@ -66,8 +67,10 @@ extern const QString kHistoryPeriodInvalid;  // "Período inválido, informe mê
 extern const QString kHistoryMonthInvalid;   // "Mês inválido, formato incorreto."
 MonthCheck CheckHistoryMonth(const QString& digits);
 
-// The statement: four parts joined by UNION ALL, in item and month order.
-QString HistorySql(const HistoryQuery& query, const QString& dialect);
+// The statements: the history, one row per item and month of every date (before and
+// after the chosen month), and the stock, one row per item, each in item (and month)
+// order; ReadHistory reads them together in that order.
+QStringList HistoryStatements(const HistoryQuery& query, const QString& dialect);
 
 // One item folded.
 struct HistoryItem {
@@ -79,9 +82,11 @@ struct HistoryItem {
     Decimal reserved, available, expected;
 };
 
-// Reads the statement's rows and hands each item that has anything to show to `sink`,
-// in code order. Returns whether the statement gave any row.
-bool ReadHistory(DbConnection& db, const HistoryQuery& query, const QString& sql,
+// Reads the statements' rows merged in item and month order (on equal keys, the
+// earlier statement's row first) and hands each item that has anything to show to
+// `sink`, in code order, as soon as its last row is read. Returns whether any
+// statement gave a row.
+bool ReadHistory(DbConnection& db, const HistoryQuery& query, const QStringList& statements,
                  const std::function<void(const HistoryItem&)>& sink);
 
 // The grid's two title rows and an item's row, as the grid shows them ("##,###,##0",

@@ -15,45 +15,45 @@ QString ShownDate(const QString& ddmmyyyy)
 QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
                             const OpenRequisitionFilters& f)
 {
-    // The requisition's instalments that take part: only those that meet the lateness
-    // filter. An instalment is one row of its key, so the filter is on the row itself.
-    QString instalments = QStringLiteral(" FROM SUPARCPC PARCELAS"
-                                         " WHERE PARCELAS.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
-                                         "  AND  PARCELAS.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
-                                         "  AND  PARCELAS.ARCPC_RC      = SUPARCCD.ARCCD_RC ");
-    if (f.late)
-        instalments += QStringLiteral("  AND  PARCELAS.ARCPC_DATA_NEC < ") + SqlQuoted(today) +
-                       QStringLiteral("  AND (PARCELAS.ARCPC_QNT_REQ - PARCELAS.ARCPC_QNT_ATENDIDA) > 0 ");
-    const auto ofInstalments = [&instalments](const char* aggregate) {
-        return QStringLiteral("(SELECT ") + QString::fromLatin1(aggregate) + instalments + u')';
+    // The requisition's columns, each also a grouping term: one row per requisition,
+    // whose item, item details and buyer are one row each of their keys.
+    static const char* const kShown[][2] = {
+        {"SUPARCCD.ARCCD_RC", "RC"},
+        {"SUPARCCD.ARCCD_COD_ITEM", "COD_ITEM"},
+        {"ENGAITCD.AITCD_DESCRICAO", "DESCITEM"},
+        {"ENGAITCD.AITCD_UNID_MEDIDA", "ITEMUM"},
+        {"ENGAITDT.AITDT_PROCEDENCIA", "ITEMPROC"},
+        {"ENGAITCD.AITCD_COMMC_CODE", "ITEMCC"},
+        {"SUPARCCD.ARCCD_APLICACAO", "APLICACAO"},
+        {"SUPARCCD.ARCCD_DATA_EMISS", "DATA_EMISS"},
+        {"SUPARCCD.ARCCD_MATR_EMISS", "MATR_EMISS"},
+        {"SUPARCCD.ARCCD_NRO_PARCELAS", "NRO_PARCELAS"},
+        {"SUPARCCD.ARCCD_REQUISITANTE", "REQUISITANTE"},
+        {"GRLVCMPR.DESC_COMPRADOR", "DESCCMPR"},
     };
-
+    QString grouping;
     QString sql;
     sql.reserve(5000);
-    sql += QStringLiteral("SELECT SUPARCCD.ARCCD_RC            AS RC, "
-                          "       SUPARCCD.ARCCD_COD_ITEM      AS COD_ITEM,"
-                          "       ENGAITCD.AITCD_DESCRICAO     AS DESCITEM,"
-                          "       ENGAITCD.AITCD_UNID_MEDIDA   AS ITEMUM,"
-                          "       ENGAITDT.AITDT_PROCEDENCIA   AS ITEMPROC,"
-                          "       ENGAITCD.AITCD_COMMC_CODE    AS ITEMCC,"
-                          "       SUPARCCD.ARCCD_APLICACAO     AS APLICACAO,"
-                          "       SUPARCCD.ARCCD_DATA_EMISS    AS DATA_EMISS,"
-                          "       SUPARCCD.ARCCD_MATR_EMISS    AS MATR_EMISS,"
-                          "       SUPARCCD.ARCCD_NRO_PARCELAS  AS NRO_PARCELAS,"
-                          "       SUPARCCD.ARCCD_REQUISITANTE  AS REQUISITANTE,"
-                          "       GRLVCMPR.DESC_COMPRADOR      AS DESCCMPR,");
-    sql += ofInstalments("MIN(PARCELAS.ARCPC_DATA_NEC)") + QStringLiteral(" AS NECESSIDADE,"
-                                                                          "       SUPARCCD.ARCCD_UM AS RCUM,");
-    sql += ofInstalments("SUM(PARCELAS.ARCPC_QNT_REQ)") + QStringLiteral(" AS QTDREQUERIDA,");
-    sql += ofInstalments("SUM(PARCELAS.ARCPC_QNT_ATENDIDA)") + QStringLiteral(" AS QTDATENDIDA");
-    // The requisitions are read in their key order and each one's instalments summed
-    // through the instalments' key, so the rows come in the order asked while they are
-    // read, without a sort of the whole result first. A requisition without an
-    // instalment that takes part never lists. The family range is asked of the item
-    // through its key as well: as a condition of the join it makes the item table look
-    // the better start, and a start from the items visits every item of the group and
-    // sorts the whole result.
-    sql += QStringLiteral(" FROM  SUPARCCD, ENGAITDT, ENGAITCD, GRLVCMPR ");
+    sql += QStringLiteral("SELECT ");
+    for (const auto& c : kShown) {
+        sql += QString::fromLatin1(c[0]) + QStringLiteral(" AS ") + QString::fromLatin1(c[1]) + QStringLiteral(", ");
+        grouping += QString::fromLatin1(c[0]) + QStringLiteral(", ");
+    }
+    grouping += QStringLiteral("SUPARCCD.ARCCD_UM");
+    sql += QStringLiteral("MIN(PARCELAS.ARCPC_DATA_NEC) AS NECESSIDADE, SUPARCCD.ARCCD_UM AS RCUM, "
+                          "SUM(PARCELAS.ARCPC_QNT_REQ) AS QTDREQUERIDA, SUM(PARCELAS.ARCPC_QNT_ATENDIDA) AS QTDATENDIDA");
+    // The requisitions are read in their key order, each meets its item, the item's
+    // details and its buyer through their keys and then its instalments that take part
+    // through theirs, and the instalments are summed per requisition as they come: the
+    // grouping starts with the requisition's key, so the rows come in the order asked
+    // while they are read, without a sort of the whole result, and each requisition's
+    // instalments are looked up once (a correlated subquery per sum would look them up
+    // once per sum). A requisition without an instalment that takes part has no row to
+    // group and never lists. The family range is written as "not below and not above":
+    // the same items, but not a range a planner reads from the item table's family
+    // index, which would start from the items, visit every item of the group and sort
+    // the whole result.
+    sql += QStringLiteral(" FROM  SUPARCCD, ENGAITDT, ENGAITCD, GRLVCMPR, SUPARCPC PARCELAS ");
     sql += QStringLiteral(" WHERE SUPARCCD.ARCCD_EMPRESA    = ") + SqlQuoted(company) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  SUPARCCD.ARCCD_UNIDADE    = ") + SqlQuoted(unit) + QStringLiteral(" ");
     sql += QStringLiteral("  AND  SUPARCCD.ARCCD_APLICACAO >= ") + SqlQuoted(f.applicationFrom) + QStringLiteral(" ");
@@ -68,16 +68,12 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET = '00000000' ");
     else if (f.effected && !f.toEffect)
         sql += QStringLiteral("  AND  SUPARCCD.ARCCD_DATA_EFET <> '00000000' ");
-    sql += QStringLiteral("  AND  EXISTS (SELECT *") + instalments + QStringLiteral(") ");
     sql += QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = SUPARCCD.ARCCD_EMPRESA "
                           "  AND  ENGAITDT.AITDT_UNIDADE  = SUPARCCD.ARCCD_UNIDADE "
                           "  AND  ENGAITDT.AITDT_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
                           "  AND  ENGAITCD.AITCD_COD_ITEM = ENGAITDT.AITDT_COD_ITEM ");
-    sql += QStringLiteral("  AND  EXISTS (SELECT * FROM ENGAITCD FAMILIA "
-                          " WHERE FAMILIA.AITCD_COD_ITEM = SUPARCCD.ARCCD_COD_ITEM "
-                          "  AND  FAMILIA.AITCD_COMMC_CODE >= ") +
-           SqlQuoted(f.familyFrom) + QStringLiteral("  AND  FAMILIA.AITCD_COMMC_CODE <= ") + SqlQuoted(f.familyTo) +
-           QStringLiteral(") ");
+    sql += QStringLiteral("  AND  NOT (ENGAITCD.AITCD_COMMC_CODE < ") + SqlQuoted(f.familyFrom) +
+           QStringLiteral(" OR ENGAITCD.AITCD_COMMC_CODE > ") + SqlQuoted(f.familyTo) + QStringLiteral(") ");
     sql += QStringLiteral("  AND  GRLVCMPR.COMPRADOR      = SUPARCCD.ARCCD_COMPRADOR ");
     sql += QStringLiteral("  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
                           " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
@@ -88,7 +84,17 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
                               " WHERE SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
                               "  AND  SUPARCCD.ARCCD_UNIDADE = SUPACOLE.ACOLE_UNIDADE "
                               "  AND  SUPARCCD.ARCCD_RC      = SUPACOLE.ACOLE_RC ) ");
-    sql += QStringLiteral(" ORDER BY 1 ASC ");
+    // The instalments that take part: with the lateness filter, only those that meet it
+    // (an instalment is one row of its key, so the filter is on the row itself).
+    sql += QStringLiteral("  AND  PARCELAS.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA"
+                          "  AND  PARCELAS.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
+                          "  AND  PARCELAS.ARCPC_RC      = SUPARCCD.ARCCD_RC ");
+    if (f.late)
+        sql += QStringLiteral("  AND  PARCELAS.ARCPC_DATA_NEC < ") + SqlQuoted(today) +
+               QStringLiteral("  AND (PARCELAS.ARCPC_QNT_REQ - PARCELAS.ARCPC_QNT_ATENDIDA) > 0 ");
+    // In requisition order: the requisition's key leads both lists, and as the grouping
+    // they need no sort of their own.
+    sql += QStringLiteral(" GROUP BY ") + grouping + QStringLiteral(" ORDER BY ") + grouping + u' ';
     return sql;
 }
 

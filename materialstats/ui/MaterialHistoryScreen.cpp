@@ -257,7 +257,7 @@ void MaterialHistoryScreen::fill(const HistoryQuery& q)
         GridData& data = grid->editData();
         GridFitter fitter(1, this);
         full = ReadUntilGridFull([&] {
-            anyRow = ReadHistory(SessionDatabase(), q, HistorySql(q, DbDialect), [&](const HistoryItem& item) {
+            anyRow = ReadHistory(SessionDatabase(), q, HistoryStatements(q, DbDialect), [&](const HistoryItem& item) {
                 const QStringList cells = HistoryCells(item, kind_);
                 const int r = data.addRow(cells);
                 for (int c = 0; c < count; ++c)

@@ -19,6 +19,10 @@ CREATE TABLE VIEWQXCONS (
 );
 -- Both queries read an item's rows of a company and unit within a range of dates.
 CREATE INDEX VIEWQXCONS_ITEM_DATA ON VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA);
+-- The consumption history sums an item's rows per month of DATA ("YYYYMM", its first
+-- six characters) and per item: read in this order, each sum is done when the next
+-- item (or month) begins, so its first rows come without a sort of the whole unit.
+CREATE INDEX VIEWQXCONS_ITEM_MONTH ON VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, SUBSTR(DATA, 1, 6), DATA);
 
 -- The available stock of an item in a company and unit, and how the item is obtained
 -- ("FAB" made in-house).

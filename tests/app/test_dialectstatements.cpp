@@ -1227,7 +1227,7 @@ std::vector<Builder> MaterialStatsBuilders()
                      q.month = QStringLiteral("032025");
                      q.mode = mode;
                      q.planned = !b;
-                     s << HistorySql(q, DbDialect);
+                     s << HistoryStatements(q, DbDialect);
                  }
              }
              return s;

@@ -76,7 +76,7 @@ protected:
     std::vector<HistoryItem> fold(const HistoryQuery& q, bool* anyRow = nullptr)
     {
         std::vector<HistoryItem> items;
-        const bool any = ReadHistory(SessionDatabase(), q, HistorySql(q, QStringLiteral("ORACLE")),
+        const bool any = ReadHistory(SessionDatabase(), q, HistoryStatements(q, QStringLiteral("ORACLE")),
                                      [&items](const HistoryItem& i) { items.push_back(i); });
         if (anyRow)
             *anyRow = any;

@@ -234,34 +234,62 @@ TEST(HistoryMonth, TheFieldsDigitsAreCheckedAsAMonth)
     }
 }
 
-TEST(HistorySql, EachDialectWritesTheMonthOfTheDateItsWay)
+TEST(HistoryStatements, EachDialectWritesTheMonthOfTheDateItsWay)
 {
     HistoryQuery q;
     q.kind = HistoryKind::Return;
     q.month = QStringLiteral("032024");
-    const QString oracle = HistorySql(q, QStringLiteral("ORACLE"));
-    EXPECT_TRUE(oracle.contains(QStringLiteral("SUBSTR( VIEWQXDEVL.DATA, 1 ,6) AS ANOMES")));
-    EXPECT_TRUE(oracle.contains(QStringLiteral("SUBSTR( VIEWQXDEVL.DATA, 1 ,6) <= '202403'")));
-    EXPECT_TRUE(oracle.contains(QStringLiteral(", SUBSTR( VIEWQXDEVL.DATA, 1 ,6)) H")));
-    EXPECT_TRUE(oracle.endsWith(QStringLiteral(" ORDER BY 1,5 ")));
-    EXPECT_EQ(oracle.count(QStringLiteral(" UNION ALL ")), 3);
+    const QStringList oracle = HistoryStatements(q, QStringLiteral("ORACLE"));
+    ASSERT_EQ(oracle.size(), 2);
+    EXPECT_TRUE(oracle[1].endsWith(QStringLiteral(" GROUP BY VIEWQXESTQ.COD_ITEM ORDER BY VIEWQXESTQ.COD_ITEM")));
+    EXPECT_TRUE(oracle[0].contains(QStringLiteral("SUBSTR( VIEWQXDEVL.DATA, 1 ,6) AS ANOMES")));
+    EXPECT_TRUE(oracle[0].endsWith(QStringLiteral(" GROUP BY VIEWQXDEVL.COD_ITEM, SUBSTR( VIEWQXDEVL.DATA, 1 ,6) "
+                                                  "ORDER BY VIEWQXDEVL.COD_ITEM, SUBSTR( VIEWQXDEVL.DATA, 1 ,6)")));
+    for (const QString& part : oracle) {
+        EXPECT_FALSE(part.contains(QStringLiteral(" UNION "))) << qPrintable(part);
+        EXPECT_FALSE(part.contains(QStringLiteral("CONSUMOFUT"))) << qPrintable(part);
+    }
     q.kind = HistoryKind::Entry;
-    const QString server = HistorySql(q, QStringLiteral("SQLSERVER"));
-    EXPECT_TRUE(server.contains(QStringLiteral("SUBSTRING( VIEWQXENTR.DATA, 1 ,6) > '202403'")));
-    EXPECT_TRUE(server.contains(QStringLiteral(", SUBSTRING( VIEWQXENTR.DATA, 1 ,6)) H")));
-    const QString base = HistorySql(q, QStringLiteral("SQLBASE"));
-    EXPECT_TRUE(base.contains(QStringLiteral(", ANOMES) H")));
-    EXPECT_TRUE(base.contains(QStringLiteral("SUBSTR( VIEWQXENTR.DATA, 1 ,6) AS ANOMES")));
+    const QStringList server = HistoryStatements(q, QStringLiteral("SQLSERVER"));
+    EXPECT_TRUE(server[0].contains(QStringLiteral(" GROUP BY VIEWQXENTR.COD_ITEM, SUBSTRING( VIEWQXENTR.DATA, 1 ,6)")));
+    const QStringList base = HistoryStatements(q, QStringLiteral("SQLBASE"));
+    EXPECT_TRUE(base[0].endsWith(QStringLiteral(" GROUP BY VIEWQXENTR.COD_ITEM, ANOMES ORDER BY VIEWQXENTR.COD_ITEM, ANOMES")));
+    EXPECT_TRUE(base[0].contains(QStringLiteral("SUBSTR( VIEWQXENTR.DATA, 1 ,6) AS ANOMES")));
 }
 
-TEST(HistorySql, TypedRangesReachTheStatementAsQuotedLiterals)
+TEST(HistoryStatements, TheReservedConsumptionOfEachSideOfTheMonthFollowsTheDocumentBoxes)
+{
+    struct Case {
+        bool firm, planned;
+        const char* upTo;
+        const char* after;
+    };
+    const Case cases[] = {
+        {true, true, "SUM(VIEWQXCONS.CONSUMOFUTP)", "SUM(VIEWQXCONS.CONSUMOFUTP + VIEWQXCONS.CONSUMOFUTF)"},
+        {true, false, "0", "SUM(VIEWQXCONS.CONSUMOFUTF)"},
+        {false, true, "SUM(VIEWQXCONS.CONSUMOFUTP)", "SUM(VIEWQXCONS.CONSUMOFUTP)"},
+        {false, false, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "firm " << c.firm << ", planned " << c.planned);
+        HistoryQuery q;
+        q.month = QStringLiteral("032024");
+        q.firm = c.firm;
+        q.planned = c.planned;
+        const QString history = HistoryStatements(q, QStringLiteral("ORACLE"))[0];
+        EXPECT_TRUE(history.contains(QString::fromUtf8(c.upTo) + QStringLiteral(" AS RESERVADOATE, ") +
+                                     QString::fromUtf8(c.after) + QStringLiteral(" AS RESERVADOAPOS")));
+    }
+}
+
+TEST(HistoryStatements, TypedRangesReachTheStatementAsQuotedLiterals)
 {
     HistoryQuery q;
     q.month = QStringLiteral("032024");
     q.company = QStringLiteral("01");
     q.familyFrom = QStringLiteral("A' OR 1=1 ");
-    const QString sql = HistorySql(q, QStringLiteral("ORACLE"));
-    EXPECT_TRUE(sql.contains(QStringLiteral(">= 'A'' OR 1=1 '")));
+    for (const QString& sql : HistoryStatements(q, QStringLiteral("ORACLE")))
+        EXPECT_TRUE(sql.contains(QStringLiteral("AITCD_COMMC_CODE < 'A'' OR 1=1 '")));
 }
 
 }  // namespace
