@@ -13,7 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QFile>
@@ -22,11 +22,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-class ExpenseQueryFixture : public PlannerFixture {
+class ExpenseQueryFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA'), ('02', 'ANA');"
             "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
@@ -54,7 +54,7 @@ protected:
         Shell::install({});
         ExportFileSeam::install({});
         PrintSeam::install({});
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     // A receiving note of unit MATRIZ, issued on `issue` ("YYYYMMDD").

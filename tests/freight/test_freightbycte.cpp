@@ -16,7 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QxDemo.h"
 #include "tests/support/ServerNeutral.h"
@@ -36,11 +36,11 @@ namespace {
 const QString kCte = QStringLiteral("43240111222333000181570010000012341000012340");
 const QString kSecondCte = QStringLiteral("43240111222333000181570010000012351000012355");
 
-class FreightByCte : public PlannerFixture {
+class FreightByCte : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA            ');"
             "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, TIPOEMPRESA, CODIGOEMPRESA) VALUES "
@@ -63,7 +63,7 @@ protected:
     {
         Shell::install({});
         ExportFileSeam::install({});
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     void document(const QString& note, const QString& key, const QString& manual, double freight,

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -19,11 +19,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-class InventoryFixture : public PlannerFixture {
+class InventoryFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             // The server's clock stands still at the planner's day.
             "DROP VIEW GRLATABS;"
@@ -44,7 +44,7 @@ protected:
         PrintSeam::clearPages();
         ExportFileSeam::install({});
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     // An item of the group: "code|family|description|unit of measure", registered in

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -19,11 +19,11 @@
 #include <QTemporaryDir>
 #include <QRadioButton>
 
-class RankingFixture : public PlannerFixture {
+class RankingFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         pinServerClock(QDateTime(QDate(2024, 5, 15), QTime(10, 30)));
         db.exec(QStringLiteral(
             "INSERT INTO VIEWQXDOCPROD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES "
@@ -43,7 +43,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     // The server's clock stands still at `at` (local time).

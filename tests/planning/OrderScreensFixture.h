@@ -12,7 +12,7 @@
 #include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -41,11 +41,11 @@ public:
     QPushButton* cmdConsultar;
 };
 
-class OrderScreens : public PlannerFixture {
+class OrderScreens : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         FillCalendar2026(db);
         FixServerToday(db, QDate(2026, 3, 10));
         RegisterProductionOrderScreens();

@@ -10,7 +10,7 @@
 #include "tests/planning/PlanningFixture.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,11 +31,11 @@ public:
     QPushButton* cmdConsultar;
 };
 
-class RequisitionFixture : public PlannerFixture {
+class RequisitionFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         FillCalendarYear(db, 2026);
         // Friday 13/03 is a holiday of the offices only.
         db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_ADM = '000' WHERE ACALE_DATA = '20260313'"));
@@ -115,7 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
         Clock::fix(QDateTime());
     }
 

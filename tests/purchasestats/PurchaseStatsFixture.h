@@ -7,14 +7,14 @@
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
-class PurchaseStatsFixture : public PlannerFixture {
+class PurchaseStatsFixture : public SignedInFixture {
 protected:
     void TearDown() override
     {
@@ -24,7 +24,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     void answerPrinter()

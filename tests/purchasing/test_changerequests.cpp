@@ -9,7 +9,7 @@
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/frmCeiQxBxs.h"
 #include "purchasing/ui/frmCeiQxLoc.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
@@ -87,11 +87,11 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
     EXPECT_TRUE(contract.contains(QStringLiteral("REGALTOC.DATACONTANT <= '20240531'")));
 }
 
-class Requests : public PlannerFixture {
+class Requests : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA';"
             "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_CMPR)"
@@ -123,7 +123,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
     void request(const char* buyer, const char* order, const char* previous, const char* planner,
                  const char* requested, const char* concluded, const char* observation)

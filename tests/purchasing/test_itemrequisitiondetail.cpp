@@ -7,7 +7,7 @@
 #include "purchasing/ui/frmCeiQXCCt.h"
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "common/SessionValues.h"
 #include "common/ui/MainWindowLink.h"
@@ -25,11 +25,11 @@ namespace {
 
 const QString kItem = QStringLiteral("01.001.0001     ");
 
-class ItemRequisitionDetail : public PlannerFixture {
+class ItemRequisitionDetail : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         ScreenFactories catalog;
         RegisterPurchasingScreens(catalog);
         // RC1 has an instalment of 10 with 4 attended, one of 5 and one attended in
@@ -64,7 +64,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     void requisition(const char* rc, const char* item, const char* effective, const char* unit)

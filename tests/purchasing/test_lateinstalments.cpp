@@ -5,7 +5,7 @@
 #include "purchasing/LateInstalments.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "common/ui/Screen.h"
 #include "platform/DbSession.h"
@@ -22,11 +22,11 @@
 
 namespace {
 
-class LateInstalments : public PlannerFixture {
+class LateInstalments : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         // The server's clock on 10/05/2024.
         db.exec(QStringLiteral(
             "DROP VIEW GRLATABS;"
@@ -64,7 +64,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     void instalment(const char* oc, const char* parcela, const char* due, double ordered, double received,

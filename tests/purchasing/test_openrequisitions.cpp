@@ -5,7 +5,7 @@
 #include "purchasing/OpenRequisitions.h"
 #include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
@@ -34,11 +34,11 @@ namespace {
 
 const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
 
-class OpenRequisitions : public PlannerFixture {
+class OpenRequisitions : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         // The server's clock on 10/05/2024. RC1 is open and not yet effective, RC2 was
         // taken by an order line, RC3's buyer is not a registered buyer.
         db.exec(QStringLiteral(
@@ -72,7 +72,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     void requisition(const char* rc, const char* item, const char* issued, const char* effective, const char* buyer,

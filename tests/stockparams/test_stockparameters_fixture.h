@@ -3,7 +3,7 @@
 // handful of items with and without a record, and records of another unit and another
 // company that must never change.
 #include "common/ui/Screen.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class StockParametersFixture : public PlannerFixture {
+class StockParametersFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES "
             " ('PLNJ', '01', 'PAULO', 'paulo@x.com'), ('PLNJ', '02', 'MARIANA', 'mariana@x.com'),"
