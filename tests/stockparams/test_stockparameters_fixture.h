@@ -2,7 +2,7 @@
 // The stock-parameter screens as the planner of company 01 meets them: two planners, a
 // handful of items with and without a record, and records of another unit and another
 // company that must never change.
-#include "common/ui/Screen.h"
+#include "tests/support/CallerScreen.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
@@ -81,20 +81,4 @@ protected:
     {
         db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("LOGALOGI"), QStringLiteral("log table full"));
     }
-};
-
-// A screen that opens the stock-parameter screens for its rows, as the analyses do.
-class CallerScreen : public Screen {
-public:
-    explicit CallerScreen(const QString& name) : Screen(name)
-    {
-        QChaveRel = new QLineEdit(this);
-        QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
-        cmdConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-        cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-        cmdConsultar->move(0, 40);
-        resize(300, 120);
-    }
-    QLineEdit* QChaveRel;
-    QPushButton* cmdConsultar;
 };
