@@ -12,6 +12,7 @@
 #include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/CallerScreen.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
@@ -24,22 +25,6 @@ inline const QString kFiveLines = QStringLiteral(
     "Ordem de Produção não se encontra disponível para alteração/exclusão.\rVerifique: \r   O código do item. \r"
     "   Ordem de Produção encerrada ou em processo.\r   Ordem de Produção com apontamento de mão de obra "
     "cadastrado.");
-
-// The analysis that opens the drill-down menu for a row.
-class Analysis : public Screen {
-public:
-    Analysis() : Screen(QStringLiteral("frmGemQXAnv"))
-    {
-        QChaveRel = new QLineEdit(this);
-        QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
-        cmdConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-        cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-        cmdConsultar->move(0, 40);
-        resize(300, 120);
-    }
-    QLineEdit* QChaveRel;
-    QPushButton* cmdConsultar;
-};
 
 class OrderScreens : public SignedInFixture {
 protected:
@@ -110,7 +95,7 @@ protected:
     // The orders screen of an item, opened through the analysis's drill-down menu.
     frmGemQXOpsf* openOrders(const QString& code = QStringLiteral("BOMBA"))
     {
-        analysis = showOwned(new Analysis);
+        analysis = showOwned(new CallerScreen(QStringLiteral("frmGemQXAnv")));
         QWidget* menu = OpenGridSel3(analysis, {code.leftJustified(16, u' '), QStringLiteral("Bomba centrífuga"), {}});
         auto* button = menu->findChild<QPushButton*>(QStringLiteral("cmdAlteraOP"));
         EXPECT_TRUE(button && button->isEnabled());
@@ -127,6 +112,7 @@ protected:
         return out;
     }
 
-    Analysis* analysis = nullptr;
+    // The analysis that opens the drill-down menu for a row.
+    CallerScreen* analysis = nullptr;
 };
 
