@@ -19,6 +19,7 @@
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/ScreenOutput.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
 #include "platform/DbSession.h"
@@ -36,7 +37,7 @@ namespace {
 const QString kCte = QStringLiteral("43240111222333000181570010000012341000012340");
 const QString kSecondCte = QStringLiteral("43240111222333000181570010000012351000012355");
 
-class FreightByCte : public SignedInFixture {
+class FreightByCte : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
@@ -62,7 +63,7 @@ protected:
     void TearDown() override
     {
         Shell::install({});
-        ExportFileSeam::install({});
+        releaseOutputs();
         SignedInFixture::TearDown();
     }
 
@@ -122,17 +123,10 @@ protected:
     }
     void answerPrinter()
     {
-        Clock::fix(QDateTime(QDate(2024, 3, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
         pdf = dir.filePath(QStringLiteral("despesas.pdf"));
-        PrintSeam::install([this](const PrintDialog&) {
-            PrintSeam::Answer answer;
-            answer.pdfFile = pdf;
-            return answer;
-        });
+        answerPrinterAt(QDateTime(QDate(2024, 3, 15), QTime(10, 45)), pdf);
     }
 
-    QTemporaryDir dir;
     QString pdf;
     QStringList started;
     frmCeiQXNdf* s = nullptr;
@@ -342,7 +336,6 @@ TEST_F(FreightByCte, TheReportPrintsEachRowKindAtItsColumnsAndTheTotalsAfterTheP
     ASSERT_GE(PrintSeam::pages().size(), 2);
     EXPECT_TRUE(QFile::exists(pdf));
     const QStringList& first = PrintSeam::pages()[0].lines;
-    const auto at = [](const QString& line, int column, int width) { return line.mid(column - 1, width); };
     ASSERT_GE(first.size(), 16);
     EXPECT_TRUE(first[1].startsWith(QStringLiteral("QX -4.9.1- Metalúrgica Horizonte"))) << first[1].toStdString();
     EXPECT_TRUE(first[2].startsWith(QStringLiteral("DESPESAS DE FRETE - DETALHADO")));
