@@ -9,6 +9,7 @@
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/frmCeiQxBxs.h"
 #include "purchasing/ui/frmCeiQxLoc.h"
+#include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
 #include "platform/Clock.h"
@@ -87,7 +88,7 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
     EXPECT_TRUE(contract.contains(QStringLiteral("REGALTOC.DATACONTANT <= '20240531'")));
 }
 
-class Requests : public SignedInFixture {
+class Requests : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
@@ -120,9 +121,7 @@ protected:
     void TearDown() override
     {
         RegisterChangeRequestClosing({});
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
+        releaseOutputs();
         SignedInFixture::TearDown();
     }
     void request(const char* buyer, const char* order, const char* previous, const char* planner,
@@ -144,13 +143,7 @@ protected:
             cells << g.textMatrix(r, c).trimmed();
         return cells;
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
     static QStringList allLines()
     {
         QStringList lines;

@@ -7,6 +7,7 @@
 #include "purchasing/ui/frmCeiQXCCt.h"
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
+#include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
 #include "common/SessionValues.h"
@@ -25,7 +26,7 @@ namespace {
 
 const QString kItem = QStringLiteral("01.001.0001     ");
 
-class ItemRequisitionDetail : public SignedInFixture {
+class ItemRequisitionDetail : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
@@ -61,9 +62,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"frmGridSel")
                 delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
+        releaseOutputs();
         SignedInFixture::TearDown();
     }
 
@@ -170,13 +169,7 @@ protected:
         EXPECT_EQ(caller->QChaveRel->text(), QStringLiteral("Voltar"));
         EXPECT_EQ(caller->focusWidget(), caller->cmdConsultar);
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
 
     frmCeiQXRCs* caller = nullptr;
 };

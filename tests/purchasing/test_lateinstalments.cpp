@@ -5,6 +5,7 @@
 #include "purchasing/LateInstalments.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
+#include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
 #include "common/ui/Screen.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class LateInstalments : public SignedInFixture {
+class LateInstalments : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
@@ -58,12 +59,7 @@ protected:
     void TearDown() override
     {
         RegisterLateInstalmentDetail({});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w))
-                delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
+        releaseOutputs();
         SignedInFixture::TearDown();
     }
 
@@ -99,13 +95,7 @@ protected:
             cells << s->grdconsulta->textMatrix(r, c).trimmed();
         return cells;
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
 
     frmCeiQXOca* s = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "purchasing/OpenRequisitions.h"
 #include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
+#include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
 #include "common/ui/MainWindowLink.h"
@@ -34,7 +35,7 @@ namespace {
 
 const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
 
-class OpenRequisitions : public SignedInFixture {
+class OpenRequisitions : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
@@ -67,11 +68,9 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w) || w->objectName() == u"frmGridSel")
+            if (w->objectName() == u"frmGridSel")
                 delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
+        releaseOutputs();
         SignedInFixture::TearDown();
     }
 
@@ -123,17 +122,7 @@ protected:
             cells << s->grdconsulta->textMatrix(r, c).trimmed();
         return cells;
     }
-    void answerPrinter(const QString& pdf = {})
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([pdf](const PrintDialog&) {
-            PrintSeam::Answer a;
-            a.pdfFile = pdf;
-            return a;
-        });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter(const QString& pdf = {}) { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30)), pdf); }
     // The drill-down menu the last double click opened.
     static QWidget* menu()
     {
