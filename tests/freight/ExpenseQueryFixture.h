@@ -7,26 +7,22 @@
 // ALEGRE, RS, condition AEREO), with the lines FRETE PESO 60.00 and PEDAGIO 15.00 on
 // 101, FRETE PESO 20.00 and PEDAGIO 5.00 on 102.
 #include "common/SessionValues.h"
-#include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/Clock.h"
 #include "platform/Shell.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
-#include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
-class ExpenseQueryFixture : public PlannerFixture {
+class ExpenseQueryFixture : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA'), ('02', 'ANA');"
             "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
@@ -52,9 +48,8 @@ protected:
     void TearDown() override
     {
         Shell::install({});
-        ExportFileSeam::install({});
-        PrintSeam::install({});
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
 
     // A receiving note of unit MATRIZ, issued on `issue` ("YYYYMMDD").
@@ -90,38 +85,11 @@ protected:
                              QString::fromUtf8(type).leftJustified(50, u' '), QString::fromUtf8(value)));
     }
 
-    // The printer answers as a PDF printer, landscape unless asked; the pages are kept
-    // as text.
+    // The printer answers at 10:45 of 15/03/2024: a landscape PDF printer unless asked
+    // otherwise; with a file the pages are also painted into it.
     void answerPrinter(const QString& pdf = QString(), int orientation = PrintOrientation::Landscape)
     {
-        Clock::fix(QDateTime(QDate(2024, 3, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([pdf, orientation](const PrintDialog&) {
-            PrintSeam::Answer answer;
-            answer.pdfFile = pdf;
-            answer.orientation = orientation;
-            return answer;
-        });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
-
-    // "&Gera Arq." with the export dialog answered; the dialog, or null.
-    frmTabExpGrid* openExport(QPushButton* geraArq, const QString& path)
-    {
-        ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-        click(geraArq);
-        frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
-        if (dialog)
-            QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-        return dialog;
-    }
-    static QStringList written(frmTabExpGrid* dialog, const QString& path)
-    {
-        QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        answerPrinterAt(QDateTime(QDate(2024, 3, 15), QTime(10, 45)), pdf, orientation);
     }
 
     // The row's cells, trimmed, joined by "|".
@@ -135,6 +103,5 @@ protected:
         return cells.join(u'|');
     }
 
-    QTemporaryDir dir;
     QStringList started;
 };

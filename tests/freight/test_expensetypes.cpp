@@ -9,7 +9,7 @@
 
 #include "common/ServerClock.h"
 #include "platform/ui/FlexGrid.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
 
@@ -22,7 +22,7 @@ namespace {
 const QStringList kNav = {QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
                           QStringLiteral("cmdPróximo")};
 
-class FreightScreens : public PlannerFixture {
+class FreightScreens : public SignedInFixture {
 protected:
     static void enter(QLineEdit* field, const QString& text)
     {

@@ -16,9 +16,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/ScreenOutput.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
 #include "platform/DbSession.h"
@@ -36,11 +37,11 @@ namespace {
 const QString kCte = QStringLiteral("43240111222333000181570010000012341000012340");
 const QString kSecondCte = QStringLiteral("43240111222333000181570010000012351000012355");
 
-class FreightByCte : public PlannerFixture {
+class FreightByCte : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA            ');"
             "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, TIPOEMPRESA, CODIGOEMPRESA) VALUES "
@@ -62,8 +63,8 @@ protected:
     void TearDown() override
     {
         Shell::install({});
-        ExportFileSeam::install({});
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
 
     void document(const QString& note, const QString& key, const QString& manual, double freight,
@@ -122,17 +123,10 @@ protected:
     }
     void answerPrinter()
     {
-        Clock::fix(QDateTime(QDate(2024, 3, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
         pdf = dir.filePath(QStringLiteral("despesas.pdf"));
-        PrintSeam::install([this](const PrintDialog&) {
-            PrintSeam::Answer answer;
-            answer.pdfFile = pdf;
-            return answer;
-        });
+        answerPrinterAt(QDateTime(QDate(2024, 3, 15), QTime(10, 45)), pdf);
     }
 
-    QTemporaryDir dir;
     QString pdf;
     QStringList started;
     frmCeiQXNdf* s = nullptr;
@@ -410,7 +404,6 @@ TEST_F(FreightByCte, TheReportPrintsEachRowKindAtItsColumnsAndTheTotalsAfterTheP
     ASSERT_GE(PrintSeam::pages().size(), 2);
     EXPECT_TRUE(QFile::exists(pdf));
     const QStringList& first = PrintSeam::pages()[0].lines;
-    const auto at = [](const QString& line, int column, int width) { return line.mid(column - 1, width); };
     ASSERT_GE(first.size(), 16);
     EXPECT_TRUE(first[1].startsWith(QStringLiteral("QX -4.9.1- Metalúrgica Horizonte"))) << first[1].toStdString();
     EXPECT_TRUE(first[2].startsWith(QStringLiteral("DESPESAS DE FRETE - DETALHADO")));

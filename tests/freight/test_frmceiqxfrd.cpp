@@ -17,7 +17,7 @@
 #include "platform/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
@@ -43,11 +43,11 @@ QStringList WithNav(QStringList buttons)
     return buttons;
 }
 
-class FreightDocumentScreen : public PlannerFixture {
+class FreightDocumentScreen : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         cte::InsertFixtureRows(db);
         db.exec(QStringLiteral(
             "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
@@ -80,7 +80,7 @@ protected:
     {
         Shell::install({});
         frmCeiQXFrD::setFileDialogSeam({});
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     static QString PadOrCutKey(const QString& key) { return key.leftJustified(44, u' '); }

@@ -6,7 +6,7 @@
 
 #include "common/UserFolders.h"
 #include "freight/ui/frmCeiQXFreteXML.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -21,11 +21,11 @@ const QString kNfeXml = QStringLiteral(
     "versao=\"4.00\"><NFe><infNFe Id=\"NFe43240311222333000144550010000045121000045128\" versao=\"4.00\">"
     "<ide><natOp>VENDA</natOp></ide></infNFe></NFe></nfeProc>\n");
 
-class CteImportScreen : public PlannerFixture {
+class CteImportScreen : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         cte::InsertFixtureRows(db);
         folder = dir.filePath(QStringLiteral("entrada"));
         QDir().mkpath(folder);

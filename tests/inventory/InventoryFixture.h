@@ -4,11 +4,9 @@
 // structures, rows of another unit that must never show, the printer and the export
 // file dialog answered, and small helpers to drive the screens.
 #include "common/ui/MainWindowLink.h"
-#include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/Clock.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
+#include "tests/support/UnitRows.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -17,13 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
-class InventoryFixture : public PlannerFixture {
+class InventoryFixture : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             // The server's clock stands still at the planner's day.
             "DROP VIEW GRLATABS;"
@@ -37,14 +34,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w))
-                delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        ExportFileSeam::install({});
-        Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
 
     // An item of the group: "code|family|description|unit of measure", registered in
@@ -72,52 +63,9 @@ protected:
                          QString::fromUtf8(quantity), QString::fromUtf8(unit)));
     }
 
-    // The printer answers with a landscape printer; the pages are kept as text, and
-    // also drawn into `pdf` when given.
+    // The printer answers at 10:45 of the planner's day.
     void answerPrinter(const QString& pdf = QString())
     {
-        Clock::fix(QDateTime(QDate(2024, 3, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([pdf](const PrintDialog&) {
-            PrintSeam::Answer answer;
-            answer.pdfFile = pdf;
-            return answer;
-        });
+        answerPrinterAt(QDateTime(QDate(2024, 3, 15), QTime(10, 45)), pdf);
     }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
-
-    // "&Gera Arq." as the user goes on in the export dialog; the file's lines.
-    QStringList exportFrom(QPushButton* geraArq)
-    {
-        const QString path = dir.filePath(QStringLiteral("consulta.txt"));
-        QFile::remove(path);
-        ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-        click(geraArq);
-        frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
-        if (!dialog)
-            return {};
-        QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-        QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    static QStringList trimmedColumn(const FlexGrid& grid, int col, int fromRow = 1)
-    {
-        QStringList cells;
-        for (int r = fromRow; r < grid.rows(); ++r)
-            cells << grid.textMatrix(r, col).trimmed();
-        return cells;
-    }
-    static QStringList row(const FlexGrid& grid, int r, int columns)
-    {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells << grid.textMatrix(r, c).trimmed();
-        return cells;
-    }
-
-    QTemporaryDir dir;
 };

@@ -58,13 +58,7 @@ protected:
     void stock(std::initializer_list<const char*> rows)
     {
         for (const char* r : rows) {
-            QString text = QString::fromUtf8(r);
-            QString unit = QStringLiteral("MATRIZ");
-            if (const qsizetype colon = text.indexOf(u':'); colon > 0) {
-                unit = text.left(colon);
-                text = text.mid(colon + 1);
-            }
-            const QStringList v = text.split(u'|');
+            const auto [unit, v] = SplitUnitRow(r);
             db.exec(QStringLiteral("INSERT INTO ADMVESTR (EMPRESA, UNIDADE, CODIGO_ITEM, QTD_ESTOQUE_ITEM, "
                                    "DATA_ULT_MOV_ITEM) VALUES ('01', '%1', '%2', %3, '%4')")
                         .arg(unit, v[0], v[1], v[2]));

@@ -273,15 +273,11 @@ TEST_F(Occupancy, TheExportWritesTheResultTwoBlanksAndTheTotals)
 {
     query();
     const QString path = dir.filePath(QStringLiteral("ocupacao.txt"));
-    ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-    click(s->cmdGeraArq);
-    frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
+    frmTabExpGrid* dialog = openExport(s->cmdGeraArq, path);
     ASSERT_TRUE(dialog);
-    QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-    QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const std::optional<QString> exported = writtenText(dialog, path);
+    ASSERT_TRUE(exported);
+    const QStringList lines = exported->split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("C")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("I1")));

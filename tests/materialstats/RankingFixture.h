@@ -4,26 +4,22 @@
 // shipping of the default unit MATRIZ, four material families with names and one
 // without, and helpers to write movement rows and drive the screen.
 #include "dialogs/ui/frmGEMQXGraf.h"
-#include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/ui/frmGemQXEstEst.h"
-#include "platform/Clock.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/PrintPage.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRadioButton>
 
-class RankingFixture : public PlannerFixture {
+class RankingFixture : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         pinServerClock(QDateTime(QDate(2024, 5, 15), QTime(10, 30)));
         db.exec(QStringLiteral(
             "INSERT INTO VIEWQXDOCPROD (CODIGOEMP, CODIGOUNIDADE, CODIGO, DESCRICAO) VALUES "
@@ -38,12 +34,17 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w) || qobject_cast<frmGEMQXGraf*>(w))
+            if (qobject_cast<frmGEMQXGraf*>(w))
                 delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
+    }
+
+    // The printer answers a quarter of an hour after the server's clock; with a file the
+    // pages are also painted into it.
+    void answerPrinter(const QString& pdf = QString())
+    {
+        answerPrinterAt(QDateTime(QDate(2024, 5, 15), QTime(10, 45)), pdf);
     }
 
     // The server's clock stands still at `at` (local time).
@@ -127,7 +128,6 @@ protected:
             cells << grid.textMatrix(r, c);
         return cells;
     }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
 
     // How many queries start from now on: each disables "&Consultar" once.
     struct QueryCounter : QObject {
@@ -143,5 +143,4 @@ protected:
     };
 
     frmGemQXEstEst* s = nullptr;
-    QTemporaryDir dir;
 };

@@ -10,20 +10,6 @@ namespace {
 
 class HistoryOutput : public HistoryFixture {
 protected:
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    // The first line of the page that starts with `text`, or -1.
-    static int lineStarting(const QStringList& lines, const QString& text)
-    {
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith(text))
-                return i;
-        return -1;
-    }
     static QString right17(const char* text) { return RightAlign(QString::fromUtf8(text), 17); }
 };
 

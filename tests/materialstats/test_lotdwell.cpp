@@ -37,12 +37,6 @@ protected:
             "INSERT INTO VIEWDETALHEFVENDAS (FAMILIA, DESCFAMILIA, DESCABREVFAM) VALUES"
             " ('AGRI      ', 'Agrícola', 'AGRI'), ('ALFA      ', 'Alfa', 'ALFA')"));
     }
-    void TearDown() override
-    {
-        ExportFileSeam::install({});
-        HistoryFixture::TearDown();
-    }
-
     // An item of MATRIZ with its materials and sales families, keys padded as stored.
     void dwellItem(const QString& code, const QString& materials, const QString& sales,
                    const QString& origin = QStringLiteral("C"))
@@ -114,17 +108,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        const QString pdf = dir.filePath(QStringLiteral("tempo.pdf"));
-        PrintSeam::install([pdf](const PrintDialog&) {
-            PrintSeam::Answer answer;
-            answer.pdfFile = pdf;
-            return answer;
-        });
-    }
+    void answerPrinter() { RankingFixture::answerPrinter(dir.filePath(QStringLiteral("tempo.pdf"))); }
 
     // The lots a query of the engine finds, in its order.
     QStringList lotsOf(const LotDwellQuery& q)
@@ -655,15 +639,11 @@ TEST_F(Dwell, TheExportTakesTheResultGridWithoutItsHiddenColumnsOrTheTotals)
     openScreen();
     query();
     const QString path = dir.filePath(QStringLiteral("tempo.txt"));
-    ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-    click(s->cmdGeraArq);
-    frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
+    frmTabExpGrid* dialog = openExport(s->cmdGeraArq, path);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-    QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(file.readAll());
+    const std::optional<QString> exported = writtenText(dialog, path);
+    ASSERT_TRUE(exported);
+    const QString text = *exported;
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[1].contains(QStringLiteral("01/05/2024 08:00:00")));

@@ -67,12 +67,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
 
     frmGemQXMep* m = nullptr;
 };
@@ -323,16 +317,11 @@ TEST_F(Movement, TheExportWritesBothTitleRowsWithoutTheHiddenLotColumn)
     openScreen();
     click(m->cmdConsultar);
     const QString path = dir.filePath(QStringLiteral("movimento.txt"));
-    ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-    click(m->cmdGeraArq);
-    frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
+    frmTabExpGrid* dialog = openExport(m->cmdGeraArq, path);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-    QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-    ExportFileSeam::install({});
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(file.readAll());
+    const std::optional<QString> exported = writtenText(dialog, path);
+    ASSERT_TRUE(exported);
+    const QString text = *exported;
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 10);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Fam")));

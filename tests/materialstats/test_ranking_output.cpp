@@ -10,12 +10,6 @@ namespace {
 
 class RankingOutput : public RankingFixture {
 protected:
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
     // Groups L01 ... Ln by location, group k moving k kg out in January 2024.
     void locations(int n)
     {
@@ -220,16 +214,11 @@ TEST_F(RankingOutput, TheExportWritesTheResultGridWithoutItsHiddenColumnsOrTheTo
     openRanking();
     query();
     const QString path = dir.filePath(QStringLiteral("ranking.txt"));
-    ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-    click(s->cmdGeraArq);
-    frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
+    frmTabExpGrid* dialog = openExport(s->cmdGeraArq, path);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-    QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-    ExportFileSeam::install({});
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const std::optional<QString> exported = writtenText(dialog, path);
+    ASSERT_TRUE(exported);
+    const QStringList lines = exported->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ACO-A")));
     EXPECT_TRUE(lines[1].trimmed().endsWith(QStringLiteral("50,00 %")));

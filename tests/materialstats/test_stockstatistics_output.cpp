@@ -13,19 +13,6 @@ namespace {
 
 class StatisticsOutput : public StockStatisticsFixture {
 protected:
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 15), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static int lineStarting(const QStringList& lines, const QString& text)
-    {
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith(text))
-                return i;
-        return -1;
-    }
     // The lines that start a group's record ("D" and its number).
     static int groupLines(const QStringList& lines)
     {
@@ -183,16 +170,11 @@ TEST_F(StatisticsOutput, TheTwinsExportWritesTheResultThenTwoBlanksThenTheTotals
     openTransactions<frmGemQXEstTtp>();
     click(t->cmdConsultar);
     const QString path = dir.filePath(QStringLiteral("transacoes.txt"));
-    ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-    click(t->cmdGeraArq);
-    frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
+    frmTabExpGrid* dialog = openExport(t->cmdGeraArq, path);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-    QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-    ExportFileSeam::install({});
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const std::optional<QString> exported = writtenText(dialog, path);
+    ASSERT_TRUE(exported);
+    const QStringList lines = exported->split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Documento")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("RQP")));

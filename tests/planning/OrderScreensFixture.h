@@ -12,7 +12,8 @@
 #include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/CallerScreen.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -25,27 +26,11 @@ inline const QString kFiveLines = QStringLiteral(
     "   Ordem de Produção encerrada ou em processo.\r   Ordem de Produção com apontamento de mão de obra "
     "cadastrado.");
 
-// The analysis that opens the drill-down menu for a row.
-class Analysis : public Screen {
-public:
-    Analysis() : Screen(QStringLiteral("frmGemQXAnv"))
-    {
-        QChaveRel = new QLineEdit(this);
-        QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
-        cmdConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-        cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-        cmdConsultar->move(0, 40);
-        resize(300, 120);
-    }
-    QLineEdit* QChaveRel;
-    QPushButton* cmdConsultar;
-};
-
-class OrderScreens : public PlannerFixture {
+class OrderScreens : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         FillCalendar2026(db);
         FixServerToday(db, QDate(2026, 3, 10));
         RegisterProductionOrderScreens();
@@ -110,7 +95,7 @@ protected:
     // The orders screen of an item, opened through the analysis's drill-down menu.
     frmGemQXOpsf* openOrders(const QString& code = QStringLiteral("BOMBA"))
     {
-        analysis = showOwned(new Analysis);
+        analysis = showOwned(new CallerScreen(QStringLiteral("frmGemQXAnv")));
         QWidget* menu = OpenGridSel3(analysis, {code.leftJustified(16, u' '), QStringLiteral("Bomba centrífuga"), {}});
         auto* button = menu->findChild<QPushButton*>(QStringLiteral("cmdAlteraOP"));
         EXPECT_TRUE(button && button->isEnabled());
@@ -127,6 +112,7 @@ protected:
         return out;
     }
 
-    Analysis* analysis = nullptr;
+    // The analysis that opens the drill-down menu for a row.
+    CallerScreen* analysis = nullptr;
 };
 

@@ -8,34 +8,19 @@
 #include "dialogs/ui/DrillDown.h"
 #include "planning/ui/frmGemQXRC.h"
 #include "tests/planning/PlanningFixture.h"
+#include "tests/support/CallerScreen.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-// The analysis the register returns to.
-class AnalysisScreen : public Screen {
-public:
-    explicit AnalysisScreen(const QString& name) : Screen(name)
-    {
-        QChaveRel = new QLineEdit(this);
-        QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
-        cmdConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-        cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-        cmdConsultar->move(0, 40);
-        resize(300, 120);
-    }
-    QLineEdit* QChaveRel;
-    QPushButton* cmdConsultar;
-};
-
-class RequisitionFixture : public PlannerFixture {
+class RequisitionFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         FillCalendarYear(db, 2026);
         // Friday 13/03 is a holiday of the offices only.
         db.exec(QStringLiteral("UPDATE CPRACALE SET ACALE_SEQ_ADM = '000' WHERE ACALE_DATA = '20260313'"));
@@ -115,7 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
         Clock::fix(QDateTime());
     }
 
@@ -124,7 +109,7 @@ protected:
     frmGemQXRC* openFor(const QString& item = QStringLiteral("BOMBA-01"))
     {
         RegisterRequisitionRegister();
-        analysis = showOwned(new AnalysisScreen(QStringLiteral("frmGemQXAnv")));
+        analysis = showOwned(new CallerScreen(QStringLiteral("frmGemQXAnv")));
         QWidget* menu = OpenGridSel3(analysis, {item.leftJustified(16, u' '), QStringLiteral("BOMBA CENTRIFUGA"), {}});
         auto* button = menu->findChild<QPushButton*>(QStringLiteral("cmdAlteraRC"));
         EXPECT_TRUE(button && button->isEnabled());
@@ -179,5 +164,6 @@ protected:
     }
     QString lockRows() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")); }
 
-    AnalysisScreen* analysis = nullptr;
+    // The analysis the register returns to.
+    CallerScreen* analysis = nullptr;
 };

@@ -20,7 +20,7 @@
 #include "planning/ui/frmGemQXPva.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "virtualstock/ui/frmGemQXPV.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "tests/support/ServerNeutral.h"
@@ -37,11 +37,11 @@ const QString kNotChangeable = QStringLiteral(
     "Entrega de Pedido de Vendas não cadastrada, entregue, encerrada ou cancelada. Corrija e tente novamente.");
 const QString kLock = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 
-class DeliveryDates : public PlannerFixture {
+class DeliveryDates : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         FillCalendar2026(db);
         FixServerToday(db, QDate(2026, 3, 10));
         ScreenFactories catalog;

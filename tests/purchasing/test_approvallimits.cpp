@@ -4,7 +4,7 @@
 // approver of ORG2 without a limit row, who is never listed.
 #include "purchasing/ApprovalLimits.h"
 #include "purchasing/ui/frmCeiQXApd.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/Clock.h"
@@ -21,11 +21,11 @@
 
 namespace {
 
-class ApprovalLimits : public PlannerFixture {
+class ApprovalLimits : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA');"
             "INSERT INTO GRLAORGS (AORGS_EMPRESA, AORGS_CODIGO, AORGS_DESCRICAO) VALUES ('01', 'ORG1', 'Compras'),"
@@ -51,7 +51,7 @@ protected:
         PrintSeam::install({});
         PrintSeam::clearPages();
         Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
     void setFilters(const QString& u1, const QString& u2, const QString& o1, const QString& o2, const QString& p1,
                     const QString& p2)

@@ -9,7 +9,7 @@
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/frmCeiQxBxs.h"
 #include "purchasing/ui/frmCeiQxBxsAtu.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
 
@@ -38,11 +38,11 @@ public:
     ListStandIn() : Screen(QStringLiteral("frmCeiQxBxs")) { resize(300, 200); }
 };
 
-class Closing : public PlannerFixture {
+class Closing : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         mailOrder = ServerNeutral::InsertionOrder(db, QStringLiteral("GRLAEVML"));
         // The server's clock.
         db.exec(QStringLiteral("DROP VIEW GRLATABS;"

@@ -9,7 +9,8 @@
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/frmCeiQxBxs.h"
 #include "purchasing/ui/frmCeiQxLoc.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
@@ -87,11 +88,11 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
     EXPECT_TRUE(contract.contains(QStringLiteral("REGALTOC.DATACONTANT <= '20240531'")));
 }
 
-class Requests : public PlannerFixture {
+class Requests : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA';"
             "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_CMPR)"
@@ -120,10 +121,8 @@ protected:
     void TearDown() override
     {
         RegisterChangeRequestClosing({});
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
     void request(const char* buyer, const char* order, const char* previous, const char* planner,
                  const char* requested, const char* concluded, const char* observation)
@@ -144,13 +143,7 @@ protected:
             cells << g.textMatrix(r, c).trimmed();
         return cells;
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
     static QStringList allLines()
     {
         QStringList lines;

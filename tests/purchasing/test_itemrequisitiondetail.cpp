@@ -7,7 +7,8 @@
 #include "purchasing/ui/frmCeiQXCCt.h"
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "common/SessionValues.h"
 #include "common/ui/MainWindowLink.h"
@@ -25,11 +26,11 @@ namespace {
 
 const QString kItem = QStringLiteral("01.001.0001     ");
 
-class ItemRequisitionDetail : public PlannerFixture {
+class ItemRequisitionDetail : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         ScreenFactories catalog;
         RegisterPurchasingScreens(catalog);
         // RC1 has an instalment of 10 with 4 attended, one of 5 and one attended in
@@ -61,10 +62,8 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"frmGridSel")
                 delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
 
     void requisition(const char* rc, const char* item, const char* effective, const char* unit)
@@ -170,13 +169,7 @@ protected:
         EXPECT_EQ(caller->QChaveRel->text(), QStringLiteral("Voltar"));
         EXPECT_EQ(caller->focusWidget(), caller->cmdConsultar);
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
 
     frmCeiQXRCs* caller = nullptr;
 };

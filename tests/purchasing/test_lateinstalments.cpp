@@ -5,7 +5,8 @@
 #include "purchasing/LateInstalments.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "common/ui/Screen.h"
 #include "platform/DbSession.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-class LateInstalments : public PlannerFixture {
+class LateInstalments : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         // The server's clock on 10/05/2024.
         db.exec(QStringLiteral(
             "DROP VIEW GRLATABS;"
@@ -58,13 +59,8 @@ protected:
     void TearDown() override
     {
         RegisterLateInstalmentDetail({});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w))
-                delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
 
     void instalment(const char* oc, const char* parcela, const char* due, double ordered, double received,
@@ -99,13 +95,7 @@ protected:
             cells << s->grdconsulta->textMatrix(r, c).trimmed();
         return cells;
     }
-    void answerPrinter()
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([](const PrintDialog&) { return PrintSeam::Answer(); });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
 
     frmCeiQXOca* s = nullptr;
 };

@@ -5,7 +5,8 @@
 #include "purchasing/OpenRequisitions.h"
 #include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/SignedInFixture.h"
 
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
@@ -34,11 +35,11 @@ namespace {
 
 const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
 
-class OpenRequisitions : public PlannerFixture {
+class OpenRequisitions : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         // The server's clock on 10/05/2024. RC1 is open and not yet effective, RC2 was
         // taken by an order line, RC3's buyer is not a registered buyer.
         db.exec(QStringLiteral(
@@ -67,12 +68,10 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w) || w->objectName() == u"frmGridSel")
+            if (w->objectName() == u"frmGridSel")
                 delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        Clock::fix(QDateTime());
-        PlannerFixture::TearDown();
+        releaseOutputs();
+        SignedInFixture::TearDown();
     }
 
     void requisition(const char* rc, const char* item, const char* issued, const char* effective, const char* buyer,
@@ -123,17 +122,7 @@ protected:
             cells << s->grdconsulta->textMatrix(r, c).trimmed();
         return cells;
     }
-    void answerPrinter(const QString& pdf = {})
-    {
-        Clock::fix(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
-        PrintSeam::clearPages();
-        PrintSeam::install([pdf](const PrintDialog&) {
-            PrintSeam::Answer a;
-            a.pdfFile = pdf;
-            return a;
-        });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
+    void answerPrinter(const QString& pdf = {}) { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30)), pdf); }
     // The drill-down menu the last double click opened.
     static QWidget* menu()
     {

@@ -3,7 +3,7 @@
 #include "common/ui/Screen.h"
 #include "platform/AppError.h"
 #include "purchasing/ui/QueryScreenParts.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 
 namespace {
 
-class QueryParts : public PlannerFixture {};
+class QueryParts : public SignedInFixture {};
 
 TEST_F(QueryParts, AGridFillKeepsItsRowsOnAFullGridPassesOverNoRecordAndEndsOnAnyOtherError)
 {

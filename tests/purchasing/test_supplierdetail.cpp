@@ -9,7 +9,7 @@
 #include "purchasing/ui/frmCeiQXOca.h"
 #include "purchasing/ui/frmCeiQXOcaAco.h"
 #include "purchasing/ui/frmCeiQXOcaDet.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
 
 #include "common/SessionValues.h"
@@ -118,11 +118,11 @@ TEST(ContactNoteRules, TextsAreCutInLinesOf55AndEnterPadsTheEnd)
 
 // ---------------------------------------------------------------- screens
 
-class DetailFixture : public PlannerFixture {
+class DetailFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         mailOrder = ServerNeutral::InsertionOrder(db, QStringLiteral("GRLAEVML"));
         db.exec(QStringLiteral(
             "DROP VIEW GRLATABS;"
@@ -171,7 +171,7 @@ protected:
     void TearDown() override
     {
         RegisterLateInstalmentDetail({});
-        PlannerFixture::TearDown();
+        SignedInFixture::TearDown();
     }
 
     LateInstalmentHandOff handOff(const char* type = "F", const char* code = "00015", const char* oc = "0000000100",

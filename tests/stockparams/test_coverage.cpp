@@ -230,21 +230,10 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
 
 TEST_F(Coverage, InTheMainWindowClosingTheViewLeavesTheFocusOnConsultarSoEnterQueriesAgain)
 {
-    db.exec(QStringLiteral(
-        "INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) "
-        " VALUES ('01', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$');"
-        "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('ANA', 'Ana Lima');"
-        "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA')"));
-    StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
-    ModuleCall = QStringLiteral("ChamMod ");
-    ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
-    ASSERT_TRUE(LoadSessionParameters());
-    ShowMainWindow();
+    registerCompanyAccess();
+    db.exec(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('ANA', 'Ana Lima')"));
+    ASSERT_TRUE(startMainWindow());
     QCoreApplication::processEvents();
-    const auto cleanUp = qScopeGuard([] {
-        delete MainWindow();
-        StationAddressSeam::install({});
-    });
     MainWindow()->menuItem(QStringLiteral("mnuGemQXCob"))->trigger();
     QCoreApplication::processEvents();
     QMdiArea* area = MainWindow()->area();

@@ -4,17 +4,14 @@
 // last orders, rows of another unit that must never show, the printer and the export
 // file dialog answered, and small helpers to drive the screens.
 #include "common/ui/MainWindowLink.h"
-#include "dialogs/ui/frmTabExpGrid.h"
-#include "platform/Clock.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/PrintPage.h"
 #include "test_stockparameters_fixture.h"
+#include "tests/support/ScreenOutput.h"
+#include "tests/support/UnitRows.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
-class StockQueryFixture : public StockParametersFixture {
+class StockQueryFixture : public StockParametersFixture, public ScreenOutput {
 protected:
     void SetUp() override
     {
@@ -35,13 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmTabExpGrid*>(w))
-                delete w;
-        PrintSeam::install({});
-        PrintSeam::clearPages();
-        ExportFileSeam::install({});
-        Clock::fix(QDateTime());
+        releaseOutputs();
         StockParametersFixture::TearDown();
     }
 
@@ -51,7 +42,7 @@ protected:
     void stock(std::initializer_list<const char*> rows)
     {
         for (const char* row : rows) {
-            const auto [unit, v] = split(row);
+            const auto [unit, v] = SplitUnitRow(row);
             db.exec(QStringLiteral("INSERT INTO VIEWQXESTQ (EMPRESA, UNIDADE, COD_ITEM, DISPONIVEL, TIPOPROC) "
                                    "VALUES ('01', '%1', '%2', %3, '%4')")
                         .arg(unit, v[0], v[1], v[2]));
@@ -60,7 +51,7 @@ protected:
     void consumption(std::initializer_list<const char*> rows)
     {
         for (const char* row : rows) {
-            const auto [unit, v] = split(row);
+            const auto [unit, v] = SplitUnitRow(row);
             db.exec(QStringLiteral("INSERT INTO VIEWQXCONS (EMPRESA, UNIDADE, COD_ITEM, DATA, CONSUMO, CONSUMOFUTF, "
                                    "CONSUMOFUTP, RECEBIMENTOPREV) VALUES ('01', '%1', '%2', '%3', %4, %5, %6, %7)")
                         .arg(unit, v[0], v[1], v[2], v[3], v[4], v[5]));
@@ -114,66 +105,10 @@ protected:
         });
     }
 
-    // The printer answers with a landscape printer; the pages are kept as text.
-    // A landscape PDF printer unless asked otherwise; with a file the pages are also
-    // painted into it.
+    // The printer answers at 10:45 of the planner's day: a landscape PDF printer unless
+    // asked otherwise; with a file the pages are also painted into it.
     void answerPrinter(const QString& pdf = QString(), int orientation = PrintOrientation::Landscape)
     {
-        Clock::fix(QDateTime(QDate(2024, 3, 31), QTime(10, 45)));
-        PrintSeam::clearPages();
-        PrintSeam::install([pdf, orientation](const PrintDialog&) {
-            PrintSeam::Answer answer;
-            answer.pdfFile = pdf;
-            answer.orientation = orientation;
-            return answer;
-        });
-    }
-    static QString at(const QString& line, int column, int width) { return line.mid(column - 1, width); }
-
-    // "&Gera Arq." as the user goes on in the export dialog: a file named in the
-    // folder, then "&Gera Arquivo"; the file's lines.
-    QStringList exportFrom(QPushButton* geraArq)
-    {
-        const QString path = dir.filePath(QStringLiteral("consulta.txt"));
-        ExportFileSeam::install([path](const ExportFileSeam::Request&) { return std::optional<QString>(path); });
-        click(geraArq);
-        frmTabExpGrid* dialog = shownWindow<frmTabExpGrid>();
-        if (!dialog)
-            return {};
-        QTest::mouseDClick(dialog->txtArqLog, Qt::LeftButton);
-        QTest::mouseClick(dialog->cmdIncluir, Qt::LeftButton);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    static QStringList trimmedColumn(const FlexGrid& grid, int col)
-    {
-        QStringList cells;
-        for (int r = 1; r < grid.rows(); ++r)
-            cells << grid.textMatrix(r, col).trimmed();
-        return cells;
-    }
-    static QStringList row(const FlexGrid& grid, int r, int columns)
-    {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells << grid.textMatrix(r, c).trimmed();
-        return cells;
-    }
-
-    QTemporaryDir dir;
-
-private:
-    static std::pair<QString, QStringList> split(const char* row)
-    {
-        QString text = QString::fromUtf8(row);
-        QString unit = QStringLiteral("MATRIZ");
-        if (const qsizetype colon = text.indexOf(u':'); colon > 0) {
-            unit = text.left(colon);
-            text = text.mid(colon + 1);
-        }
-        return {unit, text.split(u'|')};
+        answerPrinterAt(QDateTime(QDate(2024, 3, 31), QTime(10, 45)), pdf, orientation);
     }
 };

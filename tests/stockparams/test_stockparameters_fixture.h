@@ -2,8 +2,8 @@
 // The stock-parameter screens as the planner of company 01 meets them: two planners, a
 // handful of items with and without a record, and records of another unit and another
 // company that must never change.
-#include "common/ui/Screen.h"
-#include "tests/stockparams/PlannerFixture.h"
+#include "tests/support/CallerScreen.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class StockParametersFixture : public PlannerFixture {
+class StockParametersFixture : public SignedInFixture {
 protected:
     void SetUp() override
     {
-        PlannerFixture::SetUp();
+        SignedInFixture::SetUp();
         db.exec(QStringLiteral(
             "INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES "
             " ('PLNJ', '01', 'PAULO', 'paulo@x.com'), ('PLNJ', '02', 'MARIANA', 'mariana@x.com'),"
@@ -81,20 +81,4 @@ protected:
     {
         db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("LOGALOGI"), QStringLiteral("log table full"));
     }
-};
-
-// A screen that opens the stock-parameter screens for its rows, as the analyses do.
-class CallerScreen : public Screen {
-public:
-    explicit CallerScreen(const QString& name) : Screen(name)
-    {
-        QChaveRel = new QLineEdit(this);
-        QChaveRel->setObjectName(QStringLiteral("QChaveRel"));
-        cmdConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-        cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-        cmdConsultar->move(0, 40);
-        resize(300, 120);
-    }
-    QLineEdit* QChaveRel;
-    QPushButton* cmdConsultar;
 };

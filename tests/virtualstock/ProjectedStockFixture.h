@@ -36,13 +36,7 @@ protected:
     void projected(std::initializer_list<const char*> rows)
     {
         for (const char* r : rows) {
-            QString text = QString::fromUtf8(r);
-            QString unit = QStringLiteral("MATRIZ");
-            if (const qsizetype colon = text.indexOf(u':'); colon > 0) {
-                unit = text.left(colon);
-                text = text.mid(colon + 1);
-            }
-            const QStringList v = text.split(u'|');
+            const auto [unit, v] = SplitUnitRow(r);
             const QString previous = v[2] == u"N" ? QStringLiteral("NULL") : v[2];
             const QString movements = QStringList(v.mid(3)).join(QStringLiteral(", "));
             db.exec(QStringLiteral("INSERT INTO VIEWQXESTQVITS (CODIGOEMP, CODIGOUNIDADE, COD_ITEM, DATA, "

@@ -63,11 +63,7 @@ protected:
             " ('ANA            ', 'Ana', 'x', '20240301');"
             "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA');"
             "INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('ANA', 'N')"));
-        StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
-        ModuleCall = QStringLiteral("ChamMod ");
-        ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
-        ASSERT_TRUE(LoadSessionParameters());
-        ShowMainWindow();
+        ASSERT_TRUE(startMainWindow());
         main = MainWindow();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
@@ -75,7 +71,6 @@ protected:
     void TearDown() override
     {
         delete main;
-        StationAddressSeam::install({});
         ProjectedStockFixture::TearDown();
     }
 

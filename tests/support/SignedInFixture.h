@@ -1,8 +1,11 @@
 #pragma once
-// What every test of the stock-parameter and planning-permission screens starts from:
-// the planner ANA of company 01 signed in, a fixture database whose default unit is
-// "MATRIZ", message boxes scripted, the end of the program recorded, and the windows a
-// test opens deleted after it.
+// What the tests of a screen start from: ANA of company 01 signed in, a fixture
+// database whose default unit is "MATRIZ", message boxes scripted, the end of the
+// program recorded, and the windows a test opens deleted after it; a screen opened on
+// its own or from the main window's menu.
+#include "app/ActiveConnections.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
 #include "tests/dialogs/DialogDriver.h"
@@ -10,11 +13,14 @@
 #include "tests/support/TestDb.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
 
-class PlannerFixture : public ::testing::Test {
+class SignedInFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,6 +35,9 @@ protected:
     void TearDown() override
     {
         deleteOwned();
+        if (MainWindow())
+            delete MainWindow();
+        StationAddressSeam::install({});
         ProgramEndSeam::install({});
         ProgramEndSeam::reset();
     }
@@ -77,6 +86,41 @@ protected:
                 shown = found;
         return shown;
     }
+
+    // The main window of a command-line start from workstation 10.20.30.40, shown; false
+    // when the session's parameters could not be loaded. The main window goes with the
+    // test.
+    bool startMainWindow()
+    {
+        StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
+        ModuleCall = QStringLiteral("ChamMod ");
+        ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
+        if (!LoadSessionParameters())
+            return false;
+        ShowMainWindow();
+        return true;
+    }
+    // The company and ANA's access to it, which a command-line start reads.
+    void registerCompanyAccess()
+    {
+        db.exec(QStringLiteral("INSERT INTO VIEWEMPUNIDS (EMPRESA, NOME, NOMEABREV, MOEDA) "
+                               " VALUES ('01', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$');"
+                               "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA) VALUES ('01', 'ANA')"));
+    }
+    // The screen a menu item opens, through the main window of a command-line start;
+    // null when the session could not start or the item opened no screen of type S.
+    template <typename S>
+    S* openFromMenu(const QString& item)
+    {
+        if (!startMainWindow())
+            return nullptr;
+        QCoreApplication::processEvents();
+        menuItem(item)->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
+        return sub ? qobject_cast<S*>(sub->widget()) : nullptr;
+    }
+    QAction* menuItem(const QString& item) const { return MainWindow()->menuItem(item); }
 
     static QStringList enabledButtons(QWidget* screen)
     {
