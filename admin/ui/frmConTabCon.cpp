@@ -1,6 +1,7 @@
 #include "admin/ui/frmConTabCon.h"
 
 #include "admin/ConnectionQuery.h"
+#include "admin/ui/GridAlignments.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -26,8 +27,6 @@
 namespace {
 const QString kMenuItem = QStringLiteral("mnuConTabCon");
 const QString kHighest = QString(15, u'Z');
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
-constexpr int kCentre = FlexGrid::AlignCenterCenter;
 }  // namespace
 
 frmConTabCon::frmConTabCon() : Screen(QStringLiteral("frmConTabCon"))

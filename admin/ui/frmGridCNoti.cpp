@@ -1,6 +1,7 @@
 #include "admin/ui/frmGridCNoti.h"
 
 #include "admin/Notifications.h"
+#include "admin/ui/GridAlignments.h"
 #include "common/SessionValues.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
@@ -12,10 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
-}
 
 frmGridCNoti::frmGridCNoti() : Screen(QStringLiteral("frmGridCNoti"))
 {

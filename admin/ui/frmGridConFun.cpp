@@ -1,6 +1,7 @@
 #include "admin/ui/frmGridConFun.h"
 
 #include "admin/FunctionSearch.h"
+#include "admin/ui/GridAlignments.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
 constexpr int kDescriptionWidth = 5750;
 constexpr int kModuleWidth = 2750;
 

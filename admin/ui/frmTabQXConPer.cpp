@@ -1,6 +1,7 @@
 #include "admin/ui/frmTabQXConPer.h"
 
 #include "admin/AuthorisationReport.h"
+#include "admin/ui/GridAlignments.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -21,9 +22,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuTabQXConPer");
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
-constexpr int kCentre = FlexGrid::AlignCenterCenter;
+const QString kConPerMenuItem = QStringLiteral("mnuTabQXConPer");
 constexpr int kColumns = 7;
 constexpr int kDateColumn = 5;
 }  // namespace
@@ -63,7 +62,7 @@ bool frmTabQXConPer::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kConPerMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta)
@@ -185,7 +184,7 @@ void frmTabQXConPer::consultar()
 void frmTabQXConPer::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kConPerMenuItem;
     layout.title = QStringLiteral("RELAÇÃO DE AUTORIZAÇÕES POR MATRÍCULA/EMPRESA");
     const auto pair = [](const QString& label, QLineEdit* from, QLineEdit* to) {
         return label + QStringLiteral(" DE: ") + from->text() + QStringLiteral(" ATÉ ") + to->text();

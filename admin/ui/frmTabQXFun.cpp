@@ -1,6 +1,7 @@
 #include "admin/ui/frmTabQXFun.h"
 
 #include "admin/FunctionCatalog.h"
+#include "admin/ui/GridAlignments.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
@@ -22,9 +23,8 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuTabQXFun");
+const QString kFunMenuItem = QStringLiteral("mnuTabQXFun");
 const QString kCodeHint = QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções");
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
 }  // namespace
 
 frmTabQXFun::frmTabQXFun() : Screen(QStringLiteral("frmTabQXFun"))
@@ -73,7 +73,7 @@ bool frmTabQXFun::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kFunMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta)

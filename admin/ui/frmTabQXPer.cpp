@@ -3,6 +3,7 @@
 #include "admin/AdminUsers.h"
 #include "admin/FunctionAuthorisations.h"
 #include "admin/FunctionCatalog.h"
+#include "admin/ui/GridAlignments.h"
 #include "admin/ui/UserField.h"
 #include "admin/ui/frmTabQXPerCop.h"
 #include "common/Format.h"
@@ -30,13 +31,11 @@
 #include <memory>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuTabQXPer");
-const QString kUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários");
+const QString kPerMenuItem = QStringLiteral("mnuTabQXPer");
+const QString kPerUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários");
 const QString kFunctionHint = QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - "
                                              "Consulta Funções cadastradas");
 const QString kObservationHint = QStringLiteral("Registre alguma observação se necessário.");
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
-constexpr int kCentre = FlexGrid::AlignCenterCenter;
 constexpr int kColumnAlignment[6] = {kLeft, kLeft, kLeft, kCentre, kLeft, kLeft};
 }  // namespace
 
@@ -84,7 +83,7 @@ bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kPerMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta)
@@ -112,7 +111,7 @@ void frmTabQXPer::userGotFocus()
     DisableEditButtons(this);
     fillGrid();
     MarkKeyLabel(lblMatricula, false);
-    FieldGotFocus(txtMatricula, kUserHint);
+    FieldGotFocus(txtMatricula, kPerUserHint);
 }
 
 void frmTabQXPer::functionGotFocus()

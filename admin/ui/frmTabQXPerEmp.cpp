@@ -22,7 +22,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuTabQXPerEmp");
+const QString kPerEmpMenuItem = QStringLiteral("mnuTabQXPerEmp");
 const QString kUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Consulta "
                                          "usúarios com permissão");
 const QString kCompanyHint = QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta "
@@ -65,7 +65,7 @@ bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kPerEmpMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta)

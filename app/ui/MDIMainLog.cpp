@@ -51,8 +51,8 @@ void setBlack(QLabel* label)
     label->setPalette(p);
 }
 
-void busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void idle()
+void signInBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void signInIdle()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -110,7 +110,7 @@ MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(st
         frmConfiguracao config(this);
         config.exec();
     });
-    idle();
+    signInIdle();
 }
 
 bool MDIMainLog::event(QEvent* e)
@@ -157,7 +157,7 @@ void MDIMainLog::refreshFileList()
     flConexao->addItems(files);
     if (files.isEmpty()) {
         MsgBox(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"), Mb::Critical);
-        idle();
+        signInIdle();
         close();
         return;
     }
@@ -193,16 +193,16 @@ void MDIMainLog::chooseFile()
     if (!startedWithCommandLine_) {
         ConnectionFileName = item->text();
         ReadConnectionFile(ProgramFolder::file(item->text()));
-        busy();
+        signInBusy();
         lblComentario->setText(QStringLiteral("Conectando ao Servidor de Banco de Dados ") + DbDialect +
                                QStringLiteral(". Aguarde..."));
     } else {
-        busy();
+        signInBusy();
         lblComentario->setText(QStringLiteral("Carregando programa. Aguarde..."));
     }
     QCoreApplication::processEvents();
     if (ConnectString.isEmpty()) {
-        idle();
+        signInIdle();
         MsgBox(kInvalidConnectionFile, Mb::OkOnly);
         flConexao->setFocus();
         return;
@@ -210,7 +210,7 @@ void MDIMainLog::chooseFile()
     flConexao->setEnabled(false);
     setRed(lblConexao);
     if (ConnectString.trimmed() == ConfigurationCode()) {
-        idle();
+        signInIdle();
         mnuConfig->setEnabled(true);
         return;
     }
@@ -218,7 +218,7 @@ void MDIMainLog::chooseFile()
         OpenSession();
     } catch (const AppError& e) {
         // The connection was refused: say why and let the user pick another file.
-        idle();
+        signInIdle();
         ShowError(e);
         flConexao->setEnabled(true);
         setBlack(lblConexao);
@@ -230,7 +230,7 @@ void MDIMainLog::chooseFile()
     if (!CompanyCode.isEmpty())
         cboEmpresa->setEditText(CompanyCode);
     txtNome->setFocus();
-    idle();
+    signInIdle();
 }
 
 void MDIMainLog::passwordStep()
@@ -268,7 +268,7 @@ void MDIMainLog::passwordStep()
         ModuleCall = QStringLiteral("ChamadaModulo");
     } catch (const AppError& e) {
         ShowError(e);
-        idle();
+        signInIdle();
         close();
     }
 }
@@ -303,7 +303,7 @@ void MDIMainLog::refuseAfterThreeFailures()
 {
     MsgBox(QStringLiteral("Usuário não autorizado, número de tentativas excedido."), Mb::Critical,
            QStringLiteral("Sinto muito!!!"));
-    idle();
+    signInIdle();
     close();
 }
 
@@ -318,7 +318,7 @@ bool MDIMainLog::ValidateLogin()
         check = CheckLogin(SessionDatabase(), txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
     } catch (const AppError& e) {
         ShowError(e);
-        idle();
+        signInIdle();
         close();
         return false;
     }
@@ -341,27 +341,27 @@ bool MDIMainLog::ValidateLogin()
         AssignSignedInValues(SessionDatabase(), check);
     } catch (const AppError& e) {
         ShowError(e);
-        idle();
+        signInIdle();
         close();
         return false;
     }
     RecordProgramVersion(kProgramCode);
     ClearUserLocks();
     StartUserSession();
-    idle();
+    signInIdle();
     return !ProgramEnded();
 }
 
 void MDIMainLog::openPasswordChange()
 {
-    busy();
+    signInBusy();
     cmdAlterarSenha->setEnabled(false);
     mnuSai->setEnabled(false);
     setEnabled(false);
     auto* change = new frmAltSen(this, CleanPassword(txtSenha->text()));
     change->show();
     mnuSai->setEnabled(true);
-    idle();
+    signInIdle();
 }
 
 void MDIMainLog::passwordChangeClosed(const QString& password)
@@ -374,10 +374,10 @@ void MDIMainLog::passwordChangeClosed(const QString& password)
 void MDIMainLog::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
-    busy();
+    signInBusy();
     if (openedDatabase_)
         CloseSession();
-    idle();
+    signInIdle();
     e->accept();
     EndProgram();
 }

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const unsigned long kBackground = 0xDFBD8A;
+const unsigned long kAboutBackground = 0xDFBD8A;
 
 QLabel* heading(const QString& name, QWidget* parent)
 {
@@ -42,7 +42,7 @@ void frmSobre::setUpLayout()
 {
     setAutoFillBackground(true);
     QPalette bg = palette();
-    bg.setColor(QPalette::Window, ColorFromBgr(kBackground));
+    bg.setColor(QPalette::Window, ColorFromBgr(kAboutBackground));
     setPalette(bg);
 
     lblProduto = heading(QStringLiteral("lblProduto"), this);

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kColumns = 13;
+constexpr int kCftColumns = 13;
 const char kTypeCodes[] = "FCTRO";  // of CheckTipo members 1 to 5
 
 // Leaving the code box zero-fills it to the partner code's 5 characters.
@@ -99,7 +99,7 @@ QString frmBuscaCFT::statement()
 void frmBuscaCFT::prepareGrid()
 {
     FlexGrid* grid = grdconsulta;
-    grid->setCols(kColumns);
+    grid->setCols(kCftColumns);
     grid->setFormatString(QStringLiteral(
         "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF"));
     grid->setColWidth(11, 0);
@@ -120,7 +120,7 @@ void frmBuscaCFT::writeRecord(const DbReader& record, int row)
         fitCell(row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
                 asRead ? cell(c) : cell(c).trimmed());
     }
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kCftColumns; ++c)
         grdconsulta->setTextMatrix(row, c, cell(c));
 }
 

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kColumns = 6;
+constexpr int kItemColumns = 6;
 }  // namespace
 
 frmBuscaItem::frmBuscaItem()
@@ -90,14 +90,14 @@ QString frmBuscaItem::statement()
 
 void frmBuscaItem::prepareGrid()
 {
-    grdconsulta->setCols(kColumns);
+    grdconsulta->setCols(kItemColumns);
     grdconsulta->setFormatString(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
 }
 
 void frmBuscaItem::writeRecord(const DbReader& record, int row)
 {
     // The cells are written from the fetched row in place, without a copy of each text.
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kItemColumns; ++c) {
         const QStringView value = record.textView(c);
         fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(value));
         grdconsulta->setTextMatrix(row, c, value);
@@ -113,7 +113,7 @@ void frmBuscaItem::finishGrid()
     // The description takes the room the other columns leave, or gives up what they lack.
     const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
     int sum = 0;
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kItemColumns; ++c)
         sum += grid->colWidth(c);
     const int description = grid->colWidth(1);
     if (sum < room)

@@ -18,6 +18,7 @@
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "freight/FreightRecords.h"
+#include "freight/ui/GridAlignments.h"
 #include "freight/ui/frmCeiQXFrDd.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FileDialogs.h"
@@ -34,12 +35,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXFrD");
-
-constexpr int L = FlexGrid::AlignLeftCenter;
-constexpr int C = FlexGrid::AlignCenterCenter;
-constexpr int RT = FlexGrid::AlignRightTop;
-constexpr int R = FlexGrid::AlignRightCenter;
+const QString kFrDMenuItem = QStringLiteral("mnuCeiQXFrD");
 
 // The document list: title, title alignment, cell alignment.
 struct DocumentColumn {
@@ -180,7 +176,7 @@ bool frmCeiQXFrD::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kFrDMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)

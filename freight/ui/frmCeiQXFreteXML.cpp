@@ -22,7 +22,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXFreteXML");
+const QString kFreteXMLMenuItem = QStringLiteral("mnuCeiQXFreteXML");
 const QString kNoFiles =
     QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija");
 const QString kBadFolder = QStringLiteral("Diretório inválido. Verifique e corrija");
@@ -56,7 +56,7 @@ frmCeiQXFreteXML::frmCeiQXFreteXML() : Screen(QStringLiteral("frmCeiQXFreteXML")
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys(this, [](QWidget*, QKeyEvent* k) {
         if (k->key() == Qt::Key_F1) {
-            OpenMenuHelp(kMenuItem);
+            OpenMenuHelp(kFreteXMLMenuItem);
             return true;
         }
         return k->key() == Qt::Key_F2;

@@ -18,6 +18,7 @@
 #include "freight/FreightDocuments.h"
 #include "freight/FreightReportFilters.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
+#include "freight/ui/GridAlignments.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
@@ -43,10 +44,6 @@ const QString kDetailedGridHint = QStringLiteral(
     "CT-e. Selecione o CT-e para consultar o anexo (xml). F2-Copia seleção");
 const QString kSummaryGridHint =
     QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção");
-
-constexpr int L = FlexGrid::AlignLeftCenter;
-constexpr int C = FlexGrid::AlignCenterCenter;
-constexpr int RT = FlexGrid::AlignRightTop;
 
 struct FieldHint {
     const char* name;

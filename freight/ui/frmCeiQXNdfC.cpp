@@ -16,6 +16,7 @@
 #include "freight/FreightExpenseQueries.h"
 #include "freight/FreightRecords.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
+#include "freight/ui/GridAlignments.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
@@ -30,14 +31,11 @@
 #include <tuple>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXNdfC");
-const QString kTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
+const QString kNdfCMenuItem = QStringLiteral("mnuCeiQXNdfC");
+const QString kNdfCTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
 constexpr int kTitleRows = 3;
-constexpr int kReportWidth = 155;
+constexpr int kNdfCReportWidth = 155;
 
-constexpr int L = FlexGrid::AlignLeftCenter;
-constexpr int C = FlexGrid::AlignCenterCenter;
-constexpr int R = FlexGrid::AlignRightCenter;
 constexpr int kAlignment[CteNoteCol::Count] = {L, L, L, L, C, C, L, L, L, R};
 // The columns whose texts are measured without their trailing blanks.
 constexpr bool kTrimmedFit[CteNoteCol::Count] = {false, true, false, false, false, false, false, true, true, false};
@@ -102,7 +100,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdfC::gridDoubleClicked);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    setWindowTitle(FreightCaption(kTitle));
+    setWindowTitle(FreightCaption(kNdfCTitle));
 }
 
 bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
@@ -116,7 +114,7 @@ bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
     if (key->type() != QEvent::KeyPress)
         return false;
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kNdfCMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)
@@ -378,7 +376,7 @@ void frmCeiQXNdfC::imprimir()
 {
     const CteNoteFilters& f = shown_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kNdfCMenuItem;
     layout.title = QStringLiteral("DESPESAS DE FRETE DETALHADO ");
     layout.filterLines = {
         {{1, QStringLiteral("EMPRESA DE: ") + f.companyFrom + QStringLiteral(" ATÉ ") + f.companyTo},
@@ -410,7 +408,7 @@ void frmCeiQXNdfC::imprimir()
 
 FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
-void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
+void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kNdfCMenuItem); }
 
 void frmCeiQXNdfC::limpar()
 {

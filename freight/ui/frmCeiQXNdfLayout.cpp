@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* Box(QWidget* screen, const QString& name, int maxLength, const QString& widest)
+QLineEdit* NdfBox(QWidget* screen, const QString& name, int maxLength, const QString& widest)
 {
     auto* box = new QLineEdit(screen);
     box->setObjectName(name);
@@ -37,7 +37,7 @@ MaskEdBox* DateBox(QWidget* screen, const QString& name)
     return box;
 }
 
-QLabel* Caption(QWidget* screen, const QString& name, const QString& text)
+QLabel* NdfCaption(QWidget* screen, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, screen);
     label->setObjectName(name);
@@ -56,25 +56,25 @@ QLabel* TotalLabel(QWidget* screen, const QString& name)
 
 void frmCeiQXNdf::setUpLayout()
 {
-    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
-    txtEmpresaInicial = Box(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("WW"));
-    txtEmpresaFinal = Box(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("WW"));
-    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidadeInicial = Box(this, QStringLiteral("txtUnidadeInicial"), 8, QStringLiteral("WWWWWWWW"));
-    txtUnidadeFinal = Box(this, QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("WWWWWWWW"));
-    lblNotaFiscal = Caption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº da NRM"));
-    txtNFFInicial = Box(this, QStringLiteral("txtNFFInicial"), 10, QStringLiteral("9999999999"));
-    txtNFFFinal = Box(this, QStringLiteral("txtNFFFinal"), 10, QStringLiteral("9999999999"));
-    lblDataInicial = Caption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    lblEmpresa = NdfCaption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    txtEmpresaInicial = NdfBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("WW"));
+    txtEmpresaFinal = NdfBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("WW"));
+    lblUnidade = NdfCaption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtUnidadeInicial = NdfBox(this, QStringLiteral("txtUnidadeInicial"), 8, QStringLiteral("WWWWWWWW"));
+    txtUnidadeFinal = NdfBox(this, QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("WWWWWWWW"));
+    lblNotaFiscal = NdfCaption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº da NRM"));
+    txtNFFInicial = NdfBox(this, QStringLiteral("txtNFFInicial"), 10, QStringLiteral("9999999999"));
+    txtNFFFinal = NdfBox(this, QStringLiteral("txtNFFFinal"), 10, QStringLiteral("9999999999"));
+    lblDataInicial = NdfCaption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
     txtInicial = DateBox(this, QStringLiteral("txtInicial"));
     txtFinal = DateBox(this, QStringLiteral("txtFinal"));
-    Label4 = Caption(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    Label4 = NdfCaption(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
     txtEmissaoInicial = DateBox(this, QStringLiteral("txtEmissaoInicial"));
     txtEmissaoFinal = DateBox(this, QStringLiteral("txtEmissaoFinal"));
-    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    Label1 = NdfCaption(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
     // Wide enough for the open bound of 50 "Z".
-    txtTipoDespesaInicial = Box(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(50, u'Z'));
-    txtTipoDespesaFinal = Box(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(50, u'Z'));
+    txtTipoDespesaInicial = NdfBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(50, u'Z'));
+    txtTipoDespesaFinal = NdfBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(50, u'Z'));
 
     Frame1 = new QGroupBox(QStringLiteral("Resumo das despesas"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -91,12 +91,12 @@ void frmCeiQXNdf::setUpLayout()
     grdconsulta->setCols(NdfCol::All);
     ClearFormGridColWidths(1, this, NdfCol::All);
 
-    Label5 = Caption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = Caption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label5 = NdfCaption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = NdfCaption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
     lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
-    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label2 = NdfCaption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
     lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
-    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    Label3 = NdfCaption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
     lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
 
     cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));

@@ -14,6 +14,7 @@
 #include "freight/FreightExpenseQueries.h"
 #include "freight/FreightRecords.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
+#include "freight/ui/GridAlignments.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
@@ -31,14 +32,10 @@
 #include <tuple>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXNdft");
-const QString kTitle = QStringLiteral("Despesas de Frete por Transportadora");
-constexpr int kTitleRows = 2;
-constexpr int kReportWidth = 155;
-
-constexpr int L = FlexGrid::AlignLeftCenter;
-constexpr int C = FlexGrid::AlignCenterCenter;
-constexpr int R = FlexGrid::AlignRightCenter;
+const QString kNdftMenuItem = QStringLiteral("mnuCeiQXNdft");
+const QString kNdftTitle = QStringLiteral("Despesas de Frete por Transportadora");
+constexpr int kNdftTitleRows = 2;
+constexpr int kNdftReportWidth = 155;
 
 // The alignment of a column's fitted cells: the counts and values right, the state
 // columns and the supplier's type centred.
@@ -145,7 +142,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    setWindowTitle(FreightCaption(kTitle));
+    setWindowTitle(FreightCaption(kNdftTitle));
     cmdConsultar->setEnabled(true);
 }
 
@@ -160,7 +157,7 @@ bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
     if (key->type() != QEvent::KeyPress)
         return false;
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kNdftMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)
@@ -319,7 +316,7 @@ bool frmCeiQXNdft::FillGrid()
     totalLabels().clear();
     totals_ = CarrierTotals();
     FlexGrid* grid = grdconsulta;
-    ResetFreightQueryGrid(this, grid, kTitleRows, CarrierCol::Count);
+    ResetFreightQueryGrid(this, grid, kNdftTitleRows, CarrierCol::Count);
 
     CarrierExpenseFilters f;
     f.carrier = txtCodigoEmpresa->clipText().trimmed();
@@ -347,7 +344,7 @@ bool frmCeiQXNdft::FillGrid()
     const auto titles = CarrierTitles(summary);
     const auto expenseTitles = CarrierExpenseTitles();
     for (int c = 0; c < CarrierCol::Used; ++c) {
-        for (int r = 0; r < kTitleRows; ++r) {
+        for (int r = 0; r < kNdftTitleRows; ++r) {
             const QString& title = r == 0 ? titles[size_t(c)] : expenseTitles[size_t(c)];
             if (title.isEmpty())
                 continue;
@@ -389,8 +386,8 @@ bool frmCeiQXNdft::FillGrid()
 void frmCeiQXNdft::finishGrid()
 {
     FlexGrid* grid = grdconsulta;
-    if (grid->rows() > kTitleRows) {
-        grid->setFixedRows(kTitleRows);
+    if (grid->rows() > kNdftTitleRows) {
+        grid->setFixedRows(kNdftTitleRows);
         grid->setFixedCols(0);
         grid->setCol(0);
         const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
@@ -441,7 +438,7 @@ void frmCeiQXNdft::imprimir()
     const CarrierExpenseFilters& f = shown_;
     const int mode = int(shownSummary_);
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kNdftMenuItem;
     layout.title = QStringLiteral("DESPESAS DE FRETE POR TRANSPORTADORA") + QString::fromUtf8(kModeTitles[mode]);
     layout.filterLines = {
         {{1, QStringLiteral("TRANSPORTADORA: ") + FormatCnpj(u'0' + f.carrier) + u' ' + shownCarrierName_},
@@ -475,13 +472,13 @@ void frmCeiQXNdft::imprimir()
     layout.columnTitles << FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))});
     layout.headerLines = 12;
     const GridData& data = grdconsulta->data();
-    PrintFreightExpenseReport(this, layout, data, kTitleRows, totalLabels(),
+    PrintFreightExpenseReport(this, layout, data, kNdftTitleRows, totalLabels(),
                               [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
 FreightTotalLabels frmCeiQXNdft::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
-void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
+void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kNdftTitleRows + 1, kNdftMenuItem); }
 
 void frmCeiQXNdft::limpar()
 {

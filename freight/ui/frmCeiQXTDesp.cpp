@@ -26,7 +26,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXTDesp");
+const QString kTDespMenuItem = QStringLiteral("mnuCeiQXTDesp");
 const QString kCodeHint = QStringLiteral("Informe o Código da Despesa, F2 - Consulta Despesas ");
 }  // namespace
 
@@ -68,7 +68,7 @@ bool frmCeiQXTDesp::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXTDesp::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kTDespMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXMsa");
+const QString kMsaMenuItem = QStringLiteral("mnuGemQXMsa");
 
 int ShownAlignment(int col)
 {
@@ -23,7 +23,7 @@ int ShownAlignment(int col)
 }  // namespace
 
 frmGemQXMsa::frmGemQXMsa()
-    : InventoryQueryScreen(QStringLiteral("frmGemQXMsa"), kMenuItem,
+    : InventoryQueryScreen(QStringLiteral("frmGemQXMsa"), kMsaMenuItem,
                            QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a coluna para "
                                           "ordenação. F2-Copia seleção"))
 {
@@ -155,7 +155,7 @@ int frmGemQXMsa::printRow(ReportPage& page, const GridData& data, int row)
 void frmGemQXMsa::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kMsaMenuItem;
     layout.title = QStringLiteral("MATERIAL SEM APLICAÇÃO ");
     layout.filterLines = {{
         {1, familyFilterText()},

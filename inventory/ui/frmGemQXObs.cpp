@@ -18,7 +18,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXObs");
+const QString kObsMenuItem = QStringLiteral("mnuGemQXObs");
 const QString kPlainHint = QStringLiteral(
     "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
 const QString kWhereUsedHint = QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção");
@@ -76,7 +76,7 @@ QString DaysText(const QString& typed)
 }  // namespace
 
 frmGemQXObs::frmGemQXObs()
-    : InventoryQueryScreen(QStringLiteral("frmGemQXObs"), kMenuItem, kPlainHint)
+    : InventoryQueryScreen(QStringLiteral("frmGemQXObs"), kObsMenuItem, kPlainHint)
 {
     setUpLayout();
 
@@ -316,7 +316,7 @@ int frmGemQXObs::printRow(ReportPage& page, const GridData& data, int row) const
 void frmGemQXObs::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kObsMenuItem;
     layout.title = QStringLiteral("MATERIAL COM OBSOLESCÊNCIA ");
     layout.filterLines = {{
         {1, familyFilterText()},

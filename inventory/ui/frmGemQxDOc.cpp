@@ -21,13 +21,13 @@
 #include <QLineEdit>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXDOc");
+const QString kDOcMenuItem = QStringLiteral("mnuGemQXDOc");
 const QString kMoney = QStringLiteral("##,###,##0.00");
 
 }  // namespace
 
 frmGemQxDOc::frmGemQxDOc()
-    : DisbursementScreen(QStringLiteral("frmGemQxDOc"), kMenuItem, QStringLiteral("Emissão da OC"),
+    : DisbursementScreen(QStringLiteral("frmGemQxDOc"), kDOcMenuItem, QStringLiteral("Emissão da OC"),
                          QStringLiteral("Detalhe da Ordem de Compra"), true)
 {
     setUpLayout();
@@ -221,7 +221,7 @@ void frmGemQxDOc::imprimir()
     const bool detail = shown().detail;
     const OrderForecastFilters& f = shownFilters_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kDOcMenuItem;
     layout.title = (detail ? QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA DETALHADO EM ")
                            : QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA EM ")) +
                    shown().currency;

@@ -15,13 +15,13 @@
 #include <QCheckBox>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXDRc");
+const QString kDRcMenuItem = QStringLiteral("mnuGemQXDRc");
 const QString kQuantity = QStringLiteral("###,###,##0.000");
-const QString kMoney = QStringLiteral("###,###,##0.00");
+const QString kDRcMoney = QStringLiteral("###,###,##0.00");
 }  // namespace
 
 frmGemQxDRc::frmGemQxDRc()
-    : DisbursementScreen(QStringLiteral("frmGemQxDRc"), kMenuItem, QStringLiteral("Emissão da RC"),
+    : DisbursementScreen(QStringLiteral("frmGemQxDRc"), kDRcMenuItem, QStringLiteral("Emissão da RC"),
                          QStringLiteral("Detalhe da Requisição de Compra"), false)
 {
     setUpLayout();
@@ -78,8 +78,8 @@ bool frmGemQxDRc::fillGrid()
             put(row, RequisitionCol::Description, left, item.description);
             put(row, RequisitionCol::Quantity, right, FormatNumber(item.quantity, kQuantity));
             put(row, RequisitionCol::UnitOfMeasure, left, item.unitOfMeasure);
-            put(row, RequisitionCol::UnitCost, right, FormatNumber(item.unitCost, kMoney));
-            put(row, RequisitionCol::Total, right, FormatNumber(item.total, kMoney));
+            put(row, RequisitionCol::UnitCost, right, FormatNumber(item.unitCost, kDRcMoney));
+            put(row, RequisitionCol::Total, right, FormatNumber(item.total, kDRcMoney));
             // The sort keys are written without fitting: their columns keep width zero.
             grid->setTextMatrix(row, RequisitionCol::QuantityKey,
                                 FormatNumber(item.quantity, QStringLiteral("########0.000")));
@@ -168,7 +168,7 @@ void frmGemQxDRc::imprimir()
 {
     const bool detail = shown().detail;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kDRcMenuItem;
     layout.title = (detail ? QStringLiteral("DESEMBOLSO EM REQUISIÇÃO DE COMPRAS DETALHADO EM ")
                            : QStringLiteral("DESEMBOLSO EM REQUISIÇÃO DE COMPRAS EM ")) +
                    shown().currency;

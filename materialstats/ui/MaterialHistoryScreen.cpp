@@ -10,6 +10,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "materialstats/ui/StatsScreenParts.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
@@ -27,18 +28,9 @@
 
 namespace {
 
-const QString kNoMovement = QStringLiteral("Sem movimento");
 const QString kNoDocument = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
 constexpr int kTitleRows = 2;
-constexpr int kRecordLines = 5;
-
-// Alignment codes of the grid cells.
-constexpr int kLeft = 1;
-constexpr int kCentre = 4;
-constexpr int kRightTop = 6;
-constexpr int kRight = 7;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+constexpr int kHistoryRecordLines = 5;
 
 // Hands the focus to the screen when the control gets it while no query may start.
 class FocusRefusal : public QObject {
@@ -345,7 +337,7 @@ int MaterialHistoryScreen::printRow(ReportPage& page, int row) const
     page.printAt(17, cell(description));
     page.endLine();
     page.endLine();
-    return kRecordLines;
+    return kHistoryRecordLines;
 }
 
 void MaterialHistoryScreen::imprimir()
@@ -382,7 +374,7 @@ void MaterialHistoryScreen::imprimir()
                            monthLine({"JAN.", "FEV.", "MARÇO", "ABRIL", "MAIO", "JUNHO"}),
                            monthLine({"JULHO", "AGOSTO", "SET.", "OUT.", "NOV.", "DEZ."})};
     layout.headerLines = 11;
-    layout.recordLines = kRecordLines;
+    layout.recordLines = kHistoryRecordLines;
     // The frame counts records from 1; the item rows start below the two title rows.
     PrintReport(this, layout, grdconsulta->rows() - kTitleRows + 1,
                 [this](ReportPage& page, int record) { return printRow(page, record + kTitleRows - 1); });

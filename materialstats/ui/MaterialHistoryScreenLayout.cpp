@@ -3,6 +3,7 @@
 #include "materialstats/ui/MaterialHistoryScreen.h"
 
 #include "common/ui/ScreenParts.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "materialstats/ui/StatsScreenParts.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
@@ -17,12 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
 
 void MaterialHistoryScreen::setUpLayout()
 {

@@ -11,6 +11,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -24,13 +25,8 @@
 
 namespace {
 
-const QString kNoMovement = QStringLiteral("Sem movimento");
 constexpr int kRecordLines = 3;
 constexpr int kTotalsLines = 2;
-
-// Alignment codes of the grid cells.
-constexpr int kLeft = 1;
-constexpr int kRight = 7;
 
 // What differs between the twins.
 struct TwinTexts {
@@ -45,7 +41,7 @@ struct TwinTexts {
     int descriptionColumn;
 };
 
-const TwinTexts& TextsOf(TransactionsBy by)
+const TwinTexts& TwinTextsOf(TransactionsBy by)
 {
     static const TwinTexts documents{
         "frmGemQXEstTtp",
@@ -69,8 +65,6 @@ const TwinTexts& TextsOf(TransactionsBy by)
         12};
     return by == TransactionsBy::Location ? locations : documents;
 }
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The F2 list of the range boxes: the codes of the company and the default unit.
 QString ChooserSql(TransactionsBy by, const QString& company, const QString& unit)
@@ -103,7 +97,7 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
-    setSessionCaption(U(TextsOf(by).title), CaptionCompany::First15OfName);
+    setSessionCaption(U(TwinTextsOf(by).title), CaptionCompany::First15OfName);
     unit_ = GetSystemUnit();
     QApplication::restoreOverrideCursor();
 }
@@ -131,11 +125,11 @@ bool StockTransactionsScreen::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(QString::fromLatin1(TextsOf(by_).menuItem));
+        OpenMenuHelp(QString::fromLatin1(TwinTextsOf(by_).menuItem));
         return true;
     case Qt::Key_F2:
         if (control == txtInicial || control == txtFinal)
-            OpenCodeChooser(U(TextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
+            OpenCodeChooser(U(TwinTextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
         else if (control == grdconsulta || control == grdconsultaT)
             CopyGridToClipboard(static_cast<FlexGrid*>(control));
         return true;
@@ -271,7 +265,7 @@ void StockTransactionsScreen::limpar()
     txtInicial->setFocus();
 }
 
-void StockTransactionsScreen::geraArq() { OpenGridExport(this, 2, QString::fromLatin1(TextsOf(by_).menuItem)); }
+void StockTransactionsScreen::geraArq() { OpenGridExport(this, 2, QString::fromLatin1(TwinTextsOf(by_).menuItem)); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -282,7 +276,7 @@ int StockTransactionsScreen::printRow(ReportPage& page, int row) const
         return printTotals(page);
     const auto cell = [&data, row](int col) { return data.textMatrix(row, col); };
     page.printAt(1, cell(0));
-    page.printAt(TextsOf(by_).descriptionColumn, cell(kTransactionsDescription));
+    page.printAt(TwinTextsOf(by_).descriptionColumn, cell(kTransactionsDescription));
     for (int k = 0; k < 4; ++k)
         page.printAt(93 + k * 16, RightAlign(cell(1 + k), 15));
     page.endLine();
@@ -312,7 +306,7 @@ int StockTransactionsScreen::printTotals(ReportPage& page) const
 
 void StockTransactionsScreen::imprimir()
 {
-    const TwinTexts& texts = TextsOf(by_);
+    const TwinTexts& texts = TwinTextsOf(by_);
     const TransactionsQuery& q = shown_;
     ReportLayout layout;
     layout.menuItem = QString::fromLatin1(texts.menuItem);

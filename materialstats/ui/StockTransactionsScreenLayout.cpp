@@ -3,6 +3,7 @@
 #include "materialstats/ui/StockTransactionsScreen.h"
 
 #include "common/ui/ScreenParts.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "materialstats/ui/StatsScreenParts.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -30,8 +31,6 @@ const TwinCaptions& CaptionsOf(TransactionsBy by)
     static const TwinCaptions locations{"Localização", "Uso de Localização", {"Genérico", "Produção", "Expedição"}};
     return by == TransactionsBy::Location ? locations : documents;
 }
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 const QString kMenuItem = QStringLiteral("mnuGemQXEstEst");
 const QString kTitle = QStringLiteral("ABC Movimentação de Materiais");
-const QString kNoMovement = QStringLiteral("Sem movimento");
 const QString kNoInformation = QStringLiteral("Não existe informação para os parâmetros informados.");
 
 const char* const kPeriodHints[6] = {" no Ano Atual.",          " no Mês Atual.",          " nos últimos 12 meses.",
@@ -48,8 +48,6 @@ const QString kSummaryTitles = QStringLiteral("U/M   Nº DE REG. MOV. NO PERÍOD
 const QString kDetailedTitles =
     QStringLiteral("                       U/M   SAÍDAS NO PERÍODO MÉDIA NO PERÍODO PARTICIPAÇÃO ENTRADAS NO PERÍODO "
                    "MÉDIA NO PERÍODO PARTICIPAÇÃO  Nº DE REG. SALDO NO PERÍODO");
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 template <int N>
 int CheckedIndex(QRadioButton* const (&options)[N])

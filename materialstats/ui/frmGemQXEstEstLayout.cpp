@@ -4,6 +4,7 @@
 
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QButtonGroup>
@@ -24,8 +25,6 @@ namespace {
 const char* const kPeriodCaptions[6] = {"Ano Atual",    "Mês Atual",    "Ult. 12 meses",
                                         "Ult. 6 meses", "Ult. 3 meses", "Mês Anterior"};
 const char* const kMeasureCaptions[4] = {"Peso (kg)", "Volume (m3)", "Área (m2)", "Unid. Medida"};
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QGroupBox* OptionFrame(QWidget* screen, const QString& caption, QRadioButton** options, const char* const* captions,
                        int count, const QString& name, int columns)

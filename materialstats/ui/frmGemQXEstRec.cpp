@@ -11,6 +11,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -23,12 +24,8 @@
 
 namespace {
 
-const QString kMenuItem = QStringLiteral("mnuGemQXEstRec");
-const QString kNoMovement = QStringLiteral("Sem movimento");
-constexpr int kRecordLines = 3;
-
-// Alignment codes of the grid cells.
-constexpr int kLeft = 1;
+const QString kEstRecMenuItem = QStringLiteral("mnuGemQXEstRec");
+constexpr int kEstRecRecordLines = 3;
 
 bool IsAmountColumn(int col) { return col >= 1 && col <= 11; }
 
@@ -77,7 +74,7 @@ bool frmGemQXEstRec::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kEstRecMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
@@ -183,7 +180,7 @@ void frmGemQXEstRec::limpar()
     txtFamiliaInicial->setFocus();
 }
 
-void frmGemQXEstRec::geraArq() { OpenGridExport(this, 2, kMenuItem); }
+void frmGemQXEstRec::geraArq() { OpenGridExport(this, 2, kEstRecMenuItem); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -203,14 +200,14 @@ int frmGemQXEstRec::printRow(ReportPage& page, int row) const
     page.printAt(139, RightAlign(cell(11), 16));
     page.endLine();
     page.endLine();
-    return kRecordLines;
+    return kEstRecRecordLines;
 }
 
 void frmGemQXEstRec::imprimir()
 {
     const ReceiptsQuery& q = shown_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kEstRecMenuItem;
     layout.title = QStringLiteral("ESTATÍSTICAS DE RECEBIMENTOS EM ") + CompanyCurrency;
     // The ranges of the query that filled the grid, whatever the boxes hold now.
     layout.filterLines = {{{1, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + q.familyFrom + QStringLiteral(" ATÉ ") +
@@ -225,6 +222,6 @@ void frmGemQXEstRec::imprimir()
     months += grdconsulta->textMatrix(0, 8);
     layout.columnTitles = {months, SecondTitleLine()};
     layout.headerLines = 11;
-    layout.recordLines = kRecordLines;
+    layout.recordLines = kEstRecRecordLines;
     PrintReport(this, layout, grdconsulta->rows(), [this](ReportPage& page, int row) { return printRow(page, row); });
 }

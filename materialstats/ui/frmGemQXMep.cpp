@@ -13,6 +13,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "materialstats/ui/StatsScreenParts.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,18 +29,11 @@
 
 namespace {
 
-const QString kMenuItem = QStringLiteral("mnuGemQXMep");
-const QString kNoMovement = QStringLiteral("Sem movimento");
+const QString kMepMenuItem = QStringLiteral("mnuGemQXMep");
 const int kFamilyWidth = StatsRangeWidth(StatsRange::MaterialFamily);
 const int kItemWidth = StatsRangeWidth(StatsRange::Item);
 const int kDocumentWidth = StatsRangeWidth(StatsRange::Document);
-constexpr int kTitleRows = 2;
-
-// Alignment codes of the grid cells.
-constexpr int kLeft = 1;
-constexpr int kCentre = 4;
-constexpr int kRightTop = 6;
-constexpr int kRight = 7;
+constexpr int kMepTitleRows = 2;
 
 // The period of the report's title line, each month through the mask "##/####".
 QString PeriodText(const QString& from, const QString& to)
@@ -93,7 +87,7 @@ bool frmGemQXMep::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kMepMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
@@ -247,10 +241,10 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
     FlexGrid* grid = grdconsulta;
     grid->setFixedRows(0);
     grid->setFixedCols(0);
-    grid->setRows(kTitleRows);
+    grid->setRows(kMepTitleRows);
     grid->setCols(kMovementColumns);
     ClearFormGridColWidths(1, this, kMovementColumns);
-    for (int r = 0; r < kTitleRows; ++r) {
+    for (int r = 0; r < kMepTitleRows; ++r) {
         const QStringList titles = MovementTitles(r, q.lots);
         for (int c = 0; c < kMovementColumns; ++c) {
             if (!titles[c].isEmpty())
@@ -296,13 +290,13 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
     }
     if (full)
         TellGridFull();
-    if (grid->rows() == kTitleRows) {
+    if (grid->rows() == kMepTitleRows) {
         grid->addRow({kNoMovement});
-        FitFormGridCell(1, this, kTitleRows, 0, kLeft, kNoMovement);
+        FitFormGridCell(1, this, kMepTitleRows, 0, kLeft, kNoMovement);
     }
-    grid->setFixedRows(kTitleRows);
+    grid->setFixedRows(kMepTitleRows);
     grid->setFixedCols(0);
-    grid->setRow(kTitleRows);
+    grid->setRow(kMepTitleRows);
     grid->setCol(0);
     // The description column takes the room the others leave.
     int shown = 0;
@@ -341,7 +335,7 @@ void frmGemQXMep::limpar()
     txtFamiliaInicial->setFocus();
 }
 
-void frmGemQXMep::geraArq() { OpenGridExport(this, 3, kMenuItem); }
+void frmGemQXMep::geraArq() { OpenGridExport(this, 3, kMepMenuItem); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -372,7 +366,7 @@ void frmGemQXMep::imprimir()
 {
     const ProductMovementQuery& q = shown_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kMepMenuItem;
     const QString title = q.lots ? QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO/LOTE")
                                  : QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO");
     // The filters of the query that filled the grid, whatever the boxes hold now.
@@ -394,6 +388,6 @@ void frmGemQXMep::imprimir()
     layout.recordLines = 2;
     const int rows = grdconsulta->rows();
     // The frame counts records from 1; the body starts below the two title rows.
-    PrintReport(this, layout, rows - kTitleRows + 1,
-                [this](ReportPage& page, int record) { return printRow(page, record + kTitleRows - 1); });
+    PrintReport(this, layout, rows - kMepTitleRows + 1,
+                [this](ReportPage& page, int record) { return printRow(page, record + kMepTitleRows - 1); });
 }

@@ -14,6 +14,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
+#include "materialstats/ui/ScreenShorthands.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
@@ -32,18 +33,11 @@
 
 namespace {
 
-const QString kMenuItem = QStringLiteral("mnuGemQXResLlc");
-const QString kNoMovement = QStringLiteral("Sem movimento");
-const int kItemWidth = StatsRangeWidth(StatsRange::Item);
+const QString kResLlcMenuItem = QStringLiteral("mnuGemQXResLlc");
+const int kResLlcItemWidth = StatsRangeWidth(StatsRange::Item);
 const int kOriginWidth = StatsRangeWidth(StatsRange::Origin);
 const int kLocationWidth = StatsRangeWidth(StatsRange::Location);
-constexpr int kRecordLines = 3;
-
-// Alignment codes of the grid cells.
-constexpr int kLeft = 1;
-constexpr int kCentre = 4;
-constexpr int kRightTop = 6;
-constexpr int kRight = 7;
+constexpr int kResLlcRecordLines = 3;
 
 QString FamilyLabel(bool sales)
 {
@@ -126,7 +120,7 @@ bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kResLlcMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
@@ -214,8 +208,8 @@ bool frmGemQXResLlc::validateInput()
 {
     const QString familyFrom = NormaliseFamilyBox(txtFamiliaInicial, kFamilyWidth);
     const QString familyTo = NormaliseFamilyBox(txtFamiliaFinal, kFamilyWidth);
-    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kItemWidth);
-    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
+    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kResLlcItemWidth);
+    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kResLlcItemWidth);
     const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
     const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
     const QString locationFrom = NormaliseRangeBox(txtLocalizacaoInicial, kLocationWidth);
@@ -436,7 +430,7 @@ void frmGemQXResLlc::limpar()
     txtFamiliaInicial->setFocus();
 }
 
-void frmGemQXResLlc::geraArq() { OpenGridExport(this, 2, kMenuItem); }
+void frmGemQXResLlc::geraArq() { OpenGridExport(this, 2, kResLlcMenuItem); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -454,7 +448,7 @@ int frmGemQXResLlc::printRow(ReportPage& page, int row) const
     page.printAt(13, cell(DwellDescription));
     page.endLine();
     page.endLine();
-    return kRecordLines;
+    return kResLlcRecordLines;
 }
 
 int frmGemQXResLlc::printTotals(ReportPage& page) const
@@ -472,7 +466,7 @@ int frmGemQXResLlc::printTotals(ReportPage& page) const
     page.printAt(121, QStringLiteral("MÉDIA (DIAS)"));
     page.printAt(141, RightAlign(cell(7), 15));
     page.endLine();
-    return kRecordLines;
+    return kResLlcRecordLines;
 }
 
 void frmGemQXResLlc::imprimir()
@@ -480,7 +474,7 @@ void frmGemQXResLlc::imprimir()
     // The filters of the query that filled the grid, whatever the boxes hold now.
     const LotDwellQuery& q = shown_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kResLlcMenuItem;
     layout.title = QStringLiteral("TEMPO DE \" VIDA \" EM UMA LOCALIZAÇÃO");
     layout.dateLabel = QStringLiteral("DATA:");
     const QString family = q.salesFamily ? QStringLiteral("FAMÍLIA DE VENDAS    DE: ")
@@ -494,7 +488,7 @@ void frmGemQXResLlc::imprimir()
     layout.columnTitles = {QStringLiteral("LOCALIZAÇÃO CÓDIGO DE ITEM   FAMÍLIA    P LOTE") + QString(55, u' ') +
                            QStringLiteral("DATA DE ENTRADA     DATA DE SAÍDA         TEMPO (DIAS)")};
     layout.headerLines = 10;
-    layout.recordLines = kRecordLines;
+    layout.recordLines = kResLlcRecordLines;
     // The totals follow the rows as one more record, under the same page test.
     const int rows = grdconsulta->rows();
     PrintReport(this, layout, rows + 1, [this](ReportPage& page, int row) { return printRow(page, row); });

@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kColumns = 11;
-const char* const kTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
+constexpr int kOpsfColumns = 11;
+const char* const kOpsfTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
                                 "Aplicação"};
 
 frmGemQXOpsf* MakeScreen(const QString& item, const QString& description, const QString& caller)
@@ -54,7 +54,7 @@ frmGemQXOpsf::frmGemQXOpsf() : Screen(QStringLiteral("frmGemQXOpsf"))
 {
     setEscapeCloses(false);
     setUpLayout();
-    grdconsulta->setCols(kColumns);
+    grdconsulta->setCols(kOpsfColumns);
     grdconsulta->setRows(2);
     grdconsulta->setFixedRows(1);
 
@@ -117,15 +117,15 @@ void frmGemQXOpsf::LoadGridOP()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
+    grid->setCols(kOpsfColumns);
+    ClearFormGridColWidths(1, this, kOpsfColumns);
     txtProduto->setText(itemKey());
     const int titleAlign[7] = {FlexGrid::AlignLeftCenter,   FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter,
                                FlexGrid::AlignCenterCenter, FlexGrid::AlignRightCenter,  FlexGrid::AlignCenterCenter,
                                FlexGrid::AlignLeftCenter};
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     for (int c = 0; c < 7; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c]);
+        const QString title = QString::fromUtf8(kOpsfTitles[c]);
         grid->setTextMatrix(0, c, title);
         fitter->fit(0, c, titleAlign[c], title);
     }

@@ -15,14 +15,14 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXEst");
+const QString kEstMenuItem = QStringLiteral("mnuCeiQXEst");
 const QString kFirstTitle = QStringLiteral("Nº DE REGISTROS");
 constexpr int kLabelWidth = 35;
-constexpr int kCellWidth = 15;
+constexpr int kEstCellWidth = 15;
 }  // namespace
 
 frmCeiQXEst::frmCeiQXEst()
-    : PurchaseStatsScreen(QStringLiteral("frmCeiQXEst"), kMenuItem,
+    : PurchaseStatsScreen(QStringLiteral("frmCeiQXEst"), kEstMenuItem,
                           QStringLiteral("Consultando as informações conforme parâmetros solicitados. F2-Copia seleção"),
                           true)
 {
@@ -131,7 +131,7 @@ int frmCeiQXEst::printRecords(ReportPage& page, const ReportLayout& layout)
 void frmCeiQXEst::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kEstMenuItem;
     layout.title = QStringLiteral("ESTATÍSTICAS DE COMPRAS DE: ") +
                    ReportMonth(period->txtEntregaInicial->clipText()) + QStringLiteral(" ATÉ ") +
                    ReportMonth(period->txtEntregaFinal->clipText());

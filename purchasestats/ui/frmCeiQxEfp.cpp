@@ -36,7 +36,7 @@
 #include <map>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXEfp");
+const QString kEfpMenuItem = QStringLiteral("mnuCeiQXEfp");
 const QString kNumber = QStringLiteral("##,###,##0");
 
 // Leaving the field: its focus colours off.
@@ -72,7 +72,7 @@ QStringList SpreadCells(const QString& lead, const QStringList& cells)
 }  // namespace
 
 frmCeiQxEfp::frmCeiQxEfp()
-    : PurchaseStatsScreen(QStringLiteral("frmCeiQxEfp"), kMenuItem,
+    : PurchaseStatsScreen(QStringLiteral("frmCeiQxEfp"), kEfpMenuItem,
                           QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"), true)
 {
     BusyPointer busy;
@@ -506,7 +506,7 @@ void frmCeiQxEfp::imprimir()
     const PurchaseFilters& f = shownFilters_;
     const auto month = [](const QString& yyyymm) { return ReportMonth(yyyymm.mid(4, 2) + yyyymm.left(4)); };
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kEfpMenuItem;
     layout.title = QStringLiteral("ESTATÍSTICA DE COMPRAS NO PERÍODO- RESUMO POR : ") +
                    kSummaryTitles[int(shownSummary_)].toUpper();
     layout.filterLines = {{{1, QStringLiteral("FORNECEDOR DE: ") + f.supplierFrom + QStringLiteral(" ATÉ ") + f.supplierTo},

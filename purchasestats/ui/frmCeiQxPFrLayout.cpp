@@ -26,7 +26,7 @@ QLineEdit* SupplierBox(QWidget* screen, const QString& name, const QString& star
     return box;
 }
 
-MaskEdBox* DateBox(QWidget* screen, const QString& name)
+MaskEdBox* PFrDateBox(QWidget* screen, const QString& name)
 {
     auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
     box->setObjectName(name);
@@ -42,8 +42,8 @@ void frmCeiQxPFr::setUpLayout()
     txtCodigoEmpresaInicial = SupplierBox(this, QStringLiteral("txtCódigoEmpresaInicial"), kFirstSupplier);
     txtCodigoEmpresaFinal = SupplierBox(this, QStringLiteral("txtCódigoEmpresaFinal"), kLastSupplier);
     lblChegada = new QLabel(QStringLiteral("Dt. de Chegada"), this);
-    txtInicial = DateBox(this, QStringLiteral("txtInicial"));
-    txtFinal = DateBox(this, QStringLiteral("txtFinal"));
+    txtInicial = PFrDateBox(this, QStringLiteral("txtInicial"));
+    txtFinal = PFrDateBox(this, QStringLiteral("txtFinal"));
 
     fraModelo = new QGroupBox(QStringLiteral("Modelo"), this);
     auto* model = new QHBoxLayout(fraModelo);

@@ -1,18 +1,18 @@
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 
 namespace {
-ChangeRequestClosingFactory& Factory()
+ChangeRequestClosingFactory& ClosingFactory()
 {
     static ChangeRequestClosingFactory factory;
     return factory;
 }
 }  // namespace
 
-void RegisterChangeRequestClosing(ChangeRequestClosingFactory make) { Factory() = std::move(make); }
+void RegisterChangeRequestClosing(ChangeRequestClosingFactory make) { ClosingFactory() = std::move(make); }
 
-bool IsChangeRequestClosingRegistered() { return bool(Factory()); }
+bool IsChangeRequestClosingRegistered() { return bool(ClosingFactory()); }
 
 Screen* MakeChangeRequestClosing(const ChangeRequestHandOff& handOff)
 {
-    return Factory() ? Factory()(handOff) : nullptr;
+    return ClosingFactory() ? ClosingFactory()(handOff) : nullptr;
 }

@@ -20,7 +20,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kColumns = 41;
+constexpr int kCCtColumns = 41;
 const char* const kTitles[11] = {"Tipo",  "Código", "Fornecedor", "Data Cotação",  "Prazo Ent.(dias)", "Quantidade",
                                  "U/M",   "Moeda",  "Valor",      "Valor a Vista", "Valor a Prazo"};
 
@@ -40,7 +40,7 @@ int CellAlignmentOf(int col)
     return TitleAlignmentOf(col);
 }
 
-QString Shown(const QString& d) { return d.size() < 8 ? d : d.mid(6, 2) + u'/' + d.mid(4, 2) + u'/' + d.left(4); }
+QString QuoteDateShown(const QString& d) { return d.size() < 8 ? d : d.mid(6, 2) + u'/' + d.mid(4, 2) + u'/' + d.left(4); }
 }  // namespace
 
 frmCeiQXCCt::frmCeiQXCCt(const DrillDownHandOff& handOff) : ItemDetailFrame(QStringLiteral("frmCeiQXCCt"), handOff)
@@ -56,8 +56,8 @@ bool frmCeiQXCCt::fill()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
+    grid->setCols(kCCtColumns);
+    ClearFormGridColWidths(1, this, kCCtColumns);
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     const auto title = [&](int c, const QString& text) {
         grid->setTextMatrix(0, c, text);
@@ -116,7 +116,7 @@ bool frmCeiQXCCt::fill()
         text(0, type);
         text(1, supplier);
         text(2, r.text(2));
-        data.setTextMatrix(row, 3, Shown(quoted));
+        data.setTextMatrix(row, 3, QuoteDateShown(quoted));
         fit.fit(row, 3, CellAlignmentOf(3), dateMask);
         data.setTextMatrix(row, 4, FormatNumber(lead, days));
         fit.fit(row, 4, CellAlignmentOf(4), QStringLiteral("999"));

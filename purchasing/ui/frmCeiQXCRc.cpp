@@ -20,8 +20,8 @@
 #include <QScopeGuard>
 
 namespace {
-constexpr int kColumns = 12;
-const char* const kTitles[8] = {"RC", "Parc.", "Necessidade", "Qtd. Requerida", "Qtd. Atendida", "U.M.",
+constexpr int kCRcColumns = 12;
+const char* const kCRcTitles[8] = {"RC", "Parc.", "Necessidade", "Qtd. Requerida", "Qtd. Atendida", "U.M.",
                                 "Efetivação", "Aplicação"};
 
 int AlignmentOf(int col)
@@ -52,11 +52,11 @@ bool frmCeiQXCRc::fill()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
+    grid->setCols(kCRcColumns);
+    ClearFormGridColWidths(1, this, kCRcColumns);
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     for (int c = 0; c < 8; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c]);
+        const QString title = QString::fromUtf8(kCRcTitles[c]);
         grid->setTextMatrix(0, c, title);
         fitter->fit(0, c, AlignmentOf(c), title);
     }
@@ -77,7 +77,7 @@ bool frmCeiQXCRc::fill()
         for (int c = 0; c < Count; ++c)
             data.setTextMatrix(row, c, cells[c]);
         // The dates are as wide as their mask, whatever the rows hold.
-        for (int c = 0; c < Shown; ++c)
+        for (int c = 0; c < OpenInstalmentCol::Shown; ++c)
             fit.fit(row, c, AlignmentOf(c),
                     c == Needed || c == Effective ? QStringView(dateMask) : WithoutTrailingBlanksView(cells[c]));
         total.add(typed);

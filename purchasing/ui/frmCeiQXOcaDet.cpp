@@ -33,8 +33,8 @@
 #include <QTimer>
 
 namespace {
-constexpr int kColumns = DetailCol::Count;
-const char* const kTitles[14] = {"",          "OC",         "",         "Código do Item",   "U/M",
+constexpr int kOcaDetColumns = DetailCol::Count;
+const char* const kOcaDetTitles[14] = {"",          "OC",         "",         "Código do Item",   "U/M",
                                  "Parc.",     "Necessidade", "Contratual", "Prevista",      "Atraso(dd)",
                                  "Qtd. Encomendada", "Qtd. Aceita", "",  "Comprador"};
 
@@ -192,8 +192,8 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(2, this, kColumns);
+    grid->setCols(kOcaDetColumns);
+    ClearFormGridColWidths(2, this, kOcaDetColumns);
     const auto titleAlign = [](int c) {
         if (c >= 9 && c <= 11)
             return int(FlexGrid::AlignRightTop);
@@ -204,7 +204,7 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
     {
         GridFitter fit(2, this);
         for (int c = 0; c < 14; ++c) {
-            const QString title = QString::fromUtf8(kTitles[c]);
+            const QString title = QString::fromUtf8(kOcaDetTitles[c]);
             grid->setTextMatrix(0, c, title);
             fit.fit(0, c, titleAlign(c), title);
         }

@@ -34,10 +34,10 @@
 #include <QTimer>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
+const QString kBxsMenuItem = QStringLiteral("mnuCeiQXBxs");
 // The request's columns and its observation, the detail lines under the planner.
-const RequestGridShape kShape({SharedRequestColumns(), {{"Observação", FlexGrid::AlignLeftCenter}}}, {9, 10, 12});
-const DetailColumns& kDetail = kShape.detail;
+const RequestGridShape kBxsShape({SharedRequestColumns(), {{"Observação", FlexGrid::AlignLeftCenter}}}, {9, 10, 12});
+const DetailColumns& kBxsDetail = kBxsShape.detail;
 }  // namespace
 
 frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
@@ -101,7 +101,7 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
         if (row == 0 && !detailedQuery_)
-            SortRequestGrid(grdconsulta, col, kShape, sortFlag_);
+            SortRequestGrid(grdconsulta, col, kBxsShape, sortFlag_);
     });
     connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { openClosing(row); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
@@ -209,7 +209,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kBxsShape, detailed, [&](GridFitter& fit) {
         DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
@@ -230,7 +230,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             ++row;
             const auto put = [&](int c, const QString& text, const QString& width) {
                 data.setTextMatrix(row, c, text);
-                fit.fit(row, c, kShape.titles[size_t(c)].align, width);
+                fit.fit(row, c, kBxsShape.titles[size_t(c)].align, width);
             };
             put(0, RequestDateTimeShown(q.requested), dateTimeMask);
             put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
@@ -253,7 +253,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             if (detailed) {
                 const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
                 if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, true);
+                    row = AddRequestDetailLines(grid, fit, row, *it, kBxsDetail, true);
             }
         }
         return true;
@@ -263,7 +263,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
 bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kBxsMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -363,7 +363,7 @@ void frmCeiQxBxs::imprimir()
 {
     const OpenRequestFilters& f = queried_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kBxsMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA PARA O COMPRADOR ") +
                    buyer_ + u'-' + WithoutTrailingBlanks(buyerName_);
     // The filters the rows were read with, whatever the boxes hold now.

@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
+const QString kLocMenuItem = QStringLiteral("mnuCeiQXLoc");
 // The buyer, the request's columns, its conclusion and its observation; the detail
 // lines under the planner.
 const RequestGridShape kShape({{{"", FlexGrid::AlignLeftCenter}, {"Comprador", FlexGrid::AlignLeftCenter}},
@@ -96,7 +96,7 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
 bool frmCeiQxLoc::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kLocMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -320,7 +320,7 @@ void frmCeiQxLoc::imprimir()
 {
     const ChangeRequestFilters& f = queried_;
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kLocMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA");
     // The filters the rows were read with, whatever the boxes hold now.
     layout.filterLines = {{{1, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral(" ATÉ ") + f.buyerTo},

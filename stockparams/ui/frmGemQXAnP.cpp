@@ -30,7 +30,7 @@ struct Title {
     const char16_t* text;
     int alignment;
 };
-const Title kTitles[AnalysisCol::Count] = {
+const Title kAnPTitles[AnalysisCol::Count] = {
     {u"Família/Produto", FlexGrid::AlignLeftCenter},   {u"Proc.", FlexGrid::AlignCenterCenter},
     {u"U/M", FlexGrid::AlignCenterBottom},              {u"Prazo", FlexGrid::AlignRightTop},
     {u"Estq. Disponível", FlexGrid::AlignRightTop},     {u"A Receber", FlexGrid::AlignRightTop},
@@ -135,8 +135,8 @@ void frmGemQXAnP::prepareGrid()
     grid->setCols(AnalysisCol::Count);
     ClearFormGridColWidths(1, this, AnalysisCol::Count);
     for (int c = 0; c < AnalysisCol::Count; ++c) {
-        const QString title = QString::fromUtf16(kTitles[c].text);
-        FitFormGridCell(1, this, 0, c, kTitles[c].alignment, title);
+        const QString title = QString::fromUtf16(kAnPTitles[c].text);
+        FitFormGridCell(1, this, 0, c, kAnPTitles[c].alignment, title);
         grid->setTextMatrix(0, c, title);
     }
     // The legend of the colours of "Estq. Disponível".

@@ -26,7 +26,7 @@
 #include <QValidator>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXCob");
+const QString kCobMenuItem = QStringLiteral("mnuGemQXCob");
 const QString kBoundPattern = QStringLiteral("#,###,###,##0");
 const QString kLowestBound = QStringLiteral("0");
 const QString kHighestBound = QStringLiteral("999999999999999");
@@ -93,7 +93,7 @@ const QString kReportTitle1 =
 }  // namespace
 
 frmGemQXCob::frmGemQXCob()
-    : StockQueryScreen(QStringLiteral("frmGemQXCob"), kMenuItem,
+    : StockQueryScreen(QStringLiteral("frmGemQXCob"), kCobMenuItem,
                        QStringLiteral("Selecione a coluna para ordenação. Selecione o item para consultar parâmetros "
                                       "de estoque. F2-Copia seleção"))
 {
@@ -285,7 +285,7 @@ void frmGemQXCob::imprimir()
         return RightAlign(from->text(), 15) + QStringLiteral(" ATÉ ") + RightAlign(to->text(), 15);
     };
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kCobMenuItem;
     layout.title = QStringLiteral("COBERTURA DE ESTOQUE NA FAIXA DE ") + days + QStringLiteral(" DIAS DE CONSUMO");
     layout.filterLines = {
         {{1, filters.familyRange()}, {69, filters.originRange()}},

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kMenuItem = QStringLiteral("mnuGemQXItem");
+const QString kItemMenuItem = QStringLiteral("mnuGemQXItem");
 
 // The titled columns of the list and their alignments; the others stay hidden.
 struct ListColumn {
@@ -113,7 +113,7 @@ void frmGemQXItem::focusItemCode()
 bool frmGemQXItem::previewKey(QKeyEvent* key)
 {
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kItemMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)

@@ -24,7 +24,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXPSt");
+const QString kPStMenuItem = QStringLiteral("mnuGemQXPSt");
 // A function that has rows by the time "&Incluir" writes is changed with "&Alterar",
 // never added to.
 const QString kFunctionHasRows = QStringLiteral("Permissão para status da função já cadastrada, verifique e corrija");
@@ -76,7 +76,7 @@ void frmGemQXPSt::setEditButtons(bool include, bool alter)
 bool frmGemQXPSt::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kPStMenuItem);
         return true;
     }
     if (k->key() == Qt::Key_F2) {

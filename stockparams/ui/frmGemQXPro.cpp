@@ -25,7 +25,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXPro");
+const QString kProMenuItem = QStringLiteral("mnuGemQXPro");
 const QString kKeyHint = QStringLiteral("Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com "
                                         "Permissão para geração de OP");
 // An allowed procedência is changed with "&Alterar"; including it again would only
@@ -81,7 +81,7 @@ bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kProMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta) {

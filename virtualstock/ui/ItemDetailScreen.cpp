@@ -63,7 +63,7 @@ QHash<QString, ItemDetailChildFactory>& detailChildren()
     return registered;
 }
 
-QLineEdit* HiddenBox(QWidget* screen, const char16_t* name)
+QLineEdit* DetailHiddenBox(QWidget* screen, const char16_t* name)
 {
     auto* box = new QLineEdit(screen);
     box->setObjectName(QString::fromUtf16(name));
@@ -153,12 +153,12 @@ ItemDetailScreen::ItemDetailScreen(const ItemDetailDesign& design) : Screen(desi
     if (!design_.rowChild.isEmpty()) {
         cmdAntecipa = CommandButton(this, u"cmdAntecipa", QStringLiteral("&Alterar Datas por Faixa"));
         cmdAntecipa->setEnabled(false);
-        PChaveRel = HiddenBox(this, u"PChaveRel");
-        SChaveRel = HiddenBox(this, u"SChaveRel");
-        TChaveRel = HiddenBox(this, u"TChaveRel");
+        PChaveRel = DetailHiddenBox(this, u"PChaveRel");
+        SChaveRel = DetailHiddenBox(this, u"SChaveRel");
+        TChaveRel = DetailHiddenBox(this, u"TChaveRel");
         if (design_.handsLineKeys) {
-            xLinha = HiddenBox(this, u"xLinha");
-            xParcela = HiddenBox(this, u"xParcela");
+            xLinha = DetailHiddenBox(this, u"xLinha");
+            xParcela = DetailHiddenBox(this, u"xParcela");
         }
     }
 

@@ -26,10 +26,10 @@
 #include <QPushButton>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXAvv");
-const QString kTwin = QStringLiteral("frmGemQXAnv");
+const QString kAvvMenuItem = QStringLiteral("mnuGemQXAvv");
+const QString kAvvTwin = QStringLiteral("frmGemQXAnv");
 
-void Settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
+void AvvSettle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
 
 bool Blank(const MaskEdBox* box) { return box->clipText().trimmed().isEmpty(); }
 
@@ -80,7 +80,7 @@ frmGemQXAvv::frmGemQXAvv() : Screen(QStringLiteral("frmGemQXAvv"))
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::doubleClicked, this,
-            [this](int row, int) { HandOffProjectedStockRow(this, row, kTwin); });
+            [this](int row, int) { HandOffProjectedStockRow(this, row, kAvvTwin); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     cmdConsultar->setEnabled(true);
@@ -111,7 +111,7 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
 bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kAvvMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -185,12 +185,12 @@ bool frmGemQXAvv::validateInput()
 {
     txtPedidoInicial->setText(ZeroFilledOrder(txtPedidoInicial->text()));
     txtPedidoFinal->setText(ZeroFilledOrder(txtPedidoFinal->text()));
-    Settle(txtFamiliaInicial, 10);
-    Settle(txtFamiliaFinal, 10);
-    Settle(txtProdutoInicial, 16);
-    Settle(txtProdutoFinal, 16);
-    Settle(txtAplicacaoInicial, 15);
-    Settle(txtAplicacaoFinal, 15);
+    AvvSettle(txtFamiliaInicial, 10);
+    AvvSettle(txtFamiliaFinal, 10);
+    AvvSettle(txtProdutoInicial, 16);
+    AvvSettle(txtProdutoFinal, 16);
+    AvvSettle(txtAplicacaoInicial, 15);
+    AvvSettle(txtAplicacaoFinal, 15);
     if (txtPedidoInicial->text() > txtPedidoFinal->text())
         return RefuseField(this, txtPedidoFinal,
                            QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
@@ -261,7 +261,7 @@ void frmGemQXAvv::imprimir()
     const QString balance = BalanceSelectionFilter(chkOpcao);
 
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kAvvMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL - PRODUTOS COM PV");
     layout.headerLines = 12;
     layout.filterLines = {

@@ -20,7 +20,7 @@
 
 namespace {
 
-QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+QLineEdit* AvvCodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
 {
     auto* box = new QLineEdit(start, screen);
     box->setObjectName(QString::fromUtf16(name));
@@ -42,25 +42,25 @@ MaskEdBox* DateBox(QWidget* screen, const char* name)
 
 void frmGemQXAvv::setUpLayout()
 {
-    txtPedidoInicial = CodeBox(this, u"txtPedidoInicial", 10, QString(),
+    txtPedidoInicial = AvvCodeBox(this, u"txtPedidoInicial", 10, QString(),
                                QStringLiteral("Informe o número do Pedido de Vendas inicial. F2 - Consulta Pedidos."));
-    txtPedidoFinal = CodeBox(this, u"txtPedidoFinal", 10, kOrderEnd,
+    txtPedidoFinal = AvvCodeBox(this, u"txtPedidoFinal", 10, kOrderEnd,
                              QStringLiteral("Informe o número do Pedido de Vendas final. F2 - Consulta Pedidos."));
-    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
+    txtFamiliaInicial = AvvCodeBox(this, u"txtFamiliaInicial", 10, QString(),
                                 QStringLiteral("Informe o Código da Família de Vendas inicial. F2 - Consulta Famílias "
                                                "de Vendas."));
-    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
+    txtFamiliaFinal = AvvCodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
                               QStringLiteral("Informe o Código da Família de Vendas final. F2 - Consulta Famílias de "
                                              "Vendas."));
-    txtProdutoInicial = CodeBox(this, u"txtProdutoInicial", 16, QString(),
+    txtProdutoInicial = AvvCodeBox(this, u"txtProdutoInicial", 16, QString(),
                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
-    txtProdutoFinal = CodeBox(this, u"txtProdutoFinal", 16, kItemEnd,
+    txtProdutoFinal = AvvCodeBox(this, u"txtProdutoFinal", 16, kItemEnd,
                               QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
     txtInicial = DateBox(this, "txtInicial");
     txtFinal = DateBox(this, "txtFinal");
-    txtAplicacaoInicial = CodeBox(this, u"txtAplicaçãoInicial", 15, QString(),
+    txtAplicacaoInicial = AvvCodeBox(this, u"txtAplicaçãoInicial", 15, QString(),
                                   QStringLiteral("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."));
-    txtAplicacaoFinal = CodeBox(this, u"txtAplicaçãoFinal", 15, kApplicationEnd,
+    txtAplicacaoFinal = AvvCodeBox(this, u"txtAplicaçãoFinal", 15, kApplicationEnd,
                                 QStringLiteral("Informe o código da Aplicação Final. F2 - Consulta Aplicações."));
 
     fraSaldo = MakeBalanceSignBoxes(this, QStringLiteral("Seleção por Saldo Final"), chkOpcao);

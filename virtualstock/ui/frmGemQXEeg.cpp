@@ -30,16 +30,16 @@
 #include <memory>
 
 namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXEeg");
+const QString kEegMenuItem = QStringLiteral("mnuGemQXEeg");
 // Headings and totals are fitted with room to spare, so that bold text is not cut.
-const QString kLabelRoom = QStringLiteral("      ");
-const QString kTotalRoom = QStringLiteral("999");
+const QString kEegLabelRoom = QStringLiteral("      ");
+const QString kEegTotalRoom = QStringLiteral("999");
 
-struct Title {
+struct EegTitle {
     const char16_t* text;
     int alignment;
 };
-const Title kTitles[11] = {
+const EegTitle kEegTitles[11] = {
     {u"Família/Produto", FlexGrid::AlignLeftCenter}, {u"Empresa", FlexGrid::AlignCenterCenter},
     {u"Descrição", FlexGrid::AlignLeftCenter},       {u"P", FlexGrid::AlignLeftCenter},
     {u"Disponível", FlexGrid::AlignRightTop},        {u"Recebimento", FlexGrid::AlignRightTop},
@@ -96,14 +96,14 @@ private:
     void label(int n, const GroupStockLine& line, int col, int alignment)
     {
         const QString& text = line.cells[col];
-        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kLabelRoom));
+        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kEegLabelRoom));
     }
     void sums(int n, const GroupStockLine& line)
     {
         for (int c = kGroupFirstValueColumn; c < kGroupLineColumns; ++c) {
             const QString& text = line.cells[c];
             WriteProjectedCell(fitter_, data_, n, c, FlexGrid::AlignRightCenter, text, true, false,
-                               QString(text + kTotalRoom));
+                               QString(text + kEegTotalRoom));
         }
     }
 
@@ -179,7 +179,7 @@ bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
 bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
+        OpenMenuHelp(kEegMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -283,8 +283,8 @@ bool frmGemQXEeg::read()
     grid->setRow(0);
     ClearFormGridColWidths(1, this, 11);
     for (int c = 0; c < 11; ++c) {
-        const QString title = QString::fromUtf16(kTitles[c].text);
-        FitFormGridCell(1, this, 0, c, kTitles[c].alignment, title);
+        const QString title = QString::fromUtf16(kEegTitles[c].text);
+        FitFormGridCell(1, this, 0, c, kEegTitles[c].alignment, title);
         grid->setTextMatrix(0, c, title);
     }
     work_.clear();
@@ -324,7 +324,7 @@ void frmGemQXEeg::imprimir()
     // The check has left at least one box ticked.
     const QString balance = BalanceSelectionFilter(chkOpcao);
     ReportLayout layout;
-    layout.menuItem = kMenuItem;
+    layout.menuItem = kEegMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ ") + limit.left(2) + u'/' + limit.mid(2, 2) +
                    u'/' + limit.mid(4);
     layout.filterLines = {{

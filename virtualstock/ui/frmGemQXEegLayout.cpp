@@ -23,7 +23,7 @@
 
 namespace {
 
-QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+QLineEdit* EegCodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
 {
     auto* box = new QLineEdit(start, screen);
     box->setObjectName(QString::fromUtf16(name));
@@ -48,14 +48,14 @@ void frmGemQXEeg::setUpLayout()
     }
     lblFamilia = new QLabel(QStringLiteral("Família de Vendas"), this);
     lblFamilia->setObjectName(QStringLiteral("lblFamilia"));
-    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
+    txtFamiliaInicial = EegCodeBox(this, u"txtFamiliaInicial", 10, QString(),
                                 QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
-    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
+    txtFamiliaFinal = EegCodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
                               QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
-    txtProcedenciaInicial = CodeBox(this, u"txtProcedenciaInicial", 1, QString(),
+    txtProcedenciaInicial = EegCodeBox(this, u"txtProcedenciaInicial", 1, QString(),
                                     QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
                                                    "Procedência."));
-    txtProcedenciaFinal = CodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
+    txtProcedenciaFinal = EegCodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
                                   QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de "
                                                  "Procedência."));
     txtEntregaFinal = new MaskEdBox(QString(), this);

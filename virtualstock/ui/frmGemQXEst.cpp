@@ -19,8 +19,8 @@ namespace {
 // The statement's columns, in its order.
 enum { Localizacao, Generico, BloqConsumo, BloqMrp, Status, Descricao, QtdEstoque };
 
-const QString kQuantityPattern = QStringLiteral("##,###,##0.000");
-const QString kQuantityKeyPattern = QStringLiteral("#######0.000");
+const QString kEstQuantityPattern = QStringLiteral("##,###,##0.000");
+const QString kEstQuantityKeyPattern = QStringLiteral("#######0.000");
 const QString kTotalPattern = QStringLiteral("#,###,##0.000");
 
 // Use, block and active columns are as wide as their longest possible text (or their
@@ -29,7 +29,7 @@ const QString kUseWidth = QStringLiteral(" Indefinido ");
 const QString kBlockWidth = QStringLiteral(" Bloqueado ");
 const QString kActiveWidth = QStringLiteral(" X ");
 
-ItemDetailDesign Design()
+ItemDetailDesign EstDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXEst");
@@ -52,7 +52,7 @@ ItemDetailDesign Design()
     return d;
 }
 
-QLabel* Caption(QWidget* screen, const char16_t* name, const QString& text)
+QLabel* EstCaption(QWidget* screen, const char16_t* name, const QString& text)
 {
     auto* label = new QLabel(text, screen);
     label->setObjectName(QString::fromUtf16(name));
@@ -61,17 +61,17 @@ QLabel* Caption(QWidget* screen, const char16_t* name, const QString& text)
 
 }  // namespace
 
-frmGemQXEst::frmGemQXEst() : ItemDetailScreen(Design())
+frmGemQXEst::frmGemQXEst() : ItemDetailScreen(EstDesign())
 {
     lblTotalemEstq = TotalLabel(this, u"lblTotalemEstq");
     lblTotalInativo = TotalLabel(this, u"lblTotalInativo");
     lblTotalBloqueado = TotalLabel(this, u"lblTotalBloqueado");
     lblTotalemExpedicao = TotalLabel(this, u"lblTotalemExpedição");
     auto* grid = new QGridLayout;
-    grid->addWidget(Caption(this, u"Label5", QStringLiteral("Disponível")), 0, 0);
-    grid->addWidget(Caption(this, u"Label1", QStringLiteral("Inativo")), 0, 1);
-    grid->addWidget(Caption(this, u"Label3", QStringLiteral("Bloqueado")), 0, 2);
-    grid->addWidget(Caption(this, u"Label7", QStringLiteral("Em Expedição")), 0, 3);
+    grid->addWidget(EstCaption(this, u"Label5", QStringLiteral("Disponível")), 0, 0);
+    grid->addWidget(EstCaption(this, u"Label1", QStringLiteral("Inativo")), 0, 1);
+    grid->addWidget(EstCaption(this, u"Label3", QStringLiteral("Bloqueado")), 0, 2);
+    grid->addWidget(EstCaption(this, u"Label7", QStringLiteral("Em Expedição")), 0, 3);
     grid->addWidget(lblTotalemEstq, 1, 0);
     grid->addWidget(lblTotalInativo, 1, 1);
     grid->addWidget(lblTotalBloqueado, 1, 2);
@@ -103,7 +103,7 @@ void frmGemQXEst::writeRow(const DbReader& r, GridData& data, GridFitter& fitter
     const QStringView location = r.textView(Localizacao);
     fitter.fit(row, 0, FlexGrid::AlignLeftCenter, location);
     data.setTextMatrix(row, 0, location);
-    const QString shown = FormatNumber(quantity, kQuantityPattern);
+    const QString shown = FormatNumber(quantity, kEstQuantityPattern);
     fitter.fit(row, 1, FlexGrid::AlignRightCenter, shown);
     data.setTextMatrix(row, 1, shown);
     fitter.fit(row, 2, FlexGrid::AlignCenterCenter, kUseWidth);
@@ -115,7 +115,7 @@ void frmGemQXEst::writeRow(const DbReader& r, GridData& data, GridFitter& fitter
     const QStringView description = WithoutTrailingBlanksView(r.textView(Descricao));
     fitter.fit(row, 5, FlexGrid::AlignLeftCenter, description);
     data.setTextMatrix(row, 5, description);
-    data.setTextMatrix(row, 6, FormatNumber(quantity, kQuantityKeyPattern));
+    data.setTextMatrix(row, 6, FormatNumber(quantity, kEstQuantityKeyPattern));
 }
 
 void frmGemQXEst::showTotals()

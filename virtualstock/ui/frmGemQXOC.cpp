@@ -13,12 +13,12 @@
 namespace {
 
 // The statement's columns, in its order.
-enum { TipoOc, Oc, DataNec, DataPrev, Saldo, TipoForn, Forn, NomeForn, Aplicacao };
+enum { TipoOc, Oc, DataNec, OcDataPrev, OcSaldo, TipoForn, Forn, NomeForn, OcAplicacao };
 
 const QString kBalancePattern = QStringLiteral("###,##0.000");
 const QString kBalanceKeyPattern = QStringLiteral("#####0.000");
 
-ItemDetailDesign Design()
+ItemDetailDesign OcDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXOC");
@@ -46,7 +46,7 @@ ItemDetailDesign Design()
 
 }  // namespace
 
-frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(Design(), Saldo) {}
+frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(OcDesign(), OcSaldo) {}
 
 QString frmGemQXOC::statement(const QString& item) const
 {
@@ -59,7 +59,7 @@ void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
         fitter.fit(row, col, alignment, text);
         data.setTextMatrix(row, col, text);
     };
-    const QStringView expected = r.textView(DataPrev);
+    const QStringView expected = r.textView(OcDataPrev);
     const QStringView need = r.textView(DataNec);
     cell(0, FlexGrid::AlignLeftCenter, r.text(TipoOc).trimmed());
     cell(1, FlexGrid::AlignLeftCenter, r.text(Oc).trimmed());
@@ -69,7 +69,7 @@ void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
     data.setTextMatrix(row, 8, need);
     cell(4, FlexGrid::AlignRightCenter, FormatNumber(balance_, kBalancePattern));
     cell(5, FlexGrid::AlignLeftCenter, PartnerText(r.textView(TipoForn), r.textView(Forn), r.textView(NomeForn)));
-    cell(6, FlexGrid::AlignLeftCenter, r.text(Aplicacao).trimmed());
+    cell(6, FlexGrid::AlignLeftCenter, r.text(OcAplicacao).trimmed());
     data.setTextMatrix(row, 9, FormatNumber(balance_, kBalanceKeyPattern));
     total_.add(balance_);
 }

@@ -13,12 +13,12 @@
 namespace {
 
 // The statement's columns, in its order.
-enum { Pedido, DataPrev, DataContr, Saldo, TipoCli, Cliente, NomeCliente, Aplicacao, Linha, Parcela };
+enum { Pedido, PvDataPrev, DataContr, PvSaldo, TipoCli, Cliente, NomeCliente, PvAplicacao, PvLinha, Parcela };
 
-const QString kQuantityPattern = QStringLiteral("###,##0.000");
-const QString kQuantityKeyPattern = QStringLiteral("#####0.000");
+const QString kPvQuantityPattern = QStringLiteral("###,##0.000");
+const QString kPvQuantityKeyPattern = QStringLiteral("#####0.000");
 
-ItemDetailDesign Design()
+ItemDetailDesign PvDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXPV");
@@ -50,7 +50,7 @@ ItemDetailDesign Design()
 
 }  // namespace
 
-frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(Design(), Saldo) {}
+frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(PvDesign(), PvSaldo) {}
 
 QString frmGemQXPV::statement(const QString& item) const { return SalesOrderDeliveriesSql(CompanyCode, unit(), item); }
 
@@ -61,19 +61,19 @@ void frmGemQXPV::writeRow(const DbReader& r, GridData& data, GridFitter& fitter,
         data.setTextMatrix(row, col, text);
     };
     cell(0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.textView(Pedido)).toString());
-    const QStringView expected = r.textView(DataPrev);
+    const QStringView expected = r.textView(PvDataPrev);
     cell(1, FlexGrid::AlignCenterCenter, ShownStoredDate(expected));
     data.setTextMatrix(row, 8, expected);
     const QStringView contractual = r.textView(DataContr);
     cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(contractual));
     data.setTextMatrix(row, 9, contractual);
-    cell(3, FlexGrid::AlignRightCenter, FormatNumber(balance_, kQuantityPattern));
+    cell(3, FlexGrid::AlignRightCenter, FormatNumber(balance_, kPvQuantityPattern));
     cell(4, FlexGrid::AlignLeftCenter,
          WithoutTrailingBlanks(r.text(TipoCli) + u' ' + r.text(Cliente) + QStringLiteral(" - ") + r.text(NomeCliente)));
-    cell(5, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.textView(Aplicacao)).toString());
-    data.setTextMatrix(row, 6, r.textView(Linha));
+    cell(5, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.textView(PvAplicacao)).toString());
+    data.setTextMatrix(row, 6, r.textView(PvLinha));
     data.setTextMatrix(row, 7, r.textView(Parcela));
-    data.setTextMatrix(row, 10, FormatNumber(balance_, kQuantityKeyPattern));
+    data.setTextMatrix(row, 10, FormatNumber(balance_, kPvQuantityKeyPattern));
     total_.add(balance_);
 }
 
