@@ -1,6 +1,7 @@
 #include "common/SqlLiterals.h"
 
 #include "common/Format.h"
+#include "platform/AppError.h"
 
 #include <QFileInfo>
 #include <algorithm>
