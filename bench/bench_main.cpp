@@ -2,6 +2,7 @@
 #include "bench/Scratch.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
+#include "platform/HeapReuse.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/Workstation.h"
 #include "schema/SchemaBuilder.h"
@@ -365,6 +366,7 @@ int main(int argc, char** argv)
     // the PostgreSQL driver's log on, which would also slow every read measured.
     if (qgetenv("ODBCSYSINI").isEmpty())
         qputenv("ODBCSYSINI", QByteArrayLiteral(QX_ODBCSYSINI));
+    HeapReuse::keepFreedMemory();
     QApplication app(argc, argv);
     Workstation::forceFormats();
     Bench::Server& server = serverSetting();

@@ -1,3 +1,4 @@
+#include "platform/HeapReuse.h"
 #include "platform/Workstation.h"
 #include "platform/ui/ProgramFont.h"
 #include "tests/support/TestPaths.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         qputenv("ODBCSYSINI", TestPaths::odbcSysIni());
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    HeapReuse::keepFreedMemory();
     QApplication app(argc, argv);
     // The screens are measured in the font the program draws them in.
     UseProgramFont();
