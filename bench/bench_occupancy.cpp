@@ -113,6 +113,9 @@ void run()
             rows = screen.grdconsulta->rows() - 1;
         });
         Bench::report("query into the grids (vs bare ODBC)", query, rows, bare);
+        Bench::noteGoal(summary == OccupancySummary::Location ? "by location, query into the grids / bare loop"
+                                                               : "by location and item, query into the grids / bare loop",
+                        query / bare, 1.3, false);
     }
     SessionDatabase().close();
 }
