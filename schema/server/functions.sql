@@ -95,7 +95,7 @@ CREATE FUNCTION qx.days_in_month(year integer, month integer) RETURNS integer
 -- text that does not fit it or names no real day or time ("00000000" is no date).
 -- Fields the format lacks take the start of their range (a date alone is midnight);
 -- blanks after the text, as a blank-padded column holds them, are ignored.
-CREATE FUNCTION qx.to_date(value text, format text) RETURNS timestamp
+CREATE FUNCTION qx.to_date_parsed(value text, format text) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
 AS $$
 DECLARE
@@ -155,6 +155,37 @@ BEGIN
     RETURN pg_catalog.make_timestamp(y, mo, d, h, mi, s);
 END
 $$;
+
+-- "YYYYMMDD", the form nearly every statement uses on a column, read without the
+-- general loop: a plain SQL expression the planner puts in the statement, where a
+-- call of the loop above cost a late-orders query 30 microseconds a row, three times
+-- a row. The same answers as the loop: eight digits, blanks after them ignored, a real
+-- day of a year from 1 on. Not STRICT, so that the planner may inline it (NULL in,
+-- NULL out all the same); each WHEN is tried in turn, so the digits are only read as
+-- numbers once they are known to be digits.
+CREATE FUNCTION qx.to_date_ymd(value text) RETURNS timestamp
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT CASE
+                     WHEN value IS NULL OR value !~ '^[0-9]{8} *$' THEN NULL
+                     WHEN pg_catalog.substr(value, 1, 4)::integer < 1
+                          OR pg_catalog.substr(value, 5, 2)::integer NOT BETWEEN 1 AND 12
+                          OR pg_catalog.substr(value, 7, 2)::integer NOT BETWEEN 1 AND
+                             CASE WHEN pg_catalog.substr(value, 5, 2)::integer = 2 THEN
+                                      CASE WHEN (pg_catalog.substr(value, 1, 4)::integer % 4 = 0
+                                                 AND pg_catalog.substr(value, 1, 4)::integer % 100 <> 0)
+                                                OR pg_catalog.substr(value, 1, 4)::integer % 400 = 0
+                                           THEN 29 ELSE 28 END
+                                  WHEN pg_catalog.substr(value, 5, 2)::integer IN (4, 6, 9, 11) THEN 30
+                                  ELSE 31 END THEN NULL
+                     ELSE pg_catalog.make_timestamp(pg_catalog.substr(value, 1, 4)::integer,
+                                                    pg_catalog.substr(value, 5, 2)::integer,
+                                                    pg_catalog.substr(value, 7, 2)::integer, 0, 0, 0)
+                 END $$;
+
+CREATE FUNCTION qx.to_date(value text, format text) RETURNS timestamp
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT CASE WHEN pg_catalog.upper(format) = 'YYYYMMDD' THEN qx.to_date_ymd(value)
+                      ELSE qx.to_date_parsed(value, format) END $$;
 
 -- The format as PostgreSQL's own to_char reads it: every character that is no
 -- element of ours quoted, so that it stands for itself there too.

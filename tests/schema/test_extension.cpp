@@ -57,6 +57,14 @@ TEST(Extension, ToDateReadsEveryFormatTheSqlWrites)
         {"TO_DATE(' 20250305','YYYYMMDD')", QDateTime()},
         {"TO_DATE('20250305x','YYYYMMDD')", QDateTime()},
         {"TO_DATE('20250305','yyyymmdd')", At(2025, 3, 5)},
+        // The day-only form has a reading of its own on the server: the same calendar.
+        {"TO_DATE('20240229','YYYYMMDD')", At(2024, 2, 29)},
+        {"TO_DATE('20000229','YYYYMMDD')", At(2000, 2, 29)},
+        {"TO_DATE('19000229','YYYYMMDD')", QDateTime()},
+        {"TO_DATE('20250431','YYYYMMDD')", QDateTime()},
+        {"TO_DATE('20251305','YYYYMMDD')", QDateTime()},
+        {"TO_DATE('2025030a','YYYYMMDD')", QDateTime()},
+        {"TO_DATE(NULL,'YYYYMMDD')", QDateTime()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.literal);
