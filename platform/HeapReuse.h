@@ -4,8 +4,8 @@
 // 128 KB or more on its own, unmapped again when it is freed. A screen reads its
 // rows through a connection whose page cache, statement buffers and row texts are
 // freed when the read ends, so every query paid again for faulting in and clearing
-// pages it had just given back: a list of 100,000 rows spent as long on that as on
-// its own work. Called once at the start of the program.
+// pages it had just given back: about a seventh of the fill of a 100,000-row code
+// list. Called once at the start of the program.
 namespace HeapReuse {
 // Keeps up to kKeptTopBytes free at the top of the heap, and maps on their own only
 // blocks of kOwnMappingBytes or more (as large as glibc's own rule ever lets them
