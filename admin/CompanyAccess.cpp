@@ -99,3 +99,8 @@ QStringList CompanyAccessListRow(const DbReader& record)
             dated ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString(10, u' '),
             dated ? FormatDate(date, QStringLiteral("YYYYMMDD")) : QStringLiteral("00000000")};
 }
+
+bool ReadCompanyAccessList(DbConnection& db, const QString& typedUser, const ListRowSink& sink)
+{
+    return WalkListRows(db, CompanyAccessListSql(typedUser), CompanyAccessListRow, sink);
+}

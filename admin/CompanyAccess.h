@@ -8,6 +8,7 @@
 // VIEWEMPUNIDS, which holds a row per unit of each company. Typed texts are cleared of
 // apostrophes here; the user of a key is taken as the user check writes it (UserKey).
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,8 @@ QString CompanyUserChooserSql(const QString& signedInCompany);
 // date "DD/MM/YYYY" (10 blanks when there is none) and its sort key "YYYYMMDD"
 // ("00000000" when there is none).
 QStringList CompanyAccessListRow(const DbReader& record);
+// The list of CompanyAccessListSql, one CompanyAccessListRow per row.
+bool ReadCompanyAccessList(DbConnection& db, const QString& typedUser, const ListRowSink& sink);
 
 // Messages of the company access screen.
 extern const QString kInvalidCompany;       // "Código de Empresa inválido. Corrija e tente novamente."

@@ -262,12 +262,17 @@ void frmTabQXPerEmp::fillGrid()
     // field after it.
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
-    FillListGrid(this, CompanyAccessListSql(txtMatricula->text()), 5,
+    FillListGrid(
+        this,
+        [this](const ListRowSink& sink) {
+            return ReadCompanyAccessList(SessionDatabase(), txtMatricula->text(), sink);
+        },
+        5,
                  {{QStringLiteral("Empresa"), L, L, QString()},
                   {QStringLiteral("Descrição"), L, L, QString()},
                   {QStringLiteral("Matr. Atual."), L, L, QString()},
                   {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
-                 CompanyAccessListRow, 1);
+                 1);
 }
 
 void frmTabQXPerEmp::gridClicked(int row, int col)
