@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Whether a typed company can be a company code: not blank, and no longer than the
 // column once its trailing blanks are cut (a third character would otherwise be
@@ -36,6 +37,17 @@ QString CompanyAccessInsertSql(const QString& company, const QString& user, cons
 QString CompanyAccessUpdateSql(const QString& company, const QString& user, const QString& dateLiteral,
                                const QString& writer);
 QString CompanyAccessDeleteSql(const QString& company, const QString& user);
+
+// The short name of a company of the view; nothing when the view has none.
+std::optional<QString> ReadCompanyShortName(DbConnection& db, const QString& company);
+// The company of the user's access row as stored; nothing when the user has none there.
+std::optional<QString> ReadGrantedCompany(DbConnection& db, const QString& company, const QString& user);
+// The include (`include`) or change of an access row, one transaction, dated with the
+// server's date (SaveDateLiteral) read first.
+void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, const QString& user,
+                        const QString& writer, const QString& dialect);
+// The delete of an access row, one transaction.
+void DeleteCompanyAccess(DbConnection& db, const QString& company, const QString& user);
 
 // The choosers: every company (one line per unit row of the view), the companies any
 // user has access to, and the users with access to the signed-in company.

@@ -100,16 +100,6 @@ QStringList ScreenLayerFindings(const QString& path, const QString& text)
 const QSet<QString>& NotYetMoved()
 {
     static const QSet<QString> list = {
-        QStringLiteral("admin/ui/FolderParameterScreen.cpp"),
-        QStringLiteral("admin/ui/UserField.cpp"),
-        QStringLiteral("admin/ui/frmConTabCon.cpp"),
-        QStringLiteral("admin/ui/frmGridCNoti.cpp"),
-        QStringLiteral("admin/ui/frmGridConFun.cpp"),
-        QStringLiteral("admin/ui/frmTabQXConPer.cpp"),
-        QStringLiteral("admin/ui/frmTabQXFun.cpp"),
-        QStringLiteral("admin/ui/frmTabQXFun.h"),
-        QStringLiteral("admin/ui/frmTabQXPer.cpp"),
-        QStringLiteral("admin/ui/frmTabQXPerEmp.cpp"),
         QStringLiteral("app/ui/Startup.cpp"),
         QStringLiteral("common/ui/GridRoutines.cpp"),
         QStringLiteral("common/ui/GridRoutines.h"),
