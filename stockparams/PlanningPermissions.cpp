@@ -214,3 +214,13 @@ QString SaveDateLiteral(DbConnection& db, const QString& dialect)
     const QString literal = SqlDateLiteral(FormatDate(GetServerNow(db, dialect), QStringLiteral("DDMMYYYY")), dialect);
     return literal.isEmpty() ? QStringLiteral("NULL") : literal;
 }
+
+bool ReadStatusList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink)
+{
+    return WalkListRows(db, StatusListSql(company, unit), StatusListRow, sink);
+}
+
+bool ReadProcedenciaList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink)
+{
+    return WalkListRows(db, ProcedenciaListSql(company, unit), ProcedenciaListRow, sink);
+}

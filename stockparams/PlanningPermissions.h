@@ -10,6 +10,7 @@
 // codes and texts are cleared of apostrophes here; the unit, read from the database,
 // enters its literal with apostrophes doubled.
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,8 @@ QStringList StatusSaveStatements(const QString& company, const QString& unit, co
 // the status as stored, the date "DD/MM/YYYY", the user without trailing blanks, the
 // date "YYYYMMDD" (sort key) and the function's list index ("" for another code).
 QStringList StatusListRow(const DbReader& record);
+// The list of StatusListSql, one StatusListRow per row.
+bool ReadStatusList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink);
 
 // ---- Procedências that may generate production orders ---------------------------
 
@@ -74,6 +77,8 @@ QString AllowedProcedenciaChooserSql(const QString& company, const QString& unit
 // blanks, the date "DD/MM/YYYY", the user without trailing blanks and the date
 // "YYYYMMDD" (sort key).
 QStringList ProcedenciaListRow(const DbReader& record);
+// The list of ProcedenciaListSql, one ProcedenciaListRow per row.
+bool ReadProcedenciaList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink);
 
 // ---- Both tables --------------------------------------------------------------
 

@@ -258,12 +258,14 @@ void frmGemQXPSt::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The status shows one letter; the user's column has no title.
-    FillListGrid(this, StatusListSql(CompanyCode, unit_), 6,
+    FillListGrid(
+        this, [this](const ListRowSink& sink) { return ReadStatusList(SessionDatabase(), CompanyCode, unit_, sink); },
+        6,
                  {{QStringLiteral("Função"), L, L, QString()},
                   {QStringLiteral("Status"), L, L, QStringLiteral("W")},
                   {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
                   {QString(), L, L, QString()}},
-                 StatusListRow, 0);
+                 0);
 }
 
 void frmGemQXPSt::gridClicked(int row, int col)

@@ -281,13 +281,16 @@ void frmGemQXPro::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The user's column has no title.
-    FillListGrid(this, ProcedenciaListSql(CompanyCode, unit_), 6,
+    FillListGrid(
+        this,
+        [this](const ListRowSink& sink) { return ReadProcedenciaList(SessionDatabase(), CompanyCode, unit_, sink); },
+        6,
                  {{QStringLiteral("Procedência"), L, L, QString()},
                   {QStringLiteral("Descrição"), L, L, QString()},
                   {QStringLiteral("Observação"), L, L, QString()},
                   {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
                   {QString(), L, L, QString()}},
-                 ProcedenciaListRow, 1);
+                 1);
 }
 
 void frmGemQXPro::gridClicked(int row, int col)
