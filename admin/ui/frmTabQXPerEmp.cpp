@@ -262,11 +262,11 @@ void frmTabQXPerEmp::fillGrid()
             return ReadCompanyAccessList(SessionDatabase(), txtMatricula->text(), sink);
         },
         5,
-                 {{QStringLiteral("Empresa"), L, L, QString()},
-                  {QStringLiteral("Descrição"), L, L, QString()},
-                  {QStringLiteral("Matr. Atual."), L, L, QString()},
-                  {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
-                 1);
+        {{QStringLiteral("Empresa"), L, L, QString()},
+         {QStringLiteral("Descrição"), L, L, QString()},
+         {QStringLiteral("Matr. Atual."), L, L, QString()},
+         {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
+        1);
 }
 
 void frmTabQXPerEmp::gridClicked(int row, int col)
