@@ -340,6 +340,9 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
 
 void mdiMain::openScreen(const QString& item)
 {
+    // A screen reader's choice of a menu item behind a box opens nothing.
+    if (BlockedByModalWindow(this))
+        return;
     const ScreenFactory factory = FindScreenFactory(item);
     if (!factory)
         return;

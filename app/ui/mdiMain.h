@@ -44,6 +44,7 @@ public:
     bool isMenuItemEnabled(const QString& item) const override;
     void showChildWindow(QWidget* screen) override;
     void closeMainWindow() override;
+    bool isClosing() const override { return closing_; }
     QAction* findMenuItem(const QString& name) const override;
 
 protected:

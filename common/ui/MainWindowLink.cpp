@@ -73,3 +73,5 @@ void CloseMainWindow()
     else
         EndProgram();
 }
+
+bool MainWindowClosing() { return ProgramEnded() || (mainLink && mainLink->isClosing()); }

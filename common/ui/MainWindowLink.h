@@ -18,6 +18,8 @@ public:
     virtual bool isMenuItemEnabled(const QString& item) const = 0;
     virtual void showChildWindow(QWidget* screen) = 0;
     virtual void closeMainWindow() = 0;
+    // The main window is closing, its child windows with it: the program ends.
+    virtual bool isClosing() const { return false; }
     // The menu item or submenu whose name, without trailing blanks, is `name` without
     // trailing blanks, in any case; nullptr when the main window has none.
     virtual QAction* findMenuItem(const QString& name) const
@@ -42,3 +44,5 @@ void ShowChildWindow(QWidget* screen);
 QAction* FindMainWindowMenuItem(const QString& name);
 // After an unexpected error: closing the main window ends the program.
 void CloseMainWindow();
+// The main window is closing (and the program ending), or the program has ended.
+bool MainWindowClosing();

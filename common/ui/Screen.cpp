@@ -1,9 +1,11 @@
 #include "common/ui/Screen.h"
 
+#include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/ui/EnterOnButtons.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -74,12 +76,86 @@ private:
     const QWidget* screen_;
 };
 
+// Keeps every action away from the windows a modal box or dialog stands in front of.
+// The window system's input never reaches them, but other ways do: a screen reader's
+// press of a button (an animated click, ended by a timer the modal loop runs), a close
+// asked by a handler or a timer running in that loop. A screen closed there is deleted
+// before the loop gives back to the code that opened the box, which then runs on what
+// is left of it.
+class ModalGuard : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<ModalGuard> guard;
+        if (guard || !qApp)
+            return;
+        // Owned by the application: a test program that makes a new one gets a new guard.
+        guard = new ModalGuard(qApp);
+        qApp->installEventFilter(guard);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (passing_ || !watched->isWidgetType())
+            return false;
+        switch (e->type()) {
+        case QEvent::Close: {
+            auto* w = static_cast<QWidget*>(watched);
+            if (!BlockedByModalWindow(w) || MainWindowClosing())
+                return false;
+            e->ignore();
+            return true;
+        }
+        case QEvent::Timer: {
+            // A button held down by an animated click comes up when its timer fires and
+            // clicks: it comes up here with its signals held back, so the click does
+            // nothing.
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (!button || !button->isDown() || !BlockedByModalWindow(button))
+                return false;
+            const QSignalBlocker quiet(button);
+            passing_ = true;
+            QCoreApplication::sendEvent(button, e);
+            passing_ = false;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+    bool passing_ = false;
+};
+
 }  // namespace
+
+bool BlockedByModalWindow(const QWidget* widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !widget)
+        return false;
+    // A popup (a list, a menu, a completion) belongs to the window that opened it; a
+    // tooltip to no window.
+    if (widget->window()->windowType() == Qt::ToolTip)
+        return false;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    return true;
+}
+
+// Programs and tests that link the screens get the guard as soon as their application
+// object exists, whatever window they open first.
+static void InstallModalGuard() { ModalGuard::install(); }
+Q_COREAPP_STARTUP_FUNCTION(InstallModalGuard)
 
 Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     InstallEnterOnButtons();
+    ModalGuard::install();
 }
 
 Screen::~Screen()

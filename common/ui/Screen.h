@@ -58,6 +58,14 @@ private:
     bool controlBox_ = true;
 };
 
+// A modal box or dialog stands in front of the widget's window: the widget is neither
+// the modal window nor inside it (nor in a popup it opened). While it does, no action
+// reaches such a window: a close asked of it (by its buttons, a screen reader, a timer
+// that was waiting) is refused, so no screen or dialog is destroyed under a box or loop
+// it started, and a screen reader's press of one of its buttons does nothing. Only the
+// end of the program closes them then.
+bool BlockedByModalWindow(const QWidget* widget);
+
 // Runs the handler when Enter (either key) is pressed in the field; the key does not
 // reach the field itself.
 void OnEnter(QWidget* field, std::function<void()> handler);

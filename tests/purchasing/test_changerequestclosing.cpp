@@ -11,6 +11,7 @@
 #include "purchasing/ui/frmCeiQxBxsAtu.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/RealBoxes.h"
 #include "tests/support/UserInput.h"
 
 #include "common/Format.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/AppError.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -541,6 +544,57 @@ TEST_F(Closing, TheLoadWarnsAboutWhatItCannotFindAndKeepsTheReloadPending)
         auto* e = openDialog();
         EXPECT_EQ(boxes.texts(), c.messages) << c.name;
         EXPECT_EQ(enabledButtons(e), c.buttons) << c.name;
+        deleteOwned();
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+// A buyer opens a request whose order instalment is closed: the dialog loads under the
+// box "Parcela da OC encerrada...". "&Voltar" pressed behind the box, by a screen reader
+// (which reaches it where the mouse cannot) or by a click, does nothing: the dialog is
+// not closed, nor freed, under the box that its own load opened; the box answered, the
+// dialog stands as loaded and "&Voltar" closes it.
+TEST_F(Closing, VoltarReachedBehindTheBoxOfItsLoadDoesNothing)
+{
+    db.exec(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_DATA_FECH = '20240430'"));
+    for (const char* way : {"screen reader", "click"}) {
+        SCOPED_TRACE(way);
+        bool pressed = false;
+        RealBoxes real([&](QMessageBox*) {
+            frmCeiQxBxsAtu* behind = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmCeiQxBxsAtu*>(w))
+                    behind = d;
+            ASSERT_TRUE(behind);
+            if (QLatin1String(way) == QLatin1String("click"))
+                behind->cmdFim->click();
+            else
+                PressAccessibly(behind->cmdFim);
+            pressed = true;
+        });
+        // The dialog as the list opens it; its load shows the box before it is active.
+        list = showOwned(new ListStandIn);
+        ChangeRequestHandOff h;
+        h.caller = list;
+        h.PChaveRel = QStringLiteral("N");
+        h.SChaveRel = QStringLiteral("0000000100");
+        h.TChaveRel = h.QChaveRel = h.VChaveRel = h.UChaveRel = QStringLiteral("01");
+        h.RChaveRel = QStringLiteral("20240501");
+        list->setEnabled(false);
+        QPointer<frmCeiQxBxsAtu> d = new frmCeiQxBxsAtu(h);
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pressed && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(real.texts(), Texts({"Parcela da OC encerrada. Solicitação só permitira encerramento"}));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(enabledButtons(d), Texts({"cmdEmail", "cmdExcluir", "cmdFim", "cmdLimpar"}));
+        d->cmdFim->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(d);
+        delete d.data();
         deleteOwned();
     }
     EXPECT_EQ(ends, 0);
