@@ -1,5 +1,6 @@
 #include "dialogs/ui/DrillDown.h"
 
+#include "common/ui/CallerHold.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,12 +46,6 @@ QHash<QString, DrillDownChildFactory>& registry()
     return children;
 }
 
-void setCallerEnabled(Screen* caller, bool enabled)
-{
-    caller->setEnabled(enabled);
-    SetMenuItemEnabled(MenuItemOfScreen(caller->objectName()), enabled);
-}
-
 class DrillDownMenu : public QDialog {
 public:
     DrillDownMenu(const QString& name, Screen* caller, const DrillDownKeys& keys, std::span<const MenuButton> buttons)
@@ -58,7 +54,11 @@ public:
         : QDialog(caller->isWindow() ? caller->parentWidget() : caller->window()), caller_(caller), keys_(keys)
     {
         setObjectName(name);
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // A window of its own with a fixed single border and no control box: no title
+        // bar, so no close, minimise or maximise box of the window manager's. "&Voltar"
+        // and Esc close it. The caption still names it for a screen reader.
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setWindowTitle(caller->windowTitle());
         setAttribute(Qt::WA_DeleteOnClose);
         auto* layout = new QVBoxLayout(this);
         for (const MenuButton& b : buttons) {
@@ -70,16 +70,11 @@ public:
         findChild<QPushButton*>()->setDefault(true);
         resize(320, 36 * (int(buttons.size()) + 1));
         PlaceOnScreen(this, 2, 2);
-        setCallerEnabled(caller, false);
-    }
-
-    void done(int result) override
-    {
-        // However the menu closes without a child, the caller is given back.
-        if (!handedOver_ && caller_)
-            setCallerEnabled(caller_, true);
-        handedOver_ = true;
-        QDialog::done(result);
+        // However the menu closes without a child, the caller is given back; a child
+        // chosen holds it from then on.
+        HoldCallerFor(caller, this, MenuItemOfScreen(caller->objectName()));
+        // The menu of a row whose screen has closed has nothing left to open.
+        connect(caller, &Screen::unloaded, this, &QWidget::close);
     }
 
 protected:
@@ -89,6 +84,13 @@ protected:
         if (!rescaled_)
             RescaleAndFix(this);
         rescaled_ = true;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QDialog::paintEvent(event);
+        QPainter border(this);
+        border.setPen(palette().color(QPalette::Shadow));
+        border.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
 private:
@@ -103,17 +105,17 @@ private:
 
     void openChild(const MenuButton& b)
     {
-        const DrillDownHandOff handOff{caller_, caller_ ? caller_->objectName() : QString(), keys_.PChaveRel,
-                                       keys_.SChaveRel, b.passesThirdKey ? keys_.TChaveRel : QString()};
+        if (!caller_)
+            return;
+        const DrillDownHandOff handOff{caller_, caller_->objectName(), keys_.PChaveRel, keys_.SChaveRel,
+                                       b.passesThirdKey ? keys_.TChaveRel : QString()};
         Screen* child = registry().value(QString::fromUtf16(b.child))(handOff);
-        handedOver_ = true;
         ShowChildForCaller(caller_, child);
         accept();
     }
 
     QPointer<Screen> caller_;
     DrillDownKeys keys_;
-    bool handedOver_ = false;
     bool rescaled_ = false;
 };
 
@@ -137,11 +139,9 @@ bool IsDrillDownChildRegistered(const QString& screenName) { return registry().c
 void ShowChildForCaller(Screen* caller, Screen* child)
 {
     if (caller) {
-        setCallerEnabled(caller, false);
-        QObject::connect(
-            child, &Screen::unloaded, caller,
+        HoldCallerFor(
+            caller, child, MenuItemOfScreen(caller->objectName()),
             [caller] {
-                setCallerEnabled(caller, true);
                 if (auto* box = caller->findChild<QLineEdit*>(QStringLiteral("QChaveRel")))
                     box->setText(QStringLiteral("Voltar"));
                 if (auto* button = caller->findChild<QWidget*>(QStringLiteral("cmdConsultar"))) {
@@ -154,8 +154,7 @@ void ShowChildForCaller(Screen* caller, Screen* child)
                             button->setFocus();
                     });
                 }
-            },
-            Qt::SingleShotConnection);
+            });
     }
     ShowChildWindow(child);
 }

@@ -7,11 +7,13 @@
 //     OpenGridSel3(this, {PChaveRel->text(), SChaveRel->text(), TChaveRel->text()});
 //
 // The menu (frmGridSel3 for the two virtual-stock analyses by family, frmGridSel for
-// the open requisitions) is a small modeless window of buttons, kept above the main
-// window. The caller and its menu item are disabled while the menu is open; a button
-// opens its child screen for the row and closes the menu, and the caller stays
-// disabled until that child closes; "&Voltar" and Esc close the menu and give the
-// caller back at once. Each opening is a menu of its own that returns to its caller.
+// the open requisitions) is a small modeless window of buttons with a plain border and
+// no title bar, kept above the main window. The caller and its menu item are held
+// (common/ui/CallerHold.h) while the menu is open; a button opens its child screen for
+// the row and closes the menu, and the caller stays held until that child closes;
+// "&Voltar" and Esc close the menu and give the caller back at once. Each opening is a
+// menu of its own that returns to its caller; a caller that closes first takes its
+// menu with it and gives its menu item back.
 //
 // The child screens are registered by name as their subsystems are built, by the
 // program at start-up, which knows every screen (as the main window's screen catalogue
@@ -50,7 +52,8 @@ QWidget* OpenGridSel(Screen* caller, const DrillDownKeys& keys);
 
 // Shows a child screen for a caller that stays disabled, with its menu item, while the
 // child is open. When the child closes the caller and its menu item are enabled again,
-// "Voltar" is written into the caller's QChaveRel and its "&Consultar" gets the focus.
+// "Voltar" is written into the caller's QChaveRel and its "&Consultar" gets the focus;
+// when the caller closes first its menu item comes back at once.
 void ShowChildForCaller(Screen* caller, Screen* child);
 
 // The menu item of a screen: "mnu" and the screen's name after "frm".

@@ -5,6 +5,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
@@ -282,17 +283,11 @@ void frmCeiQXFrDd::limpar()
 
 void frmCeiQXFrDd::voltar()
 {
+    // The document comes back as the lines close (OpenExpenseLines); a close refused (a
+    // box in front) leaves both as they are.
     leaving_ = true;
-    frmCeiQXFrD* caller = caller_;
-    close();
-    if (!caller)
-        return;
-    caller->setEnabled(true);
-    SetMenuItemEnabled(kCallerMenuItem, true);
-    caller->txtPChave->setText(QStringLiteral("S"));
-    ShowChildWindow(caller);
-    caller->activateWindow();
-    caller->cmdAlterar->setFocus();
+    if (!close())
+        leaving_ = false;
 }
 
 Decimal frmCeiQXFrDd::GetTotalDespesas()
@@ -346,9 +341,13 @@ void frmCeiQXFrDd::gridDoubleClicked(int row, int)
 
 frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
 {
-    caller->setEnabled(false);
-    SetMenuItemEnabled(kCallerMenuItem, false);
     auto* lines = new frmCeiQXFrDd(caller);
+    HoldCallerFor(caller, lines, kCallerMenuItem, [caller] {
+        caller->txtPChave->setText(QStringLiteral("S"));
+        ShowChildWindow(caller);
+        caller->activateWindow();
+        caller->cmdAlterar->setFocus();
+    });
     lines->txtEmpresa->setText(caller->txtEmpresa->text());
     lines->txtUnidade->setText(caller->txtUnidade->text());
     lines->txtNF->setText(caller->txtNF->text());

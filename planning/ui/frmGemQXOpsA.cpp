@@ -234,8 +234,8 @@ void frmGemQXOpsA::limpar()
 
 void frmGemQXOpsA::voltar()
 {
-    if (caller_)
-        caller_->setEnabled(true);
+    // The item's screen, waiting for this one, is given back as it closes; a close
+    // refused (a box in front) leaves both as they are.
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -341,9 +342,7 @@ void frmGemQXOpsf::openGeneration()
     child->txtProduto->setText(itemKey());
     child->lblDescricaoProduto->setText(lblDescricaoProduto->text());
     generation_ = child;
-    setEnabled(false);
-    connect(child, &Screen::unloaded, this, [this] {
-        setEnabled(true);
+    HoldCallerFor(this, child, QString(), [this] {
         ScreenFrame(this)->activateWindow();
         cmdLimpar->setFocus();
         // "&Limpar" reloads the grid as it gets the focus; when the window is not

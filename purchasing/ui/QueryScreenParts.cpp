@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
@@ -79,17 +80,12 @@ QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts)
     return line;
 }
 
-void ShowHandOffChild(QWidget* caller, Screen* child, QLineEdit* back, QWidget* focus)
+void ShowHandOffChild(Screen* caller, Screen* child, QLineEdit* back, QWidget* focus)
 {
-    caller->setEnabled(false);
-    QObject::connect(
-        child, &Screen::unloaded, caller,
-        [caller, back, focus] {
-            caller->setEnabled(true);
-            back->setText(QStringLiteral("Voltar"));
-            focus->setFocus();
-        },
-        Qt::SingleShotConnection);
+    HoldCallerFor(caller, child, QString(), [back, focus] {
+        back->setText(QStringLiteral("Voltar"));
+        focus->setFocus();
+    });
     ShowChildWindow(child);
 }
 

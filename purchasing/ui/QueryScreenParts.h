@@ -35,7 +35,7 @@ QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts);
 
 // Shows `child` with `caller` disabled until the child unloads; then the caller is
 // enabled again, `back` reads "Voltar" and the focus goes to `focus`.
-void ShowHandOffChild(QWidget* caller, Screen* child, QLineEdit* back, QWidget* focus);
+void ShowHandOffChild(Screen* caller, Screen* child, QLineEdit* back, QWidget* focus);
 
 // A filter option changed: a query whose rows are on the grid ("&Imprimir" on) runs
 // again; otherwise the focus goes to `focus`, when given. Nothing while the screen

@@ -5,6 +5,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -353,8 +354,7 @@ void frmCeiQXOcaDet::changeExpectedDate()
     note.supplierType = change.supplierType;
     note.supplierCode = change.supplierCode;
     auto* notes = new frmCeiQXOcaAco(note);
-    setEnabled(false);
-    connect(notes, &Screen::unloaded, this, [this] { setEnabled(true); }, Qt::SingleShotConnection);
+    HoldCallerFor(this, notes);
     ShowChildWindow(notes);
 }
 

@@ -1,5 +1,6 @@
 #include "stockparams/ui/frmGemQXItemCop.h"
 
+#include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
@@ -243,7 +244,14 @@ frmGemQXItemCop* OpenStockParameterCopy(Screen* caller, const QString& marker, c
 {
     auto* copy = new frmGemQXItemCop;
     copy->setAttribute(Qt::WA_DeleteOnClose);
-    caller->setEnabled(false);
+    HoldCallerFor(caller, copy, QString(), [caller, copy = QPointer<frmGemQXItemCop>(copy)] {
+        if (!copy || !copy->changedItems())
+            return;
+        const QString field = copy->txtPChave->text() == u"CadItens" ? QStringLiteral("txtCódigoItem")
+                                                                       : QStringLiteral("txtEstoqueMinimo");
+        if (auto* w = caller->findChild<QWidget*>(field))
+            w->setFocus();
+    });
     ShowChildWindow(copy);
     copy->txtCodigoItem->setText(PadRight(item, kItemCodeWidth));
     copy->lblDescricao->setText(description);
@@ -251,16 +259,5 @@ frmGemQXItemCop* OpenStockParameterCopy(Screen* caller, const QString& marker, c
     copy->lblDescUnidMedida->setText(unitOfMeasure);
     copy->txtPChave->setText(marker);
     PlaceBeside(copy, caller, 200, 300);
-    QObject::connect(copy, &Screen::unloaded, caller, [caller = QPointer<Screen>(caller), copy] {
-        if (!caller)
-            return;
-        caller->setEnabled(true);
-        if (!copy->changedItems())
-            return;
-        const QString field = copy->txtPChave->text() == u"CadItens" ? QStringLiteral("txtCódigoItem")
-                                                                       : QStringLiteral("txtEstoqueMinimo");
-        if (auto* w = caller->findChild<QWidget*>(field))
-            w->setFocus();
-    });
     return copy;
 }

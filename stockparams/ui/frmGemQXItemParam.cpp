@@ -1,5 +1,6 @@
 #include "stockparams/ui/frmGemQXItemParam.h"
 
+#include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
@@ -133,14 +134,7 @@ frmGemQXItemParam* OpenStockParameterEditor(Screen* caller, const QString& item)
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->txtCodigoItem->setText(PadRight(item, kItemCodeWidth));
     editor->txtPChave->setText(QStringLiteral("Inicio"));
-    const QString menuItem = MenuItemOfScreen(caller->objectName());
-    caller->setEnabled(false);
-    SetMenuItemEnabled(menuItem, false);
-    QObject::connect(editor, &Screen::unloaded, caller, [caller = QPointer<Screen>(caller), menuItem] {
-        if (caller)
-            caller->setEnabled(true);
-        SetMenuItemEnabled(menuItem, true);
-    });
+    HoldCallerFor(caller, editor, MenuItemOfScreen(caller->objectName()));
     ShowChildWindow(editor);
     return editor;
 }

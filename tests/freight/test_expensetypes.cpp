@@ -301,6 +301,25 @@ TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBac
     EXPECT_EQ(ends, 0);
 }
 
+// The document closed first (its window's close box) while its lines are open: its menu
+// item comes back at once, and "&Voltar" on the lines then closes them, returning to no
+// one.
+TEST_F(ExpenseLineScreen, TheDocumentClosedFirstGivesItsMenuItemBackAndTheLinesStillClose)
+{
+    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    QPointer<frmCeiQXFrD> document = d;
+    d->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(document && document->isVisible());
+    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    ASSERT_FALSE(s.isNull());
+    click(s->cmdFim);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.isNull());
+    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST(ExpenseLineRules, LineValuesAndCodes)
 {
     DbDecimalSeparator = QStringLiteral(".");

@@ -440,6 +440,62 @@ TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItClos
     }
 }
 
+// The screen closed first, while its drill-down menu is up or one of the menu's
+// children is open: its menu item comes back at once, the menu goes with the screen,
+// and every child closed afterwards returns to no one and leaves the item enabled.
+TEST_F(OpenRequisitions, ClosedBeforeItsMenuOrItsChildTheScreenGivesItsMenuItemBack)
+{
+    RegisterStockParameterView();
+    RegisterItemDetailScreens();
+    ScreenFactories catalog;
+    RegisterPurchasingScreens(catalog);
+    const struct {
+        const char* button;  // nullptr: the screen closes under the menu
+        const char* screen;
+    } cases[] = {{nullptr, nullptr},
+                 {"cmdConsultaRC", "frmCeiQXCRc"},
+                 {"cmdCotacao", "frmCeiQXCCt"},
+                 {"cmdConsultaOC", "frmGemQXOC"},
+                 {"cmdParamEstq", "frmTabConPi"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen ? c.screen : "the menu");
+        if (!s)
+            s = open<frmCeiQXRCs>();
+        query();
+        DoubleClickCell(*s->grdconsulta, 1, 0);
+        QCoreApplication::processEvents();
+        QPointer<QWidget> m = menu();
+        ASSERT_TRUE(m);
+        QPointer<Screen> child;
+        if (c.button) {
+            click(m->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(c.screen) && w->isVisible())
+                    child = qobject_cast<Screen*>(w);
+            ASSERT_TRUE(child);
+            activeOwned(child.data());
+        }
+        EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+
+        QPointer<frmCeiQXRCs> closed = s;
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        s->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s = nullptr;
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
+        EXPECT_FALSE(m && m->isVisible());
+        if (child) {
+            EXPECT_TRUE(child->isVisible());
+            click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(child);
+            EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
+        }
+    }
+}
+
 TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuery)
 {
     RegisterStockParameterView();

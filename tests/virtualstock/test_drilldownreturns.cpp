@@ -187,6 +187,50 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
     EXPECT_EQ(shownMenu(), nullptr);
 }
 
+// The analysis closed first, by its window's close box, while its child is open: its
+// menu item comes back at once (a new analysis may be opened from it), and the child,
+// closed afterwards by its own button, returns to no one and leaves the item enabled.
+class AnalysisClosedFirst : public DrillDownReturns {};
+
+TEST_P(AnalysisClosedFirst, TheAnalysisClosedBeforeItsChildGivesItsMenuItemBack)
+{
+    const ReturnCase& c = GetParam();
+    const QString item = QString::fromLatin1(c.caller);
+    QPointer<Screen> analysis = openAnalysis(item);
+    ASSERT_TRUE(analysis);
+    drillDown(analysis);
+    QWidget* menu = shownMenu();
+    ASSERT_TRUE(menu);
+    click(menu->findChild<QPushButton*>(QString::fromLatin1(c.child.button)));
+    QTest::qWait(50);
+    QPointer<Screen> child = activeScreen();
+    ASSERT_TRUE(child);
+    ASSERT_EQ(child->objectName(), QString::fromLatin1(c.child.screen));
+    EXPECT_FALSE(main->menuItem(item)->isEnabled());
+
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(analysis->parentWidget());
+    ASSERT_TRUE(frame);
+    frame->close();
+    QTest::qWait(100);
+    EXPECT_FALSE(analysis);
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    EXPECT_FALSE(main->menuItem(item)->isChecked());
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->isVisible());
+
+    click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+    QTest::qWait(100);
+    EXPECT_FALSE(child);
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    // The main window's next activation keeps it so, and the item opens the analysis.
+    main->Activate();
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    QPointer<Screen> again = openAnalysis(item);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->objectName(), item.mid(3).prepend(QStringLiteral("frm")));
+    EXPECT_TRUE(again->isEnabled());
+}
+
 std::vector<ReturnCase> returnCases()
 {
     std::vector<ReturnCase> cases;
@@ -197,10 +241,89 @@ std::vector<ReturnCase> returnCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Children, DrillDownReturns, ::testing::ValuesIn(returnCases()),
-                         [](const ::testing::TestParamInfo<ReturnCase>& info) {
-                             return std::string(info.param.caller + 3) + "_" + (info.param.child.screen + 3) +
-                                    (info.param.byEsc ? "_Esc" : "_Button");
-                         });
+// The analysis closed while its drill-down menu is up: the menu goes with it and the
+// menu item comes back at once. And while the analysis waits for its menu or child it is
+// disabled but keeps its look, and activating it brings what it waits for forward again.
+class DrillDownWaits : public DrillDownReturns {};
+
+TEST_F(DrillDownWaits, TheAnalysisClosedUnderItsMenuTakesTheMenuAndGivesItsItemBack)
+{
+    for (const char* caller : {"mnuGemQXAnv", "mnuGemQXAvv"}) {
+        SCOPED_TRACE(caller);
+        const QString item = QString::fromLatin1(caller);
+        QPointer<Screen> analysis = openAnalysis(item);
+        ASSERT_TRUE(analysis);
+        drillDown(analysis);
+        QPointer<QWidget> menu = shownMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_FALSE(main->menuItem(item)->isEnabled());
+        qobject_cast<QMdiSubWindow*>(analysis->parentWidget())->close();
+        QTest::qWait(100);
+        EXPECT_FALSE(analysis);
+        EXPECT_FALSE(menu && menu->isVisible());
+        EXPECT_TRUE(main->menuItem(item)->isEnabled());
+        main->Activate();
+        EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    }
+}
+
+TEST_F(DrillDownWaits, TheWaitingAnalysisLooksAliveAndCannotBeBroughtOverItsChild)
+{
+    const QString item = QStringLiteral("mnuGemQXAvv");
+    Screen* analysis = openAnalysis(item);
+    ASSERT_TRUE(analysis);
+    auto* consultar = analysis->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+    auto* limpar = analysis->findChild<QPushButton*>(QStringLiteral("cmdLimpar"));
+    ASSERT_TRUE(consultar && limpar);
+    // A control disabled before the wait keeps its grey.
+    limpar->setEnabled(false);
+    const QColor text = consultar->palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor grey = limpar->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    ASSERT_NE(text, grey);
+    drillDown(analysis);
+    QWidget* menu = shownMenu();
+    ASSERT_TRUE(menu);
+    click(menu->findChild<QPushButton*>(QStringLiteral("cmdParamEstq")));
+    QTest::qWait(50);
+    QPointer<Screen> child = activeScreen();
+    ASSERT_TRUE(child && child != analysis);
+
+    EXPECT_FALSE(analysis->isEnabled());
+    EXPECT_EQ(consultar->palette().color(QPalette::Disabled, QPalette::ButtonText), text);
+    EXPECT_EQ(limpar->palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
+
+    // A click on its frame, or "Janela" choosing it: the child comes forward again.
+    auto* frame = qobject_cast<QMdiSubWindow*>(analysis->parentWidget());
+    main->area()->setActiveSubWindow(frame);
+    QTest::qWait(100);
+    EXPECT_EQ(activeScreen(), child.data());
+    const QList<QMdiSubWindow*> stack = main->area()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stack.last()->widget(), child.data());
+
+    click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+    QTest::qWait(100);
+    EXPECT_TRUE(analysis->isEnabled());
+    EXPECT_EQ(consultar->palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
+    EXPECT_FALSE(limpar->isEnabled());
+}
+
+std::string caseName(const ::testing::TestParamInfo<ReturnCase>& info)
+{
+    return std::string(info.param.caller + 3) + "_" + (info.param.child.screen + 3) +
+           (info.param.byEsc ? "_Esc" : "_Button");
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, DrillDownReturns, ::testing::ValuesIn(returnCases()), caseName);
+
+std::vector<ReturnCase> buttonCases()
+{
+    std::vector<ReturnCase> cases;
+    for (const ReturnCase& c : returnCases())
+        if (!c.byEsc)
+            cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, AnalysisClosedFirst, ::testing::ValuesIn(buttonCases()), caseName);
 
 }  // namespace

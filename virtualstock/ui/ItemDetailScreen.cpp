@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
@@ -427,17 +428,12 @@ void ItemDetailScreen::antecipa()
 
 void ItemDetailScreen::openChild(const QString& name)
 {
-    setEnabled(false);
     Screen* child = detailChildren().value(name)(this);
     // Back from the child the screen is enabled and queries again, in the query's order.
-    connect(
-        child, &Screen::unloaded, this,
-        [this] {
-            setEnabled(true);
-            cmdLimpar->setFocus();
-            QTimer::singleShot(0, this, &ItemDetailScreen::requery);
-        },
-        Qt::SingleShotConnection);
+    HoldCallerFor(this, child, QString(), [this] {
+        cmdLimpar->setFocus();
+        QTimer::singleShot(0, this, &ItemDetailScreen::requery);
+    });
     ShowChildWindow(child);
 }
 
