@@ -1199,3 +1199,9 @@ bool IsOpenDatabaseFile(const QString& path)
     }
     return false;
 }
+
+QString DatabaseFileTargetRefusal(const QString& path)
+{
+    return QStringLiteral("O arquivo ") + path +
+           QStringLiteral(" é o banco de dados em uso e não pode ser gravado. Informe outro nome de arquivo.");
+}
