@@ -57,7 +57,7 @@ public:
         // A window of its own with a fixed single border and no control box: no title
         // bar, so no close, minimise or maximise box of the window manager's. "&Voltar"
         // and Esc close it. The caption still names it for a screen reader.
-        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
         setWindowTitle(caller->windowTitle());
         setAttribute(Qt::WA_DeleteOnClose);
         auto* layout = new QVBoxLayout(this);

@@ -132,6 +132,7 @@ protected:
 TEST_F(DrillDownMenus, TheAnalysisMenuOffersItsChildrenAboveTheMainWindow)
 {
     FixtureCaller* caller = addCaller(QStringLiteral("frmGemQXAnv"), OpenGridSel3);
+    caller->setWindowTitle(QStringLiteral("Analise de Estoque Virtual - ANA (Metalúrgica Hor) - 31/03/2025 14:37"));
     drillInto(caller, 1);
     QWidget* menu = caller->menu;
     EXPECT_EQ(menu->objectName(), QStringLiteral("frmGridSel3"));
@@ -139,6 +140,12 @@ TEST_F(DrillDownMenus, TheAnalysisMenuOffersItsChildrenAboveTheMainWindow)
     EXPECT_EQ(menu->parentWidget(), &mainWindow);
     EXPECT_FALSE(menu->isModal());
     EXPECT_TRUE(menu->isVisible());
+    // No control box: no title bar at all, so the window manager puts no close, minimise
+    // or maximise box on it; a screen reader still reads the caller's caption for it.
+    EXPECT_TRUE(menu->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(menu->windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                        Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(menu->windowTitle(), caller->windowTitle());
     const struct {
         const char* name;
         const char* caption;

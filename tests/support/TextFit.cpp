@@ -126,8 +126,10 @@ public:
         if (!w->isWindow())
             return;
         // A window of its own shows its caption in the title bar the desktop gives it,
-        // measured as the main window's area measures its windows' title bars.
-        if (!qobject_cast<QMainWindow*>(w) && !w->windowTitle().isEmpty()) {
+        // measured as the main window's area measures its windows' title bars; a window
+        // without a frame has no title bar to show it in.
+        if (!qobject_cast<QMainWindow*>(w) && !w->windowTitle().isEmpty() &&
+            !(w->windowFlags() & Qt::FramelessWindowHint)) {
             const int room = TitleBarTextRoom(w);
             const int width = TitleBarTextWidth(w);
             if (width > room)
