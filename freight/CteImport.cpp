@@ -19,6 +19,7 @@ const QString kFileError = QStringLiteral("Erro no arquivo: ");
 const QString kInvalidFormat = QStringLiteral(" Formato Inválido ");
 const QString kPathTooLong = QStringLiteral(" Tamanho do caminho do anexo excede o permitido ");
 const QString kFileTooLarge = QStringLiteral(" Tamanho do arquivo excede o permitido para um CT-e (10 MB) ");
+const QString kDatabaseFile = QStringLiteral(" É o banco de dados em uso e não foi lido ");
 const QString kProcessing = QStringLiteral("Processando arquivo: ");
 const QString kNoCte = QStringLiteral("Erro: Formato Inválido - Não possui informações de CT-e ");
 const QString kStored = QStringLiteral("Conhecimento de frete para a NRM: ");
@@ -170,6 +171,10 @@ FileBytes ReadFileBytes(const CteFileToImport& toImport, const QString& dialect)
     // another one.
     if (StoredPath(path, dialect).size() > FreightWidth::Attachment)
         return {QByteArray(), kFileError + displayName + kPathTooLong};
+    // The database's own files (a link to one named as a CT-e in the folder) are never
+    // opened: closing the file again would drop the session's locks on the database.
+    if (IsOpenDatabaseFile(path))
+        return {QByteArray(), kFileError + displayName + kDatabaseFile};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QByteArray(), kFileError + displayName + u' ' + file.errorString() + u' '};

@@ -5,13 +5,18 @@
 #include "CteFixture.h"
 
 #include "freight/CteImport.h"
+#include "schema/SchemaBuilder.h"
+#include "tests/support/FileLocks.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
 #include <random>
+
+#include <unistd.h>
 
 using namespace cte;
 
@@ -600,6 +605,26 @@ TEST_F(CteFileRun, AFileLargerThanAnyCteIsRefusedUnread)
     run(path);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("Processando arquivo: GRANDE.XML."));
+}
+
+// A folder chosen for the import that holds another name of the database in use (here a
+// hard link named as a CT-e): the file is refused unread, saying why; opening it and
+// closing it again would drop every lock the session holds on the database.
+TEST_F(CteFileRun, TheDatabaseInUseUnderACteNameIsRefusedUnread)
+{
+    const QString db = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    DbConnection embedded;
+    embedded.open(Schema::connectString(db, TestPaths::extPath()));
+    embedded.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP"));
+    const QStringList locks = ProcessLocksOf(db);
+    ASSERT_FALSE(locks.isEmpty());
+    const QString link = dir.filePath(QStringLiteral("banco.xml"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(run(link), CteFileResult::Refused);
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Erro no arquivo: BANCO.XML É o banco de dados em uso e não foi lido .")}));
+    EXPECT_EQ(ProcessLocksOf(db), locks);
+    EXPECT_TRUE(documents().isEmpty());
 }
 
 TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInOrder)

@@ -8,6 +8,7 @@
 #include "platform/ui/PrintPage.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/FileLocks.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/TestPaths.h"
 
@@ -180,30 +181,6 @@ TEST_F(FileDialogsTest, ThePrintDialogsFileNameBoxAndItsBrowseButtonListTheSameW
     EXPECT_EQ(watch.opened(), QStringList());
 }
 
-// The record locks this process holds on a file, as the kernel lists them (kind, mode,
-// range), sorted: a descriptor of the file opened and closed anywhere in the process
-// drops them all. The file is named by its inode, found without opening it.
-QStringList locksOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {QStringLiteral("no file")};
-    QFile list(QStringLiteral("/proc/locks"));
-    if (!list.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no /proc/locks")};
-    const QString pid = QString::number(::getpid());
-    const QString inode = QString::number(st.st_ino);
-    QStringList locks;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  READ 4321 08:01:1234567 128 128"
-        const QStringList f = QString::fromLatin1(line).simplified().split(u' ');
-        if (f.size() >= 8 && f[4] == pid && f[5].section(u':', 2) == inode)
-            locks << f.mid(1, 3).join(u' ') + u' ' + f[6] + u'-' + f[7];
-    }
-    locks.sort();
-    return locks;
-}
-
 // A file's size and times of change, read without opening it: reading it would drop
 // the locks this test watches.
 QString stamp(const QString& path)
@@ -238,8 +215,8 @@ TEST(PrintDialogFileName, TheDatabasesOwnFilesAreRefusedBeforeTheDialogTriesThem
     const QString wal = db + QStringLiteral("-wal");
     const QString link = dir.filePath(QStringLiteral("relatorio.pdf"));
     ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(link).constData()), 0);
-    const QStringList dbLocks = locksOf(db);
-    const QStringList shmLocks = locksOf(shm);
+    const QStringList dbLocks = ProcessLocksOf(db);
+    const QStringList shmLocks = ProcessLocksOf(shm);
     ASSERT_FALSE(dbLocks.isEmpty());
     ASSERT_FALSE(shmLocks.isEmpty());
     const QString dbBytes = stamp(db);
@@ -288,8 +265,8 @@ TEST(PrintDialogFileName, TheDatabasesOwnFilesAreRefusedBeforeTheDialogTriesThem
             EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("O arquivo ") + target +
                                                  QStringLiteral(" é o banco de dados em uso e não pode ser gravado. "
                                                                 "Informe outro nome de arquivo.")});
-            EXPECT_EQ(locksOf(db).join(u'|'), dbLocks.join(u'|'));
-            EXPECT_EQ(locksOf(shm).join(u'|'), shmLocks.join(u'|'));
+            EXPECT_EQ(ProcessLocksOf(db).join(u'|'), dbLocks.join(u'|'));
+            EXPECT_EQ(ProcessLocksOf(shm).join(u'|'), shmLocks.join(u'|'));
             EXPECT_EQ(stamp(db), dbBytes);
             EXPECT_EQ(stamp(wal), walBytes);
             EXPECT_EQ(stamp(shm), shmBytes);
