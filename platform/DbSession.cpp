@@ -946,6 +946,7 @@ void DbConnection::open(const QString& connectString)
     if (SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
         d->driver = fromWide(name, length / SQLSMALLINT(sizeof(SQLWCHAR)));
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    numberDigits_ = d->sqlite ? 15 : kEveryDigit;
     SQLUINTEGER getData = 0;
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
                         (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
@@ -966,6 +967,7 @@ void DbConnection::close()
 {
     openSessions().removeAll(this);
     databaseFile_.clear();
+    numberDigits_ = kEveryDigit;
     if (d->dbc == SQL_NULL_HDBC)
         return;
     if (inTransaction_) {

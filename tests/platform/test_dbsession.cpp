@@ -695,6 +695,8 @@ TEST_F(SessionOnTheDatabase, EachKindOfCellReadsAlike)
         {"NUL", "DESCRICAO", "", nullptr},
         {"NUL", "OBS", "", nullptr},
     };
+    // What the checks that judge a value as its column gives it back are told.
+    EXPECT_EQ(session.numberDigits(), server() ? DbConnection::kEveryDigit : 15);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + ": " + c.expression);
         DbReader r = session.read(QStringLiteral("SELECT %1 AS V FROM ITEM WHERE CODIGO = '%2'")
