@@ -137,21 +137,6 @@ const QSet<QString>& NotYetMoved()
         QStringLiteral("purchasing/ui/frmCeiQXRCs.cpp"),
         QStringLiteral("purchasing/ui/frmCeiQxBxs.cpp"),
         QStringLiteral("purchasing/ui/frmCeiQxLoc.cpp"),
-        QStringLiteral("virtualstock/ui/ItemDetailScreen.cpp"),
-        QStringLiteral("virtualstock/ui/ItemDetailScreen.h"),
-        QStringLiteral("virtualstock/ui/ProjectedStockGrid.cpp"),
-        QStringLiteral("virtualstock/ui/ProjectedStockGrid.h"),
-        QStringLiteral("virtualstock/ui/frmGemQXAlo.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXAlo.h"),
-        QStringLiteral("virtualstock/ui/frmGemQXAnv.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXAvv.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXEeg.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXEst.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXEst.h"),
-        QStringLiteral("virtualstock/ui/frmGemQXOC.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXOC.h"),
-        QStringLiteral("virtualstock/ui/frmGemQXPV.cpp"),
-        QStringLiteral("virtualstock/ui/frmGemQXPV.h"),
     };
     return list;
 }
