@@ -119,15 +119,6 @@ const QSet<QString>& NotYetMoved()
         QStringLiteral("dialogs/ui/frmGridAplicacao.h"),
         QStringLiteral("dialogs/ui/frmGridLogItem.cpp"),
         QStringLiteral("dialogs/ui/frmGridLogItem.h"),
-        QStringLiteral("purchasing/ui/frmCeiQXApd.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXCCt.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXCRc.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXOca.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXOcaAco.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXOcaDet.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXRCs.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQxBxs.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQxLoc.cpp"),
     };
     return list;
 }
