@@ -11,6 +11,10 @@
 #   scripts/pgserver.sh stop    # stops the server this build folder started
 #   scripts/pgserver.sh status
 #
+# Its databases order texts by the Portuguese collation of ICU ("pt-BR"), as Brazilian
+# servers are usually made, so that every test on it shows the program's answers do not
+# depend on the server's collation (the tables it makes compare texts byte by byte).
+#
 # The connect string of a database on it:
 #   Driver={PostgreSQL Unicode};Servername=<build>/pg/run;Port=5432;Database=<name>;Username=qx
 set -euo pipefail
@@ -69,7 +73,8 @@ start_server() {
     echo "pgserver: the user $owner cannot reach $base (a folder above it is closed to others)" >&2
     exit 1
   fi
-  as_owner "$bin/initdb" -D "$data" -U qx --auth=trust -E UTF8 --locale=C -N >"$base/initdb.log" 2>&1 ||
+  as_owner "$bin/initdb" -D "$data" -U qx --auth=trust -E UTF8 --locale=C --locale-provider=icu --icu-locale=pt-BR \
+    -N >"$base/initdb.log" 2>&1 ||
     { cat "$base/initdb.log" >&2; exit 1; }
   # A throwaway server: durability settings off make its many small databases quick.
   cat >>"$data/postgresql.conf" <<EOF
