@@ -1,6 +1,7 @@
 #include "admin/AdminUsers.h"
 
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 const QString kBlankUser = QStringLiteral("Matrícula inválida, não pode estar em branco");
 const QString kInactiveUser =
@@ -20,4 +21,11 @@ QString ActiveUserChooserSql()
 {
     return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
                           "FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' ORDER BY 1 ");
+}
+
+bool IsActiveUser(DbConnection& db, const QString& user)
+{
+    bool found = false;
+    ReadFirstRow(db, ActiveUserSql(user), [](const DbReader&, bool& any) { any = true; }, found);
+    return found;
 }

@@ -5,6 +5,8 @@
 // given authorisations or company access.
 #include <QString>
 
+class DbConnection;
+
 // A typed registration: apostrophes to blanks, padded or cut to 15, upper case.
 QString UserKey(const QString& typed);
 // A registration as typed in a field the lists follow: apostrophes to blanks, its case
@@ -13,6 +15,8 @@ QString UserKey(const QString& typed);
 QString TypedUserKey(const QString& typed);
 // The active user row of a registration (as UserKey gives it).
 QString ActiveUserSql(const QString& user);
+// Whether the registration (as UserKey gives it) is an active user's.
+bool IsActiveUser(DbConnection& db, const QString& user);
 // F2 on a user field: every active user with the name.
 QString ActiveUserChooserSql();
 

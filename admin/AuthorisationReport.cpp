@@ -4,6 +4,7 @@
 #include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 #include <QDateTime>
 
@@ -171,4 +172,21 @@ void AuthorisationReportRows::finish()
         emitCount();
     else
         emitRow(AuthorisationReportRow::NoData, {QStringLiteral("Sem movimento")});
+}
+
+bool AnyAuthorisationInRange(DbConnection& db, const AuthorisationRange& padded)
+{
+    bool any = false;
+    ReadFirstRow(db, AuthorisationExistsSql(padded),
+                 [](const DbReader& r, bool& found) { found = !r.isNull(u"EMPRESA"); }, any);
+    return any;
+}
+
+void ReadAuthorisationReport(DbConnection& db, const AuthorisationRange& padded, const AuthorisationRowSink& sink)
+{
+    AuthorisationReportRows rows(sink);
+    DbReader record = db.read(AuthorisationReportSql(padded));
+    for (; !record.eof(); record.moveNext())
+        rows.add(record);
+    rows.finish();
 }

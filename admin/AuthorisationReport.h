@@ -76,6 +76,12 @@ private:
     QString lastDateRaw_, lastDateText_;
 };
 
+// Whether any authorisation lies in the ranges (AuthorisationExistsSql).
+bool AnyAuthorisationInRange(DbConnection& db, const AuthorisationRange& padded);
+// The report's rows (AuthorisationReportRows over AuthorisationReportSql) into `sink` as
+// the records come; the last group's count, or the no-data row, once they are in.
+void ReadAuthorisationReport(DbConnection& db, const AuthorisationRange& padded, const AuthorisationRowSink& sink);
+
 // "Nº de Funções: " and the count as "#,###".
 QString FunctionCountText(int count);
 

@@ -2,7 +2,9 @@
 
 #include "admin/AdminUsers.h"
 #include "common/Format.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "stockparams/PlanningPermissions.h"
 
 #include <QDateTime>
 
@@ -98,4 +100,40 @@ QStringList CompanyAccessListRow(const DbReader& record)
             WithoutTrailingBlanks(record.text(u"Matricula")),
             dated ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString(10, u' '),
             dated ? FormatDate(date, QStringLiteral("YYYYMMDD")) : QStringLiteral("00000000")};
+}
+
+bool ReadCompanyAccessList(DbConnection& db, const QString& typedUser, const ListRowSink& sink)
+{
+    return WalkListRows(db, CompanyAccessListSql(typedUser), CompanyAccessListRow, sink);
+}
+
+std::optional<QString> ReadCompanyShortName(DbConnection& db, const QString& company)
+{
+    QString name;
+    if (!ReadFirstRow(db, CompanySql(company), [](const DbReader& r, QString& to) { to = r.text(u"NOMEABREV"); },
+                      name))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> ReadGrantedCompany(DbConnection& db, const QString& company, const QString& user)
+{
+    QString stored;
+    if (!ReadFirstRow(db, CompanyAccessRowSql(company, user),
+                      [](const DbReader& r, QString& to) { to = r.text(u"CODIGOEMP"); }, stored))
+        return std::nullopt;
+    return stored;
+}
+
+void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, const QString& user,
+                        const QString& writer, const QString& dialect)
+{
+    const QString date = SaveDateLiteral(db, dialect);
+    RunWrite(db, include ? CompanyAccessInsertSql(company, user, date, writer)
+                         : CompanyAccessUpdateSql(company, user, date, writer));
+}
+
+void DeleteCompanyAccess(DbConnection& db, const QString& company, const QString& user)
+{
+    RunWrite(db, CompanyAccessDeleteSql(company, user));
 }

@@ -8,9 +8,11 @@
 // VIEWEMPUNIDS, which holds a row per unit of each company. Typed texts are cleared of
 // apostrophes here; the user of a key is taken as the user check writes it (UserKey).
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Whether a typed company can be a company code: not blank, and no longer than the
 // column once its trailing blanks are cut (a third character would otherwise be
@@ -36,6 +38,17 @@ QString CompanyAccessUpdateSql(const QString& company, const QString& user, cons
                                const QString& writer);
 QString CompanyAccessDeleteSql(const QString& company, const QString& user);
 
+// The short name of a company of the view; nothing when the view has none.
+std::optional<QString> ReadCompanyShortName(DbConnection& db, const QString& company);
+// The company of the user's access row as stored; nothing when the user has none there.
+std::optional<QString> ReadGrantedCompany(DbConnection& db, const QString& company, const QString& user);
+// The include (`include`) or change of an access row, one transaction, dated with the
+// server's date (SaveDateLiteral) read first.
+void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, const QString& user,
+                        const QString& writer, const QString& dialect);
+// The delete of an access row, one transaction.
+void DeleteCompanyAccess(DbConnection& db, const QString& company, const QString& user);
+
 // The choosers: every company (one line per unit row of the view), the companies any
 // user has access to, and the users with access to the signed-in company.
 QString CompanyChooserSql();
@@ -46,6 +59,8 @@ QString CompanyUserChooserSql(const QString& signedInCompany);
 // date "DD/MM/YYYY" (10 blanks when there is none) and its sort key "YYYYMMDD"
 // ("00000000" when there is none).
 QStringList CompanyAccessListRow(const DbReader& record);
+// The list of CompanyAccessListSql, one CompanyAccessListRow per row.
+bool ReadCompanyAccessList(DbConnection& db, const QString& typedUser, const ListRowSink& sink);
 
 // Messages of the company access screen.
 extern const QString kInvalidCompany;       // "Código de Empresa inválido. Corrija e tente novamente."

@@ -58,16 +58,41 @@ QString ApplicationInUseChooserSql()
     return QStringLiteral("SELECT DISTINCT APLICACAO AS CODIGO, ' ' AS NOME FROM INFOCONEX ORDER BY 1 ");
 }
 
-QStringList ConnectionRows::next(const DbReader& record)
+void ConnectionRows::count(const DbReader& record)
+{
+    const QString user = record.text(u"MATRICULA");
+    if (connections_ == 0 || user != lastUser_)
+        ++users_;
+    lastUser_ = user;
+    ++connections_;
+}
+
+QStringList ConnectionRows::cells(const DbReader& record) const
 {
     const QString user = record.text(u"MATRICULA");
     const bool first = connections_ == 0 || user != lastUser_;
-    lastUser_ = user;
-    ++connections_;
-    if (first)
-        ++users_;
     return {first ? user : QString(), first ? record.text(u"NOMEMATR") : QString(), record.text(u"APLICATIVO"),
             record.text(u"CONEXAO"), FormatDate(record.dateTime(u"DATAATUAL"), QStringLiteral("DD/MM/YYYY HH:MM"))};
 }
 
 QString ConnectionCount(int count) { return FormatNumber(Decimal(count), QStringLiteral("#,###,##0")); }
+
+bool AnyConnectionInRange(DbConnection& db, const ConnectionRange& range)
+{
+    bool any = false;
+    ReadFirstRow(db, ConnectionExistsSql(range),
+                 [](const DbReader& r, bool& found) { found = !r.isNull(u"EMPRESA"); }, any);
+    return any;
+}
+
+bool ReadConnectionList(DbConnection& db, const ConnectionRange& range, ConnectionRows& rows, const ListRowSink& sink)
+{
+    DbReader r = db.read(ConnectionListSql(range));
+    if (r.eof())
+        return false;
+    for (; !r.eof(); r.moveNext()) {
+        sink(rows.cells(r));
+        rows.count(r);
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 // ranges, and the rows the screen lists, as plain functions a test runs without a window.
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
+#include "platform/RowWalk.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,12 @@ QString ApplicationInUseChooserSql();
 
 // The rows of the list: a user's first connection shows the registration and the name,
 // a further one only the application, the address and the date "DD/MM/YYYY HH:MM".
-// Counts the connections and the users as it goes.
+// Counts the connections and the users as they are shown.
 class ConnectionRows {
 public:
-    QStringList next(const DbReader& record);
+    QStringList cells(const DbReader& record) const;
+    // The record counted, once its row is shown.
+    void count(const DbReader& record);
     int connections() const { return connections_; }
     int users() const { return users_; }
 
@@ -43,6 +46,13 @@ private:
     int connections_ = 0;
     int users_ = 0;
 };
+
+// Whether any connection lies in the ranges (ConnectionExistsSql).
+bool AnyConnectionInRange(DbConnection& db, const ConnectionRange& range);
+// The list of ConnectionListSql, each row's cells made by `rows` and handed to `sink` as
+// the records come; `rows` counts a row once the sink has taken it, so a row the grid
+// could not hold is not counted.
+bool ReadConnectionList(DbConnection& db, const ConnectionRange& range, ConnectionRows& rows, const ListRowSink& sink);
 
 // The counters' form: "#,###,##0".
 QString ConnectionCount(int count);

@@ -1,5 +1,8 @@
 #include "admin/FolderParameters.h"
 
+#include "common/SessionValues.h"
+#include "platform/RowWalk.h"
+
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -67,3 +70,35 @@ QString MailFoldersUpdateSql(const QString& first, const QString& second, const 
 }
 
 QString MailFoldersDeleteSql() { return QStringLiteral("DELETE FROM PARAMQXIMPEMAIL "); }
+
+std::optional<QStringList> ReadFolderParameters(DbConnection& db, FolderTable table)
+{
+    const bool print = table == FolderTable::Print;
+    QStringList folders;
+    const auto read = [print](const DbReader& r, QStringList& to) {
+        if (print) {
+            to = {FolderShownText(r.text(u"LOCALANEXO"))};
+        } else {
+            to = {FolderShownText(r.text(u"LOCALEMAIL")), FolderShownText(r.text(u"LOCALANEXO"))};
+        }
+    };
+    if (!ReadFirstRow(db, print ? PrintFolderRowSql() : MailFoldersRowSql(), read, folders))
+        return std::nullopt;
+    return folders;
+}
+
+void WriteFolderParameters(DbConnection& db, FolderTable table, bool include, const QStringList& typed,
+                           const QString& dialect)
+{
+    if (table == FolderTable::Print)
+        RunWrite(db, include ? PrintFolderInsertSql(typed.value(0), dialect)
+                             : PrintFolderUpdateSql(typed.value(0), dialect));
+    else
+        RunWrite(db, include ? MailFoldersInsertSql(typed.value(0), typed.value(1), dialect)
+                             : MailFoldersUpdateSql(typed.value(0), typed.value(1), dialect));
+}
+
+void DeleteFolderParameters(DbConnection& db, FolderTable table)
+{
+    RunWrite(db, table == FolderTable::Print ? PrintFolderDeleteSql() : MailFoldersDeleteSql());
+}

@@ -8,6 +8,10 @@
 // SYBASEANY, blank-padded to the column's 80 characters; it is read back with every
 // doubled backslash made single again, whatever the dialect.
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+class DbConnection;
 
 // The folder as its column holds it, without the padding: on SYBASEANY each backslash
 // doubled.
@@ -30,6 +34,18 @@ QString MailFoldersRowSql();
 QString MailFoldersInsertSql(const QString& first, const QString& second, const QString& dialect);
 QString MailFoldersUpdateSql(const QString& first, const QString& second, const QString& dialect);
 QString MailFoldersDeleteSql();
+
+// The two tables, as their screens read and write them.
+enum class FolderTable { Print, Mail };
+// The folders of the table's row as their fields show them (FolderShownText): the print
+// folder; the first and the second attachment folder. Nothing when the table has no row.
+std::optional<QStringList> ReadFolderParameters(DbConnection& db, FolderTable table);
+// The include (`include`) or the change of the row with the typed folders, in the same
+// order; one transaction.
+void WriteFolderParameters(DbConnection& db, FolderTable table, bool include, const QStringList& typed,
+                           const QString& dialect);
+// The delete of the table's row, one transaction.
+void DeleteFolderParameters(DbConnection& db, FolderTable table);
 
 extern const QString kInvalidFolder;           // "Diretorio inválido"
 extern const QString kFolderDeleteRefused;     // "Registro não pode ser excluído, há registros associados a ele"

@@ -4,7 +4,10 @@
 #include "admin/FunctionCatalog.h"
 #include "common/CodeLookups.h"
 #include "common/Format.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
+#include "stockparams/PlanningPermissions.h"
 
 #include <QDateTime>
 #include <vector>
@@ -201,4 +204,45 @@ AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const Authorisation
         ++result.targetsDone;
     }
     return result;
+}
+
+bool ReadAuthorisationList(DbConnection& db, const QString& company, const QString& typedUser,
+                           const std::function<void(const AuthorisationListRow&)>& sink)
+{
+    return WalkRows<AuthorisationListRow>(
+        db, AuthorisationListSql(company, typedUser),
+        [](const DbReader& r, AuthorisationListRow& row) { row = ReadAuthorisationListRow(r); }, sink);
+}
+
+std::optional<AuthorisationRow> ReadAuthorisationRow(DbConnection& db, const QString& company, const QString& user,
+                                                     const QString& function)
+{
+    AuthorisationRow row;
+    const auto read = [](const DbReader& r, AuthorisationRow& to) {
+        to.user = r.text(u"MATRICULA");
+        to.function = r.text(u"FUNCAO");
+        to.observation = WithoutTrailingBlanks(r.text(u"DESCRICAO"));
+    };
+    if (!ReadFirstRow(db, AuthorisationRowSql(company, user, function), read, row))
+        return std::nullopt;
+    return row;
+}
+
+void WriteAuthorisation(DbConnection& db, bool include, const QString& company, const QString& user,
+                        const QString& function, const QString& observation, const QString& writer,
+                        const QString& dialect)
+{
+    const QString date = SaveDateLiteral(db, dialect);
+    RunWrite(db, include ? AuthorisationInsertSql(company, user, function, observation, date, writer)
+                         : AuthorisationUpdateSql(company, user, function, observation, date, writer));
+}
+
+void DeleteAuthorisation(DbConnection& db, const QString& company, const QString& user, const QString& function)
+{
+    RunWrite(db, AuthorisationDeleteSql(company, user, function));
+}
+
+void DeleteUserAuthorisations(DbConnection& db, const QString& company, const QString& user)
+{
+    RunWrite(db, AuthorisationDeleteAllSql(company, user));
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // A typed observation: apostrophes to blanks, padded or cut to 30 characters.
 QString ObservationText(const QString& typed);
@@ -52,6 +53,26 @@ struct AuthorisationListRow {
     QString descriptionAsStored;
 };
 AuthorisationListRow ReadAuthorisationListRow(const DbReader& record);
+// The list of AuthorisationListSql, one row per function as the records come.
+bool ReadAuthorisationList(DbConnection& db, const QString& company, const QString& typedUser,
+                           const std::function<void(const AuthorisationListRow&)>& sink);
+
+// The authorisation row of a key as the fields show it: user and function as stored,
+// the observation without trailing blanks.
+struct AuthorisationRow {
+    QString user, function, observation;
+};
+std::optional<AuthorisationRow> ReadAuthorisationRow(DbConnection& db, const QString& company, const QString& user,
+                                                     const QString& function);
+// The include (`include`) or change of a row, one transaction, dated with the server's
+// date (SaveDateLiteral) read first.
+void WriteAuthorisation(DbConnection& db, bool include, const QString& company, const QString& user,
+                        const QString& function, const QString& observation, const QString& writer,
+                        const QString& dialect);
+// The delete of one row, and of every row of the user in the company; each one
+// transaction.
+void DeleteAuthorisation(DbConnection& db, const QString& company, const QString& user, const QString& function);
+void DeleteUserAuthorisations(DbConnection& db, const QString& company, const QString& user);
 
 // The copy of one user's rows to the other active users of a range.
 struct AuthorisationCopy {

@@ -2,7 +2,9 @@
 
 #include "common/CodeLookups.h"
 #include "common/Format.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 const QString kInvalidFunctionCode = QStringLiteral("Código de Função do Sistema inválido, verifique e corrija ");
 const QString kBlankDescription = QStringLiteral("Descrição inválida, não pode estar em branco");
@@ -15,6 +17,22 @@ const QString kFunctionNotCatalogued = QStringLiteral("Código de Função do Si
 
 namespace {
 QString Fixed(const QString& typed, int width) { return QuotesToSpaces(typed).leftJustified(width, u' ', true); }
+
+void ReadCatalogueRow(const DbReader& record, CatalogueFunction& f)
+{
+    f.code = record.text(u"FUNCAO");
+    f.description = WithoutTrailingBlanksView(record.textView(record.col(u"DESCRICAO"))).toString();
+    f.name = WithoutTrailingBlanksView(record.textView(record.col(u"NOME"))).toString();
+    f.module = WithoutTrailingBlanksView(record.textView(record.col(u"MODULO"))).toString();
+}
+
+std::optional<CatalogueFunction> FirstCatalogueRow(DbConnection& db, const QString& sql)
+{
+    CatalogueFunction f;
+    if (!ReadFirstRow(db, sql, ReadCatalogueRow, f))
+        return std::nullopt;
+    return f;
+}
 }  // namespace
 
 QString FunctionCodeKey(const QString& typed) { return Fixed(typed, 8); }
@@ -86,4 +104,42 @@ FunctionListRow ReadFunctionListRow(const DbReader& record)
                  row.heading ? StripAmpersands(row.descriptionAsStored) : row.descriptionAsStored,
                  WithoutTrailingBlanks(record.text(u"NOME")), WithoutTrailingBlanks(record.text(u"MODULO"))};
     return row;
+}
+
+bool ReadFunctionList(DbConnection& db, const std::function<void(const FunctionListRow&)>& sink)
+{
+    return WalkRows<FunctionListRow>(
+        db, FunctionListSql(), [](const DbReader& r, FunctionListRow& row) { row = ReadFunctionListRow(r); }, sink);
+}
+
+std::optional<CatalogueFunction> ReadCatalogueFunction(DbConnection& db, const QString& code)
+{
+    return FirstCatalogueRow(db, FunctionRowSql(code));
+}
+
+std::optional<CatalogueFunction> ReadNeighbourFunction(DbConnection& db, const QString& code, bool previous)
+{
+    return FirstCatalogueRow(db, FunctionNeighbourSql(code, previous));
+}
+
+void InsertFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
+                    const QString& module)
+{
+    RunWrite(db, FunctionInsertSql(code, description, name, module));
+}
+
+void UpdateFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
+                    const QString& module)
+{
+    RunWrite(db, FunctionUpdateSql(code, description, name, module));
+}
+
+Notice DeleteFunction(DbConnection& db, const QString& code)
+{
+    double uses = 0;
+    ReadFirstRow(db, FunctionUseCountSql(code), [](const DbReader& r, double& n) { n = r.number(u"TITULOS"); }, uses);
+    if (uses > 0)
+        return RefusalAt(kFunctionInUse, QString());
+    RunWrite(db, FunctionDeleteSql(code));
+    return {};
 }

@@ -7,9 +7,12 @@
 // Typed codes and texts are cleared of apostrophes and blank-padded or cut to their
 // column widths here, so every statement sees the value the screen writes back.
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // A typed function code: apostrophes to blanks, padded or cut to 8 characters.
 QString FunctionCodeKey(const QString& typed);
@@ -44,6 +47,26 @@ struct FunctionListRow {
     QString descriptionAsStored;
 };
 FunctionListRow ReadFunctionListRow(const DbReader& record);
+// The list, one row per catalogued function by code.
+bool ReadFunctionList(DbConnection& db, const std::function<void(const FunctionListRow&)>& sink);
+
+// A catalogue row as the fields show it: the code as stored, the texts without their
+// trailing blanks.
+struct CatalogueFunction {
+    QString code, description, name, module;
+};
+// The row of a typed code (FunctionRowSql); nothing when it is not catalogued.
+std::optional<CatalogueFunction> ReadCatalogueFunction(DbConnection& db, const QString& code);
+// The row next to the code, after it or, with `previous`, before it; nothing past the end.
+std::optional<CatalogueFunction> ReadNeighbourFunction(DbConnection& db, const QString& code, bool previous);
+// The writes of one row, each one transaction.
+void InsertFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
+                    const QString& module);
+void UpdateFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
+                    const QString& module);
+// The delete of a code no authorisation uses: while any does, kFunctionInUse comes back
+// and nothing is deleted; an empty notice when it was deleted.
+Notice DeleteFunction(DbConnection& db, const QString& code);
 
 // Messages of the catalogue screen.
 extern const QString kInvalidFunctionCode;     // "Código de Função do Sistema inválido, verifique e corrija "

@@ -1,5 +1,7 @@
 #include "admin/FunctionSearch.h"
 
+#include "platform/RowWalk.h"
+
 #include "common/CodeLookups.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -137,4 +139,21 @@ Outcome<bool> SearchRowClick(const QString& menuName, bool heading, const QStrin
     if (!item.visible || !item.enabled)
         return told(kNoPermissionForItem);
     return true;
+}
+
+bool ProbeFunctionSearch(DbConnection& db, FunctionSearch& search)
+{
+    search.restricted = ReadFirstRow(db, SearchModeSql(search), [](const DbReader&, bool&) {}, search.restricted);
+    bool exists = false;
+    ReadFirstRow(db, SearchExistsSql(search), [](const DbReader& r, bool& found) { found = !r.isNull(u"EMPRESA"); },
+                 exists);
+    return exists;
+}
+
+bool ReadFunctionSearch(DbConnection& db, const FunctionSearch& search,
+                        const std::function<void(const FunctionSearchRow&)>& sink)
+{
+    return WalkRows<FunctionSearchRow>(
+        db, SearchListSql(search), [](const DbReader& r, FunctionSearchRow& row) { row = ReadFunctionSearchRow(r); },
+        sink);
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The tables a search reads: the authorisations and the menu catalogue.
 struct FunctionSearchTables {
@@ -47,6 +48,14 @@ struct FunctionSearchRow {
     bool heading = false;
 };
 FunctionSearchRow ReadFunctionSearchRow(const DbReader& record);
+
+// Whether the search finds anything: first whether the user holds authorisation rows in
+// the company (SearchModeSql), which sets `search.restricted`, then whether any
+// description matches (SearchExistsSql).
+bool ProbeFunctionSearch(DbConnection& db, FunctionSearch& search);
+// The list of SearchListSql, one row per function as the records come.
+bool ReadFunctionSearch(DbConnection& db, const FunctionSearch& search,
+                        const std::function<void(const FunctionSearchRow&)>& sink);
 
 // What a double click on a listed row does.
 struct MenuItemState {

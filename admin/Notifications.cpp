@@ -1,5 +1,7 @@
 #include "admin/Notifications.h"
 
+#include "platform/RowWalk.h"
+
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -12,3 +14,10 @@ QString UserNotificationsSql(const QString& user)
 }
 
 QString NotificationText(const QString& stored) { return WithoutTrailingBlanks(stored); }
+
+bool ReadUserNotifications(DbConnection& db, const QString& user, const std::function<void(const QString&)>& sink)
+{
+    return WalkRows<QString>(
+        db, UserNotificationsSql(user),
+        [](const DbReader& r, QString& text) { text = NotificationText(r.text(u"NOTIFICACAO")); }, sink);
+}

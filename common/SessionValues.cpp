@@ -59,14 +59,18 @@ std::unique_ptr<DbConnection> OpenOwnConnection()
     return c;
 }
 
-long long RunWrite(const QStringList& statements)
+long long RunWrite(DbConnection& db, const QStringList& statements)
 {
-    DbTransaction t(SessionDatabase());
+    DbTransaction t(db);
     long long rows = 0;
     for (const QString& s : statements)
         rows += t.execute(s);
     t.commit();
     return rows;
 }
+
+long long RunWrite(DbConnection& db, const QString& statement) { return RunWrite(db, QStringList{statement}); }
+
+long long RunWrite(const QStringList& statements) { return RunWrite(SessionDatabase(), statements); }
 
 long long RunWrite(const QString& statement) { return RunWrite(QStringList{statement}); }

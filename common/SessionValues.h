@@ -47,6 +47,8 @@ void CloseSession();
 std::unique_ptr<DbConnection> OpenOwnConnection();
 
 // One write: runs the statements in one transaction; any failure rolls it back before
-// the error reaches the caller.
+// the error reaches the caller. Without a connection, on the session's.
+long long RunWrite(DbConnection& db, const QStringList& statements);
+long long RunWrite(DbConnection& db, const QString& statement);
 long long RunWrite(const QStringList& statements);
 long long RunWrite(const QString& statement);

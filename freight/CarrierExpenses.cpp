@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "freight/FreightExpenseQueries.h"
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <vector>
 
@@ -101,6 +102,15 @@ QString CarrierCheckSql(const QString& carrierDigits, const QString& user)
            SqlQuoted(user) + QStringLiteral(" ORDER BY 1, 2 ");
 }
 
+std::optional<QString> ReadCteCarrierName(DbConnection& db, const QString& carrierDigits, const QString& user)
+{
+    QString name;
+    if (!ReadFirstRow(db, CarrierCheckSql(carrierDigits, user),
+                      [](const DbReader& r, QString& to) { to = r.text(u"NOME"); }, name))
+        return std::nullopt;
+    return name;
+}
+
 QString CarrierExpensesSql(const CarrierExpenseFilters& f, CarrierSummary summary, const QString& user,
                            const QString& dialect)
 {
@@ -158,6 +168,8 @@ QString CarrierGroupTotalsSql(const CarrierExpenseFilters& f, CarrierSummary sum
            Conditions(kDetail, f, user, dialect) + QStringLiteral(" GROUP BY ") + keys;
 }
 
+namespace {
+// The rows of CarrierGroupTotalsSql by their group's key.
 CarrierGroupTotalsMap ReadCarrierGroupTotals(DbReader& r, CarrierSummary summary)
 {
     CarrierGroupTotalsMap groups;
@@ -175,6 +187,7 @@ CarrierGroupTotalsMap ReadCarrierGroupTotals(DbReader& r, CarrierSummary summary
     }
     return groups;
 }
+}  // namespace
 
 std::array<QString, CarrierCol::Used> CarrierTitles(CarrierSummary summary)
 {
@@ -210,10 +223,17 @@ std::array<QString, CarrierCol::Used> CarrierExpenseTitles()
     return t;
 }
 
-bool ReadCarrierExpenses(DbReader& r, CarrierSummary summary, const CarrierGroupTotalsMap& groups,
-                         CarrierTotals& totals,
+bool ReadCarrierExpenses(DbConnection& db, DbConnection& rowsSource, const CarrierExpenseFilters& filters,
+                         CarrierSummary summary, const QString& user, const QString& dialect, CarrierTotals& totals,
                          const std::function<void(CarrierRowKind kind, const CarrierCells& cells)>& addRow)
 {
+    // Every group's documents and freight at once, merged by the group's key.
+    CarrierGroupTotalsMap groups;
+    {
+        DbReader totalRows = db.read(CarrierGroupTotalsSql(filters, summary, user, dialect));
+        groups = ReadCarrierGroupTotals(totalRows, summary);
+    }
+    DbReader r = rowsSource.read(CarrierExpensesSql(filters, summary, user, dialect));
     const int company = r.col(u"EMPRESA");
     const int unit = r.col(u"UNIDADE");
     std::vector<int> keyColumns = {company, unit};

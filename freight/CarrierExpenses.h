@@ -15,8 +15,9 @@
 #include <QStringView>
 #include <array>
 #include <functional>
+#include <optional>
 
-class DbReader;
+class DbConnection;
 
 enum class CarrierSummary { Note = 0, State = 1, StateCity = 2, TransportCondition = 3 };
 
@@ -40,6 +41,9 @@ extern const QString kCarrierBlank;      // "Favor informar o CNPJ Base, não po
 extern const QString kCarrierWithoutCte; // "Transportadora não possui registros de CT-e. Verifique e corrija"
 // Whether the typed text may be looked up: digits only, at least one.
 bool IsCarrierDigits(const QString& typed);
+// The carrier's name from the first document CarrierCheckSql finds; nothing when there
+// is none.
+std::optional<QString> ReadCteCarrierName(DbConnection& db, const QString& carrierDigits, const QString& user);
 
 // The expense totals per group and expense type, in the summary's order.
 QString CarrierExpensesSql(const CarrierExpenseFilters& filters, CarrierSummary summary, const QString& user,
@@ -54,8 +58,6 @@ struct CarrierGroupTotals {
     Decimal freight;
 };
 using CarrierGroupTotalsMap = QHash<QString, CarrierGroupTotals>;
-// The rows of CarrierGroupTotalsSql by their group's key.
-CarrierGroupTotalsMap ReadCarrierGroupTotals(DbReader& rows, CarrierSummary summary);
 
 // The grid: 19 columns, 0 to 11 used.
 namespace CarrierCol {
@@ -88,12 +90,14 @@ struct CarrierTotals {
     Decimal expense;
 };
 
-// Walks the rows of CarrierExpensesSql into `addRow`: a group row (with its count and
-// freight from `groups`) at the first row of each group, an expense row per row, and a
-// row of empty cells after each group. `totals` grow as the rows come. True when any
-// row came.
-bool ReadCarrierExpenses(DbReader& rows, CarrierSummary summary, const CarrierGroupTotalsMap& groups,
-                         CarrierTotals& totals,
+// The query's fill. The groups' documents and freight are read first, on `db`, all at
+// once (one row per group, carrier and document of CarrierGroupTotalsSql) and merged by
+// the group's key; then the rows of CarrierExpensesSql stream through `rowsSource` (a
+// connection of the screen's own) into `addRow`: a group row (with its count and
+// freight) at the first row of each group, an expense row per row, and a row of empty
+// cells after each group. `totals` grow as the rows come. True when any row came.
+bool ReadCarrierExpenses(DbConnection& db, DbConnection& rowsSource, const CarrierExpenseFilters& filters,
+                         CarrierSummary summary, const QString& user, const QString& dialect, CarrierTotals& totals,
                          const std::function<void(CarrierRowKind kind, const CarrierCells& cells)>& addRow);
 
 // The choosers (Codigo, Nome). The note chooser takes the company and unit boxes as

@@ -6,6 +6,7 @@
 #include "freight/FreightDocuments.h"
 #include "freight/FreightExpenseQueries.h"
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 namespace {
 const QString kNoteMoney = QStringLiteral("##,###,##0.00");
@@ -100,8 +101,11 @@ QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user, const Q
     return sql;
 }
 
-bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals& totals, const CteNoteSink& sink)
+bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNoteFilters& filters,
+                         const QString& user, const QString& dialect, CteNoteTotals& totals, const CteNoteSink& sink)
 {
+    DbReader r = rowsSource.read(CteNoteExpensesSql(filters, user, dialect));
+    CarrierCodeCache carriers(db);
     bool any = false;
     QString documentKey;  // company, unit, CT-e key, carrier and MANUAL
     QString noteKey;      // the document's key and the note
@@ -174,6 +178,14 @@ bool ReadCteNoteExpenses(DbReader& r, CarrierCodeCache& carriers, CteNoteTotals&
     }
     closeDocument();
     return any;
+}
+
+QString ReadCteNoteAttachment(DbConnection& db, const CteDocumentRef& document, const QString& note)
+{
+    QString path;
+    ReadFirstRow(db, CteNoteAttachmentSql(document, note),
+                 [](const DbReader& r, QString& to) { to = UndoubleBackslashes(r.text(u"ANEXO")).trimmed(); }, path);
+    return path;
 }
 
 QString CteObservationSql(const QString& company, const QString& unit, const QString& key)

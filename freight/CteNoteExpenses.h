@@ -16,8 +16,7 @@
 #include <array>
 #include <functional>
 
-class CarrierCodeCache;
-class DbReader;
+class DbConnection;
 
 // The ranges as the query's checks leave them (RangeBoxText, RangeNoteText) and the
 // dates as "DDMMYYYY" (empty: no limit on that side).
@@ -75,15 +74,21 @@ struct CteNoteSink {
     std::function<void(int row, const QString& freight)> setDocumentFreight;
 };
 
-// Walks the rows of CteNoteExpensesSql into the sink; the carriers' partner codes come
-// from `carriers` (type "T" when one is found). `totals` grow as the rows come, so a walk
-// that ends early leaves the totals of what was shown. True when any row came.
-bool ReadCteNoteExpenses(DbReader& rows, CarrierCodeCache& carriers, CteNoteTotals& totals, const CteNoteSink& sink);
+// Walks the rows of CteNoteExpensesSql, read through `rowsSource` (a connection of the
+// screen's own, so that the carriers can be looked up on `db` while its rows are open),
+// into the sink; the carriers' partner codes come from `db` (type "T" when one is
+// found), each carrier looked up once. `totals` grow as the rows come, so a walk that
+// ends early leaves the totals of what was shown. True when any row came.
+bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNoteFilters& filters,
+                         const QString& user, const QString& dialect, CteNoteTotals& totals, const CteNoteSink& sink);
 
 // The double click: the observation of a document, and the attachment of a note's
 // document, read by the note and the document's whole key (a note may have several).
 QString CteObservationSql(const QString& company, const QString& unit, const QString& key);
 QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note);
+// The attachment's path as stored, its backslashes undoubled and trimmed; empty when
+// the note has none.
+QString ReadCteNoteAttachment(DbConnection& db, const CteDocumentRef& document, const QString& note);
 
 // The choosers (Codigo, Nome) of the note, key and expense-type boxes, over the
 // companies the user may enter, within the company and unit boxes as typed (apostrophes

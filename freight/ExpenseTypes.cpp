@@ -1,6 +1,8 @@
 #include "freight/ExpenseTypes.h"
 
+#include "common/DbNumbers.h"
 #include "common/Format.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 #include "platform/DbSession.h"
@@ -17,6 +19,30 @@ QString LineKeyConditions(const FreightDocumentKey& key)
            SqlQuoted(key.unit) + QStringLiteral(" AND  NUM_NRM    = ") + SqlQuoted(key.note) +
            QStringLiteral(" AND  MANUAL     = 'S' ") + QStringLiteral(" AND  CHAVE_CTE  = ") + SqlQuoted(key.key) +
            u' ';
+}
+
+// A type as its stored row gives it.
+void ReadStoredType(const DbReader& r, ExpenseType& type)
+{
+    type.code = r.text(u"Codigo");
+    type.name = r.text(u"Nome");
+    type.inactive = r.text(u"Inativa") == u"S";
+}
+
+std::optional<ExpenseType> FirstType(DbConnection& db, const QString& sql)
+{
+    ExpenseType type;
+    if (!ReadFirstRow(db, sql, ReadStoredType, type))
+        return std::nullopt;
+    return type;
+}
+
+// The N of a COUNT(*) AS N statement.
+double CountOf(DbConnection& db, const QString& sql)
+{
+    double n = 0;
+    ReadFirstRow(db, sql, [](const DbReader& r, double& to) { to = r.number(u"N"); }, n);
+    return n;
 }
 
 QString ValueLiteral(const QString& value, const QString& decimalSeparator)
@@ -192,4 +218,119 @@ QStringList DocumentLineListRow(const DbReader& record, const QString& decimalSe
     const Decimal value = ToCurrencyDb(record.text(u"Despesas"), decimalSeparator);
     return {record.text(u"DescDesp"), FormatNumber(value, QStringLiteral("#,##0.00")), record.text(u"CodigoDesp"),
             FormatNumber(value, QStringLiteral("###0.00"))};
+}
+
+std::optional<ExpenseType> ReadExpenseType(DbConnection& db, const QString& code)
+{
+    return FirstType(db, ExpenseTypeSql(code));
+}
+
+std::optional<ExpenseType> ReadNeighbourExpenseType(DbConnection& db, const QString& code, bool previous)
+{
+    return FirstType(db, NeighbourExpenseTypeSql(code, previous));
+}
+
+Notice CheckExpenseTypeNameFree(DbConnection& db, const QString& name, const QString& code)
+{
+    if (CountOf(db, OtherTypesWithNameSql(name, code)) > 0)
+        return RefusalAt(kTypeNameInUse, QStringLiteral("txtDescrição"));
+    return {};
+}
+
+void InsertExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                       const QString& dialect)
+{
+    RunWrite(db, InsertExpenseTypeSql(type, today, user, dialect));
+}
+
+void UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                       const QString& dialect)
+{
+    DbTransaction t(db);
+    const std::optional<ExpenseType> stored = FirstType(db, ExpenseTypeSql(type.code));
+    for (const QString& statement :
+         UpdateExpenseTypeSql(type, stored ? stored->name : QString(), today, user, dialect))
+        t.execute(statement);
+    t.commit();
+}
+
+Notice DeleteExpenseType(DbConnection& db, const QString& typedCode)
+{
+    const QString code = ExpenseTypeCode(typedCode);
+    DbTransaction t(db);
+    const std::optional<ExpenseType> stored = FirstType(db, ExpenseTypeSql(code));
+    // Manual lines name their type: it stays while any carries its name.
+    if (stored && !stored->name.isEmpty() && CountOf(db, ManualLinesOfNameSql(stored->name)) > 0) {
+        t.commit();
+        return RefusalAt(kTypeInUse, QString());
+    }
+    t.execute(DeleteExpenseTypeSql(code));
+    t.commit();
+    return {};
+}
+
+bool ReadExpenseTypeList(DbConnection& db, const ListRowSink& sink)
+{
+    return WalkListRows(db, ExpenseTypeListSql(), ExpenseTypeListRow, sink);
+}
+
+std::optional<ExpenseType> ReadLineType(DbConnection& db, const QString& code)
+{
+    ExpenseType type;
+    const auto read = [](const DbReader& r, ExpenseType& to) {
+        to.name = r.text(u"Nome");
+        to.inactive = r.text(u"INATIVA") == u"S";
+    };
+    if (!ReadFirstRow(db, LineTypeSql(code), read, type))
+        return std::nullopt;
+    return type;
+}
+
+std::optional<Decimal> ReadDocumentLineValue(DbConnection& db, const FreightDocumentKey& key, const QString& typeName,
+                                             const QString& decimalSeparator)
+{
+    Decimal value;
+    const auto read = [&decimalSeparator](const DbReader& r, Decimal& to) {
+        to = DecimalOfDbText(r.textView(r.col(u"VALOR_DESPESA")), decimalSeparator);
+    };
+    if (!ReadFirstRow(db, DocumentLineSql(key, typeName), read, value))
+        return std::nullopt;
+    return value;
+}
+
+Decimal ReadDocumentLinesTotal(DbConnection& db, const FreightDocumentKey& key, const QString& decimalSeparator)
+{
+    Decimal total(0);
+    ReadFirstRow(db, DocumentLinesTotalSql(key),
+                 [&decimalSeparator](const DbReader& r, Decimal& to) {
+                     if (!r.isNull(u"TOTAL"))
+                         to = ToCurrencyDb(r.text(u"TOTAL"), decimalSeparator);
+                 },
+                 total);
+    return total;
+}
+
+void InsertDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                        const QString& decimalSeparator)
+{
+    RunWrite(db, InsertDocumentLineSql(key, typeName, value, decimalSeparator));
+}
+
+void UpdateDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                        const QString& decimalSeparator)
+{
+    RunWrite(db, UpdateDocumentLineSql(key, typeName, value, decimalSeparator));
+}
+
+void DeleteDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName)
+{
+    RunWrite(db, DeleteDocumentLineSql(key, typeName));
+}
+
+bool ReadDocumentLineList(DbConnection& db, const FreightDocumentKey& key, const QString& decimalSeparator,
+                          const ListRowSink& sink)
+{
+    return WalkListRows(
+        db, DocumentLineListSql(key),
+        [&decimalSeparator](const DbReader& r) { return DocumentLineListRow(r, decimalSeparator); }, sink);
 }

@@ -7,13 +7,15 @@
 // lines along in the same transaction, a delete is refused while manual lines carry
 // the name, and a name another code holds is refused. Imported lines carry the
 // carriers' own component names and are never touched here.
+#include "common/Decimal.h"
 #include "freight/FreightDocuments.h"
+#include "platform/Notice.h"
+#include "platform/RowWalk.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-class DbConnection;
+#include <optional>
 
 // The code as the Enter check holds it: apostrophes to blanks, blank-padded on the
 // right to 2 ("5" is "5 ").
@@ -51,6 +53,28 @@ QString ManualLinesOfNameSql(const QString& name);
 extern const QString kTypeInUse;       // "Despesa de frete não pode ser excluída, há registros associados a ela."
 extern const QString kTypeNameInUse;   // a name another type holds
 
+// The type stored under `code` (ExpenseTypeSql): its code and name as stored, the name
+// with its blanks; nothing when there is none.
+std::optional<ExpenseType> ReadExpenseType(DbConnection& db, const QString& code);
+// The type next to `code`, after it or, with `previous`, before it; nothing past the end.
+std::optional<ExpenseType> ReadNeighbourExpenseType(DbConnection& db, const QString& code, bool previous);
+// One name, one type: the refusal kTypeNameInUse, the focus on the name box, when a type
+// other than `code` holds the name.
+Notice CheckExpenseTypeNameFree(DbConnection& db, const QString& name, const QString& code);
+// The inclusion, one transaction.
+void InsertExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                       const QString& dialect);
+// The change, one transaction: the name the type has stored is read inside it, and the
+// manual lines that carry that name are carried to the new one.
+void UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                       const QString& dialect);
+// The delete of the type a typed code names (ExpenseTypeCode), one transaction: while a
+// manual line carries the type's name the type stays and kTypeInUse comes back (the
+// transaction ends without a write); an empty notice when it was deleted.
+Notice DeleteExpenseType(DbConnection& db, const QString& typedCode);
+// The type list, one row of ExpenseTypeListRow per type in code order.
+bool ReadExpenseTypeList(DbConnection& db, const ListRowSink& sink);
+
 // The expense lines of one manual document.
 QString LineTypeSql(const QString& code);
 QString DocumentLineSql(const FreightDocumentKey& key, const QString& typeName);
@@ -65,6 +89,26 @@ QString InsertDocumentLineSql(const FreightDocumentKey& key, const QString& type
 QString UpdateDocumentLineSql(const FreightDocumentKey& key, const QString& typeName, const QString& value,
                               const QString& decimalSeparator);
 QString DeleteDocumentLineSql(const FreightDocumentKey& key, const QString& typeName);
+
+// A line's type (LineTypeSql): its name as stored and whether it is inactive; nothing
+// when the code has none.
+std::optional<ExpenseType> ReadLineType(DbConnection& db, const QString& code);
+// The value of the document's line of a type, read with the database's decimal
+// separator; nothing when the document has no such line.
+std::optional<Decimal> ReadDocumentLineValue(DbConnection& db, const FreightDocumentKey& key, const QString& typeName,
+                                             const QString& decimalSeparator);
+// The sum of the document's lines; 0 when it has none.
+Decimal ReadDocumentLinesTotal(DbConnection& db, const FreightDocumentKey& key, const QString& decimalSeparator);
+// The writes of one line, each one transaction; the value as the box holds it (the
+// conversion error, before any write, for a value the column cannot hold).
+void InsertDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                        const QString& decimalSeparator);
+void UpdateDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
+                        const QString& decimalSeparator);
+void DeleteDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName);
+// The line list, one row of DocumentLineListRow per line.
+bool ReadDocumentLineList(DbConnection& db, const FreightDocumentKey& key, const QString& decimalSeparator,
+                          const ListRowSink& sink);
 
 // The value check of a line: a number above zero that the column holds; the value as
 // the box shows it ("###,###,##0.00"), or nothing.

@@ -5,6 +5,7 @@
 #include "freight/FreightDocuments.h"
 #include "freight/FreightExpenseQueries.h"
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <QDate>
 #include <QHash>
@@ -650,4 +651,13 @@ void FillNdfRows(DbConnection& db, int mode, const NdfFilters& f, const QString&
         FillDetailed(db, f, dialect, decimalSeparator, sink, totals);
     else
         FillSummary(db, mode, f, dialect, decimalSeparator, sink, totals);
+}
+
+QString ReadNdfAttachment(DbConnection& db, const QString& company, const QString& unit, const QString& note,
+                          const QString& cteKey, const QString& manual)
+{
+    QString path;
+    ReadFirstRow(db, NdfAttachmentSql(company, unit, note, cteKey, manual),
+                 [](const DbReader& r, QString& to) { to = UndoubleBackslashes(r.text(u"ANEXO")).trimmed(); }, path);
+    return path;
 }

@@ -118,6 +118,10 @@ QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& comp
 QString NdfObservationSql(const QString& company, const QString& unit, const QString& note);
 QString NdfAttachmentSql(const QString& company, const QString& unit, const QString& note, const QString& cteKey,
                          const QString& manual);
+// The document's attachment path as stored, its backslashes undoubled and trimmed;
+// empty when it has none.
+QString ReadNdfAttachment(DbConnection& db, const QString& company, const QString& unit, const QString& note,
+                          const QString& cteKey, const QString& manual);
 
 // Where the fill writes: a new row at the end of the grid (its number), and a cell with
 // its alignment code and the text its column is fitted to.

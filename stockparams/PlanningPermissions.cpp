@@ -214,3 +214,118 @@ QString SaveDateLiteral(DbConnection& db, const QString& dialect)
     const QString literal = SqlDateLiteral(FormatDate(GetServerNow(db, dialect), QStringLiteral("DDMMYYYY")), dialect);
     return literal.isEmpty() ? QStringLiteral("NULL") : literal;
 }
+
+bool ReadStatusList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink)
+{
+    return WalkListRows(db, StatusListSql(company, unit), StatusListRow, sink);
+}
+
+bool ReadProcedenciaList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink)
+{
+    return WalkListRows(db, ProcedenciaListSql(company, unit), ProcedenciaListRow, sink);
+}
+
+namespace {
+std::optional<StatusFunction> FirstStatusFunction(DbConnection& db, const QString& sql, const QString& company,
+                                                  const QString& unit)
+{
+    DbReader record = db.read(sql);
+    if (record.eof())
+        return std::nullopt;
+    StatusFunction f;
+    f.document = record.text(u"DOCUMENTO");
+    f.function = record.text(u"FUNCAO");
+    // The rows that follow belong to the function while their key does; keys are
+    // compared without their padding, as the server compares them.
+    const QString shown[] = {company, unit, f.document, f.function};
+    for (; !record.eof(); record.moveNext()) {
+        const QString key[] = {record.text(u"CODIGOEMP"), record.text(u"CODIGOUNIDADE"), record.text(u"DOCUMENTO"),
+                               record.text(u"FUNCAO")};
+        bool same = true;
+        for (int i = 0; i < 4 && same; ++i)
+            same = WithoutTrailingBlanks(key[i]) == WithoutTrailingBlanks(shown[i]);
+        if (!same)
+            break;
+        f.statuses << record.text(u"STATUS");
+    }
+    return f;
+}
+
+std::optional<ProcedenciaPermission> FirstPermission(DbConnection& db, const QString& sql)
+{
+    ProcedenciaPermission p;
+    const auto read = [](const DbReader& r, ProcedenciaPermission& to) {
+        to.key = r.text(u"PROCEDENCIA");
+        to.observation = WithoutTrailingBlanks(r.text(u"DESCRICAO"));
+    };
+    if (!ReadFirstRow(db, sql, read, p))
+        return std::nullopt;
+    return p;
+}
+}  // namespace
+
+std::optional<StatusFunction> ReadStatusFunction(DbConnection& db, const QString& company, const QString& unit,
+                                                 const QString& function)
+{
+    return FirstStatusFunction(db, StatusFunctionRowsSql(company, unit, function), company, unit);
+}
+
+std::optional<StatusFunction> ReadNeighbourStatusFunction(DbConnection& db, const QString& company,
+                                                          const QString& unit, const QString& code, bool previous)
+{
+    return FirstStatusFunction(db, StatusNeighbourSql(company, unit, code, previous), company, unit);
+}
+
+void SaveStatusFunction(DbConnection& db, const QString& company, const QString& unit, const QString& user,
+                        const QString& document, const QString& function, const QStringList& statuses,
+                        const QString& dialect, bool replace)
+{
+    // The function's old rows go only together with its new ones: a failure part-way
+    // leaves the rows as they were.
+    const QStringList statements = StatusSaveStatements(company, unit, user, document, function, statuses,
+                                                        SaveDateLiteral(db, dialect), replace);
+    if (!statements.isEmpty())
+        RunWrite(db, statements);
+}
+
+std::optional<QString> ReadProcedenciaDescription(DbConnection& db, const QString& key)
+{
+    struct Found {
+        QString code, description;
+    } found;
+    if (!ReadFirstRow(db, ProcedenciaLookupSql(key),
+                      [](const DbReader& r, Found& to) {
+                          to.code = r.text(u"APROC_CODIGO");
+                          to.description = r.text(u"APROC_DESCRICAO");
+                      },
+                      found) ||
+        found.code != key)
+        return std::nullopt;
+    return found.description;
+}
+
+std::optional<ProcedenciaPermission> ReadProcedenciaPermission(DbConnection& db, const QString& company,
+                                                               const QString& unit, const QString& key)
+{
+    return FirstPermission(db, ProcedenciaPermissionSql(company, unit, key));
+}
+
+std::optional<ProcedenciaPermission> ReadNeighbourProcedencia(DbConnection& db, const QString& company,
+                                                              const QString& unit, const QString& key, bool previous)
+{
+    return FirstPermission(db, ProcedenciaNeighbourSql(company, unit, key, previous));
+}
+
+void WriteProcedenciaPermission(DbConnection& db, bool include, const QString& company, const QString& unit,
+                                const QString& user, const QString& key, const QString& observation,
+                                const QString& dialect)
+{
+    const QString date = SaveDateLiteral(db, dialect);
+    RunWrite(db, include ? ProcedenciaInsertSql(company, unit, user, key, observation, date)
+                         : ProcedenciaUpdateSql(company, unit, user, key, observation, date));
+}
+
+void DeleteProcedenciaPermission(DbConnection& db, const QString& company, const QString& unit, const QString& key)
+{
+    RunWrite(db, ProcedenciaDeleteSql(company, unit, key));
+}

@@ -10,9 +10,11 @@
 // codes and texts are cleared of apostrophes here; the unit, read from the database,
 // enters its literal with apostrophes doubled.
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // ---- Sales-order statuses per planning function --------------------------------
 
@@ -44,6 +46,29 @@ QStringList StatusSaveStatements(const QString& company, const QString& unit, co
 // the status as stored, the date "DD/MM/YYYY", the user without trailing blanks, the
 // date "YYYYMMDD" (sort key) and the function's list index ("" for another code).
 QStringList StatusListRow(const DbReader& record);
+// The list of StatusListSql, one StatusListRow per row.
+bool ReadStatusList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink);
+
+// A function's rows as the screen shows them: the document and the function as the
+// first row stores them, and the statuses of that row and of the rows after it that
+// share its company, unit, document and function (compared without their padding).
+struct StatusFunction {
+    QString document;
+    QString function;
+    QStringList statuses;
+};
+// The rows of a function (StatusFunctionRowsSql); nothing when it has none.
+std::optional<StatusFunction> ReadStatusFunction(DbConnection& db, const QString& company, const QString& unit,
+                                                 const QString& function);
+// The nearest function below (previous) or above the code (StatusNeighbourSql); nothing
+// past the end.
+std::optional<StatusFunction> ReadNeighbourStatusFunction(DbConnection& db, const QString& company,
+                                                          const QString& unit, const QString& code, bool previous);
+// One save of a function (StatusSaveStatements, dated with SaveDateLiteral): one
+// transaction, none when there is nothing to write.
+void SaveStatusFunction(DbConnection& db, const QString& company, const QString& unit, const QString& user,
+                        const QString& document, const QString& function, const QStringList& statuses,
+                        const QString& dialect, bool replace);
 
 // ---- Procedências that may generate production orders ---------------------------
 
@@ -74,6 +99,30 @@ QString AllowedProcedenciaChooserSql(const QString& company, const QString& unit
 // blanks, the date "DD/MM/YYYY", the user without trailing blanks and the date
 // "YYYYMMDD" (sort key).
 QStringList ProcedenciaListRow(const DbReader& record);
+// The list of ProcedenciaListSql, one ProcedenciaListRow per row.
+bool ReadProcedenciaList(DbConnection& db, const QString& company, const QString& unit, const ListRowSink& sink);
+
+// The description of the procedência in the ERP's table; nothing when the table has
+// no row whose code is the key as stored.
+std::optional<QString> ReadProcedenciaDescription(DbConnection& db, const QString& key);
+// A permission row as the fields show it: the procedência as stored, the observation
+// without trailing blanks.
+struct ProcedenciaPermission {
+    QString key;
+    QString observation;
+};
+std::optional<ProcedenciaPermission> ReadProcedenciaPermission(DbConnection& db, const QString& company,
+                                                               const QString& unit, const QString& key);
+// The permission row next to the key, after it or, with `previous`, before it; nothing
+// past the end.
+std::optional<ProcedenciaPermission> ReadNeighbourProcedencia(DbConnection& db, const QString& company,
+                                                              const QString& unit, const QString& key, bool previous);
+// The include (`include`) or change of a permission, dated with SaveDateLiteral; one
+// transaction.
+void WriteProcedenciaPermission(DbConnection& db, bool include, const QString& company, const QString& unit,
+                                const QString& user, const QString& key, const QString& observation,
+                                const QString& dialect);
+void DeleteProcedenciaPermission(DbConnection& db, const QString& company, const QString& unit, const QString& key);
 
 // ---- Both tables --------------------------------------------------------------
 

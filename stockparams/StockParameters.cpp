@@ -511,3 +511,18 @@ QString StockPlannerChooserSql()
     return QStringLiteral("SELECT VIEWQXDETMATR.CODIGO as Codigo, VIEWQXDETMATR.NOMEABREV AS Nome FROM VIEWQXDETMATR "
                           "WHERE TIPO = 'PLNJ' ORDER BY 1 ");
 }
+
+bool ReadStockList(DbConnection& db, const QString& company, const QString& unit,
+                   const std::function<bool(const StockListCells&)>& sink)
+{
+    DbReader r = db.read(StockListSelect(company, unit));
+    if (r.eof())
+        return false;
+    StockListCells cells(r);
+    for (; !r.eof(); r.moveNext()) {
+        cells.read(r);
+        if (!sink(cells))
+            break;
+    }
+    return true;
+}

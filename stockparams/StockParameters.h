@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class DbConnection;
@@ -96,6 +97,11 @@ private:
     QString numbers_;  // the formatted numbers, one after another
     std::array<QStringView, kStockListColumns> cells_;
 };
+// The list of StockListSelect walked a row at a time: `sink` gets the cells of the row
+// the read stands on (valid during the call) and returns whether the walk goes on. The
+// statement has ended when it returns. True when any row came.
+bool ReadStockList(DbConnection& db, const QString& company, const QString& unit,
+                   const std::function<bool(const StockListCells&)>& sink);
 // The statement of the item's operation log list.
 QString ItemLogSql(const QString& company, const QString& unit, const QString& item);
 // The planners' chooser: code and short name of every planner, by code.

@@ -82,8 +82,10 @@ bool KeepGroupBalance(const Decimal& balance, bool negative, bool positive)
     return negative ? below : positive && !below;
 }
 
-bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, std::vector<GroupStockRow>& work)
+bool ReadGroupStock(DbConnection& db, const GroupStockFilters& filters, const QString& userId, const QString& dialect,
+                    std::vector<GroupStockRow>& work)
 {
+    DbReader rows = db.read(GroupStockSql(filters, userId, dialect));
     if (rows.eof())
         return false;
     const int family = rows.col(u"FAMILIA"), item = rows.col(u"COD_ITEM"), origin = rows.col(u"PROCEDENCIA"),

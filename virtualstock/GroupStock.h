@@ -51,9 +51,11 @@ struct GroupStockRow {
     Decimal values[7];    // the six movement sums and the final balance, four decimals
 };
 
-// Reads the statement's rows from the current one to the end into `work`, keeping the
-// rows the sign selection keeps. Returns whether any row was read.
-bool ReadGroupStock(DbReader& rows, const GroupStockFilters& filters, std::vector<GroupStockRow>& work);
+// Runs GroupStockSql on `db` and reads its rows into `work`, keeping the rows the sign
+// selection keeps; the statement has ended when it returns. Returns whether any row was
+// read.
+bool ReadGroupStock(DbConnection& db, const GroupStockFilters& filters, const QString& userId, const QString& dialect,
+                    std::vector<GroupStockRow>& work);
 
 // The F2 choosers.
 QString GroupFamilyChooserSql(bool materials);

@@ -1,7 +1,9 @@
 #include "virtualstock/ItemDetails.h"
 
 #include "common/Format.h"
+#include "common/DbNumbers.h"
 #include "common/SqlLiterals.h"
+#include "platform/DbSession.h"
 
 namespace {
 constexpr int kItemWidth = 16;
@@ -151,4 +153,114 @@ bool DetailRowSelectable(QStringView first, QStringView second)
 {
     const QStringView key = first.trimmed();
     return !key.isEmpty() && key != u"Total Geral" && key != u"Sem movimento" && !second.trimmed().isEmpty();
+}
+
+bool ReadPurchaseOrderDeliveries(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                                 const std::function<void(const PurchaseDeliveryRow&)>& row)
+{
+    DbReader r = db.read(PurchaseOrderDeliveriesSql(company, unit, item));
+    if (r.eof())
+        return false;
+    const int type = r.col(u"TIPO_OC"), order = r.col(u"OC"), need = r.col(u"DATA_NEC"),
+              expected = r.col(u"DATA_PREV"), balance = r.col(u"SALDO"), partnerType = r.col(u"TIPO_FORN"),
+              partner = r.col(u"FORN"), partnerName = r.col(u"NOMEFORN"), application = r.col(u"APLICACAO");
+    bool any = false;
+    PurchaseDeliveryRow d;
+    for (; !r.eof(); r.moveNext()) {
+        d.balance = ShownQuantity(DecimalAt(r, balance));
+        if (!OpenBalanceShows(d.balance))
+            continue;
+        d.orderType = r.text(type).trimmed();
+        d.order = r.text(order).trimmed();
+        d.expected = r.text(expected);
+        d.need = r.text(need);
+        d.partner = PartnerText(r.textView(partnerType), r.textView(partner), r.textView(partnerName));
+        d.application = r.text(application).trimmed();
+        row(d);
+        any = true;
+    }
+    return any;
+}
+
+bool ReadSalesOrderDeliveries(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                              const std::function<void(const SalesDeliveryRow&)>& row)
+{
+    DbReader r = db.read(SalesOrderDeliveriesSql(company, unit, item));
+    if (r.eof())
+        return false;
+    const int order = r.col(u"PEDIDO"), expected = r.col(u"DATA_PREV"), contractual = r.col(u"DATA_CONTR"),
+              balance = r.col(u"SALDO"), customerType = r.col(u"TIPO_CLI"), customer = r.col(u"CLIENTE"),
+              customerName = r.col(u"NOMECLIENTE"), application = r.col(u"APLICACAO"), line = r.col(u"LINHA"),
+              instalment = r.col(u"PARCELA");
+    bool any = false;
+    SalesDeliveryRow d;
+    for (; !r.eof(); r.moveNext()) {
+        d.balance = ShownQuantity(DecimalAt(r, balance));
+        if (!OpenBalanceShows(d.balance))
+            continue;
+        d.order = WithoutTrailingBlanksView(r.textView(order)).toString();
+        d.expected = r.text(expected);
+        d.contractual = r.text(contractual);
+        d.customer = WithoutTrailingBlanks(r.text(customerType) + u' ' + r.text(customer) + QStringLiteral(" - ") +
+                                           r.text(customerName));
+        d.application = WithoutTrailingBlanksView(r.textView(application)).toString();
+        d.line = r.text(line);
+        d.instalment = r.text(instalment);
+        row(d);
+        any = true;
+    }
+    return any;
+}
+
+bool ReadItemAllocations(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                         const std::function<void(const AllocationRow&)>& row)
+{
+    DbReader r = db.read(ItemAllocationsSql(company, unit, item));
+    if (r.eof())
+        return false;
+    const int order = r.col(u"NUM_OP"), list = r.col(u"LISTA"), line = r.col(u"LINHA"),
+              application = r.col(u"APLICACAO"), start = r.col(u"DATA_INI"), effective = r.col(u"DATA_EFET"),
+              itemMade = r.col(u"ITEMOP"), description = r.col(u"ITEMDESCRICAO"), requested = r.col(u"QTD_REQ"),
+              issued = r.col(u"QTD_ATEN"), balance = r.col(u"SALDO");
+    bool any = false;
+    AllocationRow a;
+    for (; !r.eof(); r.moveNext()) {
+        a.balance = ShownQuantity(DecimalAt(r, balance));
+        if (!OpenBalanceShows(a.balance))
+            continue;
+        a.requested = ShownQuantity(DecimalAt(r, requested));
+        a.issued = ShownQuantity(DecimalAt(r, issued));
+        a.order = r.text(order).trimmed();
+        a.list = r.text(list).trimmed();
+        a.line = r.text(line).trimmed();
+        a.application = r.text(application).trimmed();
+        a.start = r.text(start);
+        a.effective = r.text(effective);
+        a.itemMade = r.text(itemMade).trimmed();
+        a.itemDescription = r.text(description).trimmed();
+        row(a);
+        any = true;
+    }
+    return any;
+}
+
+bool ReadStockByLocation(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                         const std::function<void(const LocationStockRow&)>& row)
+{
+    DbReader r = db.read(StockByLocationSql(company, unit, item));
+    if (r.eof())
+        return false;
+    const int location = r.col(u"LOCALIZACAO"), use = r.col(u"GENERICO"), block = r.col(u"BLOQCONSUMO"),
+              status = r.col(u"STATUS"), description = r.col(u"DESCRICAO"), quantity = r.col(u"QTDESTOQUE");
+    LocationStockRow l;
+    for (; !r.eof(); r.moveNext()) {
+        l.quantity = DecimalAt(r, quantity).rounded(3);
+        l.location = r.text(location);
+        l.use = r.text(use);
+        l.block = r.text(block);
+        l.status = r.text(status);
+        l.description = WithoutTrailingBlanksView(r.textView(description)).toString();
+        row(l);
+    }
+    return true;
 }

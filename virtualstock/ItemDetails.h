@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
+
+class DbConnection;
 
 // The item as the statements compare it: blank-padded and cut to 16 characters.
 QString DetailItemKey(const QString& item);
@@ -97,6 +100,50 @@ QString ItemAllocationsSql(const QString& company, const QString& unit, const QS
 // DATA_CONTR, SALDO (ordered less delivered), TIPO_CLI, CLIENTE, NOMECLIENTE, APLICACAO,
 // LINHA, PARCELA.
 QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, const QString& item);
+
+// ---- The rows each screen shows, read by the engine ----
+// Each read runs its statement for `item` (as DetailItemKey gives it) and hands the
+// rows its screen shows, in the statement's order, to `row`; true when any row came.
+// The rows with an open balance (ShownQuantity, OpenBalanceShows) are the only ones
+// of the deliveries and the allocations.
+
+// An open instalment of a purchase order: type, order and application trimmed, the
+// dates as stored, the partner as PartnerText gives it, the balance as shown.
+struct PurchaseDeliveryRow {
+    QString orderType, order, expected, need, partner, application;
+    Decimal balance;
+};
+bool ReadPurchaseOrderDeliveries(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                                 const std::function<void(const PurchaseDeliveryRow&)>& row);
+
+// An open instalment of a sales order: the order and application without trailing
+// blanks, the dates, line and instalment as stored, the customer "type code - name"
+// without trailing blanks, the balance as shown.
+struct SalesDeliveryRow {
+    QString order, expected, contractual, customer, application, line, instalment;
+    Decimal balance;
+};
+bool ReadSalesOrderDeliveries(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                              const std::function<void(const SalesDeliveryRow&)>& row);
+
+// An allocation: order, list, line, application, the item made and its description
+// trimmed, the dates as stored, the quantities as shown.
+struct AllocationRow {
+    QString order, list, line, application, start, effective, itemMade, itemDescription;
+    Decimal requested, issued, balance;
+};
+bool ReadItemAllocations(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                         const std::function<void(const AllocationRow&)>& row);
+
+// The stock of a location: its code as stored, the codes of its use, block and status,
+// its description without trailing blanks, the quantity at three places. Every location
+// shows.
+struct LocationStockRow {
+    QString location, use, block, status, description;
+    Decimal quantity;
+};
+bool ReadStockByLocation(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                         const std::function<void(const LocationStockRow&)>& row);
 
 // Whether a double click on a detail grid's row acts: a row below the titles whose
 // first column, trimmed, is neither empty nor "Total Geral" nor "Sem movimento", and

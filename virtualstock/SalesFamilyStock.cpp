@@ -152,3 +152,11 @@ FilterCheck CheckExpectedDate(const QString& digits)
         return FilterRefused(kExpectedDateFormat);
     return FormatDate(date, QStringLiteral("DDMMYYYY"));
 }
+
+bool ReadSalesFamilyProjectedStock(DbConnection& db, const QString& company, const QString& unit,
+                                   const SalesFamilyFilters& filters, const QString& dialect,
+                                   const ProjectedLineSink& line)
+{
+    return WalkProjectedStockLines(db, SalesFamilyProjectedStockSql(company, unit, filters, dialect),
+                                   kSalesFamilyDescriptionColumn, line);
+}

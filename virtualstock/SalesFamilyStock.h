@@ -10,6 +10,7 @@
 // planning function "SPEDV" takes into account) and lie in the ranges. Its projected
 // stock is then shown on every date the view holds, whatever the expected dates.
 #include "virtualstock/ProjectedStock.h"
+#include "virtualstock/ProjectedStockLines.h"
 
 #include <QString>
 
@@ -29,6 +30,10 @@ QString SalesFamilyProjectedStockSql(const QString& company, const QString& unit
                                      const QString& dialect);
 // The name of the family-description column of that row set.
 extern const QString kSalesFamilyDescriptionColumn;  // "DESCRFAM"
+// The analysis line by line (ProjectedStockLines.h).
+bool ReadSalesFamilyProjectedStock(DbConnection& db, const QString& company, const QString& unit,
+                                   const SalesFamilyFilters& filters, const QString& dialect,
+                                   const ProjectedLineSink& line);
 
 // The F2 choosers. Orders and applications take the statuses of the virtual stock
 // ("ESTQV"), highest code first; families are those of items with projected stock.

@@ -77,10 +77,10 @@ void FolderParameterScreen::loadRow()
 {
     bool found = false;
     try {
-        DbReader row = SessionDatabase().read(rowSql());
-        found = !row.eof();
+        const std::optional<QStringList> row = ReadFolderParameters(SessionDatabase(), texts_.table);
+        found = row.has_value();
         for (int i = 0; i < folders.size(); ++i)
-            folders[i]->setText(found ? FolderShownText(row.text(texts_.folders[i].column)) : QString());
+            folders[i]->setText(found ? row->value(i) : QString());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
@@ -142,7 +142,7 @@ void FolderParameterScreen::save(Write kind)
     {
         BusyPointer busy;
         try {
-            RunWrite(kind == Write::Include ? insertSql(typedFolders()) : updateSql(typedFolders()));
+            WriteFolderParameters(SessionDatabase(), texts_.table, kind == Write::Include, typedFolders(), DbDialect);
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -168,7 +168,7 @@ void FolderParameterScreen::excluir()
         BusyPointer busy;
         DisableEditButtons(this);
         try {
-            RunWrite(deleteSql());
+            DeleteFolderParameters(SessionDatabase(), texts_.table);
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(kFolderDeleteRefused, Mb::Exclamation);
@@ -198,33 +198,27 @@ frmTabQXImp::frmTabQXImp()
           QStringLiteral("frmTabQXImp"),
           Texts{QStringLiteral("Parâmetros para Impressão"),
                 QStringLiteral("mnuTabQXImp"),
-                {{QStringLiteral("txtLocalAnexos"), QStringLiteral("Diretório padrão para Anexos"),
-                  QStringLiteral("LOCALANEXO")}},
+                {{QStringLiteral("txtLocalAnexos"), QStringLiteral("Diretório padrão para Anexos")}},
                 QStringLiteral("Informe o caminho 'default' dos arquivos a utilizar para impressão."),
                 QStringLiteral("Arquivos e Subdirectórios que deverão se encontrar no diretório"),
                 {QStringLiteral("ERPQXCOPY.BAT - Orientador da impressão de pre-impressos")},
                 QStringLiteral("Incluir o Diretório padrão para Anexos"),
                 QStringLiteral("Alterar o Diretório padrão para Anexos"),
                 QStringLiteral("Excluir o Diretório padrão para Anexos"),
-                false})
+                false,
+                FolderTable::Print})
 {
     limpar();
 }
 
-QString frmTabQXImp::rowSql() const { return PrintFolderRowSql(); }
-QString frmTabQXImp::insertSql(const QStringList& f) const { return PrintFolderInsertSql(f.value(0), DbDialect); }
-QString frmTabQXImp::updateSql(const QStringList& f) const { return PrintFolderUpdateSql(f.value(0), DbDialect); }
-QString frmTabQXImp::deleteSql() const { return PrintFolderDeleteSql(); }
 
 frmTabQXImpEmail::frmTabQXImpEmail()
     : FolderParameterScreen(
           QStringLiteral("frmTabQXImpEmail"),
           Texts{QStringLiteral("Parâmetros para anexos de Emails"),
                 QStringLiteral("mnuTabQXImpEmail"),
-                {{QStringLiteral("txtLocalEmails"), QStringLiteral("Diretório padrão para primeira opção de Anexo"),
-                  QStringLiteral("LOCALEMAIL")},
-                 {QStringLiteral("txtLocalAnexos"), QStringLiteral("Diretório padrão para segunda opção de Anexo"),
-                  QStringLiteral("LOCALANEXO")}},
+                {{QStringLiteral("txtLocalEmails"), QStringLiteral("Diretório padrão para primeira opção de Anexo")},
+                 {QStringLiteral("txtLocalAnexos"), QStringLiteral("Diretório padrão para segunda opção de Anexo")}},
                 QStringLiteral("Informe o caminho 'default' onde deverá ser guardado o anexo do email."),
                 QStringLiteral("Lembretes"),
                 {QStringLiteral("A utilização dos diretórios para anexos é um facilitador para utilização do envio de "
@@ -234,18 +228,8 @@ frmTabQXImpEmail::frmTabQXImpEmail()
                 QStringLiteral("Incluir os Diretórios padrão para anexos de Emails"),
                 QStringLiteral("Alterar o Diretório padrão para anexos de Emails"),
                 QStringLiteral("Excluir os Diretórios padrão para anexos de Emails"),
-                true})
+                true,
+                FolderTable::Mail})
 {
     limpar();
 }
-
-QString frmTabQXImpEmail::rowSql() const { return MailFoldersRowSql(); }
-QString frmTabQXImpEmail::insertSql(const QStringList& f) const
-{
-    return MailFoldersInsertSql(f.value(0), f.value(1), DbDialect);
-}
-QString frmTabQXImpEmail::updateSql(const QStringList& f) const
-{
-    return MailFoldersUpdateSql(f.value(0), f.value(1), DbDialect);
-}
-QString frmTabQXImpEmail::deleteSql() const { return MailFoldersDeleteSql(); }

@@ -2,7 +2,8 @@
 // What the two folder-parameter screens share: one or two folder fields checked on
 // Enter and before a save, the information frame in blue, the row of a one-row table
 // loaded to decide the edit buttons, and "&Incluir", "&Alterar", "&Excluir", "&Limpar"
-// and "&Fim". Each screen names its table's statements.
+// and "&Fim". Each screen names its table.
+#include "admin/FolderParameters.h"
 #include "common/ui/Screen.h"
 
 #include <QList>
@@ -32,7 +33,6 @@ protected:
     struct Folder {
         QString name;   // txtLocalAnexos
         QString label;
-        QString column; // the table's column it shows
     };
     struct Texts {
         QString title;
@@ -44,13 +44,10 @@ protected:
         QString includeHint, alterHint, deleteHint;
         // The checks before a save run in validation mode, the focus staying put.
         bool validationMode = false;
+        // The table whose row the folders show, in the order of `folders`.
+        FolderTable table = FolderTable::Print;
     };
     FolderParameterScreen(const QString& name, const Texts& texts);
-
-    virtual QString rowSql() const = 0;
-    virtual QString insertSql(const QStringList& folders) const = 0;
-    virtual QString updateSql(const QStringList& folders) const = 0;
-    virtual QString deleteSql() const = 0;
 
 private:
     // Makes the widgets and places them (FolderParameterScreenLayout.cpp).
@@ -72,12 +69,6 @@ class frmTabQXImp : public FolderParameterScreen {
     Q_OBJECT
 public:
     frmTabQXImp();
-
-protected:
-    QString rowSql() const override;
-    QString insertSql(const QStringList& folders) const override;
-    QString updateSql(const QStringList& folders) const override;
-    QString deleteSql() const override;
 };
 
 // "Parâmetros para anexos de Emails": the two default folders of e-mail attachments.
@@ -85,10 +76,4 @@ class frmTabQXImpEmail : public FolderParameterScreen {
     Q_OBJECT
 public:
     frmTabQXImpEmail();
-
-protected:
-    QString rowSql() const override;
-    QString insertSql(const QStringList& folders) const override;
-    QString updateSql(const QStringList& folders) const override;
-    QString deleteSql() const override;
 };

@@ -49,9 +49,7 @@ bool CheckUserField(QLineEdit* user, QLabel* userLabel, QLabel* nameLabel, bool 
     user->setText(key);
     nameLabel->setText(GetUserFullName(key));
     try {
-        DbReader active = SessionDatabase().read(ActiveUserSql(key));
-        if (active.eof()) {
-            active.close();
+        if (!IsActiveUser(SessionDatabase(), key)) {
             MsgBox(kInactiveUser, Mb::OkOnly);
             user->setFocus();
             return false;
@@ -95,10 +93,10 @@ bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql)
     return chosen;
 }
 
-bool WriteGrantedRow(const std::function<QString()>& statement, bool inserting, const QString& alreadyGranted)
+bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted)
 {
     try {
-        RunWrite(statement());
+        write();
     } catch (const AppError& e) {
         if (e.isLock()) {
             ShowLockMessage();
@@ -112,10 +110,10 @@ bool WriteGrantedRow(const std::function<QString()>& statement, bool inserting, 
     return true;
 }
 
-bool DeleteGrantedRows(const QString& statement, const QString& refused)
+bool DeleteGrantedRows(const std::function<void()>& remove, const QString& refused)
 {
     try {
-        RunWrite(statement);
+        remove();
     } catch (const AppError& e) {
         if (e.isDeleteRefused()) {
             MsgBox(refused, Mb::Exclamation);

@@ -24,12 +24,12 @@ void FollowUserField(QLineEdit* user, std::function<void()> fillList);
 // not refill the list. Returns whether a code was chosen.
 bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql);
 
-// "&Incluir" or "&Alterar" of a granted row: the statement `statement` makes, in one
-// write. A lock shows the lock message, and an insert the database refuses on its key
+// "&Incluir" or "&Alterar" of a granted row: the engine's `write`. A lock shows the lock message, and an insert the database refuses on its key
 // (another user granted the row since its check) shows `alreadyGranted`; the screen
 // then goes on as after the write. "No current record" is no error. Any other error
 // ends the program: false.
-bool WriteGrantedRow(const std::function<QString()>& statement, bool inserting, const QString& alreadyGranted);
-// "&Excluir" of granted rows: a delete the database refuses shows `refused`, a lock the
-// lock message, and the screen goes on. Any other error ends the program: false.
-bool DeleteGrantedRows(const QString& statement, const QString& refused);
+bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted);
+// "&Excluir" of granted rows, the engine's `remove`: a delete the database refuses shows
+// `refused`, a lock the lock message, and the screen goes on. Any other error ends the
+// program: false.
+bool DeleteGrantedRows(const std::function<void()>& remove, const QString& refused);

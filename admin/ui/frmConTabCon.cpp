@@ -116,8 +116,7 @@ void frmConTabCon::consultar()
         grid->setEnabled(false);
         grid->setVisible(false);
         try {
-            DbReader check = SessionDatabase().read(ConnectionExistsSql(range));
-            exists = !check.eof() && !check.isNull(0);
+            exists = AnyConnectionInRange(SessionDatabase(), range);
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {
                 EndAfterError(e);
@@ -148,16 +147,17 @@ void frmConTabCon::consultar()
             grid->setTextMatrix(0, c, titles[c]);
         }
         try {
-            DbReader record = SessionDatabase().read(ConnectionListSql(range));
             std::unique_ptr<GridFitter> fitter;
-            any = FillGridRows(this, record, fitter, [&](int n) {
-                const QStringList cells = rows.next(record);
-                GridData& data = fitter->grid()->editData();
-                for (int c = 0; c < 5; ++c) {
-                    if (!cells[c].isEmpty())
-                        fitter->fit(n, c, c == 4 ? kCentre : kLeft, cells[c]);
-                    data.setTextMatrix(n, c, cells[c]);
-                }
+            any = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+                return ReadConnectionList(SessionDatabase(), range, rows, [&](const QStringList& cells) {
+                    const int n = nextRow();
+                    GridData& data = fitter->grid()->editData();
+                    for (int c = 0; c < 5; ++c) {
+                        if (!cells[c].isEmpty())
+                            fitter->fit(n, c, c == 4 ? kCentre : kLeft, cells[c]);
+                        data.setTextMatrix(n, c, cells[c]);
+                    }
+                });
             });
             if (!any) {
                 FitFormGridCell(1, this, 1, 0, kLeft, QStringLiteral("Sem movimento"));

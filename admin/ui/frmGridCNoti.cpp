@@ -57,12 +57,13 @@ void frmGridCNoti::consultar()
         FitFormGridCell(1, this, 0, 0, kLeft, QStringLiteral("Descrição"));
         grid->setTextMatrix(0, 0, QStringLiteral("Descrição"));
         try {
-            DbReader record = SessionDatabase().read(UserNotificationsSql(UserId));
             std::unique_ptr<GridFitter> fitter;
-            found = FillGridRows(this, record, fitter, [&](int n) {
-                const QString text = NotificationText(record.text(0));
-                fitter->fit(n, 0, kLeft, text);
-                fitter->grid()->editData().setTextMatrix(n, 0, text);
+            found = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+                return ReadUserNotifications(SessionDatabase(), UserId, [&](const QString& text) {
+                    const int n = nextRow();
+                    fitter->fit(n, 0, kLeft, text);
+                    fitter->grid()->editData().setTextMatrix(n, 0, text);
+                });
             });
             if (!found) {
                 FitFormGridCell(1, this, 1, 0, kLeft, kNoNotifications);

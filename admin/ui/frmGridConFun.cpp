@@ -171,11 +171,7 @@ void frmGridConFun::consultar()
         grid->setEnabled(false);
         grid->setVisible(false);
         try {
-            DbReader mode = SessionDatabase().read(SearchModeSql(search));
-            search.restricted = !mode.eof();
-            mode.close();
-            DbReader check = SessionDatabase().read(SearchExistsSql(search));
-            exists = !check.eof() && !check.isNull(0);
+            exists = ProbeFunctionSearch(SessionDatabase(), search);
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {
                 EndAfterError(e);
@@ -199,20 +195,20 @@ void frmGridConFun::consultar()
         grid->setTextMatrix(0, 1, QStringLiteral("Módulo"));
         try {
             GridData& data = grid->editData();
-            DbReader record = SessionDatabase().read(SearchListSql(search));
-            if (record.eof()) {
+            int n = 0;
+            const bool any = ReadFunctionSearch(SessionDatabase(), search, [&](const FunctionSearchRow& row) {
                 grid->addRow();
-                data.setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
-            }
-            for (int n = 1; !record.eof(); ++n, record.moveNext()) {
-                const FunctionSearchRow row = ReadFunctionSearchRow(record);
-                grid->addRow();
+                ++n;
                 for (int c = 0; c < 4; ++c) {
                     data.setCellAlignmentAt(n, c, kLeft);
                     data.setTextMatrix(n, c, row.cells[c]);
                 }
                 if (row.heading)
                     data.setCellFontUnderlineAt(n, 0, true);
+            });
+            if (!any) {
+                grid->addRow();
+                data.setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
             }
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {

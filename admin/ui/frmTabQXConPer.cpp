@@ -108,8 +108,7 @@ void frmTabQXConPer::consultar()
         grid->setEnabled(false);
         grid->setVisible(false);
         try {
-            DbReader check = SessionDatabase().read(AuthorisationExistsSql(range));
-            exists = !check.eof() && !check.isNull(0);
+            exists = AnyAuthorisationInRange(SessionDatabase(), range);
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {
                 EndAfterError(e);
@@ -141,7 +140,7 @@ void frmTabQXConPer::consultar()
             // Each row is measured as it comes; the columns widen once, at the end.
             GridFitter fitter(1, this);
             GridData& data = grid->editData();
-            AuthorisationReportRows rows([&](const AuthorisationReportRow& row) {
+            ReadAuthorisationReport(SessionDatabase(), range, [&](const AuthorisationReportRow& row) {
                 grid->addRow();
                 const int n = grid->rows() - 1;
                 for (int c = 0; c < kColumns; ++c) {
@@ -154,10 +153,6 @@ void frmTabQXConPer::consultar()
                 if (row.heading)
                     data.setCellFontUnderlineAt(n, 2, true);
             });
-            DbReader record = SessionDatabase().read(AuthorisationReportSql(range));
-            for (; !record.eof(); record.moveNext())
-                rows.add(record);
-            rows.finish();
         } catch (const AppError& e) {
             if (e.number() == ErrNo::OutOfMemory) {
                 MsgBox(kGridFullNarrowSearch, Mb::OkOnly);

@@ -115,10 +115,10 @@ bool frmTabQXFun::checkKey()
     const QString key = FunctionCodeKey(txtCodigo->text());
     txtCodigo->setText(key);
     try {
-        DbReader row = SessionDatabase().read(FunctionRowSql(key));
-        keyFound_ = !row.eof();
+        const std::optional<CatalogueFunction> row = ReadCatalogueFunction(SessionDatabase(), key);
+        keyFound_ = row.has_value();
         if (keyFound_ && !validating())
-            showRecord(row);
+            showRecord(*row);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
@@ -135,12 +135,12 @@ bool frmTabQXFun::checkKey()
     return true;
 }
 
-void frmTabQXFun::showRecord(const DbReader& record)
+void frmTabQXFun::showRecord(const CatalogueFunction& row)
 {
-    txtCodigo->setText(record.text(u"FUNCAO"));
-    txtDescricao->setText(WithoutTrailingBlanksView(record.textView(record.col(u"DESCRICAO"))).toString());
-    txtNome->setText(WithoutTrailingBlanksView(record.textView(record.col(u"NOME"))).toString());
-    txtModulo->setText(WithoutTrailingBlanksView(record.textView(record.col(u"MODULO"))).toString());
+    txtCodigo->setText(row.code);
+    txtDescricao->setText(row.description);
+    txtNome->setText(row.name);
+    txtModulo->setText(row.module);
 }
 
 bool frmTabQXFun::validateInput()
@@ -186,9 +186,10 @@ void frmTabQXFun::save(Write kind)
         BusyPointer busy;
         const QString code = txtCodigo->text();
         try {
-            RunWrite(kind == Write::Include
-                         ? FunctionInsertSql(code, txtDescricao->text(), txtNome->text(), txtModulo->text())
-                         : FunctionUpdateSql(code, txtDescricao->text(), txtNome->text(), txtModulo->text()));
+            if (kind == Write::Include)
+                InsertFunction(SessionDatabase(), code, txtDescricao->text(), txtNome->text(), txtModulo->text());
+            else
+                UpdateFunction(SessionDatabase(), code, txtDescricao->text(), txtNome->text(), txtModulo->text());
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -212,18 +213,12 @@ void frmTabQXFun::remove()
     DisableEditButtons(this);
     const QString code = FunctionCodeKey(txtCodigo->text());
     try {
-        double uses = 0;
+        Notice refused;
         {
             BusyPointer busy;
-            DbReader count = SessionDatabase().read(FunctionUseCountSql(code));
-            uses = count.eof() ? 0 : count.number(u"TITULOS");
+            refused = DeleteFunction(SessionDatabase(), code);
         }
-        if (uses > 0) {
-            MsgBox(kFunctionInUse, Mb::Exclamation);
-        } else {
-            BusyPointer busy;
-            RunWrite(FunctionDeleteSql(code));
-        }
+        ShowNotice(refused);
     } catch (const AppError& e) {
         if (e.isDeleteRefused()) {
             MsgBox(kFunctionDeleteRefused, Mb::Exclamation);
@@ -244,9 +239,8 @@ void frmTabQXFun::navigate(bool previous)
     txtCodigo->setText(key);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            DbReader near = SessionDatabase().read(FunctionNeighbourSql(key, previous));
-            if (!near.eof()) {
-                showRecord(near);
+            if (const auto near = ReadNeighbourFunction(SessionDatabase(), key, previous)) {
+                showRecord(*near);
                 break;
             }
             if (attempt == 0) {
@@ -295,18 +289,19 @@ void frmTabQXFun::fillGrid()
         grid->setTextMatrix(0, c++, title);
     }
     try {
-        DbReader record = SessionDatabase().read(FunctionListSql());
         std::unique_ptr<GridFitter> fitter;
-        FillGridRows(this, record, fitter, [&](int n) {
-            const FunctionListRow row = ReadFunctionListRow(record);
-            GridData& data = fitter->grid()->editData();
-            for (int col = 0; col < 4; ++col) {
-                // A heading's column is fitted to the caption with its access-key marks.
-                fitter->fit(n, col, kLeft, col == 1 ? row.descriptionAsStored : row.cells[col]);
-                data.setTextMatrix(n, col, row.cells[col]);
-            }
-            if (row.heading)
-                data.setCellFontUnderlineAt(n, 1, true);
+        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+            return ReadFunctionList(SessionDatabase(), [&](const FunctionListRow& row) {
+                const int n = nextRow();
+                GridData& data = fitter->grid()->editData();
+                for (int col = 0; col < 4; ++col) {
+                    // A heading's column is fitted to the caption with its access-key marks.
+                    fitter->fit(n, col, kLeft, col == 1 ? row.descriptionAsStored : row.cells[col]);
+                    data.setTextMatrix(n, col, row.cells[col]);
+                }
+                if (row.heading)
+                    data.setCellFontUnderlineAt(n, 1, true);
+            });
         });
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {

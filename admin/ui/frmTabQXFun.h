@@ -5,7 +5,7 @@
 // the menu itself, as the note at the top reminds.
 #include "common/ui/Screen.h"
 
-class DbReader;
+struct CatalogueFunction;
 class FlexGrid;
 class QKeyEvent;
 class QLabel;
@@ -47,7 +47,7 @@ private:
     void focusKey();
     bool checkKey();
     bool validateInput();
-    void showRecord(const DbReader& record);
+    void showRecord(const CatalogueFunction& row);
     void navigate(bool previous);
     void save(Write kind);
     void remove();

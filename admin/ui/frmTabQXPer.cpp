@@ -154,12 +154,13 @@ bool frmTabQXPer::checkFunction()
     txtFuncao->setText(function);
     try {
         // The user as the user check writes it, also when its Enter was not pressed.
-        DbReader row = SessionDatabase().read(AuthorisationRowSql(CompanyCode, txtMatricula->text(), function));
-        rowFound_ = !row.eof();
+        const std::optional<AuthorisationRow> row =
+            ReadAuthorisationRow(SessionDatabase(), CompanyCode, txtMatricula->text(), function);
+        rowFound_ = row.has_value();
         if (rowFound_ && !validating()) {
-            txtMatricula->setText(row.text(u"MATRICULA"));
-            txtFuncao->setText(row.text(u"FUNCAO"));
-            txtDescricao->setText(WithoutTrailingBlanks(row.text(u"DESCRICAO")));
+            txtMatricula->setText(row->user);
+            txtFuncao->setText(row->function);
+            txtDescricao->setText(row->observation);
         }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -216,12 +217,10 @@ void frmTabQXPer::save(Write kind)
         const QString function = txtFuncao->text();
         const QString observation = txtDescricao->text();
         const bool include = kind == Write::Include;
-        const auto statement = [&] {
-            const QString date = SaveDateLiteral(SessionDatabase(), DbDialect);
-            return include ? AuthorisationInsertSql(CompanyCode, user, function, observation, date, UserId)
-                           : AuthorisationUpdateSql(CompanyCode, user, function, observation, date, UserId);
+        const auto write = [&] {
+            WriteAuthorisation(SessionDatabase(), include, CompanyCode, user, function, observation, UserId, DbDialect);
         };
-        if (!WriteGrantedRow(statement, include, kAuthorisationExists))
+        if (!WriteGrantedRow(write, include, kAuthorisationExists))
             return;
     }
     setListButtons(true);
@@ -237,8 +236,11 @@ void frmTabQXPer::remove()
     setListButtons(false);
     {
         BusyPointer busy;
-        if (!DeleteGrantedRows(AuthorisationDeleteSql(CompanyCode, txtMatricula->text(), txtFuncao->text()),
-                               kAuthorisationDeleteRefused))
+        if (!DeleteGrantedRows(
+                [this] {
+                    DeleteAuthorisation(SessionDatabase(), CompanyCode, txtMatricula->text(), txtFuncao->text());
+                },
+                kAuthorisationDeleteRefused))
             return;
     }
     EnableNavButtons(this, QString());
@@ -257,7 +259,8 @@ void frmTabQXPer::removeAll()
     {
         BusyPointer busy;
         // The user the list shows, not whatever the field holds now.
-        if (!DeleteGrantedRows(AuthorisationDeleteAllSql(CompanyCode, listedUser_), kAuthorisationDeleteRefused))
+        if (!DeleteGrantedRows([this] { DeleteUserAuthorisations(SessionDatabase(), CompanyCode, listedUser_); },
+                               kAuthorisationDeleteRefused))
             return;
     }
     setListButtons(true);
@@ -314,19 +317,22 @@ void frmTabQXPer::fillGrid()
     listedUser_ = txtMatricula->text();
     bool found = false;
     try {
-        DbReader record = SessionDatabase().read(AuthorisationListSql(CompanyCode, listedUser_));
         std::unique_ptr<GridFitter> fitter;
-        FillGridRows(this, record, fitter, [&](int n) {
-            found = true;
-            const AuthorisationListRow row = ReadAuthorisationListRow(record);
-            GridData& data = fitter->grid()->editData();
-            for (int col = 0; col < 6; ++col) {
-                fitter->fit(n, col, kColumnAlignment[col], col == 1 ? row.descriptionAsStored : row.cells[col]);
-                data.setTextMatrix(n, col, row.cells[col]);
-            }
-            data.setTextMatrix(n, 6, row.cells[6]);
-            if (row.heading)
-                data.setCellFontUnderlineAt(n, 1, true);
+        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+            return ReadAuthorisationList(SessionDatabase(), CompanyCode, listedUser_,
+                                         [&](const AuthorisationListRow& row) {
+                                             const int n = nextRow();
+                                             found = true;
+                                             GridData& data = fitter->grid()->editData();
+                                             for (int col = 0; col < 6; ++col) {
+                                                 fitter->fit(n, col, kColumnAlignment[col],
+                                                             col == 1 ? row.descriptionAsStored : row.cells[col]);
+                                                 data.setTextMatrix(n, col, row.cells[col]);
+                                             }
+                                             data.setTextMatrix(n, 6, row.cells[6]);
+                                             if (row.heading)
+                                                 data.setCellFontUnderlineAt(n, 1, true);
+                                         });
         });
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {

@@ -138,22 +138,19 @@ bool frmTabQXPerEmp::checkCompany()
     const QString company = CompanyKey(txtCodigoEmpresa->text());
     txtCodigoEmpresa->setText(company);
     try {
-        {
-            DbReader view = SessionDatabase().read(CompanySql(company));
-            if (view.eof()) {
-                view.close();
-                MsgBox(kUnknownCompany, Mb::Exclamation);
-                companyFailed_ = true;
-                txtCodigoEmpresa->setFocus();
-                return false;
-            }
-            lblDescricao->setText(view.text(u"NOMEABREV"));
+        const std::optional<QString> shortName = ReadCompanyShortName(SessionDatabase(), company);
+        if (!shortName) {
+            MsgBox(kUnknownCompany, Mb::Exclamation);
+            companyFailed_ = true;
+            txtCodigoEmpresa->setFocus();
+            return false;
         }
+        lblDescricao->setText(*shortName);
         // The user as the user check writes it, also when its Enter was not pressed.
-        DbReader access = SessionDatabase().read(CompanyAccessRowSql(company, txtMatricula->text()));
-        accessFound_ = !access.eof();
+        const std::optional<QString> granted = ReadGrantedCompany(SessionDatabase(), company, txtMatricula->text());
+        accessFound_ = granted.has_value();
         if (accessFound_ && !validating())
-            txtCodigoEmpresa->setText(access.text(u"CODIGOEMP"));
+            txtCodigoEmpresa->setText(*granted);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
@@ -208,12 +205,8 @@ void frmTabQXPerEmp::save(Write kind)
         const QString company = txtCodigoEmpresa->text();
         const QString user = txtMatricula->text();
         const bool include = kind == Write::Include;
-        const auto statement = [&] {
-            const QString date = SaveDateLiteral(SessionDatabase(), DbDialect);
-            return include ? CompanyAccessInsertSql(company, user, date, UserId)
-                           : CompanyAccessUpdateSql(company, user, date, UserId);
-        };
-        if (!WriteGrantedRow(statement, include, kAccessAlreadyGranted))
+        const auto write = [&] { WriteCompanyAccess(SessionDatabase(), include, company, user, UserId, DbDialect); };
+        if (!WriteGrantedRow(write, include, kAccessAlreadyGranted))
             return;
     }
     fillGrid();
@@ -230,8 +223,9 @@ void frmTabQXPerEmp::remove()
         MsgBox(kInvalidCompany, Mb::Exclamation);
     } else {
         BusyPointer busy;
-        if (!DeleteGrantedRows(CompanyAccessDeleteSql(txtCodigoEmpresa->text(), txtMatricula->text()),
-                               kAccessDeleteRefused))
+        if (!DeleteGrantedRows(
+                [this] { DeleteCompanyAccess(SessionDatabase(), txtCodigoEmpresa->text(), txtMatricula->text()); },
+                kAccessDeleteRefused))
             return;
     }
     EnableNavButtons(this, QString());
@@ -262,12 +256,17 @@ void frmTabQXPerEmp::fillGrid()
     // field after it.
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
-    FillListGrid(this, CompanyAccessListSql(txtMatricula->text()), 5,
-                 {{QStringLiteral("Empresa"), L, L, QString()},
-                  {QStringLiteral("Descrição"), L, L, QString()},
-                  {QStringLiteral("Matr. Atual."), L, L, QString()},
-                  {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
-                 CompanyAccessListRow, 1);
+    FillListGrid(
+        this,
+        [this](const ListRowSink& sink) {
+            return ReadCompanyAccessList(SessionDatabase(), txtMatricula->text(), sink);
+        },
+        5,
+        {{QStringLiteral("Empresa"), L, L, QString()},
+         {QStringLiteral("Descrição"), L, L, QString()},
+         {QStringLiteral("Matr. Atual."), L, L, QString()},
+         {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
+        1);
 }
 
 void frmTabQXPerEmp::gridClicked(int row, int col)

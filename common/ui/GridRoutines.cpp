@@ -185,6 +185,23 @@ void GridFitter::finish()
     lastRow_ = lastCol_ = -1;
 }
 
+bool FillGridRows(QWidget* window, std::unique_ptr<GridFitter>& fitter, const GridRowWalk& walk)
+{
+    FlexGrid* grid = windowGrid(1, window);
+    // Widened also when a full grid ends the rows.
+    const auto fitted = qScopeGuard([&fitter] { fitter.reset(); });
+    int n = 0;
+    const bool any = walk([&] {
+        if (n == 0)
+            fitter = std::make_unique<GridFitter>(1, window);
+        grid->addRow();
+        return ++n;
+    });
+    if (!any)
+        grid->addRow();
+    return any;
+}
+
 void CopyGridToClipboard(FlexGrid* grid)
 {
     Clipboard::clear();

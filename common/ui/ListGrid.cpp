@@ -8,6 +8,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
+#include <optional>
+
 const QString kListGridHint =
     QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
 
@@ -31,8 +33,8 @@ void showListGrid(FlexGrid* grid, int lastColumn, int widenColumn)
 }
 }  // namespace
 
-void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initializer_list<ListGridColumn> shown,
-                  QStringList (*rowOf)(const DbReader&), int widenColumn)
+void FillListGrid(QWidget* screen, const ListRowWalk& rows, int columns, std::initializer_list<ListGridColumn> shown,
+                  int widenColumn)
 {
     auto* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
     grid->setEnabled(false);
@@ -47,19 +49,22 @@ void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initial
         grid->setTextMatrix(0, c++, column.title);
     }
     try {
-        DbReader record = SessionDatabase().read(sql);
-        if (record.eof())
-            grid->addRow();
-        GridFitter fitter(1, screen);
-        for (int n = 1; !record.eof(); ++n, record.moveNext()) {
-            const QStringList cells = rowOf(record);
+        std::optional<GridFitter> fitter;
+        int n = 0;
+        const bool any = rows([&](const QStringList& cells) {
+            if (!fitter)
+                fitter.emplace(1, screen);
             grid->addRow(cells);
-            c = 0;
+            ++n;
+            int col = 0;
             for (const ListGridColumn& column : shown) {
-                fitter.fit(n, c, column.cellAlignment, column.widthSample.isEmpty() ? cells[c] : column.widthSample);
-                ++c;
+                fitter->fit(n, col, column.cellAlignment,
+                            column.widthSample.isEmpty() ? cells[col] : column.widthSample);
+                ++col;
             }
-        }
+        });
+        if (!any)
+            grid->addRow();
     } catch (const AppError& e) {
         if (e.number() != ErrNo::OutOfMemory) {
             EndAfterError(e);

@@ -2,11 +2,12 @@
 // The list grid of a maintenance screen: every row of its table under the record being
 // entered, filled each time the key field gets the focus; a click on a title sorts it
 // and a double click brings a row into the fields.
+#include "platform/RowWalk.h"
+
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 
-class DbReader;
 class FlexGrid;
 class QWidget;
 
@@ -23,17 +24,17 @@ struct ListGridColumn {
     QString widthSample;
 };
 
-// Fills the screen's `grdconsulta` from `sql`: the grid disabled and hidden, cut to its
-// title row, `columns` columns of width 0 (the ones past `shown` hold hidden keys) and
-// the titles; then one row per record with the cells `rowOf` makes, each shown column
-// fitted, or one empty row when there is none. A full grid keeps the rows read so far
+// Fills the screen's `grdconsulta` with the rows `rows` walks: the grid disabled and
+// hidden, cut to its title row, `columns` columns of width 0 (the ones past `shown` hold
+// hidden keys) and the titles; then one row per record with the cells the engine made,
+// each shown column fitted, or one empty row when there is none. A full grid keeps the rows read so far
 // after the capacity message; any other error ends the program with the grid hidden.
 // The end: one fixed row and the first data row current when there is one, the shown
 // columns widened to the grid's width but for a 400-twip margin by widening
 // `widenColumn`, current column 0, the grid enabled and shown. The caller shows the
 // hourglass.
-void FillListGrid(QWidget* screen, const QString& sql, int columns, std::initializer_list<ListGridColumn> shown,
-                  QStringList (*rowOf)(const DbReader&), int widenColumn);
+void FillListGrid(QWidget* screen, const ListRowWalk& rows, int columns, std::initializer_list<ListGridColumn> shown,
+                  int widenColumn);
 
 // What a click on a grid's column title sorts by: the text as it stands, the text
 // without regard to case, a number (a hidden key column's, for dates and amounts), or

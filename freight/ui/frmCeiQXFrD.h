@@ -15,7 +15,6 @@
 #include <functional>
 
 class AppError;
-class DbReader;
 class FlexGrid;
 class MaskEdBox;
 class QLabel;

@@ -18,7 +18,6 @@
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightRecords.h"
 #include "freight/ui/frmCeiQXFrD.h"
-#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -127,27 +126,26 @@ bool frmCeiQXFrDd::checkCode()
         return fail(QStringLiteral("Código de despesa inválido. Não pode estar em branco."));
     const QString code = ExpenseTypeCode(txtCodigoDesp->text());
     txtCodigoDesp->setText(code);
-    QString inactive;
+    bool inactive = false;
     try {
-        DbReader r = SessionDatabase().read(LineTypeSql(code));
-        if (r.eof()) {
-            r.close();
+        const std::optional<ExpenseType> type = ReadLineType(SessionDatabase(), code);
+        if (!type)
             return fail(QStringLiteral("Código de despesa não cadastrada, verifique e corrija"));
-        }
-        lblDescDespesa->setText(r.text(u"Nome"));
-        inactive = r.text(u"INATIVA");
+        lblDescDespesa->setText(type->name);
+        inactive = type->inactive;
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
-    if (inactive == u"S")
+    if (inactive)
         MsgBox(QStringLiteral("Código de despesa inativa!"), Mb::Exclamation);
     MarkKeyLabel(lblCodigoDesp, true);
     try {
-        DbReader r = SessionDatabase().read(DocumentLineSql(documentKey(), lblDescDespesa->text()));
-        const bool exists = !r.eof();
+        const std::optional<Decimal> value =
+            ReadDocumentLineValue(SessionDatabase(), documentKey(), lblDescDespesa->text(), DbDecimalSeparator);
+        const bool exists = value.has_value();
         if (exists && !validating())
-            txtDespesa->setText(DecimalOfDbText(r.textView(r.col(u"VALOR_DESPESA"))).toText(u','));
+            txtDespesa->setText(value->toText(u','));
         cmdIncluir->setEnabled(!exists);
         cmdAlterar->setEnabled(exists);
         cmdExcluir->setEnabled(exists);
@@ -192,7 +190,7 @@ void frmCeiQXFrDd::afterWrite()
     cmdFim->setEnabled(true);
 }
 
-void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<QString()>& statement,
+void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<void()>& write,
                              const std::function<bool(const AppError&)>& passes)
 {
     LetGoOfFocus(this);
@@ -207,7 +205,7 @@ void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<QString()>
     {
         BusyPointer busy;
         try {
-            RunWrite(statement());
+            write();
             LoadGridComissao();
         } catch (const AppError& e) {
             if (e.isLock()) {
@@ -227,7 +225,8 @@ void frmCeiQXFrDd::incluir()
     writeLine(
         cmdIncluir,
         [this] {
-            return InsertDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text(), DbDecimalSeparator);
+            InsertDocumentLine(SessionDatabase(), documentKey(), lblDescDespesa->text(), txtDespesa->text(),
+                               DbDecimalSeparator);
         },
         [](const AppError& e) { return e.number() == ErrNo::NoCurrentRecord; });
 }
@@ -238,7 +237,8 @@ void frmCeiQXFrDd::alterar()
     writeLine(
         cmdAlterar,
         [this] {
-            return UpdateDocumentLineSql(documentKey(), lblDescDespesa->text(), txtDespesa->text(), DbDecimalSeparator);
+            UpdateDocumentLine(SessionDatabase(), documentKey(), lblDescDespesa->text(), txtDespesa->text(),
+                               DbDecimalSeparator);
         },
         [](const AppError&) { return false; });
 }
@@ -252,7 +252,7 @@ void frmCeiQXFrDd::excluir()
     {
         BusyPointer busy;
         try {
-            RunWrite(DeleteDocumentLineSql(documentKey(), lblDescDespesa->text()));
+            DeleteDocumentLine(SessionDatabase(), documentKey(), lblDescDespesa->text());
             LoadGridComissao();
         } catch (const AppError& e) {
             if (e.isLock()) {
@@ -298,10 +298,7 @@ void frmCeiQXFrDd::voltar()
 Decimal frmCeiQXFrDd::GetTotalDespesas()
 {
     try {
-        DbReader r = SessionDatabase().read(DocumentLinesTotalSql(documentKey()));
-        if (r.eof() || r.isNull(u"TOTAL"))
-            return Decimal(0);
-        return ToCurrencyDb(r.text(u"TOTAL"));
+        return ReadDocumentLinesTotal(SessionDatabase(), documentKey(), DbDecimalSeparator);
     } catch (const AppError& e) {
         EndAfterError(e);
         return Decimal(0);
@@ -313,9 +310,12 @@ void frmCeiQXFrDd::LoadGridComissao()
     constexpr int L = FlexGrid::AlignLeftCenter, RT = FlexGrid::AlignRightTop, R = FlexGrid::AlignRightCenter;
     BusyPointer busy;
     // Names repeated over types show once: the list takes each name's lowest code.
-    FillListGrid(this, DocumentLineListSql(documentKey()), 4,
-                 {{QStringLiteral("Tipo de Despesa"), L, L, QString()}, {QStringLiteral("Valor"), RT, R, QString()}},
-                 [](const DbReader& r) { return DocumentLineListRow(r, DbDecimalSeparator); }, 0);
+    FillListGrid(
+        this,
+        [this](const ListRowSink& sink) {
+            return ReadDocumentLineList(SessionDatabase(), documentKey(), DbDecimalSeparator, sink);
+        },
+        4, {{QStringLiteral("Tipo de Despesa"), L, L, QString()}, {QStringLiteral("Valor"), RT, R, QString()}}, 0);
     lblTotalDespesas->setText(FormatNumber(GetTotalDespesas(), QStringLiteral("#,###,##0.00")));
 }
 

@@ -67,10 +67,10 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     void afterWrite();
     // "&Incluir" and "&Alterar": the line check replayed, after which `button` must
-    // still be on; then `statement` written and the lines read again under the
+    // still be on; then the line written by `write` and the lines read again under the
     // hourglass. A lock gives its message and an error `passes` accepts is let go; any
     // other ends the program.
-    void writeLine(QPushButton* button, const std::function<QString()>& statement,
+    void writeLine(QPushButton* button, const std::function<void()>& write,
                    const std::function<bool(const AppError&)>& passes);
 
     QPointer<frmCeiQXFrD> caller_;

@@ -545,14 +545,10 @@ void frmCeiQXNdf::gridDoubleClicked(int row, int)
             --noteRow;
         if (noteRow < titleRows_)
             return;
-        DbReader r = SessionDatabase().read(NdfAttachmentSql(data.textMatrix(noteRow, 0), data.textMatrix(noteRow, 1),
-                                                            data.textMatrix(noteRow, 2),
-                                                            data.textMatrix(row, NdfCol::CteKey),
-                                                            data.textMatrix(row, NdfCol::Manual)));
-        if (r.eof())
-            return;
-        const QString path = UndoubleBackslashes(r.text(u"ANEXO")).trimmed();
-        r.close();
+        const QString path =
+            ReadNdfAttachment(SessionDatabase(), data.textMatrix(noteRow, 0), data.textMatrix(noteRow, 1),
+                              data.textMatrix(noteRow, 2), data.textMatrix(row, NdfCol::CteKey),
+                              data.textMatrix(row, NdfCol::Manual));
         if (path.isEmpty())
             return;
         // A file refused or not opened gets the error box alone.

@@ -253,8 +253,6 @@ bool frmCeiQXNdfC::FillGrid()
     // The main statement is read through a connection of its own, so the carriers can
     // be looked up on the session while its rows are open.
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader rows = own->read(CteNoteExpensesSql(f, UserId, DbDialect));
-    CarrierCodeCache carriers(SessionDatabase());
     const QString dateSample = QStringLiteral("99/99/9999");
     CteNoteSink sink;
     sink.addRow = [&](CteNoteRowKind, const CteNoteCells& cells, const CteDocumentRef* document) {
@@ -276,7 +274,7 @@ bool frmCeiQXNdfC::FillGrid()
         data.setTextMatrix(row, CteNoteCol::Value, freight);
         fitter.fit(row, CteNoteCol::Value, R, freight);
     };
-    const bool any = ReadCteNoteExpenses(rows, carriers, totals_, sink);
+    const bool any = ReadCteNoteExpenses(SessionDatabase(), *own, f, UserId, DbDialect, totals_, sink);
     if (!any)
         data.addRow();
     return any;
@@ -324,11 +322,7 @@ void frmCeiQXNdfC::gridDoubleClicked(int row, int)
             --above;
         if (!documents_.contains(above))
             return;
-        DbReader r = SessionDatabase().read(CteNoteAttachmentSql(documents_.value(above), cell(CteNoteCol::Number)));
-        if (r.eof())
-            return;
-        const QString path = UndoubleBackslashes(r.text(0)).trimmed();
-        r.close();
+        const QString path = ReadCteNoteAttachment(SessionDatabase(), documents_.value(above), cell(CteNoteCol::Number));
         if (!path.isEmpty())
             ShowNotice(OpenFreightAttachment(path));
     } catch (const AppError& e) {

@@ -198,12 +198,12 @@ bool frmCeiQXNdft::checkCarrier()
         return RefuseField(this, txtCodigoEmpresa, kCarrierBlank);
     }
     try {
-        DbReader r = SessionDatabase().read(CarrierCheckSql(typed, UserId));
-        if (r.eof()) {
+        const std::optional<QString> name = ReadCteCarrierName(SessionDatabase(), typed, UserId);
+        if (!name) {
             failedCarrier_ = true;
             return RefuseField(this, txtCodigoEmpresa, kCarrierWithoutCte);
         }
-        lblNomeEmpresa->setText(r.text(u"NOME"));
+        lblNomeEmpresa->setText(*name);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             failedCarrier_ = true;
@@ -353,15 +353,9 @@ bool frmCeiQXNdft::FillGrid()
         }
     }
 
-    // Every group's documents and freight at once, merged by the group's key.
-    CarrierGroupTotalsMap groups;
-    {
-        DbReader totals = SessionDatabase().read(CarrierGroupTotalsSql(f, summary, UserId, DbDialect));
-        groups = ReadCarrierGroupTotals(totals, summary);
-    }
+    // The rows are read through a connection of the screen's own.
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader rows = own->read(CarrierExpensesSql(f, summary, UserId, DbDialect));
-    const bool any = ReadCarrierExpenses(rows, summary, groups, totals_,
+    const bool any = ReadCarrierExpenses(SessionDatabase(), *own, f, summary, UserId, DbDialect, totals_,
                                          [&](CarrierRowKind kind, const CarrierCells& cells) {
                                              const int row = data.addRow();
                                              if (kind == CarrierRowKind::Blank)

@@ -14,7 +14,6 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightRecords.h"
-#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -99,10 +98,10 @@ bool frmCeiQXTDesp::checkCode()
     const QString code = ExpenseTypeCode(txtCodigo->text());
     txtCodigo->setText(code);
     try {
-        DbReader r = SessionDatabase().read(ExpenseTypeSql(code));
-        const bool exists = !r.eof();
+        const std::optional<ExpenseType> stored = ReadExpenseType(SessionDatabase(), code);
+        const bool exists = stored.has_value();
         if (exists && !validating())
-            ShowDespesa(r);
+            ShowDespesa(*stored);
         cmdIncluir->setEnabled(!exists);
         cmdAlterar->setEnabled(exists);
         cmdExcluir->setEnabled(exists);
@@ -116,11 +115,11 @@ bool frmCeiQXTDesp::checkCode()
     return true;
 }
 
-void frmCeiQXTDesp::ShowDespesa(const DbReader& r)
+void frmCeiQXTDesp::ShowDespesa(const ExpenseType& type)
 {
-    txtCodigo->setText(r.text(u"Codigo"));
-    txtDescricao->setText(WithoutTrailingBlanks(r.text(u"Nome")));
-    chkInativa->setChecked(r.text(u"Inativa") == u"S");
+    txtCodigo->setText(type.code);
+    txtDescricao->setText(WithoutTrailingBlanks(type.name));
+    chkInativa->setChecked(type.inactive);
 }
 
 bool frmCeiQXTDesp::ValidateDespesa()
@@ -138,18 +137,18 @@ bool frmCeiQXTDesp::ValidateDespesa()
     }
     // The lines of manual documents find their type by its name: one name, one type.
     try {
-        DbReader r = SessionDatabase().read(OtherTypesWithNameSql(txtDescricao->text(), txtCodigo->text()));
-        if (r.number(u"N") > 0) {
-            r.close();
-            MsgBox(kTypeNameInUse, Mb::Exclamation);
-            txtDescricao->setFocus();
+        if (!ShowNotice(CheckExpenseTypeNameFree(SessionDatabase(), txtDescricao->text(), txtCodigo->text()), this))
             return false;
-        }
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
     }
     return true;
+}
+
+ExpenseType frmCeiQXTDesp::typed() const
+{
+    return {txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()};
 }
 
 void frmCeiQXTDesp::finishWrite()
@@ -173,8 +172,7 @@ void frmCeiQXTDesp::incluir()
     {
         BusyPointer busy;
         try {
-            RunWrite(InsertExpenseTypeSql({txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()},
-                                          GetServerNow().date(), UserId, DbDialect));
+            InsertExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect);
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -203,18 +201,7 @@ void frmCeiQXTDesp::alterar()
     {
         BusyPointer busy;
         try {
-            DbTransaction t(SessionDatabase());
-            QString oldName;
-            {
-                DbReader r = SessionDatabase().read(ExpenseTypeSql(txtCodigo->text()));
-                if (!r.eof())
-                    oldName = r.text(u"Nome");
-            }
-            for (const QString& statement :
-                 UpdateExpenseTypeSql({txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()}, oldName,
-                                      GetServerNow().date(), UserId, DbDialect))
-                t.execute(statement);
-            t.commit();
+            UpdateExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect);
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -235,26 +222,7 @@ void frmCeiQXTDesp::excluir()
     {
         BusyPointer busy;
         try {
-            DbTransaction t(SessionDatabase());
-            QString name;
-            {
-                DbReader r = SessionDatabase().read(ExpenseTypeSql(ExpenseTypeCode(txtCodigo->text())));
-                if (!r.eof())
-                    name = r.text(u"Nome");
-            }
-            // Manual lines name their type: it stays while any carries its name.
-            bool used = false;
-            if (!name.isEmpty()) {
-                DbReader r = SessionDatabase().read(ManualLinesOfNameSql(name));
-                used = r.number(u"N") > 0;
-            }
-            if (used) {
-                t.commit();
-                MsgBox(kTypeInUse, Mb::Exclamation);
-            } else {
-                t.execute(DeleteExpenseTypeSql(ExpenseTypeCode(txtCodigo->text())));
-                t.commit();
-            }
+            ShowNotice(DeleteExpenseType(SessionDatabase(), txtCodigo->text()));
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(kTypeInUse, Mb::Exclamation);
@@ -276,9 +244,8 @@ void frmCeiQXTDesp::navigate(bool previous)
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (attempt == 1)
                 txtCodigo->setText(previous ? QStringLiteral("ZZ") : QStringLiteral("  "));
-            DbReader r = SessionDatabase().read(NeighbourExpenseTypeSql(txtCodigo->text(), previous));
-            if (!r.eof()) {
-                ShowDespesa(r);
+            if (const auto neighbour = ReadNeighbourExpenseType(SessionDatabase(), txtCodigo->text(), previous)) {
+                ShowDespesa(*neighbour);
                 break;
             }
         }
@@ -303,13 +270,13 @@ void frmCeiQXTDesp::LoadGridDespesas()
 {
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
-    FillListGrid(this, ExpenseTypeListSql(), 6,
+    FillListGrid(this, [](const ListRowSink& sink) { return ReadExpenseTypeList(SessionDatabase(), sink); }, 6,
                  {{QStringLiteral("Despesa"), L, L, QString()},
                   {QStringLiteral("Descrição"), L, L, QString()},
                   {QStringLiteral("Inativa"), C, C, QString()},
                   {QStringLiteral("Ult. Alteração"), C, C, QString()},
                   {QString(), L, L, QStringLiteral("99/99/9999")}},
-                 ExpenseTypeListRow, 1);
+                 1);
     if (grdconsulta->rows() > 1)
         grdconsulta->setFixedCols(1);
 }

@@ -5,7 +5,7 @@
 // is included, changed or deleted.
 #include "common/ui/Screen.h"
 
-class DbReader;
+struct ExpenseType;
 class FlexGrid;
 class QCheckBox;
 class QGroupBox;
@@ -52,7 +52,9 @@ private:
     void setUpLayout();
 
     void codeGotFocus();
-    void ShowDespesa(const DbReader& record);
+    void ShowDespesa(const ExpenseType& type);
+    // The type as the boxes hold it.
+    ExpenseType typed() const;
     void gridClicked(int row, int col);
     void gridDoubleClicked(int row, int col);
     bool previewKey(QWidget* control, QKeyEvent* key);

@@ -240,19 +240,12 @@ void frmGemQXItem::fillGrid()
         GridData& data = g->editData();
         GridFitter fitter(1, this);
         {
-            DbReader r = SessionDatabase().read(StockListSelect(CompanyCode, unit_));
-            if (r.eof())
-                g->addRow();
-            std::optional<StockListCells> cells;
             // Widths that fit any value of these columns, whatever a row holds: measured
             // once, not per row.
             const int leadTimeWidth = fitter.widthOf(u" W ");
             const int periodicityWidth = fitter.widthOf(u"Quadrimestral");
             const int ordersWidth = fitter.widthOf(u" APLICAÇÃO ");
-            for (; !r.eof(); r.moveNext()) {
-                if (!cells)
-                    cells.emplace(r);
-                cells->read(r);
+            const bool any = ReadStockList(SessionDatabase(), CompanyCode, unit_, [&](const StockListCells& cells) {
                 int row = 0;
                 try {
                     row = data.addRow();
@@ -260,17 +253,20 @@ void frmGemQXItem::fillGrid()
                     if (e.number() != ErrNo::OutOfMemory)
                         throw;
                     full = true;
-                    break;
+                    return false;
                 }
                 for (int c = 0; c < kStockListColumns; ++c)
-                    data.setTextMatrix(row, c, cells->cell(c));
+                    data.setTextMatrix(row, c, cells.cell(c));
                 fitter.fitWidth(row, 13, C, leadTimeWidth);
                 fitter.fitWidth(row, 15, L, periodicityWidth);
                 fitter.fitWidth(row, 18, L, ordersWidth);
                 for (const ListColumn& c : kListColumns)
                     if (c.column != kPlannerNameColumn)
-                        fitter.fit(row, c.column, c.cellAlignment, cells->cell(c.column));
-            }
+                        fitter.fit(row, c.column, c.cellAlignment, cells.cell(c.column));
+                return true;
+            });
+            if (!any)
+                g->addRow();
         }
         // The planners' names once the list's statement has ended (the session keeps
         // one statement active at a time), each looked up once.

@@ -115,13 +115,13 @@ bool frmGemQXPSt::checkFunction()
     function_ = PlanningFunctionCode(txtFuncao->findText(text));
     MarkKeyLabel(lblFuncao, true);
     try {
-        DbReader rows = SessionDatabase().read(StatusFunctionRowsSql(CompanyCode, unit_, function_));
-        if (rows.eof()) {
+        const std::optional<StatusFunction> rows = ReadStatusFunction(SessionDatabase(), CompanyCode, unit_, function_);
+        if (!rows) {
             document_ = kSalesOrderDocument;
             setEditButtons(true, false);
         } else {
             if (!validating())
-                showRecord(rows);
+                showRecord(*rows);
             setEditButtons(false, true);
         }
     } catch (const AppError& e) {
@@ -142,29 +142,18 @@ bool frmGemQXPSt::validateInput()
     return !functionFailed_;
 }
 
-void frmGemQXPSt::showRecord(DbReader& record)
+void frmGemQXPSt::showRecord(const StatusFunction& rows)
 {
-    document_ = record.text(u"DOCUMENTO");
-    const QString function = record.text(u"FUNCAO");
+    document_ = rows.document;
     const QString before = validationMode();
     setValidationMode(QStringLiteral("V"));
-    txtFuncao->setCurrentIndex(PlanningFunctionIndex(function));
+    txtFuncao->setCurrentIndex(PlanningFunctionIndex(rows.function));
     setValidationMode(before);
-    function_ = function;
+    function_ = rows.function;
     for (QCheckBox* box : chkStatus)
         box->setChecked(false);
-    // The rows that follow belong to the function shown while their key does; keys are
-    // compared without their padding, as the server compares them.
-    const QStringList shown = {CompanyCode, unit_, document_, function_};
-    for (; !record.eof(); record.moveNext()) {
-        const QStringList key = {record.text(u"CODIGOEMP"), record.text(u"CODIGOUNIDADE"), record.text(u"DOCUMENTO"),
-                                 record.text(u"FUNCAO")};
-        bool same = true;
-        for (int i = 0; i < 4 && same; ++i)
-            same = WithoutTrailingBlanks(key[i]) == WithoutTrailingBlanks(shown[i]);
-        if (!same)
-            break;
-        const int box = SalesOrderStatuses().indexOf(record.text(u"STATUS"));
+    for (const QString& status : rows.statuses) {
+        const int box = SalesOrderStatuses().indexOf(status);
         if (box >= 0)
             chkStatus[box]->setChecked(true);
     }
@@ -173,20 +162,13 @@ void frmGemQXPSt::showRecord(DbReader& record)
 void frmGemQXPSt::navigate(bool previous)
 {
     try {
-        bool found = false;
-        {
-            DbReader near = SessionDatabase().read(StatusNeighbourSql(CompanyCode, unit_, function_, previous));
-            if (!near.eof()) {
-                showRecord(near);
-                found = true;
-            }
-        }
-        if (!found) {
+        if (const auto near = ReadNeighbourStatusFunction(SessionDatabase(), CompanyCode, unit_, function_, previous)) {
+            showRecord(*near);
+        } else {
             // Past either end the search starts again from the other end.
             const QString end = previous ? QStringLiteral("ZZZZZ") : QStringLiteral("     ");
-            DbReader wrapped = SessionDatabase().read(StatusNeighbourSql(CompanyCode, unit_, end, previous));
-            if (!wrapped.eof())
-                showRecord(wrapped);
+            if (const auto wrapped = ReadNeighbourStatusFunction(SessionDatabase(), CompanyCode, unit_, end, previous))
+                showRecord(*wrapped);
         }
     } catch (const AppError& e) {
         EndAfterError(e);
@@ -218,13 +200,8 @@ void frmGemQXPSt::save(bool replace)
             if (chkStatus[i]->isChecked())
                 statuses << SalesOrderStatuses().at(i);
         try {
-            // The function's old rows go only together with its new ones: a failure
-            // part-way leaves the rows as they were.
-            const QStringList statements =
-                StatusSaveStatements(CompanyCode, unit_, UserId, document_, function_, statuses, SaveDateLiteral(SessionDatabase(), DbDialect),
-                                     replace);
-            if (!statements.isEmpty())
-                RunWrite(statements);
+            SaveStatusFunction(SessionDatabase(), CompanyCode, unit_, UserId, document_, function_, statuses, DbDialect,
+                               replace);
         } catch (const AppError& e) {
             if (!e.isLock()) {
                 EndAfterError(e);
@@ -258,12 +235,14 @@ void frmGemQXPSt::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The status shows one letter; the user's column has no title.
-    FillListGrid(this, StatusListSql(CompanyCode, unit_), 6,
-                 {{QStringLiteral("Função"), L, L, QString()},
-                  {QStringLiteral("Status"), L, L, QStringLiteral("W")},
-                  {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
-                  {QString(), L, L, QString()}},
-                 StatusListRow, 0);
+    FillListGrid(
+        this, [this](const ListRowSink& sink) { return ReadStatusList(SessionDatabase(), CompanyCode, unit_, sink); },
+        6,
+        {{QStringLiteral("Função"), L, L, QString()},
+         {QStringLiteral("Status"), L, L, QStringLiteral("W")},
+         {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
+         {QString(), L, L, QString()}},
+        0);
 }
 
 void frmGemQXPSt::gridClicked(int row, int col)

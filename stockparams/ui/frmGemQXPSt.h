@@ -4,7 +4,7 @@
 // The user picks a function, ticks its statuses and saves; the list shows every row.
 #include "common/ui/Screen.h"
 
-class DbReader;
+struct StatusFunction;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -41,7 +41,7 @@ private:
     void functionGotFocus();
     bool checkFunction();
     bool validateInput();
-    void showRecord(DbReader& record);
+    void showRecord(const StatusFunction& rows);
     void navigate(bool previous);
     void save(bool replace);
     void clearScreen();

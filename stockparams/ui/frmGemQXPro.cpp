@@ -121,21 +121,19 @@ bool frmGemQXPro::checkKey()
     const QString key = ProcedenciaKey(txtCodigo->text());
     txtCodigo->setText(key);
     try {
-        {
-            DbReader procedencia = SessionDatabase().read(ProcedenciaLookupSql(key));
-            if (procedencia.eof() || procedencia.text(u"APROC_CODIGO") != key) {
-                procedencia.close();
-                MsgBox(QStringLiteral("Código de Procedência não cadastrado, verifique e corrija"), Mb::Exclamation);
-                keyFailed_ = true;
-                txtCodigo->setFocus();
-                return false;
-            }
-            lblDescProcedencia->setText(procedencia.text(u"APROC_DESCRICAO"));
+        const std::optional<QString> description = ReadProcedenciaDescription(SessionDatabase(), key);
+        if (!description) {
+            MsgBox(QStringLiteral("Código de Procedência não cadastrado, verifique e corrija"), Mb::Exclamation);
+            keyFailed_ = true;
+            txtCodigo->setFocus();
+            return false;
         }
-        DbReader permission = SessionDatabase().read(ProcedenciaPermissionSql(CompanyCode, unit_, key));
-        const bool allowed = !permission.eof();
+        lblDescProcedencia->setText(*description);
+        const std::optional<ProcedenciaPermission> permission =
+            ReadProcedenciaPermission(SessionDatabase(), CompanyCode, unit_, key);
+        const bool allowed = permission.has_value();
         if (allowed && !validating())
-            showRecord(permission);
+            showRecord(*permission);
         cmdIncluir->setEnabled(!allowed);
         cmdAlterar->setEnabled(allowed);
         cmdExcluir->setEnabled(allowed);
@@ -149,10 +147,10 @@ bool frmGemQXPro::checkKey()
     return true;
 }
 
-void frmGemQXPro::showRecord(const DbReader& record)
+void frmGemQXPro::showRecord(const ProcedenciaPermission& permission)
 {
-    txtCodigo->setText(record.text(u"PROCEDENCIA"));
-    txtDescricao->setText(WithoutTrailingBlanks(record.text(u"DESCRICAO")));
+    txtCodigo->setText(permission.key);
+    txtDescricao->setText(permission.observation);
 }
 
 void frmGemQXPro::descriptionEnter() { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); }
@@ -173,9 +171,8 @@ void frmGemQXPro::navigate(bool previous)
     txtCodigo->setText(key);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            DbReader near = SessionDatabase().read(ProcedenciaNeighbourSql(CompanyCode, unit_, key, previous));
-            if (!near.eof()) {
-                showRecord(near);
+            if (const auto near = ReadNeighbourProcedencia(SessionDatabase(), CompanyCode, unit_, key, previous)) {
+                showRecord(*near);
                 break;
             }
             // Past either end the search starts again from the other end.
@@ -214,10 +211,8 @@ void frmGemQXPro::save(Write kind)
         const QString key = txtCodigo->text();
         const QString observation = txtDescricao->text();
         try {
-            const QString date = SaveDateLiteral(SessionDatabase(), DbDialect);
-            RunWrite(kind == Write::Include
-                         ? ProcedenciaInsertSql(CompanyCode, unit_, UserId, key, observation, date)
-                         : ProcedenciaUpdateSql(CompanyCode, unit_, UserId, key, observation, date));
+            WriteProcedenciaPermission(SessionDatabase(), kind == Write::Include, CompanyCode, unit_, UserId, key,
+                                       observation, DbDialect);
         } catch (const AppError& e) {
             if (e.isLock()) {
                 ShowLockMessage();
@@ -243,7 +238,7 @@ void frmGemQXPro::remove()
     {
         BusyPointer busy;
         try {
-            RunWrite(ProcedenciaDeleteSql(CompanyCode, unit_, txtCodigo->text()));
+            DeleteProcedenciaPermission(SessionDatabase(), CompanyCode, unit_, txtCodigo->text());
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."),
@@ -281,13 +276,16 @@ void frmGemQXPro::fillGrid()
     constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The user's column has no title.
-    FillListGrid(this, ProcedenciaListSql(CompanyCode, unit_), 6,
-                 {{QStringLiteral("Procedência"), L, L, QString()},
-                  {QStringLiteral("Descrição"), L, L, QString()},
-                  {QStringLiteral("Observação"), L, L, QString()},
-                  {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
-                  {QString(), L, L, QString()}},
-                 ProcedenciaListRow, 1);
+    FillListGrid(
+        this,
+        [this](const ListRowSink& sink) { return ReadProcedenciaList(SessionDatabase(), CompanyCode, unit_, sink); },
+        6,
+        {{QStringLiteral("Procedência"), L, L, QString()},
+         {QStringLiteral("Descrição"), L, L, QString()},
+         {QStringLiteral("Observação"), L, L, QString()},
+         {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
+         {QString(), L, L, QString()}},
+        1);
 }
 
 void frmGemQXPro::gridClicked(int row, int col)

@@ -4,7 +4,7 @@
 // an observation; the list shows every allowed procedência.
 #include "common/ui/Screen.h"
 
-class DbReader;
+struct ProcedenciaPermission;
 class FlexGrid;
 class QKeyEvent;
 class QLabel;
@@ -43,7 +43,7 @@ private:
     void keyGotFocus();
     bool checkKey();
     bool validateInput();
-    void showRecord(const DbReader& record);
+    void showRecord(const ProcedenciaPermission& permission);
     void navigate(bool previous);
     void save(Write kind);
     void remove();

@@ -222,4 +222,31 @@ TEST_F(Connections, AResultTheGridCannotHoldKeepsTheRowsReadWithTheirCountsAndMa
     EXPECT_EQ(ends, 0);
 }
 
+// The engine counts a connection and its user once the sink has taken the row: a grid
+// that cannot take a row leaves it uncounted.
+TEST_F(Connections, TheListCountsARowOnlyOnceItIsShown)
+{
+    const ConnectionRange all{ConnectionFilter(QString()), ConnectionFilter(QStringLiteral("ZZZZZZZZZZZZZZZ")),
+                              ConnectionFilter(QString()), ConnectionFilter(QStringLiteral("ZZZZZZZZZZZZZZZ"))};
+    const struct {
+        int taken;  // rows the sink takes before it refuses the next
+        int connections, users;
+    } cases[] = {{99, 4, 3}, {3, 3, 2}, {2, 2, 1}, {1, 1, 1}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        ConnectionRows rows;
+        int shown = 0;
+        try {
+            ReadConnectionList(SessionDatabase(), all, rows, [&](const QStringList&) {
+                if (shown == c.taken)
+                    throw AppError(ErrNo::OutOfMemory, QStringLiteral("full"));
+                ++shown;
+            });
+        } catch (const AppError&) {
+        }
+        EXPECT_EQ(rows.connections(), c.connections);
+        EXPECT_EQ(rows.users(), c.users);
+    }
+}
+
 }  // namespace

@@ -159,4 +159,37 @@ TEST(FolderParameterTexts, BackslashesAreDoubledOnSybaseAnyAndSingleWhenShown)
     EXPECT_FALSE(PrintFolderUpdateSql(QStringLiteral("/a'b"), QStringLiteral("ORACLE")).contains(QStringLiteral("a'b")));
 }
 
+// The engine's reads and writes of each table: the folders in the fields' order, shown
+// as their fields show them, nothing once the row is deleted.
+TEST_F(FolderParameters, EachTableIsReadInItsFieldsOrderAndEmptyAfterADelete)
+{
+    const QString first = folder(QStringLiteral("primeira"));
+    const QString second = folder(QStringLiteral("segunda"));
+    const auto trimmed = [](const std::optional<QStringList>& row) {
+        if (!row)
+            return QStringLiteral("none");
+        QStringList t;
+        for (const QString& f : *row)
+            t << f.trimmed();
+        return t.join(u'+');
+    };
+    const struct {
+        FolderTable table;
+        QStringList typed;
+        const char* name;
+    } cases[] = {{FolderTable::Print, {first}, "print"}, {FolderTable::Mail, {second, first}, "mail"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trimmed(ReadFolderParameters(SessionDatabase(), c.table)), QStringLiteral("none"));
+        WriteFolderParameters(SessionDatabase(), c.table, true, c.typed, DbDialect);
+        EXPECT_EQ(trimmed(ReadFolderParameters(SessionDatabase(), c.table)), c.typed.join(u'+'));
+        QStringList swapped = c.typed;
+        std::reverse(swapped.begin(), swapped.end());
+        WriteFolderParameters(SessionDatabase(), c.table, false, swapped, DbDialect);
+        EXPECT_EQ(trimmed(ReadFolderParameters(SessionDatabase(), c.table)), swapped.join(u'+'));
+        DeleteFolderParameters(SessionDatabase(), c.table);
+        EXPECT_EQ(trimmed(ReadFolderParameters(SessionDatabase(), c.table)), QStringLiteral("none"));
+    }
+}
+
 }  // namespace

@@ -379,4 +379,48 @@ TEST_F(FunctionCatalog, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFresh
     EXPECT_EQ(ends, 0);
 }
 
+// The engine's delete: a code stays while any authorisation of any company and user
+// uses it; an unused or unknown one is deleted without a refusal.
+TEST_F(FunctionCatalog, TheDeleteCountsTheUsesBeforeItDeletes)
+{
+    const struct {
+        const char* code;
+        bool refused;
+        const char* codesAfter;
+    } cases[] = {
+        {"23", true, "1,11,111,12,23,421"},
+        {"421", false, "1,11,111,12,23"},
+        {"99", false, "1,11,111,12,23"},
+        {"23'", true, "1,11,111,12,23"},  // the apostrophe a blank: still "23"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Notice notice = DeleteFunction(SessionDatabase(), FunctionCodeKey(QString::fromUtf8(c.code)));
+        EXPECT_EQ(notice.message(), c.refused ? kFunctionInUse : QString());
+        EXPECT_EQ(codes(), QString::fromUtf8(c.codesAfter));
+    }
+}
+
+// The catalogue row and its neighbours as the fields show them: the texts without their
+// trailing blanks; past either end nothing.
+TEST_F(FunctionCatalog, TheRowAndItsNeighboursComeWithoutTrailingBlanks)
+{
+    const auto shown = [](const std::optional<CatalogueFunction>& f) {
+        return f ? QStringList{f->code, f->description, f->name, f->module}.join(u'|') : QStringLiteral("none");
+    };
+    EXPECT_EQ(shown(ReadCatalogueFunction(SessionDatabase(), QStringLiteral("12"))),
+              QStringLiteral("12      |1.2-. Parâmetros para Impressão|mnuTabQXImp|ERPQX"));
+    EXPECT_EQ(shown(ReadCatalogueFunction(SessionDatabase(), QStringLiteral("13"))), QStringLiteral("none"));
+    const struct {
+        const char* code;
+        bool previous;
+        const char* found;
+    } cases[] = {{"12", false, "23      "}, {"12", true, "111     "}, {"421", false, "none"}, {"1", true, "none"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto near = ReadNeighbourFunction(SessionDatabase(), QString::fromUtf8(c.code), c.previous);
+        EXPECT_EQ(near ? near->code : QStringLiteral("none"), QString::fromUtf8(c.found));
+    }
+}
+
 }  // namespace

@@ -239,4 +239,32 @@ TEST(FunctionSearchClick, EachKindOfRowLeadsToItsOutcome)
     EXPECT_EQ(elsewhere.notice.boxes.first().style, Mb::OkOnly);
 }
 
+// The probe before the list: the user's rows in the company decide the mode, then the
+// text decides whether anything is found.
+TEST_F(FunctionSearchScreen, TheProbeSetsTheModeFromTheUsersRowsInTheCompany)
+{
+    const struct {
+        const char* user;
+        const char* text;
+        bool restricted;
+        bool found;
+    } cases[] = {
+        {"ANA", "", true, true},
+        {"ANA", "Cobertura", true, false},
+        {"CARLA", "Cobertura", false, true},
+        {"CARLA", "consulta", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user + std::string(" ") + c.text);
+        FunctionSearch search;
+        search.company = QStringLiteral("01");
+        search.user = QString::fromUtf8(c.user).leftJustified(15);
+        search.text = QString::fromUtf8(c.text);
+        search.dialect = DbDialect;
+        search.restricted = !c.restricted;  // whatever it held before
+        EXPECT_EQ(ProbeFunctionSearch(SessionDatabase(), search), c.found);
+        EXPECT_EQ(search.restricted, c.restricted);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // loads).
 #include "common/ui/ListGrid.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ProgramEnd.h"
 #include "platform/DbSession.h"
@@ -44,11 +45,12 @@ const QString kFamilySql =
 
 void Fill(ListScreen& s, const QString& sql)
 {
-    FillListGrid(&s.window, sql, 3,
+    FillListGrid(
+        &s.window, [&sql](const ListRowSink& sink) { return WalkListRows(SessionDatabase(), sql, FamilyRow, sink); }, 3,
                  {{QStringLiteral("Código"), FlexGrid::AlignCenterCenter, FlexGrid::AlignLeftCenter,
                    QStringLiteral("WWWW")},
                   {QStringLiteral("Descrição"), FlexGrid::AlignLeftCenter, FlexGrid::AlignLeftCenter, QString()}},
-                 FamilyRow, 1);
+                 1);
 }
 
 QStringList Column(const FlexGrid& g, int col)

@@ -5,6 +5,7 @@
 
 #include "PermissionsFixture.h"
 #include "dialogs/ui/frmGridAll.h"
+#include "stockparams/PlanningPermissions.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -397,6 +398,42 @@ TEST_F(Procedencias, AListTheGridCannotHoldShowsTheRowsReadAndSaysNotAllIsShown)
     EXPECT_EQ(Column(g, 0), Texts({"B"}));
     EXPECT_TRUE(s->txtCodigo->hasFocus());
     EXPECT_EQ(ends, 0);
+}
+
+// The engine's reads: the ERP's description only for a code stored as the key, the
+// unit's permission and its neighbours as the fields show them.
+TEST_F(Procedencias, TheEngineReadsTheKeyAsStoredAndTheObservationWithoutItsBlanks)
+{
+    const auto text = [](const std::optional<QString>& t) { return t.value_or(QStringLiteral("none")); };
+    const struct {
+        const char* key;
+        const char* description;
+    } lookups[] = {{"F", "Fabricado"}, {"f", "none"}, {"X", "none"}, {" ", "none"}};
+    for (const auto& c : lookups) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(text(ReadProcedenciaDescription(SessionDatabase(), QString::fromUtf8(c.key))),
+                  QString::fromUtf8(c.description));
+    }
+    const auto shown = [](const std::optional<ProcedenciaPermission>& p) {
+        return p ? p->key + u'|' + p->observation : QStringLiteral("none");
+    };
+    const QString unit = QStringLiteral("MATRIZ  ");
+    EXPECT_EQ(shown(ReadProcedenciaPermission(SessionDatabase(), QStringLiteral("01"), unit, QStringLiteral("F"))),
+              QStringLiteral("F|Linha de montagem 1"));
+    EXPECT_EQ(shown(ReadProcedenciaPermission(SessionDatabase(), QStringLiteral("01"), unit, QStringLiteral("C"))),
+              QStringLiteral("none"));
+    const struct {
+        const char* key;
+        bool previous;
+        const char* shown;
+    } neighbours[] = {{"B", false, "F|Linha de montagem 1"}, {"F", true, "B|Pintura e zincagem"},
+                      {"B", true, "none"}};
+    for (const auto& c : neighbours) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(shown(ReadNeighbourProcedencia(SessionDatabase(), QStringLiteral("01"), unit,
+                                                 QString::fromUtf8(c.key), c.previous)),
+                  QString::fromUtf8(c.shown));
+    }
 }
 
 }  // namespace

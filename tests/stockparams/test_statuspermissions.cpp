@@ -6,6 +6,7 @@
 #include "PermissionsFixture.h"
 #include "platform/DbSession.h"
 #include "platform/ui/Clipboard.h"
+#include "stockparams/PlanningPermissions.h"
 #include "tests/support/TestServer.h"
 
 #include <QCheckBox>
@@ -386,6 +387,81 @@ TEST_F(StatusPermissions, AnEmptyListHasOneEmptyRowThatADoubleClickIgnores)
     DoubleClickCell(g, 1, 0);
     EXPECT_EQ(s->txtFuncao->currentText(), QString());
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The engine's read of a function: its rows' statuses while the key stays the same,
+// the unit given however padded; the neighbours of a code, nothing past either end.
+TEST_F(StatusPermissions, AFunctionsRowsAreReadWhileTheirKeyStaysTheSame)
+{
+    const auto shown = [](const std::optional<StatusFunction>& f) {
+        if (!f)
+            return QStringLiteral("none");
+        QStringList quoted;
+        for (const QString& s : f->statuses)
+            quoted << u'\'' + s + u'\'';
+        return f->document + u'|' + f->function + u'|' + quoted.join(u',');
+    };
+    const struct {
+        const char* unit;
+        const char* function;
+        const char* shown;
+    } reads[] = {
+        {"MATRIZ  ", "ESTQV", "PED|ESTQV|' ','L'"},
+        {"MATRIZ", "SPEDV", "PED|SPEDV|'L'"},
+        {"MATRIZ  ", "CONSP", "none"},
+        {"FILIAL  ", "CONSP", "PED|CONSP|'S'"},
+    };
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.function);
+        EXPECT_EQ(shown(ReadStatusFunction(SessionDatabase(), QStringLiteral("01"), QString::fromUtf8(c.unit),
+                                           QString::fromUtf8(c.function))),
+                  QString::fromUtf8(c.shown));
+    }
+    const struct {
+        const char* code;
+        bool previous;
+        const char* shown;
+    } neighbours[] = {
+        {"CONSP", false, "PED|ESTQV|' ','L'"},
+        {"ESTQV", false, "PED|SPEDV|'L'"},
+        {"SPEDV", false, "none"},
+        {"SPEDV", true, "PED|ESTQV|'L',' '"},  // nearest first: the statuses too
+        {"ESTQV", true, "none"},
+    };
+    for (const auto& c : neighbours) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(shown(ReadNeighbourStatusFunction(SessionDatabase(), QStringLiteral("01"),
+                                                    QStringLiteral("MATRIZ  "), QString::fromUtf8(c.code),
+                                                    c.previous)),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
+// A save replaces the function's rows in one write; with no box ticked and nothing to
+// replace it writes nothing at all.
+TEST_F(StatusPermissions, ASaveWritesTheTickedStatusesOrNothing)
+{
+    const QString unit = QStringLiteral("MATRIZ  ");
+    const QString user = QStringLiteral("ANA").leftJustified(15);
+    const struct {
+        const char* function;
+        QStringList statuses;
+        bool replace;
+        const char* after;
+    } cases[] = {
+        {"CONSP", {}, false, ""},
+        {"CONSP", {QStringLiteral(" "), QStringLiteral("S")}, false, "' ','S'"},
+        {"ESTQV", {QStringLiteral("S")}, true, "'S'"},
+        {"SPEDV", {}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        SaveStatusFunction(SessionDatabase(), QStringLiteral("01"), unit, user, kSalesOrderDocument,
+                           QString::fromUtf8(c.function), c.statuses, DbDialect, c.replace);
+        EXPECT_EQ(statuses(QString::fromUtf8(c.function)), QString::fromUtf8(c.after));
+        EXPECT_FALSE(SessionDatabase().inTransaction());
+    }
+    EXPECT_EQ(otherUnitsRows(), QStringLiteral("01FILIALCONSPS,02MATRIZESTQVS"));
 }
 
 }  // namespace

@@ -449,4 +449,44 @@ TEST_F(ItemDetails, AFullGridKeepsTheRowsItTookWithTheirTotal)
     EXPECT_EQ(ends, 0);
 }
 
+// The engine's reads of the deliveries and the stock: only the rows with an open
+// balance of the deliveries, every location of the stock, each as its row shows it.
+TEST_F(ItemDetails, TheReadsHandOnlyTheRowsTheirScreensShow)
+{
+    const QString company = QStringLiteral("01"), unit = QStringLiteral("MATRIZ  ");
+    const struct {
+        const char* item;
+        QStringList deliveries;
+    } cases[] = {
+        {"PAR-001         ",
+         {"I|0000000099|20240402|20240401|F 00456 - BETA LTDA|MANUT-MAQ|12.500",
+          "N|0000000101|20240410|20240405|F 00123 - ACME|PROD-SERIE|72.000"}},
+        {"ROL-001         ", {"N|0000000200|20240405|20240404|F 00123 - ACME|PROD-SERIE|3.000"}},
+        {"D'AGUA-01       ", {"N|0000000300|20240406|20240405|F 00456 - BETA LTDA|PROD-SERIE|2.000"}},
+        {"SEM-001         ", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QStringList rows;
+        const bool any = ReadPurchaseOrderDeliveries(
+            SessionDatabase(), company, unit, QString::fromUtf8(c.item), [&](const PurchaseDeliveryRow& d) {
+                rows << QStringList{d.orderType, d.order, d.expected, d.need, d.partner, d.application,
+                                    d.balance.toText()}
+                            .join(u'|');
+            });
+        EXPECT_EQ(any, !c.deliveries.isEmpty());
+        EXPECT_EQ(rows, c.deliveries);
+    }
+    QStringList locations;
+    LocationTotals totals;
+    ReadStockByLocation(SessionDatabase(), company, unit, QStringLiteral("PAR-001         "),
+                        [&](const LocationStockRow& l) {
+                            locations << l.location.trimmed() + u'|' + l.quantity.toText();
+                            totals.add(l.quantity, l.use, l.block, l.status);
+                        });
+    EXPECT_EQ(locations.size(), 5);
+    EXPECT_EQ(locations.first(), QStringLiteral("A-01|50.000"));
+    EXPECT_EQ(totals.available(), Decimal(65));
+}
+
 }  // namespace

@@ -91,8 +91,7 @@ QLabel* TotalLabel(QWidget* screen, const char16_t* name)
     return label;
 }
 
-OpenBalanceDetailScreen::OpenBalanceDetailScreen(const ItemDetailDesign& design, int balanceColumn)
-    : ItemDetailScreen(design), balanceColumn_(balanceColumn)
+OpenBalanceDetailScreen::OpenBalanceDetailScreen(const ItemDetailDesign& design) : ItemDetailScreen(design)
 {
     lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
     auto* total = new QLabel(QStringLiteral("Total"), this);
@@ -111,12 +110,6 @@ void OpenBalanceDetailScreen::clearTotals()
 {
     lblTotalSaldo->setText(QStringLiteral("0"));
     total_ = OpenBalanceTotal();
-}
-
-bool OpenBalanceDetailScreen::keepsRecord(const DbReader& r)
-{
-    balance_ = ShownQuantity(DecimalAt(r, balanceColumn_));
-    return OpenBalanceShows(balance_);
 }
 
 void OpenBalanceDetailScreen::showTotals()
@@ -362,15 +355,7 @@ void ItemDetailScreen::requery()
             fitter.fit(0, c, column.alignment, column.title);
             data.setTextMatrix(0, c, column.title);
         }
-        DbReader r = SessionDatabase().read(statement(txtProduto->text()));
-        for (; !r.eof(); r.moveNext()) {
-            if (!keepsRecord(r))
-                continue;
-            const int row = data.addRow();
-            writeRow(r, data, fitter, row);
-            any = true;
-        }
-        r.close();
+        any = readRows(txtProduto->text(), data, fitter, [&data] { return data.addRow(); });
         if (!any) {
             const int row = data.addRow();
             fitter.fit(row, 0, FlexGrid::AlignLeftCenter, kNoMovementRow);

@@ -20,7 +20,6 @@
 #include <QStringList>
 #include <functional>
 
-class DbReader;
 class FlexGrid;
 class GridData;
 class GridFitter;
@@ -115,12 +114,12 @@ protected:
     void finishSetUp(QHBoxLayout* totals, const QList<QWidget*>& extraButtons = {});
 
     // The screen's own part of a query run.
-    virtual QString statement(const QString& item) const = 0;
-    virtual void clearTotals() = 0;                  // every total label "0", sums zero
-    virtual bool keepsRecord(const DbReader& r) = 0;  // the row rule
-    // Writes the record into grid row `row` (fitting the shown columns) and adds it to
-    // the sums.
-    virtual void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) = 0;
+    virtual void clearTotals() = 0;  // every total label "0", sums zero
+    // The engine's rows for the item as they come (its row rule applied there): each
+    // written into the grid row `nextRow()` adds (fitting the shown columns) and added
+    // to the sums. Returns whether any row came.
+    virtual bool readRows(const QString& item, GridData& data, GridFitter& fitter,
+                          const std::function<int()>& nextRow) = 0;
     virtual void showTotals() = 0;  // the sums into the total labels
     // Buttons that follow "&Imprimir": on when the query brought rows.
     void enableRowButtons(bool on);
@@ -151,26 +150,21 @@ private:
     bool shown_ = false;
 };
 
-// A detail screen whose one total, "Saldo", sums the open balances of its rows: a record
-// is kept when its balance (the statement's column `balanceColumn`, as shown) is above
-// zero (OpenBalanceShows). The screen's writeRow adds `balance_` to `total_`.
+// A detail screen whose one total, "Saldo", sums the open balances of its rows (the
+// engine shows only rows with an open balance). The screen's readRows adds each row's
+// balance to `total_`.
 class OpenBalanceDetailScreen : public ItemDetailScreen {
     Q_OBJECT
 public:
     QLabel* lblTotalSaldo;
 
 protected:
-    OpenBalanceDetailScreen(const ItemDetailDesign& design, int balanceColumn);
+    explicit OpenBalanceDetailScreen(const ItemDetailDesign& design);
 
     void clearTotals() override;
-    bool keepsRecord(const DbReader& r) override;
     void showTotals() override;
 
-    Decimal balance_;  // the record's, once the row rule has read it
     OpenBalanceTotal total_;
-
-private:
-    int balanceColumn_;
 };
 
 // The date-change screens register here as their subsystem is built: each opening

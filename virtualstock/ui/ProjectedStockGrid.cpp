@@ -8,7 +8,6 @@
 #include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "virtualstock/ProjectedStock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,19 +17,19 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <optional>
 
 const QString kProjectedStockGridHint =
     QStringLiteral("Consultando conforme parâmetros solicitados. Selecione o item para opções de "
                    "consulta/atualização. F2-Copia seleção");
 
 namespace {
-const QString kQuantity = QStringLiteral("##,###,##0.000");
-const QString kTotal = QStringLiteral("TOTAL");
-const QString kNoMovement = QStringLiteral("Sem movimento");
-// Labels of header and TOTAL rows are fitted with room to spare, totals with room for
+// Labels of heading and TOTAL lines are fitted with room to spare, totals with room for
 // three more digits, so that bold text is not cut.
 const QString kLabelRoom = QStringLiteral("      ");
 const QString kTotalRoom = QStringLiteral("999");
+const QString kTotal = QStringLiteral("TOTAL");
+const QString kNoMovement = QStringLiteral("Sem movimento");
 
 struct Title {
     const char16_t* text;
@@ -47,106 +46,73 @@ const Title kTitles[ProjectedCol::Count] = {
 
 FlexGrid* gridOf(Screen* screen) { return RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta")); }
 
-// "DD/MM/YYYY" of a "YYYYMMDD" text, by its characters.
-QString ShownDate(QStringView yyyymmdd)
+// The text a label or total is fitted to: itself and the room after it.
+QString WithRoom(QStringView text, const QString& room)
 {
-    QString d;
-    d.reserve(10);
-    d.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.left(4));
-    return d;
+    QString fitted;
+    fitted.reserve(text.size() + room.size());
+    return fitted.append(text).append(room);
 }
 
+// The lines written as they come: date lines plain, headings and TOTAL lines bold.
 class Fill {
 public:
-    Fill(Screen* screen, DbReader& rows, QStringView familyDescription)
-        : fitter_(1, screen), data_(fitter_.grid()->editData()), r_(rows), c_(rows, familyDescription)
-    {
-    }
+    explicit Fill(Screen* screen) : fitter_(1, screen), data_(fitter_.grid()->editData()) {}
 
-    void run()
+    void write(const ProjectedStockLine& line)
     {
-        while (!r_.eof()) {
-            // The codes as read: the loops compare them with the padded columns.
-            const QString family = r_.text(c_.family);
-            const QString familyName = WithoutTrailingBlanks(r_.text(c_.familyDescription));
-            ProjectedTotals familyTotals;
-            int n = data_.addRow();
-            label(n, ProjectedCol::Code, WithoutTrailingBlanks(family), FlexGrid::AlignLeftCenter);
-            label(n, ProjectedCol::Description, familyName, FlexGrid::AlignLeftCenter);
-            while (!r_.eof() && r_.textView(c_.family) == family) {
-                const ProjectedTotals item = itemRows();
-                familyTotals.addItem(item);
-                if (r_.eof())
-                    break;
-                if (r_.textView(c_.family) == family)
-                    data_.addRow();  // separator before the next item
-            }
-            n = data_.addRow();
-            label(n, ProjectedCol::Code, family, FlexGrid::AlignLeftCenter);
-            label(n, ProjectedCol::Date, kTotal, FlexGrid::AlignLeftCenter);
-            label(n, ProjectedCol::Description, familyName, FlexGrid::AlignLeftCenter);
-            totals(n, familyTotals);
-            data_.addRow();  // blank row after each family
+        const int n = data_.addRow();
+        const auto& c = line.cells;
+        switch (line.kind) {
+        case ProjectedLineKind::Spacer:
+            break;
+        case ProjectedLineKind::FamilyHeading:
+            label(n, ProjectedCol::Code, c[ProjectedCol::Code], FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Description, c[ProjectedCol::Description], FlexGrid::AlignLeftCenter);
+            break;
+        case ProjectedLineKind::Date:
+            cell(n, ProjectedCol::Code, FlexGrid::AlignLeftCenter, c[ProjectedCol::Code]);
+            cell(n, ProjectedCol::Date, FlexGrid::AlignCenterCenter, c[ProjectedCol::Date]);
+            cell(n, ProjectedCol::Description, FlexGrid::AlignLeftCenter, c[ProjectedCol::Description]);
+            cell(n, ProjectedCol::Origin, FlexGrid::AlignLeftCenter, c[ProjectedCol::Origin]);
+            for (int col = ProjectedCol::Previous; col < ProjectedCol::Count; ++col)
+                WriteProjectedCell(fitter_, data_, n, col, FlexGrid::AlignRightCenter, c[size_t(col)], false,
+                                   line.negative[size_t(col)]);
+            break;
+        case ProjectedLineKind::ItemTotal:
+            label(n, ProjectedCol::Code, c[ProjectedCol::Code], FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Date, c[ProjectedCol::Date], FlexGrid::AlignCenterCenter);
+            totals(n, line);
+            break;
+        case ProjectedLineKind::FamilyTotal:
+            label(n, ProjectedCol::Code, c[ProjectedCol::Code], FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Date, c[ProjectedCol::Date], FlexGrid::AlignLeftCenter);
+            label(n, ProjectedCol::Description, c[ProjectedCol::Description], FlexGrid::AlignLeftCenter);
+            totals(n, line);
+            break;
         }
     }
 
 private:
-    // An item's date rows and its TOTAL row; the row set is then on the next item.
-    ProjectedTotals itemRows()
-    {
-        const QString item = r_.text(c_.item);
-        ProjectedTotals totals;
-        bool first = true;
-        Decimal v[8];
-        while (!r_.eof() && r_.textView(c_.item) == item) {
-            const int n = data_.addRow();
-            v[0] = ProjectedQuantity(r_, c_.previous);
-            for (int i = 0; i < 6; ++i)
-                v[i + 1] = ProjectedQuantity(r_, c_.movements[i]);
-            v[7] = ProjectedQuantity(r_, c_.final_);
-            cell(n, ProjectedCol::Code, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r_.textView(c_.item)));
-            cell(n, ProjectedCol::Date, FlexGrid::AlignCenterCenter, ShownDate(r_.textView(c_.date)));
-            cell(n, ProjectedCol::Description, FlexGrid::AlignLeftCenter,
-                 WithoutTrailingBlanksView(r_.textView(c_.description)));
-            cell(n, ProjectedCol::Origin, FlexGrid::AlignLeftCenter, r_.textView(c_.origin));
-            for (int i = 0; i < 8; ++i) {
-                const bool red = (i == 0 || i == 7) && v[i].isNegative();
-                WriteProjectedCell(fitter_, data_, n, ProjectedCol::Previous + i, FlexGrid::AlignRightCenter,
-                                   FormatNumber(v[i], kQuantity), false, red);
-            }
-            totals.addDate(v, first);
-            first = false;
-            r_.moveNext();
-        }
-        const int n = data_.addRow();
-        label(n, ProjectedCol::Code, item, FlexGrid::AlignLeftCenter);
-        label(n, ProjectedCol::Date, kTotal, FlexGrid::AlignCenterCenter);
-        this->totals(n, totals);
-        return totals;
-    }
-
     void cell(int n, int col, int alignment, QStringView text)
     {
         WriteProjectedCell(fitter_, data_, n, col, alignment, text);
     }
-    void label(int n, int col, const QString& text, int alignment)
+    void label(int n, int col, QStringView text, int alignment)
     {
-        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kLabelRoom));
+        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, WithRoom(text, kLabelRoom));
     }
-    // Bold totals; only the opening balance turns red when negative.
-    void totals(int n, const ProjectedTotals& t)
+    void totals(int n, const ProjectedStockLine& line)
     {
-        for (int i = 0; i < 8; ++i) {
-            const QString text = FormatNumber(t.values[i], kQuantity);
-            WriteProjectedCell(fitter_, data_, n, ProjectedCol::Previous + i, FlexGrid::AlignRightCenter, text, true,
-                               i == 0 && t.values[0].isNegative(), QString(text + kTotalRoom));
+        for (int col = ProjectedCol::Previous; col < ProjectedCol::Count; ++col) {
+            const QStringView text = line.cells[size_t(col)];
+            WriteProjectedCell(fitter_, data_, n, col, FlexGrid::AlignRightCenter, text, true,
+                               line.negative[size_t(col)], WithRoom(text, kTotalRoom));
         }
     }
 
     GridFitter fitter_;
     GridData& data_;
-    DbReader& r_;
-    ProjectedStockColumns c_;
 };
 
 QLineEdit* HiddenBox(Screen* screen, const char* name)
@@ -198,12 +164,14 @@ void PrepareProjectedStockGrid(Screen* screen)
     }
 }
 
-bool FillProjectedStockGrid(Screen* screen, DbReader& rows, QStringView familyDescription)
+bool FillProjectedStockGrid(Screen* screen, const std::function<bool(const ProjectedLineSink&)>& walk)
 {
-    if (rows.eof())
-        return false;
-    Fill(screen, rows, familyDescription).run();
-    return true;
+    std::optional<Fill> fill;
+    return walk([&](const ProjectedStockLine& line) {
+        if (!fill)
+            fill.emplace(screen);
+        fill->write(line);
+    });
 }
 
 void CompleteProjectedStockGrid(Screen* screen)

@@ -2,22 +2,23 @@
 // What the family analyses of the projected stock share: the result grid of twelve
 // columns (family header, item date rows, item and family TOTAL rows, separators) with
 // its bold and red cells and its two frozen columns, its fill from the row set of
-// ProjectedStock.h, the hand-off of a selected date row to the drill-down menu, and the
-// printed report of the grid. Each analysis runs its own statement and prints its own
-// header lines; the grid, the hand-off and the report body are these.
+// ProjectedStockLines.h, the hand-off of a selected date row to the drill-down menu, and
+// the printed report of the grid. Each analysis has its engine read its own lines and
+// prints its own header lines; the grid, the hand-off and the report body are these.
 //
 //     RunStockQuery(this, validate, [&] {
 //         PrepareProjectedStockGrid(this);
-//         DbReader rows = SessionDatabase().read(sql);
-//         return !rows.eof() && FillProjectedStockGrid(this, rows);
+//         return FillProjectedStockGrid(this, [&](const ProjectedLineSink& line) {
+//             return ReadMaterialFamilyProjectedStock(SessionDatabase(), ..., line);
+//         });
 //     }, [&] { CompleteProjectedStockGrid(this); });
 #include "common/ui/ReportFrame.h"
+#include "virtualstock/ProjectedStockLines.h"
 
 #include <QString>
 #include <QStringView>
 #include <functional>
 
-class DbReader;
 class QCheckBox;
 class QEvent;
 class QLabel;
@@ -27,10 +28,6 @@ class GridData;
 class GridFitter;
 class QLineEdit;
 class Screen;
-
-namespace ProjectedCol {
-enum { Code = 0, Date, Description, Origin, Previous, Final = 11, Count = 12 };
-}
 
 // The grid's text colour for a negative balance (&HFF).
 constexpr quint32 kNegativeBalanceColor = 0xFF;
@@ -45,11 +42,10 @@ void WriteProjectedCell(GridFitter& fitter, GridData& data, int row, int col, in
 
 // The titles in row 0, every column as wide as its title, the grid disabled and hidden.
 void PrepareProjectedStockGrid(Screen* screen);
-// Fills the grid from the row set, which is on its first row, to its end; returns
-// whether any row came (the caller then turns "&Imprimir" and "&Gera Arq." on). Rows
-// are grouped on the family and item codes as read; the family's description is the
-// row set's column `familyDescription`.
-bool FillProjectedStockGrid(Screen* screen, DbReader& rows, QStringView familyDescription = u"DESCRICAOCOMC");
+// Fills the grid with the lines `walk` hands as they come (an engine's read of
+// ProjectedStockLines.h): headings and TOTAL lines in bold, the red cells red. Returns
+// whether any row came (the caller then turns "&Imprimir" and "&Gera Arq." on).
+bool FillProjectedStockGrid(Screen* screen, const std::function<bool(const ProjectedLineSink&)>& walk);
 // After the fill: "Descrição" (column 2) takes up the grid's free width (or gives back
 // its excess), one fixed row and two frozen columns, row 1 and column 1 current. The
 // group-wide grid, of eleven columns, settles the same way.

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The statement's columns, in its order.
-enum { NumOp, Lista, Linha, Aplicacao, DataIni, DataEfet, ItemOp, ItemDescricao, QtdReq, QtdAten, Saldo };
-
 const QString kQuantityPattern = QStringLiteral("###,##0.000");
 const QString kQuantityKeyPattern = QStringLiteral("#####0.000");
 
@@ -89,8 +86,6 @@ frmGemQXAlo::frmGemQXAlo() : ItemDetailScreen(Design())
     finishSetUp(totals);
 }
 
-QString frmGemQXAlo::statement(const QString& item) const { return ItemAllocationsSql(CompanyCode, unit(), item); }
-
 void frmGemQXAlo::clearTotals()
 {
     for (QLabel* l : {lblTotalRequisitada, lblTotalAtendida, lblTotalSaldo})
@@ -98,39 +93,31 @@ void frmGemQXAlo::clearTotals()
     totals_ = AllocationTotals();
 }
 
-bool frmGemQXAlo::keepsRecord(const DbReader& r)
+bool frmGemQXAlo::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
-    balance_ = ShownQuantity(DecimalAt(r, Saldo));
-    if (!OpenBalanceShows(balance_))
-        return false;
-    requested_ = ShownQuantity(DecimalAt(r, QtdReq));
-    issued_ = ShownQuantity(DecimalAt(r, QtdAten));
-    return true;
-}
-
-void frmGemQXAlo::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
-{
-    const auto cell = [&](int col, int alignment, const QString& text) {
-        fitter.fit(row, col, alignment, text);
-        data.setTextMatrix(row, col, text);
-    };
-    cell(0, FlexGrid::AlignLeftCenter, r.text(NumOp).trimmed());
-    data.setTextMatrix(row, 1, r.text(Lista).trimmed());
-    data.setTextMatrix(row, 2, r.text(Linha).trimmed());
-    cell(3, FlexGrid::AlignLeftCenter, r.text(Aplicacao).trimmed());
-    const QStringView start = r.textView(DataIni);
-    cell(4, FlexGrid::AlignCenterCenter, ShownStoredDate(start));
-    data.setTextMatrix(row, 11, start);
-    data.setTextMatrix(row, 5, ShownStoredDate(r.textView(DataEfet)));
-    cell(6, FlexGrid::AlignRightCenter, FormatNumber(requested_, kQuantityPattern));
-    cell(7, FlexGrid::AlignRightCenter, FormatNumber(issued_, kQuantityPattern));
-    cell(8, FlexGrid::AlignRightCenter, FormatNumber(balance_, kQuantityPattern));
-    cell(9, FlexGrid::AlignLeftCenter, r.text(ItemOp).trimmed());
-    cell(10, FlexGrid::AlignLeftCenter, r.text(ItemDescricao).trimmed());
-    data.setTextMatrix(row, 12, FormatNumber(requested_, kQuantityKeyPattern));
-    data.setTextMatrix(row, 13, FormatNumber(issued_, kQuantityKeyPattern));
-    data.setTextMatrix(row, 14, FormatNumber(balance_, kQuantityKeyPattern));
-    totals_.add(requested_, issued_, balance_);
+    return ReadItemAllocations(SessionDatabase(), CompanyCode, unit(), item, [&](const AllocationRow& a) {
+        const int row = nextRow();
+        const auto cell = [&](int col, int alignment, const QString& text) {
+            fitter.fit(row, col, alignment, text);
+            data.setTextMatrix(row, col, text);
+        };
+        cell(0, FlexGrid::AlignLeftCenter, a.order);
+        data.setTextMatrix(row, 1, a.list);
+        data.setTextMatrix(row, 2, a.line);
+        cell(3, FlexGrid::AlignLeftCenter, a.application);
+        cell(4, FlexGrid::AlignCenterCenter, ShownStoredDate(a.start));
+        data.setTextMatrix(row, 11, a.start);
+        data.setTextMatrix(row, 5, ShownStoredDate(a.effective));
+        cell(6, FlexGrid::AlignRightCenter, FormatNumber(a.requested, kQuantityPattern));
+        cell(7, FlexGrid::AlignRightCenter, FormatNumber(a.issued, kQuantityPattern));
+        cell(8, FlexGrid::AlignRightCenter, FormatNumber(a.balance, kQuantityPattern));
+        cell(9, FlexGrid::AlignLeftCenter, a.itemMade);
+        cell(10, FlexGrid::AlignLeftCenter, a.itemDescription);
+        data.setTextMatrix(row, 12, FormatNumber(a.requested, kQuantityKeyPattern));
+        data.setTextMatrix(row, 13, FormatNumber(a.issued, kQuantityKeyPattern));
+        data.setTextMatrix(row, 14, FormatNumber(a.balance, kQuantityKeyPattern));
+        totals_.add(a.requested, a.issued, a.balance);
+    });
 }
 
 void frmGemQXAlo::showTotals()

@@ -19,15 +19,13 @@ public:
     QLabel* lblTotalSaldo;
 
 protected:
-    QString statement(const QString& item) const override;
     void clearTotals() override;
-    bool keepsRecord(const DbReader& r) override;
-    void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
+    bool readRows(const QString& item, GridData& data, GridFitter& fitter,
+                  const std::function<int()>& nextRow) override;
     void showTotals() override;
     int printRecord(ReportPage& page, const GridData& data, int row) override;
     int printClosing(ReportPage& page) override;
 
 private:
-    Decimal requested_, issued_, balance_;  // the record's, once the row rule has read it
     AllocationTotals totals_;
 };

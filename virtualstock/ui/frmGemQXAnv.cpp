@@ -266,9 +266,10 @@ void frmGemQXAnv::consultar()
         this, [this] { return validateInput(); },
         [this] {
             PrepareProjectedStockGrid(this);
-            DbReader rows = SessionDatabase().read(
-                MaterialFamilyProjectedStockSql(CompanyCode, unit_, currentFilters(), DbDialect));
-            return FillProjectedStockGrid(this, rows);
+            return FillProjectedStockGrid(this, [this](const ProjectedLineSink& line) {
+                return ReadMaterialFamilyProjectedStock(SessionDatabase(), CompanyCode, unit_, currentFilters(),
+                                                        DbDialect, line);
+            });
         },
         [this] { CompleteProjectedStockGrid(this); });
 }

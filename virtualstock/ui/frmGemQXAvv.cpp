@@ -236,9 +236,10 @@ void frmGemQXAvv::consultar()
         this, [this] { return validateInput(); },
         [this] {
             PrepareProjectedStockGrid(this);
-            DbReader rows =
-                SessionDatabase().read(SalesFamilyProjectedStockSql(CompanyCode, unit_, currentFilters(), DbDialect));
-            return FillProjectedStockGrid(this, rows, kSalesFamilyDescriptionColumn);
+            return FillProjectedStockGrid(this, [this](const ProjectedLineSink& line) {
+                return ReadSalesFamilyProjectedStock(SessionDatabase(), CompanyCode, unit_, currentFilters(),
+                                                     DbDialect, line);
+            });
         },
         [this] { CompleteProjectedStockGrid(this); });
 }

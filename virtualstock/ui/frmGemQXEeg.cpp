@@ -289,16 +289,12 @@ bool frmGemQXEeg::read()
     }
     work_.clear();
 
-    const GroupStockFilters filters = currentFilters();
-    const QString sql = GroupStockSql(filters, UserId, DbDialect);
     // On SQLSERVER the rows come through a connection of the screen's own.
     std::unique_ptr<DbConnection> own;
     if (DbDialect == u"SQLSERVER")
         own = OpenOwnConnection();
-    DbReader rows = (own ? *own : SessionDatabase()).read(sql);
-    if (!ReadGroupStock(rows, filters, work_))
+    if (!ReadGroupStock(own ? *own : SessionDatabase(), currentFilters(), UserId, DbDialect, work_))
         return false;
-    rows.close();
     if (!work_.empty())
         GroupFill(this).run(work_);
     return true;

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The statement's columns, in its order.
-enum { Localizacao, Generico, BloqConsumo, BloqMrp, Status, Descricao, QtdEstoque };
-
 const QString kEstQuantityPattern = QStringLiteral("##,###,##0.000");
 const QString kEstQuantityKeyPattern = QStringLiteral("#######0.000");
 const QString kTotalPattern = QStringLiteral("#,###,##0.000");
@@ -82,8 +79,6 @@ frmGemQXEst::frmGemQXEst() : ItemDetailScreen(EstDesign())
     finishSetUp(totals);
 }
 
-QString frmGemQXEst::statement(const QString& item) const { return StockByLocationSql(CompanyCode, unit(), item); }
-
 void frmGemQXEst::clearTotals()
 {
     for (QLabel* l : {lblTotalemEstq, lblTotalInativo, lblTotalBloqueado, lblTotalemExpedicao})
@@ -91,31 +86,26 @@ void frmGemQXEst::clearTotals()
     totals_ = LocationTotals();
 }
 
-bool frmGemQXEst::keepsRecord(const DbReader&) { return true; }
-
-void frmGemQXEst::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
+bool frmGemQXEst::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
-    const Decimal quantity = DecimalAt(r, QtdEstoque).rounded(3);
-    const QStringView use = r.textView(Generico);
-    const QStringView block = r.textView(BloqConsumo);
-    const QStringView status = r.textView(Status);
-    totals_.add(quantity, use, block, status);
-    const QStringView location = r.textView(Localizacao);
-    fitter.fit(row, 0, FlexGrid::AlignLeftCenter, location);
-    data.setTextMatrix(row, 0, location);
-    const QString shown = FormatNumber(quantity, kEstQuantityPattern);
-    fitter.fit(row, 1, FlexGrid::AlignRightCenter, shown);
-    data.setTextMatrix(row, 1, shown);
-    fitter.fit(row, 2, FlexGrid::AlignCenterCenter, kUseWidth);
-    data.setTextMatrix(row, 2, LocationUse(use));
-    fitter.fit(row, 3, FlexGrid::AlignCenterCenter, kBlockWidth);
-    data.setTextMatrix(row, 3, LocationBlock(block));
-    fitter.fit(row, 4, FlexGrid::AlignCenterCenter, kActiveWidth);
-    data.setTextMatrix(row, 4, LocationActive(status));
-    const QStringView description = WithoutTrailingBlanksView(r.textView(Descricao));
-    fitter.fit(row, 5, FlexGrid::AlignLeftCenter, description);
-    data.setTextMatrix(row, 5, description);
-    data.setTextMatrix(row, 6, FormatNumber(quantity, kEstQuantityKeyPattern));
+    return ReadStockByLocation(SessionDatabase(), CompanyCode, unit(), item, [&](const LocationStockRow& l) {
+        const int row = nextRow();
+        totals_.add(l.quantity, l.use, l.block, l.status);
+        fitter.fit(row, 0, FlexGrid::AlignLeftCenter, l.location);
+        data.setTextMatrix(row, 0, l.location);
+        const QString shown = FormatNumber(l.quantity, kEstQuantityPattern);
+        fitter.fit(row, 1, FlexGrid::AlignRightCenter, shown);
+        data.setTextMatrix(row, 1, shown);
+        fitter.fit(row, 2, FlexGrid::AlignCenterCenter, kUseWidth);
+        data.setTextMatrix(row, 2, LocationUse(l.use));
+        fitter.fit(row, 3, FlexGrid::AlignCenterCenter, kBlockWidth);
+        data.setTextMatrix(row, 3, LocationBlock(l.block));
+        fitter.fit(row, 4, FlexGrid::AlignCenterCenter, kActiveWidth);
+        data.setTextMatrix(row, 4, LocationActive(l.status));
+        fitter.fit(row, 5, FlexGrid::AlignLeftCenter, l.description);
+        data.setTextMatrix(row, 5, l.description);
+        data.setTextMatrix(row, 6, FormatNumber(l.quantity, kEstQuantityKeyPattern));
+    });
 }
 
 void frmGemQXEst::showTotals()

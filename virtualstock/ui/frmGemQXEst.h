@@ -18,10 +18,9 @@ public:
     QLabel* lblTotalemExpedicao;  // lblTotalemExpedição, "Em Expedição"
 
 protected:
-    QString statement(const QString& item) const override;
     void clearTotals() override;
-    bool keepsRecord(const DbReader& r) override;
-    void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
+    bool readRows(const QString& item, GridData& data, GridFitter& fitter,
+                  const std::function<int()>& nextRow) override;
     void showTotals() override;
     int printRecord(ReportPage& page, const GridData& data, int row) override;
     int printClosing(ReportPage& page) override;

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The statement's columns, in its order.
-enum { TipoOc, Oc, DataNec, OcDataPrev, OcSaldo, TipoForn, Forn, NomeForn, OcAplicacao };
-
 const QString kBalancePattern = QStringLiteral("###,##0.000");
 const QString kBalanceKeyPattern = QStringLiteral("#####0.000");
 
@@ -46,32 +43,28 @@ ItemDetailDesign OcDesign()
 
 }  // namespace
 
-frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(OcDesign(), OcSaldo) {}
+frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(OcDesign()) {}
 
-QString frmGemQXOC::statement(const QString& item) const
+bool frmGemQXOC::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
-    return PurchaseOrderDeliveriesSql(CompanyCode, unit(), item);
-}
-
-void frmGemQXOC::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
-{
-    const auto cell = [&](int col, int alignment, const QString& text) {
-        fitter.fit(row, col, alignment, text);
-        data.setTextMatrix(row, col, text);
-    };
-    const QStringView expected = r.textView(OcDataPrev);
-    const QStringView need = r.textView(DataNec);
-    cell(0, FlexGrid::AlignLeftCenter, r.text(TipoOc).trimmed());
-    cell(1, FlexGrid::AlignLeftCenter, r.text(Oc).trimmed());
-    cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(expected));
-    data.setTextMatrix(row, 7, expected);
-    cell(3, FlexGrid::AlignCenterCenter, ShownStoredDate(r.textView(DataNec)));
-    data.setTextMatrix(row, 8, need);
-    cell(4, FlexGrid::AlignRightCenter, FormatNumber(balance_, kBalancePattern));
-    cell(5, FlexGrid::AlignLeftCenter, PartnerText(r.textView(TipoForn), r.textView(Forn), r.textView(NomeForn)));
-    cell(6, FlexGrid::AlignLeftCenter, r.text(OcAplicacao).trimmed());
-    data.setTextMatrix(row, 9, FormatNumber(balance_, kBalanceKeyPattern));
-    total_.add(balance_);
+    return ReadPurchaseOrderDeliveries(SessionDatabase(), CompanyCode, unit(), item, [&](const PurchaseDeliveryRow& d) {
+        const int row = nextRow();
+        const auto cell = [&](int col, int alignment, const QString& text) {
+            fitter.fit(row, col, alignment, text);
+            data.setTextMatrix(row, col, text);
+        };
+        cell(0, FlexGrid::AlignLeftCenter, d.orderType);
+        cell(1, FlexGrid::AlignLeftCenter, d.order);
+        cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(d.expected));
+        data.setTextMatrix(row, 7, d.expected);
+        cell(3, FlexGrid::AlignCenterCenter, ShownStoredDate(d.need));
+        data.setTextMatrix(row, 8, d.need);
+        cell(4, FlexGrid::AlignRightCenter, FormatNumber(d.balance, kBalancePattern));
+        cell(5, FlexGrid::AlignLeftCenter, d.partner);
+        cell(6, FlexGrid::AlignLeftCenter, d.application);
+        data.setTextMatrix(row, 9, FormatNumber(d.balance, kBalanceKeyPattern));
+        total_.add(d.balance);
+    });
 }
 
 int frmGemQXOC::printRecord(ReportPage& page, const GridData& data, int row)

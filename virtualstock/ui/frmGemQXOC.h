@@ -12,7 +12,7 @@ public:
     frmGemQXOC();
 
 protected:
-    QString statement(const QString& item) const override;
-    void writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row) override;
+    bool readRows(const QString& item, GridData& data, GridFitter& fitter,
+                  const std::function<int()>& nextRow) override;
     int printRecord(ReportPage& page, const GridData& data, int row) override;
 };

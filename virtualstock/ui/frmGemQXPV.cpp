@@ -12,9 +12,6 @@
 
 namespace {
 
-// The statement's columns, in its order.
-enum { Pedido, PvDataPrev, DataContr, PvSaldo, TipoCli, Cliente, NomeCliente, PvAplicacao, PvLinha, Parcela };
-
 const QString kPvQuantityPattern = QStringLiteral("###,##0.000");
 const QString kPvQuantityKeyPattern = QStringLiteral("#####0.000");
 
@@ -50,31 +47,29 @@ ItemDetailDesign PvDesign()
 
 }  // namespace
 
-frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(PvDesign(), PvSaldo) {}
+frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(PvDesign()) {}
 
-QString frmGemQXPV::statement(const QString& item) const { return SalesOrderDeliveriesSql(CompanyCode, unit(), item); }
-
-void frmGemQXPV::writeRow(const DbReader& r, GridData& data, GridFitter& fitter, int row)
+bool frmGemQXPV::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
-    const auto cell = [&](int col, int alignment, const QString& text) {
-        fitter.fit(row, col, alignment, text);
-        data.setTextMatrix(row, col, text);
-    };
-    cell(0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.textView(Pedido)).toString());
-    const QStringView expected = r.textView(PvDataPrev);
-    cell(1, FlexGrid::AlignCenterCenter, ShownStoredDate(expected));
-    data.setTextMatrix(row, 8, expected);
-    const QStringView contractual = r.textView(DataContr);
-    cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(contractual));
-    data.setTextMatrix(row, 9, contractual);
-    cell(3, FlexGrid::AlignRightCenter, FormatNumber(balance_, kPvQuantityPattern));
-    cell(4, FlexGrid::AlignLeftCenter,
-         WithoutTrailingBlanks(r.text(TipoCli) + u' ' + r.text(Cliente) + QStringLiteral(" - ") + r.text(NomeCliente)));
-    cell(5, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(r.textView(PvAplicacao)).toString());
-    data.setTextMatrix(row, 6, r.textView(PvLinha));
-    data.setTextMatrix(row, 7, r.textView(Parcela));
-    data.setTextMatrix(row, 10, FormatNumber(balance_, kPvQuantityKeyPattern));
-    total_.add(balance_);
+    return ReadSalesOrderDeliveries(SessionDatabase(), CompanyCode, unit(), item, [&](const SalesDeliveryRow& d) {
+        const int row = nextRow();
+        const auto cell = [&](int col, int alignment, const QString& text) {
+            fitter.fit(row, col, alignment, text);
+            data.setTextMatrix(row, col, text);
+        };
+        cell(0, FlexGrid::AlignLeftCenter, d.order);
+        cell(1, FlexGrid::AlignCenterCenter, ShownStoredDate(d.expected));
+        data.setTextMatrix(row, 8, d.expected);
+        cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(d.contractual));
+        data.setTextMatrix(row, 9, d.contractual);
+        cell(3, FlexGrid::AlignRightCenter, FormatNumber(d.balance, kPvQuantityPattern));
+        cell(4, FlexGrid::AlignLeftCenter, d.customer);
+        cell(5, FlexGrid::AlignLeftCenter, d.application);
+        data.setTextMatrix(row, 6, d.line);
+        data.setTextMatrix(row, 7, d.instalment);
+        data.setTextMatrix(row, 10, FormatNumber(d.balance, kPvQuantityKeyPattern));
+        total_.add(d.balance);
+    });
 }
 
 int frmGemQXPV::printRecord(ReportPage& page, const GridData& data, int row)
