@@ -16,6 +16,8 @@ const QString kAttachmentInvalidLocation =
 const QString kAttachmentUnreadable =
     QStringLiteral("Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija");
 const QString kAttachmentIsProgram = QStringLiteral("Anexo do email é um programa e não será aberto.");
+const QString kAttachmentIsDatabase =
+    QStringLiteral("Arquivo anexo é o banco de dados em uso e não pode ser enviado, verifique e corrija");
 
 Outcome<QString> GetMailFolder(DbConnection& db, const QString& mode)
 {

@@ -14,6 +14,7 @@ extern const QString kMailFolderInvalid;            // "Diretório de anexo inv�
 extern const QString kAttachmentInvalidLocation;    // "Anexo do email se encontra em local inválido, ..."
 extern const QString kAttachmentUnreadable;         // a path to send that names no file the user can read
 extern const QString kAttachmentIsProgram;          // a stored path that names a program or launcher
+extern const QString kAttachmentIsDatabase;         // a path to send that names the database in use
 
 // The default folder of the first attachment (mode "1") or of the second (any other
 // mode): LocalEmail or LocalAnexo, backslash pairs made single, trimmed; "" when blank.

@@ -252,11 +252,13 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
         return fail(MailField::Body, QStringLiteral("Mensagem inválida"));
     }
     // The outside sender reads the files with its own rights: only a file the user
-    // could read himself goes with the message.
+    // could read himself goes with the message, and never the company's database.
     for (MailField f : {MailField::Attachment1, MailField::Attachment2}) {
         const QString path = AttachmentFilePath(clean[f]);
         if (!path.isEmpty() && !IsReadableRegularFile(path))
             return fail(f, kAttachmentUnreadable);
+        if (!path.isEmpty() && IsOpenDatabaseFile(path))
+            return fail(f, kAttachmentIsDatabase);
     }
     check.ok = true;
     return check;

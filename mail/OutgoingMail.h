@@ -150,7 +150,7 @@ enum class RecipientRule { AnyList, ToList };
 // (AnyList: all three lists blank, kNoRecipientGeneral, the three emptied; ToList: the
 // To list blank, kNoRecipientShort, the To list emptied; focus on To); the subject
 // blank; the body blank; then each attachment given must name an existing regular file
-// the user can read.
+// the user can read, and none of the database's own files (IsOpenDatabaseFile).
 MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf, const QString& dialect,
                        RecipientRule rule = RecipientRule::AnyList);
 

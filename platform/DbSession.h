@@ -188,3 +188,6 @@ QString CharacterNotCarried(QStringView sql, bool utf8);
 // operating system's record locks on them, which any descriptor it opened and closed
 // on one of them would drop: nothing but the session may open, write or replace them.
 bool IsOpenDatabaseFile(const QString& path);
+// The refusal of such a file as the target of a report, an export or any other file the
+// program would write: "O arquivo <path> é o banco de dados em uso ...".
+QString DatabaseFileTargetRefusal(const QString& path);

@@ -16,6 +16,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/EnterOnButtons.h"
+#include "platform/ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -137,10 +138,11 @@ void ReleaseSingleInstance() { instanceLock().reset(); }
 
 bool StartProgram(const QStringList& arguments)
 {
-    // The workstation's side of every window: Qt's own dialogs in Portuguese, and Enter
-    // pressing the focused command button.
+    // The workstation's side of every window: Qt's own dialogs in Portuguese, Enter
+    // pressing the focused command button, and the program's own icon.
     LoadQtTranslations();
     InstallEnterOnButtons();
+    UseProgramIcon();
     const QString line = CommandLineText(arguments);
     const bool fromCommandLine = !line.isEmpty();
     if (fromCommandLine) {

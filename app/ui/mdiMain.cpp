@@ -369,18 +369,24 @@ void mdiMain::openScreen(const QString& item)
 void mdiMain::cascade()
 {
     // Each window keeps its size: the area's own cascade would shrink every window to
-    // the size its layout suggests and cut the screens designed larger.
+    // the size its layout suggests and cut the screens designed larger. Each stands a
+    // title bar lower and further right than the one behind it, even when that takes
+    // its far edges past the area's (its title bar can move it back in): two screens
+    // as large as the area never stand one exactly over the other. Only a title bar
+    // that would leave the area starts the stairs again at the top, half a step
+    // further right each time.
+    const QSize room = area_->viewport()->size();
     int n = 0;
+    int round = 0;
     for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::StackingOrder)) {
         if (sub->isHidden() || sub->isMinimized())
             continue;
         const int step = sub->widget() ? sub->widget()->mapTo(sub, QPoint(0, 0)).y() : 24;
-        QPoint at(n * step, n * step);
-        // A window that would leave the area starts the stairs again at the top.
-        if (n > 0 && (at.y() + sub->height() > area_->viewport()->height() ||
-                      at.x() + sub->width() > area_->viewport()->width())) {
+        QPoint at(round * step / 2 + n * step, n * step);
+        if (n > 0 && (at.y() + step > room.height() || at.x() + 4 * step > room.width())) {
             n = 0;
-            at = QPoint(0, 0);
+            ++round;
+            at = QPoint(round * step / 2, 0);
         }
         if (sub->isMaximized())
             sub->showNormal();

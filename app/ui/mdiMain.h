@@ -34,7 +34,7 @@ public:
     // Ticks the item and shows its screen as a child window.
     void openScreen(const QString& item);
     // "&Cascata": the windows in steps of a title bar from the top left, the one in
-    // front last, each at its own size.
+    // front last, each at its own size, every one offset from the one behind it.
     void cascade();
     void volta();
 

@@ -142,7 +142,10 @@ frmTabExpGrid::frmTabExpGrid(Screen* caller) : Screen(QStringLiteral("frmTabExpG
 void frmTabExpGrid::chooseFile(bool byEnter)
 {
     if (const std::optional<QString> name = askFileName(this)) {
-        if (!name->isEmpty()) {
+        if (IsOpenDatabaseFile(*name)) {
+            // Refused as it is chosen: the box never holds the database's own name.
+            MsgBox(DatabaseFileTargetRefusal(*name), Mb::Exclamation);
+        } else if (!name->isEmpty()) {
             txtArqLog->setText(*name);
             cmdIncluir->setEnabled(true);
             cmdIncluir->setFocus();
@@ -196,7 +199,9 @@ void frmTabExpGrid::exportGrid()
         {
             BusyPointer busy;
             QCoreApplication::processEvents();
-            if (gridCopy_) {
+            if (IsOpenDatabaseFile(txtArqLog->text())) {
+                message = DatabaseFileTargetRefusal(txtArqLog->text());
+            } else if (gridCopy_) {
                 if (writeFile(txtArqLog->text(), *gridCopy_, nullptr))
                     cmdIncluir->setEnabled(false);
                 else

@@ -1,7 +1,11 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/DbSession.h"
+#include "platform/ui/MsgBox.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -117,6 +121,28 @@ void FileDialogs::guard(QPrintDialog& dialog)
     auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
     if (!browse || !name || !printers)
         return;
+    // "Print" with printing to a file: Qt's own check of the name opens the file to try
+    // it, and closes it again, before it asks whether to overwrite it, whatever the
+    // answer. The database's own files are refused before that check runs; any other
+    // name goes on to it.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const char* check = SLOT(_q_checkFields());
+        if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, check)) {
+            check = SLOT(accept());
+            QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, check);
+        }
+        // The slot's name without the code SLOT() puts before it.
+        const QByteArray slot = QByteArray(check + 1).chopped(2);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name, slot] {
+            if (name->isEnabled() && IsOpenDatabaseFile(name->text())) {
+                MsgBox(DatabaseFileTargetRefusal(name->text()), Mb::Exclamation);
+                name->setFocus();
+                name->selectAll();
+                return;
+            }
+            QMetaObject::invokeMethod(&dialog, slot.constData());
+        });
+    }
     // As Qt's own button does: a file chosen goes into the box and printing to a file
     // (the list's last entry) is selected.
     QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);

@@ -32,7 +32,9 @@ QString existingFolder(QWidget* parent, const QString& start);
 QString openFileName(QWidget* parent, const QString& start, const QString& filter);
 // The print dialog's file name box completes from a folder model and its "..." button
 // opens a file dialog of Qt's own: the model gets the same icons and the button opens
-// a dialog made here. Call before the dialog runs.
+// a dialog made here. "Print" into a file the database's own (IsOpenDatabaseFile)
+// shows the refusal and leaves the dialog open, before Qt's own check of the name
+// would open the file. Call before the dialog runs.
 void guard(QPrintDialog& dialog);
 // The icons and types of these dialogs; for tests.
 QAbstractFileIconProvider* iconProvider();

@@ -116,9 +116,10 @@ void PrintPage::beginOutput()
     if (seam().answer && seam().refuse)
         throw printerError();
     // A file named over the database's own would be truncated and written, and closing
-    // it would drop the session's locks: the printer error instead.
+    // it would drop the session's locks: the job is refused, saying why.
     if (IsOpenDatabaseFile(printer_->outputFileName()))
-        throw printerError();
+        throw AppError(ErrNo::PrinterError, DatabaseFileTargetRefusal(printer_->outputFileName()),
+                       QStringLiteral(QX_TITLE));
     if (!seam().answer || seam().paint) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {

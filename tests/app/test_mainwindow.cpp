@@ -292,6 +292,40 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     EXPECT_EQ(MainWindow()->area()->subWindowList().size(), 1);
 }
 
+// "&Janela" > "&Cascata" with two screens as large as the area and a small one: each
+// window stands a title bar lower and further right than the one behind it, whatever its
+// size, and keeps its size; none stays exactly over another.
+TEST_F(MainWindowTest, CascadeOffsetsEveryWindowEvenThoseAsLargeAsTheArea)
+{
+    for (const char* name : {"GemQXCob", "GemQXPro", "GemQXAnP"}) {
+        const QString screen = QStringLiteral("frm") + QLatin1String(name);
+        ScreenCatalogSeam::add(QStringLiteral("mnu") + QLatin1String(name), [screen] { return new PlainScreen(screen); });
+    }
+    startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
+    AutoArrangeWindows = QStringLiteral("N");
+    const QSize room = MainWindow()->area()->viewport()->size();
+    QList<QSize> sizes;
+    for (const char* name : {"GemQXCob", "GemQXPro", "GemQXAnP"}) {
+        item(QStringLiteral("mnu") + QLatin1String(name))->trigger();
+        QMdiSubWindow* sub = subWindowOf(QStringLiteral("frm") + QLatin1String(name));
+        ASSERT_NE(sub, nullptr);
+        // The coverage and the procedências take the whole area; the analysis is small.
+        if (QLatin1String(name) != QLatin1String("GemQXAnP"))
+            sub->resize(room);
+        sizes << sub->size();
+    }
+    item(QStringLiteral("mnuJanCas"))->trigger();
+    const QList<QMdiSubWindow*> stack = MainWindow()->area()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    const int step = stack[0]->widget()->mapTo(stack[0], QPoint(0, 0)).y();
+    ASSERT_GT(step, 0);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(stack[k]->widget()->objectName().toStdString());
+        EXPECT_EQ(stack[k]->pos(), QPoint(k * step, k * step));
+        EXPECT_EQ(stack[k]->size(), sizes[k]);
+    }
+}
+
 TEST_F(MainWindowTest, WindowArrangementIsCreatedTickedAndChangedFromItsScreen)
 {
     ScreenCatalogSeam::add(QStringLiteral("mnuGemQXCob"), [] { return new PlainScreen(QStringLiteral("frmGemQXCob")); });

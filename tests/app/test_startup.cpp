@@ -5,6 +5,13 @@
 #include "app/ui/Startup.h"
 #include "app/ui/mdiMain.h"
 #include "platform/QtTranslations.h"
+#include "platform/ui/ProgramIcon.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QStyle>
 
 #include <QCoreApplication>
 #include <QLockFile>
@@ -49,6 +56,31 @@ TEST_F(StartupTest, CommandLineStartLoadsTheUserAndShowsTheMainWindow)
     EXPECT_TRUE(MainWindow()->isVisible());
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(ends, 0);
+    MainWindow()->hide();
+    ReleaseSingleInstance();
+}
+
+// Every window shows the program's own icon: the main window, its child windows' title
+// bars (which otherwise show the toolkit's logo) and the boxes.
+TEST_F(StartupTest, EveryWindowShowsTheProgramsOwnIcon)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    ASSERT_TRUE(StartProgram({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}));
+    const QImage toolkitLogo =
+        QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton).pixmap(32, 32).toImage();
+    auto* child = new QWidget;
+    child->setWindowTitle(QStringLiteral("frmGemQXCob"));
+    QMdiSubWindow* sub = MainWindow()->area()->addSubWindow(child);
+    sub->show();
+    QMessageBox box;
+    for (QWidget* w : std::initializer_list<QWidget*>{MainWindow(), sub, &box}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        const QIcon icon = w->windowIcon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_NE(icon.pixmap(32, 32).toImage(), toolkitLogo);
+        EXPECT_EQ(icon.pixmap(32, 32).toImage(), ProgramIcon().pixmap(32, 32).toImage());
+    }
+    delete sub;
     MainWindow()->hide();
     ReleaseSingleInstance();
 }

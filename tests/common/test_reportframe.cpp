@@ -242,7 +242,8 @@ TEST_F(ReportFrameTest, AJobThePrinterRefusesSaysSoAndTheScreenStays)
 
 // Printing to a file named over the database's own file or one of its companions would
 // write over the database under every session, and closing that file would drop the
-// session's locks on it: the printer error instead, the files untouched, nothing ends.
+// session's locks on it: the job is refused saying why, the files untouched, nothing
+// ends. (The print dialog itself refuses such a name before it tries the file.)
 TEST_F(ReportFrameTest, PrintingToTheDatabasesOwnFilesIsAPrinterErrorAndTouchesNothing)
 {
     const QString db = dir.filePath(QStringLiteral("qx.db"));
@@ -260,7 +261,9 @@ TEST_F(ReportFrameTest, PrintingToTheDatabasesOwnFilesIsAPrinterErrorAndTouchesN
         answer.pdfFile = target;
         print(5);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  482\r    Printer error\r")))
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  482\r    O arquivo ") + target +
+                                                 QStringLiteral(" é o banco de dados em uso e não pode ser gravado. "
+                                                                "Informe outro nome de arquivo.\r")))
             << boxes.last().text.toStdString();
         EXPECT_TRUE(PrintSeam::pages().isEmpty());
         EXPECT_EQ(ends, 0);

@@ -31,6 +31,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -508,7 +510,8 @@ TEST_F(ExportDialog, CaptionHintsKeysAndClear)
 }
 
 // The database's own files are never the export's target: writing one would replace
-// the database under every session.
+// the database under every session. The file dialog's choice is refused as it is made,
+// a name typed over a chosen one when the file would be written; both say why.
 TEST_F(ExportDialog, TheDatabasesOwnFilesAreRefusedAsTheFileToWrite)
 {
     const QString db = dir.filePath(QStringLiteral("qx.db"));
@@ -516,19 +519,36 @@ TEST_F(ExportDialog, TheDatabasesOwnFilesAreRefusedAsTheFileToWrite)
     DbConnection session;
     session.open(Schema::connectString(db, TestPaths::extPath()));
     const QByteArray before = ReadFile(db);
+    const QString link = dir.filePath(QStringLiteral("outro-nome.txt"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(link).constData()), 0);
     QueryScreen screen(QStringLiteral("frmGemQXCob"));
     frmTabExpGrid* d = open(screen);
     ASSERT_TRUE(d);
-    for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-journal"),
-                                  dir.path() + QStringLiteral("/./qx.db")}) {
+    const QString good = dir.filePath(QStringLiteral("consulta.txt"));
+    for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-shm"),
+                                  db + QStringLiteral("-journal"), dir.path() + QStringLiteral("/./qx.db"), link}) {
         SCOPED_TRACE(target.toStdString());
+        const QString refusal = QStringLiteral("O arquivo ") + target +
+                                QStringLiteral(" é o banco de dados em uso e não pode ser gravado. Informe outro "
+                                               "nome de arquivo.");
+        d->txtArqLog->clear();
+        d->cmdIncluir->setEnabled(false);
         choose(*d, target);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, refusal);
+        EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+        EXPECT_EQ(d->txtArqLog->text(), QString());
+        EXPECT_FALSE(d->cmdIncluir->isEnabled());
+        boxes.clear();
+
+        choose(*d, good);
+        d->txtArqLog->setText(target);
         exportNow(*d);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().text, QStringLiteral("Não foi possível gravar o arquivo ") + target +
-                                         QStringLiteral(". Verifique o nome e o local informados."));
+        EXPECT_EQ(boxes.last().text, refusal);
         boxes.clear();
     }
+    EXPECT_FALSE(QFile::exists(good));
     EXPECT_EQ(ReadFile(db), before);
     EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
     EXPECT_EQ(session.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));

@@ -6,6 +6,8 @@
 #include "common/Format.h"
 #include "mail/ui/MailBoxes.h"
 #include "mail/ui/frmMovEMLEn.h"
+#include "schema/SchemaBuilder.h"
+#include "tests/support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -346,6 +348,39 @@ TEST_F(ComposeWindow, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothi
     DbReader sent = SessionDatabase().read(QStringLiteral("SELECT RTRIM(ASSUNTO), RTRIM(MENSAGEM) FROM GRLAEVML"));
     EXPECT_EQ(sent.text(0), QStringLiteral("Teste nº 2 – “ok” €"));
     EXPECT_EQ(sent.text(1), QStringLiteral("Oi fim"));
+    EXPECT_EQ(ends, 0);
+}
+
+// The outside sender would mail the company's database: the database in use, picked
+// in the file dialog or typed, is refused in either attachment box and nothing is queued.
+TEST_F(ComposeWindow, TheDatabaseInUseIsRefusedAsAnAttachmentAndNothingIsQueued)
+{
+    // An embedded database open in the program, whichever database the run is on.
+    const QString file = files.path() + QStringLiteral("/qx.db");
+    Schema::createDatabase(file);
+    DbConnection embedded;
+    embedded.open(Schema::connectString(file, TestPaths::extPath()));
+    auto* s = open();
+    write(s, QStringLiteral("bruno.tavares@horizonte.com.br"), QStringLiteral("Base"), QStringLiteral("Segue"));
+    nextFile = file;
+    click(s->txtAnexo);
+    ASSERT_EQ(s->txtAnexo->text(), u'"' + file + u'"');
+    boxes.clear();
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(),
+              Texts({"Arquivo anexo é o banco de dados em uso e não pode ser enviado, verifique e corrija"}));
+    EXPECT_EQ(boxes.last().style, Mb::Exclamation);
+    EXPECT_TRUE(s->txtAnexo->hasFocus());
+    EXPECT_EQ(mailCount(), 0);
+
+    boxes.clear();
+    s->txtAnexo->clear();
+    s->txtAnexo1->setText(file + QStringLiteral("-wal"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(),
+              Texts({"Arquivo anexo é o banco de dados em uso e não pode ser enviado, verifique e corrija"}));
+    EXPECT_TRUE(s->txtAnexo1->hasFocus());
+    EXPECT_EQ(mailCount(), 0);
     EXPECT_EQ(ends, 0);
 }
 

@@ -11,8 +11,13 @@
 #include "mail/MailUsers.h"
 #include "mail/OutgoingMail.h"
 
+#include "schema/SchemaBuilder.h"
+
+#include <QDir>
 #include <QFile>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +261,37 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
     const QString deeper = QStringLiteral("\"C:\\a\\b\\c\\d\\") + QString(136, u'f') + u'"';  // 149 typed, 154 stored
     EXPECT_EQ(CheckMessage(with(MailField::Attachment1, deeper), sender, false, DbDialect).box.text,
               QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija"));
+}
+
+// The company's database is never queued for the outside sender to mail: its file, its
+// companions and any other name of it are refused in either attachment box, even on a
+// run whose session is on a server, when an embedded database is open in the process.
+TEST_F(CheckOfMessage, TheDatabasesOwnFilesAreRefusedAsAttachments)
+{
+    const QString db = QDir(files.path()).filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    DbConnection session;
+    session.open(Schema::connectString(db, TestPaths::extPath()));
+    session.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP"));
+    const QString link = QDir(files.path()).filePath(QStringLiteral("planilha.xls"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(link).constData()), 0);
+    const QString sender = PadRight(QStringLiteral("ana.avila@horizonte.com.br"), 50);
+    const QString readable = file(QStringLiteral("relatorio.txt"));
+    for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-shm"), link,
+                                  QDir(files.path()).filePath(QStringLiteral("./qx.db"))}) {
+        for (MailField box : {MailField::Attachment1, MailField::Attachment2}) {
+            SCOPED_TRACE(target.toStdString() + (box == MailField::Attachment1 ? " in Anexo" : " in Anexo 1"));
+            MailTexts typed{QStringLiteral("bruno.tavares@horizonte.com.br"), QString(), QString(),
+                            QStringLiteral("Assunto"), QStringLiteral("Corpo"), readable, QString()};
+            typed[box] = QuotedAttachmentPath(target);
+            const MailCheck check = CheckMessage(typed, sender, false, DbDialect);
+            EXPECT_FALSE(check.ok);
+            EXPECT_EQ(check.box.text,
+                      QStringLiteral("Arquivo anexo é o banco de dados em uso e não pode ser enviado, verifique e corrija"));
+            EXPECT_EQ(check.box.style, Mb::Exclamation);
+            EXPECT_EQ(check.focus, box);
+        }
+    }
 }
 
 TEST_F(CheckOfMessage, AWindowWithAHandedRecipientNeedsItsToListWhateverTheCopiesHold)

@@ -3,17 +3,25 @@
 // descriptor of them is closed. The operating system's file notifications tell every
 // open of a file in the folder.
 #include "platform/ui/FileDialogs.h"
+#include "platform/AppError.h"
+#include "platform/DbSession.h"
+#include "platform/ui/PrintPage.h"
+#include "schema/SchemaBuilder.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -23,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -169,6 +178,142 @@ TEST_F(FileDialogsTest, ThePrintDialogsFileNameBoxAndItsBrowseButtonListTheSameW
     EXPECT_EQ(name->text(), chosen);
     EXPECT_EQ(printers->currentIndex(), printers->count() - 1);
     EXPECT_EQ(watch.opened(), QStringList());
+}
+
+// The record locks this process holds on a file, as the kernel lists them (kind, mode,
+// range), sorted: a descriptor of the file opened and closed anywhere in the process
+// drops them all. The file is named by its inode, found without opening it.
+QStringList locksOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {QStringLiteral("no file")};
+    QFile list(QStringLiteral("/proc/locks"));
+    if (!list.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no /proc/locks")};
+    const QString pid = QString::number(::getpid());
+    const QString inode = QString::number(st.st_ino);
+    QStringList locks;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        // "1: POSIX  ADVISORY  READ 4321 08:01:1234567 128 128"
+        const QStringList f = QString::fromLatin1(line).simplified().split(u' ');
+        if (f.size() >= 8 && f[4] == pid && f[5].section(u':', 2) == inode)
+            locks << f.mid(1, 3).join(u' ') + u' ' + f[6] + u'-' + f[7];
+    }
+    locks.sort();
+    return locks;
+}
+
+// A file's size and times of change, read without opening it: reading it would drop
+// the locks this test watches.
+QString stamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("(none)");
+    return QStringLiteral("%1 %2.%3 %4.%5")
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec)
+        .arg(st.st_ctim.tv_sec)
+        .arg(st.st_ctim.tv_nsec);
+}
+
+// Printing a report into a file (no printer on the workstation) with the database's own
+// file, its companions or another name of it typed as the output file: "Print" says the
+// file is the database in use and leaves the dialog open, before Qt's own check of the
+// name, which opens the file to try it, could run; whatever the answer to an overwrite
+// question, the session keeps every lock it holds on the database and its -shm, and no
+// byte of them changes.
+TEST(PrintDialogFileName, TheDatabasesOwnFilesAreRefusedBeforeTheDialogTriesThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString db = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(db);
+    DbConnection session;
+    session.open(Schema::connectString(db, TestPaths::extPath()));
+    ASSERT_EQ(session.read(QStringLiteral("SELECT COUNT(*) FROM PARAMQXIMP")).text(0), QStringLiteral("0"));
+    const QString shm = db + QStringLiteral("-shm");
+    const QString wal = db + QStringLiteral("-wal");
+    const QString link = dir.filePath(QStringLiteral("relatorio.pdf"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(link).constData()), 0);
+    const QStringList dbLocks = locksOf(db);
+    const QStringList shmLocks = locksOf(shm);
+    ASSERT_FALSE(dbLocks.isEmpty());
+    ASSERT_FALSE(shmLocks.isEmpty());
+    const QString dbBytes = stamp(db);
+    const QString walBytes = stamp(wal);
+    const QString shmBytes = stamp(shm);
+
+    ScriptedBoxes boxes;
+    PrintSeam::install({});
+    PrintSeam::setPrinters(QStringList());
+    struct Answer {
+        const char* name;
+        QMessageBox::StandardButton button;
+    };
+    for (const QString& target : {db, wal, shm, db + QStringLiteral("-journal"), link}) {
+        for (const Answer answer : {Answer{"Sim", QMessageBox::Yes}, Answer{"Não", QMessageBox::No}}) {
+            SCOPED_TRACE(target.toStdString() + " " + answer.name);
+            boxes.clear();
+            bool shown = false;
+            bool stayedOpen = false;
+            QTimer::singleShot(0, [&] {
+                auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(print);
+                shown = true;
+                auto* name = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+                auto* buttons = print->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+                ASSERT_TRUE(name && buttons);
+                ASSERT_TRUE(name->isEnabled());  // printing to a file
+                name->setText(target);
+                // Qt's own question, if it comes, gets the answer of this case.
+                QTimer::singleShot(0, [&] {
+                    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                        question->button(answer.button)->click();
+                });
+                buttons->button(QDialogButtonBox::Ok)->click();
+                stayedOpen = print->isVisible();
+                if (print->isVisible())
+                    print->reject();
+            });
+            try {
+                TelaOptImp().showPrinter();
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.number(), ErrNo::PrintCancelled);
+            }
+            EXPECT_TRUE(shown);
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("O arquivo ") + target +
+                                                 QStringLiteral(" é o banco de dados em uso e não pode ser gravado. "
+                                                                "Informe outro nome de arquivo.")});
+            EXPECT_EQ(locksOf(db).join(u'|'), dbLocks.join(u'|'));
+            EXPECT_EQ(locksOf(shm).join(u'|'), shmLocks.join(u'|'));
+            EXPECT_EQ(stamp(db), dbBytes);
+            EXPECT_EQ(stamp(wal), walBytes);
+            EXPECT_EQ(stamp(shm), shmBytes);
+            EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
+        }
+    }
+
+    // Another name in the same folder goes through to Qt's check and prints there.
+    const QString other = dir.filePath(QStringLiteral("consulta.pdf"));
+    boxes.clear();
+    QTimer::singleShot(0, [&] {
+        auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(print);
+        print->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(other);
+        print->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
+            ->button(QDialogButtonBox::Ok)
+            ->click();
+        if (print->isVisible())
+            print->reject();
+    });
+    EXPECT_NO_THROW(TelaOptImp().showPrinter());
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(Printer().device().outputFileName(), other);
+    PrintSeam::setPrinters(std::nullopt);
 }
 
 }  // namespace
