@@ -5,6 +5,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 const QString kUnknownRegistrationMessage = QStringLiteral("Matrícula não cadastrada, verifique e corrija.");
 
@@ -225,4 +226,13 @@ PasswordWrite StorePassword(DbConnection& db, const QString& registration, const
             return PasswordWrite::Locked;
         throw;
     }
+}
+
+std::optional<CompanyAccess> ReadCompanyAccessRow(DbConnection& db, const QString& company, const QString& user)
+{
+    CompanyAccess access;
+    if (!ReadFirstRow(db, CompanyAccessSelect(company, user),
+                      [](const DbReader& r, CompanyAccess& to) { to = ReadCompanyAccess(r); }, access))
+        return std::nullopt;
+    return access;
 }

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class DbConnection;
 class DbReader;
@@ -43,6 +44,8 @@ struct CompanyAccess {
 // The access row of a company and user joined to the company's values.
 QString CompanyAccessSelect(const QString& company, const QString& user);
 CompanyAccess ReadCompanyAccess(const DbReader& row);
+// The access row of a company and user; nothing when the user has none there.
+std::optional<CompanyAccess> ReadCompanyAccessRow(DbConnection& db, const QString& company, const QString& user);
 // The company values of an access row into the session values (CompanyCode aside).
 void AssignCompanyValues(const CompanyAccess& access);
 // Attachment folder, function-list flag and window arrangement of the user in the

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 const QString kMailQueryNoAddress = QStringLiteral("Não existe e-mail cadastrado para o usuário");
 const QString kMailQueryDateNotSupported =
@@ -190,4 +191,10 @@ void ReadMailRow(const DbReader& record, MailRowCells& cells)
                                                 when.mid(14, 2) + when.mid(17, 2)
                                           : QStringLiteral("00000000000000");
     cells[MailCol::Body] = raw(15);
+}
+
+bool ReadMailQuery(DbConnection& db, const MailQueryFilters& filters, const QString& ownAddress,
+                   const QString& dialect, const std::function<void(const MailRowCells&)>& row)
+{
+    return WalkRows<MailRowCells>(db, MailQuerySql(filters, ownAddress, dialect), ReadMailRow, row);
 }

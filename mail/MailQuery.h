@@ -86,3 +86,6 @@ QString MailDateTimeText(const DbReader& record, int col);
 // the hidden keys as the statement returns them.
 using MailRowCells = std::array<QString, MailCol::Count>;
 void ReadMailRow(const DbReader& record, MailRowCells& cells);
+// The query's rows (MailQuerySql) as their cells, as they come.
+bool ReadMailQuery(DbConnection& db, const MailQueryFilters& filters, const QString& ownAddress,
+                   const QString& dialect, const std::function<void(const MailRowCells&)>& row);

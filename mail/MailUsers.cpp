@@ -5,6 +5,7 @@
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "mail/OutgoingMail.h"
+#include "platform/RowWalk.h"
 
 const QString kSenderNotRegistered = QStringLiteral("Usuário não esta cadastrado no sistema.");
 const QString kSenderWithoutAddress = QStringLiteral("Usuário não possui e-mail cadastrado no sistema.");
@@ -39,4 +40,15 @@ QString AddressBookSql()
 {
     return QStringLiteral(" SELECT AMATR_NOME, AMATR_EMAIL FROM GRLAMATR ") +
            QStringLiteral(" WHERE  AMATR_EMAIL  <> ") + SqlQuoted(QString(MailWidth::From, u' ')) + QStringLiteral(" ");
+}
+
+bool ReadAddressBook(DbConnection& db, const std::function<void(const AddressBookEntry&)>& entry)
+{
+    return WalkRows<AddressBookEntry>(
+        db, AddressBookSql(),
+        [](const DbReader& r, AddressBookEntry& e) {
+            e.name = r.text(u"AMATR_NOME");
+            e.address = WithoutTrailingBlanksView(r.textView(r.col(u"AMATR_EMAIL"))).toString();
+        },
+        entry);
 }

@@ -5,6 +5,9 @@
 #include "platform/Notice.h"
 
 #include <QString>
+#include <functional>
+
+class DbConnection;
 
 class DbConnection;
 
@@ -28,3 +31,8 @@ Outcome<MailSender> ReadMailSender(DbConnection& db, const QString& registration
 // Every user with an address, name and address as read, in the order the database
 // gives them.
 QString AddressBookSql();
+// One of them: the name as read, the address without the blanks that pad its column.
+struct AddressBookEntry {
+    QString name, address;
+};
+bool ReadAddressBook(DbConnection& db, const std::function<void(const AddressBookEntry&)>& entry);

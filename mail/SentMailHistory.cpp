@@ -4,6 +4,7 @@
 #include "common/SqlLiterals.h"
 #include "mail/MailQuery.h"
 #include "mail/OutgoingMail.h"
+#include "platform/RowWalk.h"
 
 namespace {
 
@@ -64,4 +65,10 @@ void ReadSentMailRow(const DbReader& record, SentMailCells& cells)
     cells[SentCol::Attachment1] = WithoutTrailingBlanks(UndoubleBackslashes(record.text(6)));
     cells[SentCol::Attachment2] = WithoutTrailingBlanks(UndoubleBackslashes(record.text(7)));
     cells[SentCol::SortKey] = when.left(4) + when.mid(5, 2) + when.mid(8, 2) + when.mid(11, 2) + when.mid(14, 2);
+}
+
+bool ReadSentMailHistory(DbConnection& db, const QString& senderAddress, const QString& toList,
+                         const QString& dialect, const std::function<void(const SentMailCells&)>& row)
+{
+    return WalkRows<SentMailCells>(db, SentMailHistorySql(senderAddress, toList, dialect), ReadSentMailRow, row);
 }

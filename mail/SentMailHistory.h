@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 // The grid's columns: 0 to 7 shown, 8 the hidden sort key of the date.
 namespace SentCol {
@@ -38,3 +39,6 @@ QString SentMailHistorySql(const QString& senderAddress, const QString& toList, 
 // paths with backslash pairs made single.
 using SentMailCells = std::array<QString, SentCol::Count>;
 void ReadSentMailRow(const DbReader& record, SentMailCells& cells);
+// The history's rows (SentMailHistorySql) as their cells, as they come.
+bool ReadSentMailHistory(DbConnection& db, const QString& senderAddress, const QString& toList,
+                         const QString& dialect, const std::function<void(const SentMailCells&)>& row);

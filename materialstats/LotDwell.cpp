@@ -238,3 +238,48 @@ QString LotMovementSql(const QString& company, const QString& unit, const QStrin
            QStringLiteral("HORASAI AS DATAMOVO, '2' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") + where +
            QStringLiteral(" AND QTDE < 0 ORDER BY 2, 3 ");
 }
+
+bool ReadLotDwell(DbConnection& db, const LotDwellQuery& query, const QString& dialect,
+                  const std::function<void(const DwellStay&)>& stay)
+{
+    DbReader record = db.read(LotDwellSql(query, dialect));
+    if (record.eof())
+        return false;
+    static const QString kDaysShown = QStringLiteral("##,###,##0.00");
+    static const QString kDaysKey = QStringLiteral("#######0.00");
+    static const QString kQuantity = QStringLiteral("##,###,##0.000");
+    const DwellRecordColumns col(record);
+    // A row's numbers and sort keys go into one buffer, kept from row to row and laid out
+    // before any view into it is taken.
+    QString numbers;
+    DwellStay s;
+    for (; !record.eof(); record.moveNext()) {
+        s.days = StayDays(record, col.minutes);
+        numbers.resize(0);
+        AppendFormattedNumber(numbers, s.days, kDaysShown);
+        const qsizetype daysEnd = numbers.size();
+        AppendFormattedNumber(numbers, s.days, kDaysKey);
+        const qsizetype keyEnd = numbers.size();
+        AppendFormattedNumber(numbers, AmountAt(record, col.remaining, 3), kQuantity);
+        const qsizetype remainingEnd = numbers.size();
+        AppendMomentKey(numbers, record.textView(col.entry));
+        const qsizetype entryKeyEnd = numbers.size();
+        AppendMomentKey(numbers, record.textView(col.exit));
+        const QStringView all(numbers);
+        s.daysShown = all.first(daysEnd);
+        s.daysKey = all.sliced(daysEnd, keyEnd - daysEnd);
+        s.remaining = all.sliced(keyEnd, remainingEnd - keyEnd);
+        s.entryKey = all.sliced(remainingEnd, entryKeyEnd - remainingEnd);
+        s.exitKey = all.sliced(entryKeyEnd);
+        s.location = record.textView(col.location);
+        s.item = record.textView(col.item);
+        s.family = record.textView(col.family);
+        s.origin = record.textView(col.origin);
+        s.lot = record.textView(col.lot);
+        s.entry = record.textView(col.entry);
+        s.exit = record.textView(col.exit);
+        s.description = record.textView(col.description);
+        stay(s);
+    }
+    return true;
+}

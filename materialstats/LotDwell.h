@@ -15,7 +15,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
+class DbConnection;
 class DbReader;
 
 struct LotDwellQuery {
@@ -70,6 +72,19 @@ Decimal StayDays(const DbReader& record, int minutesColumn);
 // "DD/MM/YYYY hh:mm:ss" as the sort key "YYYYMMDDhhmmss" appended to `out`; nothing for
 // a text of any other form (an empty cell of a date the server could not read).
 void AppendMomentKey(QString& out, QStringView shown);
+
+// One stay as its row shows it, valid while it is handed on: the texts as read, the days
+// (StayDays, before the cell rounds them), the days as shown ("##,###,##0.00") and as
+// their sort key ("#######0.00"), the remaining quantity ("##,###,##0.000") and the
+// entry's and exit's sort keys (AppendMomentKey).
+struct DwellStay {
+    QStringView location, item, family, origin, lot, entry, exit, description;
+    Decimal days;
+    QStringView daysShown, daysKey, remaining, entryKey, exitKey;
+};
+// The stays of LotDwellSql as they come. True when any came.
+bool ReadLotDwell(DbConnection& db, const LotDwellQuery& query, const QString& dialect,
+                  const std::function<void(const DwellStay&)>& stay);
 
 // The totals row's texts: the count of stays, the sum of their days and the mean.
 struct DwellTotals {

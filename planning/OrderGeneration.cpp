@@ -7,6 +7,7 @@
 #include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
 #include "planning/WorkingDays.h"
+#include "platform/RowWalk.h"
 
 #include <QDate>
 #include <QHash>
@@ -851,4 +852,16 @@ std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString&
     for (; !r.eof(); r.moveNext())
         out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)});
     return out;
+}
+
+bool ReadGeneratedOrderList(DbConnection& db, const QString& company, const QString& unit, const QString& user,
+                            const QString& origin, const QString& decimalSeparator,
+                            const std::function<void(const ProductionOrderListRow&)>& row)
+{
+    return WalkRows<ProductionOrderListRow>(
+        db, GeneratedOrdersSql(company, unit, user, origin),
+        [&decimalSeparator](const DbReader& r, ProductionOrderListRow& to) {
+            ReadProductionOrderListRow(r, decimalSeparator, true, to);
+        },
+        row);
 }

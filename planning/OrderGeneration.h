@@ -27,6 +27,7 @@
 // in use only while that copy lives. The user's next run cleans up what a run that never
 // reached its end left, keeping the orders it made in their run.
 #include "planning/AppLocks.h"
+#include "planning/ProductionOrders.h"
 #include "planning/QualityLots.h"
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
@@ -152,6 +153,10 @@ QStringList RoutingCopies(const QString& company, const QString& unit, const QSt
 // The orders whose work rows carry the origin and a run date, by number: OP, COD_ITEM,
 // DATA_INI, HORA_INI, DATA_NEC, QTD_FABRICAR, REVISAO, APLICACAO.
 QString GeneratedOrdersSql(const QString& company, const QString& unit, const QString& user, const QString& origin);
+// The same orders as the list shows them, as they come.
+bool ReadGeneratedOrderList(DbConnection& db, const QString& company, const QString& unit, const QString& user,
+                            const QString& origin, const QString& decimalSeparator,
+                            const std::function<void(const ProductionOrderListRow&)>& row);
 std::vector<GeneratedOrder> LoadGeneratedOrders(DbConnection& db, const QString& company, const QString& unit,
                                                 const QString& user, const QString& origin);
 

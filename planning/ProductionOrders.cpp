@@ -1,8 +1,10 @@
 #include "planning/ProductionOrders.h"
 
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/SqlLiterals.h"
 #include "planning/WorkingDays.h"
+#include "platform/RowWalk.h"
 
 #include <QDate>
 
@@ -322,4 +324,30 @@ Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QStrin
         }
     }
     return notice;
+}
+
+void ReadProductionOrderListRow(const DbReader& r, const QString& decimalSeparator, bool withItem,
+                                ProductionOrderListRow& row)
+{
+    row.order = r.text(u"OP");
+    if (withItem)
+        row.item = r.text(u"COD_ITEM");
+    row.start = r.text(u"DATA_INI");
+    row.time = r.text(u"HORA_INI");
+    row.need = r.text(u"DATA_NEC");
+    row.quantity = DecimalOfDbText(r.textView(r.col(u"QTD_FABRICAR")), decimalSeparator);
+    row.revision = r.text(u"REVISAO");
+    row.application = r.text(u"APLICACAO");
+}
+
+bool ReadChangeableOrders(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                          const QString& decimalSeparator,
+                          const std::function<void(const ProductionOrderListRow&)>& row)
+{
+    return WalkRows<ProductionOrderListRow>(
+        db, ChangeableOrdersSql(company, unit, item),
+        [&decimalSeparator](const DbReader& r, ProductionOrderListRow& to) {
+            ReadProductionOrderListRow(r, decimalSeparator, false, to);
+        },
+        row);
 }

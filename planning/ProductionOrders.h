@@ -16,11 +16,13 @@
 // the generation run the order started; an order found both ways moves once. Each
 // order's header, operations and operation limits change in one transaction, so an
 // order never keeps new dates on some rows and old ones on others.
+#include "common/Decimal.h"
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
 
 #include <QSet>
 #include <QString>
+#include <functional>
 
 #include <optional>
 #include <vector>
@@ -43,6 +45,21 @@ QString ChangeableOrderCondition(const QString& company, const QString& unit, co
 QString ChangeableOrdersSql(const QString& company, const QString& unit, const QString& item);
 // The chooser's list: the changeable order numbers as CODIGO with a blank NOME.
 QString ChangeableOrderChooserSql(const QString& company, const QString& unit, const QString& item);
+
+// An order of the lists of production orders as read: the number, the item (where the
+// statement has it), the revision and the application as stored, the dates and the time
+// as stored, the quantity to make read with the database's decimal separator.
+struct ProductionOrderListRow {
+    QString order, item, start, time, need, revision, application;
+    Decimal quantity;
+};
+// The item's changeable orders (ChangeableOrdersSql) as they come.
+bool ReadChangeableOrders(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                          const QString& decimalSeparator,
+                          const std::function<void(const ProductionOrderListRow&)>& row);
+// Reads the list row the reader stands on; `withItem` for a statement with COD_ITEM.
+void ReadProductionOrderListRow(const DbReader& r, const QString& decimalSeparator, bool withItem,
+                                ProductionOrderListRow& row);
 
 // A stored "YYYYMMDD" as "DD/MM/YYYY" (another text as it is), and the hours and
 // minutes of a stored time ("HHMM...") as "HH:MM".

@@ -3,6 +3,7 @@
 #include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 #include <QStringList>
 
@@ -555,4 +556,28 @@ QString SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, 
     }
     t.commit();
     return QString();
+}
+
+bool ReadOpenInstalments(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                         const QString& decimalSeparator, const std::function<void(const OpenInstalmentRow&)>& row)
+{
+    DbReader r = db.read(OpenInstalmentsSelect(company, unit, item));
+    if (r.eof())
+        return false;
+    const int rc = r.col(u"RC"), instalment = r.col(u"PARCELA"), need = r.col(u"DATA_NEC"),
+              requested = r.col(u"QNT_REQ"), attended = r.col(u"QNT_ATENDIDA"), um = r.col(u"UM"),
+              approved = r.col(u"DATA_EFET"), application = r.col(u"APLICACAO");
+    OpenInstalmentRow o;
+    for (; !r.eof(); r.moveNext()) {
+        o.need = r.text(need);
+        o.requested = DecimalOfDbText(r.textView(requested), decimalSeparator);
+        o.attended = DecimalOfDbText(r.textView(attended), decimalSeparator);
+        o.approved = r.text(approved);
+        o.requisition = r.text(rc);
+        o.instalment = r.text(instalment);
+        o.unitOfMeasure = r.text(um);
+        o.application = r.text(application);
+        row(o);
+    }
+    return true;
 }

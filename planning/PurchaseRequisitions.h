@@ -46,6 +46,14 @@ std::optional<ItemRequisitionParameters> ReadItemRequisitionParameters(DbConnect
 // The item's open instalments, in need-date order, as RC, PARCELA, DATA_NEC, QNT_REQ,
 // QNT_ATENDIDA, UM, DATA_EFET and APLICACAO.
 QString OpenInstalmentsSelect(const QString& company, const QString& unit, const QString& item);
+// One of them as read: the texts as stored, the quantities read with the database's
+// decimal separator.
+struct OpenInstalmentRow {
+    QString requisition, instalment, need, unitOfMeasure, approved, application;
+    Decimal requested, attended;
+};
+bool ReadOpenInstalments(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                         const QString& decimalSeparator, const std::function<void(const OpenInstalmentRow&)>& row);
 // The numbers of the item's open requisitions, as Codigo and Nome, for the chooser.
 QString OpenRequisitionsChooserSelect(const QString& company, const QString& unit, const QString& item);
 

@@ -3,6 +3,7 @@
 #include "common/DbNumbers.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <QHash>
 
@@ -265,4 +266,11 @@ bool ReadPurchasesPerSupplier(DbConnection& db, const QString& sql, PurchaseSumm
 QString PurchaseFamilyChooserSql()
 {
     return QStringLiteral("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFMAT ORDER BY FAMILIA");
+}
+
+bool AnyPurchaseInPeriod(DbConnection& db, const QString& company, const QString& unit, const QString& user,
+                         const PurchaseFilters& filters)
+{
+    bool any = false;
+    return ReadFirstRow(db, PurchaseMonthsProbeSql(company, unit, user, filters), [](const DbReader&, bool&) {}, any);
 }

@@ -35,6 +35,9 @@ struct PurchaseFilters {
 // statement.
 QString PurchaseMonthsProbeSql(const QString& company, const QString& unit, const QString& user,
                                const PurchaseFilters& filters);
+// Whether the period holds any purchase (PurchaseMonthsProbeSql).
+bool AnyPurchaseInPeriod(DbConnection& db, const QString& company, const QString& unit, const QString& user,
+                         const PurchaseFilters& filters);
 // The sums per key, month, rate date and currency, in key and month order.
 QString PurchasesPerSupplierSql(const QString& company, const QString& unit, const QString& user,
                                 const PurchaseFilters& filters, PurchaseSummary summary);

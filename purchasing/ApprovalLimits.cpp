@@ -202,3 +202,13 @@ void ApprovalRows::finish()
     closeApprover();
     closeDepartment();
 }
+
+void ReadApprovalLimits(DbConnection& db, const ApprovalFilters& filters, const QString& decimalSeparator,
+                        const ApprovalRowSink& sink)
+{
+    ApprovalRows rows(decimalSeparator, sink);
+    DbReader record = db.read(ApprovalLimitsSql(filters));
+    for (; !record.eof(); record.moveNext())
+        rows.add(record);
+    rows.finish();
+}

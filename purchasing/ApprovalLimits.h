@@ -94,6 +94,11 @@ private:
     Sums approver_{}, departmentSums_{};
 };
 
+// The list's rows (ApprovalRows over ApprovalLimitsSql) into `sink` as the records come;
+// the closing totals, or the no-data row, once they are in.
+void ReadApprovalLimits(DbConnection& db, const ApprovalFilters& filters, const QString& decimalSeparator,
+                        const ApprovalRowSink& sink);
+
 // The amounts' form: "##,###,##0.00".
 QString ApprovalAmount(const Decimal& value);
 

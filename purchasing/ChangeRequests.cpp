@@ -3,6 +3,7 @@
 #include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 #include <QVarLengthArray>
 
@@ -451,4 +452,119 @@ QString ShortNameCache::operator()(const QString& code)
     const QString name = read_(code);
     names_.insert(code, name);
     return name;
+}
+
+std::optional<QString> ReadSignedInBuyer(DbConnection& db, const QString& user)
+{
+    QString buyer;
+    if (!ReadFirstRow(db, SignedInBuyerSql(user), [](const DbReader& r, QString& to) { to = r.text(u"COMPRADOR"); },
+                      buyer))
+        return std::nullopt;
+    return buyer;
+}
+
+bool BuyerHasRequests(DbConnection& db, const QString& company, const QString& unit, const QString& buyer)
+{
+    bool any = false;
+    return ReadFirstRow(db, BuyerRequestsSql(company, unit, buyer), [](const DbReader&, bool&) {}, any);
+}
+
+bool ReadOpenChangeRequests(DbConnection& db, const QString& company, const QString& unit,
+                            const OpenRequestFilters& filters, const QString& dialect,
+                            const std::function<void(const ChangeRequestRow&)>& row)
+{
+    return WalkRows<ChangeRequestRow>(
+        db, OpenChangeRequestsSql(company, unit, filters, dialect),
+        [](const DbReader& r, ChangeRequestRow& to) { to = ReadChangeRequest(r); }, row);
+}
+
+bool ReadChangeRequestList(DbConnection& db, const QString& company, const QString& unit,
+                           const ChangeRequestFilters& filters, bool withDetailKey,
+                           const std::function<void(const ChangeRequestListRow&)>& row)
+{
+    DbReader r = db.read(ChangeRequestListSql(company, unit, filters));
+    if (r.eof())
+        return false;
+    // A row's dates, shown and as sort keys, go into one buffer kept from row to row, and
+    // the detail key into another: no allocation per cell.
+    QString texts;
+    texts.reserve(256);
+    QString key;
+    key.reserve(64);
+    ChangeRequestListRow q;
+    for (; !r.eof(); r.moveNext()) {
+        // The select list's positions (ChangeRequestListSql). Shown and sorted only: the
+        // wall-clock parts, no local-time conversion.
+        const DbReader::WallClock requested = r.wallClock(9);
+        const DbReader::WallClock concluded = r.wallClock(11);
+        const DbReader::WallClock registered = r.wallClock(13);
+        texts.resize(0);
+        qsizetype ends[8];
+        int piece = 0;
+        const auto shownDateTime = [&](const DbReader::WallClock& v) {
+            AppendRequestDateTimeShown(texts, v.date, v.time);
+            ends[piece++] = texts.size();
+        };
+        const auto keyDateTime = [&](const DbReader::WallClock& v) {
+            AppendRequestDateTimeKey(texts, v.date, v.time);
+            ends[piece++] = texts.size();
+        };
+        const auto shownDate = [&](QStringView stored) {
+            AppendRequestDateShown(texts, stored);
+            ends[piece++] = texts.size();
+        };
+        shownDateTime(requested);
+        shownDateTime(registered);
+        shownDateTime(concluded);
+        keyDateTime(requested);
+        keyDateTime(registered);
+        keyDateTime(concluded);
+        shownDate(r.textView(4));
+        shownDate(r.textView(5));
+        const auto text = [&](int i) {
+            const qsizetype from = i == 0 ? 0 : ends[i - 1];
+            return QStringView(texts).mid(from, ends[i] - from);
+        };
+        q.requestedShown = text(0);
+        q.registeredShown = text(1);
+        q.concludedShown = text(2);
+        q.requestedKey = text(3);
+        q.registeredKey = text(4);
+        q.concludedKey = text(5);
+        q.previousShown = text(6);
+        q.newShown = text(7);
+        q.orderType = r.textView(0);
+        q.order = r.textView(1);
+        q.line = r.textView(2);
+        q.instalment = r.textView(3);
+        q.previousDate = r.textView(4);
+        q.newDate = r.textView(5);
+        q.planner = r.textView(6);
+        q.buyer = r.textView(7);
+        q.observation = r.textView(8);
+        q.requestedBy = r.textView(10);
+        q.concludedBy = r.textView(12);
+        q.registeredBy = r.textView(14);
+        q.open = !concluded.isValid();
+        if (withDetailKey) {
+            key.resize(0);
+            AppendRequestDetailKey(key, q.orderType, q.order, q.line, q.instalment);
+            q.detailKey = &key;
+        }
+        row(q);
+    }
+    return true;
+}
+
+RequestDetails ReadChangeRequestListDetails(DbConnection& db, const QString& company, const QString& unit,
+                                            const ChangeRequestFilters& filters)
+{
+    return ReadRequestDetails(db, RequestDetailsSql(company, unit, ChangeRequestListWhere(company, unit, filters)));
+}
+
+RequestDetails ReadOpenChangeRequestDetails(DbConnection& db, const QString& company, const QString& unit,
+                                            const OpenRequestFilters& filters, const QString& dialect)
+{
+    return ReadRequestDetails(db,
+                              RequestDetailsSql(company, unit, OpenChangeRequestsWhere(company, unit, filters, dialect)));
 }

@@ -63,6 +63,10 @@ QString OpenRequestPlannerChooserSql(const QString& company, const QString& unit
 // requests in the unit (open or concluded).
 QString SignedInBuyerSql(const QString& user);
 QString BuyerRequestsSql(const QString& company, const QString& unit, const QString& buyer);
+// The same read: the user's buyer code as stored, nothing for a user who is no buyer;
+// whether the buyer has requests in the unit.
+std::optional<QString> ReadSignedInBuyer(DbConnection& db, const QString& user);
+bool BuyerHasRequests(DbConnection& db, const QString& company, const QString& unit, const QString& buyer);
 
 // One request as the lists show it.
 struct ChangeRequestRow {
@@ -73,6 +77,30 @@ struct ChangeRequestRow {
     bool open() const { return !concluded.isValid(); }
 };
 ChangeRequestRow ReadChangeRequest(const DbReader& r);
+// The buyer's open requests (OpenChangeRequestsSql) as they come. True when any came.
+bool ReadOpenChangeRequests(DbConnection& db, const QString& company, const QString& unit,
+                            const OpenRequestFilters& filters, const QString& dialect,
+                            const std::function<void(const ChangeRequestRow&)>& row);
+
+// One request of the list (ChangeRequestListSql) as its row shows it, valid while it is
+// handed on: the texts as read; the request, registration and conclusion moments shown
+// and as sort keys (AppendRequestDateTimeShown, AppendRequestDateTimeKey), read as the
+// wall clock gives them; the contractual dates before and after the change shown
+// (AppendRequestDateShown); whether the request is still open; and, when asked for, its
+// detail key (AppendRequestDetailKey).
+struct ChangeRequestListRow {
+    QStringView orderType, order, line, instalment, previousDate, newDate, planner, buyer, observation;
+    QStringView requestedBy, registeredBy, concludedBy;
+    QStringView requestedShown, registeredShown, concludedShown, requestedKey, registeredKey, concludedKey;
+    QStringView previousShown, newShown;
+    bool open = true;
+    const QString* detailKey = nullptr;
+};
+// The list's rows as they come, each laid out in buffers kept from row to row. True
+// when any came.
+bool ReadChangeRequestList(DbConnection& db, const QString& company, const QString& unit,
+                           const ChangeRequestFilters& filters, bool withDetailKey,
+                           const std::function<void(const ChangeRequestListRow&)>& row);
 
 // The order under a request: supplier and item, and the quantity still to be received.
 struct RequestOrderDetail {
@@ -96,6 +124,11 @@ QString RequestDetailKey(const QString& type, const QString& order, const QStrin
 void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
                             QStringView instalment);
 RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql);
+// The details of every request of each list.
+RequestDetails ReadChangeRequestListDetails(DbConnection& db, const QString& company, const QString& unit,
+                                            const ChangeRequestFilters& filters);
+RequestDetails ReadOpenChangeRequestDetails(DbConnection& db, const QString& company, const QString& unit,
+                                            const OpenRequestFilters& filters, const QString& dialect);
 // The WHERE of the two lists, for the detail statement to read the same requests.
 QString ChangeRequestListWhere(const QString& company, const QString& unit, const ChangeRequestFilters& f);
 QString OpenChangeRequestsWhere(const QString& company, const QString& unit, const OpenRequestFilters& f,

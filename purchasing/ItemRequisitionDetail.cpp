@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <cmath>
 
@@ -212,4 +213,34 @@ QuotationPrices PricesOf(const Decimal& value, const std::array<Decimal, 10>& ad
             p.term += additional[n];
     }
     return p;
+}
+
+bool ReadItemOpenInstalments(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                             const std::function<void(const ItemOpenInstalmentRow&)>& row)
+{
+    return WalkRows<ItemOpenInstalmentRow>(db, ItemOpenInstalmentsSql(company, unit, item), ReadItemOpenInstalmentRow,
+                                           row);
+}
+
+bool ReadItemQuotations(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                        const std::function<void(const ItemQuotationRow&)>& row)
+{
+    // The select list's positions (ItemQuotationsSql).
+    return WalkRows<ItemQuotationRow>(
+        db, ItemQuotationsSql(company, unit, item),
+        [](const DbReader& r, ItemQuotationRow& q) {
+            q.supplierType = r.text(0);
+            q.supplier = r.text(1);
+            q.supplierName = r.text(2);
+            q.quoted = r.text(3);
+            q.lead = DecimalAt(r, 4);
+            q.quantity = DecimalAt(r, 5);
+            q.currency = r.text(6);
+            q.value = DecimalAt(r, 7);
+            q.paymentTerm = r.text(8);
+            q.supplierItem = r.text(9);
+            for (int n = 0; n < 10; ++n)
+                q.additional[size_t(n)] = DecimalAt(r, 10 + n);
+        },
+        row);
 }

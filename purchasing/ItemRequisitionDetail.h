@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
 
 class DbConnection;
 class DbReader;
@@ -27,6 +28,10 @@ struct ItemOpenInstalmentRow {
 // The row the reader stands on. The texts are written over those `row` holds, so a walk
 // that keeps one row allocates nothing per row for them.
 void ReadItemOpenInstalmentRow(const DbReader& reader, ItemOpenInstalmentRow& row);
+// The instalments (ItemOpenInstalmentsSql) as they come, each read into one row kept
+// from record to record. True when any came.
+bool ReadItemOpenInstalments(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                             const std::function<void(const ItemOpenInstalmentRow&)>& row);
 
 // The instalments' grid: 8 columns shown, then the sort keys of the dates and quantities.
 namespace OpenInstalmentCol {
@@ -56,6 +61,16 @@ QString ItemOpenInstalmentsTotalText(const ItemOpenInstalmentsTotal& total);
 // FORNECEDOR, NOMEFORN, DT_ULT_COTA, PZ_ULT_ENTR, QUANTIDADE, MOED_ULT_COT,
 // VLR_ULT_COTA, COND_PAG, ITEM_FORN, VALOR_01 ... VALOR_10.
 QString ItemQuotationsSql(const QString& company, const QString& unit, const QString& item);
+// One quotation as its statement gives it: texts with their blanks, the date as stored,
+// the numbers exactly.
+struct ItemQuotationRow {
+    QString supplierType, supplier, supplierName, quoted, currency, paymentTerm, supplierItem;
+    Decimal lead, quantity, value;
+    std::array<Decimal, 10> additional;  // VALOR_01 ... VALOR_10
+};
+// The quotations as they come. True when any came.
+bool ReadItemQuotations(DbConnection& db, const QString& company, const QString& unit, const QString& item,
+                        const std::function<void(const ItemQuotationRow&)>& row);
 
 // The unit of measure of the requisition of the item whose quotation from each
 // supplier came back last, for every supplier at once: type + code → unit.

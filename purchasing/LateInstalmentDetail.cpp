@@ -5,6 +5,7 @@
 #include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "mail/OutgoingMail.h"
 #include "purchasing/LateInstalments.h"
 
 const QString kNewDateInvalid = QStringLiteral("Data inválida. Corrija e tente novamente.");
@@ -443,4 +444,32 @@ std::optional<NoticeSender> ReadNoticeSender(DbConnection& db, const QString& us
     if (u.eof())
         return std::nullopt;
     return NoticeSender{u.text(u"AMATR_NOME"), u.text(u"AMATR_EMAIL")};
+}
+
+bool ReadSupplierLateInstalments(DbConnection& db, const QString& dialect, const QString& company,
+                                 const QString& unit, const QString& today, const QString& supplierType,
+                                 const QString& supplierCode, qint64 daysMin, qint64 daysMax,
+                                 const std::function<void(const QStringList& cells)>& row)
+{
+    DbReader r = db.read(
+        SupplierLateInstalmentsSql(dialect, company, unit, today, supplierType, supplierCode, daysMin, daysMax));
+    if (r.eof())
+        return false;
+    for (; !r.eof(); r.moveNext())
+        row(SupplierLateInstalmentCells(ReadSupplierLateInstalment(r)));
+    return true;
+}
+
+void QueueLateNotice(DbConnection& db, const LateNoticeRow& row, const QString& senderAddress,
+                     const QString& senderName, const QString& to, const QString& dialect)
+{
+    OutgoingMail mail;
+    mail.from = WithoutTrailingBlanks(senderAddress);
+    mail.fromName = WithoutTrailingBlanks(senderName);
+    mail.to = to;
+    mail.subject = LateNoticeSubject(row);
+    mail.body = LateNoticeBody(row);
+    DbTransaction t(db);
+    InsertOutgoingMail(t, mail, dialect);
+    t.commit();
 }

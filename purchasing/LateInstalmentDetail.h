@@ -116,6 +116,12 @@ constexpr int Count = 21;
 // it stands), the days "###,###,##0" and quantities "###,###,##0.000"; the keys the
 // stored dates and the plain numbers.
 QStringList SupplierLateInstalmentCells(const SupplierLateInstalment& row);
+// The supplier's late instalments (SupplierLateInstalmentsSql) as their cells, as they
+// come. True when any came.
+bool ReadSupplierLateInstalments(DbConnection& db, const QString& dialect, const QString& company,
+                                 const QString& unit, const QString& today, const QString& supplierType,
+                                 const QString& supplierCode, qint64 daysMin, qint64 daysMax,
+                                 const std::function<void(const QStringList& cells)>& row);
 
 // The signed-in user as the sender of the notices: name and address, as stored.
 struct NoticeSender {
@@ -174,6 +180,11 @@ QString LateNoticeSubject(const LateNoticeRow& row);
 // Lines separated by LF only; the open quantity is ordered less accepted, both read in
 // the workstation's form.
 QString LateNoticeBody(const LateNoticeRow& row);
+// Queues the notice of one row (LateNoticeSubject, LateNoticeBody) from the user's
+// address and name (their trailing blanks cut) to `to`, in a transaction of its own.
+// Errors reach the caller, nothing queued.
+void QueueLateNotice(DbConnection& db, const LateNoticeRow& row, const QString& senderAddress,
+                     const QString& senderName, const QString& to, const QString& dialect);
 
 extern const QString kNoticeNoAddresses;         // both blank
 extern const QString kNoticeNoUserAddress;

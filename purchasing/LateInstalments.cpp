@@ -5,6 +5,7 @@
 #include "common/OrderRanges.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
+#include "platform/RowWalk.h"
 
 #include <cmath>
 
@@ -217,4 +218,12 @@ void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol:
     LateAssignNumber(cells[OrderedKey], row.ordered, qtyKey);
     LateAssignNumber(cells[AcceptedKey], row.accepted, qtyKey);
     LateAssign(cells[Line], row.line);
+}
+
+bool ReadLateInstalments(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                         const QString& today, const LateInstalmentFilters& filters,
+                         const std::function<void(const LateInstalmentRow&)>& row)
+{
+    return WalkRows<LateInstalmentRow>(db, LateInstalmentsSql(dialect, company, unit, today, filters),
+                                       ReadLateInstalmentRow, row);
 }

@@ -8,8 +8,10 @@
 #include "platform/Notice.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
+class DbConnection;
 class DbReader;
 
 // The filters of one query as they were checked: texts cleared of apostrophes and
@@ -59,6 +61,11 @@ struct LateInstalmentRow {
 // The row the reader stands on. The texts are written over those `row` holds, so a walk
 // that keeps one row allocates nothing per row for them.
 void ReadLateInstalmentRow(const DbReader& reader, LateInstalmentRow& row);
+// The list's rows as they come, each read into one row kept from record to record. True
+// when any came.
+bool ReadLateInstalments(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                         const QString& today, const LateInstalmentFilters& filters,
+                         const std::function<void(const LateInstalmentRow&)>& row);
 
 // The list's grid: 17 columns shown, then the sort keys and the line.
 namespace LateCol {

@@ -1,6 +1,9 @@
 #include "purchasing/OpenRequisitions.h"
 
+#include "common/DbNumbers.h"
+#include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "platform/DbSession.h"
 
 namespace {
 // "DDMMYYYY" as the "YYYYMMDD" the requisitions store.
@@ -144,4 +147,92 @@ QString IssueDateFilterText(const QString& from, const QString& to)
     if (!to.isEmpty())
         return QStringLiteral("EMISSÃO ATÉ: ") + ShownDate(to);
     return QStringLiteral("EMISSÃO : TODAS");
+}
+
+bool ReadOpenRequisitions(DbConnection& db, const QString& company, const QString& unit, const QString& today,
+                          const OpenRequisitionFilters& filters,
+                          const std::function<void(const OpenRequisitionRow&)>& row)
+{
+    DbReader r = db.read(OpenRequisitionsSql(company, unit, today, filters));
+    if (r.eof())
+        return false;
+    static const QString countPattern = QStringLiteral("###,###,##0");
+    static const QString qtyPattern = QStringLiteral("###,###,##0.000");
+    static const QString countKey = QStringLiteral("########0");
+    static const QString qtyKey = QStringLiteral("########0.000");
+    // The row's dates and numbers, shown and as sort keys, in one buffer kept from row
+    // to row: no allocation per cell.
+    QString buffer;
+    buffer.reserve(160);
+    OpenRequisitionRow o;
+    for (; !r.eof(); r.moveNext()) {
+        // The select list's positions (OpenRequisitionsSql).
+        o.requisition = r.textView(0);
+        o.item = r.textView(1);
+        o.description = r.textView(2);
+        o.unitOfMeasure = r.textView(3);
+        o.origin = r.textView(4);
+        o.costCentre = r.textView(5);
+        o.application = r.textView(6);
+        o.issuer = r.textView(8);
+        o.requester = r.textView(10);
+        o.buyer = r.textView(11);
+        o.requisitionUnit = r.textView(13);
+        buffer.resize(0);
+        qsizetype ends[12];
+        int piece = 0;
+        const auto shownDate = [&](QStringView stored) {
+            if (stored.size() < 8)
+                buffer.append(stored);
+            else
+                buffer.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(
+                    stored.left(4));
+            ends[piece++] = buffer.size();
+        };
+        const auto stored = [&](QStringView value) {
+            buffer.append(value);
+            ends[piece++] = buffer.size();
+        };
+        const auto number = [&](const Decimal& value, const QString& pattern) {
+            AppendFormattedNumber(buffer, value, pattern);
+            ends[piece++] = buffer.size();
+        };
+        const QStringView issued = r.textView(7);
+        shownDate(issued);
+        stored(issued);
+        const QStringView needed = r.textView(12);
+        shownDate(needed);
+        stored(needed);
+        // A blank number of instalments counts as none.
+        const Decimal parcels(r.isNull(9) || r.textView(9).trimmed().isEmpty() ? 0.0 : ToNumberDb(r.number(9)));
+        const Decimal requested = DecimalAt(r, 14);
+        const Decimal attended = DecimalAt(r, 15);
+        const Decimal balance = requested - attended;
+        number(parcels, countPattern);
+        number(requested, qtyPattern);
+        number(attended, qtyPattern);
+        number(balance, qtyPattern);
+        number(parcels, countKey);
+        number(requested, qtyKey);
+        number(attended, qtyKey);
+        number(balance, qtyKey);
+        const auto textOf = [&](int i) {
+            const qsizetype from = i == 0 ? 0 : ends[i - 1];
+            return QStringView(buffer).mid(from, ends[i] - from);
+        };
+        o.issuedShown = textOf(0);
+        o.issued = textOf(1);
+        o.neededShown = textOf(2);
+        o.needed = textOf(3);
+        o.parcels = textOf(4);
+        o.requested = textOf(5);
+        o.attended = textOf(6);
+        o.balance = textOf(7);
+        o.parcelsKey = textOf(8);
+        o.requestedKey = textOf(9);
+        o.attendedKey = textOf(10);
+        o.balanceKey = textOf(11);
+        row(o);
+    }
+    return true;
 }

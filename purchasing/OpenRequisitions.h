@@ -7,6 +7,10 @@
 // existence of quotation requests. A requisition whose buyer is not a registered buyer
 // (GRLVCMPR) never lists. The statement is the same text for every dialect.
 #include <QString>
+#include <QStringView>
+#include <functional>
+
+class DbConnection;
 
 // The filters of one query as they passed their checks: dates as "DDMMYYYY" (empty
 // when not given), codes cleared of apostrophes and padded to their widths.
@@ -28,6 +32,23 @@ struct OpenRequisitionFilters {
 // RCUM, QTDREQUERIDA, QTDATENDIDA. `today` is "YYYYMMDD".
 QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
                             const OpenRequisitionFilters& filters);
+
+// One requisition of the list as its row shows it, valid while it is handed on: the text
+// columns as read; the issue and need dates shown ("DD/MM/YYYY", a stored value shorter
+// than 8 as it stands) and as stored; the number of instalments (a blank counts as none)
+// and the requested and attended quantities with their balance, shown ("###,###,##0",
+// "###,###,##0.000") and as their sort keys ("########0", "########0.000").
+struct OpenRequisitionRow {
+    QStringView requisition, item, description, unitOfMeasure, origin, costCentre, application, issuer, requester,
+        buyer, requisitionUnit;
+    QStringView issuedShown, issued, neededShown, needed;
+    QStringView parcels, requested, attended, balance;
+    QStringView parcelsKey, requestedKey, attendedKey, balanceKey;
+};
+// The list's rows as they come. True when any came.
+bool ReadOpenRequisitions(DbConnection& db, const QString& company, const QString& unit, const QString& today,
+                          const OpenRequisitionFilters& filters,
+                          const std::function<void(const OpenRequisitionRow&)>& row);
 
 // The choosers (CODIGO, NOME): every material family; the applications that occur in
 // the unit's requisitions, highest first.

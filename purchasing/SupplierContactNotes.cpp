@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "platform/RowWalk.h"
 
 #include <algorithm>
 
@@ -184,4 +185,21 @@ NoteWrite DeleteContactNote(DbConnection& db, const ContactNoteKey& k)
             return NoteWrite::Refused;
         throw;
     }
+}
+
+bool ReadContactNoteList(DbConnection& db, const ContactNoteKey& key,
+                         const std::function<void(const ContactNoteListRow&)>& row)
+{
+    // The select list's positions (ContactNoteListSql).
+    return WalkRows<ContactNoteListRow>(
+        db, ContactNoteListSql(key),
+        [](const DbReader& r, ContactNoteListRow& n) {
+            n.date = r.text(0);
+            n.time = r.text(1);
+            n.contact = r.text(2);
+            n.subject = r.text(3);
+            n.responsible = r.text(4);
+            n.responsibleName = r.text(5);
+        },
+        row);
 }

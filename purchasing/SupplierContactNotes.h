@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The note's key as the statements compare it.
@@ -59,6 +60,12 @@ QString ReadNoteText(DbConnection& db, const ContactNoteKey& key);
 // The list of the supplier's notes, newest first: DATA, HORA, NOME_CONT, ASSUNTO,
 // MATR_RESP, NOMERESP.
 QString ContactNoteListSql(const ContactNoteKey& key);
+// One note of the list, its texts as stored (the date "YYYYMMDD", the time "HHMMSS").
+struct ContactNoteListRow {
+    QString date, time, contact, subject, responsible, responsibleName;
+};
+bool ReadContactNoteList(DbConnection& db, const ContactNoteKey& key,
+                         const std::function<void(const ContactNoteListRow&)>& row);
 
 // What a write came to.
 enum class NoteWrite {

@@ -57,10 +57,9 @@ bool LoadSessionParameters()
         // reaches the statement.
         bool found = false;
         if (isTwoDigits(CompanyCode)) {
-            DbReader r = SessionDatabase().read(CompanyAccessSelect(CompanyCode, UserId));
-            if (!r.eof()) {
+            if (const auto access = ReadCompanyAccessRow(SessionDatabase(), CompanyCode, UserId)) {
                 found = true;
-                AssignCompanyValues(ReadCompanyAccess(r));
+                AssignCompanyValues(*access);
             }
         }
         if (!found) {

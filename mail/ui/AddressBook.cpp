@@ -103,18 +103,18 @@ void AddressBook::FillAddressBook()
     bool any = false;
     if (!sender.trimmed().isEmpty()) {
         try {
-            DbReader r = SessionDatabase().read(AddressBookSql());
             std::unique_ptr<GridFitter> fitter;
             constexpr int L = FlexGrid::AlignLeftCenter;
-            any = FillGridRows(this, r, fitter, [&](int row) {
-                const QStringView name = r.textView(0);
-                g.setTextMatrix(row, 0, name);
-                fitter->fit(row, 0, L, WithoutTrailingBlanksView(name));
-                // The address column is the ERP's CHAR: shown, sorted and copied (F2)
-                // without the blanks that pad it.
-                const QStringView address = WithoutTrailingBlanksView(r.textView(1));
-                g.setTextMatrix(row, 1, address);
-                fitter->fit(row, 1, L, address);
+            any = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+                return ReadAddressBook(SessionDatabase(), [&](const AddressBookEntry& e) {
+                    const int row = nextRow();
+                    g.setTextMatrix(row, 0, e.name);
+                    fitter->fit(row, 0, L, WithoutTrailingBlanksView(e.name));
+                    // The address column is the ERP's CHAR: shown, sorted and copied (F2)
+                    // without the blanks that pad it.
+                    g.setTextMatrix(row, 1, e.address);
+                    fitter->fit(row, 1, L, e.address);
+                });
             });
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {

@@ -369,18 +369,18 @@ bool frmConEMLGer::fillGrid(const QString& ownAddress)
         g.setColWidth(c, 0);
     g.setRows(1);
 
-    DbReader record = SessionDatabase().read(MailQuerySql(f, ownAddress, DbDialect));
     std::unique_ptr<GridFitter> fitter;
-    MailRowCells cells;
-    return FillGridRows(this, record, fitter, [&](int row) {
-        ReadMailRow(record, cells);
-        for (int c = 0; c < MailCol::Shown; ++c) {
-            const int align = c == MailCol::Date ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter;
-            fitter->fit(row, c, align, cells[size_t(c)]);
-            g.setTextMatrix(row, c, cells[size_t(c)]);
-        }
-        for (int c = MailCol::Shown; c < MailCol::Count; ++c)
-            g.setTextMatrix(row, c, cells[size_t(c)]);
+    return FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+        return ReadMailQuery(SessionDatabase(), f, ownAddress, DbDialect, [&](const MailRowCells& cells) {
+            const int row = nextRow();
+            for (int c = 0; c < MailCol::Shown; ++c) {
+                const int align = c == MailCol::Date ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter;
+                fitter->fit(row, c, align, cells[size_t(c)]);
+                g.setTextMatrix(row, c, cells[size_t(c)]);
+            }
+            for (int c = MailCol::Shown; c < MailCol::Count; ++c)
+                g.setTextMatrix(row, c, cells[size_t(c)]);
+        });
     });
 }
 

@@ -160,17 +160,18 @@ void frmMovQxEn::LoadSentMail()
 
     BusyPointer busy;
     try {
-        DbReader record = SessionDatabase().read(SentMailHistorySql(xUsuario->text(), txtPara->text(), DbDialect));
         std::unique_ptr<GridFitter> fitter;
-        SentMailCells cells;
-        FillGridRows(this, record, fitter, [&](int row) {
-            ReadSentMailRow(record, cells);
-            for (int c = 0; c < SentCol::SortKey; ++c) {
-                const int align = c == SentCol::Date ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter;
-                fitter->fit(row, c, align, cells[size_t(c)]);
-                g.setTextMatrix(row, c, cells[size_t(c)]);
-            }
-            g.setTextMatrix(row, SentCol::SortKey, cells[SentCol::SortKey]);
+        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+            return ReadSentMailHistory(
+                SessionDatabase(), xUsuario->text(), txtPara->text(), DbDialect, [&](const SentMailCells& cells) {
+                    const int row = nextRow();
+                    for (int c = 0; c < SentCol::SortKey; ++c) {
+                        const int align = c == SentCol::Date ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter;
+                        fitter->fit(row, c, align, cells[size_t(c)]);
+                        g.setTextMatrix(row, c, cells[size_t(c)]);
+                    }
+                    g.setTextMatrix(row, SentCol::SortKey, cells[SentCol::SortKey]);
+                });
         });
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {

@@ -282,51 +282,31 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
     bool any = false;
     bool full = false;
     {
-        DbReader record = SessionDatabase().read(LotDwellSql(q, DbDialect));
         std::unique_ptr<GridFitter> fitter;
-        std::optional<DwellRecordColumns> columns;
-        if (!record.eof())
-            columns.emplace(record);
-        static const QString kDaysShown = QStringLiteral("##,###,##0.00");
-        static const QString kDaysKey = QStringLiteral("#######0.00");
-        static const QString kQuantity = QStringLiteral("##,###,##0.000");
         full = ReadUntilGridFull([&] {
-            any = FillGridRows(this, record, fitter, [&](int n) {
-                const DwellRecordColumns& col = *columns;
-                GridData& data = grid->editData();
-                const Decimal days = StayDays(record, col.minutes);
-                // The row's numbers and sort keys go into one buffer, laid out before any
-                // view into it is taken.
-                numbers_.resize(0);
-                AppendFormattedNumber(numbers_, days, kDaysShown);
-                const qsizetype daysEnd = numbers_.size();
-                AppendFormattedNumber(numbers_, days, kDaysKey);
-                const qsizetype keyEnd = numbers_.size();
-                AppendFormattedNumber(numbers_, AmountAt(record, col.remaining, 3), kQuantity);
-                const qsizetype remainingEnd = numbers_.size();
-                AppendMomentKey(numbers_, record.textView(col.entry));
-                const qsizetype entryKeyEnd = numbers_.size();
-                AppendMomentKey(numbers_, record.textView(col.exit));
-                const QStringView all(numbers_);
-
-                const auto put = [&](int c, int align, QStringView text) {
-                    fitter->fit(n, c, align, WithoutTrailingBlanksView(text));
-                    data.setTextMatrix(n, c, text);
-                };
-                put(DwellLocation, kLeft, record.textView(col.location));
-                put(DwellItem, kLeft, record.textView(col.item));
-                put(DwellFamily, kLeft, record.textView(col.family));
-                put(DwellOrigin, kLeft, record.textView(col.origin));
-                put(DwellLot, kLeft, record.textView(col.lot));
-                put(DwellEntry, kCentre, record.textView(col.entry));
-                put(DwellExit, kCentre, record.textView(col.exit));
-                put(DwellDays, kRight, all.first(daysEnd));
-                put(DwellDescription, kLeft, record.textView(col.description));
-                data.setTextMatrix(n, DwellEntryKey, all.sliced(remainingEnd, entryKeyEnd - remainingEnd));
-                data.setTextMatrix(n, DwellExitKey, all.sliced(entryKeyEnd));
-                data.setTextMatrix(n, DwellDaysKey, all.sliced(daysEnd, keyEnd - daysEnd));
-                data.setTextMatrix(n, DwellRemaining, all.sliced(keyEnd, remainingEnd - keyEnd));
-                totals.add(days);
+            any = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+                return ReadLotDwell(SessionDatabase(), q, DbDialect, [&](const DwellStay& stay) {
+                    const int n = nextRow();
+                    GridData& data = grid->editData();
+                    const auto put = [&](int c, int align, QStringView text) {
+                        fitter->fit(n, c, align, WithoutTrailingBlanksView(text));
+                        data.setTextMatrix(n, c, text);
+                    };
+                    put(DwellLocation, kLeft, stay.location);
+                    put(DwellItem, kLeft, stay.item);
+                    put(DwellFamily, kLeft, stay.family);
+                    put(DwellOrigin, kLeft, stay.origin);
+                    put(DwellLot, kLeft, stay.lot);
+                    put(DwellEntry, kCentre, stay.entry);
+                    put(DwellExit, kCentre, stay.exit);
+                    put(DwellDays, kRight, stay.daysShown);
+                    put(DwellDescription, kLeft, stay.description);
+                    data.setTextMatrix(n, DwellEntryKey, stay.entryKey);
+                    data.setTextMatrix(n, DwellExitKey, stay.exitKey);
+                    data.setTextMatrix(n, DwellDaysKey, stay.daysKey);
+                    data.setTextMatrix(n, DwellRemaining, stay.remaining);
+                    totals.add(stay.days);
+                });
             });
         });
         // The rows that came stay, and print and export with their totals.

@@ -89,5 +89,4 @@ private:
     bool initialError_ = false;
     bool finalError_ = false;
     LotDwellQuery shown_;
-    QString numbers_;  // the texts of a row's numbers and sort keys, one buffer kept from row to row
 };

@@ -321,34 +321,35 @@ void frmGemQXOpExp::LoadGridGeneratedOrders(const QString& origin)
     fitter->finish();
     fitter.reset();
     try {
-        DbReader r = SessionDatabase().read(GeneratedOrdersSql(CompanyCode, unit_, UserId, origin));
         GridData& data = grid->editData();
         const QString dateMask = QStringLiteral("99/99/9999");
         const QString timeMask = QStringLiteral("99:99");
-        FillGridRows(this, r, fitter, [&](int row) {
-            GridFitter& fit = *fitter;
-            for (int c : {0, 1, 6, 7}) {
-                const QStringView v = r.textView(c);
-                data.setTextMatrix(row, c, v);
-                fit.fit(row, c, align[c], WithoutTrailingBlanksView(v));
-            }
-            const QString start = r.text(2);
-            const QString time = r.text(3);
-            const QString need = r.text(4);
-            data.setTextMatrix(row, 2, ShownOrderDate(start));
-            fit.fit(row, 2, align[2], dateMask);
-            data.setTextMatrix(row, 3, ShownOrderTime(time));
-            fit.fit(row, 3, align[3], timeMask);
-            data.setTextMatrix(row, 4, ShownOrderDate(need));
-            fit.fit(row, 4, align[4], dateMask);
-            const Decimal quantity = DecimalOfDbText(r.textView(5));
-            const QString shown = FormatNumber(quantity, QStringLiteral("###,###,##0.000"));
-            data.setTextMatrix(row, 5, shown);
-            fit.fit(row, 5, align[5], shown);
-            data.setTextMatrix(row, 8, start);
-            data.setTextMatrix(row, 9, time);
-            data.setTextMatrix(row, 10, FormatNumber(quantity, QStringLiteral("########0.000")));
-            data.setTextMatrix(row, 11, need);
+        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+            return ReadGeneratedOrderList(
+                SessionDatabase(), CompanyCode, unit_, UserId, origin, DbDecimalSeparator,
+                [&](const ProductionOrderListRow& o) {
+                    const int row = nextRow();
+                    GridFitter& fit = *fitter;
+                    const std::pair<int, const QString*> texts[] = {
+                        {0, &o.order}, {1, &o.item}, {6, &o.revision}, {7, &o.application}};
+                    for (const auto& [c, text] : texts) {
+                        data.setTextMatrix(row, c, *text);
+                        fit.fit(row, c, align[c], WithoutTrailingBlanksView(*text));
+                    }
+                    data.setTextMatrix(row, 2, ShownOrderDate(o.start));
+                    fit.fit(row, 2, align[2], dateMask);
+                    data.setTextMatrix(row, 3, ShownOrderTime(o.time));
+                    fit.fit(row, 3, align[3], timeMask);
+                    data.setTextMatrix(row, 4, ShownOrderDate(o.need));
+                    fit.fit(row, 4, align[4], dateMask);
+                    const QString shown = FormatNumber(o.quantity, QStringLiteral("###,###,##0.000"));
+                    data.setTextMatrix(row, 5, shown);
+                    fit.fit(row, 5, align[5], shown);
+                    data.setTextMatrix(row, 8, o.start);
+                    data.setTextMatrix(row, 9, o.time);
+                    data.setTextMatrix(row, 10, FormatNumber(o.quantity, QStringLiteral("########0.000")));
+                    data.setTextMatrix(row, 11, o.need);
+                });
         });
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {

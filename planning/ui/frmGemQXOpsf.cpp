@@ -132,40 +132,37 @@ void frmGemQXOpsf::LoadGridOP()
     fitter->finish();
     fitter.reset();
     try {
-        DbReader r = SessionDatabase().read(ChangeableOrdersSql(CompanyCode, unit_, itemKey()));
         GridData& data = grid->editData();
         const QString dateMask = QStringLiteral("99/99/9999");
         const QString timeMask = QStringLiteral("99:99");
         const QString quantityPattern = QStringLiteral("###,###,##0.000");
         const QString quantityKey = QStringLiteral("########0.000");
-        FillGridRows(this, r, fitter, [&](int row) {
-            GridFitter& fit = *fitter;
-            const QStringView op = r.textView(0);
-            data.setTextMatrix(row, 0, op);
-            fit.fit(row, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(op));
-            const QString start = r.text(1);
-            const QString time = r.text(2);
-            const QString need = r.text(3);
-            data.setTextMatrix(row, 1, ShownOrderDate(start));
-            fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
-            data.setTextMatrix(row, 2, ShownOrderTime(time));
-            fit.fit(row, 2, FlexGrid::AlignCenterCenter, timeMask);
-            data.setTextMatrix(row, 3, ShownOrderDate(need));
-            fit.fit(row, 3, FlexGrid::AlignCenterCenter, dateMask);
-            const Decimal quantity = DecimalOfDbText(r.textView(4));
-            const QString shown = FormatNumber(quantity, quantityPattern);
-            data.setTextMatrix(row, 4, shown);
-            fit.fit(row, 4, FlexGrid::AlignRightCenter, shown);
-            for (int c = 5; c <= 6; ++c) {
-                const QStringView v = r.textView(c);
-                data.setTextMatrix(row, c, v);
-                fit.fit(row, c, c == 5 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                        WithoutTrailingBlanksView(v));
-            }
-            data.setTextMatrix(row, 7, start);
-            data.setTextMatrix(row, 8, time.left(4));
-            data.setTextMatrix(row, 9, need);
-            data.setTextMatrix(row, 10, FormatNumber(quantity, quantityKey));
+        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+            return ReadChangeableOrders(
+                SessionDatabase(), CompanyCode, unit_, itemKey(), DbDecimalSeparator,
+                [&](const ProductionOrderListRow& o) {
+                    const int row = nextRow();
+                    GridFitter& fit = *fitter;
+                    data.setTextMatrix(row, 0, o.order);
+                    fit.fit(row, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.order));
+                    data.setTextMatrix(row, 1, ShownOrderDate(o.start));
+                    fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
+                    data.setTextMatrix(row, 2, ShownOrderTime(o.time));
+                    fit.fit(row, 2, FlexGrid::AlignCenterCenter, timeMask);
+                    data.setTextMatrix(row, 3, ShownOrderDate(o.need));
+                    fit.fit(row, 3, FlexGrid::AlignCenterCenter, dateMask);
+                    const QString shown = FormatNumber(o.quantity, quantityPattern);
+                    data.setTextMatrix(row, 4, shown);
+                    fit.fit(row, 4, FlexGrid::AlignRightCenter, shown);
+                    data.setTextMatrix(row, 5, o.revision);
+                    fit.fit(row, 5, FlexGrid::AlignCenterCenter, WithoutTrailingBlanksView(o.revision));
+                    data.setTextMatrix(row, 6, o.application);
+                    fit.fit(row, 6, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.application));
+                    data.setTextMatrix(row, 7, o.start);
+                    data.setTextMatrix(row, 8, o.time.left(4));
+                    data.setTextMatrix(row, 9, o.need);
+                    data.setTextMatrix(row, 10, FormatNumber(o.quantity, quantityKey));
+                });
         });
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {

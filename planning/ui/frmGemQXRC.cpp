@@ -237,36 +237,34 @@ void frmGemQXRC::LoadGridRC()
     }
     const QString dateWidth = QStringLiteral("99/99/9999");
     try {
-        DbReader record = SessionDatabase().read(OpenInstalmentsSelect(CompanyCode, unit_, item()));
         std::unique_ptr<GridFitter> fitter;
-        const int rc = record.col(u"RC"), parcela = record.col(u"PARCELA"), needed = record.col(u"DATA_NEC"),
-                  requested = record.col(u"QNT_REQ"), attended = record.col(u"QNT_ATENDIDA"), um = record.col(u"UM"),
-                  approved = record.col(u"DATA_EFET"), application = record.col(u"APLICACAO");
         try {
-            FillGridRows(this, record, fitter, [&](int n) {
-                GridData& data = fitter->grid()->editData();
-                const auto put = [&](int col, int alignment, const QString& text) {
-                    fitter->fit(n, col, alignment, text);
-                    data.setTextMatrix(n, col, text);
-                };
-                const QString need = record.text(needed);
-                const Decimal req = DecimalOfDbText(record.textView(requested));
-                const Decimal att = DecimalOfDbText(record.textView(attended));
-                const QString efet = record.text(approved);
-                put(RC, kLeft, record.text(rc));
-                put(Parcela, kLeft, record.text(parcela));
-                fitter->fit(n, Necessidade, kCentre, dateWidth);
-                data.setTextMatrix(n, Necessidade, ShownDate(need));
-                put(QtdRequerida, kRight, FormatNumber(req, kGridQuantity));
-                put(QtdAtendida, kRight, FormatNumber(att, kGridQuantity));
-                put(UM, kCentre, record.text(um));
-                fitter->fit(n, Efetivacao, kCentre, dateWidth);
-                data.setTextMatrix(n, Efetivacao, Approved(efet) ? ShownDate(efet) : QString(10, u' '));
-                put(Aplicacao, kLeft, record.text(application));
-                data.setTextMatrix(n, NecessidadeKey, need);
-                data.setTextMatrix(n, QtdRequeridaKey, FormatNumber(req, kQuantityKey));
-                data.setTextMatrix(n, QtdAtendidaKey, FormatNumber(att, kQuantityKey));
-                data.setTextMatrix(n, EfetivacaoKey, Approved(efet) ? efet : QStringLiteral("00000000"));
+            FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+                return ReadOpenInstalments(
+                    SessionDatabase(), CompanyCode, unit_, item(), DbDecimalSeparator, [&](const OpenInstalmentRow& o) {
+                        const int n = nextRow();
+                        GridData& data = fitter->grid()->editData();
+                        const auto put = [&](int col, int alignment, const QString& text) {
+                            fitter->fit(n, col, alignment, text);
+                            data.setTextMatrix(n, col, text);
+                        };
+                        put(RC, kLeft, o.requisition);
+                        put(Parcela, kLeft, o.instalment);
+                        fitter->fit(n, Necessidade, kCentre, dateWidth);
+                        data.setTextMatrix(n, Necessidade, ShownDate(o.need));
+                        put(QtdRequerida, kRight, FormatNumber(o.requested, kGridQuantity));
+                        put(QtdAtendida, kRight, FormatNumber(o.attended, kGridQuantity));
+                        put(UM, kCentre, o.unitOfMeasure);
+                        fitter->fit(n, Efetivacao, kCentre, dateWidth);
+                        data.setTextMatrix(n, Efetivacao,
+                                           Approved(o.approved) ? ShownDate(o.approved) : QString(10, u' '));
+                        put(Aplicacao, kLeft, o.application);
+                        data.setTextMatrix(n, NecessidadeKey, o.need);
+                        data.setTextMatrix(n, QtdRequeridaKey, FormatNumber(o.requested, kQuantityKey));
+                        data.setTextMatrix(n, QtdAtendidaKey, FormatNumber(o.attended, kQuantityKey));
+                        data.setTextMatrix(n, EfetivacaoKey,
+                                           Approved(o.approved) ? o.approved : QStringLiteral("00000000"));
+                    });
             });
         } catch (const AppError& e) {
             if (e.number() != ErrNo::OutOfMemory)

@@ -260,11 +260,8 @@ bool frmCeiQxEfp::fill()
     f.familyTo = txtFamiliaFinal->text();
     f.itemFrom = txtProdutoInicial->text();
     f.itemTo = txtProdutoFinal->text();
-    {
-        DbReader probe = SessionDatabase().read(PurchaseMonthsProbeSql(CompanyCode, unit(), UserId, f));
-        if (probe.eof())
-            return false;
-    }
+    if (!AnyPurchaseInPeriod(SessionDatabase(), CompanyCode, unit(), UserId, f))
+        return false;
     const PurchaseSummary summary = chosenSummary();
     shownSummary_ = summary;
     shownMonthly_ = monthly();

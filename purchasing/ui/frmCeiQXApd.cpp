@@ -222,7 +222,7 @@ void frmCeiQXApd::consultar()
         try {
             GridFitter fitter(1, this);
             GridData& data = grid->editData();
-            ApprovalRows rows(DbDecimalSeparator, [&](const ApprovalRow& row) {
+            ReadApprovalLimits(SessionDatabase(), filters, DbDecimalSeparator, [&](const ApprovalRow& row) {
                 grid->addRow();
                 const int n = grid->rows() - 1;
                 for (int c = 0; c < kColumns; ++c) {
@@ -233,10 +233,6 @@ void frmCeiQXApd::consultar()
                     data.setTextMatrix(n, c, text);
                 }
             });
-            DbReader record = SessionDatabase().read(ApprovalLimitsSql(filters));
-            for (; !record.eof(); record.moveNext())
-                rows.add(record);
-            rows.finish();
         } catch (const AppError& e) {
             if (e.number() == ErrNo::OutOfMemory) {
                 MsgBox(kGridFullNarrowSearch, Mb::OkOnly);

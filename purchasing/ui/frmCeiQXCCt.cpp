@@ -81,7 +81,6 @@ bool frmCeiQXCCt::fill()
     const QHash<QString, QString> units = ReadQuotationUnits(db, CompanyCode, unit(), item);
     QHash<QString, QString> terms;  // each payment term read once per fill
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader r = own->read(ItemQuotationsSql(CompanyCode, unit(), item));
     GridData& data = grid->editData();
     const QString handedUnit = TChaveRel->text();
     const QString dateMask = QStringLiteral("99/99/9999");
@@ -90,57 +89,50 @@ bool frmCeiQXCCt::fill()
     const QString money = QStringLiteral("###,###,##0.00");
     const QString qtyKey = QStringLiteral("########0.000");
     const QString moneyKey = QStringLiteral("########0.00");
-    return FillGridRows(this, r, fitter, [&](int row) {
-        GridFitter& fit = *fitter;
-        const auto text = [&](int c, const QString& v) {
-            data.setTextMatrix(row, c, v);
-            fit.fit(row, c, CellAlignmentOf(c), WithoutTrailingBlanks(v));
-        };
-        const QString type = r.text(0);
-        const QString supplier = r.text(1);
-        const QString term = r.text(8);
-        auto known = terms.constFind(term);
-        if (known == terms.cend())
-            known = terms.insert(term, GetPaymentTermDescription(term, QStringLiteral("N")));
-        const QString unitShown =
-            units.value(WithoutTrailingBlanks(type) + u'|' + WithoutTrailingBlanks(supplier), handedUnit);
-        const Decimal value = DecimalAt(r, 7);
-        std::array<Decimal, 10> additional;
-        for (int n = 0; n < 10; ++n)
-            additional[size_t(n)] = DecimalAt(r, 10 + n);
-        const QuotationPrices prices = PricesOf(value, additional, catalogue_);
-        const QString quoted = r.text(3);
-        const Decimal lead = DecimalAt(r, 4);
-        const Decimal quantity = DecimalAt(r, 5);
+    return FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+        return ReadItemQuotations(*own, CompanyCode, unit(), item, [&](const ItemQuotationRow& q) {
+            const int row = nextRow();
+            GridFitter& fit = *fitter;
+            const auto text = [&](int c, const QString& v) {
+                data.setTextMatrix(row, c, v);
+                fit.fit(row, c, CellAlignmentOf(c), WithoutTrailingBlanks(v));
+            };
+            auto known = terms.constFind(q.paymentTerm);
+            if (known == terms.cend())
+                known = terms.insert(q.paymentTerm, GetPaymentTermDescription(q.paymentTerm, QStringLiteral("N")));
+            const QString unitShown = units.value(
+                WithoutTrailingBlanks(q.supplierType) + u'|' + WithoutTrailingBlanks(q.supplier), handedUnit);
+            const QuotationPrices prices = PricesOf(q.value, q.additional, catalogue_);
 
-        text(0, type);
-        text(1, supplier);
-        text(2, r.text(2));
-        data.setTextMatrix(row, 3, QuoteDateShown(quoted));
-        fit.fit(row, 3, CellAlignmentOf(3), dateMask);
-        data.setTextMatrix(row, 4, FormatNumber(lead, days));
-        fit.fit(row, 4, CellAlignmentOf(4), QStringLiteral("999"));
-        text(5, FormatNumber(quantity, qty));
-        text(6, unitShown);
-        text(7, r.text(6));
-        text(8, FormatNumber(value, money));
-        text(9, FormatNumber(prices.cash, money));
-        text(10, FormatNumber(prices.term, money));
-        for (int n = 0; n < 10; ++n) {
-            if (catalogue_[size_t(n)].title.isEmpty())
-                continue;
-            text(11 + n, FormatNumber(additional[size_t(n)], money));
-            data.setTextMatrix(row, 30 + n, FormatNumber(additional[size_t(n)], moneyKey));
-        }
-        text(21, term);
-        text(22, known.value());
-        text(23, r.text(9));
-        data.setTextMatrix(row, 24, quoted);
-        data.setTextMatrix(row, 25, FormatNumber(lead, days));
-        data.setTextMatrix(row, 26, FormatNumber(quantity, qtyKey));
-        data.setTextMatrix(row, 27, FormatNumber(value, moneyKey));
-        data.setTextMatrix(row, 28, FormatNumber(prices.cash, moneyKey));
-        data.setTextMatrix(row, 29, FormatNumber(prices.term, moneyKey));
+            text(0, q.supplierType);
+            text(1, q.supplier);
+            text(2, q.supplierName);
+            data.setTextMatrix(row, 3, QuoteDateShown(q.quoted));
+            fit.fit(row, 3, CellAlignmentOf(3), dateMask);
+            data.setTextMatrix(row, 4, FormatNumber(q.lead, days));
+            fit.fit(row, 4, CellAlignmentOf(4), QStringLiteral("999"));
+            text(5, FormatNumber(q.quantity, qty));
+            text(6, unitShown);
+            text(7, q.currency);
+            text(8, FormatNumber(q.value, money));
+            text(9, FormatNumber(prices.cash, money));
+            text(10, FormatNumber(prices.term, money));
+            for (int n = 0; n < 10; ++n) {
+                if (catalogue_[size_t(n)].title.isEmpty())
+                    continue;
+                text(11 + n, FormatNumber(q.additional[size_t(n)], money));
+                data.setTextMatrix(row, 30 + n, FormatNumber(q.additional[size_t(n)], moneyKey));
+            }
+            text(21, q.paymentTerm);
+            text(22, known.value());
+            text(23, q.supplierItem);
+            data.setTextMatrix(row, 24, q.quoted);
+            data.setTextMatrix(row, 25, FormatNumber(q.lead, days));
+            data.setTextMatrix(row, 26, FormatNumber(q.quantity, qtyKey));
+            data.setTextMatrix(row, 27, FormatNumber(q.value, moneyKey));
+            data.setTextMatrix(row, 28, FormatNumber(prices.cash, moneyKey));
+            data.setTextMatrix(row, 29, FormatNumber(prices.term, moneyKey));
+        });
     });
 }
 

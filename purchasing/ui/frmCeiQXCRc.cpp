@@ -64,23 +64,25 @@ bool frmCeiQXCRc::fill()
 
     ItemOpenInstalmentsTotal total;
     const auto showTotal = qScopeGuard([&] { lblTotalSaldo->setText(ItemOpenInstalmentsTotalText(total)); });
-    DbReader r = SessionDatabase().read(ItemOpenInstalmentsSql(CompanyCode, unit(), itemCode()));
     GridData& data = grid->editData();
     const QString dateMask = QStringLiteral("99/99/9999");
-    ItemOpenInstalmentRow typed;
     QString cells[OpenInstalmentCol::Count];
-    return FillGridRows(this, r, fitter, [&](int row) {
-        using namespace OpenInstalmentCol;
-        ReadItemOpenInstalmentRow(r, typed);
-        ItemOpenInstalmentCells(typed, cells);
-        GridFitter& fit = *fitter;
-        for (int c = 0; c < Count; ++c)
-            data.setTextMatrix(row, c, cells[c]);
-        // The dates are as wide as their mask, whatever the rows hold.
-        for (int c = 0; c < OpenInstalmentCol::Shown; ++c)
-            fit.fit(row, c, AlignmentOf(c),
-                    c == Needed || c == Effective ? QStringView(dateMask) : WithoutTrailingBlanksView(cells[c]));
-        total.add(typed);
+    return FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+        return ReadItemOpenInstalments(
+            SessionDatabase(), CompanyCode, unit(), itemCode(), [&](const ItemOpenInstalmentRow& typed) {
+                using namespace OpenInstalmentCol;
+                const int row = nextRow();
+                ItemOpenInstalmentCells(typed, cells);
+                GridFitter& fit = *fitter;
+                for (int c = 0; c < Count; ++c)
+                    data.setTextMatrix(row, c, cells[c]);
+                // The dates are as wide as their mask, whatever the rows hold.
+                for (int c = 0; c < OpenInstalmentCol::Shown; ++c)
+                    fit.fit(row, c, AlignmentOf(c),
+                            c == Needed || c == Effective ? QStringView(dateMask)
+                                                          : WithoutTrailingBlanksView(cells[c]));
+                total.add(typed);
+            });
     });
 }
 

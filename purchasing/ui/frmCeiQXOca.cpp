@@ -268,16 +268,13 @@ void frmCeiQXOca::fillGrid()
     fitter.reset();
 
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader r = own->read(LateInstalmentsSql(DbDialect, CompanyCode, unit_, today, queried_));
     GridData& data = grid->editData();
     const QString dateMask = QStringLiteral("99/99/9999");
     // One row and one set of cells kept from row to row: no allocation per cell.
-    LateInstalmentRow typed;
     QString cells[LateCol::Count];
-    const bool rows = FillGridRows(this, r, fitter, [&](int row) {
+    const auto show = [&](int row, const LateInstalmentRow& typed) {
         using namespace LateCol;
         GridFitter& fit = *fitter;
-        ReadLateInstalmentRow(r, typed);
         LateInstalmentCells(typed, cells);
         for (int c = 0; c < Count; ++c)
             data.setTextMatrix(row, c, cells[c]);
@@ -296,6 +293,10 @@ void frmCeiQXOca::fillGrid()
             fit.fit(row, c, FlexGrid::AlignRightCenter, cells[c]);
         for (int c = Buyer; c <= BuyerName; ++c)
             fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(cells[c]));
+    };
+    const bool rows = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+        return ReadLateInstalments(*own, DbDialect, CompanyCode, unit_, today, queried_,
+                                   [&](const LateInstalmentRow& typed) { show(nextRow(), typed); });
     });
     if (rows) {
         cmdImprimir->setEnabled(true);

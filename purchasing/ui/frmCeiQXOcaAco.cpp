@@ -162,33 +162,35 @@ void frmCeiQXOcaAco::LoadGridCota()
         }
     }
     try {
-        DbReader r = SessionDatabase().read(ContactNoteListSql(key()));
-        if (r.eof()) {
+        std::optional<GridFitter> fit;
+        GridData& data = grid->editData();
+        const QString dateMask = QStringLiteral("99/99/9999");
+        const QString timeMask = QStringLiteral("99:99:99");
+        int row = 0;
+        const bool any = ReadContactNoteList(SessionDatabase(), key(), [&](const ContactNoteListRow& n) {
+            if (!fit)
+                fit.emplace(2, this);
             grid->addRow();
-        } else {
-            GridFitter fit(2, this);
-            GridData& data = grid->editData();
-            const QString dateMask = QStringLiteral("99/99/9999");
-            const QString timeMask = QStringLiteral("99:99:99");
-            for (int row = 1; !r.eof(); ++row, r.moveNext()) {
-                grid->addRow();
-                const QString date = r.text(0);
-                const QString time = r.text(1);
-                data.setTextMatrix(row, 0, date.mid(6, 2) + u'/' + date.mid(4, 2) + u'/' + date.left(4));
-                fit.fit(row, 0, FlexGrid::AlignLeftCenter, dateMask);
-                data.setTextMatrix(row, 1, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2));
-                fit.fit(row, 1, FlexGrid::AlignCenterCenter, timeMask);
-                for (int c = 2; c <= 5; ++c) {
-                    const QStringView v = r.textView(c);
-                    data.setTextMatrix(row, c, v);
-                    fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
-                }
-                data.setTextMatrix(row, 6, date);
-                data.setTextMatrix(row, 7, time);
-                data.setTextMatrix(row, 8, date + time);
-                data.setTextMatrix(row, 9, time + date);
+            ++row;
+            const QString& date = n.date;
+            const QString& time = n.time;
+            data.setTextMatrix(row, 0, date.mid(6, 2) + u'/' + date.mid(4, 2) + u'/' + date.left(4));
+            fit->fit(row, 0, FlexGrid::AlignLeftCenter, dateMask);
+            data.setTextMatrix(row, 1, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2));
+            fit->fit(row, 1, FlexGrid::AlignCenterCenter, timeMask);
+            int c = 2;
+            for (const QString* v : {&n.contact, &n.subject, &n.responsible, &n.responsibleName}) {
+                data.setTextMatrix(row, c, *v);
+                fit->fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(*v));
+                ++c;
             }
-        }
+            data.setTextMatrix(row, 6, date);
+            data.setTextMatrix(row, 7, time);
+            data.setTextMatrix(row, 8, date + time);
+            data.setTextMatrix(row, 9, time + date);
+        });
+        if (!any)
+            grid->addRow();
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {
             MsgBox(kGridFullPartial, Mb::OkOnly);

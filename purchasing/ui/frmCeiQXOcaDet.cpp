@@ -212,31 +212,31 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
     bool rows = false;
     try {
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-        DbReader r = own->read(SupplierLateInstalmentsSql(DbDialect, CompanyCode, unit_, today, h_.MChaveRel,
-                                                          h_.NChaveRel, h_.daysMin, h_.daysMax));
-        if (r.eof()) {
-            grid->addRow();
-        } else {
-            GridFitter fit(2, this);
-            const QString dateMask = QStringLiteral("99/99/9999");
-            for (; !r.eof(); r.moveNext()) {
+        std::optional<GridFitter> fit;
+        const QString dateMask = QStringLiteral("99/99/9999");
+        const bool any = ReadSupplierLateInstalments(
+            *own, DbDialect, CompanyCode, unit_, today, h_.MChaveRel, h_.NChaveRel, h_.daysMin, h_.daysMax,
+            [&](const QStringList& cells) {
                 using namespace DetailCol;
-                const QStringList cells = SupplierLateInstalmentCells(ReadSupplierLateInstalment(r));
+                if (!fit)
+                    fit.emplace(2, this);
                 grid->addRow(cells);
                 const int row = grid->rows() - 1;
                 rows = true;
                 for (int c = OrderType; c <= Instalment; ++c)
-                    fit.fit(row, c, c == Instalment ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                            c >= Item && c <= UnitOfMeasure ? WithoutTrailingBlanksView(cells[c])
-                                                            : QStringView(cells[c]));
+                    fit->fit(row, c, c == Instalment ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                             c >= Item && c <= UnitOfMeasure ? WithoutTrailingBlanksView(cells[c])
+                                                             : QStringView(cells[c]));
                 for (int c = Need; c <= Expected; ++c)
-                    fit.fit(row, c, FlexGrid::AlignCenterCenter, dateMask);
+                    fit->fit(row, c, FlexGrid::AlignCenterCenter, dateMask);
                 for (int c = DaysLate; c <= Accepted; ++c)
-                    fit.fit(row, c, FlexGrid::AlignRightCenter, cells[c]);
+                    fit->fit(row, c, FlexGrid::AlignRightCenter, cells[c]);
                 for (int c = Buyer; c <= BuyerName; ++c)
-                    fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(cells[c]));
-            }
-            r.close();
+                    fit->fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(cells[c]));
+            });
+        if (!any) {
+            grid->addRow();
+        } else {
             if (const std::optional<NoticeSender> sender = ReadNoticeSender(SessionDatabase(), UserId)) {
                 userName_ = sender->name;
                 userEmail_ = sender->email;
@@ -394,16 +394,8 @@ void frmCeiQXOcaDet::sendLateNotices()
             n.ordered = g.textMatrix(row, DetailCol::OrderedKey);
             n.accepted = g.textMatrix(row, DetailCol::AcceptedKey);
             n.line = g.textMatrix(row, DetailCol::Line);
-            OutgoingMail mail;
-            mail.from = WithoutTrailingBlanks(userEmail_);
-            mail.fromName = WithoutTrailingBlanks(userName_);
-            mail.to = to;
-            mail.subject = LateNoticeSubject(n);
-            mail.body = LateNoticeBody(n);
             try {
-                DbTransaction t(SessionDatabase());
-                InsertOutgoingMail(t, mail, DbDialect);
-                t.commit();
+                QueueLateNotice(SessionDatabase(), n, userEmail_, userName_, to, DbDialect);
             } catch (const AppError& e) {
                 if (e.isLock()) {
                     QApplication::restoreOverrideCursor();

@@ -264,89 +264,39 @@ void frmCeiQXRCs::fillGrid()
     fitter->finish();
 
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    DbReader r = own->read(OpenRequisitionsSql(CompanyCode, unit_, today, queried_));
     GridData& data = grid->editData();
     const QString dateMask = QStringLiteral("99/99/9999");
-    const QString countPattern = QStringLiteral("###,###,##0");
-    const QString qtyPattern = QStringLiteral("###,###,##0.000");
-    const QString countKey = QStringLiteral("########0");
-    const QString qtyKey = QStringLiteral("########0.000");
-    // The select list's positions of the text columns shown, by grid column.
-    struct TextCell {
-        int col;
-        int field;
-    };
-    const TextCell texts[] = {{0, 0}, {2, 8}, {3, 1}, {4, 4}, {5, 3}, {6, 5},
-                              {7, 6}, {8, 10}, {9, 11}, {12, 13}, {16, 2}};
-    QString buffer;
-    buffer.reserve(160);
-    const bool rows = FillGridRows(this, r, fitter, [&](int row) {
-        GridFitter& fit = *fitter;
-        for (const TextCell& t : texts) {
-            const QStringView v = r.textView(t.field);
-            data.setTextMatrix(row, t.col, v);
-            fit.fit(row, t.col, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
-        }
-        // The row's dates and numbers, shown and as sort keys, in one buffer kept from
-        // row to row: no allocation per cell.
-        buffer.resize(0);
-        qsizetype ends[12];
-        int piece = 0;
-        const auto shownDate = [&](QStringView stored) {
-            if (stored.size() < 8)
-                buffer.append(stored);
-            else
-                buffer.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(
-                    stored.left(4));
-            ends[piece++] = buffer.size();
-        };
-        const auto stored = [&](QStringView value) {
-            buffer.append(value);
-            ends[piece++] = buffer.size();
-        };
-        const auto number = [&](const Decimal& value, const QString& pattern) {
-            AppendFormattedNumber(buffer, value, pattern);
-            ends[piece++] = buffer.size();
-        };
-        const QStringView issued = r.textView(7);
-        shownDate(issued);
-        stored(issued);
-        const QStringView needed = r.textView(12);
-        shownDate(needed);
-        stored(needed);
-        // A blank number of instalments counts as none.
-        const Decimal parcels(r.isNull(9) || r.textView(9).trimmed().isEmpty() ? 0.0 : ToNumberDb(r.number(9)));
-        const Decimal requested = DecimalAt(r, 14);
-        const Decimal attended = DecimalAt(r, 15);
-        const Decimal balance = requested - attended;
-        number(parcels, countPattern);
-        number(requested, qtyPattern);
-        number(attended, qtyPattern);
-        number(balance, qtyPattern);
-        number(parcels, countKey);
-        number(requested, qtyKey);
-        number(attended, qtyKey);
-        number(balance, qtyKey);
-        const auto text = [&](int i) {
-            const qsizetype from = i == 0 ? 0 : ends[i - 1];
-            return QStringView(buffer).mid(from, ends[i] - from);
-        };
-        data.setTextMatrix(row, 1, text(0));
-        fit.fit(row, 1, FlexGrid::AlignCenterCenter, text(0));
-        fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
-        data.setTextMatrix(row, 17, text(1));
-        data.setTextMatrix(row, 11, text(2));
-        fit.fit(row, 11, FlexGrid::AlignCenterCenter, text(2));
-        fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
-        data.setTextMatrix(row, 19, text(3));
-        const int shownNumbers[] = {10, 13, 14, 15};
-        for (int i = 0; i < 4; ++i) {
-            data.setTextMatrix(row, shownNumbers[i], text(4 + i));
-            fit.fit(row, shownNumbers[i], FlexGrid::AlignRightCenter, text(4 + i));
-        }
-        const int keys[] = {18, 20, 21, 22};
-        for (int i = 0; i < 4; ++i)
-            data.setTextMatrix(row, keys[i], text(8 + i));
+    const bool rows = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+        return ReadOpenRequisitions(*own, CompanyCode, unit_, today, queried_, [&](const OpenRequisitionRow& o) {
+            const int row = nextRow();
+            GridFitter& fit = *fitter;
+            const std::pair<int, QStringView> texts[] = {
+                {0, o.requisition},   {2, o.issuer},     {3, o.item},        {4, o.origin},
+                {5, o.unitOfMeasure}, {6, o.costCentre}, {7, o.application}, {8, o.requester},
+                {9, o.buyer},         {12, o.requisitionUnit}, {16, o.description}};
+            for (const auto& [col, v] : texts) {
+                data.setTextMatrix(row, col, v);
+                fit.fit(row, col, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(v));
+            }
+            data.setTextMatrix(row, 1, o.issuedShown);
+            fit.fit(row, 1, FlexGrid::AlignCenterCenter, o.issuedShown);
+            fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
+            data.setTextMatrix(row, 17, o.issued);
+            data.setTextMatrix(row, 11, o.neededShown);
+            fit.fit(row, 11, FlexGrid::AlignCenterCenter, o.neededShown);
+            fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
+            data.setTextMatrix(row, 19, o.needed);
+            const std::pair<int, QStringView> numbers[] = {
+                {10, o.parcels}, {13, o.requested}, {14, o.attended}, {15, o.balance}};
+            for (const auto& [col, v] : numbers) {
+                data.setTextMatrix(row, col, v);
+                fit.fit(row, col, FlexGrid::AlignRightCenter, v);
+            }
+            const std::pair<int, QStringView> keys[] = {
+                {18, o.parcelsKey}, {20, o.requestedKey}, {21, o.attendedKey}, {22, o.balanceKey}};
+            for (const auto& [col, v] : keys)
+                data.setTextMatrix(row, col, v);
+        });
     });
     if (rows) {
         cmdImprimir->setEnabled(true);

@@ -134,17 +134,12 @@ bool frmCeiQxBxs::LoadSignedInBuyer()
     };
     try {
         DbConnection& db = SessionDatabase();
-        {
-            DbReader r = db.read(SignedInBuyerSql(UserId));
-            if (r.eof())
-                return refuse("Esta opção só é permitida a compradores previamente cadastrados.");
-            buyer_ = r.text(0);
-        }
-        {
-            DbReader r = db.read(BuyerRequestsSql(CompanyCode, unit_, buyer_));
-            if (r.eof())
-                return refuse("Comprador não possui solicitações cadastradas.");
-        }
+        const std::optional<QString> buyer = ReadSignedInBuyer(db, UserId);
+        if (!buyer)
+            return refuse("Esta opção só é permitida a compradores previamente cadastrados.");
+        buyer_ = *buyer;
+        if (!BuyerHasRequests(db, CompanyCode, unit_, buyer_))
+            return refuse("Comprador não possui solicitações cadastradas.");
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             closing_ = true;
@@ -210,22 +205,16 @@ void frmCeiQxBxs::LoadGridAEncerrar()
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
     FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kBxsShape, detailed, [&](GridFitter& fit) {
-        DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
-            details = ReadRequestDetails(
-                db, RequestDetailsSql(CompanyCode, unit_, OpenChangeRequestsWhere(CompanyCode, unit_, queried_, DbDialect)));
+            details = ReadOpenChangeRequestDetails(SessionDatabase(), CompanyCode, unit_, queried_, DbDialect);
         ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-        DbReader r = own->read(OpenChangeRequestsSql(CompanyCode, unit_, queried_, DbDialect));
-        if (r.eof())
-            return false;
         GridData& data = grid->editData();
         const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
         const QString dateMask = QStringLiteral("99/99/9999");
         int row = grid->rows() - 1;
-        for (; !r.eof(); r.moveNext()) {
-            const ChangeRequestRow q = ReadChangeRequest(r);
+        return ReadOpenChangeRequests(*own, CompanyCode, unit_, queried_, DbDialect, [&](const ChangeRequestRow& q) {
             grid->addRow();
             ++row;
             const auto put = [&](int c, const QString& text, const QString& width) {
@@ -255,8 +244,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
                 if (it != details.constEnd())
                     row = AddRequestDetailLines(grid, fit, row, *it, kBxsDetail, true);
             }
-        }
-        return true;
+        });
     });
 }
 

@@ -146,11 +146,9 @@ void frmCeiQxLoc::FillGrid()
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
     FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
-        DbConnection& db = SessionDatabase();
         RequestDetails details;
         if (detailed)
-            details = ReadRequestDetails(
-                db, RequestDetailsSql(CompanyCode, unit_, ChangeRequestListWhere(CompanyCode, unit_, queried_)));
+            details = ReadChangeRequestListDetails(SessionDatabase(), CompanyCode, unit_, queried_);
         // The names of the run, read and measured once per code and kept without their
         // trailing blanks.
         struct Name {
@@ -170,22 +168,13 @@ void frmCeiQxLoc::FillGrid()
         const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
         const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-        DbReader r = own->read(ChangeRequestListSql(CompanyCode, unit_, queried_));
-        if (r.eof())
-            return false;
         GridData& data = grid->editData();
         // Dates are fitted to their input masks, measured once.
         const int dateTimeWidth = fit.widthOf(u"99/99/9999 99:99:99");
         const int dateWidth = fit.widthOf(u"99/99/9999");
-        // A row's dates, shown and as sort keys, go into one buffer kept from row to
-        // row, and the detail key into another: no allocation per cell.
-        QString texts;
-        texts.reserve(256);
-        QString key;
-        key.reserve(64);
         DetailLineBuffers detailBuffers;
         int row = grid->rows() - 1;
-        for (; !r.eof(); r.moveNext()) {
+        return ReadChangeRequestList(*own, CompanyCode, unit_, queried_, detailed, [&](const ChangeRequestListRow& q) {
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
                 data.setTextMatrix(row, c, text);
@@ -196,72 +185,36 @@ void frmCeiQxLoc::FillGrid()
                 fit.fitWidth(row, c, kShape.titles[size_t(c)].align, width);
             };
             const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
-            // Shown and sorted only: the wall-clock parts, no local-time conversion.
-            const DbReader::WallClock requested = r.wallClock(9);
-            const DbReader::WallClock concluded = r.wallClock(11);
-            const DbReader::WallClock registered = r.wallClock(13);
-            texts.resize(0);
-            qsizetype ends[10];
-            int piece = 0;
-            const auto shownDateTime = [&](const DbReader::WallClock& v) {
-                AppendRequestDateTimeShown(texts, v.date, v.time);
-                ends[piece++] = texts.size();
-            };
-            const auto keyDateTime = [&](const DbReader::WallClock& v) {
-                AppendRequestDateTimeKey(texts, v.date, v.time);
-                ends[piece++] = texts.size();
-            };
-            const auto shownDate = [&](QStringView stored) {
-                AppendRequestDateShown(texts, stored);
-                ends[piece++] = texts.size();
-            };
-            shownDateTime(requested);
-            shownDateTime(registered);
-            shownDateTime(concluded);
-            keyDateTime(requested);
-            keyDateTime(registered);
-            keyDateTime(concluded);
-            shownDate(r.textView(4));
-            shownDate(r.textView(5));
-            const auto text = [&](int i) {
-                const qsizetype from = i == 0 ? 0 : ends[i - 1];
-                return QStringView(texts).mid(from, ends[i] - from);
-            };
-            const QStringView buyer = r.textView(7);
-            put(0, buyer, buyer);
-            const Name& buyerShown = nameOf(buyerNames, buyer, buyerName);
+            put(0, q.buyer, q.buyer);
+            const Name& buyerShown = nameOf(buyerNames, q.buyer, buyerName);
             putMeasured(1, buyerShown.name, buyerShown.width);
-            putMeasured(2, text(0), dateTimeWidth);
-            putTrimmed(3, r.textView(10));
-            for (int c = 4; c <= 7; ++c) {
-                const QStringView v = r.textView(c - 4);
-                put(c, v, v);
-            }
-            putMeasured(8, text(6), dateWidth);
-            putMeasured(9, text(7), dateWidth);
-            const QStringView planner = r.textView(6);
-            put(10, planner, planner);
-            const Name& plannerShown = nameOf(plannerNames, planner, plannerName);
+            putMeasured(2, q.requestedShown, dateTimeWidth);
+            putTrimmed(3, q.requestedBy);
+            put(4, q.orderType, q.orderType);
+            put(5, q.order, q.order);
+            put(6, q.line, q.line);
+            put(7, q.instalment, q.instalment);
+            putMeasured(8, q.previousShown, dateWidth);
+            putMeasured(9, q.newShown, dateWidth);
+            put(10, q.planner, q.planner);
+            const Name& plannerShown = nameOf(plannerNames, q.planner, plannerName);
             putMeasured(11, plannerShown.name, plannerShown.width);
-            putMeasured(12, text(1), dateTimeWidth);
-            putTrimmed(13, r.textView(14));
-            putMeasured(14, text(2), dateTimeWidth);
-            putTrimmed(15, r.textView(12));
-            putTrimmed(16, r.textView(8));
-            data.setTextMatrix(row, 17, text(3));
-            data.setTextMatrix(row, 18, r.textView(4));
-            data.setTextMatrix(row, 19, r.textView(5));
-            data.setTextMatrix(row, 20, text(4));
-            data.setTextMatrix(row, 21, text(5));
+            putMeasured(12, q.registeredShown, dateTimeWidth);
+            putTrimmed(13, q.registeredBy);
+            putMeasured(14, q.concludedShown, dateTimeWidth);
+            putTrimmed(15, q.concludedBy);
+            putTrimmed(16, q.observation);
+            data.setTextMatrix(row, 17, q.requestedKey);
+            data.setTextMatrix(row, 18, q.previousDate);
+            data.setTextMatrix(row, 19, q.newDate);
+            data.setTextMatrix(row, 20, q.registeredKey);
+            data.setTextMatrix(row, 21, q.concludedKey);
             if (detailed) {
-                key.resize(0);
-                AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
-                const auto it = details.constFind(key);
+                const auto it = details.constFind(*q.detailKey);
                 if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, !concluded.isValid(), detailBuffers);
+                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, q.open, detailBuffers);
             }
-        }
-        return true;
+        });
     });
 }
 

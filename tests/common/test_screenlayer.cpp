@@ -100,7 +100,6 @@ QStringList ScreenLayerFindings(const QString& path, const QString& text)
 const QSet<QString>& NotYetMoved()
 {
     static const QSet<QString> list = {
-        QStringLiteral("app/ui/Startup.cpp"),
         QStringLiteral("common/ui/GridRoutines.cpp"),
         QStringLiteral("common/ui/GridRoutines.h"),
         QStringLiteral("dialogs/ui/ListDialog.cpp"),
@@ -120,23 +119,6 @@ const QSet<QString>& NotYetMoved()
         QStringLiteral("dialogs/ui/frmGridAplicacao.h"),
         QStringLiteral("dialogs/ui/frmGridLogItem.cpp"),
         QStringLiteral("dialogs/ui/frmGridLogItem.h"),
-        QStringLiteral("mail/ui/AddressBook.cpp"),
-        QStringLiteral("mail/ui/frmConEMLGer.cpp"),
-        QStringLiteral("mail/ui/frmMovQxEn.cpp"),
-        QStringLiteral("materialstats/ui/frmGemQXResLlc.cpp"),
-        QStringLiteral("planning/ui/frmGemQXOpExp.cpp"),
-        QStringLiteral("planning/ui/frmGemQXOpsf.cpp"),
-        QStringLiteral("planning/ui/frmGemQXRC.cpp"),
-        QStringLiteral("purchasestats/ui/frmCeiQxEfp.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXApd.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXCCt.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXCRc.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXOca.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXOcaAco.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXOcaDet.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQXRCs.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQxBxs.cpp"),
-        QStringLiteral("purchasing/ui/frmCeiQxLoc.cpp"),
     };
     return list;
 }

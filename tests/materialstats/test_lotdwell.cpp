@@ -752,4 +752,35 @@ TEST_F(Dwell, TheMenuItemOpensTheScreen)
     EXPECT_TRUE(opened->windowTitle().startsWith(QStringLiteral("Tempo de \"vida\" em uma Localização")));
 }
 
+// The engine's stays, without a window: each with its days as shown and as their key, the
+// remaining quantity and the moments' keys; an open stay ends at the query's moment.
+TEST_F(Dwell, EachStayComesWithItsNumbersAndKeysLaidOut)
+{
+    fourStays();
+    const struct {
+        const char* location;
+        QStringList stays;  // "lot|days|days key|remaining|entry key|exit key"
+    } cases[] = {
+        {"A-01-1    ",
+         {"L1|0,06|0,06|0,000|20240501080000|20240501093000", "L2|1,00|1,00|5,000|20240514103000|20240515103000"}},
+        {"B-02-2    ",
+         {"L1|3,50|3,50|0,000|20240502060000|20240505180000", "L9|4,50|4,50|-2,000|20240510223000|20240515103000"}},
+        {"C-00-0    ", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        LotDwellQuery q = wholeRange();
+        q.locationFrom = q.locationTo = QString::fromUtf8(c.location);
+        QStringList stays;
+        const bool any = ReadLotDwell(SessionDatabase(), q, DbDialect, [&](const DwellStay& s) {
+            stays << QStringList{WithoutTrailingBlanksView(s.lot).toString(), s.daysShown.toString(),
+                                 s.daysKey.toString(), s.remaining.toString(), s.entryKey.toString(),
+                                 s.exitKey.toString()}
+                         .join(u'|');
+        });
+        EXPECT_EQ(any, !c.stays.isEmpty());
+        EXPECT_EQ(stays, c.stays);
+    }
+}
+
 }  // namespace

@@ -427,4 +427,67 @@ TEST_F(Requests, AFullGridKeepsTheRequestsReadFinishesTheGridAndSaysSo)
     EXPECT_EQ(ends, 0);
 }
 
+// The engine's list without a window: each request's moments and dates shown and as
+// keys, whether it is open, and its detail key when asked for.
+TEST_F(Requests, TheListsRowsComeWithTheirMomentsLaidOut)
+{
+    const struct {
+        bool withDetailKey;
+        QStringList rows;  // "order|buyer|requested|its key|concluded|its key|previous|open|detail key"
+    } cases[] = {
+        {false,
+         {"0000000300|02|04/05/2024 08:00:00|20240504080000||19800101000000|15/04/2024|open|-",
+          "0000000200|01|03/05/2024 09:00:00|20240503090000|06/05/2024 09:00:00|20240506090000|31/05/2024|done|-",
+          "0000000100|01|02/05/2024 10:00:00|20240502100000||19800101000000|01/05/2024|open|-",
+          "0000000400|03|01/05/2024 07:00:00|20240501070000|02/05/2024 07:00:00|20240502070000|10/04/2024|done|-"}},
+        {true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withDetailKey);
+        QStringList rows;
+        QStringList keys;
+        ReadChangeRequestList(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "),
+                              ChangeRequestFilters(), c.withDetailKey, [&](const ChangeRequestListRow& q) {
+                                  rows << QStringList{q.order.toString(), q.buyer.toString(),
+                                                      q.requestedShown.toString(), q.requestedKey.toString(),
+                                                      q.concludedShown.toString(), q.concludedKey.toString(),
+                                                      q.previousShown.toString(),
+                                                      q.open ? QStringLiteral("open") : QStringLiteral("done"),
+                                                      q.detailKey ? *q.detailKey : QStringLiteral("-")}
+                                              .join(u'|');
+                                  if (q.detailKey)
+                                      keys << *q.detailKey;
+                              });
+        if (!c.withDetailKey) {
+            EXPECT_EQ(rows, c.rows);
+        } else {
+            ASSERT_EQ(keys.size(), 4);
+            EXPECT_EQ(keys.first(), RequestDetailKey(QStringLiteral("N"), QStringLiteral("0000000300"),
+                                                     QStringLiteral("01"), QStringLiteral("01")));
+        }
+    }
+}
+
+// The buyer screen's first reads: the signed-in user's buyer code, and whether that
+// buyer has requests in the unit.
+TEST_F(Requests, TheSignedInBuyerAndTheirRequestsAreRead)
+{
+    db.exec(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_CMPR) VALUES"
+                           " ('BRUNO', 'Bruno', '  '), ('CIDA', 'Cida', '07')"));
+    const struct {
+        const char* user;
+        const char* buyer;  // "" for none
+        bool requests;
+    } cases[] = {{"ANA", "01", true}, {"BRUNO", "", false}, {"CIDA", "07", false}, {"NINGUEM", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        const std::optional<QString> buyer =
+            ReadSignedInBuyer(SessionDatabase(), QString::fromUtf8(c.user).leftJustified(15));
+        EXPECT_EQ(buyer.value_or(QString()), QString::fromUtf8(c.buyer));
+        if (buyer)
+            EXPECT_EQ(BuyerHasRequests(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), *buyer),
+                      c.requests);
+    }
+}
+
 }  // namespace
