@@ -945,6 +945,20 @@ void DbConnection::open(const QString& connectString)
     SQLSMALLINT length = 0;
     if (SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
         d->driver = fromWide(name, length / SQLSMALLINT(sizeof(SQLWCHAR)));
+    // PostgreSQL's ANSI driver, which Debian registers beside the Unicode one, answers
+    // every text read as wide characters with "Received an unsupported type from
+    // Postgres.": refused at once, naming the driver that works.
+    if (d->driver.startsWith(QLatin1String("psqlodbca"), Qt::CaseInsensitive)) {
+        const QString driver = d->driver;
+        SQLDisconnect(d->dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        d->dbc = SQL_NULL_HDBC;
+        throw AppError(ErrNo::OdbcCallFailed,
+                       QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (%1) não é suportado. Informe "
+                                      "Driver={PostgreSQL Unicode} na string de conexão.")
+                           .arg(driver),
+                       QStringLiteral("ODBC ") + driver);
+    }
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     numberDigits_ = d->sqlite ? 15 : kEveryDigit;
     SQLUINTEGER getData = 0;

@@ -14,6 +14,7 @@
 #include "stockparams/ui/StockParameterFields.h"
 #include "test_stockparameters_fixture.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestServer.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -474,6 +475,60 @@ TEST_F(Maintenance, PreviousAndNextWrapAroundTheRecordsOfTheUnit)
     EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("XYZ"));
     EXPECT_EQ(s->fields->txtEstoqueMinimo->text(), QStringLiteral("0.000"));
     EXPECT_EQ(s->fields->txtPlanejador->text(), QString());
+}
+
+// On the server, a database made as Brazilian servers usually are: its texts ordered by
+// the Portuguese collation, which puts "_X" and "a-1" before "A.2" and "b2" before
+// "PAR-001".
+class MaintenanceOnAPortugueseServer : public Maintenance {
+protected:
+    static void SetUpTestSuite() { TestServer::setDefaultCollation(QStringLiteral("pt-BR")); }
+    static void TearDownTestSuite() { TestServer::setDefaultCollation(QString()); }
+};
+
+TEST_F(MaintenanceOnAPortugueseServer, PreviousNextAndTheListGoInTheFilesOrderWhateverTheCollation)
+{
+    if (db.onServer()) {
+        ASSERT_EQ(db.scalar(QStringLiteral("SELECT CASE WHEN 'a-1' < 'A.2' AND '_X' < 'A.2' THEN 'pt-BR' END")),
+                  QStringLiteral("pt-BR"));
+    }
+    for (const char* code : {"b2", "a-1", "A.2", "_X"}) {
+        const QString item = QString::fromLatin1(code).leftJustified(16, u' ');
+        db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
+                               " AITCD_COMMC_CODE) VALUES ('%1', 'ITEM %1', 'PC ', 'FIXADORES ');"
+                               "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA)"
+                               " VALUES ('01', 'MATRIZ  ', '%1', 'C');"
+                               "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_PLANEJADOR)"
+                               " VALUES ('01', 'MATRIZ  ', '%1', '01')")
+                    .arg(item));
+    }
+    const QStringList fileOrder =
+        Texts({"A.2", "PAR-001", "PAR-002", "PAR-003", "ROL-001", "_X", "a-1", "b2"});
+    frmGemQXItem* s = open<frmGemQXItem>();
+    QStringList visited;
+    for (qsizetype i = 0; i <= fileOrder.size(); ++i) {
+        click(s->cmdProximo);
+        visited << s->txtCodigoItem->text().trimmed();
+    }
+    // After the last the first again.
+    EXPECT_EQ(visited, fileOrder + Texts({"A.2"}));
+    // Before the first the highest code up to "ZZZZZZZZZZZZZZZZ".
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtCodigoItem->text().trimmed(), QStringLiteral("ROL-001"));
+    s->txtCodigoItem->setText(QStringLiteral("b2"));
+    visited.clear();
+    for (qsizetype i = 1; i < fileOrder.size(); ++i) {
+        click(s->cmdAnterior);
+        visited << s->txtCodigoItem->text().trimmed();
+    }
+    EXPECT_EQ(visited, Texts({"a-1", "_X", "ROL-001", "PAR-003", "PAR-002", "PAR-001", "A.2"}));
+
+    click(s->cmdLimpar);
+    click(s->cmdConsulta);
+    QStringList listed;
+    for (const QString& code : Column(*s->grdconsulta, 0))
+        listed << code.trimmed();
+    EXPECT_EQ(listed, fileOrder);
 }
 
 TEST_F(Maintenance, TheListShowsEveryRecordSortsByTitlesAndADoubleClickConfirmsARow)
