@@ -21,3 +21,11 @@ Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator)
     }
     return Decimal(ToNumberDb(text, decimalSeparator));
 }
+
+Decimal NumberAsKept(const Decimal& value, int decimals, int numberDigits)
+{
+    if (numberDigits <= DbConnection::kEveryDigit)
+        return value.rounded(decimals);
+    const QString kept = QString::asprintf("%.*g", numberDigits, value.toDouble());
+    return Decimal::fromCText(kept).value_or(value).rounded(decimals);
+}

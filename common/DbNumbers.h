@@ -16,3 +16,9 @@ inline Decimal DecimalAt(const DbReader& r, QStringView name) { return DecimalAt
 // decimal separator, but a plain number ("-1234.567", the form the drivers give) digit
 // for digit.
 Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator);
+
+// A value as a number column gives it back, rounded to the column's `decimals`, on a
+// database whose number columns keep `numberDigits` significant digits
+// (DbConnection::numberDigits): on the embedded database 12345678901234.567 comes back
+// as 12345678901234.6; where every digit is kept, the value itself.
+Decimal NumberAsKept(const Decimal& value, int decimals, int numberDigits);

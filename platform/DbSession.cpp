@@ -945,7 +945,22 @@ void DbConnection::open(const QString& connectString)
     SQLSMALLINT length = 0;
     if (SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
         d->driver = fromWide(name, length / SQLSMALLINT(sizeof(SQLWCHAR)));
+    // PostgreSQL's ANSI driver, which Debian registers beside the Unicode one, answers
+    // every text read as wide characters with "Received an unsupported type from
+    // Postgres.": refused at once, naming the driver that works.
+    if (d->driver.startsWith(QLatin1String("psqlodbca"), Qt::CaseInsensitive)) {
+        const QString driver = d->driver;
+        SQLDisconnect(d->dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        d->dbc = SQL_NULL_HDBC;
+        throw AppError(ErrNo::OdbcCallFailed,
+                       QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (%1) não é suportado. Informe "
+                                      "Driver={PostgreSQL Unicode} na string de conexão.")
+                           .arg(driver),
+                       QStringLiteral("ODBC ") + driver);
+    }
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    numberDigits_ = d->sqlite ? 15 : kEveryDigit;
     SQLUINTEGER getData = 0;
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
                         (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
@@ -966,6 +981,7 @@ void DbConnection::close()
 {
     openSessions().removeAll(this);
     databaseFile_.clear();
+    numberDigits_ = kEveryDigit;
     if (d->dbc == SQL_NULL_HDBC)
         return;
     if (inTransaction_) {

@@ -122,6 +122,12 @@ public:
     QString driverName() const;
     // The embedded database's file, absolute; empty for a server's database.
     const QString& databaseFile() const { return databaseFile_; }
+    // The significant digits a number column gives back. The embedded database keeps
+    // its numbers as binary doubles, which its driver gives back as texts of 15
+    // significant digits; a server's decimal columns give back every digit they hold
+    // (kEveryDigit).
+    static constexpr int kEveryDigit = 0;
+    int numberDigits() const { return numberDigits_; }
 
     struct Impl;
 
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<Impl> d;
     QString connectString_;
     QString databaseFile_;
+    int numberDigits_ = kEveryDigit;
     bool inTransaction_ = false;
     // The first statement error met inside the open transaction.
     std::optional<AppError> failedStatement_;

@@ -120,12 +120,23 @@ qsizetype commentStart(const QString& line)
     return -1;
 }
 
+// Every text the schema declares compares byte by byte on the server, as on the file
+// (BINARY, and RTRIM for the blank-padded keys), whatever collation the database was
+// made with: a Brazilian server's default ("pt-BR") sorts "_X" and "a-1" before "A1"
+// and would put them inside a range of codes up to "ZZZZ". A column's collation
+// decides a comparison with a literal, a function of literals or a column of the
+// default one, so the columns carry it and the expressions over them inherit it.
 QString translateLine(QString code)
 {
     static const QRegularExpression key(QStringLiteral("\\bVARCHAR\\s*\\((\\d+)\\)\\s+COLLATE\\s+RTRIM\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression collate(QStringLiteral("\\s+COLLATE\\s+RTRIM\\b"),
+    static const QRegularExpression collate(QStringLiteral("\\bCOLLATE\\s+RTRIM\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // A text column's type: one not followed by a collation of its own, nor the type of
+    // a CAST (whose COLLATE, if any, follows its closing parenthesis).
+    static const QRegularExpression text(
+        QStringLiteral("(\\bAS\\s+)?\\b(VARCHAR\\s*\\(\\s*\\d+\\s*\\)|TEXT\\b)(?!\\s*COLLATE\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression timestamp(QStringLiteral("\\bTIMESTAMP\\s+REAL\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression number(QStringLiteral("\\bREAL\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
@@ -135,10 +146,21 @@ QString translateLine(QString code)
     static const QRegularExpression clock(QStringLiteral("\\bjulianday\\s*\\(\\s*'now'\\s*,\\s*'localtime'\\s*\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression untranslated(
-        QStringLiteral("\\bREAL\\b|\\bCOLLATE\\b|\\bVIRTUAL\\b|\\b(julianday|strftime|datetime|date|time|printf|ifnull|group_concat)\\s*\\("),
+        QStringLiteral("\\bREAL\\b|\\bCOLLATE\\b(?!\\s+\"C\")|\\bVIRTUAL\\b|\\b(julianday|strftime|datetime|date|time|printf|ifnull|group_concat)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
-    code.replace(key, QStringLiteral("CHAR(\\1)"));
-    code.replace(collate, QString());
+    code.replace(key, QStringLiteral("CHAR(\\1) COLLATE \"C\""));
+    QString typed;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = text.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        typed += QStringView(code).mid(from, m.capturedEnd() - from);
+        if (m.capturedLength(1) == 0)
+            typed += QStringLiteral(" COLLATE \"C\"");
+        from = m.capturedEnd();
+    }
+    typed += QStringView(code).mid(from);
+    code = typed;
+    code.replace(collate, QStringLiteral("COLLATE \"C\""));
     code.replace(timestamp, QStringLiteral("TIMESTAMP(0)"));
     code.replace(number, QStringLiteral("NUMERIC(\\1,\\2)"));
     code.replace(clock, QStringLiteral("LOCALTIMESTAMP(0)"));

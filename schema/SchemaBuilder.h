@@ -34,7 +34,9 @@ QString connectString(const QString& databasePath, const QString& extensionPath)
 // ---- a PostgreSQL server ----------------------------------------------------------
 
 // The DDL files of schema/sql as a PostgreSQL server takes them: keys and codes
-// (VARCHAR(n) COLLATE RTRIM) become CHAR(n), date-times (TIMESTAMP REAL) become
+// (VARCHAR(n) COLLATE RTRIM) become CHAR(n), every text column and COLLATE clause
+// compares byte by byte (COLLATE "C") whatever the database's own collation,
+// date-times (TIMESTAMP REAL) become
 // TIMESTAMP(0), amounts and quantities (REAL(p,s)) become NUMERIC(p,s), and the
 // server clock of GRLATABS is LOCALTIMESTAMP(0). Throws std::runtime_error naming
 // the file and line of anything it has no translation for (a REAL without its

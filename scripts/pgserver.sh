@@ -8,8 +8,13 @@
 #                               # database qxdemo with build/bin/QXDEMO-SERVER.INI
 #   scripts/pgserver.sh start --without-demo   # the same without the demo database
 #   scripts/pgserver.sh demo    # makes the demo database on the running server
-#   scripts/pgserver.sh stop    # stops the server this build folder started
+#   scripts/pgserver.sh stop    # stops the server this build folder started and removes
+#                               # build/bin/QXDEMO-SERVER.INI, which would point at it
 #   scripts/pgserver.sh status
+#
+# Its databases order texts by the Portuguese collation of ICU ("pt-BR"), as Brazilian
+# servers are usually made, so that every test on it shows the program's answers do not
+# depend on the server's collation (the tables it makes compare texts byte by byte).
 #
 # The connect string of a database on it:
 #   Driver={PostgreSQL Unicode};Servername=<build>/pg/run;Port=5432;Database=<name>;Username=qx
@@ -21,6 +26,8 @@ base="$build/pg"
 data="$base/data"
 run="$base/run"
 log="$base/server.log"
+# The connection file of the server's demo, which the sign-in window lists.
+demo_ini="$build/bin/QXDEMO-SERVER.INI"
 # The ODBC drivers as the build registers them (CMake writes build/odbc/odbcinst.ini):
 # the machine's registration may keep the PostgreSQL driver's log on, a file in /tmp
 # for every process that connects.
@@ -53,6 +60,9 @@ running() {
 }
 
 stop_server() {
+  # The demo's connection file names this server: with the server stopped (or started
+  # afresh, without its demo) the sign-in window would offer a connection that fails.
+  rm -f "$demo_ini"
   if running; then
     as_owner "$bin/pg_ctl" -D "$data" -m fast -w -t 30 stop >/dev/null
   fi
@@ -69,7 +79,8 @@ start_server() {
     echo "pgserver: the user $owner cannot reach $base (a folder above it is closed to others)" >&2
     exit 1
   fi
-  as_owner "$bin/initdb" -D "$data" -U qx --auth=trust -E UTF8 --locale=C -N >"$base/initdb.log" 2>&1 ||
+  as_owner "$bin/initdb" -D "$data" -U qx --auth=trust -E UTF8 --locale=C --locale-provider=icu --icu-locale=pt-BR \
+    -N >"$base/initdb.log" 2>&1 ||
     { cat "$base/initdb.log" >&2; exit 1; }
   # A throwaway server: durability settings off make its many small databases quick.
   cat >>"$data/postgresql.conf" <<EOF
@@ -104,7 +115,7 @@ create_demo() {
   # The same rows as the embedded demo: copied from its file when there is one.
   local from=()
   [ ! -f "$build/demo/qxdemo.db" ] || from=(--from "$build/demo/qxdemo.db")
-  if ! "$build/bin/qxdemo" --connect "${cs}qxdemo${settings}" "${from[@]}" --ini "$build/bin/QXDEMO-SERVER.INI"; then
+  if ! "$build/bin/qxdemo" --connect "${cs}qxdemo${settings}" "${from[@]}" --ini "$demo_ini"; then
     # The tests do not need it; say so loudly and go on.
     echo "pgserver: WARNING: the demo could not be made on the server (see above)" >&2
   fi

@@ -57,34 +57,28 @@ std::optional<Decimal> TypedNumber(const QString& text, int decimals, const QStr
     }
 }
 
-// What the record's quantity columns give back of a value. On the embedded database they
-// are REAL columns, binary doubles, read back as texts of 15 significant digits: a
-// quantity of 13 or more integer digits loses its last decimals there, and
-// 99999999999999.999 comes back as 100000000000000. Each check therefore judges, and
-// shows, the value the column will give back, so that what was saved saves again.
-Decimal StoredQuantity(const Decimal& value)
-{
-    const QString kept = QString::asprintf("%.15g", value.toDouble());
-    return Decimal::fromCText(kept).value_or(value).rounded(3);
-}
-
-// A typed quantity as the column will keep it; nothing when the text is no number or
-// lies beyond the literal's 14 integer digits.
-std::optional<Decimal> TypedQuantity(const QString& text, const QString& decimalSeparator)
+// A typed quantity as the record's column will give it back; nothing when the text is
+// no number or lies beyond the literal's 14 integer digits. A server's decimal column
+// keeps every digit of it. The embedded database's columns are binary doubles read back
+// to `numberDigits` (15) significant digits: there a quantity of 13 or more integer
+// digits loses its last decimals, and 99999999999999.999 comes back as
+// 100000000000000. Each check judges, and shows, the value the column will give back,
+// so that what was saved saves again.
+std::optional<Decimal> TypedQuantity(const QString& text, const QString& decimalSeparator, int numberDigits)
 {
     const auto typed = TypedNumber(text, 3, decimalSeparator);
     // A value under the limit stays under it or reaches it exactly once kept: the limit
     // is itself a double.
     if (!typed || typed->abs() >= kQuantityLimit)
         return typed;
-    return StoredQuantity(*typed);
+    return NumberAsKept(*typed, 3, numberDigits);
 }
 
 // A quantity box the check of another box compares with; a box that does not hold a
 // number yet counts as zero (its own check refuses it).
-Decimal QuantityIn(const QString& decimalSeparator, const QString& text)
+Decimal QuantityIn(const QString& decimalSeparator, int numberDigits, const QString& text)
 {
-    return TypedQuantity(text, decimalSeparator).value_or(Decimal());
+    return TypedQuantity(text, decimalSeparator, numberDigits).value_or(Decimal());
 }
 
 // The larger of two quantities must be an exact multiple of the smaller.
@@ -425,36 +419,37 @@ StockWrite WriteStockParameters(DbConnection& db, const QString& dialect, const 
 }
 
 Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others,
-                               const QString& decimalSeparator)
+                               const QString& decimalSeparator, int numberDigits)
 {
-    const auto typed = TypedQuantity(text, decimalSeparator);
+    const auto typed = TypedQuantity(text, decimalSeparator, numberDigits);
+    const auto other = [&](const QString& box) { return QuantityIn(decimalSeparator, numberDigits, box); };
     if (!typed || typed->isNegative() || *typed >= kQuantityLimit)
         return Refused(kQuantityInvalid);
     const Decimal v = *typed;
     Outcome<QString> check;
     switch (field) {
     case QuantityField::Maximum:
-        if (v < QuantityIn(decimalSeparator, others.minimum))
+        if (v < other(others.minimum))
             return Refused(kMaximumBelowMinimum);
         break;
     case QuantityField::ReorderPoint:
-        if (v < QuantityIn(decimalSeparator, others.minimum))
+        if (v < other(others.minimum))
             return Refused(kReorderBelowMinimum);
-        if (v > QuantityIn(decimalSeparator, others.maximum))
+        if (v > other(others.maximum))
             return Refused(kReorderAboveMaximum);
         break;
     case QuantityField::MaximumLot:
-        if (v < QuantityIn(decimalSeparator, others.economicLot))
+        if (v < other(others.economicLot))
             return Refused(kMaximumLotBelowEconomic);
         break;
     case QuantityField::OrderMultiple:
         if (v.isZero())
             break;
-        if (const Decimal e = QuantityIn(decimalSeparator, others.economicLot); !e.isZero()) {
+        if (const Decimal e = other(others.economicLot); !e.isZero()) {
             if (!(v >= e ? IsMultiple(v, e) : IsMultiple(e, v)))
                 check.notice << BoxMessage{kMultipleOfEconomic, Mb::OkOnly};
         }
-        if (const Decimal x = QuantityIn(decimalSeparator, others.maximumLot); !x.isZero()) {
+        if (const Decimal x = other(others.maximumLot); !x.isZero()) {
             if (!(v > x ? IsMultiple(v, x) : IsMultiple(x, v)))
                 check.notice << BoxMessage{kMultipleOfMaximum, Mb::OkOnly};
         }

@@ -139,8 +139,11 @@ enum class QuantityField { Minimum, Maximum, ReorderPoint, EconomicLot, MaximumL
 struct QuantityBoxes {
     QString minimum, maximum, economicLot, maximumLot;
 };
+// A quantity is judged and shown as its column will give it back on a database that
+// keeps `numberDigits` significant digits (DbConnection::numberDigits): exactly on a
+// server, to 15 significant digits on the embedded database.
 Outcome<QString> CheckQuantity(QuantityField field, const QString& text, const QuantityBoxes& others,
-                               const QString& decimalSeparator);
+                               const QString& decimalSeparator, int numberDigits);
 Outcome<QString> CheckResidual(const QString& text, const QString& decimalSeparator);
 Outcome<QString> CheckDays(const QString& text);
 

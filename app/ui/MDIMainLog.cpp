@@ -217,8 +217,10 @@ void MDIMainLog::chooseFile()
     try {
         OpenSession();
     } catch (const AppError& e) {
-        // The connection was refused: say why and let the user pick another file.
+        // The connection was refused: say why and let the user pick another file; the
+        // hint no longer says it is connecting.
         signInIdle();
+        lblComentario->clear();
         ShowError(e);
         flConexao->setEnabled(true);
         setBlack(lblConexao);

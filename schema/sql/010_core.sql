@@ -28,7 +28,8 @@
 --   of the ERP's column; SQLite only keeps them as part of the type's name.
 --
 -- The same files make the database on a PostgreSQL server (Schema::serverDdl):
--- VARCHAR(n) COLLATE RTRIM becomes CHAR(n), TIMESTAMP REAL becomes TIMESTAMP(0),
+-- VARCHAR(n) COLLATE RTRIM becomes CHAR(n), every text compares byte by byte as here
+-- (COLLATE "C", whatever the database's collation), TIMESTAMP REAL becomes TIMESTAMP(0),
 -- REAL(p,s) becomes NUMERIC(p,s), the server clock of GRLATABS is read with
 -- LOCALTIMESTAMP, and a generated column is STORED. The server functions live apart,
 -- in schema/server.

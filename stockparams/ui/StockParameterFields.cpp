@@ -179,7 +179,7 @@ bool StockParameterFields::runCheck(int field)
                 check = CheckQuantity(QuantityOf(field), box->text(),
                                       {txtEstoqueMinimo->text(), txtEstoqueMaximo->text(), txtLoteMinimo->text(),
                                        txtLoteMaximo->text()},
-                                      DbDecimalSeparator);
+                                      DbDecimalSeparator, SessionDatabase().numberDigits());
             passed = check.notice.isEmpty();
             if (passed)
                 box->setText(check.value);

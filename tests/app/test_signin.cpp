@@ -6,6 +6,7 @@
 #include "app/ui/frmAltSen.h"
 #include "app/ui/mdiMain.h"
 #include "platform/Settings.h"
+#include "schema/SchemaBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,6 +352,29 @@ TEST_F(ConfigurationOnlyTest, NoConnectionFileClosesTheWindow)
     EXPECT_EQ(boxes.last().text, QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"));
     EXPECT_EQ(boxes.last().icon(), Mb::Critical);
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ConfigurationOnlyTest, AServerThatIsNotRunningIsSaidInABoxAndTheHintLineNoLongerSaysConnecting)
+{
+    // The connection file of a server stopped since: its socket folder is there, its
+    // server is not.
+    QTemporaryDir stopped;
+    writeConnectionFile(QStringLiteral("QXDEMO-SERVER.INI"),
+                        Schema::serverConnectString(stopped.path(), 5432, QStringLiteral("qxdemo"), QStringLiteral("qx"),
+                                                    Schema::serverConnSettings(3000)));
+    writeConnectionFile(QStringLiteral("QXDEMO.INI"), db.connectString());
+    SessionDatabase().close();
+    MDIMainLog window(false);
+    window.show();
+    window.refreshFileList();
+    ASSERT_EQ(window.flConexao->currentItem()->text(), QStringLiteral("QXDEMO-SERVER.INI"));
+    window.flConexao->setFocus();
+    QTest::keyClick(window.flConexao, Qt::Key_Return);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(SessionDatabase().isOpen());
+    EXPECT_EQ(window.lblComentario->text(), QString());
+    // The other file may be chosen.
+    EXPECT_TRUE(window.flConexao->isEnabled());
 }
 
 TEST_F(ConfigurationOnlyTest, KeysPickFilesByTheirInitialWhateverTheCase)

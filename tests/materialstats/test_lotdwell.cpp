@@ -15,6 +15,7 @@
 #include "materialstats/LotDwell.h"
 #include "materialstats/ui/frmGemQXResLlc.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -683,6 +684,64 @@ TEST_F(Dwell, TheLotMovementStatementDoublesApostrophesOnEveryDialect)
     EXPECT_TRUE(dwellAny.contains(QStringLiteral(
         ", CAST(SUBSTR(SAIDA,1,8) || SUBSTR(SAIDA,9,1) || HORAEDHMS(SUBSTR(SAIDA,10,6)) AS DATETIME)) AS TEMPO")));
     EXPECT_FALSE(dwellAny.contains(QStringLiteral("TO_DATE")));
+}
+
+// On the server, a database made as Brazilian servers usually are: its texts ordered by
+// the Portuguese collation, which puts "_X" and "a-1" before "A1" and "b2" before "Z9".
+class DwellOnAPortugueseServer : public Dwell {
+protected:
+    static void SetUpTestSuite() { TestServer::setDefaultCollation(QStringLiteral("pt-BR")); }
+    static void TearDownTestSuite() { TestServer::setDefaultCollation(QString()); }
+};
+
+TEST_F(DwellOnAPortugueseServer, RangesAndOrderOfMixedCaseAndPunctuatedCodesAreTheFilesWhateverTheCollation)
+{
+    if (db.onServer()) {
+        ASSERT_EQ(db.scalar(QStringLiteral("SELECT CASE WHEN 'a-1' < 'A.2' AND '_X' < 'A1' THEN 'pt-BR' END")),
+                  QStringLiteral("pt-BR"));
+    }
+    for (const char* code : {"B-1", "a-1", "A.2", "A1", "Z9", "_X", "b2"}) {
+        dwellItem(QString::fromLatin1(code), QStringLiteral("ACO"), QStringLiteral("AGRI"));
+        stay(QStringLiteral("A-01-1|%1|L1|20240501 080000|20240501 093000|0").arg(QString::fromLatin1(code)));
+    }
+    // A location written in lower case, its stay of A1 the only one there.
+    db.exec(QStringLiteral("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_DESCRICAO)"
+                           " VALUES ('01', 'MATRIZ  ', 'a-01-1    ', 'Rua a')"));
+    stay(QStringLiteral("a-01-1|A1|L2|20240502 080000|20240502 093000|0"));
+    openScreen();
+    const struct {
+        const char* itemFrom;
+        const char* itemTo;
+        const char* locationFrom;
+        const char* locationTo;
+        QStringList rows;  // "location item", in the grid's order
+    } cases[] = {
+        // The boxes' defaults, blanks to "ZZZZ...", as the screen opens.
+        {nullptr, nullptr, nullptr, nullptr, {"A-01-1 A.2", "A-01-1 A1", "A-01-1 B-1", "A-01-1 Z9"}},
+        {"A1", "b2", nullptr, nullptr,
+         {"A-01-1 A1", "A-01-1 B-1", "A-01-1 Z9", "A-01-1 _X", "A-01-1 a-1", "A-01-1 b2"}},
+        {"A", "A2", "A", "b", {"A-01-1 A.2", "A-01-1 A1", "a-01-1 A1"}},
+        {"Z", "_Z", nullptr, nullptr, {"A-01-1 Z9", "A-01-1 _X"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemFrom ? c.itemFrom : "defaults");
+        s->limpar();
+        if (c.itemFrom) {
+            s->txtProdutoInicial->setText(QString::fromLatin1(c.itemFrom));
+            s->txtProdutoFinal->setText(QString::fromLatin1(c.itemTo));
+        }
+        if (c.locationFrom) {
+            s->txtLocalizacaoInicial->setText(QString::fromLatin1(c.locationFrom));
+            s->txtLocalizacaoFinal->setText(QString::fromLatin1(c.locationTo));
+        }
+        query();
+        QStringList rows;
+        const QStringList locations = cells(0), items = cells(1);
+        for (qsizetype r = 0; r < locations.size(); ++r)
+            rows << locations[r].trimmed() + u' ' + items[r].trimmed();
+        EXPECT_EQ(rows, c.rows);
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(Dwell, TheMenuItemOpensTheScreen)

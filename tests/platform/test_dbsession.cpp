@@ -490,6 +490,30 @@ TEST(SessionOpen, UnknownDriverRaisesAnErrorAndLeavesTheSessionClosed)
     EXPECT_FALSE(c.isOpen());
 }
 
+// Debian registers PostgreSQL's ANSI driver beside the Unicode one; the ANSI one cannot
+// hand back a text, so a connect string naming it is refused as it opens.
+TEST(SessionOpen, PostgreSqlsAnsiDriverIsRefusedNamingTheDriverToUse)
+{
+    if (!TestServer::active())
+        GTEST_SKIP() << "a driver of the server";
+    const QString database = TestServer::createDatabase();
+    QString ansi = TestServer::programConnectString(database);
+    ASSERT_TRUE(ansi.contains(QLatin1String("{PostgreSQL Unicode}")));
+    ansi.replace(QLatin1String("{PostgreSQL Unicode}"), QLatin1String("{PostgreSQL ANSI}"));
+    DbConnection c;
+    try {
+        c.open(ansi);
+        ADD_FAILURE() << "opened";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (psqlodbca.so) não é suportado. "
+                                                  "Informe Driver={PostgreSQL Unicode} na string de conexão."));
+        EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed);
+    }
+    EXPECT_FALSE(c.isOpen());
+    c.close();
+    TestServer::dropDatabase(database);
+}
+
 // The driver takes every character of the Basic Multilingual Plane but NUL, and none
 // beyond it; without a UTF-8 character type, nothing beyond ASCII.
 TEST(CharactersTheDriverCarries, TheFirstOneItCannotIsNamedWhole)
@@ -695,6 +719,8 @@ TEST_F(SessionOnTheDatabase, EachKindOfCellReadsAlike)
         {"NUL", "DESCRICAO", "", nullptr},
         {"NUL", "OBS", "", nullptr},
     };
+    // What the checks that judge a value as its column gives it back are told.
+    EXPECT_EQ(session.numberDigits(), server() ? DbConnection::kEveryDigit : 15);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + ": " + c.expression);
         DbReader r = session.read(QStringLiteral("SELECT %1 AS V FROM ITEM WHERE CODIGO = '%2'")

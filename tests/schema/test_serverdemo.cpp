@@ -7,6 +7,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -124,6 +125,22 @@ TEST_F(ServerDemo, ADatabaseThatHoldsTablesOrAConnectionWithoutTheServerFunction
     TestServer::dropDatabase(other);
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_TRUE(plain.errors.contains(QLatin1String("search path"))) << plain.errors.toStdString();
+}
+
+TEST_F(ServerDemo, PostgreSqlsAnsiDriverIsRefusedNamingTheDriverToUseAndNothingIsMade)
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("ANSI.INI"));
+    QString cs = TestServer::programConnectString(database);
+    cs.replace(QLatin1String("{PostgreSQL Unicode}"), QLatin1String("{PostgreSQL ANSI}"));
+    const DemoRun run = QxDemo({QStringLiteral("--connect"), cs, QStringLiteral("--ini"), ini});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QLatin1String("Driver={PostgreSQL Unicode}"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(ini));
+    DbConnection db;
+    db.open(TestServer::programConnectString(database));
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'")),
+              QStringList{QStringLiteral("0")});
 }
 
 // A text wider than its column is the server's refusal, naming the table, never a cut.

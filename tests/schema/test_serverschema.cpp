@@ -1,7 +1,7 @@
 // One schema for both databases: the DDL of the embedded file translated for the
 // PostgreSQL server, the SQL text cut into the statements the server runs one by one,
 // and, on the server, every table and column of the file there with its width, kind
-// and scale.
+// and scale, its texts compared byte by byte.
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
@@ -33,20 +33,23 @@ TEST(ServerSchema, EachEmbeddedTypeBecomesTheServersOwnAndCommentsStayAsWritten)
         const char* embedded;
         const char* server;
     } cases[] = {
-        {"    EMPRESA VARCHAR(2)  COLLATE RTRIM NOT NULL,", "    EMPRESA CHAR(2) NOT NULL,"},
-        {"    NOME    VARCHAR(60) NOT NULL DEFAULT '',", "    NOME    VARCHAR(60) NOT NULL DEFAULT '',"},
+        {"    EMPRESA VARCHAR(2)  COLLATE RTRIM NOT NULL,", "    EMPRESA CHAR(2) COLLATE \"C\" NOT NULL,"},
+        {"    NOME    VARCHAR(60) NOT NULL DEFAULT '',", "    NOME    VARCHAR(60) COLLATE \"C\" NOT NULL DEFAULT '',"},
+        {"    MES     TEXT NOT NULL,", "    MES     TEXT COLLATE \"C\" NOT NULL,"},
         {"    DATAATUAL TIMESTAMP REAL,", "    DATAATUAL TIMESTAMP(0),"},
         {"    QTD REAL(18,3) NOT NULL DEFAULT 0,", "    QTD NUMERIC(18,3) NOT NULL DEFAULT 0,"},
         {"    PRAZO NUMERIC(4) NOT NULL DEFAULT 0,", "    PRAZO NUMERIC(4) NOT NULL DEFAULT 0,"},
-        {"       COALESCE(X.UF, '') COLLATE RTRIM AS UF,", "       COALESCE(X.UF, '') AS UF,"},
+        {"       COALESCE(X.UF, '') COLLATE RTRIM AS UF,", "       COALESCE(X.UF, '') COLLATE \"C\" AS UF,"},
+        {"       CAST(COALESCE(X.UF, '') AS CHAR(2)) COLLATE RTRIM AS UF, CAST(X.N AS VARCHAR(5)) AS N,",
+         "       CAST(COALESCE(X.UF, '') AS CHAR(2)) COLLATE \"C\" AS UF, CAST(X.N AS VARCHAR(5)) AS N,"},
         {"    SELECT T.*, julianday('now', 'localtime') AS SYSDATE FROM T;",
          "    SELECT T.*, LOCALTIMESTAMP(0) AS SYSDATE FROM T;"},
         {"ALTER TABLE T ADD COLUMN D VARCHAR(80) GENERATED ALWAYS AS (A) VIRTUAL;",
-         "ALTER TABLE T ADD COLUMN D VARCHAR(80) GENERATED ALWAYS AS (A) STORED;"},
+         "ALTER TABLE T ADD COLUMN D VARCHAR(80) COLLATE \"C\" GENERATED ALWAYS AS (A) STORED;"},
         {"    V REAL(15,2) NOT NULL DEFAULT 0, -- REAL in a comment, julianday('now')",
          "    V NUMERIC(15,2) NOT NULL DEFAULT 0, -- REAL in a comment, julianday('now')"},
         {"    K VARCHAR(3) COLLATE RTRIM NOT NULL DEFAULT '--', -- a default of two dashes",
-         "    K CHAR(3) NOT NULL DEFAULT '--', -- a default of two dashes"},
+         "    K CHAR(3) COLLATE \"C\" NOT NULL DEFAULT '--', -- a default of two dashes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.embedded);
@@ -142,11 +145,16 @@ TEST(ServerSchema, OnTheServerEveryTableAndColumnOfTheFileIsThereWithItsWidthAnd
     DbReader r = SessionDatabase().read(QStringLiteral(
         "SELECT UPPER(table_name) || '.' || UPPER(column_name), data_type, "
         "COALESCE(character_maximum_length, 0), COALESCE(numeric_precision, 0), COALESCE(numeric_scale, 0), "
-        "COALESCE(datetime_precision, 0) FROM information_schema.columns WHERE table_schema = 'public'"));
+        "COALESCE(datetime_precision, 0), COALESCE(collation_name, '') "
+        "FROM information_schema.columns WHERE table_schema = 'public'"));
     std::map<QString, QString> server;
+    // Texts compared by the database's own collation instead of byte by byte.
+    QStringList collated;
     for (; !r.eof(); r.moveNext()) {
         const QString type = r.text(1);
         QString form = type.toUpper();
+        if ((type == u"character varying" || type == u"character" || type == u"text") && r.text(6) != u"C")
+            collated << r.text(0);
         if (type == u"character varying" || type == u"character")
             form = QStringLiteral("VARCHAR(%1)").arg(r.text(2));
         else if (type == u"numeric" && r.text(3) == u"0")
@@ -166,4 +174,5 @@ TEST(ServerSchema, OnTheServerEveryTableAndColumnOfTheFileIsThereWithItsWidthAnd
         }
     }
     EXPECT_EQ(server.size(), expected.size());
+    EXPECT_EQ(collated, QStringList());
 }

@@ -5,6 +5,7 @@
 #include "stockparams/ui/frmGemQXItem.h"
 
 #include "app/ui/ScreenCatalog.h"
+#include "common/DbNumbers.h"
 #include "common/ui/ErrorBox.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -13,6 +14,7 @@
 #include "stockparams/ui/StockParameterFields.h"
 #include "test_stockparameters_fixture.h"
 #include "tests/support/QxDemo.h"
+#include "tests/support/TestServer.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -214,24 +216,109 @@ TEST_F(Maintenance, AQuantityShowsWhatItsColumnKeepsSoThatASavedRecordSavesAgain
 {
     frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
     StockParameterFields* f = s->fields;
-    // The embedded database would give 100.000.000.000.000 back: refused at once.
+    // The server's NUMERIC(18,3) holds the widest quantity the literal takes; the
+    // embedded database would give 100.000.000.000.000 back, so there it is refused at
+    // once.
     typeAndEnter(f->txtEstoqueMaximo, QStringLiteral("99.999.999.999.999,999"));
-    EXPECT_EQ(boxes.texts(), Texts({"Quantidade inválida, verifique e corrija"}));
-    EXPECT_EQ(focusName(s), QStringLiteral("txtEstoqueMaximo"));
+    if (db.onServer()) {
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("99.999.999.999.999,999"));
+    } else {
+        EXPECT_EQ(boxes.texts(), Texts({"Quantidade inválida, verifique e corrija"}));
+        EXPECT_EQ(focusName(s), QStringLiteral("txtEstoqueMaximo"));
+    }
     boxes.clear();
-    // Fourteen integer digits keep one decimal.
+    // Fourteen integer digits keep their thousandths on the server, one decimal on the
+    // embedded database.
+    const QString kept = db.onServer() ? QStringLiteral("12.345.678.901.234,567") : QStringLiteral("12.345.678.901.234,600");
     typeAndEnter(f->txtEstoqueMaximo, QStringLiteral("12.345.678.901.234,567"));
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("12.345.678.901.234,600"));
+    EXPECT_EQ(f->txtEstoqueMaximo->text(), kept);
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001"));
 
     // Read again, the record shows the same value and saves again as it is.
     typeAndEnter(s->txtCodigoItem, QStringLiteral("PAR-001"));
-    EXPECT_EQ(f->txtEstoqueMaximo->text(), QStringLiteral("12.345.678.901.234,600"));
+    EXPECT_EQ(f->txtEstoqueMaximo->text(), kept);
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001,01|MATRIZ|ANA|A|PAR-001"));
+}
+
+TEST_F(Maintenance, TheWidestQuantitiesAreStoredReadAndShownAsTheDatabaseKeepsThem)
+{
+    // Each quantity box at the widest value its column takes, with twelve, thirteen and
+    // fourteen integer digits: on the server every thousandth is stored, read back and
+    // shown; the embedded database keeps 15 significant digits (its documented limit),
+    // and there the widest value it keeps with fourteen integer digits is ,9.
+    const bool server = db.onServer();
+    const struct Case {
+        QLineEdit* StockParameterFields::*box;
+        const char* column;
+        const char* typed;
+        const char* shown;  // in the box, in the list and in the box read again
+        const char* embeddedTyped;
+        const char* embeddedShown;
+    } cases[] = {
+        {&StockParameterFields::txtEstoqueMinimo, "APEST_ESTQ_MINIMO", "999.999.999.999,999", "999.999.999.999,999",
+         "999.999.999.999,999", "999.999.999.999,999"},
+        {&StockParameterFields::txtEstoqueMaximo, "APEST_ESTQ_MAXIMO", "99.999.999.999.999,999",
+         "99.999.999.999.999,999", "99.999.999.999.999,9", "99.999.999.999.999,900"},
+        {&StockParameterFields::txtPontoRessup, "APEST_PONTO_RESSUP", "9.999.999.999.999,999",
+         "9.999.999.999.999,999", "9.999.999.999.999,999", "10.000.000.000.000,000"},
+        {&StockParameterFields::txtLoteMinimo, "APEST_LT_ECONOMICO", "33.333.333.333.333,333",
+         "33.333.333.333.333,333", "33.333.333.333.333,333", "33.333.333.333.333,300"},
+        {&StockParameterFields::txtLoteMaximo, "APEST_LOTE_MAXIMO", "99.999.999.999.999,999",
+         "99.999.999.999.999,999", "99.999.999.999.999,9", "99.999.999.999.999,900"},
+        // Three times over in the maximum lot, so no warning.
+        {&StockParameterFields::txtPedMultiplo, "APEST_PED_MULTIPLO", "33.333.333.333.333,333",
+         "33.333.333.333.333,333", "33.333.333.333.333,333", "33.333.333.333.333,300"},
+    };
+    frmGemQXItem* s = openWithItem(QStringLiteral("PAR-001"));
+    StockParameterFields* f = s->fields;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        typeAndEnter(f->*c.box, QString::fromUtf8(server ? c.typed : c.embeddedTyped));
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ((f->*c.box)->text(), QString::fromUtf8(server ? c.shown : c.embeddedShown));
+        boxes.clear();
+    }
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001"));
+
+    // What the columns hold, each to the thousandth.
+    QStringList stored, expected;
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral(
+            "SELECT APEST_ESTQ_MINIMO, APEST_ESTQ_MAXIMO, APEST_PONTO_RESSUP, APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO,"
+            " APEST_PED_MULTIPLO FROM ADMAPEST WHERE APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ  '"
+            " AND APEST_COD_ITEM = 'PAR-001         '"));
+        ASSERT_FALSE(r.eof());
+        for (const Case& c : cases) {
+            stored << DecimalAt(r, QString::fromLatin1(c.column)).rounded(3).toText(u',', u'.');
+            expected << QString::fromUtf8(server ? c.shown : c.embeddedShown);
+        }
+    }
+    EXPECT_EQ(stored, expected);
+
+    // The list shows them whole, and the record read again shows them and saves again.
+    click(s->cmdConsulta);
+    FlexGrid& g = *s->grdconsulta;
+    ASSERT_EQ(g.textMatrix(1, 0).trimmed(), QStringLiteral("PAR-001"));
+    EXPECT_EQ(QStringList({g.textMatrix(1, 3), g.textMatrix(1, 4), g.textMatrix(1, 5), g.textMatrix(1, 7),
+                           g.textMatrix(1, 8), g.textMatrix(1, 9)}),
+              expected);
+    typeAndEnter(s->txtCodigoItem, QStringLiteral("PAR-001"));
+    QStringList reread;
+    for (const Case& c : cases)
+        reread << (f->*c.box)->text();
+    // The reorder point loads without its thousands separators.
+    expected[2].remove(u'.');
+    EXPECT_EQ(reread, expected);
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(logRows(), QStringLiteral("01|MATRIZ|ANA|A|PAR-001,01|MATRIZ|ANA|A|PAR-001"));
 }
 
@@ -388,6 +475,60 @@ TEST_F(Maintenance, PreviousAndNextWrapAroundTheRecordsOfTheUnit)
     EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("XYZ"));
     EXPECT_EQ(s->fields->txtEstoqueMinimo->text(), QStringLiteral("0.000"));
     EXPECT_EQ(s->fields->txtPlanejador->text(), QString());
+}
+
+// On the server, a database made as Brazilian servers usually are: its texts ordered by
+// the Portuguese collation, which puts "_X" and "a-1" before "A.2" and "b2" before
+// "PAR-001".
+class MaintenanceOnAPortugueseServer : public Maintenance {
+protected:
+    static void SetUpTestSuite() { TestServer::setDefaultCollation(QStringLiteral("pt-BR")); }
+    static void TearDownTestSuite() { TestServer::setDefaultCollation(QString()); }
+};
+
+TEST_F(MaintenanceOnAPortugueseServer, PreviousNextAndTheListGoInTheFilesOrderWhateverTheCollation)
+{
+    if (db.onServer()) {
+        ASSERT_EQ(db.scalar(QStringLiteral("SELECT CASE WHEN 'a-1' < 'A.2' AND '_X' < 'A.2' THEN 'pt-BR' END")),
+                  QStringLiteral("pt-BR"));
+    }
+    for (const char* code : {"b2", "a-1", "A.2", "_X"}) {
+        const QString item = QString::fromLatin1(code).leftJustified(16, u' ');
+        db.exec(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA,"
+                               " AITCD_COMMC_CODE) VALUES ('%1', 'ITEM %1', 'PC ', 'FIXADORES ');"
+                               "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA)"
+                               " VALUES ('01', 'MATRIZ  ', '%1', 'C');"
+                               "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_PLANEJADOR)"
+                               " VALUES ('01', 'MATRIZ  ', '%1', '01')")
+                    .arg(item));
+    }
+    const QStringList fileOrder =
+        Texts({"A.2", "PAR-001", "PAR-002", "PAR-003", "ROL-001", "_X", "a-1", "b2"});
+    frmGemQXItem* s = open<frmGemQXItem>();
+    QStringList visited;
+    for (qsizetype i = 0; i <= fileOrder.size(); ++i) {
+        click(s->cmdProximo);
+        visited << s->txtCodigoItem->text().trimmed();
+    }
+    // After the last the first again.
+    EXPECT_EQ(visited, fileOrder + Texts({"A.2"}));
+    // Before the first the highest code up to "ZZZZZZZZZZZZZZZZ".
+    click(s->cmdAnterior);
+    EXPECT_EQ(s->txtCodigoItem->text().trimmed(), QStringLiteral("ROL-001"));
+    s->txtCodigoItem->setText(QStringLiteral("b2"));
+    visited.clear();
+    for (qsizetype i = 1; i < fileOrder.size(); ++i) {
+        click(s->cmdAnterior);
+        visited << s->txtCodigoItem->text().trimmed();
+    }
+    EXPECT_EQ(visited, Texts({"a-1", "_X", "ROL-001", "PAR-003", "PAR-002", "PAR-001", "A.2"}));
+
+    click(s->cmdLimpar);
+    click(s->cmdConsulta);
+    QStringList listed;
+    for (const QString& code : Column(*s->grdconsulta, 0))
+        listed << code.trimmed();
+    EXPECT_EQ(listed, fileOrder);
 }
 
 TEST_F(Maintenance, TheListShowsEveryRecordSortsByTitlesAndADoubleClickConfirmsARow)

@@ -4,6 +4,7 @@
 // fields with their messages and the values they show.
 #include "common/Decimal.h"
 #include "common/SessionValues.h"
+#include "platform/DbSession.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockCoverage.h"
@@ -379,6 +380,9 @@ const QString kOfEconomic = QStringLiteral(
 const QString kOfMaximum = QStringLiteral(
     "Quantidade informada no pedido múltiplo deverá ser multipla a informada no Lote Máximo, verifique e corrija");
 
+// The embedded database's number columns give back 15 significant digits.
+constexpr int kEmbeddedDigits = 15;
+
 TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
 {
     using F = QuantityField;
@@ -400,6 +404,7 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
         // and 99999999999999.99 comes back as 100000000000000.
         {F::Minimum, "999.999.999.999,999", {}, {}, "999.999.999.999,999"},
         {F::Minimum, "1.234.567.890.123,456", {}, {}, "1.234.567.890.123,460"},
+        {F::Minimum, "9.999.999.999.999,999", {}, {}, "10.000.000.000.000,000"},
         {F::Minimum, "12.345.678.901.234,567", {}, {}, "12.345.678.901.234,600"},
         {F::Minimum, "99.999.999.999.999,9", {}, {}, "99.999.999.999.999,900"},
         {F::Minimum, "99.999.999.999.999,99", {}, {kInvalid}, ""},
@@ -436,7 +441,7 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const Outcome<QString> check = CheckQuantity(c.field, c.typed, c.others, DbDecimalSeparator);
+        const Outcome<QString> check = CheckQuantity(c.field, c.typed, c.others, DbDecimalSeparator, kEmbeddedDigits);
         QStringList texts;
         for (const BoxMessage& m : check.notice.boxes) {
             texts << m.text;
@@ -445,6 +450,53 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
         EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(check.notice.isEmpty(), c.messages.isEmpty());
         EXPECT_TRUE(check.notice.focus.isEmpty());
+        if (check.notice.isEmpty()) {
+            EXPECT_EQ(check.value, c.display);
+        }
+    }
+}
+
+TEST(StockFieldChecks, WhereTheColumnsKeepEveryDigitAQuantityIsJudgedAndShownAsTyped)
+{
+    using F = QuantityField;
+    const struct Case {
+        F field;
+        QString typed;
+        QuantityBoxes others;  // minimum, maximum, economic lot, maximum lot
+        QStringList messages;
+        QString display;
+    } cases[] = {
+        // Twelve, thirteen and fourteen integer digits keep their thousandths.
+        {F::Minimum, "999.999.999.999,999", {}, {}, "999.999.999.999,999"},
+        {F::Minimum, "1.234.567.890.123,456", {}, {}, "1.234.567.890.123,456"},
+        {F::Minimum, "9.999.999.999.999,999", {}, {}, "9.999.999.999.999,999"},
+        {F::Maximum, "12.345.678.901.234,567", {}, {}, "12.345.678.901.234,567"},
+        {F::Maximum, "99.999.999.999.999,999", {}, {}, "99.999.999.999.999,999"},
+        // Rounded to its three decimals it needs a fifteenth integer digit.
+        {F::Maximum, "99.999.999.999.999,9995", {}, {kInvalid}, ""},
+        {F::Maximum, "100000000000000", {}, {kInvalid}, ""},
+        // The other boxes are compared to the thousandth.
+        {F::Maximum, "99.999.999.999.999,998", {"99.999.999.999.999,999", "0"},
+         {"Quantidade informada no Estoque Máximo é menor que a informada no Estoque Mínimo, verifique e corrija"}, ""},
+        {F::ReorderPoint, "12.345.678.901.234,570", {"12.345.678.901.234,567", "12.345.678.901.234,569"},
+         {"Quantidade informada para o ponto de ressuprimento é maior que a informada no Estoque Máximo, verifique e "
+          "corrija"},
+         ""},
+        {F::ReorderPoint, "12.345.678.901.234,568", {"12.345.678.901.234,567", "12.345.678.901.234,569"}, {},
+         "12.345.678.901.234,568"},
+        // 99.999.999.999.999,999 is three times 33.333.333.333.333,333.
+        {F::OrderMultiple, "33.333.333.333.333,333", {"0", "0", "99.999.999.999.999,999", "0"}, {},
+         "33.333.333.333.333,333"},
+        {F::OrderMultiple, "33.333.333.333.333,334", {"0", "0", "99.999.999.999.999,999", "0"}, {kOfEconomic}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const Outcome<QString> check =
+            CheckQuantity(c.field, c.typed, c.others, DbDecimalSeparator, DbConnection::kEveryDigit);
+        QStringList texts;
+        for (const BoxMessage& m : check.notice.boxes)
+            texts << m.text;
+        EXPECT_EQ(texts, c.messages);
         if (check.notice.isEmpty()) {
             EXPECT_EQ(check.value, c.display);
         }

@@ -73,32 +73,43 @@ TEST_F(StockRecord, AWriteChangesTheRecordAndAddsOneLogRowTogether)
 
 TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesAgain)
 {
-    // The embedded database gives quantities back to 15 significant digits: fourteen
-    // integer digits keep one decimal, and the check shows the value that will be kept.
-    const Outcome<QString> large =
-        CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {}, DbDecimalSeparator);
+    // A server's NUMERIC(18,3) column keeps every digit of a quantity; the embedded
+    // database gives quantities back to 15 significant digits, so there fourteen integer
+    // digits keep one decimal, and the check shows the value that will be kept.
+    const int digits = SessionDatabase().numberDigits();
+    const QString kept = db.onServer() ? QStringLiteral("12.345.678.901.234,567") : QStringLiteral("12.345.678.901.234,600");
+    const Outcome<QString> large = CheckQuantity(QuantityField::Maximum, QStringLiteral("12.345.678.901.234,567"), {},
+                                                 DbDecimalSeparator, digits);
     ASSERT_TRUE(large.notice.isEmpty());
-    EXPECT_EQ(large.value, QStringLiteral("12.345.678.901.234,600"));
-    // Kept as 100000000000000, beyond the fourteen digits: refused when typed.
-    EXPECT_FALSE(CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {}, DbDecimalSeparator)
-                     .notice.isEmpty());
+    EXPECT_EQ(large.value, kept);
+    // The widest quantity the literal holds: on the embedded database it would be kept as
+    // 100000000000000, beyond the fourteen digits, and is refused when typed.
+    const Outcome<QString> widest = CheckQuantity(QuantityField::Maximum, QStringLiteral("99.999.999.999.999,999"), {},
+                                                  DbDecimalSeparator, digits);
+    EXPECT_EQ(widest.notice.isEmpty(), db.onServer());
 
-    StockParameterTexts typed = Typed();
-    typed.maximum = large.value;
-    EXPECT_EQ(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId,
-                                   StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "),
-                                                        QStringLiteral("PAR-002"), DbDecimalSeparator),
-                                   QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
-              StockWrite::Written);
-    const auto stored = ReadFirstStockRecord(
-        SessionDatabase(), StockRecordSelect(kCompany, QStringLiteral("MATRIZ  "), ItemKey(QStringLiteral("PAR-002"))));
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->maximum, *Decimal::fromCText(QStringLiteral("12345678901234.6")));
+    const auto saveAndRead = [&](const QString& maximum) {
+        StockParameterTexts typed = Typed();
+        typed.maximum = maximum;
+        EXPECT_EQ(WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId,
+                                       StockUpdateStatement(typed, kCompany, QStringLiteral("MATRIZ  "),
+                                                            QStringLiteral("PAR-002"), DbDecimalSeparator),
+                                       QStringLiteral("MATRIZ  "), QStringLiteral("PAR-002")),
+                  StockWrite::Written);
+        const auto stored = ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(kCompany, QStringLiteral("MATRIZ  "),
+                                                                                    ItemKey(QStringLiteral("PAR-002"))));
+        return stored ? stored->maximum : Decimal(-1);
+    };
+    const Decimal stored = saveAndRead(large.value);
+    EXPECT_EQ(stored, *Decimal::fromCText(db.onServer() ? QStringLiteral("12345678901234.567")
+                                                        : QStringLiteral("12345678901234.6")));
     // Read back, the value passes its check again unchanged.
-    const Outcome<QString> again =
-        CheckQuantity(QuantityField::Maximum, FormatNumber(stored->maximum, kQuantityPattern), {}, DbDecimalSeparator);
+    const Outcome<QString> again = CheckQuantity(QuantityField::Maximum, FormatNumber(stored, kQuantityPattern), {},
+                                                 DbDecimalSeparator, digits);
     ASSERT_TRUE(again.notice.isEmpty());
     EXPECT_EQ(again.value, large.value);
+    if (db.onServer())
+        EXPECT_EQ(saveAndRead(widest.value), *Decimal::fromCText(QStringLiteral("99999999999999.999")));
 }
 
 TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)

@@ -88,11 +88,30 @@ QStringList& Made()
     static QStringList made;
     return made;
 }
+
+QString& DefaultCollation()
+{
+    static QString locale;
+    return locale;
+}
 }  // namespace
+
+void TestServer::setDefaultCollation(const QString& icuLocale) { DefaultCollation() = icuLocale; }
 
 QString TestServer::createDatabase(bool fromTemplate)
 {
-    return copyDatabase(fromTemplate ? kTemplate : QStringLiteral("template0"));
+    if (!fromTemplate || DefaultCollation().isEmpty())
+        return copyDatabase(fromTemplate ? kTemplate : QStringLiteral("template0"));
+    static int made = 0;
+    const QString name = QStringLiteral("qxc_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    // The character classes stay the cluster's ("C"); only the order of texts is the
+    // collation's.
+    Administer(QStringLiteral("CREATE DATABASE ") + name +
+               QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C' LOCALE_PROVIDER icu ICU_LOCALE '") +
+               DefaultCollation() + QStringLiteral("'"));
+    Made() << name;
+    exec(name, Schema::serverFunctions() + QStringLiteral(";\n") + Schema::serverDdl());
+    return name;
 }
 
 QString TestServer::copyDatabase(const QString& templateName)

@@ -25,6 +25,11 @@ QString fixtureConnectString(const QString& database);
 // A new database: a copy of the template (tables and server functions, no rows), or
 // an empty one. Throws std::runtime_error when the server cannot be reached.
 QString createDatabase(bool fromTemplate = true);
+// The ICU collation the databases createDatabase makes from now on take as their
+// default ("pt-BR", as a Brazilian server's usually is), whatever the template's: each
+// is made from template0 with it, and the tables and server functions are made in it.
+// Empty, as at the start, for copies of the template.
+void setDefaultCollation(const QString& icuLocale);
 // A new database, a copy of the template database `templateName`.
 QString copyDatabase(const QString& templateName);
 // Drops a database made by createDatabase, closing whatever connection is left on it.
