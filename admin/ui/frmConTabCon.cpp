@@ -2,6 +2,7 @@
 
 #include "admin/ConnectionQuery.h"
 #include "admin/ui/GridAlignments.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -239,21 +240,11 @@ void frmConTabCon::imprimir()
 void frmConTabCon::geraArq()
 {
     frmTabExpGrid* dialog = OpenGridExport(this, 2, kMenuItem);
-    if (!dialog)
-        return;
-    // The screen and its menu item wait for the dialog: an export writes the rows the
-    // screen shows when it is asked, and no query may change them meanwhile.
-    QWidget* frame = ScreenFrame(this);
-    frame->setEnabled(false);
-    SetMenuItemEnabled(kMenuItem, false);
-    QPointer<QWidget> held(frame);
-    const auto giveBack = [held] {
-        if (held)
-            held->setEnabled(true);
-        SetMenuItemEnabled(kMenuItem, true);
-    };
-    connect(dialog, &Screen::unloaded, this, giveBack);
-    connect(dialog, &QObject::destroyed, this, giveBack);
+    // The screen and its menu item wait for the dialog it opened: an export writes the
+    // rows the screen shows when it is asked, and no query may change them meanwhile.
+    // The dialog of another screen, found open, is no wait of this one.
+    if (dialog && dialog->callerForm() == this)
+        HoldCallerFor(this, dialog, kMenuItem);
 }
 
 void frmConTabCon::limpar()

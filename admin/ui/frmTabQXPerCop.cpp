@@ -4,6 +4,7 @@
 #include "admin/FunctionAuthorisations.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
@@ -140,23 +141,13 @@ frmTabQXPerCop* OpenAuthorisationCopy(Screen* caller, const QString& origin, con
 {
     auto* copy = new frmTabQXPerCop;
     copy->setAttribute(Qt::WA_DeleteOnClose);
-    // The caller's window, not only its form: its title-bar close must not work while
-    // the copy is open.
-    QPointer<QWidget> frame = ScreenFrame(caller);
-    frame->setEnabled(false);
+    // The caller waits for the copy, looking as it did, and is back as the copy closes
+    // (or is deleted with the main window); closed first, it leaves the copy to finish
+    // on its own: the copy takes nothing from it after it opened.
+    HoldCallerFor(caller, copy);
     ShowChildWindow(copy);
     copy->txtCodigo->setText(origin);
     copy->txtNome->setText(name);
     PlaceBeside(copy, caller, 200, 300);
-    QObject::connect(copy, &Screen::unloaded, caller, [frame] {
-        if (frame)
-            frame->setEnabled(true);
-    });
-    // A copy that goes without its close event (deleted with the main window) still
-    // gives the caller back.
-    QObject::connect(copy, &QObject::destroyed, caller, [frame] {
-        if (frame)
-            frame->setEnabled(true);
-    });
     return copy;
 }

@@ -47,5 +47,6 @@ private:
 };
 
 // Opens the copy for the caller's user (`origin`, the user its list shows, with its
-// name); the caller's window is disabled until the copy closes, however it closes.
+// name); the caller waits for it (HoldCallerFor): disabled, with its look, until the
+// copy closes, however it closes.
 frmTabQXPerCop* OpenAuthorisationCopy(Screen* caller, const QString& origin, const QString& name);

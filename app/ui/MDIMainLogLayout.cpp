@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 void MDIMainLog::setUpLayout()
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -72,6 +74,23 @@ void MDIMainLog::setUpLayout()
 
     lblComentario = new QLabel(central);
     lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    // The hint line keeps the room of its longest text while it is empty, a whole line
+    // high, its descenders included, and stands clear of the window's bottom edge: the
+    // window is laid out empty and the hint comes later.
+    const QFontMetrics hintFont(lblComentario->font());
+    lblComentario->setMinimumSize(
+        hintFont.horizontalAdvance(QStringLiteral("Conectando ao Servidor de Banco de Dados SYBASEANY. Aguarde...")) + 4,
+        hintFont.lineSpacing() + 4);
     grid->addWidget(lblComentario, 5, 0, 1, 3);
+    grid->setContentsMargins(grid->contentsMargins() + QMargins(0, 0, 0, hintFont.descent() + 4));
     setCentralWidget(central);
+
+    // Each box is named by its label, for a screen reader as for the eye.
+    for (const auto& [label, box] : {std::pair<QLabel*, QWidget*>{lblConexao, flConexao},
+                                     {lblNome, txtNome},
+                                     {lblSenha, txtSenha},
+                                     {lblEmpresa, cboEmpresa}}) {
+        label->setBuddy(box);
+        box->setAccessibleName(label->text());
+    }
 }

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -189,8 +190,10 @@ int TitleBarTextRoom(QWidget* frame)
 
 int TitleBarTextWidth(QWidget* frame)
 {
-    // A little room each side of the text, as the title bar keeps.
-    return QFontMetrics(frame->font()).horizontalAdvance(frame->windowTitle()) + 8;
+    // The style keeps a margin inside the label's room and shortens a text longer than
+    // what is left (Fusion leaves 14 pixels), with the title bar's own font.
+    const QFont font = qobject_cast<QMdiSubWindow*>(frame) ? QApplication::font("QMdiSubWindowTitleBar") : frame->font();
+    return QFontMetrics(font).horizontalAdvance(frame->windowTitle()) + 16;
 }
 
 void SetTabChain(const QList<QWidget*>& order)

@@ -18,7 +18,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
+#include <QPen>
+#include <QtMath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +37,8 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QString kGraphTooFewRows = QStringLiteral("Dados insuficientes para gerar um grafico");
 
@@ -106,34 +111,122 @@ QStringList distinctLabels(const QList<RankingPoint>& points)
     return labels;
 }
 
+constexpr qreal kLabelGap = 5;  // between the slice and its arm
+constexpr qreal kLabelTail = 4;  // between the arm's end and its label
+constexpr qreal kArmFactor = 0.15;  // the arm's length, as a share of the radius
+
 // A label outside the pie that would reach past the plot area is cut short ("27,…"),
 // on screen and in the printed picture alike. The pie, centred, takes the largest
 // radius that leaves the widest label room beside it and the tallest above it: a label
-// stands past the slice's edge by the gap, the arm and its own width.
+// stands past the slice's edge by the gap, the arm, the tail and its own width.
 void fitPieToLabels(QChart* chart, QPieSeries* series)
 {
     const QRectF plot = chart->plotArea();
     if (plot.width() <= 0 || plot.height() <= 0 || series->count() == 0)
         return;
-    constexpr qreal kLabelGap = 5;  // between the slice and its arm
-    constexpr qreal kSlack = 4;
-    qreal textWidth = 0, textHeight = 0, arm = 0;
-    // Measured as the chart measures a label: a text item, its margins included.
+    qreal textWidth = 0, textHeight = 0;
+    // Measured as the labels are drawn: a text item, its margins included.
     QGraphicsTextItem probe;
     for (const QPieSlice* slice : series->slices()) {
         probe.setFont(slice->labelFont());
         probe.setPlainText(slice->label());
         textWidth = qMax(textWidth, probe.boundingRect().width());
         textHeight = qMax(textHeight, probe.boundingRect().height());
-        arm = qMax(arm, slice->labelArmLengthFactor());
     }
-    const qreal byWidth = (plot.width() / 2 - kLabelGap - kSlack - textWidth) / (1 + arm);
-    const qreal byHeight = (plot.height() / 2 - kLabelGap - kSlack - textHeight) / (1 + arm);
+    const qreal byWidth = (plot.width() / 2 - kLabelGap - kLabelTail - textWidth) / (1 + kArmFactor);
+    const qreal byHeight = (plot.height() / 2 - kLabelGap - kLabelTail - textHeight) / (1 + kArmFactor);
     const qreal largest = qMin(plot.width(), plot.height()) / 2;
     series->setHorizontalPosition(0.5);
     series->setVerticalPosition(0.5);
     series->setPieSize(qBound(0.05, qMin(byWidth, byHeight) / largest, 0.7));
 }
+
+// The slices' labels, drawn by the graph: labels placed at their slices' angles fall
+// over each other where small slices stand side by side ("3,17 %" over "0,02 %"). Here
+// the labels of each side of the pie stand in a column beside it, in the order of their
+// slices, each as near its slice's height as the labels above it let it, and a line
+// joins each to the middle of its slice's edge. No label covers another while the
+// plot area holds the column.
+class PieLabels : public QObject {
+public:
+    PieLabels(QChart* chart, QPieSeries* series) : QObject(series), chart_(chart), series_(series)
+    {
+        for (QPieSlice* slice : series->slices()) {
+            slice->setLabelVisible(false);
+            auto* text = new QGraphicsTextItem(slice->label(), chart);
+            text->setFont(slice->labelFont());
+            text->setDefaultTextColor(slice->labelBrush().color());
+            text->setZValue(10);
+            auto* arm = new QGraphicsPathItem(chart);
+            arm->setPen(QPen(slice->labelBrush().color(), 1));
+            arm->setZValue(10);
+            labels_.append({slice, text, arm});
+        }
+    }
+
+    void layOut()
+    {
+        const QRectF plot = chart_->plotArea();
+        if (plot.width() <= 0 || plot.height() <= 0)
+            return;
+        const QPointF centre(plot.left() + plot.width() * series_->horizontalPosition(),
+                             plot.top() + plot.height() * series_->verticalPosition());
+        const qreal radius = qMin(plot.width(), plot.height()) / 2 * series_->pieSize();
+        const qreal reach = radius + kLabelGap + radius * kArmFactor;
+        QList<Placed> right, left;
+        for (const Label& l : std::as_const(labels_)) {
+            const qreal angle = qDegreesToRadians(l.slice->startAngle() + l.slice->angleSpan() / 2);
+            const QPointF direction(qSin(angle), -qCos(angle));
+            const QSizeF size = l.text->boundingRect().size();
+            Placed p{l, centre + direction * radius, centre + direction * reach, 0};
+            p.top = p.elbow.y() - size.height() / 2;
+            (direction.x() >= 0 ? right : left).append(p);
+        }
+        for (QList<Placed>* side : {&right, &left}) {
+            std::stable_sort(side->begin(), side->end(),
+                             [](const Placed& a, const Placed& b) { return a.top < b.top; });
+            // Down from the top, each below the one before; then up from the bottom of
+            // the plot area, so that the column ends inside it.
+            qreal below = plot.top();
+            for (Placed& p : *side) {
+                p.top = qMax(p.top, below);
+                below = p.top + p.label.text->boundingRect().height();
+            }
+            qreal above = plot.bottom();
+            for (auto it = side->rbegin(); it != side->rend(); ++it) {
+                it->top = qMin(it->top, above - it->label.text->boundingRect().height());
+                above = it->top;
+            }
+            const bool onRight = side == &right;
+            for (const Placed& p : std::as_const(*side)) {
+                const QSizeF size = p.label.text->boundingRect().size();
+                const qreal edge = centre.x() + (onRight ? reach + kLabelTail : -(reach + kLabelTail));
+                p.label.text->setPos(onRight ? edge : edge - size.width(), p.top);
+                QPainterPath path(p.rim);
+                path.lineTo(p.elbow);
+                path.lineTo(edge, p.top + size.height() / 2);
+                p.label.arm->setPath(path);
+            }
+        }
+    }
+
+private:
+    struct Label {
+        QPieSlice* slice;
+        QGraphicsTextItem* text;
+        QGraphicsPathItem* arm;
+    };
+    struct Placed {
+        Label label;
+        QPointF rim;
+        QPointF elbow;
+        qreal top;
+    };
+
+    QChart* chart_;
+    QPieSeries* series_;
+    QList<Label> labels_;
+};
 
 QPointer<frmGEMQXGraf>& openGraph()
 {
@@ -305,14 +398,18 @@ void frmGEMQXGraf::drawLineChart()
     for (qsizetype i = 0; i < points_.size(); ++i) {
         QPieSlice* slice = series->append(points_[i].label, points_[i].value.toDouble());
         slice->setColor(RankingPointColor(int(i + 1)));
-        slice->setLabelVisible(true);
     }
     auto* chart = new QChart;
     chart->addSeries(series);
     // The pie is sized again whenever the chart's room changes, so that its labels
-    // always fit beside it.
-    fitPieToLabels(chart, series);
-    connect(chart, &QChart::plotAreaChanged, series, [chart, series] { fitPieToLabels(chart, series); });
+    // always fit beside it, and the labels are laid out again around it.
+    auto* labels = new PieLabels(chart, series);
+    const auto fit = [chart, series, labels] {
+        fitPieToLabels(chart, series);
+        labels->layOut();
+    };
+    fit();
+    connect(chart, &QChart::plotAreaChanged, series, fit);
     // The legend names the points; the slices carry the shares as shown.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < points_.size(); ++i)

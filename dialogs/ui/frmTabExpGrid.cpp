@@ -70,7 +70,7 @@ std::optional<QString> askFileName(QWidget* parent)
         return fileSeam()(request);
     // Save mode, because the file to write is usually a new one; no question about an
     // existing file, which is overwritten as the user asked.
-    QPointer<QFileDialog> dialog = FileDialogs::create(parent);
+    QPointer<QFileDialog> dialog = FileDialogs::create(parent, QStringLiteral("Gera Arquivo da Consulta"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -104,10 +104,11 @@ private:
     std::function<void()> handler_;
 };
 
-QList<QPointer<frmTabExpGrid>>& openDialogs()
+// The one export dialog of the program while it is open.
+QPointer<frmTabExpGrid>& openDialog()
 {
-    static QList<QPointer<frmTabExpGrid>> dialogs;
-    return dialogs;
+    static QPointer<frmTabExpGrid> dialog;
+    return dialog;
 }
 
 }  // namespace
@@ -281,26 +282,23 @@ frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows, const QString& me
         if (!menuItem.isEmpty())
             SetMenuItemEnabled(menuItem, true);
     });
-    QList<QPointer<frmTabExpGrid>>& dialogs = openDialogs();
-    dialogs.removeAll(nullptr);
-    frmTabExpGrid* dialog = nullptr;
-    for (frmTabExpGrid* d : dialogs)
-        if (d->callerForm() == caller)
-            dialog = d;
-    if (!dialog) {
-        dialog = new frmTabExpGrid(caller);
-        dialogs.append(dialog);
+    // An open dialog is found loaded, whichever screen asks: it stays as it is, with
+    // the screen it was opened for.
+    QPointer<frmTabExpGrid>& open = openDialog();
+    if (open && open->isVisible()) {
+        ShowChildWindow(open);
+        return open;
     }
+    auto* dialog = new frmTabExpGrid(caller);
+    open = dialog;
     if (copyGrid)
         dialog->keepCopyOfGrid();
-    const bool opening = !dialog->isVisible();
     ShowChildWindow(dialog);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         // Where the dialog places itself: a sixth of the room the screen leaves, from
         // the top and from the left, in the main window's area.
-        if (opening)
-            PlaceOnScreen(frame, 6, 6);
+        PlaceOnScreen(frame, 6, 6);
         frame->show();
     }
     return dialog;

@@ -11,9 +11,9 @@
 //     OpenGridExport(this, 3, QStringLiteral("mnuWmsQXLcp"));  // a total row; menu item too
 //
 // The dialog is a modeless child window beside the screen, which is disabled only while
-// the dialog loads. Each screen has a dialog of its own, so an export always writes the
-// grid of the screen that asked for it; asking again from the same screen brings its
-// open dialog back as it was.
+// the dialog loads. There is one dialog at a time: while it is open, "&Gera Arq." of any
+// screen brings it to the front as it is, still writing the grid of the screen it was
+// opened for (and refusing once that screen has closed).
 #include "common/ui/Screen.h"
 #include "platform/GridData.h"
 
@@ -81,8 +81,9 @@ extern const QString kExportTooFewRows;
 
 // "&Gera Arq." of a screen: fewer than minimumRows rows in its grdconsulta shows
 // "Dados insuficientes para gerar arquivo" and opens nothing; otherwise the screen
-// (and menuItem when given) is disabled while its export dialog loads and enabled
-// again at once. With copyGrid the dialog writes the grid as it was when it loaded
+// (and menuItem when given) is disabled while the export dialog loads and enabled
+// again at once. An export dialog already open is brought to the front unchanged.
+// With copyGrid a new dialog writes the grid as it was when it loaded
 // (keepCopyOfGrid). Returns the dialog, or null.
 frmTabExpGrid* OpenGridExport(Screen* caller, int minimumRows = 2, const QString& menuItem = QString(),
                               bool copyGrid = false);

@@ -1,5 +1,6 @@
 #include "mail/ui/AddressBook.h"
 
+#include "common/ui/CallerHold.h"
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -71,7 +72,11 @@ AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), ki
         readBack("txtPara", txtPara);
         readBack("txtCC", txtCC);
         readBack("txtCCo", txtCCo);
-        ScreenFrame(compose_)->setEnabled(false);
+        // The compose window waits for the book, looking as it did; it is back as the
+        // book closes or is deleted. Closed first, it leaves the book to write back to
+        // no one.
+        if (auto* screen = qobject_cast<Screen*>(compose_.data()))
+            HoldCallerFor(screen, this);
     }
     // Rescaled at once, so that the list is laid out in the size it shows in.
     setRescaleOnActivation(!RescaleForm(this));
@@ -196,7 +201,6 @@ void AddressBook::closeEvent(QCloseEvent* e)
     if (!e->isAccepted() || !compose_)
         return;
     QWidget* compose = compose_;
-    ScreenFrame(compose)->setEnabled(true);
     const auto writeBack = [compose](const char* name, MailTextBox* list) {
         if (!list)
             return;

@@ -3,8 +3,9 @@
 // with an address; the user picks rows and adds their addresses to the book's lists with
 // the add buttons (the same address may go in twice), and when the book closes, however
 // it closes, its lists replace the compose window's and the focus goes to the compose
-// window's "&Enviar". While the book is open the compose window is disabled whole, its
-// close box included.
+// window's "&Enviar". While the book is open the compose window waits for it
+// (HoldCallerFor): disabled but looking as it did, and back when the book closes. A
+// compose window closed first leaves the book's lists to no one.
 //
 // Two books of one design: frmMovEMLCx, of the general compose window, keeps To, Cc and
 // Bcc lists and copies the grid's selection with F2; frmMovQxCx, of the compose window
@@ -33,7 +34,7 @@ class AddressBook : public Screen {
 public:
     enum class Kind { General, HandedRecipient };
 
-    // Disables the compose window and fills the list.
+    // Holds the compose window while the book is open and fills the list.
     AddressBook(Kind kind, QWidget* compose);
 
     void FillAddressBook();

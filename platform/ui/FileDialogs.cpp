@@ -10,12 +10,16 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +76,13 @@ QFileDialog* FileDialogs::create(QWidget* parent, const QString& caption, const 
     dialog->setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog->setIconProvider(&provider());
     dialog->setWindowTitle(caption);
+    // Each column of the detail list as wide as its title: Qt gives them the widths of
+    // its English titles and values, which cut "Data de modificação".
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        for (int i = 0; i < header->count(); ++i)
+            header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+    }
     if (!start.isEmpty()) {
         const QFileInfo info(start);
         if (info.isDir()) {

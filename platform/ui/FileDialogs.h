@@ -21,9 +21,9 @@ class QPrintDialog;
 class QWidget;
 
 namespace FileDialogs {
-// A dialog for the caller to set up (mode, filters) and run, starting in `start` when it
-// names a folder, else in its folder with its name selected; deleted with its parent, or
-// by the caller.
+// A dialog for the caller to set up (mode, filters) and run, titled `caption`, starting
+// in `start` when it names a folder, else in its folder with its name selected; deleted
+// with its parent, or by the caller. Its detail list shows each column's title whole.
 QFileDialog* create(QWidget* parent, const QString& caption = QString(), const QString& start = QString());
 // The folder chosen from `start`, or an empty text when the user cancels.
 QString existingFolder(QWidget* parent, const QString& start);

@@ -8,6 +8,13 @@
 // setText() takes either form: "12032024" and "12/03/2024" both show "12/03/2024";
 // characters that fit no position are passed over ("2024/01" in "##/####" shows
 // "20/2401").
+//
+// The caret never stands inside the blank part of the box: when the box gets the focus,
+// is clicked or typed into with only prompts between its first free position and the
+// caret, the caret goes to that first free position, so typing fills the box from there
+// instead of losing what does not fit behind a caret left in the middle. A character the
+// box still cannot take (the box is full, or a letter where a digit goes) is refused
+// with a beep and a tip at the caret saying so, never silently.
 #include <QLineEdit>
 #include <vector>
 
@@ -31,7 +38,25 @@ public:
     // focus routine does for a masked box.
     void selectWhole() { setSelection(0, maxLength()); }
 
+    // The first position nothing was typed in (the box's length when it is full).
+    int firstFreePosition() const;
+
+    // What the tip said about the last character the box refused ("" before any).
+    QString lastRefusal() const { return lastRefusal_; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    void moveCaretOutOfTheBlankPart();
+    void tellRefused();
+
+    QString lastRefusal_;
+    QString refusedText_;  // the text of the key being handled
     QString mask_;
-    std::vector<bool> placeholders_;  // per shown position: typed (true) or literal
+    // Per shown position: what may be typed there ('0' a digit, 'a' a letter, 'n' a
+    // letter or digit, 'x' anything), or a null character for a literal.
+    std::vector<QChar> placeholders_;
 };

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/MainWindowLink.h"
@@ -433,7 +434,9 @@ void frmCeiQxBxsAtu::openCompose()
         return;
     }
     auto* compose = new frmMovQxEn(this);
-    setEnabled(false);
+    // The closing waits for the mail, looking as it did, and is back as the mail closes
+    // however it closes.
+    HoldCallerFor(this, compose);
     compose->xParamTela->setText(kChangeRequestClosingScreen);
     SetBoxText(compose->txtPara, addresses);
     ShowChildWindow(compose);

@@ -9,6 +9,7 @@
 #include "admin/AdminUsers.h"
 #include "admin/FunctionAuthorisations.h"
 #include "app/Credentials.h"
+#include "common/ui/CallerHold.h"
 #include "common/SessionValues.h"
 #include "common/ui/ScreenParts.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <optional>
 
@@ -368,20 +370,23 @@ TEST_F(Authorisations, AReplaceFromAUserWithoutRowsOrALockedTargetLeavesNoTarget
     EXPECT_FALSE(SessionDatabase().inTransaction());
 }
 
-TEST_F(Authorisations, TheCopyScreenOpensBesideTheDisabledCallerAndGivesItBackOnClosing)
+TEST_F(Authorisations, TheCopyScreenOpensBesideItsWaitingCallerAndGivesItBackOnClosing)
 {
     // The administrator may use this screen.
     db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
                            "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
     auto* s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
     ASSERT_NE(s, nullptr);
-    QWidget* frame = s->parentWidget();
     enter(s->txtMatricula, QStringLiteral("ana"));
     click(s->cmdCopiar);
     frmTabQXPerCop* c = s->copyScreen();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Copiar Autorizações"));
-    EXPECT_FALSE(frame->isEnabled());
+    // The caller waits disabled, its controls not greyed.
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_TRUE(IsCallerHeld(s));
+    EXPECT_EQ(s->txtMatricula->palette().color(QPalette::Disabled, QPalette::Text),
+              s->txtMatricula->palette().color(QPalette::Active, QPalette::Text));
     EXPECT_EQ(c->txtCodigo->text(), user("ANA"));
     EXPECT_EQ(c->txtNome->text(), QStringLiteral("Ana Lima"));
     EXPECT_FALSE(c->txtCodigo->isEnabled());
@@ -410,19 +415,50 @@ TEST_F(Authorisations, TheCopyScreenOpensBesideTheDisabledCallerAndGivesItBackOn
     EXPECT_TRUE(c->cmdFim->hasFocus());
 
     click(c->cmdFim);
-    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(s->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(s->copyScreen(), nullptr);
 
     // Closed through its own window too.
     click(s->cmdCopiar);
     ASSERT_NE(s->copyScreen(), nullptr);
-    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(s->isEnabled());
     ScreenFrame(s->copyScreen())->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(s->isEnabled());
     EXPECT_EQ(ends, 0);
 }
+
+// The caller closed by its window's close box while the copy is open: the copy stays and
+// copies on its own, its menu item comes back, and the copy closes to no one.
+TEST_F(Authorisations, TheCallerClosedBeforeItsCopyLeavesTheCopyWorkingAndItsMenuItemBack)
+{
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+                           "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
+    QPointer<frmTabQXPer> s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
+    ASSERT_NE(s, nullptr);
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    click(s->cmdCopiar);
+    QPointer<frmTabQXPerCop> c = s->copyScreen();
+    ASSERT_TRUE(c);
+    ScreenFrame(s)->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isEnabled());
+    ASSERT_TRUE(c);
+    c->chkSubstituir->setChecked(true);
+    click(c->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(rowsOf("01", "EVA").count(u';'), 5);
+    click(c->cmdFim);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isEnabled());
+    EXPECT_EQ(ends, 0);
+}
+
+
 
 TEST(AuthorisationStatements, TypedTextReachesEveryStatementAsAQuotedLiteral)
 {

@@ -148,11 +148,14 @@ TEST_F(Connections, TheExportKeepsTheScreenAndItsMenuItemDisabledUntilItsDialogC
         if (auto* d = qobject_cast<frmTabExpGrid*>(w->widget()))
             dialog = d;
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(ScreenFrame(s)->isEnabled());
+    // Disabled while it waits, its controls not greyed.
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_EQ(s->txtMatriculaInicial->palette().color(QPalette::Disabled, QPalette::Text),
+              s->txtMatriculaInicial->palette().color(QPalette::Active, QPalette::Text));
     EXPECT_FALSE(menuItem(QStringLiteral("mnuConTabCon"))->isEnabled());
     click(dialog->cmdFim);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ScreenFrame(s)->isEnabled());
+    EXPECT_TRUE(s->isEnabled());
     EXPECT_TRUE(menuItem(QStringLiteral("mnuConTabCon"))->isEnabled());
     EXPECT_EQ(ends, 0);
 }

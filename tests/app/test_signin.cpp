@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "schema/SchemaBuilder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +101,45 @@ TEST_F(SignInTest, TheSingleConnectionFileIsTakenAndTheUserSignsIn)
     EXPECT_EQ(window->lblNomeEmpresa->text(), CompanyName);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCNUMERO WHERE CODIGOEMP = '02'")), QStringLiteral("1"));
+}
+
+// A screen reader names each box by its label; the hint line at the bottom holds each of
+// its texts whole in the room the window was laid out with, clear of its bottom edge.
+TEST_F(SignInTest, EachBoxIsNamedByItsLabelAndTheHintLineHoldsEveryHintWhole)
+{
+    EXPECT_EQ(window->txtNome->accessibleName(), QStringLiteral("Nome"));
+    EXPECT_EQ(window->txtSenha->accessibleName(), QStringLiteral("Senha"));
+    EXPECT_EQ(window->cboEmpresa->accessibleName(), QStringLiteral("Empresa"));
+    EXPECT_EQ(window->flConexao->accessibleName(), QStringLiteral("Conexão"));
+    for (QWidget* box : {static_cast<QWidget*>(window->txtNome), static_cast<QWidget*>(window->txtSenha),
+                         static_cast<QWidget*>(window->cboEmpresa)}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << box->objectName().toStdString();
+    }
+
+    QLabel* hint = window->lblComentario;
+    hint->clear();
+    window->adjustSize();
+    QCoreApplication::processEvents();
+    const QSize laidOut = window->size();
+    QStringList hints = {QStringLiteral("Informe o seu nome/matrícula (até 15 caracteres)"),
+                         QStringLiteral("Informe a sua senha (até 8 caracteres)"),
+                         QStringLiteral("Informe o Código da empresa (Até 2 dígitos)"),
+                         QStringLiteral("Carregando programa. Aguarde...")};
+    for (const char* dialect : {"ORACLE", "SQLSERVER", "SQLBASE", "SYBASEANY", "SYBASESRV", "ACCESS"})
+        hints << QStringLiteral("Conectando ao Servidor de Banco de Dados %1. Aguarde...").arg(QLatin1String(dialect));
+    for (const QString& text : hints) {
+        SCOPED_TRACE(text.toStdString());
+        hint->setText(text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), laidOut);
+        const QFontMetrics fm(hint->font());
+        EXPECT_GE(hint->contentsRect().width(), fm.horizontalAdvance(text));
+        EXPECT_GE(hint->contentsRect().height(), fm.lineSpacing());
+        const QPoint bottom = hint->mapTo(window, QPoint(0, hint->height()));
+        EXPECT_GE(window->height() - bottom.y(), fm.descent()) << "the line ends at " << bottom.y();
+    }
 }
 
 // A database that takes no writes: the sign-in's first write (the user's leftover locks)

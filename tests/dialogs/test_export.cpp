@@ -294,23 +294,58 @@ TEST_F(ExportDialog, EnterOnTheFocusedGeraArquivoWritesTheFileOnce)
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("cobertura2.txt"))), QByteArray("Item      \r\nB-2       \r\n"));
 }
 
-TEST_F(ExportDialog, EachScreenExportsItsOwnGrid)
+// One dialog at a time: "&Gera Arq." of any screen while it is open brings it back as it
+// stands, still writing the grid of the screen it was opened for; once it has closed,
+// the next "&Gera Arq." opens one for the screen that asks.
+TEST_F(ExportDialog, AFurtherGeraArqFindsTheOpenDialogUnchangedWithItsScreen)
 {
-    QueryScreen first(QStringLiteral("frmGemQXCob")), second(QStringLiteral("frmGemQXAnP"));
-    Fill(first.grdconsulta->editData(), {600}, {{{"Primeira", 0}}, {{"A", 0}}});
+    auto* first = new QueryScreen(QStringLiteral("frmGemQXCob"));
+    QueryScreen second(QStringLiteral("frmGemQXAnP"));
+    Fill(first->grdconsulta->editData(), {600}, {{{"Primeira", 0}}, {{"A", 0}}});
     Fill(second.grdconsulta->editData(), {600}, {{{"Segunda", 0}}, {{"B", 0}}});
-    frmTabExpGrid* firstDialog = open(first);
-    frmTabExpGrid* secondDialog = open(second);
-    ASSERT_TRUE(firstDialog && secondDialog);
-    EXPECT_NE(firstDialog, secondDialog);
-    // Asking again from the first screen brings its own dialog back.
-    EXPECT_EQ(open(first), firstDialog);
+    QPointer<frmTabExpGrid> d = open(*first);
+    ASSERT_TRUE(d);
+    const QString path = dir.filePath(QStringLiteral("primeira.txt"));
+    choose(*d, path);
+    QTest::mouseClick(d->chkSemAcento, Qt::LeftButton);
+    const QString caption = d->windowTitle();
 
-    const QString path = dir.filePath(QStringLiteral("segunda.txt"));
-    QApplication::setActiveWindow(secondDialog);
-    choose(*secondDialog, path);
-    exportNow(*secondDialog);
-    EXPECT_EQ(ReadFile(path), QByteArray("Segunda   \r\nB         \r\n"));
+    for (QueryScreen* asking : {&second, first}) {
+        SCOPED_TRACE(asking->objectName().toStdString());
+        EXPECT_EQ(open(*asking), d.data());
+        EXPECT_EQ(d->callerForm(), first);
+        EXPECT_EQ(d->txtArqLog->text(), path);
+        EXPECT_TRUE(d->chkSemAcento->isChecked());
+        EXPECT_TRUE(d->cmdIncluir->isEnabled());
+        EXPECT_EQ(d->windowTitle(), caption);
+        EXPECT_TRUE(asking->isEnabled());
+    }
+    exportNow(*d);
+    EXPECT_EQ(ReadFile(path), QByteArray("Primeira  \r\nA         \r\n"));
+
+    // Its screen closed, the dialog found again still refuses to write.
+    delete first;
+    EXPECT_EQ(open(second), d.data());
+    EXPECT_EQ(d->callerForm(), nullptr);
+    const QString other = dir.filePath(QStringLiteral("outra.txt"));
+    choose(*d, other);
+    exportNow(*d);
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("A tela que originou a consulta foi fechada. O arquivo não foi gerado.")});
+
+    // Closed, the next request opens a dialog for the screen that asks.
+    QTest::mouseClick(d->cmdFim, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d);
+    QPointer<frmTabExpGrid> next = open(second);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->callerForm(), &second);
+    const QString secondPath = dir.filePath(QStringLiteral("segunda.txt"));
+    choose(*next, secondPath);
+    exportNow(*next);
+    EXPECT_EQ(ReadFile(secondPath), QByteArray("Segunda   \r\nB         \r\n"));
+    delete next.data();
 }
 
 TEST_F(ExportDialog, TooFewRowsOpenNothing)
@@ -355,6 +390,9 @@ TEST_F(ExportDialog, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
         // Nothing was written: the same name can be tried again without the file dialog.
         EXPECT_TRUE(d->cmdIncluir->isEnabled());
         EXPECT_EQ(d->txtArqLog->text(), path);
+        // Closed before its screen goes, so that the next screen gets a dialog of its own.
+        QTest::mouseClick(d->cmdFim, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("arquivo")});
 }

@@ -53,11 +53,12 @@ GridData RankingData(int rankedRows)
 // A ranking screen in miniature holding that ranking.
 class RankingScreen : public Screen {
 public:
-    explicit RankingScreen(int rankedRows) : Screen(QStringLiteral("frmGemQXEstEst"))
+    explicit RankingScreen(int rankedRows) : RankingScreen(RankingData(rankedRows)) {}
+    explicit RankingScreen(const GridData& ranking) : Screen(QStringLiteral("frmGemQXEstEst"))
     {
         grdconsulta = new FlexGrid(this);
         grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-        grdconsulta->setData(RankingData(rankedRows));
+        grdconsulta->setData(ranking);
         show();
     }
     QStringList column(int col) const
@@ -232,6 +233,56 @@ TEST_F(RankingGraph, ThePieShowsEverySliceLabelWhole)
             EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " among " << shown.join(u'|').toStdString();
         for (const QString& text : shown)
             EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."))) << text.toStdString();
+    }
+}
+
+// A ranking whose last shares are small, side by side in the pie: their labels are
+// drawn each clear of every other, inside the chart, at the size the graph opens in and
+// enlarged.
+TEST_F(RankingGraph, NoSliceLabelCoversAnother)
+{
+    const char* shares[][2] = {{"60", "60,00 %"},  {"25", "25,00 %"},   {"8,5", "8,50 %"},  {"3,17", "3,17 %"},
+                               {"1,2", "1,20 %"},  {"0,8", "0,80 %"},   {"0,2", "0,20 %"},  {"0,07", "0,07 %"},
+                               {"0,04", "0,04 %"}, {"0,02", "0,02 %"}};
+    GridData ranking;
+    ranking.setCols(10);
+    ranking.setRows(1);
+    for (int i = 0; i < 10; ++i) {
+        QStringList row(10);
+        row[0] = QStringLiteral("FAM%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        row[5] = QString::fromUtf8(shares[i][1]);
+        row[9] = QString::fromUtf8(shares[i][0]);
+        ranking.addRow(row);
+    }
+    RankingScreen screen(ranking);
+    frmGEMQXGraf* g = OpenRankingGraph(&screen, kCaption);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->view(), frmGEMQXGraf::View::Pie);
+    const QStringList labels = Labels(*g);
+    for (const QSize size : {g->size(), g->size() * 3 / 2}) {
+        SCOPED_TRACE(size.width());
+        g->resize(size);
+        QApplication::processEvents();
+        g->grpConsulta->grab();
+        QList<QPair<QString, QRectF>> drawn;
+        for (QGraphicsItem* item : g->chart()->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                text && text->isVisible() && labels.contains(text->toPlainText()))
+                drawn.append({text->toPlainText(), text->sceneBoundingRect()});
+        QStringList shown;
+        for (const auto& d : drawn)
+            shown << d.first;
+        shown.sort();
+        QStringList wanted = labels;
+        wanted.sort();
+        EXPECT_EQ(shown, wanted);
+        const QRectF chartArea = g->chart()->sceneBoundingRect();
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            EXPECT_TRUE(chartArea.contains(drawn[i].second)) << drawn[i].first.toStdString();
+            for (qsizetype j = i + 1; j < drawn.size(); ++j)
+                EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
+                    << drawn[i].first.toStdString() << " and " << drawn[j].first.toStdString();
+        }
     }
 }
 

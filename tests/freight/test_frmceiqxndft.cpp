@@ -296,6 +296,28 @@ TEST_F(ByCarrier, TheReportShowsTheCarrierTheGroupsAtTheirColumnsAndTheTotals)
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("ndft.pdf"))).size(), 0);
 }
 
+// The carrier box clicked in its middle while empty, as a user clicks it: the whole
+// CNPJ base typed then is what the check, the query and the report get.
+TEST_F(ByCarrier, TheCnpjBaseTypedAfterAClickInTheMiddleOfTheBoxIsTakenWhole)
+{
+    answerPrinter(dir.filePath(QStringLiteral("ndft.pdf")));
+    MaskEdBox* box = s->txtCodigoEmpresa;
+    clickOnCharacter(box, 7);
+    QTest::keyClicks(box, QStringLiteral("11222333"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->clipText(), QStringLiteral("11222333"));
+    EXPECT_EQ(s->lblNomeEmpresa->text(), QStringLiteral("Transportes Onze Ltda"));
+    query();
+    EXPECT_EQ(s->lblTotalCTE->text(), QStringLiteral("2"));
+    click(s->cmdImprimir);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    ASSERT_EQ(PrintSeam::pages().size(), 1);
+    EXPECT_TRUE(PrintSeam::pages()[0].lines[4].startsWith(
+        QStringLiteral("TRANSPORTADORA: 11.222.333/- Transportes Onze Ltda")))
+        << PrintSeam::pages()[0].lines[4].toStdString();
+}
+
 // Printed on portrait paper after the orientation warning: the whole report stands on
 // the sheet, each value still under its title.
 TEST_F(ByCarrier, OnPortraitPaperTheWholeReportStandsOnTheSheet)

@@ -1,13 +1,15 @@
 // "Envio de E-mails" for a handed recipient, opened as the closing of a change request
-// opens it (a stand-in caller that disables itself, writes `xParamTela` and the
+// opens it (a stand-in caller that waits for it as the closing does, writes `xParamTela` and the
 // supplier's list into `txtPara` and shows the window): the history of mail sent to
 // that list, sending to it, "&Ver Novas Mensagens" after the outside sender delivered,
 // the keys, the book, and the caller enabled again however the window closes.
 #include "MailFixture.h"
 #include "tests/support/TestPaths.h"
 
+#include "app/ui/mdiMain.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/CallerHold.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "mail/SentMailHistory.h"
@@ -17,6 +19,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -32,7 +37,7 @@ public:
     frmMovQxEn* openCompose(const QString& addresses, const QString& name = kChangeRequestClosingScreen)
     {
         auto* w = new frmMovQxEn(this);
-        setEnabled(false);
+        HoldCallerFor(this, w);
         w->xParamTela->setText(name);
         w->txtPara->setText(addresses);
         ShowChildWindow(w);
@@ -472,7 +477,7 @@ TEST_F(HandedCompose, TheCheckRefusesABlankSubjectOrBodyAndAListLongerThanItsCol
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(HandedCompose, TheBookWritesOnlyCcAndBccBackWhileTheWindowWaitsDisabledWhole)
+TEST_F(HandedCompose, TheBookWritesOnlyCcAndBccBackWhileTheWindowWaitsLookingAsItDid)
 {
     auto* w = caller()->openCompose(kSupplier);
     w->txtCC->setText(QStringLiteral("digitado@antes.com.br"));
@@ -482,7 +487,11 @@ TEST_F(HandedCompose, TheBookWritesOnlyCcAndBccBackWhileTheWindowWaitsDisabledWh
         if (auto* b = qobject_cast<frmMovQxCx*>(t); b && b->isVisible())
             book = b;
     ASSERT_NE(book, nullptr);
-    EXPECT_FALSE(ScreenFrame(w)->isEnabled());
+    // Disabled while it waits, its controls not greyed.
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(IsCallerHeld(w));
+    EXPECT_EQ(w->txtAssunto->palette().color(QPalette::Disabled, QPalette::Text),
+              w->txtAssunto->palette().color(QPalette::Active, QPalette::Text));
     // The book starts from the lists the window holds.
     EXPECT_EQ(book->txtCC->text(), QStringLiteral("digitado@antes.com.br"));
     EXPECT_EQ(book->txtCCo->text(), QString());
@@ -492,7 +501,7 @@ TEST_F(HandedCompose, TheBookWritesOnlyCcAndBccBackWhileTheWindowWaitsDisabledWh
             ClickCell(g, r, 1);
     click(book->cmdCCo);
     click(book->cmdFim);
-    EXPECT_TRUE(ScreenFrame(w)->isEnabled());
+    EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->txtPara->text(), kSupplier);
     EXPECT_EQ(w->txtCC->text(), QStringLiteral("digitado@antes.com.br"));
     EXPECT_EQ(w->txtCCo->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
@@ -600,9 +609,28 @@ TEST_F(HandedCompose, InTheMainWindowItOpensBesideItsCallerWithItsCaptionAndOrde
     }
     EXPECT_EQ(order, Texts({"txtAssunto", "txtMensagem", "txtAnexo", "txtAnexo1", "chkComCopia", "cmdVerNovas",
                             "cmdAlterar", "cmdLimpar", "cmdFim", "cmdCC", "txtCC", "cmdCCo", "txtCCo", "txtPara"}));
-    // The book disables the window with its close box.
+    // The book holds the window, which keeps its look and its close box; closed first,
+    // the window leaves the book to go back to no one, and its own caller is back.
     click(w->cmdCC);
-    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(frame->isEnabled());
+    QPointer<frmMovQxCx> book;
+    for (QMdiSubWindow* sub : MainWindow()->area()->subWindowList())
+        if (auto* b = qobject_cast<frmMovQxCx*>(sub->widget()))
+            book = b;
+    ASSERT_TRUE(book);
+    QPointer<frmMovQxEn> alive(w);
+    frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(c->isEnabled());
+    ASSERT_TRUE(book);
+    click(book->cmdFim);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(book);
+    EXPECT_TRUE(c->isEnabled());
+    EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(ends, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
+#include "platform/QtTranslations.h"
 #include "platform/ui/PrintPage.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,32 @@ TEST_F(FileDialogsTest, ADialogListingTheFolderOpensNoFileInIt)
     files->reject();
     delete files;
     EXPECT_EQ(watch.opened(), QStringList());
+}
+
+// In Portuguese, as the program shows Qt's texts: the dialog carries the caption it is
+// given, and each column of its detail list is as wide as its title needs.
+TEST_F(FileDialogsTest, TheDialogIsTitledAndItsColumnTitlesShowWhole)
+{
+    ASSERT_TRUE(LoadQtTranslations());
+    QFileDialog* files = FileDialogs::create(nullptr, QStringLiteral("Gera Arquivo da Consulta"), dir.path());
+    files->setViewMode(QFileDialog::Detail);
+    files->show();
+    EXPECT_EQ(files->windowTitle(), QStringLiteral("Gera Arquivo da Consulta"));
+    auto* list = files->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(list);
+    QHeaderView* header = list->header();
+    QStringList titles;
+    for (int i = 0; i < header->count(); ++i) {
+        const QString title = header->model()->headerData(i, Qt::Horizontal).toString();
+        titles << title;
+        if (header->isSectionHidden(i))
+            continue;
+        EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+        EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i)) << title.toStdString();
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Data de modificação"))) << titles.join(u'|').toStdString();
+    files->reject();
+    delete files;
 }
 
 TEST_F(FileDialogsTest, ThePrintDialogsFileNameBoxAndItsBrowseButtonListTheSameWay)

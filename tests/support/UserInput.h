@@ -33,3 +33,22 @@ inline void typeAndEnter(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
+
+// A click where the box puts its caret before the character at `position` of its shown
+// text (the middle of the stretch of pixels that maps there); -1: at the box's right end,
+// past the text.
+inline void clickOnCharacter(QLineEdit* box, int position)
+{
+    const int y = box->height() / 2;
+    int first = -1, last = -1;
+    for (int x = 0; position >= 0 && x < box->width(); ++x) {
+        if (box->cursorPositionAt(QPoint(x, y)) != position)
+            continue;
+        if (first < 0)
+            first = x;
+        last = x;
+    }
+    const QPoint where(first < 0 ? box->width() - 4 : (first + last) / 2, y);
+    QTest::mouseClick(box, Qt::LeftButton, {}, where);
+    QCoreApplication::processEvents();
+}
