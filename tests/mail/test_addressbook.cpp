@@ -1,6 +1,7 @@
 // "Catalogo de Endereços" in both variants: the users with an address, the add
 // buttons, the sort by a title, F2, and the lists written back into the compose window
 // however the book closes.
+#include "common/ui/Screen.h"
 #include "MailFixture.h"
 
 #include "mail/ui/AddressBook.h"
@@ -25,7 +26,7 @@ QStringList column(const FlexGrid& g, int col)
 // The compose window for a handed recipient as the book sees it: the sender's address,
 // the three lists and "&Enviar".
 struct HandedRecipientCaller {
-    QWidget window;
+    Screen window{QStringLiteral("frmMovQxEn")};
     QLineEdit* xUsuario;
     QLineEdit* txtPara;
     QLineEdit* txtCC;

@@ -1,5 +1,5 @@
 // "Envio de E-mails" for a handed recipient, opened as the closing of a change request
-// opens it (a stand-in caller that waits for it as the closing does, writes `xParamTela` and the
+// opens it (a stand-in caller that disables itself, writes `xParamTela` and the
 // supplier's list into `txtPara` and shows the window): the history of mail sent to
 // that list, sending to it, "&Ver Novas Mensagens" after the outside sender delivered,
 // the keys, the book, and the caller enabled again however the window closes.
@@ -37,7 +37,7 @@ public:
     frmMovQxEn* openCompose(const QString& addresses, const QString& name = kChangeRequestClosingScreen)
     {
         auto* w = new frmMovQxEn(this);
-        HoldCallerFor(this, w);
+        setEnabled(false);
         w->xParamTela->setText(name);
         w->txtPara->setText(addresses);
         ShowChildWindow(w);

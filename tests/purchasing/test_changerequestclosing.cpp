@@ -637,7 +637,10 @@ TEST_F(Closing, EmailOpensTheComposeWindowForTheSupplierAndItsClosingEnablesTheD
     auto* compose = shownWindow<frmMovQxEn>();
     ASSERT_NE(compose, nullptr);
     QPointer<frmMovQxEn> guard(compose);
+    // The dialog waits for the mail disabled, its controls not greyed.
     EXPECT_FALSE(d->isEnabled());
+    EXPECT_EQ(d->cmdFim->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              d->cmdFim->palette().color(QPalette::Active, QPalette::ButtonText));
     EXPECT_EQ(compose->txtPara->text(), QStringLiteral("compras@acos.com.br;vendas@acos.com.br"));
     EXPECT_EQ(compose->xParamTela->text(), QStringLiteral("frmCeiQxBxsAtu"));
     click(compose->cmdFim);
