@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "planning/OrderGeneration.h"
 #include "planning/ProductionOrders.h"
+#include "planning/PurchaseRequisitions.h"
 #include "planning/WorkingDays.h"
 
 #include <QDate>
@@ -17,12 +18,6 @@ const QString kItemNotGeneratableMessage =
                    "   Informações de Custo do Item.\r   Status do Item.\r   Permissão da Procedência do Item.\r"
                    "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
 const QString kProductInUseMessage = QStringLiteral("Produto em uso na geração de OP por outro usuário");
-
-namespace {
-
-const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique e corrija");
-
-}  // namespace
 
 std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& decimalSeparator,
                                                      const QString& company, const QString& unit, const QString& item)
