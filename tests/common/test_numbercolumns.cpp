@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString NumberText(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
 TEST(NumberColumns, TheWidestValueOfEachWrittenColumnComesBackAsTheDatabaseKeepsIt)
@@ -80,18 +80,18 @@ TEST(NumberColumns, TheWidestValueOfEachWrittenColumnComesBackAsTheDatabaseKeeps
     DbConnection& session = SessionDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
-        const QString literal = c.literal(U(c.typed), DbDecimalSeparator);
+        const QString literal = c.literal(NumberText(c.typed), DbDecimalSeparator);
         session.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, %5)")
-                            .arg(U(c.table), U(c.keys), U(c.column), U(c.values), literal));
+                            .arg(NumberText(c.table), NumberText(c.keys), NumberText(c.column), NumberText(c.values), literal));
         // The row just written: its keys are the first columns named.
-        const QStringList keys = U(c.keys).split(QStringLiteral(", "));
-        const QStringList values = U(c.values).split(QStringLiteral(", "));
+        const QStringList keys = NumberText(c.keys).split(QStringLiteral(", "));
+        const QStringList values = NumberText(c.values).split(QStringLiteral(", "));
         QStringList conditions;
         for (qsizetype i = 0; i < keys.size(); ++i)
             conditions << keys[i] + QStringLiteral(" = ") + values[i];
         DbReader r = session.read(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                      .arg(U(c.column), U(c.table), conditions.join(QStringLiteral(" AND "))));
+                                      .arg(NumberText(c.column), NumberText(c.table), conditions.join(QStringLiteral(" AND "))));
         ASSERT_FALSE(r.eof());
-        EXPECT_EQ(DecimalAt(r, 0).rounded(c.decimals).toText(), U(server ? c.onServer : c.onFile));
+        EXPECT_EQ(DecimalAt(r, 0).rounded(c.decimals).toText(), NumberText(server ? c.onServer : c.onFile));
     }
 }
