@@ -2,7 +2,10 @@
 // A signed-out workstation: a fixture database with two companies and their users,
 // a program folder of its own holding one connection file, message boxes scripted
 // and the end of the program recorded instead of performed.
+#include "app/ActiveConnections.h"
 #include "app/ConnectionFile.h"
+#include "app/ui/Startup.h"
+#include "app/ui/mdiMain.h"
 #include "app/Passwords.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/SessionValues.h"
@@ -11,7 +14,9 @@
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHostAddress>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,4 +63,30 @@ protected:
     QTemporaryDir folder;
     ScriptedBoxes boxes;
     int ends = 0;
+};
+
+// Ana signed in to company 01 at a fixed moment, on a fixed station address, with the
+// main window up: the start of the tests that walk every screen of the menu.
+class SignedInAtMainWindow : public SignInFixture {
+protected:
+    void SetUp() override
+    {
+        SignInFixture::SetUp();
+        Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(14, 37, 52)));
+        StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
+        db.setDefaultUnit(QStringLiteral("MATRIZ"));
+        UserId = QStringLiteral("ANA").leftJustified(15, u' ');
+        CompanyCode = QStringLiteral("01");
+        ModuleCall = QStringLiteral("ChamMod ");
+        ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
+        ASSERT_TRUE(LoadSessionParameters());
+        ShowMainWindow();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete MainWindow();
+        StationAddressSeam::install({});
+        SignInFixture::TearDown();
+    }
 };

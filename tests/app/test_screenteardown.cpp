@@ -41,29 +41,8 @@ private:
     QPointer<QWidget> screen_;
 };
 
-class ScreenTeardown : public SignInFixture, public ::testing::WithParamInterface<QString> {
+class ScreenTeardown : public SignedInAtMainWindow, public ::testing::WithParamInterface<QString> {
 protected:
-    void SetUp() override
-    {
-        SignInFixture::SetUp();
-        Clock::fix(QDateTime(QDate(2025, 3, 31), QTime(14, 37, 52)));
-        StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
-        db.setDefaultUnit(QStringLiteral("MATRIZ"));
-        UserId = QStringLiteral("ANA").leftJustified(15, u' ');
-        CompanyCode = QStringLiteral("01");
-        ModuleCall = QStringLiteral("ChamMod ");
-        ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
-        ASSERT_TRUE(LoadSessionParameters());
-        ShowMainWindow();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        delete MainWindow();
-        StationAddressSeam::install({});
-        SignInFixture::TearDown();
-    }
-
     // The screen the menu item opens, in the main window's area, active.
     QWidget* open(const QString& item)
     {
