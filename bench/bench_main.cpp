@@ -121,8 +121,8 @@ double median(std::vector<double> v)
 
 bool ranOn(int database)
 {
-    for (const Figure& f : figures())
-        if (!f.values[database].empty())
+    for (const CaseRun& c : casesRun())
+        if (c.ran[database])
             return true;
     return false;
 }
