@@ -56,7 +56,7 @@ void ListDialog::fill()
     prepareGrid();
     try {
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        DbReader record = source->read(recordSource());
+        DbReader record = source->readLong(recordSource());
         FillGridRows(this, record, fitter_, [&](int row) { writeRecord(record, row); });
     } catch (const AppError& e) {
         // Whatever was read stays in the list.

@@ -129,7 +129,7 @@ void LookupDialog::runQuery(const QString& capacityMessage)
     try {
         const QString sql = statement();
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        DbReader record = source->read(sql);
+        DbReader record = source->readLong(sql);
         grid->setVisible(false);
         grid->setRows(1);
         prepareGrid();
