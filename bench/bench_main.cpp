@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -519,21 +520,27 @@ bool serverAnswers()
 
 // The build's private server (scripts/pgserver.sh), for a run on both databases that
 // names no server: started for the run when it is not running, and stopped after.
+bool privateServer(const QStringList& arguments)
+{
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QX_BUILD_DIR"), QStringLiteral(QX_BUILD_DIR));
+    script.setProcessEnvironment(environment);
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(QStringLiteral("bash"), QStringList{QStringLiteral(QX_SOURCE_DIR "/scripts/pgserver.sh")} + arguments);
+    return script.waitForFinished(-1) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+}
+
 bool startPrivateServer()
 {
-    const QString script = QStringLiteral(QX_SOURCE_DIR "/scripts/pgserver.sh");
-    std::printf("starting the build's private PostgreSQL server (%s start --without-demo)\n", qPrintable(script));
+    std::printf("starting the build's private PostgreSQL server (scripts/pgserver.sh start --without-demo)\n");
     std::fflush(stdout);
-    const QByteArray command = QByteArrayLiteral("QX_BUILD_DIR='" QX_BUILD_DIR "' bash '") + script.toLocal8Bit() +
-                               QByteArrayLiteral("' start --without-demo");
-    return std::system(command.constData()) == 0;
+    return privateServer({QStringLiteral("start"), QStringLiteral("--without-demo")});
 }
 
 void stopPrivateServer()
 {
-    const QByteArray command = QByteArrayLiteral("QX_BUILD_DIR='" QX_BUILD_DIR "' bash '" QX_SOURCE_DIR
-                                                 "/scripts/pgserver.sh' stop");
-    if (std::system(command.constData()) != 0)
+    if (!privateServer({QStringLiteral("stop")}))
         std::printf("the private server did not stop: scripts/pgserver.sh stop\n");
 }
 
