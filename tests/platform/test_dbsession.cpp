@@ -811,8 +811,9 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
     {
         DbTransaction t(session);
         for (int i = 0; i < 3000; ++i)
-            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE) VALUES ('R%1', 'Peça %2', %2)")
-                          .arg(i, 5, 10, QLatin1Char('0'))
+            // Codes written blank-padded, as the ERP writes them.
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE) VALUES ('%1', 'Peça %2', %2)")
+                          .arg(QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0')).leftJustified(16))
                           .arg(i));
         t.commit();
     }
