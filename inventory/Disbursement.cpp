@@ -737,7 +737,7 @@ void ForecastRequisitions(DbConnection& db, const QString& company, const QStrin
             instalments[WithoutTrailingBlanks(r.text(cItem))].push_back(std::move(i));
         }
     }
-    DbReader r = db.read(RequisitionItemsSql(company, unit, filters));
+    DbReader r = db.readLong(RequisitionItemsSql(company, unit, filters));
     const int cItem = r.col(u"CODITEM"), cDesc = r.col(u"DESCITEM"), cQty = r.col(u"QUANTIDADE"), cUm = r.col(u"UM");
     for (; !r.eof(); r.moveNext()) {
         RequisitionItem item;

@@ -235,7 +235,7 @@ ObsoleteRead ReadObsoleteMaterial(DbConnection& db, DbConnection& mainSource, co
         }
     }
 
-    DbReader r = mainSource.read(ObsoleteMaterialSql(company, unit, filters));
+    DbReader r = mainSource.readLong(ObsoleteMaterialSql(company, unit, filters));
     if (r.eof())
         return result;
     result.rowsCameBack = true;

@@ -270,8 +270,9 @@ bool ReadHistory(DbConnection& db, const HistoryQuery& q, const QStringList& sta
     // when it opens, which costs little for the stock's one row per item in stock.
     std::vector<DbReader> parts;
     parts.reserve(size_t(statements.size()));
+    // The first, long, comes as it is read on a server too (readLong).
     for (const QString& sql : statements)
-        parts.push_back(db.read(sql));
+        parts.push_back(parts.empty() ? db.readLong(sql) : db.read(sql));
     OrderedMerge merge(int(parts.size()));
     const auto keyOf = [&](int p) {
         const DbReader& r = parts[size_t(p)];

@@ -51,6 +51,11 @@ constexpr SQLULEN kOpenStartChars = 256;
 constexpr size_t kBlockBudgetBytes = 2 * 1024 * 1024;
 constexpr SQLULEN kMaxBlockRows = 512;
 
+// A long read through a server cursor (readLong) asks for its first row alone, which
+// describes the result, then for a block of rows at a time: each answer then fits the
+// bound arrays whole, so that between two blocks nothing is left in the driver's hands.
+constexpr SQLULEN kFirstCursorRows = 1;
+
 SQLHENV sharedEnvironment()
 {
     static SQLHENV env = [] {
@@ -218,6 +223,11 @@ struct DbConnection::Impl {
     // The thread's character type is UTF-8: the driver carries the whole basic plane.
     bool utf8 = true;
     bool sqlite = false;
+    // PostgreSQL's driver: a long read comes through a cursor of the server (readLong).
+    bool postgres = false;
+    // The long read whose cursor is open, in a transaction of its own; at most one.
+    DbReader::Impl* cursorReader = nullptr;
+    unsigned cursorSerial = 0;
     // The driver fetches a cell of the current block with SQLGetData.
     bool getDataInBlock = false;
 
@@ -266,6 +276,17 @@ struct DbReader::Impl {
     // textView's own copy of a cell that has no text in place (numbers, date-times).
     std::vector<QString> scratch;
 
+    // A long read through a server cursor (readLong): the connection whose transaction
+    // holds the cursor (null when there is none, or once the rest was taken in), the
+    // FETCH that brings the next block, and the rows the last one asked for and brought.
+    DbConnection::Impl* cursorHost = nullptr;
+    std::u16string cursorName;
+    SQLULEN batchAsked = 0;
+    SQLULEN batchBrought = 0;
+    // The rest of the rows taken in at once by a write meanwhile, and the error that
+    // taking met, raised at the next block.
+    std::optional<AppError> drainFailure;
+
     ~Impl() { release(); }
     void release()
     {
@@ -273,8 +294,13 @@ struct DbReader::Impl {
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
             stmt = SQL_NULL_HSTMT;
         }
+        endCursor();
         eof = true;
     }
+    bool runStatement(const std::u16string& text);
+    void fetchCursor(SQLULEN rows);
+    void drainCursor();
+    void endCursor();
     AppError error() const { return errorFrom(SQL_HANDLE_STMT, stmt, driver); }
 
     void describe();
@@ -460,11 +486,22 @@ bool DbReader::Impl::fetchBlock()
     widenOpenColumns();
     fetched = 0;
     whole.clear();
+    if (drainFailure)
+        throw *drainFailure;
     SQLRETURN rc = SQLFetch(stmt);
+    if (rc == SQL_NO_DATA && cursorHost) {
+        // The block the last FETCH brought is read: a full one asks for the next.
+        if (batchBrought < batchAsked)
+            return false;
+        fetchCursor(blockRows);
+        rc = SQLFetch(stmt);
+    }
     if (rc == SQL_NO_DATA)
         return false;
     if (!SQL_SUCCEEDED(rc))
         throw error();
+    if (cursorHost)
+        batchBrought += fetched;
     if (rc == SQL_SUCCESS_WITH_INFO) {
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].kind != Kind::Text)
@@ -557,6 +594,55 @@ bool DbReader::Impl::fetchWhole(size_t column, SQLULEN row)
     return true;
 }
 
+bool DbReader::Impl::runStatement(const std::u16string& text)
+{
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    const SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
+                                        SQLINTEGER(text.size()));
+    return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+}
+
+// The next `rows` rows of the cursor into the statement's result.
+void DbReader::Impl::fetchCursor(SQLULEN rows)
+{
+    const std::u16string fetch = u"FETCH FORWARD " + toWide(QString::number(rows)) + u" FROM " + cursorName;
+    if (!runStatement(fetch))
+        throw error();
+    batchAsked = rows;
+    batchBrought = 0;
+}
+
+// A write is to run on the connection: the rest of the rows into the statement's
+// result at once, and the cursor's transaction ended, so that the write commits as it
+// would with no read open. The reader goes on through those rows. The block in hand
+// stays in the bound arrays, and the driver holds no row of it (see kFirstCursorRows).
+void DbReader::Impl::drainCursor()
+{
+    if (!cursorHost)
+        return;
+    // A FETCH that came short left the cursor at its end, its rows all in hand.
+    if (stmt != SQL_NULL_HSTMT && batchBrought == batchAsked && !runStatement(u"FETCH ALL FROM " + cursorName))
+        drainFailure = error();
+    endCursor();
+}
+
+// The cursor's transaction ends (a COMMIT, which closes the cursor; the rows of a
+// statement already taken in stay with it), and the connection commits by itself again.
+void DbReader::Impl::endCursor()
+{
+    DbConnection::Impl* host = cursorHost;
+    if (!host)
+        return;
+    cursorHost = nullptr;
+    if (host->cursorReader == this)
+        host->cursorReader = nullptr;
+    if (host->dbc == SQL_NULL_HDBC)
+        return;
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, host->dbc, SQL_COMMIT)))
+        SQLEndTran(SQL_HANDLE_DBC, host->dbc, SQL_ROLLBACK);
+    SQLSetConnectAttr(host->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
 bool DbReader::Impl::execute()
 {
     SQLSetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
@@ -574,6 +660,8 @@ bool DbReader::Impl::restartRowByRow()
 {
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     stmt = SQL_NULL_HSTMT;
+    // The statement itself runs again, outside the cursor's transaction.
+    endCursor();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
         stmt = SQL_NULL_HSTMT;
         throw errorFrom(SQL_HANDLE_DBC, dbc, driver);
@@ -791,6 +879,9 @@ DbReader::WallClock julianDayParts(double jd)
 
 bool DbReader::isNull(int c) const
 {
+    // A fill asks on every cell: the bound cell of a row in hand first.
+    if (d && !d->eof && d->blockMode && size_t(c) < d->columns.size()) [[likely]]
+        return d->indicator(c) == SQL_NULL_DATA;
     requireRow(*this);
     if (d->blockMode)
         return d->indicator(c) == SQL_NULL_DATA;
@@ -828,6 +919,9 @@ QString DbReader::text(int c) const
 
 QStringView DbReader::textView(int c) const
 {
+    if (d && !d->eof && d->blockMode && size_t(c) < d->columns.size() && d->columns[size_t(c)].kind == Kind::Text)
+        [[likely]]
+        return d->boundText(c);
     requireRow(*this);
     const Column& col = d->columns.at(size_t(c));
     if (col.kind == Kind::Text) {
@@ -960,6 +1054,7 @@ void DbConnection::open(const QString& connectString)
                        QStringLiteral("ODBC ") + driver);
     }
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    d->postgres = d->driver.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
     numberDigits_ = d->sqlite ? 15 : kEveryDigit;
     SQLUINTEGER getData = 0;
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
@@ -984,6 +1079,7 @@ void DbConnection::close()
     numberDigits_ = kEveryDigit;
     if (d->dbc == SQL_NULL_HDBC)
         return;
+    endCursorRead();
     if (inTransaction_) {
         SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
         inTransaction_ = false;
@@ -1029,6 +1125,42 @@ DbReader DbConnection::read(const QString& sql)
     }
 }
 
+namespace {
+// A statement a server cursor can read: a SELECT (or WITH ... SELECT) that locks no row,
+// since its locks would last as long as the cursor's transaction.
+bool cursorReadable(const QString& sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+        !t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+        return false;
+    for (const char* locking : {"FOR UPDATE", "FOR SHARE", "KEY SHARE", "NOWAIT", "SKIP LOCKED"})
+        if (t.contains(QLatin1String(locking), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+}  // namespace
+
+DbReader DbConnection::readLong(const QString& sql)
+{
+    beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    const bool inBlocks = d->postgres && !inTransaction_ && !d->cursorReader && cursorReadable(sql);
+    try {
+        return readStatement(sql, inBlocks);
+    } catch (const AppError& e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
+void DbConnection::endCursorRead()
+{
+    if (d->cursorReader)
+        d->cursorReader->drainCursor();
+}
+
 void DbConnection::refuseUncarried(const QString& sql) const
 {
     const QString character = CharacterNotCarried(sql, d->utf8);
@@ -1040,7 +1172,7 @@ void DbConnection::refuseUncarried(const QString& sql) const
                    QStringLiteral("ODBC ") + d->driver);
 }
 
-DbReader DbConnection::readStatement(const QString& sql)
+DbReader DbConnection::readStatement(const QString& sql, bool inBlocks)
 {
     refuseUncarried(sql);
     auto r = std::make_unique<DbReader::Impl>();
@@ -1050,8 +1182,29 @@ DbReader DbConnection::readStatement(const QString& sql)
     r->stmt = newStatement(*d);
     r->dbc = d->dbc;
     r->sql = toWide(sql);
-    if (!r->execute())
+    if (inBlocks && !SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
+                                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        inBlocks = false;
+    if (inBlocks) {
+        // The cursor's transaction: a read inside it sees what each of its statements
+        // would see outside (each takes its own snapshot), and it ends with the read.
+        r->cursorHost = d.get();
+        d->cursorReader = r.get();
+        r->cursorName = u"qx_rows_" + toWide(QString::number(++d->cursorSerial));
+        SQLSetStmtAttr(r->stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
+        SQLSetStmtAttr(r->stmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+        if (r->runStatement(u"DECLARE " + r->cursorName + u" NO SCROLL CURSOR FOR " + r->sql)) {
+            r->fetchCursor(kFirstCursorRows);
+        } else {
+            // What the server's cursor cannot take (a WITH that writes, say) is read as
+            // any other read, which also raises the statement's own error.
+            r->endCursor();
+            if (!r->execute())
+                throw r->error();
+        }
+    } else if (!r->execute()) {
         throw r->error();
+    }
     r->describe();
     r->eof = r->columns.empty();
     if (!r->eof) {
@@ -1079,6 +1232,7 @@ long long DbConnection::execute(const QString& sql)
         noteFailure(e);
         throw;
     }
+    endCursorRead();
     SQLHSTMT stmt = newStatement(*d);
     std::u16string text = toWide(sql);
     SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
@@ -1101,6 +1255,7 @@ void DbConnection::beginTrans()
     if (d->dbc == SQL_NULL_HDBC)
         throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
                        QStringLiteral("ODBC"));
+    endCursorRead();
     if (!SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
         throw d->error(SQL_HANDLE_DBC, d->dbc);

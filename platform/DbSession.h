@@ -104,6 +104,16 @@ public:
     const QString& connectString() const { return connectString_; }
 
     DbReader read(const QString& sql);
+    // A read whose result may run long and whose rows are handled as they come (a
+    // grid's fill): the same rows as read() gives. On a PostgreSQL server, whose driver
+    // otherwise takes in the whole result before handing out its first row, a SELECT
+    // read outside a transaction comes through a cursor of the server, a block of rows
+    // at a time, so the first rows are in hand while the server still works on the
+    // rest. The cursor lives in a transaction of its own, which ends with the read;
+    // another read meanwhile runs in it, and a write (or a transaction begun) first
+    // takes in the rest of the rows and ends it, so the write commits as it would
+    // with no read open. Elsewhere, and for any other statement, it is read().
+    DbReader readLong(const QString& sql);
     // Runs one statement; returns the rows it changed (0 when none).
     long long execute(const QString& sql);
 
@@ -141,7 +151,9 @@ private:
     std::optional<AppError> failedStatement_;
     void noteFailure(const AppError& e);
     void refuseUncarried(const QString& sql) const;
-    DbReader readStatement(const QString& sql);
+    DbReader readStatement(const QString& sql, bool inBlocks = false);
+    // Takes in the rest of an open cursor's rows and ends its transaction (see readLong).
+    void endCursorRead();
 };
 
 // One write: begins on construction; commit() ends it; leaving the scope without a

@@ -193,23 +193,7 @@ void GridData::clear()
 
 // ---- texts ------------------------------------------------------------------------
 
-void GridData::checkRow(int row) const
-{
-    if (row < 0 || row >= rows_)
-        throw outOfRange();
-}
-
-void GridData::checkCol(int col) const
-{
-    if (col < 0 || col >= cols_)
-        throw outOfRange();
-}
-
-void GridData::checkCell(int row, int col) const
-{
-    checkRow(row);
-    checkCol(col);
-}
+void GridData::throwOutOfRange() { throw outOfRange(); }
 
 QStringView GridData::view(int row, int col) const
 {
@@ -223,11 +207,6 @@ QStringView GridData::text(int row, int col) const
     return view(row, col);
 }
 
-void GridData::setTextMatrix(int row, int col, QStringView text)
-{
-    checkCell(row, col);
-    storeText(index(row, col), text);
-}
 
 // A text no longer than the one it replaces is written over it; a longer one goes to
 // the end of the pool. The pool is rewritten without the dead texts once they make up
@@ -382,7 +361,7 @@ int GridData::cellAlignmentAt(int row, int col) const
     return align == kUnset ? 0 : int(align);
 }
 
-void GridData::setCellAlignmentAt(int row, int col, int code)
+void GridData::setCellAlignmentAnew(int row, int col, int code)
 {
     if (code < 0 || code > AlignGeneral)
         throw invalidValue();

@@ -96,7 +96,11 @@ public:
     QString textMatrix(int row, int col) const { return text(row, col).toString(); }
     // The text in place, valid until the next change of the grid.
     QStringView text(int row, int col) const;
-    void setTextMatrix(int row, int col, QStringView text);
+    void setTextMatrix(int row, int col, QStringView text)
+    {
+        checkCell(row, col);
+        storeText(index(row, col), text);
+    }
     void setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QStringView(text)); }
     bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 
@@ -118,7 +122,21 @@ public:
     // A cell's alignment code reads 0 until one is set; it then lines up by its
     // column's alignment (effectiveAlignment says how it lines up).
     int cellAlignmentAt(int row, int col) const;
-    void setCellAlignmentAt(int row, int col, int code);
+    void setCellAlignmentAt(int row, int col, int code)
+    {
+        // A fill gives every cell of a column the same code: most cells find the format
+        // the code made of theirs last time (see alignmentSteps_).
+        if (unsigned(code) <= unsigned(AlignGeneral) && unsigned(row) < unsigned(rows_) &&
+            unsigned(col) < unsigned(cols_)) [[likely]] {
+            quint16& format = formats_[size_t(index(row, col))];
+            const AlignmentStep& step = alignmentSteps_[size_t(code)];
+            if (step.known && step.from == format) {
+                format = step.to;
+                return;
+            }
+        }
+        setCellAlignmentAnew(row, col, code);
+    }
     int effectiveAlignment(int row, int col) const;
     quint32 cellForeColorAt(int row, int col) const;
     void setCellForeColorAt(int row, int col, quint32 rgb);
@@ -159,10 +177,23 @@ public:
     // Bytes the cell storage holds, texts included.
     qint64 storageBytes() const;
 
-    // Checks that raise "Subscript out of range" (381).
-    void checkCell(int row, int col) const;
-    void checkRow(int row) const;
-    void checkCol(int col) const;
+    // Checks that raise "Subscript out of range" (381). A fill passes them on every
+    // cell it writes: the test is inline, the error out of line.
+    void checkCell(int row, int col) const
+    {
+        checkRow(row);
+        checkCol(col);
+    }
+    void checkRow(int row) const
+    {
+        if (unsigned(row) >= unsigned(rows_)) [[unlikely]]
+            throwOutOfRange();
+    }
+    void checkCol(int col) const
+    {
+        if (unsigned(col) >= unsigned(cols_)) [[unlikely]]
+            throwOutOfRange();
+    }
 
 private:
     struct Cell {
@@ -172,6 +203,8 @@ private:
     template <typename T>
     using Array = BlockArray<T>;
 
+    [[noreturn, gnu::cold]] static void throwOutOfRange();
+    void setCellAlignmentAnew(int row, int col, int code);
     qint64 index(int row, int col) const { return qint64(row) * cols_ + col; }
     void checkCapacity(qint64 cells) const;
     QStringView view(int row, int col) const;

@@ -19,7 +19,7 @@
 template <class Row, class Read, class Sink, class Opened>
 bool WalkRows(DbConnection& db, const QString& sql, Read&& read, Sink&& sink, Opened&& opened)
 {
-    DbReader reader = db.read(sql);
+    DbReader reader = db.readLong(sql);
     opened();
     if (reader.eof())
         return false;
@@ -59,7 +59,7 @@ using ListRowWalk = std::function<bool(const ListRowSink& sink)>;
 template <class CellsOf>
 bool WalkListRows(DbConnection& db, const QString& sql, CellsOf&& cellsOf, const ListRowSink& sink)
 {
-    DbReader reader = db.read(sql);
+    DbReader reader = db.readLong(sql);
     if (reader.eof())
         return false;
     for (; !reader.eof(); reader.moveNext())

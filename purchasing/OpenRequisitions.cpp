@@ -153,7 +153,7 @@ bool ReadOpenRequisitions(DbConnection& db, const QString& company, const QStrin
                           const OpenRequisitionFilters& filters,
                           const std::function<void(const OpenRequisitionRow&)>& row)
 {
-    DbReader r = db.read(OpenRequisitionsSql(company, unit, today, filters));
+    DbReader r = db.readLong(OpenRequisitionsSql(company, unit, today, filters));
     if (r.eof())
         return false;
     static const QString countPattern = QStringLiteral("###,###,##0");

@@ -110,26 +110,6 @@ GridFitter::~GridFitter()
     }
 }
 
-void GridFitter::fit(int row, int col, int alignment, QStringView text)
-{
-    fitWidth(row, col, alignment, meter_.paddedTwips(text));
-}
-
-void GridFitter::fitWidth(int row, int col, int alignment, int twips)
-{
-    // Straight into the grid's data: the grid is hidden while it fills, and finish()
-    // has it lay out and paint again.
-    data_.setCellAlignmentAt(row, col, alignment);
-    if (size_t(col) >= widths_.size())
-        widths_.resize(size_t(col) + 1, -1);
-    if (twips > widths_[size_t(col)])
-        widths_[size_t(col)] = twips;
-    lastRow_ = row;
-    lastCol_ = col;
-    if (row >= showAtRow_)
-        showFirstRows();
-}
-
 void GridFitter::showFirstRows()
 {
     showAtRow_ = std::numeric_limits<int>::max();

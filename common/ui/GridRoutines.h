@@ -49,12 +49,32 @@ public:
     GridFitter& operator=(const GridFitter&) = delete;
 
     FlexGrid* grid() const { return grid_; }
-    void fit(int row, int col, int alignment, QStringView text);
+    // Inline, as a fill fits every cell it writes.
+    void fit(int row, int col, int alignment, QStringView text)
+    {
+        fitWidth(row, col, alignment, meter_.paddedTwips(text));
+    }
     // The width fit() takes for a text, and fit() with that width already known: a fill
     // that writes one text again and again (an input mask, a name per code) measures it
     // once.
     int widthOf(QStringView text) { return meter_.paddedTwips(text); }
-    void fitWidth(int row, int col, int alignment, int twips);
+    void fitWidth(int row, int col, int alignment, int twips)
+    {
+        // Straight into the grid's data: the grid is hidden while it fills, and finish()
+        // has it lay out and paint again.
+        data_.setCellAlignmentAt(row, col, alignment);
+        if (size_t(col) < widths_.size()) [[likely]] {
+            if (twips > widths_[size_t(col)])
+                widths_[size_t(col)] = twips;
+        } else {
+            widths_.resize(size_t(col) + 1, -1);
+            widths_[size_t(col)] = twips;
+        }
+        lastRow_ = row;
+        lastCol_ = col;
+        if (row >= showAtRow_) [[unlikely]]
+            showFirstRows();
+    }
     // The widths and the current cell into the grid; fits after it start again.
     void finish();
 

@@ -320,10 +320,21 @@ int TextWidthMeter::measure(QStringView text, bool padded)
     // The common case without a branch per character: every character in Latin-1 with
     // its advance known and exact. A character beyond it or an advance not known yet
     // (negative) marks the sum, and the text is measured again the careful way.
+    // Four characters a step: a fill measures every cell it writes. Four advances of
+    // under 2^24 each sum without overflow in 32 bits.
     qint64 fast = units;
     char16_t high = 0;
     qint32 flags = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const char16_t c0 = p[i], c1 = p[i + 1], c2 = p[i + 2], c3 = p[i + 3];
+        high |= c0 | c1 | c2 | c3;
+        const qint32 u0 = latinUnits_[c0 & 0xFF], u1 = latinUnits_[c1 & 0xFF], u2 = latinUnits_[c2 & 0xFF],
+                     u3 = latinUnits_[c3 & 0xFF];
+        flags |= u0 | u1 | u2 | u3;
+        fast += (u0 + u1) + (u2 + u3);
+    }
+    for (; i < n; ++i) {
         const char16_t ch = p[i];
         high |= ch;
         const qint32 u = latinUnits_[ch & 0xFF];

@@ -777,21 +777,121 @@ TEST_F(SessionOnTheDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
                           .arg(longRows.contains(i) ? longValue(i) : QStringLiteral("curta %1").arg(i)));
         t.commit();
     }
-    DbReader r = session.read(QStringLiteral("SELECT CODIGO, TRIM(CODIGO) || ': ' || OBS AS TEXTO, QTDE, ALTERADO, "
-                                             "DESCRICAO FROM ITEM ORDER BY CODIGO"));
-    int n = 0;
-    for (; !r.eof(); r.moveNext(), ++n) {
-        const QString code = QStringLiteral("IT%1").arg(n, 5, 10, QLatin1Char('0'));
-        ASSERT_EQ(r.text(0), code.leftJustified(16)) << n;
-        const QString obs = longRows.contains(n) ? longValue(n) : QStringLiteral("curta %1").arg(n);
-        ASSERT_EQ(r.text(1), code + QStringLiteral(": ") + obs) << n;
-        ASSERT_EQ(r.textView(1).toString(), code + QStringLiteral(": ") + obs) << n;
-        ASSERT_EQ(DecimalAt(r, 2), *Decimal::fromCText(QStringLiteral("%1.%2").arg(n).arg(n % 1000, 3, 10, QLatin1Char('0'))));
-        ASSERT_EQ(r.dateTime(3), QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(n * 3601)) << n;
-        ASSERT_EQ(r.text(4), QStringLiteral("Peça %1").arg(n));
-        ASSERT_EQ(r.rowNumber(), n + 1);
+    // Read at once, and as a long read (on the server a block at a time through a cursor).
+    for (const bool longRead : {false, true}) {
+        SCOPED_TRACE(longRead ? "readLong" : "read");
+        const QString sql = QStringLiteral("SELECT CODIGO, TRIM(CODIGO) || ': ' || OBS AS TEXTO, QTDE, ALTERADO, "
+                                           "DESCRICAO FROM ITEM ORDER BY CODIGO");
+        DbReader r = longRead ? session.readLong(sql) : session.read(sql);
+        int n = 0;
+        for (; !r.eof(); r.moveNext(), ++n) {
+            const QString code = QStringLiteral("IT%1").arg(n, 5, 10, QLatin1Char('0'));
+            ASSERT_EQ(r.text(0), code.leftJustified(16)) << n;
+            const QString obs = longRows.contains(n) ? longValue(n) : QStringLiteral("curta %1").arg(n);
+            ASSERT_EQ(r.text(1), code + QStringLiteral(": ") + obs) << n;
+            ASSERT_EQ(r.textView(1).toString(), code + QStringLiteral(": ") + obs) << n;
+            ASSERT_EQ(DecimalAt(r, 2),
+                      *Decimal::fromCText(QStringLiteral("%1.%2").arg(n).arg(n % 1000, 3, 10, QLatin1Char('0'))));
+            ASSERT_EQ(r.dateTime(3), QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(n * 3601)) << n;
+            ASSERT_EQ(r.text(4), QStringLiteral("Peça %1").arg(n));
+            ASSERT_EQ(r.rowNumber(), n + 1);
+        }
+        EXPECT_EQ(n, 1500);
     }
-    EXPECT_EQ(n, 1500);
+}
+
+// A long read on the one connection, while the program goes on using it: a read beside
+// it, one that fails, a single write, a whole transaction, and a read left unfinished.
+// The long read gives every row once and in order whatever ran meanwhile; every write
+// is another user's to see as soon as it is done, as with no read open; and once the
+// read is over (or dropped) the connection is as it was. On the server the rows come
+// through a cursor, one at a time until a write takes the rest in.
+TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWrites)
+{
+    {
+        DbTransaction t(session);
+        for (int i = 0; i < 3000; ++i)
+            // Codes written blank-padded, as the ERP writes them.
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE) VALUES ('%1', 'Peça %2', %2)")
+                          .arg(QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0')).leftJustified(16))
+                          .arg(i));
+        t.commit();
+    }
+    DbConnection other;
+    other.open(connect);
+    const auto othersSee = [&](const QString& sql) {
+        DbReader r = other.read(sql);
+        return r.eof() ? QStringLiteral("<none>") : r.text(0);
+    };
+    const auto openCursors = [&] {
+        return server() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")) : QStringLiteral("-");
+    };
+    const QString all = QStringLiteral("SELECT CODIGO, DESCRICAO FROM ITEM WHERE CODIGO LIKE 'R%' ORDER BY CODIGO");
+    const struct Step {
+        int atRow;
+        const char* what;
+    } steps[] = {{10, "read"}, {20, "failing read"}, {700, "write"}, {1500, "transaction"}, {2999, "write"}};
+    {
+        DbReader r = session.readLong(all);
+        int n = 0;
+        size_t step = 0;
+        for (; !r.eof(); r.moveNext(), ++n) {
+            ASSERT_EQ(r.text(0), QStringLiteral("R%1").arg(n, 5, 10, QLatin1Char('0')).leftJustified(16)) << n;
+            ASSERT_EQ(r.text(1), QStringLiteral("Peça %1").arg(n)) << n;
+            if (step == std::size(steps) || steps[step].atRow != n)
+                continue;
+            const std::string what = steps[step++].what;
+            SCOPED_TRACE(what + " at row " + std::to_string(n));
+            if (what == "read") {
+                EXPECT_EQ(openCursors(), server() ? QStringLiteral("1") : QStringLiteral("-"));
+                EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'R00005'")),
+                          QStringLiteral("Peça 5"));
+            } else if (what == "failing read") {
+                EXPECT_THROW(session.read(QStringLiteral("SELECT NO_SUCH_COLUMN FROM ITEM")), AppError);
+            } else if (what == "write") {
+                session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('W%1', 'escrita')")
+                                    .arg(n, 5, 10, QLatin1Char('0')));
+                EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")),
+                          n == 700 ? QStringLiteral("1") : QStringLiteral("2"));
+                EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+            } else {
+                DbTransaction t(session);
+                t.execute(QStringLiteral("UPDATE ITEM SET QTDE = -1 WHERE CODIGO = 'R00000'"));
+                t.execute(QStringLiteral("DELETE FROM ITEM WHERE CODIGO = 'R00002'"));
+                t.commit();
+                EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'R00002' OR QTDE = -1")),
+                          QStringLiteral("1"));
+            }
+        }
+        // Every row, each once.
+        EXPECT_EQ(n, 3000);
+        EXPECT_EQ(step, std::size(steps));
+        EXPECT_FALSE(session.inTransaction());
+    }
+    // A long read dropped half way leaves no transaction behind: the next single write
+    // is seen at once.
+    {
+        DbReader r = session.readLong(all);
+        for (int n = 0; n < 50; ++n)
+            r.moveNext();
+        EXPECT_EQ(openCursors(), server() ? QStringLiteral("1") : QStringLiteral("-"));
+    }
+    EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+    session.execute(QStringLiteral("DELETE FROM ITEM WHERE CODIGO LIKE 'W%'"));
+    EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")), QStringLiteral("0"));
+    // Inside a transaction, and for a statement a cursor cannot read, it is a read.
+    {
+        DbTransaction t(session);
+        t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 5 WHERE CODIGO = 'R00001'"));
+        DbReader r = session.readLong(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'R00001'"));
+        EXPECT_EQ(r.text(0), QStringLiteral("5"));
+        EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+    }
+    EXPECT_EQ(session.readLong(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'R00001'")).text(0),
+              QStringLiteral("1"));
+    EXPECT_THROW(session.readLong(QStringLiteral("SELECT NO_SUCH_COLUMN FROM ITEM")), AppError);
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('Z1')"));
+    EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'Z1'")), QStringLiteral("1"));
 }
 
 // A decimal longer than the cell its column is read into still comes whole, every
