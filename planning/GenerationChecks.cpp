@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "planning/OrderGeneration.h"
 #include "planning/ProductionOrders.h"
+#include "planning/PurchaseRequisitions.h"
 #include "planning/WorkingDays.h"
 
 #include <QDate>
@@ -17,12 +18,6 @@ const QString kItemNotGeneratableMessage =
                    "   Informações de Custo do Item.\r   Status do Item.\r   Permissão da Procedência do Item.\r"
                    "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
 const QString kProductInUseMessage = QStringLiteral("Produto em uso na geração de OP por outro usuário");
-
-namespace {
-
-const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique e corrija");
-
-}  // namespace
 
 std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& decimalSeparator,
                                                      const QString& company, const QString& unit, const QString& item)
@@ -118,7 +113,7 @@ QString PlainQuantityText(const Decimal& value)
 QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
 {
     try {
-        return PlainQuantityText(Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)));
+        return PlainQuantityText(DecimalOfDbText(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator));
     } catch (const AppError&) {
         return typed;
     }
@@ -131,7 +126,7 @@ QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item
     try {
         // Read to the literal's 3 decimals; a number with more integer digits than the
         // literal holds is no quantity at all rather than its last 8 digits.
-        q = Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)).rounded(3);
+        q = DecimalOfDbText(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator).rounded(3);
     } catch (const AppError&) {
         return kInvalidQuantity;
     }

@@ -23,6 +23,8 @@
 #include <atomic>
 #include <thread>
 
+// The tests' own scope: the import's names are read unqualified here and nowhere else.
+namespace cteserver_tests {
 using namespace cte;
 
 namespace {
@@ -360,3 +362,5 @@ TEST_F(CteFolderLosingItsConnection, StopsAtOnceWithOneMessageKeepingWhatWasComm
 }
 
 }  // namespace
+
+}  // namespace cteserver_tests
