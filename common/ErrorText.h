@@ -9,11 +9,22 @@
 // The lock message every write shows when another user holds the record.
 extern const QString kLockMessage;
 
+// The line the error box shows first for a database refusal the user can act on: a
+// lost connection (the program ends and must be started again) and a database that
+// takes no writes.
+extern const QString kConnectionLostLine;
+extern const QString kReadOnlyFileLine;
+extern const QString kReadOnlyServerLine;
+// That line for the error, or "" when it has none.
+QString DatabaseCauseLine(const AppError& error);
+
 // The error box's text: number, description, source, the active screen and an optional
-// context, each line ended by CR.
+// context, each line ended by CR; a refusal the user can act on has its line first.
 QString ErrorText(const AppError& error, const QString& context = QString());
 
 // The error box: its text, OK only, no icon.
 BoxMessage ErrorMessage(const AppError& error, const QString& context = QString());
+// Whether a box is the error box of a lost connection, after which the program ends.
+bool IsConnectionLostMessage(const BoxMessage& box);
 // The lock message's box: OK only with the exclamation icon.
 BoxMessage LockMessage();

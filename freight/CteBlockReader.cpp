@@ -31,6 +31,15 @@ const QString kNoDocumentBlock = QStringLiteral(" Formato Inválido - Não possu
 const QString kComplementedNotFound =
     QStringLiteral("CT-e da CT-e Complementar não existe para a Empresa\\Unidade\\Chave CT-e: ");
 const QString kNoteNotFound = QStringLiteral("Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NRM: ");
+// A look-up the database refused tells nothing about the data: the block is left out
+// with the error's box, never as a note or taker that does not exist.
+const QString kNoteNotChecked = QStringLiteral(
+    "Nota fiscal do CT-e não verificada, o Banco de Dados recusou a consulta para a Empresa\\Unidade\\Chave NRM: ");
+const QString kComplementedNotChecked = QStringLiteral(
+    "CT-e da CT-e Complementar não verificada, o Banco de Dados recusou a consulta para a "
+    "Empresa\\Unidade\\Chave CT-e: ");
+const QString kTakerNotChecked =
+    QStringLiteral("CNPJ para Empresa\\Unidade não verificado, o Banco de Dados recusou a consulta: ");
 const QString kNoEmitter = QStringLiteral(" Formato Inválido - Não possui bloco de Emitente ");
 const QString kNoEmitterTaxNumber = QStringLiteral("Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente ");
 const QString kNoReceiptDate = QStringLiteral("Bloco de Data de Recebimento do CT-e inválido ");
@@ -256,7 +265,7 @@ private:
         if (cnpj.isEmpty())
             return reject((sender ? kBadSenderCnpj : kBadAddresseeCnpj) + cte_.takerCnpj + u' ');
         if (!findTaker())
-            return reject(kUnknownTaker + cte_.takerCnpj + QStringLiteral("  "));
+            return false;
 
         if (!readReceivingNotes())
             return false;
@@ -272,7 +281,8 @@ private:
         return true;
     }
 
-    // The taker's company and unit, from what the run found before when it can.
+    // The taker's company and unit, from what the run found before when it can; a
+    // taker not found, or not looked up, rejects the block.
     bool findTaker()
     {
         if (takers_) {
@@ -283,8 +293,14 @@ private:
                 return true;
             }
         }
-        if (!FindTakerCompanyUnit(db_, cte_.takerCnpj, cte_, notice_))
-            return false;
+        Notice refused;
+        const bool found = FindTakerCompanyUnit(db_, cte_.takerCnpj, cte_, refused);
+        if (!refused.isEmpty()) {
+            notice_ << refused;
+            return reject(kError + kTakerNotChecked + cte_.takerCnpj + QStringLiteral("  "));
+        }
+        if (!found)
+            return reject(kUnknownTaker + cte_.takerCnpj + QStringLiteral("  "));
         if (takers_)
             takers_->insert(cte_.takerCnpj, {cte_.company, cte_.unit});
         return true;
@@ -292,6 +308,8 @@ private:
 
     bool readReceivingNotes()
     {
+        // The box of a look-up the database refused.
+        Notice refused;
         const qsizetype infDoc = s_.find(u"<infDoc>", start_, end_);
         if (infDoc > start_) {
             const qsizetype docEnd = s_.find(u"</infDoc>", start_, end_);
@@ -327,7 +345,7 @@ private:
             }
             // Every key's receiving note at once, from what was read ahead when it can.
             if (!lookAhead_ || !lookAhead_->findReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys))
-                FindReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys, notice_);
+                FindReceivingNotes(db_, cte_.company, cte_.unit, cte_.keys, refused);
         } else if (const qsizetype comp = s_.find(u"<infCteComp>", start_, end_); comp > start_) {
             const qsizetype compEnd = s_.find(u"</infCteComp>", start_, end_);
             const qsizetype key = s_.find(u"<chCTe>", comp, end_);
@@ -340,19 +358,22 @@ private:
                                  FreightWidth::AccessKey);
             if (first.key.trimmed().isEmpty())
                 return reject(kError + kBlankComplementedKey);
-            FindReceivingNote(db_, cte_.company, cte_.unit, first, ReceivingNoteMode::Complemento, notice_);
+            FindReceivingNote(db_, cte_.company, cte_.unit, first, ReceivingNoteMode::Complemento, refused);
             cte_.keys << first;
         } else {
             return reject(kError + kNoDocumentBlock);
         }
 
+        const QString where = cte_.company.trimmed() + u'\\' + cte_.unit.trimmed() + u'\\' +
+                              cte_.keys.first().key.trimmed() + QStringLiteral("  ");
+        if (!refused.isEmpty()) {
+            notice_ << refused;
+            return reject(kError + (cte_.isComplementary() ? kComplementedNotChecked : kNoteNotChecked) + where);
+        }
         const bool anyNote = std::any_of(cte_.keys.cbegin(), cte_.keys.cend(),
                                          [](const CteKeyEntry& e) { return !e.receivingNote.isEmpty(); });
-        if (!anyNote) {
-            const QString where = cte_.company.trimmed() + u'\\' + cte_.unit.trimmed() + u'\\' +
-                                  cte_.keys.first().key.trimmed() + QStringLiteral("  ");
+        if (!anyNote)
             return reject(kError + (cte_.isComplementary() ? kComplementedNotFound : kNoteNotFound) + where);
-        }
         return true;
     }
 
@@ -467,9 +488,12 @@ private:
     Notice notice_;
 };
 
-// A database error other than an empty result goes to the notice as the error box.
+// A database error other than an empty result goes to the notice as the error box; a
+// lost connection is raised, so that the run stops there.
 void NoteDatabaseError(const AppError& e, Notice& notice)
 {
+    if (e.isConnectionLost())
+        throw e;
     if (e.number() != ErrNo::NoCurrentRecord)
         notice << ErrorMessage(e);
 }

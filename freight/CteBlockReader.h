@@ -3,8 +3,11 @@
 // must pass, the company and unit of the party that pays the freight (the taker),
 // the receiving notes (ADMANRMC) the NF-e keys name, and the record the apportionment
 // stores. A rejected block writes exactly one reason line through `AddLogLine` and
-// leaves nothing behind; an error of the database or of a value shows the error box
-// (handed back in the notice) and the reading goes on as if nothing was found.
+// leaves nothing behind; an error of a value shows the error box (handed back in the
+// notice) and the reading goes on as if nothing was found. A look-up the database
+// refuses is never taken for a note or a taker that does not exist: the block is
+// rejected with a line that says so and the error box. A lost connection
+// (AppError::isConnectionLost) is raised from every routine here, for the run to stop.
 //
 // Everything but the CT-e key and the receipt date is read from inside the block; those
 // two come from the block's own authorisation protocol, between the block's end and the
@@ -91,7 +94,7 @@ Outcome<bool> ReadCteBlock(DbConnection& db, const CteFileContent& content, cons
 // The company and unit whose partner has the CNPJ (14 digits; the partner holds "0"
 // and the digits), the first in company and unit order. Not found (company and unit
 // empty) for a CNPJ of another form, for no row, and after a database error, whose box
-// goes to `notice`.
+// goes to `notice` (the one sign that it was not looked up).
 bool FindTakerCompanyUnit(DbConnection& db, const QString& cnpj, ImportedCte& cte, Notice& notice);
 
 enum class ReceivingNoteMode {

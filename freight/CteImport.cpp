@@ -28,6 +28,8 @@ const QString kNotWritten = QStringLiteral("Erro na gravação do Conhecimento d
 const QString kRejected = QStringLiteral("Erro: Conhecimento de frete para a NRM: ");
 const QString kNotConsidered = QStringLiteral(" não será considerado ");
 const QString kFileDone = QStringLiteral("Arquivo processado com sucesso: ");
+const QString kRunStopped = QStringLiteral("Conexão com o Banco de Dados perdida, processamento interrompido no arquivo: ");
+const QString kRunStoppedEnd = QStringLiteral(" (este arquivo e os seguintes não foram importados) ");
 
 // The attachment as the column holds it; on SYBASEANY its backslashes are doubled.
 QString StoredPath(const QString& path, const QString& dialect)
@@ -288,10 +290,24 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& se
         if (sinks.showNotice)
             sinks.showNotice(notice);
     };
+    // A lost connection: the line that says where the run stopped, the error box (once)
+    // and the end of the program; the files from `at` on are not imported.
+    const auto stopped = [&](qsizetype at, const AppError& error) {
+        for (qsizetype i = at; i < results.size(); ++i)
+            results[i] = CteFileResult::Stopped;
+        sinks.addLogLine(kRunStopped + files[at].displayName + kRunStoppedEnd);
+        Notice notice;
+        notice << ErrorMessage(error);
+        notice.closeMainWindow = true;
+        show(notice);
+        return results;
+    };
     // Each CT-e in a transaction of its own, its lines and boxes as they come.
     const FileRun alone{db, sinks.addLogLine, show, now,
                         [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice& notice) {
                             const Outcome<bool> stored = StoreImportedCte(db, session, cte, path, time, sinks.addLogLine);
+                            // A lost connection stops the run, which tells it once.
+                            db.raiseIfLost();
                             notice << stored.notice;
                             return stored.value;
                         },
@@ -314,58 +330,72 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& se
     };
     CteLookAhead lookAhead;
     qsizetype next = 0;
-    while (next < files.size()) {
-        const qsizetype first = next;
-        std::vector<FileBytes> read;
-        lookAhead.clear();
-        for (qint64 bytes = 0; first + qsizetype(read.size()) < files.size() &&
-                               qsizetype(read.size()) < kBatchFiles && bytes < kReadAheadBytes &&
-                               !lookAhead.isFull();) {
-            read.push_back(ReadFileBytes(files[first + qsizetype(read.size())], session.dialect));
-            lookAhead.gather(read.back().bytes);
-            bytes += read.back().bytes.size();
-        }
+    // The first file whose writes are not committed.
+    qsizetype uncommitted = 0;
+    try {
+        while (next < files.size()) {
+            uncommitted = next;
+            const qsizetype first = next;
+            std::vector<FileBytes> read;
+            lookAhead.clear();
+            for (qint64 bytes = 0; first + qsizetype(read.size()) < files.size() &&
+                                   qsizetype(read.size()) < kBatchFiles && bytes < kReadAheadBytes &&
+                                   !lookAhead.isFull();) {
+                read.push_back(ReadFileBytes(files[first + qsizetype(read.size())], session.dialect));
+                lookAhead.gather(read.back().bytes);
+                bytes += read.back().bytes.size();
+            }
 
-        QList<Held> held;
-        const AddLogLineFn hold = [&held](const QString& text) { held.push_back({text, Notice()}); };
-        const FileRun batched{db,
-                              hold,
-                              [&held](const Notice& notice) { held.push_back({QString(), notice}); },
-                              now,
-                              [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice&) {
-                                  return WriteCte(db, session, cte, path, time, hold, &lookAhead);
-                              },
-                              &takers,
-                              session.dialect,
-                              &lookAhead};
-        qsizetype current = next;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        bool written = false;
-        try {
-            DbTransaction transaction(db);
-            for (; next - first < qsizetype(read.size()) && elapsed.elapsed() < kBatchMilliseconds; ++next) {
-                current = next;
-                results[next] = ImportFile(batched, files[next], std::move(read[size_t(next - first)]));
+            QList<Held> held;
+            const AddLogLineFn hold = [&held](const QString& text) { held.push_back({text, Notice()}); };
+            const FileRun batched{db,
+                                  hold,
+                                  [&held](const Notice& notice) { held.push_back({QString(), notice}); },
+                                  now,
+                                  [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice&) {
+                                      return WriteCte(db, session, cte, path, time, hold, &lookAhead);
+                                  },
+                                  &takers,
+                                  session.dialect,
+                                  &lookAhead};
+            qsizetype current = next;
+            QElapsedTimer elapsed;
+            elapsed.start();
+            bool written = false;
+            try {
+                DbTransaction transaction(db);
+                for (; next - first < qsizetype(read.size()) && elapsed.elapsed() < kBatchMilliseconds; ++next) {
+                    current = next;
+                    results[next] = ImportFile(batched, files[next], std::move(read[size_t(next - first)]));
+                }
+                transaction.commit();
+                written = true;
+            } catch (const AppError& e) {
+                // Nothing of the batch is kept, and the connection will take nothing more.
+                if (e.isConnectionLost())
+                    throw;
             }
-            transaction.commit();
-            written = true;
-        } catch (const AppError&) {
-        }
-        read.clear();
-        if (written) {
-            for (const Held& h : held) {
-                if (h.boxes.isEmpty())
-                    sinks.addLogLine(h.line);
-                else
-                    show(h.boxes);
+            read.clear();
+            if (written) {
+                for (const Held& h : held) {
+                    if (h.boxes.isEmpty())
+                        sinks.addLogLine(h.line);
+                    else
+                        show(h.boxes);
+                }
+                continue;
             }
-            continue;
+            const qsizetype end = std::max(next, current + 1);
+            for (qsizetype i = first; i < end; ++i) {
+                uncommitted = i;
+                results[i] = ImportFile(alone, files[i], ReadFileBytes(files[i], session.dialect));
+            }
+            next = end;
         }
-        const qsizetype end = std::max(next, current + 1);
-        for (qsizetype i = first; i < end; ++i)
-            results[i] = ImportFile(alone, files[i], ReadFileBytes(files[i], session.dialect));
-        next = end;
+    } catch (const AppError& e) {
+        if (!e.isConnectionLost())
+            throw;
+        return stopped(uncommitted, e);
     }
     return results;
 }

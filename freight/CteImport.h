@@ -55,6 +55,7 @@ enum class CteFileResult {
     Stored,    // its last block was stored
     NotStored, // read, but its last block was not stored
     Refused,   // not read: empty, too large, malformed, path too long, no CT-e in it
+    Stopped,   // not tried, or undone: the run stopped before its end (a lost connection)
 };
 
 // What a run needs from outside: where its lines go, where its boxes go, and the
@@ -79,7 +80,10 @@ struct CteFileToImport {
 // one), so that what the run holds stays near the size of its largest file. A batch
 // the database refuses is undone and its files go again one CT-e at a time, so that
 // each CT-e is still written whole or not at all and each failure is met on its own.
-// The result of each file, in order.
+// A lost connection stops the run at once: what was committed stays, nothing further
+// is tried, a line names the file where the run stopped (the first whose writes are
+// not kept) and one notice shows the error box and ends the program; that file and
+// every later one are Stopped. The result of each file, in order.
 QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& session,
                                     const QList<CteFileToImport>& files, const CteImportSinks& sinks);
 

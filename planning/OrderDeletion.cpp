@@ -161,7 +161,10 @@ Notice DeleteOneOrder(DbConnection& db, const QString& dialect, const QString& o
             return;
         }
         ReleaseQuietly(db, user, order, item);
-        tell(ErrorMessage(e));
+        // A lost connection stops a run's deletion here: the box says at which order.
+        tell(ErrorMessage(e, e.isConnectionLost() ? QStringLiteral("Exclusão interrompida na OP ") + order.trimmed() +
+                                                        QStringLiteral(", que não foi excluída")
+                                                  : QString()));
         left.closeMainWindow = true;
     };
     try {

@@ -170,6 +170,16 @@ void InsertComponentRow(GenerationRun& run, const QString& item, const QString& 
 // Shows a failed statement the way the run reports it.
 BoxMessage RunErrorBox(const AppError& e) { return e.isLock() ? LockMessage() : ErrorMessage(e); }
 
+// Where a run the connection's loss stopped ended: after its last order, or before any.
+QString RunStoppedContext(const GenerationRun& run)
+{
+    if (run.ordersCreated.isEmpty())
+        return QStringLiteral("Geração de OPs interrompida antes da primeira OP, nenhuma OP foi gerada");
+    return QStringLiteral("Geração de OPs interrompida após a OP ") + run.ordersCreated.last().trimmed() +
+           QStringLiteral(", as OPs geradas (") + QString::number(run.ordersCreated.size()) +
+           QStringLiteral(") foram mantidas");
+}
+
 }  // namespace
 
 QString ItemsWithoutAllocationMessage(const QStringList& items)
@@ -281,6 +291,8 @@ bool IsComponentPending(GenerationRun& run, const QString& component, const QStr
                                  QStringLiteral(" AND REVISAO = ") + SqlQuoted(revision));
         return !r.eof();
     } catch (const AppError& e) {
+        if (e.isConnectionLost())
+            throw;
         if (e.number() != ErrNo::NoCurrentRecord)
             run.notice << ErrorMessage(e, QStringLiteral("Erro na verificação de componente duplicado na explosão"));
         return false;
@@ -820,6 +832,13 @@ void GenerateProductionOrders(GenerationRun& run)
         if (!run.itemsWithoutAllocation.isEmpty())
             run.notice << BoxMessage{ItemsWithoutAllocationMessage(run.itemsWithoutAllocation), Mb::Exclamation};
     } catch (const AppError& e) {
+        if (e.isConnectionLost()) {
+            // Nothing more can be written: the orders committed stay in their run (the
+            // user's next run cleans up the rest) and the one box says where it stopped.
+            run.notice << ErrorMessage(e, RunStoppedContext(run));
+            run.notice.closeMainWindow = true;
+            return;
+        }
         if (e.number() != ErrNo::NoCurrentRecord)
             run.notice << RunErrorBox(e);
     }

@@ -112,7 +112,9 @@ struct GeneratedOrder {
 
 // The whole run: the structure check, the preparation, the explosion when asked, the
 // creation and the clean-up. The run's orders are in run.ordersCreated, its boxes in
-// run.notice.
+// run.notice. A lost connection stops the run where it is, with no clean-up (nothing
+// can be written): the orders committed stay in their run, and one error box, whose
+// context says after which order the run stopped, ends the program.
 void GenerateProductionOrders(GenerationRun& run);
 
 // The item of a structure that contains itself, directly or through other items,

@@ -61,7 +61,10 @@ MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
                              Mb::Exclamation};
         return MoveResult::Passed;
     }
-    notice << ErrorMessage(e);
+    // A lost connection stops a run of moves here: the box says at which order.
+    notice << ErrorMessage(e, e.isConnectionLost() ? QStringLiteral("Alteração interrompida na Ordem de Produção ") +
+                                                         order.trimmed() + QStringLiteral(", que não foi alterada")
+                                                   : QString());
     notice.closeMainWindow = true;
     return MoveResult::Fatal;
 }

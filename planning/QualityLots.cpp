@@ -320,6 +320,9 @@ Outcome<QString> GenerateNextLot(DbConnection& db, const LotSettings& settings, 
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
             return {QString()};
+        // The caller's run stops on a lost connection and says so itself.
+        if (e.isConnectionLost())
+            throw;
         return {QString(), Notice{{ErrorMessage(e, QStringLiteral("Erro tratando lote para Item: ") + item)}}};
     }
 }

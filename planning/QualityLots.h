@@ -39,7 +39,7 @@ LotMaskCheck LoadLotMask(DbConnection& db, const QString& company, const QString
 
 // The lot of a new order of `item`, registered under `user`'s lock on the item and lot,
 // or "" when the order gets none (the wait for the lock given up, or a read or write
-// error, whose box is in the notice). The next number is the highest among the
+// error, whose box is in the notice; a lost connection is raised). The next number is the highest among the
 // matching lots' own sequence characters plus one; a candidate that already exists is
 // stepped past, and is checked again once its lock is held. The lot's row and the
 // order's AOPSF_LOTE are written in one transaction, so the order and its lot never part.

@@ -161,7 +161,10 @@ Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString
                                      QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
                                  Mb::Exclamation};
         } else {
-            notice << ErrorMessage(e);
+            // A lost connection stops a range's run here: the box says at which order.
+            notice << ErrorMessage(e, e.isConnectionLost() ? QStringLiteral("Alteração interrompida no Pedido de Vendas ") +
+                                                                 order.trimmed() + QStringLiteral(", que não foi alterado")
+                                                           : QString());
             notice.closeMainWindow = true;
         }
     }

@@ -22,20 +22,45 @@ constexpr int TextNotCarried = 3421;  // a statement holding a character the dri
 constexpr int PrintCancelled = 32755;
 }  // namespace ErrNo
 
+// What a database's refusal tells the user beyond the driver's own text: nothing, the
+// connection to the database is gone (the program cannot go on and must be started
+// again), or the database takes no writes, which the user or the support can mend: an
+// embedded database file (or its folder) the user may only read, or a server database
+// or transaction set read-only.
+enum class DbCause : unsigned char { None, ConnectionLost, ReadOnlyFile, ReadOnlyServer };
+
+// The SQLSTATE of a connection that is gone: a broken link, a connection the server
+// ended (an administrator's command, a crash, a shutdown), or one it cannot take now.
+inline bool IsConnectionLostState(const QString& state)
+{
+    return state.startsWith(QLatin1String("08")) || state == u"57P01" || state == u"57P02" || state == u"57P03";
+}
+
 class AppError : public std::exception {
 public:
-    AppError(int number, QString description, QString source = QString(), QString sqlState = QString())
+    AppError(int number, QString description, QString source = QString(), QString sqlState = QString(),
+             DbCause cause = DbCause::None)
         : number_(number), description_(std::move(description)), source_(std::move(source)),
-          sqlState_(std::move(sqlState)), what_(description_.toStdString()) {}
+          sqlState_(std::move(sqlState)), cause_(cause), what_(description_.toStdString()) {}
 
     int number() const { return number_; }
     const QString& description() const { return description_; }
     const QString& source() const { return source_; }
     const QString& sqlState() const { return sqlState_; }
+    DbCause cause() const { return cause_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
     bool isLock() const { return number_ == ErrNo::RecordLocked; }
-    bool isDeleteRefused() const { return number_ == ErrNo::DeleteRefused || number_ == ErrNo::OdbcCallFailed; }
+    // The connection to the database is gone: nothing more can be read or written, and
+    // a run stops at once instead of taking each of its next statements' failures for
+    // a fact about the data.
+    bool isConnectionLost() const { return cause_ == DbCause::ConnectionLost; }
+    // A delete the database refused (a constraint, or the generic call failure the
+    // screens read as rows that depend on the record); never a lost connection.
+    bool isDeleteRefused() const
+    {
+        return (number_ == ErrNo::DeleteRefused || number_ == ErrNo::OdbcCallFailed) && !isConnectionLost();
+    }
     // The session refused to send a statement: nothing reached the database, so the
     // session and its transaction are as they were and the program goes on.
     bool isTextRefused() const { return number_ == ErrNo::TextNotCarried; }
@@ -45,6 +70,7 @@ private:
     QString description_;
     QString source_;
     QString sqlState_;
+    DbCause cause_;
     std::string what_;
 };
 

@@ -85,11 +85,21 @@ bool isLockState(const QString& state)
     return state == u"40001" || state == u"40P01" || state == u"HYT00" || state == u"HYT01" || state == u"55P03";
 }
 
-// The connection itself is gone: a broken link, a connection the server ended (an
-// administrator's command, a crash, a shutdown), or one it cannot take now.
-bool isConnectionState(const QString& state)
+bool isConnectionState(const QString& state) { return IsConnectionLostState(state); }
+
+// What the refusal tells beyond its text (see DbCause): a lost connection by its state;
+// an embedded database file that takes no writes (the file or its folder read-only to
+// the user) by SQLITE_READONLY and its extended codes; a server's read-only
+// transaction by its state.
+DbCause causeOf(const QString& state, int native, bool sqlite)
 {
-    return state.startsWith(QLatin1String("08")) || state == u"57P01" || state == u"57P02" || state == u"57P03";
+    if (IsConnectionLostState(state))
+        return DbCause::ConnectionLost;
+    if (sqlite && (native & 0xff) == 8)
+        return DbCause::ReadOnlyFile;
+    if (!sqlite && state == u"25006")
+        return DbCause::ReadOnlyServer;
+    return DbCause::None;
 }
 
 AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driver)
@@ -118,7 +128,8 @@ AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driv
         return AppError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC--call failed."), QStringLiteral("ODBC ") + driver);
     const bool sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     int number = MapDriverError(firstState, firstNative, text, sqlite);
-    return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState);
+    return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState,
+                    causeOf(firstState, firstNative, sqlite));
 }
 
 bool characterTypeIsUtf8()
@@ -1074,6 +1085,7 @@ void DbConnection::open(const QString& connectString)
 
 void DbConnection::close()
 {
+    lost_.reset();
     openSessions().removeAll(this);
     databaseFile_.clear();
     numberDigits_ = kEveryDigit;
@@ -1110,10 +1122,19 @@ void DbConnection::noteFailure(const AppError& e)
 {
     if (inTransaction_ && !failedStatement_)
         failedStatement_ = e;
+    if (e.isConnectionLost() && !lost_)
+        lost_ = e;
+}
+
+void DbConnection::refuseWhenLost() const
+{
+    if (lost_)
+        throw *lost_;
 }
 
 DbReader DbConnection::read(const QString& sql)
 {
+    refuseWhenLost();
     beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
@@ -1223,6 +1244,7 @@ DbReader DbConnection::readStatement(const QString& sql, bool inBlocks)
 
 long long DbConnection::execute(const QString& sql)
 {
+    refuseWhenLost();
     beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
@@ -1251,14 +1273,18 @@ long long DbConnection::execute(const QString& sql)
 
 void DbConnection::beginTrans()
 {
+    refuseWhenLost();
     beforeStep(QStringLiteral("BEGIN"));
     if (d->dbc == SQL_NULL_HDBC)
         throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
                        QStringLiteral("ODBC"));
     endCursorRead();
     if (!SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
-        throw d->error(SQL_HANDLE_DBC, d->dbc);
+                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+        const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
+        noteFailure(e);
+        throw e;
+    }
     inTransaction_ = true;
     failedStatement_.reset();
 }
@@ -1274,6 +1300,8 @@ void DbConnection::commitTrans()
         // transaction open, and the rollback that ends it must not hide why it failed.
         const AppError e = failedStatement_ ? *failedStatement_ : d->error(SQL_HANDLE_DBC, d->dbc);
         failedStatement_ = e;
+        if (e.isConnectionLost() && !lost_)
+            lost_ = e;
         rollback();
         throw e;
     }

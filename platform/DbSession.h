@@ -127,6 +127,11 @@ public:
     // statement's error is the one the caller reports.
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // The connection was found gone (AppError::isConnectionLost): nothing more is sent
+    // on it; each read, statement or transaction raises that error again at once.
+    bool isLost() const { return lost_.has_value(); }
+    // Raises the error that found the connection gone; nothing when it is not.
+    void raiseIfLost() const { refuseWhenLost(); }
 
     // The driver's name, as the source of its errors.
     QString driverName() const;
@@ -149,6 +154,10 @@ private:
     bool inTransaction_ = false;
     // The first statement error met inside the open transaction.
     std::optional<AppError> failedStatement_;
+    // The connection found gone: every later step raises it again without a call to
+    // the driver, until the session is opened anew.
+    std::optional<AppError> lost_;
+    void refuseWhenLost() const;
     void noteFailure(const AppError& e);
     void refuseUncarried(const QString& sql) const;
     DbReader readStatement(const QString& sql, bool inBlocks = false);

@@ -188,6 +188,14 @@ CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QStr
     return CopyEnd::Finished;
 }
 
+QString CopyStoppedContext(const QString& lastItem)
+{
+    if (lastItem.trimmed().isEmpty())
+        return QStringLiteral("Cópia interrompida antes do primeiro item, nenhum item foi alterado");
+    return QStringLiteral("Cópia interrompida após o item ") + lastItem.trimmed() +
+           QStringLiteral(", os itens listados foram alterados");
+}
+
 QString CommodityCodeChooserSql()
 {
     return QStringLiteral("SELECT VIEWDETALHEFMAT.FAMILIA as Codigo, VIEWDETALHEFMAT.DESCFAMILIA as Nome "

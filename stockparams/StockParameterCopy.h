@@ -48,6 +48,10 @@ CopyEnd CopyStockParameters(DbConnection& db, const QString& dialect, const QStr
                             const QString& unit, const QString& origin,
                             const CopyRange& range, const std::function<void(const CopyTarget&)>& changed);
 
+// The context of the error box when a lost connection stopped the copy: after which
+// item (the last one changed), or before any.
+QString CopyStoppedContext(const QString& lastItem);
+
 namespace StockCopySeam {
 // Runs after each target has committed, before the next one starts (tests take a lock
 // there, as another user would); an empty function removes it.

@@ -5,10 +5,21 @@
 
 #include <QWidget>
 
+namespace {
+// The box of a lost connection is shown once: the program ends after it, and what runs
+// while it ends (a screen's unload, a loop's next step) meets the same loss again.
+bool IsTold(const BoxMessage& box) { return IsConnectionLostMessage(box) && MainWindowClosing(); }
+}  // namespace
+
 QString ShowError(const AppError& error, const QString& context)
 {
     const BoxMessage box = ErrorMessage(error, context);
+    if (IsTold(box))
+        return box.text;
     MsgBox(box);
+    // Nothing can be read or written any more: the program ends, as its box says.
+    if (error.isConnectionLost())
+        CloseMainWindow();
     return box.text;
 }
 
@@ -16,9 +27,14 @@ void ShowLockMessage() { MsgBox(LockMessage()); }
 
 void ShowNotice(const Notice& notice)
 {
-    for (const BoxMessage& box : notice.boxes)
+    bool lost = false;
+    for (const BoxMessage& box : notice.boxes) {
+        if (IsTold(box))
+            continue;
         MsgBox(box);
-    if (notice.closeMainWindow)
+        lost = lost || IsConnectionLostMessage(box);
+    }
+    if (notice.closeMainWindow || lost)
         CloseMainWindow();
 }
 

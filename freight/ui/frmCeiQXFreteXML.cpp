@@ -4,6 +4,7 @@
 #include "common/SqlLiterals.h"
 #include "common/UserFolders.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -152,6 +153,9 @@ void frmCeiQXFreteXML::processar()
             files.push_back({QDir(listedFolder_).filePath(name), name.toUpper()});
         }
         ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, files, sinks);
+        // A run stopped by a lost connection has ended the program.
+        if (MainWindowClosing())
+            return;
         AddLogLine(kRunEnd);
         lstOcorrencias->repaint();
         cmdProcessar->setEnabled(true);

@@ -164,12 +164,21 @@ void frmGemQXItemCop::copiar()
         changed_ = false;
         grdconsulta->setEnabled(false);
         grdconsulta->setVisible(false);
+        QString lastCopied;
         try {
             end = CopyStockParameters(SessionDatabase(), DbDialect, DbDecimalSeparator, CompanyCode, UserId, unit_, txtCodigoItem->text(), range,
-                                      [this](const CopyTarget& target) { appendTarget(target); });
+                                      [this, &lastCopied](const CopyTarget& target) {
+                                          appendTarget(target);
+                                          lastCopied = target.item;
+                                      });
         } catch (const AppError& e) {
             finishList();
-            EndAfterError(e);
+            // The items listed were changed; the box of a lost connection says where
+            // the copy stopped, and the program ends.
+            if (e.isConnectionLost())
+                ShowError(e, CopyStoppedContext(lastCopied));
+            else
+                EndAfterError(e);
             return;
         }
         finishList();

@@ -2,6 +2,7 @@
 // authorisations leave of it, screens opened from the menu, "&Volta" both ways and
 // "&Sair".
 #include "SignInFixture.h"
+#include "common/ErrorText.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/MDIMainLog.h"
@@ -538,7 +539,10 @@ TEST_F(MainWindowTest, ADatabaseThatRefusesEveryWriteShowsTheErrorOnceAndEnds)
                                             : QStringLiteral("PRAGMA query_only = ON"));
     startAs(QStringLiteral("ANA"), QStringLiteral("01"));
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
+    // What the user can do about it first, then the driver's error.
+    EXPECT_TRUE(boxes.last().text.startsWith((db.onServer() ? kReadOnlyServerLine : kReadOnlyFileLine) +
+                                             QStringLiteral("\rError #")))
+        << boxes.last().text.toStdString();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(MainWindow()->isVisible());
 }

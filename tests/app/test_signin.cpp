@@ -1,6 +1,7 @@
 // The sign-in window driven as a user drives it: the connection file, name,
 // password, company, the three-failure rule and the password change.
 #include "SignInFixture.h"
+#include "common/ErrorText.h"
 
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmAltSen.h"
@@ -151,7 +152,10 @@ TEST_F(SignInTest, ADatabaseThatTakesNoWritesShowsItsErrorOnceAndEnds)
     EXPECT_FALSE(signIn(QStringLiteral("ANA"), QStringLiteral("senha")));
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
+    // What the user can do about it first, then the driver's error.
+    EXPECT_TRUE(boxes.last().text.startsWith((db.onServer() ? kReadOnlyServerLine : kReadOnlyFileLine) +
+                                             QStringLiteral("\rError #")))
+        << boxes.last().text.toStdString();
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
 }

@@ -3,6 +3,7 @@
 #include "SignInFixture.h"
 
 #include "app/ui/Startup.h"
+#include "common/ErrorText.h"
 #include "app/ui/mdiMain.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/ProgramIcon.h"
@@ -159,6 +160,13 @@ TEST_F(StartupTest, AReadOnlyDatabaseShowsItsErrorOnceAndEndsTheProgram)
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(boxes.last().text.contains(QLatin1String(db.onServer() ? "read-only transaction" : "readonly database")))
         << boxes.last().text.toStdString();
+    // What the user can do about it comes first, in the system's words; the number, the
+    // driver's text, its origin and the context follow.
+    const QStringList lines = boxes.last().text.split(u'\r');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], db.onServer() ? kReadOnlyServerLine : kReadOnlyFileLine);
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("Error #  "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QLatin1String("    (Origem : ODBC "))) << lines[3].toStdString();
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
     SessionDatabase().close();

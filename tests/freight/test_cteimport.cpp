@@ -572,6 +572,36 @@ TEST_F(CteFileRun, EachKindOfFileGivesItsLines)
                                         QStringLiteral("0000001002 100.00 90.00")}));
 }
 
+// A look-up the database refuses (here the receiving notes' table is gone, or the
+// taker's) is never read as a note or a taker that does not exist: the block is left out
+// with a line that says the database refused the look-up, and the error box once.
+TEST_F(CteFileRun, ALookUpTheDatabaseRefusesIsNeverANoteOrTakerThatDoesNotExist)
+{
+    struct Case {
+        const char* table;
+        QString line;
+    } cases[] = {
+        {"ADMANRMC", QStringLiteral("Erro:Nota fiscal do CT-e não verificada, o Banco de Dados recusou a consulta para a "
+                                    "Empresa\\Unidade\\Chave NRM: 01\\MATRIZ\\") +
+                         kNfe1 + QStringLiteral("  .")},
+        {"SUPAEMPR", QStringLiteral("Erro:CNPJ para Empresa\\Unidade não verificado, o Banco de Dados recusou a "
+                                    "consulta: ") +
+                         kTakerCnpj + QStringLiteral("  .")},
+    };
+    const QString path = write(QStringLiteral("a.xml"), FixtureCte().toUtf8());
+    for (const Case& c : cases) {
+        db.dropTable(QString::fromLatin1(c.table));
+        EXPECT_EQ(run(path), CteFileResult::NotStored) << c.table;
+        EXPECT_EQ(lines, QStringList({QStringLiteral("Processando arquivo: A.XML."), c.line,
+                                      QStringLiteral("Erro: Conhecimento de frete para a NRM:  não será considerado .")}))
+            << c.table;
+        ASSERT_EQ(boxes.boxes.size(), 1) << c.table;
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QLatin1String("Error #"))) << boxes.boxes[0].text.toStdString();
+        EXPECT_FALSE(boxes.closeMainWindow);
+        EXPECT_TRUE(documents().isEmpty());
+    }
+}
+
 TEST_F(CteFileRun, AMalformedFileIsNamedWithItsReasonAndChangesNothing)
 {
     const QString path = write(QStringLiteral("broken.xml"), SourceFile(QStringLiteral("malformed/truncated.xml")));

@@ -11,17 +11,17 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "freight/CteImport.h"
+#include "platform/DbSessionSeam.h"
+#include "tests/support/OwnServer.h"
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
 #include <thread>
-#include <unistd.h>
 
 // The tests' own scope: the import's names are read unqualified here and nowhere else.
 namespace cteserver_tests {
@@ -202,7 +202,7 @@ TEST_F(CteOnTheServer, ASessionTheServerEndsInTheMiddleOfTheWriteLeavesNoneOfIt)
                                << stored.notice.boxes.value(0).text.toStdString();
     EXPECT_FALSE(stored.value);
     ASSERT_EQ(stored.notice.boxes.size(), 1);
-    EXPECT_TRUE(stored.notice.boxes[0].text.startsWith(QStringLiteral("Error #  3146\r"))) << stored.notice.boxes[0].text.toStdString();
+    EXPECT_TRUE(stored.notice.boxes[0].text.startsWith(kConnectionLostLine + QStringLiteral("\rError #  3146\r"))) << stored.notice.boxes[0].text.toStdString();
     EXPECT_FALSE(SessionDatabase().inTransaction());
     held.release();
     EXPECT_EQ(RowsOf(db.connectString()), QStringList());
@@ -214,92 +214,6 @@ TEST_F(CteOnTheServer, ASessionTheServerEndsInTheMiddleOfTheWriteLeavesNoneOfIt)
 }
 
 // ---- the server restarted --------------------------------------------------------
-
-// A PostgreSQL server of the test's own, under the build folder (the shared test server
-// cannot be restarted under the other tests), with the program's schema; run as the
-// user "postgres" when the test runs as root, as scripts/pgserver.sh does.
-class OwnServer {
-public:
-    OwnServer()
-    {
-        const QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        if (!bins.isEmpty())
-            bin_ = QStringLiteral("/usr/lib/postgresql/") + bins.last() + QStringLiteral("/bin/");
-        // The shared server's folder, build/pg/run, tells where the build folder is.
-        QDir build(TestServer::socketFolder());
-        build.cdUp();
-        build.cdUp();
-        base_ = build.filePath(QStringLiteral("pg-own-%1").arg(QCoreApplication::applicationPid()));
-        QDir(base_).removeRecursively();
-        QDir().mkpath(base_ + QStringLiteral("/run"));
-        if (getuid() == 0)
-            run({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("postgres"), base_});
-        ok_ = asOwner({bin_ + QStringLiteral("initdb"), QStringLiteral("-D"), data(), QStringLiteral("-U"),
-                       QStringLiteral("qx"), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                       QStringLiteral("--locale=C"), QStringLiteral("-N")}) &&
-              asOwner({bin_ + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data(), QStringLiteral("-l"),
-                       base_ + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-o"),
-                       QStringLiteral("-c listen_addresses='' -c unix_socket_directories=%1 -c fsync=off")
-                           .arg(base_ + QStringLiteral("/run")),
-                       QStringLiteral("start")}) &&
-              administer(QStringLiteral("CREATE DATABASE qx")) &&
-              run({TestPaths::demoPath(), QStringLiteral("--connect"), connectString(), QStringLiteral("--schema-only")});
-    }
-    ~OwnServer()
-    {
-        asOwner({bin_ + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data(), QStringLiteral("-m"),
-                 QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
-        QDir(base_).removeRecursively();
-    }
-    bool ok() const { return ok_; }
-    QString connectString() const
-    {
-        return Schema::serverConnectString(base_ + QStringLiteral("/run"), 5432, QStringLiteral("qx"),
-                                           QStringLiteral("qx"), Schema::serverConnSettings(60000));
-    }
-    bool restart()
-    {
-        return asOwner({bin_ + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data(), QStringLiteral("-m"),
-                        QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("restart")});
-    }
-
-private:
-    QString data() const { return base_ + QStringLiteral("/data"); }
-    static bool run(const QStringList& command)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(command.first(), command.mid(1));
-        const bool done = p.waitForFinished(180000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (!done)
-            ADD_FAILURE() << command.join(u' ').toStdString() << ": " << p.readAll().toStdString();
-        return done;
-    }
-    bool asOwner(const QStringList& command) const
-    {
-        return run(getuid() == 0 ? QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"),
-                                               QStringLiteral("--")} +
-                                       command
-                                 : command);
-    }
-    bool administer(const QString& sql) const
-    {
-        DbConnection admin;
-        try {
-            admin.open(Schema::serverConnectString(base_ + QStringLiteral("/run"), 5432, QStringLiteral("postgres"),
-                                                   QStringLiteral("qx"), QStringLiteral("SET lock_timeout=0")));
-            admin.execute(sql);
-            return true;
-        } catch (const AppError& e) {
-            ADD_FAILURE() << sql.toStdString() << ": " << e.description().toStdString();
-            return false;
-        }
-    }
-
-    QString bin_;
-    QString base_;
-    bool ok_ = false;
-};
 
 TEST(CteServerRestart, TheServerRestartedUnderAnOpenSessionIsTheConnectionErrorNeverAHalfWrittenDocument)
 {
@@ -322,7 +236,7 @@ TEST(CteServerRestart, TheServerRestartedUnderAnOpenSessionIsTheConnectionErrorN
                                        << stored.notice.boxes.value(0).text.toStdString();
         EXPECT_FALSE(stored.value);
         ASSERT_EQ(stored.notice.boxes.size(), 1);
-        EXPECT_TRUE(stored.notice.boxes[0].text.startsWith(QStringLiteral("Error #  3146\r")))
+        EXPECT_TRUE(stored.notice.boxes[0].text.startsWith(kConnectionLostLine + QStringLiteral("\rError #  3146\r")))
             << stored.notice.boxes[0].text.toStdString();
         EXPECT_FALSE(session.inTransaction());
     }
@@ -332,12 +246,119 @@ TEST(CteServerRestart, TheServerRestartedUnderAnOpenSessionIsTheConnectionErrorN
     const Outcome<bool> again = Store(session);
     EXPECT_FALSE(again.value);
     ASSERT_EQ(again.notice.boxes.size(), 1);
-    EXPECT_TRUE(again.notice.boxes[0].text.startsWith(QStringLiteral("Error #  3146\r")));
+    EXPECT_TRUE(again.notice.boxes[0].text.startsWith(kConnectionLostLine + QStringLiteral("\rError #  3146\r")));
     EXPECT_EQ(RowsOf(server.connectString()), QStringList());
     // A session opened anew stores the document whole.
     session.open(server.connectString());
     EXPECT_TRUE(Store(session).value);
     EXPECT_EQ(RowsOf(server.connectString()), kWholeCte);
+}
+
+// ---- the connection lost in the middle of a folder's import -------------------------
+
+// A folder of CT-e, each its own key naming both fixture notes, imported on a server of
+// the case's own that is restarted, or whose session's backend is ended, once the run
+// has committed its first batch.
+class CteFolderLosingItsConnection : public TestsOnOwnServer, public Fixture {
+protected:
+    void SetUp() override
+    {
+        if (!TestServer::active())
+            GTEST_SKIP() << "the embedded file has no server to restart or to end a session";
+        ASSERT_TRUE(ownServer() && ownServer()->ok());
+        Fixture::SetUp();
+        UserId = QStringLiteral("ANA").leftJustified(15, u' ');
+    }
+    void TearDown() override { DbSessionSeam::beforeStep({}); }
+
+    // The files, in the order the run takes them: more than one batch holds.
+    QList<CteFileToImport> writeFolder(int count)
+    {
+        QList<CteFileToImport> files;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("cte%1.xml").arg(i, 4, 10, QLatin1Char('0'));
+            QFile f(dir.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(FixtureCte().replace(kCteKey, keyOf(i)).toUtf8());
+            files.push_back({f.fileName(), name.toUpper()});
+        }
+        return files;
+    }
+    static QString keyOf(int i) { return kCteKey.left(40) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CteFolderLosingItsConnection, StopsAtOnceWithOneMessageKeepingWhatWasCommittedWhole)
+{
+    const QList<CteFileToImport> files = writeFolder(450);
+    for (const ConnectionLoss how : {ConnectionLoss::ServerRestarted, ConnectionLoss::BackendTerminated}) {
+        const char* const loss = how == ConnectionLoss::ServerRestarted ? "restart" : "terminated backend";
+        SessionDatabase().open(db.connectString());
+        SessionDatabase().execute(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE"));
+        SessionDatabase().execute(QStringLiteral("DELETE FROM InfoDadosNRMCTE"));
+        const QString pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        // Lost a few steps into the run's second batch.
+        int commits = 0;
+        int afterCommit = 0;
+        bool lost = false;
+        DbSessionSeam::beforeStep([&](const QString& step) {
+            if (lost)
+                return;
+            if (step == u"COMMIT")
+                ++commits;
+            else if (commits > 0 && ++afterCommit == 5)
+                lost = LoseConnection(*ownServer(), pid, how);
+        });
+        QStringList lines;
+        QList<Notice> shown;
+        CteImportSinks sinks;
+        sinks.addLogLine = [&](const QString& t) { lines << t; };
+        sinks.showNotice = [&](const Notice& n) { shown << n; };
+        sinks.now = [] { return kImportTime; };
+        const QList<CteFileResult> results =
+            ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, files, sinks);
+        DbSessionSeam::beforeStep({});
+        ASSERT_TRUE(lost) << loss;
+
+        // One message: the error box that says the connection is lost, then the end.
+        ASSERT_EQ(shown.size(), 1) << loss;
+        ASSERT_EQ(shown[0].boxes.size(), 1) << loss;
+        EXPECT_TRUE(shown[0].boxes[0].text.startsWith(kConnectionLostLine + QStringLiteral("\rError #  3146\r")))
+            << loss << ": " << shown[0].boxes[0].text.toStdString();
+        EXPECT_TRUE(shown[0].closeMainWindow) << loss;
+
+        // The files before the stop were stored, the rest not tried; the log names no
+        // missing note and ends with where the run stopped.
+        const qsizetype stop = results.indexOf(CteFileResult::Stopped);
+        ASSERT_GT(stop, 0) << loss;
+        EXPECT_EQ(results.mid(0, stop), QList<CteFileResult>(stop, CteFileResult::Stored)) << loss;
+        EXPECT_EQ(results.mid(stop), QList<CteFileResult>(results.size() - stop, CteFileResult::Stopped)) << loss;
+        EXPECT_EQ(lines.filter(QStringLiteral("não existe")), QStringList()) << loss;
+        EXPECT_EQ(lines.filter(QStringLiteral("não será considerado")), QStringList()) << loss;
+        EXPECT_EQ(lines.last(), QStringLiteral("Conexão com o Banco de Dados perdida, processamento interrompido no "
+                                               "arquivo: %1 (este arquivo e os seguintes não foram importados) ")
+                                    .arg(files[stop].displayName))
+            << loss;
+        EXPECT_EQ(lines.filter(QStringLiteral("Arquivo processado com sucesso")).size(), stop) << loss;
+
+        // Nothing half-written: each CT-e of a stored file is whole (two documents and
+        // four lines), and no later one is there.
+        SessionDatabase().open(db.connectString());
+        QStringList stored;
+        for (qsizetype i = 0; i < stop; ++i)
+            stored << keyOf(int(i)) + QStringLiteral(" 2 4");
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT CHAVE_CTE, COUNT(*), (SELECT COUNT(*) FROM InfoDadosDespNRMCTE L "
+                                         "WHERE L.CHAVE_CTE = D.CHAVE_CTE) FROM InfoDadosNRMCTE D GROUP BY CHAVE_CTE "
+                                         "ORDER BY CHAVE_CTE"),
+                          QStringLiteral(" ")),
+                  stored)
+            << loss;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosDespNRMCTE WHERE NOT EXISTS (SELECT * FROM "
+                                           "InfoDadosNRMCTE D WHERE D.CHAVE_CTE = InfoDadosDespNRMCTE.CHAVE_CTE)")),
+                  u"0")
+            << loss;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 #include "common/UserFolders.h"
 #include "freight/ui/frmCeiQXFreteXML.h"
+#include "common/ErrorText.h"
+#include "platform/DbSessionSeam.h"
+#include "tests/support/OwnServer.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QLabel>
@@ -243,4 +247,72 @@ TEST_F(CteImportScreen, HintsShowWithoutColourAndF2DoesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(s->isVisible());
+}
+
+namespace {
+// The same screen on a server of the case's own whose session's backend is ended in the
+// middle of a folder's run.
+class CteImportScreenLosingItsConnection : public TestsOnOwnServer, public CteImportScreen {
+protected:
+    void SetUp() override
+    {
+        if (!TestServer::active())
+            GTEST_SKIP() << "the embedded file has no server to end a session";
+        ASSERT_TRUE(ownServer() && ownServer()->ok());
+        CteImportScreen::SetUp();
+    }
+    void TearDown() override
+    {
+        DbSessionSeam::beforeStep({});
+        CteImportScreen::TearDown();
+    }
+};
+}  // namespace
+
+// The clerk presses "&Processar" on a folder of 300 CT-e and the server ends the
+// session once the first files are in: one box says the connection is lost, before the
+// driver's own text, and the program ends; the list names no missing note and ends
+// with where the run stopped; what was stored is whole.
+TEST_F(CteImportScreenLosingItsConnection, OneBoxSaysTheConnectionIsLostAndTheProgramEnds)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (int i = 0; i < 300; ++i)
+        write(QStringLiteral("CTE%1.XML").arg(i, 4, 10, QLatin1Char('0')),
+              cte::FixtureCte().replace(cte::kCteKey, cte::kCteKey.left(40) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))).toUtf8());
+    s = open<frmCeiQXFreteXML>();
+    chooseFolder(folder);
+    const QString pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    int commits = 0;
+    int afterCommit = 0;
+    bool lost = false;
+    DbSessionSeam::beforeStep([&](const QString& step) {
+        if (lost)
+            return;
+        if (step == u"COMMIT")
+            ++commits;
+        else if (commits > 1 && ++afterCommit == 5)
+            lost = LoseConnection(*ownServer(), pid, ConnectionLoss::BackendTerminated);
+    });
+    process();
+    DbSessionSeam::beforeStep({});
+    ASSERT_TRUE(lost);
+
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(kConnectionLostLine + QStringLiteral("\rError #  3146\r")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(ends, 1);
+    const QStringList lines = occurrences();
+    EXPECT_EQ(lines.filter(QStringLiteral("não existe")), QStringList());
+    EXPECT_EQ(lines.filter(QStringLiteral("não será considerado")), QStringList());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(
+        QStringLiteral("Conexão com o Banco de Dados perdida, processamento interrompido no arquivo: CTE")))
+        << lines.last().toStdString();
+    const int done = int(lines.filter(QStringLiteral("Arquivo processado com sucesso")).size());
+    EXPECT_GT(done, 0);
+
+    SessionDatabase().open(db.connectString());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE")), QString::number(2 * done));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosDespNRMCTE")), QString::number(4 * done));
 }

@@ -9,7 +9,10 @@
 #include "common/SessionRegistry.h"
 #include "planning/GenerationChecks.h"
 #include "planning/OrderDeletion.h"
+#include "common/ErrorText.h"
 #include "platform/DbSessionSeam.h"
+#include "tests/support/OwnServer.h"
+#include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -333,6 +336,66 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
                                   kLockProgramProductionOrders));
     // Once ANA's copy is gone, her run no longer holds the item.
     EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
+}
+
+// A generation run on a server of the case's own that is restarted, or whose session's
+// backend is ended, as its second order begins: the run stops there with one box that
+// says the connection is lost and after which order it stopped, tries nothing more (no
+// clean-up), and its first order stays whole in its run.
+class LostConnectionRun : public TestsOnOwnServer, public KilledRun {
+protected:
+    void SetUp() override
+    {
+        if (!TestServer::active())
+            GTEST_SKIP() << "the embedded file has no server to restart or to end a session";
+        ASSERT_TRUE(ownServer() && ownServer()->ok());
+        KilledRun::SetUp();
+    }
+};
+
+TEST_F(LostConnectionRun, AGenerationRunStopsAtOnceWithOneMessageAndKeepsItsWholeOrders)
+{
+    const QMap<QString, QString> whole = wholeShapes();
+    // The restart last: it ends the fixture's own connection too.
+    for (const ConnectionLoss how : {ConnectionLoss::BackendTerminated, ConnectionLoss::ServerRestarted}) {
+        const char* const loss = how == ConnectionLoss::ServerRestarted ? "restart" : "terminated backend";
+        SessionDatabase().open(db.connectString());
+        resetWrites();
+        startCopy("ANA");
+        const GenerationRequest r = lotRequest();
+        const QString pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        int headers = 0;
+        bool lost = false;
+        DbSessionSeam::beforeStep([&](const QString& step) {
+            if (!lost && step.startsWith(QLatin1String("INSERT INTO CPRAOPSF")) && ++headers == 2)
+                lost = LoseConnection(*ownServer(), pid, how);
+        });
+        const auto run = generate(r);
+        DbSessionSeam::beforeStep({});
+        ASSERT_TRUE(lost) << loss;
+
+        ASSERT_EQ(run->ordersCreated.size(), 1) << loss;
+        ASSERT_EQ(run->notice.boxes.size(), 1) << loss << ": " << run->notice.message().toStdString();
+        const QString box = run->notice.boxes[0].text;
+        EXPECT_TRUE(box.startsWith(kConnectionLostLine + QStringLiteral("\rError #  3146\r"))) << loss << ": "
+                                                                                             << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QStringLiteral("  Geração de OPs interrompida após a OP %1, as OPs geradas (1) foram "
+                                                "mantidas \r")
+                                     .arg(run->ordersCreated.first())))
+            << loss << ": " << box.toStdString();
+        EXPECT_TRUE(run->notice.closeMainWindow) << loss;
+
+        // Nothing half-written: the one order is whole and in its run.
+        SessionDatabase().open(db.connectString());
+        EXPECT_EQ(orderShapes().keys(), run->ordersCreated) << loss;
+        expectWhole(whole, QString::fromLatin1(loss));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GERAOPMPS WHERE OP = '%1' AND OPORIGEM = '%1' AND "
+                                           "DATAATUAL <> '00000000'")
+                                .arg(run->ordersCreated.first())),
+                  u"1")
+            << loss;
+        SessionToken.clear();
+    }
 }
 
 // A real kill: a copy of this test program runs the generation and kills itself with

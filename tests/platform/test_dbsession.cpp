@@ -455,6 +455,45 @@ TEST(ErrorBoxText, BlankContextGivesFourLines)
     }
 }
 
+// A refusal the user can act on is said first in the system's words; the number, the
+// driver's text, the origin and the context follow as for any error. A lost connection
+// is never read as a delete refused by related rows.
+TEST(ErrorBoxText, ARefusalTheUserCanActOnHasItsPortugueseLineFirst)
+{
+    ActiveProgram = QStringLiteral("frmX");
+    const QString origin = QStringLiteral("ODBC psqlodbcw.so ");
+    struct Case {
+        AppError error;
+        QString firstLine;  // empty: the box begins with the number
+        bool deleteRefused;
+    } cases[] = {
+        {AppError(3146, QStringLiteral("server closed the connection unexpectedly"), origin + QStringLiteral("08S01"),
+                  QStringLiteral("08S01"), DbCause::ConnectionLost),
+         kConnectionLostLine, false},
+        {AppError(3146, QStringLiteral("terminating connection due to administrator command"),
+                  origin + QStringLiteral("57P01"), QStringLiteral("57P01"), DbCause::ConnectionLost),
+         kConnectionLostLine, false},
+        {AppError(8, QStringLiteral("attempt to write a readonly database (8)"), QStringLiteral("ODBC sqlite3odbc.so HY000"),
+                  QStringLiteral("HY000"), DbCause::ReadOnlyFile),
+         kReadOnlyFileLine, false},
+        {AppError(25006, QStringLiteral("cannot execute INSERT in a read-only transaction"),
+                  origin + QStringLiteral("25006"), QStringLiteral("25006"), DbCause::ReadOnlyServer),
+         kReadOnlyServerLine, false},
+        {AppError(3146, QStringLiteral("ODBC--call failed."), QStringLiteral("DAO.Database")), QString(), true},
+    };
+    for (const Case& c : cases) {
+        const QString text = ErrorText(c.error, QStringLiteral("Erro gravando item"));
+        const QString rest = QStringLiteral("Error #  ") + QString::number(c.error.number()) + QStringLiteral("\r    ") +
+                             c.error.description() + QStringLiteral("\r    (Origem : ") + c.error.source() +
+                             QStringLiteral(")\r  (Programa : frmX)\r  Erro gravando item \r");
+        EXPECT_EQ(text, c.firstLine.isEmpty() ? rest : c.firstLine + u'\r' + rest) << c.error.what();
+        EXPECT_EQ(c.error.isDeleteRefused(), c.deleteRefused) << c.error.what();
+        EXPECT_EQ(IsConnectionLostMessage(ErrorMessage(c.error)), c.firstLine == kConnectionLostLine);
+    }
+    EXPECT_EQ(kConnectionLostLine, QStringLiteral("A conexão com o Banco de Dados foi perdida. O programa será "
+                                                  "encerrado e deverá ser iniciado novamente."));
+}
+
 TEST(DriverErrorMapping, StatesAndNativeCodes)
 {
     struct Case {
@@ -1044,7 +1083,10 @@ TEST_F(SessionOnTheDatabase, AConnectionTheServerEndsIsTheConnectionError)
         FAIL() << "the connection is gone";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed) << e.description().toStdString() << " " << e.sqlState().toStdString();
+        EXPECT_TRUE(e.isConnectionLost()) << e.sqlState().toStdString();
+        EXPECT_FALSE(e.isDeleteRefused());
     }
+    EXPECT_TRUE(session.isLost());
     EXPECT_FALSE(session.inTransaction());
     EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("0"));
     // Every later statement is the same error, never a crash.
@@ -1054,10 +1096,12 @@ TEST_F(SessionOnTheDatabase, AConnectionTheServerEndsIsTheConnectionError)
             FAIL() << "the connection is gone";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed) << e.description().toStdString();
+            EXPECT_TRUE(e.isConnectionLost());
         }
     }
     session.close();
     EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(session.isLost());
 }
 
 }  // namespace

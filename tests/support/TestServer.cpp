@@ -66,8 +66,25 @@ void Administer(const QString& sql)
 
 bool TestServer::active() { return qgetenv("QX_TEST_DATABASE") == "server"; }
 
+namespace {
+QString& SocketFolderInUse()
+{
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void TestServer::useSocketFolder(const QString& folder)
+{
+    if (DbConnection* admin = AdminConnection())
+        admin->close();
+    SocketFolderInUse() = folder;
+}
+
 QString TestServer::socketFolder()
 {
+    if (!SocketFolderInUse().isEmpty())
+        return SocketFolderInUse();
     const QByteArray host = qgetenv("QX_TEST_PGHOST");
     return host.isEmpty() ? TestPaths::pgHost() : QString::fromLocal8Bit(host);
 }

@@ -13,8 +13,13 @@ namespace TestServer {
 bool active();
 // Whether the server answers.
 bool reachable();
-// The folder of the server's Unix socket: QX_TEST_PGHOST, or build/pg/run.
+// The folder of the server's Unix socket: the one useSocketFolder names, else
+// QX_TEST_PGHOST, or build/pg/run.
 QString socketFolder();
+// The server of another socket folder takes this process's databases from now on (a
+// server of the case's own, tests/support/OwnServer.h); an empty folder goes back to
+// the shared one. The connection kept to the former server is closed.
+void useSocketFolder(const QString& folder);
 // The connect string the program's session uses: the server functions first on the
 // search path and a short wait for a lock (a test that meets one should not wait as
 // long as a user would).
