@@ -83,7 +83,6 @@ const QStringList kFirstRun = {
     QStringLiteral("Erro: Formato Inválido - Não possui informações de CT-e ."),
     QStringLiteral("Fim de processamento."),
 };
-}  // namespace
 
 TEST_F(CteImportScreen, AFolderRunShowsEveryFilesLinesAndTheNextRunAppends)
 {
@@ -244,3 +243,5 @@ TEST_F(CteImportScreen, HintsShowWithoutColourAndF2DoesNothing)
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(s->isVisible());
 }
+
+}  // namespace
