@@ -5,6 +5,7 @@
 #include "freight/FreightDocuments.h"
 #include "freight/FreightExpenseQueries.h"
 #include "platform/DbSession.h"
+#include "platform/GridData.h"
 #include "platform/RowWalk.h"
 
 #include <QDate>
@@ -12,9 +13,6 @@
 #include <QSet>
 
 namespace {
-constexpr int L = 1;   // left, centre
-constexpr int C = 4;   // centred
-constexpr int R = 7;   // right, centre
 const QString kDateFit = QStringLiteral("99/99/9999");
 const QString kMonthFit = QStringLiteral("99/9999");
 
@@ -463,16 +461,16 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             note = r.text(cNote);
             haveNote = true;
             const int row = sink.addRow();
-            sink.cell(row, NdfCol::Company, L, company, company);
-            sink.cell(row, NdfCol::Unit, L, unit, Untrailed(unit));
-            sink.cell(row, NdfCol::Key, L, note, note);
-            sink.cell(row, NdfCol::Date, C, ShownDate(r.textView(cIssue)), kDateFit);
+            sink.cell(row, NdfCol::Company, GridData::AlignLeftCenter, company, company);
+            sink.cell(row, NdfCol::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
+            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, note, note);
+            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, ShownDate(r.textView(cIssue)), kDateFit);
             const QStringView type = r.textView(cPartnerType);
-            sink.cell(row, NdfCol::PartnerType, C, type, type);
+            sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
             const QStringView partner = r.textView(cPartner);
-            sink.cell(row, NdfCol::Partner, L, partner, partner);
+            sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, partner, partner);
             const QStringView name = r.textView(cPartnerName);
-            sink.cell(row, NdfCol::Name, L, name, Untrailed(name));
+            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
         }
         key = r.text(cKey);
         manual = r.text(cManual);
@@ -487,23 +485,24 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             const QString type = code.isEmpty() ? QString() : QStringLiteral("T");
             const int row = sink.addRow();
             const QStringView number = r.textView(cNumber);
-            sink.cell(row, NdfCol::Key, L, number, number);
+            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, number, number);
             const QDateTime received = r.dateTime(cReceived);
-            sink.cell(row, NdfCol::Date, C,
-                      received.isValid() ? received.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(), kDateFit);
-            sink.cell(row, NdfCol::PartnerType, C, type, type);
-            sink.cell(row, NdfCol::Partner, L, code, code);
+            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter,
+                      received.isValid() ? received.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                      kDateFit);
+            sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
+            sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, code, code);
             const QStringView carrierName = r.textView(cCarrierName);
-            sink.cell(row, NdfCol::Name, L, carrierName, Untrailed(carrierName));
+            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, carrierName, Untrailed(carrierName));
             const QStringView nature = r.textView(cNature);
-            sink.cell(row, NdfCol::Count, L, nature, Untrailed(nature));
+            sink.cell(row, NdfCol::Count, GridData::AlignLeftCenter, nature, Untrailed(nature));
             const Decimal share = Money(r.textView(cFreight), decimalSeparator);
             totals.freight += share;
             pairs.insert(carrier + QChar(0x1F) + key);
             const QString freight = NdfMoney(share);
-            sink.cell(row, NdfCol::Value, R, freight, freight);
-            sink.cell(row, NdfCol::CteKey, L, key, QStringView());
-            sink.cell(row, NdfCol::Manual, L, manual, QStringView());
+            sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, freight, freight);
+            sink.cell(row, NdfCol::CteKey, GridData::AlignLeftCenter, key, QStringView());
+            sink.cell(row, NdfCol::Manual, GridData::AlignLeftCenter, manual, QStringView());
         }
         // The CT-e's lines.
         while (!r.eof() && r.textView(cCompany) == company && r.textView(cUnit) == unit && r.textView(cNote) == note &&
@@ -512,9 +511,9 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             totals.expenses += value;
             const int row = sink.addRow();
             const QStringView type = r.textView(cType);
-            sink.cell(row, NdfCol::Count, L, type, Untrailed(type));
+            sink.cell(row, NdfCol::Count, GridData::AlignLeftCenter, type, Untrailed(type));
             const QString shown = NdfMoney(value);
-            sink.cell(row, NdfCol::Value, R, shown, shown);
+            sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, shown, shown);
             r.moveNext();
         }
         totals.ctes = Decimal(qint64(pairs.size()));
@@ -588,54 +587,55 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
 
         const int row = sink.addRow();
         const QString company = held[0], unit = held[1];
-        sink.cell(row, NdfCol::Company, L, company, company);
-        sink.cell(row, NdfCol::Unit, L, unit, Untrailed(unit));
+        sink.cell(row, NdfCol::Company, GridData::AlignLeftCenter, company, company);
+        sink.cell(row, NdfCol::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
         switch (mode) {
         case NdfMode::Note: {
-            sink.cell(row, NdfCol::Key, L, held[2], held[2]);
-            sink.cell(row, NdfCol::Date, C, ShownDate(r.textView(r.col(u"DATA_EMISSAO"))), kDateFit);
+            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, held[2], held[2]);
+            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, ShownDate(r.textView(r.col(u"DATA_EMISSAO"))),
+                      kDateFit);
             const QString type = r.text(u"TIPO_CLIENTE");
-            sink.cell(row, NdfCol::PartnerType, C, type, type);
+            sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
             const QString partner = r.text(u"CLIENTE");
-            sink.cell(row, NdfCol::Partner, L, partner, partner);
+            sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, partner, partner);
             const QString name = r.text(u"NOME_CLIENTE");
-            sink.cell(row, NdfCol::Name, L, name, Untrailed(name));
+            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
             break;
         }
         case NdfMode::Carrier: {
             const QString cnpj = FormatCnpj(held[2]);
-            sink.cell(row, NdfCol::Key, L, cnpj, cnpj);
-            sink.cell(row, NdfCol::Name, L, held[3], Untrailed(held[3]));
+            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, cnpj, cnpj);
+            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, held[3], Untrailed(held[3]));
             break;
         }
         case NdfMode::CarrierGroup: {
             const QString cnpj = FormatCnpj(held[2]);
-            sink.cell(row, NdfCol::Key, L, cnpj, cnpj);
+            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, cnpj, cnpj);
             const QString name = groupNames.value(held[2], QStringLiteral(" "));
-            sink.cell(row, NdfCol::Name, L, name, Untrailed(name));
+            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
             break;
         }
         case NdfMode::Nature:
-            sink.cell(row, NdfCol::Name, L, held[2], Untrailed(held[2]));
+            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, held[2], Untrailed(held[2]));
             break;
         case NdfMode::NoteMonth:
         case NdfMode::CteMonth:
-            sink.cell(row, NdfCol::Key, C, ShownMonth(held[2]), kMonthFit);
+            sink.cell(row, NdfCol::Key, GridData::AlignCenterCenter, ShownMonth(held[2]), kMonthFit);
             break;
         }
         const QString count = NdfCount(total.ctes);
-        sink.cell(row, NdfCol::Count, R, count, count);
+        sink.cell(row, NdfCol::Count, GridData::AlignRightCenter, count, count);
         const QString freight = NdfMoney(total.freight);
-        sink.cell(row, NdfCol::Value, R, freight, freight);
+        sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, freight, freight);
 
         while (!r.eof() && sameGroup(held)) {
             const Decimal value = Money(r.textView(cValue), decimalSeparator);
             totals.expenses += value;
             const int line = sink.addRow();
             const QStringView type = r.textView(cType);
-            sink.cell(line, NdfCol::Count, L, type, Untrailed(type));
+            sink.cell(line, NdfCol::Count, GridData::AlignLeftCenter, type, Untrailed(type));
             const QString shown = NdfMoney(value);
-            sink.cell(line, NdfCol::Value, R, shown, shown);
+            sink.cell(line, NdfCol::Value, GridData::AlignRightCenter, shown, shown);
             r.moveNext();
         }
         sink.addRow();  // the blank row after the group

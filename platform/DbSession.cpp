@@ -167,22 +167,6 @@ QList<const DbConnection*>& openSessions()
     return sessions;
 }
 
-enum class Kind : unsigned char { Text, Number, DateTime };
-
-struct Column {
-    QString name;
-    Kind kind = Kind::Text;
-    SQLULEN chars = 0;   // text: bound width in characters
-    bool numericText = false;  // exact decimals read as text
-    // Bound as narrow characters and widened after each fetch (see widenNarrowColumns).
-    bool narrow = false;
-    // Bound narrower than the driver describes it (see kOpenStartChars): a longer value
-    // is fetched whole with SQLGetData and the width grows to `wanted` for the next block.
-    bool open = false;
-    SQLULEN wanted = 0;
-    size_t width = 0;    // bytes of one bound cell
-};
-
 // An exact decimal's text in its shortest form, as a binary number's text is given:
 // "2.500" is "2.5", "7.000" is "7". Every digit that carries a value is kept.
 QStringView shortestDecimal(QStringView t)
@@ -246,6 +230,22 @@ struct DbConnection::Impl {
 };
 
 struct DbReader::Impl {
+    enum class Kind : unsigned char { Text, Number, DateTime };
+
+    struct Column {
+        QString name;
+        Kind kind = Kind::Text;
+        SQLULEN chars = 0;   // text: bound width in characters
+        bool numericText = false;  // exact decimals read as text
+        // Bound as narrow characters and widened after each fetch (see widenNarrowColumns).
+        bool narrow = false;
+        // Bound narrower than the driver describes it (see kOpenStartChars): a longer value
+        // is fetched whole with SQLGetData and the width grows to `wanted` for the next block.
+        bool open = false;
+        SQLULEN wanted = 0;
+        size_t width = 0;    // bytes of one bound cell
+    };
+
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     QString driver;
     bool sqlite = false;
@@ -902,8 +902,8 @@ bool DbReader::isNull(int c) const
 QString DbReader::text(int c) const
 {
     requireRow(*this);
-    const Column& col = d->columns.at(size_t(c));
-    if (d->blockMode && col.kind == Kind::Text) {
+    const Impl::Column& col = d->columns.at(size_t(c));
+    if (d->blockMode && col.kind == Impl::Kind::Text) {
         // The common case first: a bound text cell.
         return d->boundText(c).toString();
     }
@@ -911,14 +911,14 @@ QString DbReader::text(int c) const
         return QString();
     if (!d->blockMode) {
         const Impl::Cell& cell = d->row[size_t(c)];
-        if (col.kind == Kind::Number)
+        if (col.kind == Impl::Kind::Number)
             return shortestText(cell.number);
-        if (col.kind == Kind::DateTime)
+        if (col.kind == Impl::Kind::DateTime)
             return fromTimestamp(cell.ts).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return col.numericText ? shortestDecimal(cell.text).toString() : cell.text;
     }
     const unsigned char* p = d->cell(c);
-    if (col.kind == Kind::Number) {
+    if (col.kind == Impl::Kind::Number) {
         double v;
         std::memcpy(&v, p, sizeof v);
         return shortestText(v);
@@ -934,8 +934,8 @@ QStringView DbReader::textView(int c) const
         [[likely]]
         return d->boundText(c);
     requireRow(*this);
-    const Column& col = d->columns.at(size_t(c));
-    if (col.kind == Kind::Text) {
+    const Impl::Column& col = d->columns.at(size_t(c));
+    if (col.kind == Impl::Kind::Text) {
         if (d->blockMode)
             return d->boundText(c);
         const Impl::Cell& cell = d->row[size_t(c)];
@@ -953,8 +953,8 @@ QStringView DbReader::textView(int c) const
 double DbReader::number(int c) const
 {
     requireRow(*this);
-    const Column& col = d->columns.at(size_t(c));
-    if (col.kind == Kind::Number) {
+    const Impl::Column& col = d->columns.at(size_t(c));
+    if (col.kind == Impl::Kind::Number) {
         if (!d->blockMode) {
             const Impl::Cell& cell = d->row[size_t(c)];
             return cell.null ? 0.0 : cell.number;
@@ -967,7 +967,7 @@ double DbReader::number(int c) const
     }
     if (isNull(c))
         return 0.0;
-    if (col.kind == Kind::DateTime)
+    if (col.kind == Impl::Kind::DateTime)
         throw ConversionError(text(c));
     // Read in place: a number column the driver gives as text is read on every row of a fill.
     return parseNumberText(textView(c));
@@ -978,8 +978,8 @@ DbReader::WallClock DbReader::wallClock(int c) const
     requireRow(*this);
     if (isNull(c))
         return {};
-    const Column& col = d->columns.at(size_t(c));
-    if (col.kind == Kind::DateTime) {
+    const Impl::Column& col = d->columns.at(size_t(c));
+    if (col.kind == Impl::Kind::DateTime) {
         SQL_TIMESTAMP_STRUCT ts;
         if (d->blockMode)
             std::memcpy(&ts, d->cell(c), sizeof ts);
@@ -987,7 +987,7 @@ DbReader::WallClock DbReader::wallClock(int c) const
             ts = d->row[size_t(c)].ts;
         return timestampParts(ts);
     }
-    if (col.kind == Kind::Number)
+    if (col.kind == Impl::Kind::Number)
         return julianDayParts(number(c));
     const QString t = text(c).trimmed();
     const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));

@@ -1,7 +1,6 @@
 #include "admin/ui/frmConTabCon.h"
 
 #include "admin/ConnectionQuery.h"
-#include "admin/ui/GridAlignments.h"
 #include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
@@ -144,7 +143,8 @@ void frmConTabCon::consultar()
         for (int c = 0; c < 5; ++c) {
             // The name's column has no title, and its width comes from the names.
             if (!titles[c].isEmpty())
-                FitFormGridCell(1, this, 0, c, c == 4 ? kCentre : kLeft, titles[c]);
+                FitFormGridCell(1, this, 0, c, c == 4 ? GridData::AlignCenterCenter : GridData::AlignLeftCenter,
+                                titles[c]);
             grid->setTextMatrix(0, c, titles[c]);
         }
         try {
@@ -155,13 +155,14 @@ void frmConTabCon::consultar()
                     GridData& data = fitter->grid()->editData();
                     for (int c = 0; c < 5; ++c) {
                         if (!cells[c].isEmpty())
-                            fitter->fit(n, c, c == 4 ? kCentre : kLeft, cells[c]);
+                            fitter->fit(n, c, c == 4 ? GridData::AlignCenterCenter : GridData::AlignLeftCenter,
+                                        cells[c]);
                         data.setTextMatrix(n, c, cells[c]);
                     }
                 });
             });
             if (!any) {
-                FitFormGridCell(1, this, 1, 0, kLeft, QStringLiteral("Sem movimento"));
+                FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, QStringLiteral("Sem movimento"));
                 grid->setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
             }
         } catch (const AppError& e) {

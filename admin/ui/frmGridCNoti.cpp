@@ -1,7 +1,6 @@
 #include "admin/ui/frmGridCNoti.h"
 
 #include "admin/Notifications.h"
-#include "admin/ui/GridAlignments.h"
 #include "common/SessionValues.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
@@ -54,19 +53,19 @@ void frmGridCNoti::consultar()
         grid->setRows(1);
         grid->setCols(1);
         ClearFormGridColWidths(1, this, 1);
-        FitFormGridCell(1, this, 0, 0, kLeft, QStringLiteral("Descrição"));
+        FitFormGridCell(1, this, 0, 0, GridData::AlignLeftCenter, QStringLiteral("Descrição"));
         grid->setTextMatrix(0, 0, QStringLiteral("Descrição"));
         try {
             std::unique_ptr<GridFitter> fitter;
             found = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
                 return ReadUserNotifications(SessionDatabase(), UserId, [&](const QString& text) {
                     const int n = nextRow();
-                    fitter->fit(n, 0, kLeft, text);
+                    fitter->fit(n, 0, GridData::AlignLeftCenter, text);
                     fitter->grid()->editData().setTextMatrix(n, 0, text);
                 });
             });
             if (!found) {
-                FitFormGridCell(1, this, 1, 0, kLeft, kNoNotifications);
+                FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, kNoNotifications);
                 grid->setTextMatrix(1, 0, kNoNotifications);
             }
         } catch (const AppError& e) {

@@ -1,7 +1,6 @@
 #include "admin/ui/frmGridConFun.h"
 
 #include "admin/FunctionSearch.h"
-#include "admin/ui/GridAlignments.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
@@ -200,7 +199,7 @@ void frmGridConFun::consultar()
                 grid->addRow();
                 ++n;
                 for (int c = 0; c < 4; ++c) {
-                    data.setCellAlignmentAt(n, c, kLeft);
+                    data.setCellAlignmentAt(n, c, GridData::AlignLeftCenter);
                     data.setTextMatrix(n, c, row.cells[c]);
                 }
                 if (row.heading)

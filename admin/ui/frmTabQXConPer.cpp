@@ -1,7 +1,6 @@
 #include "admin/ui/frmTabQXConPer.h"
 
 #include "admin/AuthorisationReport.h"
-#include "admin/ui/GridAlignments.h"
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -133,7 +132,8 @@ void frmTabQXConPer::consultar()
                                     QStringLiteral("Observação"),     QStringLiteral("Data Atual."),
                                     QStringLiteral("Matr. Atual.")};
         for (int c = 0; c < kColumns; ++c) {
-            FitFormGridCell(1, this, 0, c, c == kDateColumn ? kCentre : kLeft, titles[c]);
+            FitFormGridCell(1, this, 0, c, c == kDateColumn ? GridData::AlignCenterCenter : GridData::AlignLeftCenter,
+                            titles[c]);
             grid->setTextMatrix(0, c, titles[c]);
         }
         try {
@@ -147,7 +147,7 @@ void frmTabQXConPer::consultar()
                     const QString& text = row.cells[c];
                     if (text.isEmpty())
                         continue;
-                    fitter.fit(n, c, c == kDateColumn ? kCentre : kLeft, text);
+                    fitter.fit(n, c, c == kDateColumn ? GridData::AlignCenterCenter : GridData::AlignLeftCenter, text);
                     data.setTextMatrix(n, c, text);
                 }
                 if (row.heading)

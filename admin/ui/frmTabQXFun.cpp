@@ -1,7 +1,6 @@
 #include "admin/ui/frmTabQXFun.h"
 
 #include "admin/FunctionCatalog.h"
-#include "admin/ui/GridAlignments.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
@@ -285,7 +284,7 @@ void frmTabQXFun::fillGrid()
     int c = 0;
     for (const QString& title : {QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Nome"),
                                  QStringLiteral("Módulo")}) {
-        FitFormGridCell(1, this, 0, c, kLeft, title);
+        FitFormGridCell(1, this, 0, c, GridData::AlignLeftCenter, title);
         grid->setTextMatrix(0, c++, title);
     }
     try {
@@ -296,7 +295,7 @@ void frmTabQXFun::fillGrid()
                 GridData& data = fitter->grid()->editData();
                 for (int col = 0; col < 4; ++col) {
                     // A heading's column is fitted to the caption with its access-key marks.
-                    fitter->fit(n, col, kLeft, col == 1 ? row.descriptionAsStored : row.cells[col]);
+                    fitter->fit(n, col, GridData::AlignLeftCenter, col == 1 ? row.descriptionAsStored : row.cells[col]);
                     data.setTextMatrix(n, col, row.cells[col]);
                 }
                 if (row.heading)

@@ -3,7 +3,6 @@
 #include "admin/AdminUsers.h"
 #include "admin/FunctionAuthorisations.h"
 #include "admin/FunctionCatalog.h"
-#include "admin/ui/GridAlignments.h"
 #include "admin/ui/UserField.h"
 #include "admin/ui/frmTabQXPerCop.h"
 #include "common/Format.h"
@@ -36,7 +35,8 @@ const QString kPerUserHint = QStringLiteral("Sigla do Usuário (até 15 caracter
 const QString kFunctionHint = QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - "
                                              "Consulta Funções cadastradas");
 const QString kObservationHint = QStringLiteral("Registre alguma observação se necessário.");
-constexpr int kColumnAlignment[6] = {kLeft, kLeft, kLeft, kCentre, kLeft, kLeft};
+constexpr int kColumnAlignment[6] = {GridData::AlignLeftCenter,   GridData::AlignLeftCenter, GridData::AlignLeftCenter,
+                                     GridData::AlignCenterCenter, GridData::AlignLeftCenter, GridData::AlignLeftCenter};
 }  // namespace
 
 frmTabQXPer::frmTabQXPer() : Screen(QStringLiteral("frmTabQXPer"))

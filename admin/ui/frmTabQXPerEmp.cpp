@@ -254,7 +254,6 @@ void frmTabQXPerEmp::fillGrid()
     // No turn of the message loop here: the list is read while the user field takes
     // the focus or changes, and a chooser's Enter waiting in the queue must reach the
     // field after it.
-    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     FillListGrid(
         this,
@@ -262,10 +261,11 @@ void frmTabQXPerEmp::fillGrid()
             return ReadCompanyAccessList(SessionDatabase(), txtMatricula->text(), sink);
         },
         5,
-        {{QStringLiteral("Empresa"), L, L, QString()},
-         {QStringLiteral("Descrição"), L, L, QString()},
-         {QStringLiteral("Matr. Atual."), L, L, QString()},
-         {QStringLiteral("Data"), C, C, QStringLiteral("99/99/9999")}},
+        {{QStringLiteral("Empresa"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Descrição"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Matr. Atual."), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Data"), GridData::AlignCenterCenter, GridData::AlignCenterCenter,
+          QStringLiteral("99/99/9999")}},
         1);
 }
 

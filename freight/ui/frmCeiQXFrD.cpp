@@ -18,7 +18,6 @@
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "freight/FreightRecords.h"
-#include "freight/ui/GridAlignments.h"
 #include "freight/ui/frmCeiQXFrDd.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FileDialogs.h"
@@ -44,9 +43,16 @@ struct DocumentColumn {
     int cellAlignment;
 };
 const DocumentColumn kDocumentColumns[] = {
-    {"Chave", L, L},         {"Nº Cte", L, L},          {"Emissão", C, C},       {"", L, L},
-    {"", L, L},              {"Transportadora", L, L},  {"Vlr. Frete", RT, R},   {"Vlr. Frete Fat.", RT, R},
-    {"Nat. Operação", L, L}, {"Anexo", L, L},
+    {"Chave", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {"Nº Cte", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {"Emissão", GridData::AlignCenterCenter, GridData::AlignCenterCenter},
+    {"", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {"", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {"Transportadora", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {"Vlr. Frete", GridData::AlignRightTop, GridData::AlignRightCenter},
+    {"Vlr. Frete Fat.", GridData::AlignRightTop, GridData::AlignRightCenter},
+    {"Nat. Operação", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {"Anexo", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
 };
 constexpr int kDocumentColumnCount = DocumentCol::Count;
 constexpr int kAttachmentColumn = DocumentCol::Attachment;
@@ -520,9 +526,9 @@ void frmCeiQXFrD::LoadGridDespesasDoc()
     grid->setRows(1);
     grid->setCols(kLineColumns);
     ClearFormGridColWidths(1, this, kLineColumns);
-    FitFormGridCell(1, this, 0, 0, L, QStringLiteral("Tipo de Despesa"));
+    FitFormGridCell(1, this, 0, 0, GridData::AlignLeftCenter, QStringLiteral("Tipo de Despesa"));
     grid->setTextMatrix(0, 0, QStringLiteral("Tipo de Despesa"));
-    FitFormGridCell(1, this, 0, 1, RT, QStringLiteral("Valor"));
+    FitFormGridCell(1, this, 0, 1, GridData::AlignRightTop, QStringLiteral("Valor"));
     grid->setTextMatrix(0, 1, QStringLiteral("Valor"));
     grid->setTextMatrix(0, 2, QString());
     try {
@@ -534,8 +540,8 @@ void frmCeiQXFrD::LoadGridDespesasDoc()
             const QStringList cells = DocumentLineCells(line);
             grid->addRow(cells);
             const int n = grid->rows() - 1;
-            fitter->fit(n, 0, L, WithoutTrailingBlanks(cells[0]));
-            fitter->fit(n, 1, R, cells[1]);
+            fitter->fit(n, 0, GridData::AlignLeftCenter, WithoutTrailingBlanks(cells[0]));
+            fitter->fit(n, 1, GridData::AlignRightCenter, cells[1]);
         });
         if (!fitter)
             grid->addRow();

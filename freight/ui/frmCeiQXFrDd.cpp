@@ -302,7 +302,6 @@ Decimal frmCeiQXFrDd::GetTotalDespesas()
 
 void frmCeiQXFrDd::LoadGridComissao()
 {
-    constexpr int L = FlexGrid::AlignLeftCenter, RT = FlexGrid::AlignRightTop, R = FlexGrid::AlignRightCenter;
     BusyPointer busy;
     // Names repeated over types show once: the list takes each name's lowest code.
     FillListGrid(
@@ -310,7 +309,10 @@ void frmCeiQXFrDd::LoadGridComissao()
         [this](const ListRowSink& sink) {
             return ReadDocumentLineList(SessionDatabase(), documentKey(), DbDecimalSeparator, sink);
         },
-        4, {{QStringLiteral("Tipo de Despesa"), L, L, QString()}, {QStringLiteral("Valor"), RT, R, QString()}}, 0);
+        4,
+        {{QStringLiteral("Tipo de Despesa"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Valor"), GridData::AlignRightTop, GridData::AlignRightCenter, QString()}},
+        0);
     lblTotalDespesas->setText(FormatNumber(GetTotalDespesas(), QStringLiteral("#,###,##0.00")));
 }
 

@@ -18,7 +18,6 @@
 #include "freight/FreightDocuments.h"
 #include "freight/FreightReportFilters.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
-#include "freight/ui/GridAlignments.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
@@ -419,30 +418,46 @@ void frmCeiQXNdf::writeTitles()
         int row, col, alignment;
         QString text;
     };
-    QList<Title> titles = {{0, 0, L, QStringLiteral("Emp")}, {0, 1, L, QStringLiteral("Unidade")}};
+    QList<Title> titles = {{0, 0, GridData::AlignLeftCenter, QStringLiteral("Emp")},
+                           {0, 1, GridData::AlignLeftCenter, QStringLiteral("Unidade")}};
     switch (mode_) {
     case NdfMode::Detailed:
-        titles << Title{0, 2, L, QStringLiteral("Nº NRM")} << Title{0, 3, C, QStringLiteral("Emissão")}
-               << Title{0, 6, L, QStringLiteral("Fornecedor")} << Title{1, 2, L, QStringLiteral("Nº Cte")}
-               << Title{1, 3, C, QStringLiteral("Emissão")} << Title{1, 6, L, QStringLiteral("Transportadora")}
-               << Title{1, 7, L, QStringLiteral("Nat. Operação")} << Title{1, 8, RT, QStringLiteral("Valor Frete")}
-               << Title{2, 7, L, QStringLiteral("Despesa")} << Title{2, 8, RT, QStringLiteral("Valor Despesa")};
+        titles << Title{0, 2, GridData::AlignLeftCenter, QStringLiteral("Nº NRM")}
+               << Title{0, 3, GridData::AlignCenterCenter, QStringLiteral("Emissão")}
+               << Title{0, 6, GridData::AlignLeftCenter, QStringLiteral("Fornecedor")}
+               << Title{1, 2, GridData::AlignLeftCenter, QStringLiteral("Nº Cte")}
+               << Title{1, 3, GridData::AlignCenterCenter, QStringLiteral("Emissão")}
+               << Title{1, 6, GridData::AlignLeftCenter, QStringLiteral("Transportadora")}
+               << Title{1, 7, GridData::AlignLeftCenter, QStringLiteral("Nat. Operação")}
+               << Title{1, 8, GridData::AlignRightTop, QStringLiteral("Valor Frete")}
+               << Title{2, 7, GridData::AlignLeftCenter, QStringLiteral("Despesa")}
+               << Title{2, 8, GridData::AlignRightTop, QStringLiteral("Valor Despesa")};
         break;
     case NdfMode::Note:
-        titles << Title{0, 2, L, QStringLiteral("Nº NRM")} << Title{0, 3, C, QStringLiteral("Emissão")}
-               << Title{0, 6, L, QStringLiteral("Fornecedor")};
+        titles << Title{0, 2, GridData::AlignLeftCenter, QStringLiteral("Nº NRM")}
+               << Title{0, 3, GridData::AlignCenterCenter, QStringLiteral("Emissão")}
+               << Title{0, 6, GridData::AlignLeftCenter, QStringLiteral("Fornecedor")};
         break;
     case NdfMode::Carrier:
     case NdfMode::CarrierGroup:
-        titles << Title{0, 2, L, QStringLiteral("CNPJ")} << Title{0, 6, L, QStringLiteral("Transportadora")};
+        titles << Title{0, 2, GridData::AlignLeftCenter, QStringLiteral("CNPJ")}
+               << Title{0, 6, GridData::AlignLeftCenter, QStringLiteral("Transportadora")};
         break;
-    case NdfMode::Nature: titles << Title{0, 6, L, QStringLiteral("Nat. Operação")}; break;
-    case NdfMode::NoteMonth: titles << Title{0, 2, C, QStringLiteral("Emissão NRM")}; break;
-    case NdfMode::CteMonth: titles << Title{0, 2, C, QStringLiteral("Emissão CT-e")}; break;
+    case NdfMode::Nature:
+        titles << Title{0, 6, GridData::AlignLeftCenter, QStringLiteral("Nat. Operação")};
+        break;
+    case NdfMode::NoteMonth:
+        titles << Title{0, 2, GridData::AlignCenterCenter, QStringLiteral("Emissão NRM")};
+        break;
+    case NdfMode::CteMonth:
+        titles << Title{0, 2, GridData::AlignCenterCenter, QStringLiteral("Emissão CT-e")};
+        break;
     }
     if (mode_ != NdfMode::Detailed)
-        titles << Title{0, 7, RT, QStringLiteral("N° de CT-e")} << Title{0, 8, RT, QStringLiteral("Total Frete")}
-               << Title{1, 7, L, QStringLiteral("Despesa")} << Title{1, 8, RT, QStringLiteral("Valor Despesa")};
+        titles << Title{0, 7, GridData::AlignRightTop, QStringLiteral("N° de CT-e")}
+               << Title{0, 8, GridData::AlignRightTop, QStringLiteral("Total Frete")}
+               << Title{1, 7, GridData::AlignLeftCenter, QStringLiteral("Despesa")}
+               << Title{1, 8, GridData::AlignRightTop, QStringLiteral("Valor Despesa")};
     for (const Title& t : titles) {
         FitFormGridCell(1, this, t.row, t.col, t.alignment, t.text);
         grdconsulta->setTextMatrix(t.row, t.col, t.text);

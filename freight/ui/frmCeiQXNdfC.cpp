@@ -16,7 +16,6 @@
 #include "freight/FreightExpenseQueries.h"
 #include "freight/FreightRecords.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
-#include "freight/ui/GridAlignments.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
@@ -36,7 +35,10 @@ const QString kNdfCTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
 constexpr int kTitleRows = 3;
 constexpr int kNdfCReportWidth = 155;
 
-constexpr int kAlignment[CteNoteCol::Count] = {L, L, L, L, C, C, L, L, L, R};
+constexpr int kAlignment[CteNoteCol::Count] = {
+    GridData::AlignLeftCenter,   GridData::AlignLeftCenter,   GridData::AlignLeftCenter, GridData::AlignLeftCenter,
+    GridData::AlignCenterCenter, GridData::AlignCenterCenter, GridData::AlignLeftCenter, GridData::AlignLeftCenter,
+    GridData::AlignLeftCenter,   GridData::AlignRightCenter};
 // The columns whose texts are measured without their trailing blanks.
 constexpr bool kTrimmedFit[CteNoteCol::Count] = {false, true, false, false, false, false, false, true, true, false};
 
@@ -272,7 +274,7 @@ bool frmCeiQXNdfC::FillGrid()
     };
     sink.setDocumentFreight = [&](int row, const QString& freight) {
         data.setTextMatrix(row, CteNoteCol::Value, freight);
-        fitter.fit(row, CteNoteCol::Value, R, freight);
+        fitter.fit(row, CteNoteCol::Value, GridData::AlignRightCenter, freight);
     };
     const bool any = ReadCteNoteExpenses(SessionDatabase(), *own, f, UserId, DbDialect, totals_, sink);
     if (!any)

@@ -14,7 +14,6 @@
 #include "freight/FreightExpenseQueries.h"
 #include "freight/FreightRecords.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
-#include "freight/ui/GridAlignments.h"
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 #include "platform/GridData.h"
@@ -42,14 +41,14 @@ constexpr int kNdftReportWidth = 155;
 int Alignment(CarrierSummary summary, int col)
 {
     if (col == CarrierCol::Documents || col == CarrierCol::Freight)
-        return R;
+        return GridData::AlignRightCenter;
     if (col == CarrierCol::State)
-        return C;
+        return GridData::AlignCenterCenter;
     if (col == CarrierCol::Group && (summary == CarrierSummary::State || summary == CarrierSummary::StateCity))
-        return C;
+        return GridData::AlignCenterCenter;
     if (col == CarrierCol::Second && summary == CarrierSummary::Note)
-        return C;
-    return L;
+        return GridData::AlignCenterCenter;
+    return GridData::AlignLeftCenter;
 }
 
 // Whether a column's texts are measured without their trailing blanks: unit, names,

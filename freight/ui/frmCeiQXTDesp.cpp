@@ -268,15 +268,15 @@ void frmCeiQXTDesp::limpar()
 
 void frmCeiQXTDesp::LoadGridDespesas()
 {
-    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
-    FillListGrid(this, [](const ListRowSink& sink) { return ReadExpenseTypeList(SessionDatabase(), sink); }, 6,
-                 {{QStringLiteral("Despesa"), L, L, QString()},
-                  {QStringLiteral("Descrição"), L, L, QString()},
-                  {QStringLiteral("Inativa"), C, C, QString()},
-                  {QStringLiteral("Ult. Alteração"), C, C, QString()},
-                  {QString(), L, L, QStringLiteral("99/99/9999")}},
-                 1);
+    FillListGrid(
+        this, [](const ListRowSink& sink) { return ReadExpenseTypeList(SessionDatabase(), sink); }, 6,
+        {{QStringLiteral("Despesa"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Descrição"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Inativa"), GridData::AlignCenterCenter, GridData::AlignCenterCenter, QString()},
+         {QStringLiteral("Ult. Alteração"), GridData::AlignCenterCenter, GridData::AlignCenterCenter, QString()},
+         {QString(), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QStringLiteral("99/99/9999")}},
+        1);
     if (grdconsulta->rows() > 1)
         grdconsulta->setFixedCols(1);
 }

@@ -109,16 +109,15 @@ void AddressBook::FillAddressBook()
     if (!sender.trimmed().isEmpty()) {
         try {
             std::unique_ptr<GridFitter> fitter;
-            constexpr int L = FlexGrid::AlignLeftCenter;
             any = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
                 return ReadAddressBook(SessionDatabase(), [&](const AddressBookEntry& e) {
                     const int row = nextRow();
                     g.setTextMatrix(row, 0, e.name);
-                    fitter->fit(row, 0, L, WithoutTrailingBlanksView(e.name));
+                    fitter->fit(row, 0, GridData::AlignLeftCenter, WithoutTrailingBlanksView(e.name));
                     // The address column is the ERP's CHAR: shown, sorted and copied (F2)
                     // without the blanks that pad it.
                     g.setTextMatrix(row, 1, e.address);
-                    fitter->fit(row, 1, L, e.address);
+                    fitter->fit(row, 1, GridData::AlignLeftCenter, e.address);
                 });
             });
         } catch (const AppError& e) {

@@ -68,12 +68,12 @@ int AlignmentOf(HistoryKind kind, int col, bool title)
 {
     const int n = HistoryColumnCount(kind);
     if (col == 0 || col == n - 3)
-        return kLeft;
+        return GridData::AlignLeftCenter;
     if (col == n - 2)
-        return kCentre;
+        return GridData::AlignCenterCenter;
     if (col == n - 1)
-        return title ? kLeft : kCentre;
-    return title ? kRightTop : kRight;
+        return title ? GridData::AlignLeftCenter : GridData::AlignCenterCenter;
+    return title ? GridData::AlignRightTop : GridData::AlignRightCenter;
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ MaterialHistoryScreen::MaterialHistoryScreen(const QString& name, HistoryKind ki
     ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
-    setSessionCaption(U(texts.title), CaptionCompany::First15OfName);
+    setSessionCaption(QString::fromUtf8(texts.title), CaptionCompany::First15OfName);
     unit_ = GetSystemUnit();
     txtEntregaInicial->setText(MonthKey(GetServerNow().date()));
     QApplication::restoreOverrideCursor();
@@ -267,7 +267,7 @@ void MaterialHistoryScreen::fill(const HistoryQuery& q)
         QStringList cells(count);
         cells[0] = kNoMovement;
         grid->addRow(cells);
-        FitFormGridCell(1, this, kTitleRows, 0, kLeft, kNoMovement);
+        FitFormGridCell(1, this, kTitleRows, 0, GridData::AlignLeftCenter, kNoMovement);
     }
     // Equal titles of row 0 read as one: "Média" over the three averages, the mode
     // over the twelve months.
@@ -357,7 +357,7 @@ void MaterialHistoryScreen::imprimir()
     layout.menuItem = QString::fromLatin1(texts.menuItem);
     // The month, year and ranges of the query that filled the grid, whatever the boxes
     // hold now.
-    layout.title = U(texts.reportTitle) + q.month.left(2) + u'/' + year + suffix;
+    layout.title = QString::fromUtf8(texts.reportTitle) + q.month.left(2) + u'/' + year + suffix;
     layout.filterLines = {{{1, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + q.familyFrom + QStringLiteral(" ATÉ ") +
                                    q.familyTo},
                            {56, QStringLiteral("PROCEDÊNCIA DE: ") + q.originFrom + QStringLiteral(" ATÉ ") +
@@ -367,10 +367,10 @@ void MaterialHistoryScreen::imprimir()
         QList<std::pair<int, QString>> fields;
         int i = 0;
         for (const char* name : names)
-            fields.append({ends[i++], U(name)});
+            fields.append({ends[i++], QString::fromUtf8(name)});
         return EndingAt(fields);
     };
-    layout.columnTitles = {U(texts.reportTitles) + previousYear + QStringLiteral(" MED.ULT. 12 MESES"),
+    layout.columnTitles = {QString::fromUtf8(texts.reportTitles) + previousYear + QStringLiteral(" MED.ULT. 12 MESES"),
                            monthLine({"JAN.", "FEV.", "MARÇO", "ABRIL", "MAIO", "JUNHO"}),
                            monthLine({"JULHO", "AGOSTO", "SET.", "OUT.", "NOV.", "DEZ."})};
     layout.headerLines = 11;

@@ -27,7 +27,7 @@ void MaterialHistoryScreen::setUpLayout()
         auto* group = new QButtonGroup(fraHistorico);
         const char* const captions[4] = {"Média Histórica", "Total Histórico", "No Ultimo Ano", "No Ano "};
         for (int i = 0; i < 4; ++i) {
-            optDias[i] = new QRadioButton(U(captions[i]), fraHistorico);
+            optDias[i] = new QRadioButton(QString::fromUtf8(captions[i]), fraHistorico);
             optDias[i]->setObjectName(QStringLiteral("optDias_%1").arg(i));
             group->addButton(optDias[i], i);
             layout->addWidget(optDias[i]);
@@ -39,7 +39,7 @@ void MaterialHistoryScreen::setUpLayout()
         auto* layout = new QVBoxLayout(fraDocumentos);
         const char* const captions[2] = {"Firmes", "Planejados"};
         for (int i = 0; i < 2; ++i) {
-            chkOpcao[i] = new QCheckBox(U(captions[i]), fraDocumentos);
+            chkOpcao[i] = new QCheckBox(QString::fromUtf8(captions[i]), fraDocumentos);
             chkOpcao[i]->setObjectName(QStringLiteral("chkOpção_%1").arg(i));
             chkOpcao[i]->setChecked(true);
             layout->addWidget(chkOpcao[i]);

@@ -9,6 +9,7 @@
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/GridRoutines.h"
 #include "platform/AppError.h"
+#include "platform/GridData.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
@@ -230,8 +231,6 @@ void CopyTotalsWidths(const FlexGrid* result, FlexGrid* totals, const QList<int>
 
 quint32 StartAmountsGrid(QWidget* screen, FlexGrid* grid, int columns, int description, const QStringList& titles)
 {
-    // Alignment codes of the grid cells.
-    constexpr int kLeft = 1, kRightTop = 6;
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
@@ -240,7 +239,9 @@ quint32 StartAmountsGrid(QWidget* screen, FlexGrid* grid, int columns, int descr
     ClearFormGridColWidths(1, screen, columns);
     for (int c = 0; c < columns; ++c) {
         if (c <= description)
-            FitFormGridCell(1, screen, 0, c, c == 0 || c == description ? kLeft : kRightTop, titles[c]);
+            FitFormGridCell(1, screen, 0, c,
+                            c == 0 || c == description ? GridData::AlignLeftCenter : GridData::AlignRightTop,
+                            titles[c]);
         grid->setTextMatrix(0, c, titles[c]);
     }
     return titleColour;
@@ -248,13 +249,12 @@ quint32 StartAmountsGrid(QWidget* screen, FlexGrid* grid, int columns, int descr
 
 void AddAmountsRow(GridData& data, GridFitter& fitter, const QStringList& cells, int description, quint32 codeColour)
 {
-    constexpr int kLeft = 1, kRight = 7;
     const int r = data.addRow(cells);
     data.setCellForeColorAt(r, 0, codeColour);
-    fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
+    fitter.fit(r, 0, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[0]));
     for (int c = 1; c < description; ++c)
-        fitter.fit(r, c, kRight, cells[c]);
-    fitter.fit(r, description, kLeft, WithoutTrailingBlanksView(cells[description]));
+        fitter.fit(r, c, GridData::AlignRightCenter, cells[c]);
+    fitter.fit(r, description, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[description]));
 }
 
 QPushButton* GraphButton(QWidget* screen)

@@ -97,7 +97,7 @@ StockTransactionsScreen::StockTransactionsScreen(const QString& name, Transactio
     ConnectStatsCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
-    setSessionCaption(U(TwinTextsOf(by).title), CaptionCompany::First15OfName);
+    setSessionCaption(QString::fromUtf8(TwinTextsOf(by).title), CaptionCompany::First15OfName);
     unit_ = GetSystemUnit();
     QApplication::restoreOverrideCursor();
 }
@@ -129,7 +129,7 @@ bool StockTransactionsScreen::previewKey(QWidget* control, QKeyEvent* k)
         return true;
     case Qt::Key_F2:
         if (control == txtInicial || control == txtFinal)
-            OpenCodeChooser(U(TwinTextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
+            OpenCodeChooser(QString::fromUtf8(TwinTextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
         else if (control == grdconsulta || control == grdconsultaT)
             CopyGridToClipboard(static_cast<FlexGrid*>(control));
         return true;
@@ -197,7 +197,7 @@ void StockTransactionsScreen::fill(const TransactionsQuery& q, const QStringList
         TellGridFull();
     if (!any) {
         grid->addRow({kNoMovement});
-        FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
+        FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, kNoMovement);
     } else {
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
@@ -223,7 +223,7 @@ void StockTransactionsScreen::fillTotals(const QStringList& months, const std::a
     t->setCols(kTransactionsTotalsColumns);
     ClearFormGridColWidths(2, this, kTransactionsTotalsColumns);
     for (int c = 1; c <= 8; ++c)
-        t->setCellAlignmentAt(0, c, kRight);
+        t->setCellAlignmentAt(0, c, GridData::AlignRightCenter);
     QList<int> sameColumns;
     for (int c = 0; c < kTransactionsTotalsColumns; ++c)
         sameColumns << c;
@@ -234,9 +234,9 @@ void StockTransactionsScreen::fillTotals(const QStringList& months, const std::a
     const QStringList cells = TransactionsTotalsCells(totals);
     t->addRow(cells);
     for (int c = 1; c <= 8; ++c)
-        FitFormGridCell(2, this, 1, c, kRight, cells[c]);
+        FitFormGridCell(2, this, 1, c, GridData::AlignRightCenter, cells[c]);
     // The label is read whole even under a short description column.
-    FitFormGridCell(2, this, 1, 9, kLeft, cells[9]);
+    FitFormGridCell(2, this, 1, 9, GridData::AlignLeftCenter, cells[9]);
     // A total wider than its column widens the column above it too: the totals stay
     // under their columns.
     LineUpTotalsGrid(grdconsulta, t);
@@ -310,15 +310,15 @@ void StockTransactionsScreen::imprimir()
     const TransactionsQuery& q = shown_;
     ReportLayout layout;
     layout.menuItem = QString::fromLatin1(texts.menuItem);
-    layout.title = PadRight(U(texts.reportTitle), 60) + U(texts.suffixes[qBound(0, q.option, 2)]);
+    layout.title = PadRight(QString::fromUtf8(texts.reportTitle), 60) + QString::fromUtf8(texts.suffixes[qBound(0, q.option, 2)]);
     layout.dateLabel = QStringLiteral("DATA:");
     // The range of the query that filled the grid, whatever the boxes hold now.
-    layout.filterLines = {{{1, U(texts.filterLabel) + q.from + QStringLiteral(" ATÉ ") + q.to + u' '}}};
+    layout.filterLines = {{{1, QString::fromUtf8(texts.filterLabel) + q.from + QStringLiteral(" ATÉ ") + q.to + u' '}}};
     const GridData& data = grdconsulta->data();
     const auto title = [&data](int col) { return data.textMatrix(0, col); };
     const QString nine(9, u' ');
     layout.columnTitles = {
-        PadRight(U(texts.columnTitle), 100) + title(1) + nine + title(2) + nine + title(3) + nine + title(4),
+        PadRight(QString::fromUtf8(texts.columnTitle), 100) + title(1) + nine + title(2) + nine + title(3) + nine + title(4),
         QString(100, u' ') + title(5) + nine + title(6) + QStringLiteral(" MÉD.ULT. 6 MESES        ") + title(8)};
     layout.headerLines = 10;
     layout.recordLines = kRecordLines;

@@ -38,18 +38,18 @@ void StockTransactionsScreen::setUpLayout()
 {
     const TwinCaptions& texts = CaptionsOf(by_);
 
-    fraTipo = new QGroupBox(U(texts.frame), this);
+    fraTipo = new QGroupBox(QString::fromUtf8(texts.frame), this);
     {
         auto* layout = new QVBoxLayout(fraTipo);
         auto* group = new QButtonGroup(fraTipo);
         for (int i = 0; i < 3; ++i) {
-            optTipo[i] = new QRadioButton(U(texts.options[i]), fraTipo);
+            optTipo[i] = new QRadioButton(QString::fromUtf8(texts.options[i]), fraTipo);
             optTipo[i]->setObjectName(QStringLiteral("optTipo_%1").arg(i));
             group->addButton(optTipo[i], i);
             layout->addWidget(optTipo[i]);
         }
     }
-    Label1 = new QLabel(U(texts.label), this);
+    Label1 = new QLabel(QString::fromUtf8(texts.label), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     MakeRangeBoxes(this, rangeOf(by_), txtInicial, txtFinal);
 

@@ -65,19 +65,19 @@ frmGemQXEstEst::frmGemQXEstEst() : Screen(QStringLiteral("frmGemQXEstEst"))
     QApplication::setOverrideCursor(*BusyCursor());
     setEscapeCloses(false);
     setUpLayout();
-    MovementLabel = U(kMovementCaptions[0]);
+    MovementLabel = QString::fromUtf8(kMovementCaptions[0]);
     optQuantidade[3]->setEnabled(false);
     cmdGeraArq->setEnabled(false);
     cmdImprimir->setEnabled(false);
 
     // Hints, the focus colours, and what a click and Enter do.
     for (int i = 0; i < 6; ++i) {
-        OnFocusHintOf(optOpcaoEmp[i], [this, i] { return QStringLiteral("Movimentação para ") + MovementLabel + U(kPeriodHints[i]); });
+        OnFocusHintOf(optOpcaoEmp[i], [this, i] { return QStringLiteral("Movimentação para ") + MovementLabel + QString::fromUtf8(kPeriodHints[i]); });
         connect(optOpcaoEmp[i], &QRadioButton::clicked, this, [this] { periodClicked(); });
         OnEnter(optOpcaoEmp[i], [this] { periodClicked(); });
     }
     for (int i = 0; i < 5; ++i) {
-        OnFocusHintOf(optResumo[i], [this, i] { return QStringLiteral("Movimentação para ") + MovementLabel + U(kGroupingHints[i]); });
+        OnFocusHintOf(optResumo[i], [this, i] { return QStringLiteral("Movimentação para ") + MovementLabel + QString::fromUtf8(kGroupingHints[i]); });
         connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { groupingClicked(i); });
         OnEnter(optResumo[i], [this] {
             if (!validating())
@@ -85,7 +85,7 @@ frmGemQXEstEst::frmGemQXEstEst() : Screen(QStringLiteral("frmGemQXEstEst"))
         });
     }
     for (QRadioButton* o : optQuantidade) {
-        OnFocusHintOf(o, [this] { return U(kMeasureHints[int(measure())]); });
+        OnFocusHintOf(o, [this] { return QString::fromUtf8(kMeasureHints[int(measure())]); });
         connect(o, &QRadioButton::clicked, this, [this] { measureClicked(); });
         OnEnter(o, [this] {
             if (!validating())
@@ -94,7 +94,7 @@ frmGemQXEstEst::frmGemQXEstEst() : Screen(QStringLiteral("frmGemQXEstEst"))
     }
     for (int i = 0; i < 2; ++i) {
         OnFocusHintOf(optMovimento[i], [this] {
-            return QStringLiteral("Movimentação para ") + U(kMovementCaptions[optMovimento[1]->isChecked() ? 1 : 0]);
+            return QStringLiteral("Movimentação para ") + QString::fromUtf8(kMovementCaptions[optMovimento[1]->isChecked() ? 1 : 0]);
         });
         connect(optMovimento[i], &QRadioButton::clicked, this, [this, i] { movementClicked(i); });
         OnEnter(optMovimento[i], [this] {
@@ -219,7 +219,7 @@ void frmGemQXEstEst::movementClicked(int index)
         optMovimento[0]->setChecked(true);
         index = 0;
     }
-    MovementLabel = U(kMovementCaptions[index == 1 ? 1 : 0]);
+    MovementLabel = QString::fromUtf8(kMovementCaptions[index == 1 ? 1 : 0]);
     if (validating())
         return;
     requeryOrFocus(cmdConsultar);
@@ -239,7 +239,7 @@ void frmGemQXEstEst::selectDefaultsWhereNone()
         optQuantidade[0]->setChecked(true);
     if (CheckedIndex(optMovimento) < 0) {
         optMovimento[0]->setChecked(true);
-        MovementLabel = U(kMovementCaptions[0]);
+        MovementLabel = QString::fromUtf8(kMovementCaptions[0]);
     }
 }
 
@@ -517,7 +517,7 @@ void frmGemQXEstEst::limpar()
     GroupingIndex = 0;
     optQuantidade[0]->setChecked(true);
     optMovimento[0]->setChecked(true);
-    MovementLabel = U(kMovementCaptions[0]);
+    MovementLabel = QString::fromUtf8(kMovementCaptions[0]);
     optQuantidade[3]->setEnabled(false);
     chkDetalhe->setChecked(false);
     setValidationMode(QString());
@@ -545,7 +545,7 @@ void frmGemQXEstEst::grafico()
     // title the user sorted by.
     rank();
     const int grouping = int(shown_.query.grouping);
-    OpenRankingGraph(this, QStringLiteral("ABC Movimentação para ") + shown_.movementLabel + U(kGraphGroupings[grouping]),
+    OpenRankingGraph(this, QStringLiteral("ABC Movimentação para ") + shown_.movementLabel + QString::fromUtf8(kGraphGroupings[grouping]),
                      kMenuItem);
 }
 
@@ -615,7 +615,7 @@ void frmGemQXEstEst::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ABC MOVIMENTAÇÃO PARA ") + shown_.movementLabel.toUpper() + QStringLiteral(" POR ") +
-                   U(kReportGroupings[int(q.grouping)]) + U(kReportMeasures[int(q.measure)]) +
+                   QString::fromUtf8(kReportGroupings[int(q.grouping)]) + QString::fromUtf8(kReportMeasures[int(q.measure)]) +
                    (shown_.detailed ? QStringLiteral(" - DETALHADO POR ENTRADAS E SAÍDAS") : QString());
     // The filters of the query that filled the grid, not the boxes as they may have been
     // edited since.

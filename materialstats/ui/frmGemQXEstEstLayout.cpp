@@ -34,7 +34,7 @@ QGroupBox* OptionFrame(QWidget* screen, const QString& caption, QRadioButton** o
     auto* group = new QButtonGroup(frame);
     const int perColumn = (count + columns - 1) / columns;
     for (int i = 0; i < count; ++i) {
-        options[i] = new QRadioButton(U(captions[i]), frame);
+        options[i] = new QRadioButton(QString::fromUtf8(captions[i]), frame);
         options[i]->setObjectName(name + QStringLiteral("_%1").arg(i));
         group->addButton(options[i], i);
         layout->addWidget(options[i], i % perColumn, i / perColumn);

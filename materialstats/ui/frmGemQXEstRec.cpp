@@ -143,7 +143,7 @@ void frmGemQXEstRec::fill(const ReceiptsQuery& q, const QStringList& months)
         TellGridFull();
     if (!any) {
         grid->addRow({kNoMovement});
-        FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
+        FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, kNoMovement);
     } else {
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);

@@ -247,7 +247,8 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
         const QStringList titles = MovementTitles(r, q.lots);
         for (int c = 0; c < kMovementColumns; ++c) {
             if (!titles[c].isEmpty())
-                FitFormGridCell(1, this, r, c, c == 6 || c == 7 ? kRightTop : kLeft, titles[c]);
+                FitFormGridCell(1, this, r, c, c == 6 || c == 7 ? GridData::AlignRightTop : GridData::AlignLeftCenter,
+                                titles[c]);
             grid->setTextMatrix(r, c, titles[c]);
         }
     }
@@ -262,20 +263,20 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
             read = ReadProductMovement(SessionDatabase(), q, [&](const QStringList& cells, bool header) {
                 const int r = data.addRow(cells);
                 if (header) {
-                    fitter.fit(r, 0, kLeft, WithoutTrailingBlanksView(cells[0]));
-                    fitter.fit(r, 1, kLeft, WithoutTrailingBlanksView(cells[1]));
-                    fitter.fit(r, 2, kCentre, WithoutTrailingBlanksView(cells[2]));
-                    fitter.fit(r, 5, kLeft, WithoutTrailingBlanksView(cells[5]));
-                    fitter.fit(r, 8, kLeft, WithoutTrailingBlanksView(cells[8]));
+                    fitter.fit(r, 0, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[0]));
+                    fitter.fit(r, 1, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[1]));
+                    fitter.fit(r, 2, GridData::AlignCenterCenter, WithoutTrailingBlanksView(cells[2]));
+                    fitter.fit(r, 5, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[5]));
+                    fitter.fit(r, 8, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[8]));
                     return;
                 }
-                fitter.fit(r, 2, kLeft, u"99/9999");
+                fitter.fit(r, 2, GridData::AlignLeftCenter, u"99/9999");
                 if (q.lots)
-                    fitter.fit(r, 3, kLeft, WithoutTrailingBlanksView(cells[3]));
-                fitter.fit(r, 4, kLeft, WithoutTrailingBlanksView(cells[4]));
-                fitter.fit(r, 5, kCentre, u"N");
-                fitter.fit(r, 6, kRight, cells[6]);
-                fitter.fit(r, 7, kRight, cells[7]);
+                    fitter.fit(r, 3, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[3]));
+                fitter.fit(r, 4, GridData::AlignLeftCenter, WithoutTrailingBlanksView(cells[4]));
+                fitter.fit(r, 5, GridData::AlignCenterCenter, u"N");
+                fitter.fit(r, 6, GridData::AlignRightCenter, cells[6]);
+                fitter.fit(r, 7, GridData::AlignRightCenter, cells[7]);
             });
         });
         // The rows that came stay, and print and export.
@@ -291,7 +292,7 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
         TellGridFull();
     if (grid->rows() == kMepTitleRows) {
         grid->addRow({kNoMovement});
-        FitFormGridCell(1, this, kMepTitleRows, 0, kLeft, kNoMovement);
+        FitFormGridCell(1, this, kMepTitleRows, 0, GridData::AlignLeftCenter, kNoMovement);
     }
     grid->setFixedRows(kMepTitleRows);
     grid->setFixedCols(0);

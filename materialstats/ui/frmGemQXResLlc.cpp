@@ -270,7 +270,9 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
     ClearFormGridColWidths(1, this, kDwellColumns);
     const QStringList titles = DwellTitles();
     for (int c = 0; c < kDwellShown; ++c) {
-        const int align = c == DwellEntry || c == DwellExit ? kCentre : c == DwellDays ? kRightTop : kLeft;
+        const int align = c == DwellEntry || c == DwellExit ? GridData::AlignCenterCenter
+                          : c == DwellDays                  ? GridData::AlignRightTop
+                                                            : GridData::AlignLeftCenter;
         FitFormGridCell(1, this, 0, c, align, titles[c]);
         grid->setTextMatrix(0, c, titles[c]);
     }
@@ -291,15 +293,15 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
                         fitter->fit(n, c, align, WithoutTrailingBlanksView(text));
                         data.setTextMatrix(n, c, text);
                     };
-                    put(DwellLocation, kLeft, stay.location);
-                    put(DwellItem, kLeft, stay.item);
-                    put(DwellFamily, kLeft, stay.family);
-                    put(DwellOrigin, kLeft, stay.origin);
-                    put(DwellLot, kLeft, stay.lot);
-                    put(DwellEntry, kCentre, stay.entry);
-                    put(DwellExit, kCentre, stay.exit);
-                    put(DwellDays, kRight, stay.daysShown);
-                    put(DwellDescription, kLeft, stay.description);
+                    put(DwellLocation, GridData::AlignLeftCenter, stay.location);
+                    put(DwellItem, GridData::AlignLeftCenter, stay.item);
+                    put(DwellFamily, GridData::AlignLeftCenter, stay.family);
+                    put(DwellOrigin, GridData::AlignLeftCenter, stay.origin);
+                    put(DwellLot, GridData::AlignLeftCenter, stay.lot);
+                    put(DwellEntry, GridData::AlignCenterCenter, stay.entry);
+                    put(DwellExit, GridData::AlignCenterCenter, stay.exit);
+                    put(DwellDays, GridData::AlignRightCenter, stay.daysShown);
+                    put(DwellDescription, GridData::AlignLeftCenter, stay.description);
                     data.setTextMatrix(n, DwellEntryKey, stay.entryKey);
                     data.setTextMatrix(n, DwellExitKey, stay.exitKey);
                     data.setTextMatrix(n, DwellDaysKey, stay.daysKey);
@@ -322,7 +324,7 @@ void frmGemQXResLlc::fill(const LotDwellQuery& q)
         if (grid->rows() < 2)
             grid->addRow();
         grid->setTextMatrix(1, 0, kNoMovement);
-        FitFormGridCell(1, this, 1, 0, kLeft, kNoMovement);
+        FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, kNoMovement);
     }
     fillTotals(totals);
     for (FlexGrid* g : {grdconsulta, grdconsultaT}) {
@@ -354,7 +356,7 @@ void frmGemQXResLlc::fillTotals(const DwellTotals& totals)
     t->addRow(cells);
     for (int c = 0; c < kDwellTotalsColumns; ++c) {
         t->setTextMatrix(0, c, titles[c]);
-        const int align = c >= 5 && c <= 7 ? kRight : kLeft;
+        const int align = c >= 5 && c <= 7 ? GridData::AlignRightCenter : GridData::AlignLeftCenter;
         t->setCellAlignmentAt(0, c, align);
         t->setCellAlignmentAt(1, c, align);
         FitFormGridCell(2, this, 0, c, align, titles[c]);

@@ -39,11 +39,6 @@ const QString kQuantityKey = QStringLiteral("########0.000");
 const QString kSequenceTable = QStringLiteral("GRLASEQS");
 const QString kRequisitionSequence = QStringLiteral("RCS");
 
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
-constexpr int kCentre = FlexGrid::AlignCenterCenter;
-constexpr int kRight = FlexGrid::AlignRightCenter;
-constexpr int kRightTop = FlexGrid::AlignRightTop;
-
 // "YYYYMMDD" as "DD/MM/YYYY"; anything else unchanged.
 QString ShownDate(const QString& stored)
 {
@@ -227,9 +222,14 @@ void frmGemQXRC::LoadGridRC()
     const struct {
         const char16_t* text;
         int alignment;
-    } titles[] = {{u"RC", kLeft},         {u"Parc.", kLeft},      {u"Necessidade", kCentre},
-                  {u"Qtd. Requerida", kRightTop}, {u"Qtd. Atendida", kRightTop}, {u"U.M.", kCentre},
-                  {u"Efetivação", kCentre}, {u"Aplicação", kLeft}};
+    } titles[] = {{u"RC", GridData::AlignLeftCenter},
+                  {u"Parc.", GridData::AlignLeftCenter},
+                  {u"Necessidade", GridData::AlignCenterCenter},
+                  {u"Qtd. Requerida", GridData::AlignRightTop},
+                  {u"Qtd. Atendida", GridData::AlignRightTop},
+                  {u"U.M.", GridData::AlignCenterCenter},
+                  {u"Efetivação", GridData::AlignCenterCenter},
+                  {u"Aplicação", GridData::AlignLeftCenter}};
     for (int c = 0; c < 8; ++c) {
         const QString title = QString::fromUtf16(titles[c].text);
         FitFormGridCell(1, this, 0, c, titles[c].alignment, title);
@@ -248,17 +248,17 @@ void frmGemQXRC::LoadGridRC()
                             fitter->fit(n, col, alignment, text);
                             data.setTextMatrix(n, col, text);
                         };
-                        put(RC, kLeft, o.requisition);
-                        put(Parcela, kLeft, o.instalment);
-                        fitter->fit(n, Necessidade, kCentre, dateWidth);
+                        put(RC, GridData::AlignLeftCenter, o.requisition);
+                        put(Parcela, GridData::AlignLeftCenter, o.instalment);
+                        fitter->fit(n, Necessidade, GridData::AlignCenterCenter, dateWidth);
                         data.setTextMatrix(n, Necessidade, ShownDate(o.need));
-                        put(QtdRequerida, kRight, FormatNumber(o.requested, kGridQuantity));
-                        put(QtdAtendida, kRight, FormatNumber(o.attended, kGridQuantity));
-                        put(UM, kCentre, o.unitOfMeasure);
-                        fitter->fit(n, Efetivacao, kCentre, dateWidth);
+                        put(QtdRequerida, GridData::AlignRightCenter, FormatNumber(o.requested, kGridQuantity));
+                        put(QtdAtendida, GridData::AlignRightCenter, FormatNumber(o.attended, kGridQuantity));
+                        put(UM, GridData::AlignCenterCenter, o.unitOfMeasure);
+                        fitter->fit(n, Efetivacao, GridData::AlignCenterCenter, dateWidth);
                         data.setTextMatrix(n, Efetivacao,
                                            Approved(o.approved) ? ShownDate(o.approved) : QString(10, u' '));
-                        put(Aplicacao, kLeft, o.application);
+                        put(Aplicacao, GridData::AlignLeftCenter, o.application);
                         data.setTextMatrix(n, NecessidadeKey, o.need);
                         data.setTextMatrix(n, QtdRequeridaKey, FormatNumber(o.requested, kQuantityKey));
                         data.setTextMatrix(n, QtdAtendidaKey, FormatNumber(o.attended, kQuantityKey));

@@ -31,9 +31,6 @@ const QString kMenuItem = QStringLiteral("mnuCeiQXApd");
 const QString kLastUser = QString(15, u'Z');
 const QString kLastDepartment = QString(8, u'Z');
 constexpr int kColumns = 10;
-constexpr int kLeft = FlexGrid::AlignLeftCenter;
-constexpr int kRight = FlexGrid::AlignRightCenter;
-constexpr int kRightTop = FlexGrid::AlignRightTop;
 
 bool IsAmountColumn(int col) { return col >= 3 && col <= 8; }
 }  // namespace
@@ -215,7 +212,8 @@ void frmCeiQXApd::consultar()
                 const QString& title = r == 0 ? top[c] : second[c];
                 if (title.isEmpty())
                     continue;
-                FitFormGridCell(1, this, r, c, IsAmountColumn(c) ? kRightTop : kLeft, title);
+                FitFormGridCell(1, this, r, c, IsAmountColumn(c) ? GridData::AlignRightTop : GridData::AlignLeftCenter,
+                                title);
                 grid->setTextMatrix(r, c, title);
             }
         }
@@ -229,7 +227,7 @@ void frmCeiQXApd::consultar()
                     const QString& text = row.cells[c];
                     if (text.isEmpty())
                         continue;
-                    fitter.fit(n, c, IsAmountColumn(c) ? kRight : kLeft, text);
+                    fitter.fit(n, c, IsAmountColumn(c) ? GridData::AlignRightCenter : GridData::AlignLeftCenter, text);
                     data.setTextMatrix(n, c, text);
                 }
             });

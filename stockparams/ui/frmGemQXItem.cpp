@@ -39,18 +39,29 @@ struct ListColumn {
     int titleAlignment;
     int cellAlignment;
 };
-constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter, R = FlexGrid::AlignRightCenter;
 // The stored planner code and the name shown for it.
 constexpr int kPlannerColumn = 16;
 constexpr int kPlannerNameColumn = 17;
 
 constexpr ListColumn kListColumns[] = {
-    {0, u"Código do Item", L, L}, {1, u"Proc.", C, L},           {2, u"U/M", C, L},
-    {3, u"Estq. Mínimo", R, R},   {4, u"Estq. Máximo", R, R},    {5, u"Ponto Ressup.", R, R},
-    {6, u"Residual Estq.", R, R}, {7, u"Lote Econ.", R, R},      {8, u"Lote Máximo", R, R},
-    {9, u"Pedido Mult.", R, R},   {10, u"Prazo Ent.", R, R},     {11, u"Ciclo Fab.", R, R},
-    {12, u"Antecipação", R, R},   {13, u"Lead-Time Equiv.", C, C}, {15, u"Periodicidade", L, L},
-    {17, u"Planejador", L, L},    {18, u"Gera Ordens", L, L},    {19, u"Descrição", L, L},
+    {0, u"Código do Item", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {1, u"Proc.", GridData::AlignCenterCenter, GridData::AlignLeftCenter},
+    {2, u"U/M", GridData::AlignCenterCenter, GridData::AlignLeftCenter},
+    {3, u"Estq. Mínimo", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {4, u"Estq. Máximo", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {5, u"Ponto Ressup.", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {6, u"Residual Estq.", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {7, u"Lote Econ.", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {8, u"Lote Máximo", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {9, u"Pedido Mult.", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {10, u"Prazo Ent.", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {11, u"Ciclo Fab.", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {12, u"Antecipação", GridData::AlignRightCenter, GridData::AlignRightCenter},
+    {13, u"Lead-Time Equiv.", GridData::AlignCenterCenter, GridData::AlignCenterCenter},
+    {15, u"Periodicidade", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {17, u"Planejador", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {18, u"Gera Ordens", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
+    {19, u"Descrição", GridData::AlignLeftCenter, GridData::AlignLeftCenter},
 };
 
 }  // namespace
@@ -257,9 +268,9 @@ void frmGemQXItem::fillGrid()
                 }
                 for (int c = 0; c < kStockListColumns; ++c)
                     data.setTextMatrix(row, c, cells.cell(c));
-                fitter.fitWidth(row, 13, C, leadTimeWidth);
-                fitter.fitWidth(row, 15, L, periodicityWidth);
-                fitter.fitWidth(row, 18, L, ordersWidth);
+                fitter.fitWidth(row, 13, GridData::AlignCenterCenter, leadTimeWidth);
+                fitter.fitWidth(row, 15, GridData::AlignLeftCenter, periodicityWidth);
+                fitter.fitWidth(row, 18, GridData::AlignLeftCenter, ordersWidth);
                 for (const ListColumn& c : kListColumns)
                     if (c.column != kPlannerNameColumn)
                         fitter.fit(row, c.column, c.cellAlignment, cells.cell(c.column));
@@ -291,7 +302,7 @@ void frmGemQXItem::fillGrid()
                 last = &*name;
             }
             data.setTextMatrix(row, kPlannerNameColumn, last->name);
-            fitter.fitWidth(row, kPlannerNameColumn, L, last->width);
+            fitter.fitWidth(row, kPlannerNameColumn, GridData::AlignLeftCenter, last->width);
         }
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory)

@@ -232,16 +232,16 @@ void frmGemQXPSt::clearScreen()
 
 void frmGemQXPSt::fillGrid()
 {
-    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The status shows one letter; the user's column has no title.
     FillListGrid(
         this, [this](const ListRowSink& sink) { return ReadStatusList(SessionDatabase(), CompanyCode, unit_, sink); },
         6,
-        {{QStringLiteral("Função"), L, L, QString()},
-         {QStringLiteral("Status"), L, L, QStringLiteral("W")},
-         {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
-         {QString(), L, L, QString()}},
+        {{QStringLiteral("Função"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Status"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QStringLiteral("W")},
+         {QStringLiteral("Ult. Atualização"), GridData::AlignCenterCenter, GridData::AlignCenterCenter,
+          QStringLiteral("99/99/9999")},
+         {QString(), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()}},
         0);
 }
 

@@ -273,18 +273,17 @@ void frmGemQXPro::fillGrid()
     // No turn of the message loop here: the list is read while the key box takes the
     // focus, and a key event waiting in the queue (a chooser's Enter) must reach the
     // box only after that.
-    constexpr int L = FlexGrid::AlignLeftCenter, C = FlexGrid::AlignCenterCenter;
     BusyPointer busy;
     // The user's column has no title.
     FillListGrid(
         this,
-        [this](const ListRowSink& sink) { return ReadProcedenciaList(SessionDatabase(), CompanyCode, unit_, sink); },
-        6,
-        {{QStringLiteral("Procedência"), L, L, QString()},
-         {QStringLiteral("Descrição"), L, L, QString()},
-         {QStringLiteral("Observação"), L, L, QString()},
-         {QStringLiteral("Ult. Atualização"), C, C, QStringLiteral("99/99/9999")},
-         {QString(), L, L, QString()}},
+        [this](const ListRowSink& sink) { return ReadProcedenciaList(SessionDatabase(), CompanyCode, unit_, sink); }, 6,
+        {{QStringLiteral("Procedência"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Descrição"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Observação"), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()},
+         {QStringLiteral("Ult. Atualização"), GridData::AlignCenterCenter, GridData::AlignCenterCenter,
+          QStringLiteral("99/99/9999")},
+         {QString(), GridData::AlignLeftCenter, GridData::AlignLeftCenter, QString()}},
         1);
 }
 

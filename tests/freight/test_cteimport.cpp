@@ -63,7 +63,6 @@ QList<NoteShares> Shares(const ImportedCte& cte)
     }
     return out;
 }
-}  // namespace
 
 TEST(CteApportionment, SharesFollowTheWeightsAndAlwaysAddUp)
 {
@@ -131,7 +130,6 @@ TEST(CteApportionment, SharesFollowTheWeightsAndAlwaysAddUp)
     }
 }
 
-namespace {
 using Wide = __int128;
 
 // The value in ten-thousandths, as an integer.
@@ -219,7 +217,6 @@ std::optional<std::string> BrokenPromise(const ImportedCte& cte)
             return "a component's lines do not add up";
     return std::nullopt;
 }
-}  // namespace
 
 TEST(CteApportionment, EverySumHoldsInHardCases)
 {
@@ -308,7 +305,6 @@ TEST(CteApportionment, EverySumHoldsForThousandsOfRandomCte)
     EXPECT_EQ(checked, 4000);
 }
 
-namespace {
 class CteStorage : public Fixture {
 protected:
     void SetUp() override
@@ -359,7 +355,6 @@ protected:
     QStringList lines;
     Notice notice;
 };
-}  // namespace
 
 TEST_F(CteStorage, TwoNotesGetTheirSharesWithEveryColumnAsWritten)
 {
@@ -484,7 +479,6 @@ TEST_F(CteStorage, AnotherWritersDocumentStopsTheCteWhole)
     EXPECT_EQ(notice.boxes.size(), 1);
 }
 
-namespace {
 class CteFileRun : public CteStorage {
 protected:
     QString write(const QString& name, const QByteArray& bytes)
@@ -509,7 +503,6 @@ protected:
     QTemporaryDir dir;
     Notice boxes;
 };
-}  // namespace
 
 TEST_F(CteFileRun, EachKindOfFileGivesItsLines)
 {
@@ -812,5 +805,7 @@ TEST(CteFolder, XmlFilesOfAnyCaseInNameOrder)
     EXPECT_EQ(CteFilesOfFolder(dir.path()),
               QStringList({QStringLiteral("A.xml"), QStringLiteral("b.XML"), QStringLiteral("c.Xml")}));
 }
+
+}  // namespace
 
 }  // namespace cteimport_tests

@@ -142,7 +142,6 @@ QString Line(const char* type, const char* value)
     return QStringLiteral(" |  |  |  |  |  |  | ") + QString::fromUtf8(type) + QStringLiteral(" | ") +
            QString::fromUtf8(value);
 }
-}  // namespace
 
 TEST_F(FreightByCte, TheDetailedListShowsEachNoteItsCteAndItsLinesAndTheCteCountsOnce)
 {
@@ -563,7 +562,6 @@ TEST(FreightByCteRules, ADateRangePrintsInFourForms)
                   QString::fromUtf8(c.printed));
 }
 
-namespace {
 // The rows a fill writes, each as its shown cells joined by "|".
 QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& totals,
                    const QString& typeFrom = QString(), const QString& typeTo = QString(50, u'Z'))
@@ -594,7 +592,6 @@ QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& t
         joined << r.join(u'|');
     return joined;
 }
-}  // namespace
 
 TEST(FreightByCteDemo, TheDemoShowsEveryCaseOfTheQuery)
 {
@@ -642,3 +639,5 @@ TEST(FreightByCteDemo, TheDemoShowsEveryCaseOfTheQuery)
     DbDialect = dialect;
     DbDecimalSeparator = separator;
 }
+
+}  // namespace

@@ -87,7 +87,6 @@ const QStringList kFirstRun = {
     QStringLiteral("Erro: Formato Inválido - Não possui informações de CT-e ."),
     QStringLiteral("Fim de processamento."),
 };
-}  // namespace
 
 TEST_F(CteImportScreen, AFolderRunShowsEveryFilesLinesAndTheNextRunAppends)
 {
@@ -249,7 +248,6 @@ TEST_F(CteImportScreen, HintsShowWithoutColourAndF2DoesNothing)
     EXPECT_TRUE(s->isVisible());
 }
 
-namespace {
 // The same screen on a server of the case's own whose session's backend is ended in the
 // middle of a folder's run.
 class CteImportScreenLosingItsConnection : public TestsOnOwnServer, public CteImportScreen {
@@ -267,7 +265,6 @@ protected:
         CteImportScreen::TearDown();
     }
 };
-}  // namespace
 
 // The clerk presses "&Processar" on a folder of 300 CT-e and the server ends the
 // session once the first files are in: one box says the connection is lost, before the
@@ -316,3 +313,5 @@ TEST_F(CteImportScreenLosingItsConnection, OneBoxSaysTheConnectionIsLostAndThePr
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE")), QString::number(2 * done));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosDespNRMCTE")), QString::number(4 * done));
 }
+
+}  // namespace

@@ -55,7 +55,6 @@ protected:
 
     QString database;
 };
-}  // namespace
 
 TEST_F(ServerDemo, ACopiedFileArrivesWholeWithItsTextsDatesAndNumbers)
 {
@@ -163,3 +162,5 @@ TEST_F(ServerDemo, ATextWiderThanItsColumnIsRefusedNamingItsTable)
     server.open(TestServer::programConnectString(database));
     EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT COUNT(*) FROM NOTIFICACOES")), QStringList{QStringLiteral("0")});
 }
+
+}  // namespace
