@@ -602,7 +602,7 @@ Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bo
             return Notice() << BoxMessage{kDocumentsAssociated, Mb::Exclamation};
         if (e.isLock())
             return Notice() << BoxMessage{kLockMessage + u'.', Mb::Exclamation};
-        if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420)
+        if (e.number() != ErrNo::NoCurrentRecord)
             throw;
     }
     return {};
