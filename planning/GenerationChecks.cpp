@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "planning/OrderGeneration.h"
 #include "planning/ProductionOrders.h"
+#include "planning/PurchaseRequisitions.h"
 #include "planning/WorkingDays.h"
 
 #include <QDate>
@@ -17,12 +18,6 @@ const QString kItemNotGeneratableMessage =
                    "   Informações de Custo do Item.\r   Status do Item.\r   Permissão da Procedência do Item.\r"
                    "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
 const QString kProductInUseMessage = QStringLiteral("Produto em uso na geração de OP por outro usuário");
-
-namespace {
-
-const QString kInvalidQuantity = QStringLiteral("Quantidade inválida. Verifique e corrija");
-
-}  // namespace
 
 std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& decimalSeparator,
                                                      const QString& company, const QString& unit, const QString& item)
@@ -124,28 +119,30 @@ QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
     }
 }
 
-QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, const QString& decimalSeparator,
-                                Decimal* quantity)
+Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationItem& item,
+                                         const QString& decimalSeparator)
 {
+    const QString box = QStringLiteral("txtQuantidade");
     Decimal q;
     try {
         // Read to the literal's 3 decimals; a number with more integer digits than the
         // literal holds is no quantity at all rather than its last 8 digits.
         q = Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)).rounded(3);
     } catch (const AppError&) {
-        return kInvalidQuantity;
+        return {Decimal(), RefusalAt(kInvalidQuantity, box)};
     }
-    if (quantity)
-        *quantity = q;
     if (q <= Decimal(0) || q >= Decimal(100000000))
-        return kInvalidQuantity;
+        return {q, RefusalAt(kInvalidQuantity, box)};
     if (q < item.economicLot)
-        return QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija");
+        return {q, RefusalAt(QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija"),
+                             QString())};
     if (q > item.maximumLot)
-        return QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija");
+        return {q, RefusalAt(QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija"),
+                             QString())};
     if (!item.orderMultiple.isZero() && !DecimalRemainder(q, item.orderMultiple).isZero())
-        return QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija");
-    return QString();
+        return {q, RefusalAt(QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija"),
+                             QString())};
+    return q;
 }
 
 bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
