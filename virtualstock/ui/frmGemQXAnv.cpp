@@ -112,7 +112,6 @@ bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
     if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
         OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), VirtualStockFamilyChooserSql(CompanyCode, unit_));
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-        LookupTitle = QStringLiteral("Selecione um Código de Item");
         OpenItemLookup({.emEstqV = true});
         control->setFocus();
     } else if (control == txtPlanejadorInicial || control == txtPlanejadorFinal) {

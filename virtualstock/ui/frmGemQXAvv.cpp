@@ -124,7 +124,6 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
     } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
         OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(CompanyCode, unit_));
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-        LookupTitle = QStringLiteral("Selecione um Código de Item");
         OpenItemLookup({.emEstqV = true});
         control->setFocus();
     } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
