@@ -19,7 +19,7 @@ const QString kNoAuthorisations = QStringLiteral("Não existe informação para 
 
 namespace {
 // The range's conditions on AUTORIZAMATQX, `table` being "" or "AUTORIZAMATQX.".
-QString RangeConditions(const AuthorisationRange& r, const QString& table)
+QString AuthorisationConditions(const AuthorisationRange& r, const QString& table)
 {
     const auto literal = [](const QString& value) { return SqlQuoted(QuotesToSpaces(value)) + u' '; };
     return QStringLiteral(" WHERE ") + table + QStringLiteral("CODIGOEMP >= ") + literal(r.companyFrom) +
@@ -56,12 +56,12 @@ Notice CheckAuthorisationRange(const AuthorisationRange& r)
 
 QString AuthorisationExistsSql(const AuthorisationRange& r)
 {
-    return QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM AUTORIZAMATQX") + RangeConditions(r, QString());
+    return QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM AUTORIZAMATQX") + AuthorisationConditions(r, QString());
 }
 
 QString AuthorisationReportSql(const AuthorisationRange& r)
 {
-    const QString range = RangeConditions(r, QStringLiteral("AUTORIZAMATQX."));
+    const QString range = AuthorisationConditions(r, QStringLiteral("AUTORIZAMATQX."));
     const QString nameToCompany = QStringLiteral(" GRLAMATR.AMATR_NOME AS NOMEMATR,"
                                                  " AUTORIZAMATQX.CODIGOEMP AS EMPRESA,"
                                                  " AUTORIZAMATQX.FUNCAO AS FUNCAO,");

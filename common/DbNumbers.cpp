@@ -14,12 +14,12 @@ Decimal DecimalAt(const DbReader& r, int column)
 Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator)
 {
     // With "," as the database's separator every text is read by the workstation's
-    // settings, as ToNumberDb reads it.
+    // settings, as ToNumberDb reads it, and as exactly.
     if (decimalSeparator == u".") {
         if (const auto exact = Decimal::fromCText(text))
             return *exact;
     }
-    return Decimal(ToNumberDb(text, decimalSeparator));
+    return ToDecimalDb(text.toString(), decimalSeparator);
 }
 
 Decimal NumberAsKept(const Decimal& value, int decimals, int numberDigits)

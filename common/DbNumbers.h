@@ -13,8 +13,7 @@ Decimal DecimalAt(const DbReader& r, int column);
 inline Decimal DecimalAt(const DbReader& r, QStringView name) { return DecimalAt(r, r.col(name)); }
 
 // A number the database gave as text, read as ToNumberDb reads it with the database's
-// decimal separator, but a plain number ("-1234.567", the form the drivers give) digit
-// for digit.
+// decimal separator, but digit for digit (ToDecimalDb).
 Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator);
 
 // A value as a number column gives it back, rounded to the column's `decimals`, on a

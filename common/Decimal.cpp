@@ -190,6 +190,27 @@ Decimal Decimal::quotientTruncated(const Decimal& divisor) const
     return Decimal(withScale(s).mantissa_ / divisor.withScale(s).mantissa_, 0);
 }
 
+Decimal Decimal::quotientRounded(const Decimal& divisor, int decimals) const
+{
+    if (divisor.isZero())
+        throw AppError(kErrDivisionByZero, QStringLiteral("Division by zero"), QStringLiteral(QX_TITLE));
+    // (m / 10^s) ÷ (n / 10^t) × 10^d = m × 10^(t + d − s) ÷ n.
+    __int128 numerator = mantissa_, denominator = divisor.mantissa_;
+    const int shift = divisor.scale_ + decimals - scale_;
+    if (shift > kMaxDigits || -shift > kMaxDigits)
+        throw OverflowError();
+    if (shift > 0 && __builtin_mul_overflow(numerator, Pow10(shift), &numerator))
+        throw OverflowError();
+    if (shift < 0 && __builtin_mul_overflow(denominator, Pow10(-shift), &denominator))
+        throw OverflowError();
+    __int128 q = numerator / denominator;
+    const __int128 r = numerator % denominator;
+    const __int128 absR = r < 0 ? -r : r, absD = denominator < 0 ? -denominator : denominator;
+    if (absR != 0 && absR >= absD - absR)
+        q += (numerator < 0) != (denominator < 0) ? -1 : 1;
+    return Decimal(q, decimals);
+}
+
 Decimal Decimal::abs() const { return isNegative() ? -*this : *this; }
 
 Decimal Decimal::operator-() const { return Decimal(-mantissa_, scale_); }

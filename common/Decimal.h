@@ -32,6 +32,11 @@ public:
     Decimal integerPart() const;
     // The quotient this ÷ divisor with its fraction dropped toward zero.
     Decimal quotientTruncated(const Decimal& divisor) const;
+    // The quotient this ÷ divisor to `decimals` places, halves away from zero, worked
+    // out digit for digit (a double's quotient may fall on the wrong side of a half). A
+    // zero divisor raises the division-by-zero error; a quotient beyond 38 digits, the
+    // overflow.
+    Decimal quotientRounded(const Decimal& divisor, int decimals) const;
 
     int decimals() const { return scale_; }
     bool isZero() const { return mantissa_ == 0; }

@@ -208,14 +208,19 @@ double ToNumberDb(const QString& value, const QString& decimalSeparator)
 
 double ToNumberDb(double value) { return value; }
 
-Decimal ToCurrencyDb(const QString& value, const QString& decimalSeparator)
+Decimal ToDecimalDb(const QString& value, const QString& decimalSeparator)
 {
     if (!ReadsAsCLiteral(value, decimalSeparator))
-        return WorkstationNumber(value).rounded(4);
+        return WorkstationNumber(value);
     const auto number = Decimal::fromCText(LeadingCLiteral(value));
     if (!number)
         throw ConversionError(value);
-    return number->rounded(4);
+    return *number;
+}
+
+Decimal ToCurrencyDb(const QString& value, const QString& decimalSeparator)
+{
+    return ToDecimalDb(value, decimalSeparator).rounded(4);
 }
 
 Decimal ToCurrencyDb(double value) { return Decimal(value).rounded(4); }

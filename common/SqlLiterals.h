@@ -35,6 +35,9 @@ QString DbNumber19Dec10(const QString& value, const QString& decimalSeparator);
 double ToNumberDb(const QString& value, const QString& decimalSeparator);
 double ToNumberDb(QStringView value, const QString& decimalSeparator);
 double ToNumberDb(double value);
+// The same reading, exact: every digit of the text, where a double keeps about 15 of
+// them ("12345678,12349999999" stays so, and is no 12345678.1235).
+Decimal ToDecimalDb(const QString& value, const QString& decimalSeparator);
 // The same reading as a fixed-point value with four decimals.
 Decimal ToCurrencyDb(const QString& value, const QString& decimalSeparator);
 Decimal ToCurrencyDb(double value);

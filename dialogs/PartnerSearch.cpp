@@ -8,7 +8,7 @@
 namespace {
 // A LIKE condition for a text box holding more than one character; `lead` goes before
 // the typed text inside the pattern.
-QString LikeCondition(const char* opening, const QString& typed, const QString& lead = QString()) {
+QString LikeWithLead(const char* opening, const QString& typed, const QString& lead = QString()) {
     if (typed.size() <= 1)
         return {};
     return QLatin1String(opening) + SqlQuoted(lead + QuotesToSpaces(typed)) + u' ';
@@ -27,11 +27,11 @@ QString PartnerSearchSql(const PartnerSearch& s)
         "SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_NOME_CONT1, "
         "AEMPR_FONE_CONT1, AEMPR_TELEX_CONT1, AEMPR_FAX_CONT1, AEMPR_CGC, AEMPR_CPF FROM SUPAEMPR ");
     sql += QStringLiteral("WHERE AEMPR_TIPO IN (") + list + QStringLiteral(") ");
-    sql += LikeCondition(" AND AEMPR_CODIGO LIKE ", s.code);
-    sql += LikeCondition("AND AEMPR_NOME_ABREV LIKE ", s.shortName);
-    sql += LikeCondition("AND AEMPR_RAZAO_SOCIAL LIKE ", s.name);
-    sql += LikeCondition("AND AEMPR_CGC LIKE ", s.cnpj, QStringLiteral("0"));
-    sql += LikeCondition("AND AEMPR_CPF LIKE ", s.cpf);
+    sql += LikeWithLead(" AND AEMPR_CODIGO LIKE ", s.code);
+    sql += LikeWithLead("AND AEMPR_NOME_ABREV LIKE ", s.shortName);
+    sql += LikeWithLead("AND AEMPR_RAZAO_SOCIAL LIKE ", s.name);
+    sql += LikeWithLead("AND AEMPR_CGC LIKE ", s.cnpj, QStringLiteral("0"));
+    sql += LikeWithLead("AND AEMPR_CPF LIKE ", s.cpf);
     if (s.active != s.inactive)
         sql += QStringLiteral("AND EXISTS (SELECT * FROM GRLASTEM WHERE ASTEM_CODIGO = AEMPR_STATUS ") +
                (s.active ? QStringLiteral(" AND ASTEM_INATIVO = 'N' )") : QStringLiteral(" AND ASTEM_INATIVO = 'S' )"));

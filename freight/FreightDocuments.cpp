@@ -1,6 +1,7 @@
 #include "freight/FreightDocuments.h"
 
 #include "common/CodeLookups.h"
+#include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -100,8 +101,8 @@ FreightDocumentRow ReadDocumentRow(const DbReader& r)
     row.carrierNumber = r.text(u"CNPJTRANSP");
     row.carrierName = r.text(u"NOMETRANSP");
     row.nature = r.text(u"NAT_OPER");
-    row.freight = r.number(u"VALOR_FRETE");
-    row.billed = r.number(u"VALOR_FAT_FRETE");
+    row.freight = DecimalAt(r, u"VALOR_FRETE");
+    row.billed = DecimalAt(r, u"VALOR_FAT_FRETE");
     row.received = r.dateTime(u"DATA_RECEBTO").date();
     row.observation = r.text(u"OBSERVACAO");
     row.attachment = r.text(u"ANEXO");
@@ -499,8 +500,8 @@ std::vector<ListedDocument> ReadNoteDocuments(DbConnection& db, const QString& c
         d.carrierNumber = r.text(u"CNPJTRANSP");
         d.carrierName = r.text(u"NOMETRANSP");
         d.nature = r.text(u"NAT_OPER");
-        d.freight = r.number(u"VALOR_FRETE");
-        d.billed = r.number(u"VALOR_FAT_FRETE");
+        d.freight = DecimalAt(r, u"VALOR_FRETE");
+        d.billed = DecimalAt(r, u"VALOR_FAT_FRETE");
         d.received = r.dateTime(u"DATA_RECEBTO").date();
         d.attachment = r.text(u"ANEXO");
         documents.push_back(std::move(d));
@@ -516,13 +517,13 @@ QStringList ListedDocumentCells(const ListedDocument& d, const QString& carrierC
             QStringLiteral("T"),
             carrierCode,
             d.carrierName,
-            FormatNumber(Decimal(d.freight), QStringLiteral("###,###,##0.00")),
-            FormatNumber(Decimal(d.billed), QStringLiteral("###,###,##0.00")),
+            FormatNumber(d.freight, QStringLiteral("###,###,##0.00")),
+            FormatNumber(d.billed, QStringLiteral("###,###,##0.00")),
             d.nature,
             d.attachment,
             FormatDate(d.received, QStringLiteral("YYYYMMDD")),
-            FormatNumber(Decimal(d.freight), QStringLiteral("########0.00")),
-            FormatNumber(Decimal(d.billed), QStringLiteral("########0.00"))};
+            FormatNumber(d.freight, QStringLiteral("########0.00")),
+            FormatNumber(d.billed, QStringLiteral("########0.00"))};
 }
 
 void ReadDocumentLines(DbConnection& db, const FreightDocumentKey& key, const QString& manual,

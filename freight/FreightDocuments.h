@@ -52,8 +52,9 @@ struct FreightDocumentRow {
     QString carrierNumber;
     QString carrierName;
     QString nature;
-    double freight = 0;
-    double billed = 0;
+    // As the columns hold them, every digit.
+    Decimal freight;
+    Decimal billed;
     QDate received;
     QString observation;
     QString attachment;
@@ -224,8 +225,8 @@ Notice ExpenseLinesRefusal(const QString& manual);
 struct ListedDocument {
     QString issue, partnerType, partner, partnerName;
     QString key, number, carrierNumber, carrierName, nature, attachment;
-    double freight = 0;
-    double billed = 0;
+    Decimal freight;
+    Decimal billed;
     QDate received;
 };
 std::vector<ListedDocument> ReadNoteDocuments(DbConnection& db, const QString& company, const QString& unit,

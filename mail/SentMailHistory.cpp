@@ -14,7 +14,7 @@ QString sentUpperOf(const QString& dialect, const QString& column)
            QStringLiteral(")");
 }
 
-QString selectOf(bool delivered, const QString& sender, const QString& list, const QString& dialect)
+QString historySelect(bool delivered, const QString& sender, const QString& list, const QString& dialect)
 {
     const QString date = delivered ? QStringLiteral("DATAEFE") : QStringLiteral("DATAENVIO");
     QString sql = QStringLiteral(" SELECT PARA AS PARA, ASSUNTO AS ASSUNTO, ") + date +
@@ -48,7 +48,7 @@ QString SentMailHistorySql(const QString& senderAddress, const QString& toList, 
     const QString sender = PadRight(senderAddress.toUpper(), MailWidth::From);
     // The list matches itself only: an address's own "_" or "%" is no wildcard.
     const QString list = LikeEscaped(HistoryListText(toList), dialect);
-    return selectOf(true, sender, list, dialect) + QStringLiteral(" UNION ALL ") + selectOf(false, sender, list, dialect) +
+    return historySelect(true, sender, list, dialect) + QStringLiteral(" UNION ALL ") + historySelect(false, sender, list, dialect) +
            QStringLiteral(" ORDER BY 3 DESC ");
 }
 

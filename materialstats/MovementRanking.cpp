@@ -14,7 +14,7 @@ const QString kPercent = QStringLiteral(" %");
 
 QString Quantity(const Decimal& v) { return FormatNumber(v, kQuantity); }
 QString Raw(const Decimal& v) { return FormatNumber(v, kRawQuantity); }
-QString Mean(const Decimal& v, int months) { return Quantity(DivideRounded(v, Decimal(months), 0)); }
+QString MonthlyMean(const Decimal& v, int months) { return Quantity(DivideRounded(v, Decimal(months), 0)); }
 QString RawMean(const Decimal& v, int months) { return Raw(DivideRounded(v, Decimal(months), 0)); }
 Decimal ShareOf(const Decimal& part, const Decimal& whole) { return DivideRounded(part * Decimal(100), whole, 2); }
 
@@ -233,7 +233,7 @@ QStringList RankingCells(const RankingGroup& g, const QString& label, const Rank
                 g.unit,
                 Quantity(g.records),
                 Quantity(movement),
-                Mean(movement, months),
+                MonthlyMean(movement, months),
                 FormatNumber(share, kShare) + kPercent,
                 Raw(g.records),
                 Raw(movement),
@@ -245,10 +245,10 @@ QStringList RankingCells(const RankingGroup& g, const QString& label, const Rank
     return {label,
             g.unit,
             Quantity(g.outputs),
-            Mean(g.outputs, months),
+            MonthlyMean(g.outputs, months),
             FormatNumber(outShare, kShare) + kPercent,
             Quantity(g.inputs),
-            Mean(g.inputs, months),
+            MonthlyMean(g.inputs, months),
             FormatNumber(inShare, kShare) + kPercent,
             Quantity(g.records),
             Quantity(g.balance),
@@ -283,13 +283,13 @@ QStringList RankingTotalsCells(const RankingTotals& t, const Decimal& records, i
 {
     const QString total = QStringLiteral("Total Geral");
     if (!detailed)
-        return {total, Quantity(records), Quantity(t.movement()), Mean(t.movement(), months)};
+        return {total, Quantity(records), Quantity(t.movement()), MonthlyMean(t.movement(), months)};
     return {total,
             Quantity(t.outputs),
-            Mean(t.outputs, months),
+            MonthlyMean(t.outputs, months),
             QStringLiteral(" "),
             Quantity(t.inputs),
-            Mean(t.inputs, months),
+            MonthlyMean(t.inputs, months),
             QStringLiteral(" "),
             Quantity(records),
             Quantity(t.balance)};

@@ -26,7 +26,7 @@ struct TwinSource {
     QStringList conditions;
 };
 
-TwinSource SourceOf(TransactionsBy by)
+TwinSource TwinSourceOf(TransactionsBy by)
 {
     if (by == TransactionsBy::Location)
         return {QStringLiteral("VIEWQXESTLOC"),
@@ -163,7 +163,7 @@ int TransactionsCodeWidth(TransactionsBy by) { return by == TransactionsBy::Loca
 
 QString TransactionsSql(const TransactionsQuery& q)
 {
-    const TwinSource s = SourceOf(q.by);
+    const TwinSource s = TwinSourceOf(q.by);
     const QString v = s.view + u'.';
     QString sql = s.select;
     const QList<std::pair<const char*, const char*>> buckets = {

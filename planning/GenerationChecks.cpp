@@ -113,7 +113,7 @@ QString PlainQuantityText(const Decimal& value)
 QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
 {
     try {
-        return PlainQuantityText(Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)));
+        return PlainQuantityText(DecimalOfDbText(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator));
     } catch (const AppError&) {
         return typed;
     }
@@ -127,7 +127,7 @@ Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationI
     try {
         // Read to the literal's 3 decimals; a number with more integer digits than the
         // literal holds is no quantity at all rather than its last 8 digits.
-        q = Decimal(ToNumberDb(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator)).rounded(3);
+        q = DecimalOfDbText(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator).rounded(3);
     } catch (const AppError&) {
         return {Decimal(), RefusalAt(kInvalidQuantity, box)};
     }

@@ -655,8 +655,7 @@ void CreateProductionOrders(GenerationRun& run)
 
         // Quantity and need date: the typed ones for the root, the level above's
         // allocations for a component.
-        Decimal quantity =
-            ToCurrencyDb(ToNumberDb(DbNumber12Dec3(req.quantity, req.decimalSeparator), req.decimalSeparator));
+        Decimal quantity = DecimalOfDbText(DbNumber12Dec3(req.quantity, req.decimalSeparator), req.decimalSeparator);
         QString needDate = req.needDate;
         if (row.level > 1) {
             const auto parent = ParentAllocation(run, row);

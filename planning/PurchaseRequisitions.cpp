@@ -18,6 +18,8 @@ namespace {
 
 // The numbers the saves write have at most 8 integer digits.
 const Decimal kQuantityLimit = Decimal(100000000);
+// The decimals an approval amount is worked out to before the totals' cents take it.
+constexpr int kAmountDecimals = 10;
 
 // The header and its instalments of the item, open to this screen.
 QString OpenInstalmentsFrom(const QString& company, const QString& unit, const QString& item)
@@ -160,8 +162,9 @@ void ReduceApprovalTotals(DbConnection& db, const QString& decimalSeparator, con
             if (ToCurrencyDb(r.text(k), decimalSeparator) < amounts.set[k])
                 continue;
             const QString column = QStringLiteral("ALIAP_APROV_RC_0%1").arg(k + 1);
+            // The literal takes its value with the column's two decimals.
             sets << column + QStringLiteral(" = ") + column + QStringLiteral(" - ") +
-                        DbNumber13Dec2(amounts.set[k].toText(), decimalSeparator);
+                        DbNumber13Dec2(amounts.set[k].rounded(2).toText(), decimalSeparator);
         }
     }
     if (!sets.isEmpty())
@@ -393,7 +396,7 @@ Outcome<Decimal> CheckRequestedQuantity(const QString& typed, const Decimal& att
     const QString text = typed.trimmed();
     if (!IsNumericText(text) && !Decimal::fromCText(text))
         return {Decimal(), RefusalAt(kInvalidQuantity, QString())};
-    const Decimal quantity = Decimal(ToNumberDb(text, decimalSeparator)).rounded(3);
+    const Decimal quantity = ToDecimalDb(text, decimalSeparator).rounded(3);
     if (quantity <= Decimal(0) || quantity <= attended || quantity >= kQuantityLimit)
         return {quantity, RefusalAt(kInvalidQuantity, QString())};
     return quantity;
@@ -413,7 +416,7 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& decimalSepara
                                   const QString& unit, const QString& item, const Decimal& quantity)
 {
     ApprovalAmounts amounts;
-    double stock = 0;
+    Decimal stock;
     {
         DbReader r =
             db.read(QStringLiteral("SELECT SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS QTDESTOQUE FROM ADMAESTQ, GRLALOCA"
@@ -425,9 +428,9 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& decimalSepara
                                    " AND GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"
                                    " AND GRLALOCA.ALOCA_STATUS = 'A'"));
         if (!r.eof() && !r.isNull(0))
-            stock = ToNumberDb(r.text(0), decimalSeparator);
+            stock = DecimalOfDbText(r.textView(0), decimalSeparator);
     }
-    if (stock == 0)
+    if (stock.isZero())
         return amounts;
     const auto setSum = [](int k) {
         QStringList parts;
@@ -442,8 +445,10 @@ ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& decimalSepara
     if (r.eof() || r.isNull(0))
         return amounts;
     for (int k = 0; k < 3; ++k) {
+        // Worked out in decimals: through doubles an amount that ends in half a cent
+        // could come out a hair below it and lose its cent.
         const Decimal value = DecimalOfDbText(r.textView(k), decimalSeparator) * quantity;
-        amounts.set[k] = Decimal(value.toDouble() / stock);
+        amounts.set[k] = value.quotientRounded(stock, kAmountDecimals);
     }
     return amounts;
 }

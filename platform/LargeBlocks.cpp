@@ -110,3 +110,7 @@ void LargeBlocks::release(void* block, std::size_t bytes) noexcept
 #endif
     ::operator delete(block);
 }
+
+// The build compiles this source together with others: its switches end with it.
+#undef QX_MAPPED_BLOCKS
+#undef QX_ADDRESS_SANITIZER

@@ -7,6 +7,7 @@
 #include "mail/OutgoingMail.h"
 #include "platform/AppError.h"
 #include "purchasing/LateInstalmentDetail.h"
+#include "purchasing/OrderKeyWhere.h"
 
 const QString kClosingInvalidOrder = QStringLiteral("Ordem de Compra inválida. Não pode estar em branco");
 const QString kClosingOrderMissing = QStringLiteral("OC não cadastrada. Verifique e corrija");
@@ -24,21 +25,6 @@ const QString kClosingSupplierWithoutAddress =
 
 namespace {
 const QString kOpen = QStringLiteral("00000000");
-
-QString HeaderWhere(const ClosingKey& k)
-{
-    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + SqlQuoted(k.company) + QStringLiteral(" AND AOCCD_UNIDADE = ") +
-           SqlQuoted(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") + SqlQuoted(k.orderType) +
-           QStringLiteral(" AND AOCCD_OC = ") + SqlQuoted(k.order);
-}
-
-QString InstalmentWhere(const ClosingKey& k)
-{
-    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + SqlQuoted(k.company) + QStringLiteral(" AND AOCPC_UNIDADE = ") +
-           SqlQuoted(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") + SqlQuoted(k.orderType) +
-           QStringLiteral(" AND AOCPC_OC = ") + SqlQuoted(k.order) + QStringLiteral(" AND AOCPC_LINHA_OC = ") +
-           SqlQuoted(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(k.instalment);
-}
 
 QString RequestWhere(const ClosingKey& k)
 {
@@ -78,7 +64,7 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
     {
         DbReader r = db.read(QStringLiteral("SELECT AOCCD_DATA_EMISSAO, AOCCD_TIPO_FORN, AOCCD_FORN, AOCCD_DATA_FECHA"
                                             " FROM SUPAOCCD") +
-                             HeaderWhere(key));
+                             OrderHeaderWhere(key));
         if (r.eof()) {
             warn(kClosingOrderMissing);
         } else {
@@ -102,7 +88,7 @@ ClosingLoad LoadClosingRequest(DbConnection& db, const ClosingKey& key)
         {
             DbReader r = db.read(
                 QStringLiteral("SELECT AOCPC_DATA_FECH, AOCPC_QNT_REC, AOCPC_QNT_ACEITA, AOCPC_QNT_ENC FROM SUPAOCPC") +
-                InstalmentWhere(key));
+                OrderInstalmentWhere(key));
             if (!r.eof()) {
                 found = true;
                 load.instalmentRead = true;
@@ -176,7 +162,7 @@ std::optional<ClosingOrderState> ReadClosingOrderState(DbConnection& db, const C
     DbReader r = db.read(QStringLiteral("SELECT AOCCD_REVISAO as Revisao, AOCCD_DATA_FECHA as DataOC,"
                                         " AOCPC_DATA_FECH as DataParc, AOCCD_TIPO_FORN as TipoForn,"
                                         " AOCCD_FORN as CodigoForn FROM SUPAOCCD, SUPAOCPC") +
-                         HeaderWhere(key) +
+                         OrderHeaderWhere(key) +
                          QStringLiteral(" AND AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE"
                                         " AND AOCPC_TIPO_OC = AOCCD_TIPO_OC AND AOCPC_OC = AOCCD_OC"
                                         " AND AOCPC_LINHA_OC = ") +
@@ -220,7 +206,7 @@ ClosingResult WriteClosing(DbConnection& db, const QString& dialect, const Closi
             const long long instalments = t.execute(
                 QStringLiteral("UPDATE SUPAOCPC SET AOCPC_DATA_PREV = ") + day +
                 QStringLiteral(", AOCPC_DATA_CONT = CASE WHEN AOCPC_QNT_REC = 0 AND AOCPC_QNT_ACEITA = 0 THEN ") + day +
-                QStringLiteral(" ELSE AOCPC_DATA_CONT END") + InstalmentWhere(w.key) +
+                QStringLiteral(" ELSE AOCPC_DATA_CONT END") + OrderInstalmentWhere(w.key) +
                 QStringLiteral(" AND AOCPC_DATA_FECH = '00000000'"));
             if (instalments != 1)
                 return ClosingResult::Locked;
@@ -229,7 +215,7 @@ ClosingResult WriteClosing(DbConnection& db, const QString& dialect, const Closi
                 QStringLiteral(", AOCCD_REVISOR = ") + SqlQuoted(PadRight(w.user, 15)) +
                 QStringLiteral(", AOCCD_DATA_REV = ") + SqlQuoted(FormatDate(w.now, QStringLiteral("YYYYMMDD"))) +
                 QStringLiteral(", AOCCD_DATA_AUTO = '00000000', AOCCD_AUTORIZADOR = ") + SqlQuoted(QString(15, u' ')) +
-                HeaderWhere(w.key) + QStringLiteral(" AND AOCCD_REVISAO = ") + SqlQuoted(w.revision) +
+                OrderHeaderWhere(w.key) + QStringLiteral(" AND AOCCD_REVISAO = ") + SqlQuoted(w.revision) +
                 QStringLiteral(" AND AOCCD_DATA_FECHA = '00000000'"));
             if (headers != 1)
                 return ClosingResult::Locked;

@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 #include "platform/RowWalk.h"
+#include "purchasing/CellTexts.h"
 
 #include <cmath>
 
@@ -38,43 +39,20 @@ QString ItemOpenInstalmentsSql(const QString& company, const QString& unit, cons
 
 namespace {
 
-void Assign(QString& to, QStringView from)
-{
-    to.resize(0);
-    to.append(from);
-}
-
-// "YYYYMMDD" as "DD/MM/YYYY"; a stored value shorter than 8 as it stands.
-void AssignDate(QString& to, const QString& stored)
-{
-    if (stored.size() < 8) {
-        Assign(to, stored);
-        return;
-    }
-    to.resize(0);
-    to.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
-}
-
-void AssignNumber(QString& to, const Decimal& value, const QString& pattern)
-{
-    to.resize(0);
-    AppendFormattedNumber(to, value, pattern);
-}
-
 bool NotEffective(QStringView date) { return date.trimmed().isEmpty() || date == u"00000000"; }
 
 }  // namespace
 
 void ReadItemOpenInstalmentRow(const DbReader& r, ItemOpenInstalmentRow& row)
 {
-    Assign(row.requisition, r.textView(0));
-    Assign(row.instalment, r.textView(1));
-    Assign(row.needed, r.textView(2));
+    AssignText(row.requisition, r.textView(0));
+    AssignText(row.instalment, r.textView(1));
+    AssignText(row.needed, r.textView(2));
     row.requested = DecimalAt(r, 3);
     row.attended = DecimalAt(r, 4);
-    Assign(row.unitOfMeasure, r.textView(5));
-    Assign(row.effective, r.textView(6));
-    Assign(row.application, r.textView(7));
+    AssignText(row.unitOfMeasure, r.textView(5));
+    AssignText(row.effective, r.textView(6));
+    AssignText(row.application, r.textView(7));
 }
 
 void ItemOpenInstalmentCells(const ItemOpenInstalmentRow& row, QString (&cells)[OpenInstalmentCol::Count])
@@ -85,21 +63,21 @@ void ItemOpenInstalmentCells(const ItemOpenInstalmentRow& row, QString (&cells)[
     static const QString noDate(10, u' ');
     static const QString noDateKey = QStringLiteral("00000000");
     const bool none = NotEffective(row.effective);
-    Assign(cells[Requisition], row.requisition);
-    Assign(cells[Instalment], row.instalment);
-    AssignDate(cells[Needed], row.needed);
+    AssignText(cells[Requisition], row.requisition);
+    AssignText(cells[Instalment], row.instalment);
+    AssignStoredDate(cells[Needed], row.needed);
     AssignNumber(cells[Requested], row.requested, qtyPattern);
     AssignNumber(cells[Attended], row.attended, qtyPattern);
-    Assign(cells[UnitOfMeasure], row.unitOfMeasure);
+    AssignText(cells[UnitOfMeasure], row.unitOfMeasure);
     if (none)
-        Assign(cells[Effective], noDate);
+        AssignText(cells[Effective], noDate);
     else
-        AssignDate(cells[Effective], row.effective);
-    Assign(cells[Application], row.application);
-    Assign(cells[NeededKey], row.needed);
+        AssignStoredDate(cells[Effective], row.effective);
+    AssignText(cells[Application], row.application);
+    AssignText(cells[NeededKey], row.needed);
     AssignNumber(cells[RequestedKey], row.requested, qtyKey);
     AssignNumber(cells[AttendedKey], row.attended, qtyKey);
-    Assign(cells[EffectiveKey], none ? noDateKey : row.effective);
+    AssignText(cells[EffectiveKey], none ? noDateKey : row.effective);
 }
 
 QString ItemOpenInstalmentsTotalText(const ItemOpenInstalmentsTotal& total)

@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "mail/OutgoingMail.h"
 #include "purchasing/LateInstalments.h"
+#include "purchasing/OrderKeyWhere.h"
 
 const QString kNewDateInvalid = QStringLiteral("Data inválida. Corrija e tente novamente.");
 const QString kNewDateSameAsExpected = QStringLiteral("Data igual a prevista atual. Corrija e tente novamente.");
@@ -22,24 +23,6 @@ const QString kNoticeNoAddresses =
     QStringLiteral("Usuário e Fornecedor não possuem email cadastrado, verifique e corrija");
 const QString kNoticeNoUserAddress = QStringLiteral("Usuário não possui email cadastrado, verifique e corrija");
 const QString kNoticeNoSupplierAddress = QStringLiteral("Fornecedor não possui email cadastrado, verifique e corrija");
-
-namespace {
-QString InstalmentWhere(const InstalmentKey& k)
-{
-    return QStringLiteral(" WHERE AOCPC_EMPRESA = ") + SqlQuoted(k.company) +
-           QStringLiteral(" AND AOCPC_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AOCPC_TIPO_OC = ") +
-           SqlQuoted(k.orderType) + QStringLiteral(" AND AOCPC_OC = ") + SqlQuoted(k.order) +
-           QStringLiteral(" AND AOCPC_LINHA_OC = ") + SqlQuoted(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") +
-           SqlQuoted(k.instalment);
-}
-
-QString HeaderWhere(const InstalmentKey& k)
-{
-    return QStringLiteral(" WHERE AOCCD_EMPRESA = ") + SqlQuoted(k.company) +
-           QStringLiteral(" AND AOCCD_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AOCCD_TIPO_OC = ") +
-           SqlQuoted(k.orderType) + QStringLiteral(" AND AOCCD_OC = ") + SqlQuoted(k.order);
-}
-}  // namespace
 
 bool IsStoredDate(const QString& yyyymmdd) { return ParseDate(yyyymmdd, QStringLiteral("YYYYMMDD")).isValid(); }
 
@@ -165,7 +148,7 @@ ExpectedDateChange ChangeExpectedDate(DbConnection& db, const InstalmentKey& k, 
                 QStringLiteral("SELECT AOCCD_REVISAO as Revisao, AOCCD_DATA_FECHA as DataOC,"
                                " AOCPC_DATA_FECH as DataParc, AOCCD_TIPO_FORN as TipoForn, AOCCD_FORN as CodigoForn"
                                " FROM SUPAOCCD, SUPAOCPC") +
-                HeaderWhere(k) + QStringLiteral(" AND AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE"
+                OrderHeaderWhere(k) + QStringLiteral(" AND AOCPC_EMPRESA = AOCCD_EMPRESA AND AOCPC_UNIDADE = AOCCD_UNIDADE"
                                                 " AND AOCPC_TIPO_OC = AOCCD_TIPO_OC AND AOCPC_OC = AOCCD_OC"
                                                 " AND AOCPC_LINHA_OC = ") +
                 SqlQuoted(k.line) + QStringLiteral(" AND AOCPC_PARCELA = ") + SqlQuoted(k.instalment));
@@ -188,7 +171,7 @@ ExpectedDateChange ChangeExpectedDate(DbConnection& db, const InstalmentKey& k, 
         change.revision = NextRevision(revision);
         const long long instalments =
             t.execute(QStringLiteral("UPDATE SUPAOCPC SET AOCPC_DATA_PREV = ") +
-                      SqlQuoted(FormatDate(newDate, QStringLiteral("YYYYMMDD"))) + InstalmentWhere(k) +
+                      SqlQuoted(FormatDate(newDate, QStringLiteral("YYYYMMDD"))) + OrderInstalmentWhere(k) +
                       QStringLiteral(" AND AOCPC_DATA_FECH = '00000000'"));
         const long long headers = instalments != 1 ? 0
                                   : t.execute(QStringLiteral("UPDATE SUPAOCCD SET AOCCD_REVISAO  = ") +
@@ -196,7 +179,7 @@ ExpectedDateChange ChangeExpectedDate(DbConnection& db, const InstalmentKey& k, 
                                               SqlQuoted(PadRight(user, 15)) + QStringLiteral(", AOCCD_DATA_REV = ") +
                                               SqlQuoted(FormatDate(now, QStringLiteral("YYYYMMDD"))) +
                                               QStringLiteral(", AOCCD_DATA_AUTO = '00000000', AOCCD_AUTORIZADOR = ") +
-                                              SqlQuoted(QString(15, u' ')) + HeaderWhere(k) +
+                                              SqlQuoted(QString(15, u' ')) + OrderHeaderWhere(k) +
                                               QStringLiteral(" AND AOCCD_REVISAO = ") + SqlQuoted(revision) +
                                               QStringLiteral(" AND AOCCD_DATA_FECHA = '00000000'"));
         if (headers != 1) {

@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 #include "platform/RowWalk.h"
+#include "purchasing/CellTexts.h"
 
 #include <cmath>
 
@@ -153,42 +154,19 @@ Notice CheckLateInstalmentRanges(const LateInstalmentFilters& f)
     return CheckCodeRanges({{f.itemFrom, f.itemTo, kItemRangeRefused, QStringLiteral("txtProdutoFinal")}});
 }
 
-namespace {
-void LateAssign(QString& to, QStringView from)
-{
-    to.resize(0);
-    to.append(from);
-}
-
-void AssignDate(QString& to, QStringView stored)
-{
-    to.resize(0);
-    if (stored.size() < 8)
-        to.append(stored);
-    else
-        to.append(stored.mid(6, 2)).append(u'/').append(stored.mid(4, 2)).append(u'/').append(stored.left(4));
-}
-
-void LateAssignNumber(QString& to, const Decimal& value, const QString& pattern)
-{
-    to.resize(0);
-    AppendFormattedNumber(to, value, pattern);
-}
-}  // namespace
-
 void ReadLateInstalmentRow(const DbReader& r, LateInstalmentRow& row)
 {
     QString* const texts[] = {&row.supplierType, &row.supplierCode, &row.supplierName, &row.orderType,
                               &row.order,        &row.application,  &row.item,         &row.description,
                               &row.unitOfMeasure, &row.instalment,  &row.contractual,  &row.expected};
     for (int c = 0; c < 12; ++c)
-        LateAssign(*texts[c], r.textView(c));
+        AssignText(*texts[c], r.textView(c));
     row.daysLate = DecimalAt(r, 12);
     row.ordered = DecimalAt(r, 13);
     row.accepted = DecimalAt(r, 14);
-    LateAssign(row.buyer, r.textView(15));
-    LateAssign(row.buyerName, r.textView(16));
-    LateAssign(row.line, r.textView(17));
+    AssignText(row.buyer, r.textView(15));
+    AssignText(row.buyerName, r.textView(16));
+    AssignText(row.line, r.textView(17));
 }
 
 void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol::Count])
@@ -202,20 +180,20 @@ void LateInstalmentCells(const LateInstalmentRow& row, QString (&cells)[LateCol:
                                      &row.order,        &row.application,  &row.item,         &row.description,
                                      &row.unitOfMeasure, &row.instalment};
     for (int c = 0; c < 10; ++c)
-        LateAssign(cells[c], *asRead[c]);
-    AssignDate(cells[Contractual], row.contractual);
-    AssignDate(cells[Expected], row.expected);
-    LateAssignNumber(cells[DaysLate], row.daysLate, daysPattern);
-    LateAssignNumber(cells[Ordered], row.ordered, qtyPattern);
-    LateAssignNumber(cells[Accepted], row.accepted, qtyPattern);
-    LateAssign(cells[Buyer], row.buyer);
-    LateAssign(cells[BuyerName], row.buyerName);
-    LateAssign(cells[ContractualKey], row.contractual);
-    LateAssign(cells[ExpectedKey], row.expected);
-    LateAssignNumber(cells[DaysLateKey], row.daysLate, daysKey);
-    LateAssignNumber(cells[OrderedKey], row.ordered, qtyKey);
-    LateAssignNumber(cells[AcceptedKey], row.accepted, qtyKey);
-    LateAssign(cells[Line], row.line);
+        AssignText(cells[c], *asRead[c]);
+    AssignStoredDate(cells[Contractual], row.contractual);
+    AssignStoredDate(cells[Expected], row.expected);
+    AssignNumber(cells[DaysLate], row.daysLate, daysPattern);
+    AssignNumber(cells[Ordered], row.ordered, qtyPattern);
+    AssignNumber(cells[Accepted], row.accepted, qtyPattern);
+    AssignText(cells[Buyer], row.buyer);
+    AssignText(cells[BuyerName], row.buyerName);
+    AssignText(cells[ContractualKey], row.contractual);
+    AssignText(cells[ExpectedKey], row.expected);
+    AssignNumber(cells[DaysLateKey], row.daysLate, daysKey);
+    AssignNumber(cells[OrderedKey], row.ordered, qtyKey);
+    AssignNumber(cells[AcceptedKey], row.accepted, qtyKey);
+    AssignText(cells[Line], row.line);
 }
 
 bool ReadLateInstalments(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 namespace {
-QString HeaderWhere(const ContactNoteKey& k)
+QString NoteWhere(const ContactNoteKey& k)
 {
     return QStringLiteral(" WHERE AEMHC_EMPRESA = ") + SqlQuoted(k.company) +
            QStringLiteral(" AND AEMHC_UNIDADE = ") + SqlQuoted(k.unit) + QStringLiteral(" AND AEMHC_TIPO = ") +
@@ -27,7 +27,7 @@ QString LinesWhere(const ContactNoteKey& k)
 
 bool HeaderExists(DbConnection& db, const ContactNoteKey& key)
 {
-    DbReader r = db.read(QStringLiteral("SELECT AEMHC_DATA FROM SUPAEMHC") + HeaderWhere(key));
+    DbReader r = db.read(QStringLiteral("SELECT AEMHC_DATA FROM SUPAEMHC") + NoteWhere(key));
     return !r.eof();
 }
 
@@ -85,7 +85,7 @@ NoteEnter PadNoteOnEnter(const QString& text)
 
 std::optional<ContactNoteHeader> FindContactNote(DbConnection& db, const ContactNoteKey& key)
 {
-    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMHC") + HeaderWhere(key));
+    DbReader r = db.read(QStringLiteral("SELECT * FROM SUPAEMHC") + NoteWhere(key));
     if (r.eof())
         return std::nullopt;
     ContactNoteHeader h;
@@ -154,7 +154,7 @@ NoteWrite ChangeContactNote(DbConnection& db, const ContactNoteKey& k, const QSt
         DbTransaction t(db);
         const long long changed =
             t.execute(QStringLiteral("UPDATE SUPAEMHC SET AEMHC_NOME_CONT = ") +
-                      SqlQuoted(NoteBoxText(contact, kNoteContactWidth)) + HeaderWhere(k));
+                      SqlQuoted(NoteBoxText(contact, kNoteContactWidth)) + NoteWhere(k));
         if (changed != 1)
             return NoteWrite::StateChanged;
         t.execute(QStringLiteral("DELETE FROM SUPAEMHO") + LinesWhere(k));
@@ -173,7 +173,7 @@ NoteWrite DeleteContactNote(DbConnection& db, const ContactNoteKey& k)
     try {
         DbTransaction t(db);
         t.execute(QStringLiteral("DELETE FROM SUPAEMHO") + LinesWhere(k));
-        const long long deleted = t.execute(QStringLiteral("DELETE FROM SUPAEMHC") + HeaderWhere(k));
+        const long long deleted = t.execute(QStringLiteral("DELETE FROM SUPAEMHC") + NoteWhere(k));
         if (deleted != 1)
             return NoteWrite::StateChanged;
         t.commit();

@@ -10,6 +10,7 @@ QString DbNumber18Dec3(const QString& value) { return DbNumber18Dec3(value, DbDe
 QString DbNumber19Dec10(const QString& value) { return DbNumber19Dec10(value, DbDecimalSeparator); }
 double ToNumberDb(const QString& value) { return ToNumberDb(value, DbDecimalSeparator); }
 double ToNumberDb(QStringView value) { return ToNumberDb(value, DbDecimalSeparator); }
+Decimal ToDecimalDb(const QString& value) { return ToDecimalDb(value, DbDecimalSeparator); }
 Decimal ToCurrencyDb(const QString& value) { return ToCurrencyDb(value, DbDecimalSeparator); }
 QString LikeEscaped(const QString& text) { return LikeEscaped(text, DbDialect); }
 QString LikeEscapeClause() { return LikeEscapeClause(DbDialect); }

@@ -16,6 +16,7 @@ QString DbNumber18Dec3(const QString& value);
 QString DbNumber19Dec10(const QString& value);
 double ToNumberDb(const QString& value);
 double ToNumberDb(QStringView value);
+Decimal ToDecimalDb(const QString& value);
 Decimal ToCurrencyDb(const QString& value);
 QString LikeEscaped(const QString& text);
 QString LikeEscapeClause();

@@ -58,7 +58,7 @@ std::function<QString(const QString&)>& FileDialogSeam()
 }
 
 // What a document's values look like in the boxes.
-QString BoxValue(double value) { return FormatNumber(Decimal(ToNumberDb(value)), QStringLiteral("##,###,##0.00")); }
+QString BoxValue(const Decimal& value) { return FormatNumber(value, QStringLiteral("##,###,##0.00")); }
 }  // namespace
 
 void frmCeiQXFrD::setFileDialogSeam(std::function<QString(const QString&)> seam)

@@ -146,7 +146,7 @@ void frmGemQXOpExp::CheckItemForGeneration()
     lblLeadTime->setText(QString::number(item_.cycle));
     Decimal typed;
     try {
-        typed = Decimal(ToNumberDb(DbNumber12Dec3(txtQuantidade->text())));
+        typed = DecimalOfDbText(DbNumber12Dec3(txtQuantidade->text()));
     } catch (const AppError&) {
         typed = Decimal(1);
     }

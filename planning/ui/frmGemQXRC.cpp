@@ -129,7 +129,7 @@ bool frmGemQXRC::eventFilter(QObject* watched, QEvent* e)
                 if (digits.size() == 6)
                     txtDataInicio->setText(ExpandYearDdmmyy(digits));
             } else if (watched == txtQuantidade) {
-                txtQuantidade->setText(FormatNumber(Decimal(ToNumberDb(txtQuantidade->text())), kQuantityField));
+                txtQuantidade->setText(FormatNumber(ToDecimalDb(txtQuantidade->text()), kQuantityField));
             }
         }
     }
@@ -209,7 +209,7 @@ void frmGemQXRC::LoadItemParameters()
         return;
     parameters_ = *read;
     showLotLabels();
-    if (ToNumberDb(txtQuantidade->text()) == 0)
+    if (ToDecimalDb(txtQuantidade->text()).isZero())
         txtQuantidade->setText(FormatNumber(parameters_.economicLot, kQuantityField));
 }
 
@@ -448,7 +448,7 @@ void frmGemQXRC::incluir()
             entry.instalment = txtParcela->text();
             entry.needDate = FormatDate(ParseDate(txtDataInicio->clipText(), QStringLiteral("DDMMYYYY")),
                                         QStringLiteral("YYYYMMDD"));
-            entry.quantity = Decimal(ToNumberDb(txtQuantidade->text())).rounded(3);
+            entry.quantity = ToDecimalDb(txtQuantidade->text()).rounded(3);
             entry.today = today();
             entry.unitOfMeasure = parameters_.unitOfMeasure;
             entry.data = newRequisition_;
@@ -495,7 +495,7 @@ void frmGemQXRC::alterar()
             change.instalment = txtParcela->text();
             change.needDate = FormatDate(ParseDate(txtDataInicio->clipText(), QStringLiteral("DDMMYYYY")),
                                          QStringLiteral("YYYYMMDD"));
-            change.quantity = Decimal(ToNumberDb(txtQuantidade->text())).rounded(3);
+            change.quantity = ToDecimalDb(txtQuantidade->text()).rounded(3);
             try {
                 const QString refusal = SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, change);
                 if (!refusal.isEmpty())
@@ -576,8 +576,8 @@ void frmGemQXRC::gridDoubleClicked(int row, int)
     txtParcela->setText(data.textMatrix(row, Parcela));
     txtDataInicio->setText(
         FormatDate(ParseDate(data.textMatrix(row, NecessidadeKey), QStringLiteral("YYYYMMDD")), QStringLiteral("DDMMYYYY")));
-    txtQuantidade->setText(FormatNumber(Decimal(ToNumberDb(data.textMatrix(row, QtdRequeridaKey))), kQuantityField));
-    attended_ = Decimal(ToNumberDb(data.textMatrix(row, QtdAtendidaKey)));
+    txtQuantidade->setText(FormatNumber(ToDecimalDb(data.textMatrix(row, QtdRequeridaKey)), kQuantityField));
+    attended_ = ToDecimalDb(data.textMatrix(row, QtdAtendidaKey));
     // An existing requisition is not held to its application's closing date.
     closingDate_.clear();
     checkInstalment();

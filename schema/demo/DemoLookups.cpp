@@ -12,7 +12,7 @@
 namespace {
 
 // The rows of a query, each as its column texts.
-std::vector<QStringList> Select(sqlite3* db, const char* sql)
+std::vector<QStringList> SelectRows(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
@@ -212,9 +212,9 @@ void LookupDemo::catalogue()
     // The demo's first items: their family by the code's first two digits, in the
     // order the demo made the families, and the unit of the family.
     QStringList families;
-    for (const QStringList& row : Select(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY rowid"))
+    for (const QStringList& row : SelectRows(db, "SELECT FAMILIA FROM VIEWDETALHEFMAT ORDER BY rowid"))
         families << row[0].trimmed();
-    for (const QStringList& row : Select(db, "SELECT COD_ITEM, DESCITEM FROM VIEWDETALHEITEM ORDER BY COD_ITEM")) {
+    for (const QStringList& row : SelectRows(db, "SELECT COD_ITEM, DESCITEM FROM VIEWDETALHEITEM ORDER BY COD_ITEM")) {
         const int family = row[0].left(2).toInt();
         if (family < 1 || family > families.size() || family > int(catalogue.size()))
             throw std::runtime_error("an item of an unknown family: " + row[0].toStdString());
@@ -403,7 +403,7 @@ void LookupDemo::partners()
     const QStringList last = Words("Almeida|Barbosa|Cardoso|Dias|Esteves|Ferreira|Gomes|Haas|Isidoro|Jardim|Klein");
     const QStringList areas = Words("11|21|31|41|47|51|54|61");
     int n = 0;
-    for (const QStringList& p : Select(db, "SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR ORDER BY 1, 2")) {
+    for (const QStringList& p : SelectRows(db, "SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR ORDER BY 1, 2")) {
         ++n;
         const QString area = areas[n % areas.size()];
         const QString phone =

@@ -15,7 +15,7 @@ namespace {
 constexpr int kRowsPerStatement = 5000;
 constexpr qsizetype kCharsPerStatement = 4 * 1024 * 1024;
 
-QString Scalar(DbConnection& db, const QString& sql)
+QString ServerScalar(DbConnection& db, const QString& sql)
 {
     DbReader r = db.read(sql);
     return r.eof() ? QString() : r.text(0);
@@ -176,12 +176,12 @@ long long CopyTable(sqlite3* source, DbConnection& server, const QString& table)
 
 void CreateServerSchema(DbConnection& server)
 {
-    const QString path = Scalar(server, QStringLiteral("SHOW search_path"));
+    const QString path = ServerScalar(server, QStringLiteral("SHOW search_path"));
     if (!path.simplified().remove(u' ').startsWith(QLatin1String("qx,pg_catalog")))
         throw std::runtime_error("the connect string must put the server functions first on the search path, "
                                  "before PostgreSQL's own: add ConnSettings={" +
                                  Schema::serverConnSettings(3000).toStdString() + "}");
-    const QString tables = Scalar(server, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+    const QString tables = ServerScalar(server, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                                          "WHERE table_schema IN ('public', 'qx')"));
     if (tables != u"0")
         throw std::runtime_error("the database already holds tables: the demo is made only in an empty database");
@@ -213,7 +213,7 @@ long long CopyRowsToServer(sqlite3* source, DbConnection& server)
     // The rows are plain values, typed by their columns: they need none of the server
     // functions, and with those first on the search path the server takes several times
     // as long to read each statement's values.
-    const QString path = Scalar(server, QStringLiteral("SHOW search_path"));
+    const QString path = ServerScalar(server, QStringLiteral("SHOW search_path"));
     server.execute(QStringLiteral("SET search_path = public, pg_catalog"));
     long long rows = 0;
     {

@@ -139,3 +139,35 @@ TEST(Decimal, RemainderIsExactAndTruncatesTowardZero)
     EXPECT_EQ(C("-7").quotientTruncated(C("2")), -3);
     EXPECT_EQ(ErrorNumberOf([] { DecimalRemainder(C("1"), C("0.00")); }), 11);
 }
+
+TEST(Decimal, AQuotientIsRoundedToItsDecimalsDigitForDigit)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int decimals;
+        const char* quotient;
+    } cases[] = {
+        {"2000", "3", 2, "666.67"},
+        {"-2000", "3", 2, "-666.67"},
+        {"2000", "-3", 0, "-667"},
+        {"1", "8", 2, "0.13"},
+        {"-1", "8", 2, "-0.13"},
+        {"0.01", "2", 2, "0.01"},
+        {"1000", "20", 10, "50.0000000000"},
+        // A set's stock value of 14.191.183,93 times 45.902.013,979 requested, over
+        // 91.804.027,958 in stock, is 7.095.591,965 to the last digit: half a cent, which
+        // a double's quotient (7095591.964999999) misses.
+        {"651403923133420.15747", "91804027.958", 2, "7095591.97"},
+        {"651403923133420.15747", "91804027.958", 10, "7095591.9650000000"},
+        // Fourteen integer digits over a divisor with decimals.
+        {"99999999999999.999", "10000.0001", 2, "9999999900.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const Decimal q = C(c.a).quotientRounded(C(c.b), c.decimals);
+        EXPECT_EQ(q.toText(), QString::fromUtf8(c.quotient));
+    }
+    EXPECT_EQ(ErrorNumberOf([] { C("1").quotientRounded(C("0.000"), 2); }), 11);
+    EXPECT_EQ(ErrorNumberOf([] { C("99999999999999999999").quotientRounded(C("0.000000000000000001"), 10); }), 6);
+}

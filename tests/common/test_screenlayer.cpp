@@ -1,6 +1,7 @@
 // The screens show rows and run nothing: a scan of every screen source (the ui/ folders)
 // for a statement run, a reader walked or a transaction opened. The engines do those;
 // a screen passes the connection on and shows what comes back.
+#include "tests/support/SourceCode.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -10,58 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Whether the apostrophe at `i` separates digits (1'000) rather than opening a character
-// literal (which a prefix u, U, L or u8 may stand before).
-bool DigitSeparator(const QString& code, qsizetype i)
-{
-    qsizetype b = i;
-    while (b > 0 && (code[b - 1].isLetterOrNumber() || code[b - 1] == u'_'))
-        --b;
-    const QStringView word = QStringView(code).sliced(b, i - b);
-    return !word.isEmpty() && word != u"u" && word != u"U" && word != u"L" && word != u"u8";
-}
-
-// The source as the compiler sees its code: comments and the insides of string and
-// character literals blanked (line breaks kept, so line numbers stay).
-QString CodeOnly(const QString& text)
-{
-    QString code = text;
-    for (qsizetype i = 0; i < code.size();) {
-        const QChar c = code[i];
-        if (c == u'/' && i + 1 < code.size() && (code[i + 1] == u'/' || code[i + 1] == u'*')) {
-            const bool line = code[i + 1] == u'/';
-            const qsizetype end = line ? code.indexOf(u'\n', i) : code.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype stop = end < 0 ? code.size() : line ? end : end + 2;
-            for (qsizetype k = i; k < stop; ++k)
-                if (code[k] != u'\n')
-                    code[k] = u' ';
-            i = stop;
-        } else if (c == u'"' || (c == u'\'' && !DigitSeparator(code, i))) {
-            if (c == u'"' && i > 0 && code[i - 1] == u'R') {  // a raw string: R"delim( ... )delim"
-                const qsizetype open = code.indexOf(u'(', i);
-                const QString close = u')' + code.mid(i + 1, open - i - 1) + u'"';
-                const qsizetype end = code.indexOf(close, open);
-                const qsizetype stop = end < 0 ? code.size() : end + close.size();
-                for (qsizetype k = i + 1; k < stop - 1; ++k)
-                    if (code[k] != u'\n')
-                        code[k] = u' ';
-                i = stop;
-                continue;
-            }
-            qsizetype k = i + 1;
-            for (; k < code.size() && code[k] != c; ++k) {
-                if (code[k] == u'\\' && k + 1 < code.size())
-                    code[k++] = u' ';
-                code[k] = u' ';
-            }
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return code;
-}
-
 // What a screen source must not do, each with what it is. A call marked `oneArgument`
 // counts only with exactly one argument: a result's cell is read by its column alone
 // (`textView(3)`, `isNull(at[1])`), where a grid's cell takes a row and a column and a

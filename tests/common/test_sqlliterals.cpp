@@ -187,6 +187,37 @@ TEST(ToCurrencyDb, FourDecimalsRoundedInDecimal)
     EXPECT_TRUE(RaisesConversionError([&] { ToCurrencyDb(QStringLiteral("1.2,45"), comma); }));
 }
 
+TEST(ToDecimalDb, EveryDigitAsToNumberDbReadsTheText)
+{
+    const QString point = QStringLiteral("."), comma = QStringLiteral(",");
+    const struct {
+        const char* text;
+        const QString& separator;
+        const char* value;
+    } cases[] = {
+        // More digits than a double keeps: a double would give 12345678.1235 and
+        // 99999999.9995, each a thousandth more once rounded to three decimals.
+        {"12345678,12349999999", point, "12345678.12349999999"},
+        {"99999999,9994999999999", point, "99999999.9994999999999"},
+        {"99.999.999.999.999,999", point, "99999999999999.999"},
+        {"12345678901234.567", point, "12345678901234.567"},
+        {"9.999.999.999,99", comma, "9999999999.99"},
+        // Read as ToNumberDb reads it: the C literal the text starts with.
+        {"1,234.5", point, "1"},
+        {" 1 234.5 ", point, "1234.5"},
+        {"1e3", point, "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ToDecimalDb(U(c.text), c.separator).toText(), U(c.value));
+    }
+    for (const char* text : {"1.2,45", "abc,"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(RaisesConversionError([&] { ToDecimalDb(U(text), point); }));
+    }
+    EXPECT_TRUE(RaisesConversionError([&] { ToDecimalDb(QStringLiteral("12.5"), comma); }));
+}
+
 TEST(ExpandYear, PivotNinety)
 {
     const struct {

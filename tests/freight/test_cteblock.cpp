@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+// The tests' own scope: the import's names are read unqualified here and nowhere else.
+namespace cteblock_tests {
 using namespace cte;
 
 namespace {
@@ -530,3 +532,5 @@ TEST(CteFileContentReading, ValuesAreDecodedAfterTheyAreTaken)
         EXPECT_EQ(DecodeXmlText(raw), decoded);
     }
 }
+
+}  // namespace cteblock_tests

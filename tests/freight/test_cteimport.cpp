@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+// The tests' own scope: the import's names are read unqualified here and nowhere else.
+namespace cteimport_tests {
 using namespace cte;
 
 namespace {
@@ -780,3 +782,5 @@ TEST(CteFolder, XmlFilesOfAnyCaseInNameOrder)
     EXPECT_EQ(CteFilesOfFolder(dir.path()),
               QStringList({QStringLiteral("A.xml"), QStringLiteral("b.XML"), QStringLiteral("c.Xml")}));
 }
+
+}  // namespace cteimport_tests

@@ -23,6 +23,8 @@
 #include <thread>
 #include <unistd.h>
 
+// The tests' own scope: the import's names are read unqualified here and nowhere else.
+namespace cteserver_tests {
 using namespace cte;
 
 namespace {
@@ -339,3 +341,5 @@ TEST(CteServerRestart, TheServerRestartedUnderAnOpenSessionIsTheConnectionErrorN
 }
 
 }  // namespace
+
+}  // namespace cteserver_tests

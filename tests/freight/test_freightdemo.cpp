@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+// The tests' own scope: the import's names are read unqualified here and nowhere else.
+namespace freightdemo_tests {
 using namespace cte;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(FreightDemo, ARunOverTheDemoCteFolderMeetsEveryKindOfLine)
     EXPECT_EQ(freight.text(0), u"3");
     EXPECT_EQ(DecimalAt(freight, 1), Decimal(1000));
 }
+
+}  // namespace freightdemo_tests

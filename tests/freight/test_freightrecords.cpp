@@ -6,6 +6,8 @@
 #include "freight/FreightRecords.h"
 #include "tests/support/ServerNeutral.h"
 
+// The tests' own scope: the import's names are read unqualified here and nowhere else.
+namespace freightrecords_tests {
 using namespace cte;
 
 class FreightLookups : public Fixture {};
@@ -184,3 +186,5 @@ TEST(FreightWidths, TextsArePaddedOrCutByCharacters)
     EXPECT_EQ(PadOrCut(truck, 3), QString::fromUtf8("AB\xF0\x9F\x9A\x9A"));
     EXPECT_EQ(PadOrCut(truck, 5), truck + u' ');
 }
+
+}  // namespace freightrecords_tests

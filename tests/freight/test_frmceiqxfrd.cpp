@@ -708,6 +708,62 @@ TEST_F(FreightDocumentScreen, TheListsAndTheWalkAreReadByTheEngine)
     EXPECT_EQ(previous.company, QStringLiteral("ZZ"));
 }
 
+TEST_F(FreightDocumentScreen, TheWidestValuesAreStoredReadAndShownAsTheColumnsHoldThem)
+{
+    // What the ERP may write in the NUMERIC(15,2) values, 13 integer digits: 15
+    // significant digits, which the embedded file keeps too.
+    db.exec(QStringLiteral("UPDATE InfoDadosNRMCTE SET VALOR_FRETE = 9999999999999.99, "
+                           "VALOR_FAT_FRETE = 1234567890123.45 WHERE MANUAL = 'S';"
+                           "UPDATE InfoDadosDespNRMCTE SET VALOR_DESPESA = 9876543210987.65 WHERE MANUAL = 'S'"));
+    DbConnection& d = SessionDatabase();
+    const FreightDocumentKey manual{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                    PadOrCutKey(kManualKey)};
+    const std::vector<ListedDocument> documents =
+        ReadNoteDocuments(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"));
+    ASSERT_EQ(documents.size(), 2u);
+    const QStringList cells = ListedDocumentCells(documents[1], QStringLiteral("00010"));
+    namespace Col = DocumentCol;
+    EXPECT_EQ(QStringList({cells[Col::Freight], cells[Col::Billed], cells[Col::FreightKey], cells[Col::BilledKey]}),
+              QStringList({QStringLiteral("9.999.999.999.999,99"), QStringLiteral("1.234.567.890.123,45"),
+                           QStringLiteral("9999999999999,99"), QStringLiteral("1234567890123,45")}));
+    QStringList lines;
+    ReadDocumentLines(d, manual, QStringLiteral("S"), DbDecimalSeparator,
+                      [&lines](const DocumentLine& line) { lines << DocumentLineCells(line).mid(1); });
+    EXPECT_EQ(lines, QStringList({QStringLiteral("9.876.543.210.987,65"), QStringLiteral("9876543210987,65")}));
+
+    // The document selected shows them in its boxes.
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    enter(s->txtChaveDoc, kManualKey);
+    EXPECT_EQ(s->txtValorFrete->text(), QStringLiteral("9.999.999.999.999,99"));
+    EXPECT_EQ(s->txtValorFreteF->text(), QStringLiteral("1.234.567.890.123,45"));
+
+    // The widest value the value check admits, saved and read back.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } values[] = {{"9.999.999.999,99", "9.999.999.999,99"}, {"9999999999,994", "9.999.999.999,99"}};
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.typed);
+        const Outcome<QString> checked =
+            CheckFreightValueField(QString::fromUtf8(v.typed), QStringLiteral("txtValorFrete"), DbDecimalSeparator);
+        ASSERT_TRUE(checked.notice.isEmpty());
+        EXPECT_EQ(checked.value, QString::fromUtf8(v.shown));
+        ManualDocumentFields fields;
+        fields.carrierNumber = QStringLiteral("098765432000110");
+        fields.freight = checked.value;
+        fields.billed = checked.value;
+        fields.emission = QStringLiteral("05012024");
+        EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, manual, fields, UserId, QDate(2024, 1, 6), DbDialect,
+                                       DbDecimalSeparator)
+                        .isEmpty());
+        const DocumentKeyCheck read = CheckDocumentKey(d, manual);
+        ASSERT_TRUE(read.found);
+        EXPECT_EQ(read.found->freight.toText(u',', u'.'), QString::fromUtf8(v.shown));
+        EXPECT_EQ(read.found->billed.toText(u',', u'.'), QString::fromUtf8(v.shown));
+    }
+}
+
 TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
 {
     DbConnection& d = SessionDatabase();

@@ -3,6 +3,7 @@
 // approval totals, the field checks, and what a failed save leaves behind.
 #include "tests/planning/RequisitionFixture.h"
 
+#include "common/DbNumbers.h"
 #include "platform/ui/MaskEdBox.h"
 
 #include <QLabel>
@@ -189,6 +190,38 @@ TEST_F(Changes, AnApprovedInstalmentLosesItsApprovalAndItsAmountsFromTheTotalsTh
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT LENGTH(ARCCD_MATR_EFET) FROM SUPARCCD WHERE ARCCD_RC = '0000000006'")),
               QStringLiteral("15"));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Changes, TheWidestQuantityIsStoredAndTheAmountsWithdrawnAreWorkedOutToTheCent)
+{
+    // The approved 45.902.013,979 is half the stock in active locations, so each set's
+    // amount is half its stock value: 7.095.591,965 of 14.191.183,93 (half a cent, which
+    // a double's quotient put below and wrote as no number at all) and 0,005 of 0,01.
+    db.exec(QStringLiteral(
+        "UPDATE SUPARCPC SET ARCPC_QNT_REQ = 45902013.979 WHERE ARCPC_RC = '0000000006';"
+        "UPDATE ADMAESTQ SET AESTQ_QTD_ESTOQUE = 91804027.958 WHERE AESTQ_LOCALIZACAO = 'A1';"
+        "UPDATE CSTACITM SET ACITM_VALOR_MAP_01 = 14191183.93, ACITM_VALOR_DBD_01 = 0, ACITM_VALOR_MAP_02 = 0.01,"
+        " ACITM_VALOR_MOD_02 = 0;"
+        "UPDATE ADMAPEST SET APEST_PED_MULTIPLO = 0, APEST_LT_ECONOMICO = 0;"
+        "UPDATE SUPALIAP SET ALIAP_APROV_RC_01 = 9999999999.99, ALIAP_APROV_RC_02 = 0.01, ALIAP_APROV_RC_03 = 0"));
+    // Changed to the widest quantity its literal takes.
+    change(QStringLiteral("0000000006"), QStringLiteral("19032026"), QStringLiteral("99999999,999"));
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(ends, 0);
+    QStringList stored;
+    {
+        DbReader r = SessionDatabase().read(QStringLiteral(
+            "SELECT ARCPC_QNT_REQ, ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03 FROM SUPARCPC, SUPALIAP"
+            " WHERE ARCPC_RC = '0000000006' AND ARCPC_PARCELA = '01'"));
+        ASSERT_FALSE(r.eof());
+        stored << DecimalAt(r, 0).rounded(3).toText();
+        for (int k = 1; k <= 3; ++k)
+            stored << DecimalAt(r, k).rounded(2).toText();
+    }
+    // The third total, below its amount of 200, stays.
+    EXPECT_EQ(stored, QStringList({QStringLiteral("99999999.999"), QStringLiteral("9992904408.02"),
+                                   QStringLiteral("0.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01||00000000|BOMBA-01"));
 }
 
 TEST_F(Changes, AnInstalmentAttendedMeanwhileIsNotChanged)

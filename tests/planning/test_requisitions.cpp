@@ -104,6 +104,32 @@ TEST_F(RequisitionChecks, Quantities)
     EXPECT_TRUE(RequestedQuantityWarnings(Decimal(33), Decimal(0), Decimal(0)).isEmpty());
 }
 
+TEST_F(RequisitionChecks, ATypedQuantityIsJudgedByEveryDigitTyped)
+{
+    // More digits than a double keeps: through one, 99.999.999,9994999999999 became
+    // 99.999.999,9995 and was refused as 100.000.000, and 12.345.678,12349999999 was
+    // taken as 12.345.678,124.
+    const struct {
+        const char* typed;
+        const char* quantity;  // nullptr: refused
+    } cases[] = {
+        {"99999999,9994999999999", "99999999.999"},
+        {"99.999.999,999", "99999999.999"},
+        {"12345678,12349999999", "12345678.123"},
+        {"12345678,1235", "12345678.124"},
+        {"99999999,9995", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QuantityCheck q =
+            CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(0), Decimal(0), Decimal(0), DbDecimalSeparator);
+        EXPECT_EQ(q.valid, c.quantity != nullptr);
+        if (c.quantity) {
+            EXPECT_EQ(q.quantity.toText(), QString::fromLatin1(c.quantity));
+        }
+    }
+}
+
 TEST_F(RequisitionChecks, NewRequisitionsOfItemsMissingWhatTheyNeed)
 {
     const struct {

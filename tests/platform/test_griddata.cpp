@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList column(const GridData& d, int col)
+QStringList columnOf(const GridData& d, int col)
 {
     QStringList out;
     for (int r = d.fixedRows(); r < d.rows(); ++r)
@@ -35,8 +35,8 @@ TEST(GridData, FillsFromViewsAndSortsWithoutAWindow)
     d.setCellFontUnderlineAt(2, 2, true);
 
     d.sort(1, GridData::SortNumericDescending);
-    EXPECT_EQ(column(d, 1), (QStringList{"100", "10,5", "2,25"}));
-    EXPECT_EQ(column(d, 2), (QStringList{"Barra", "Chapa", "Tubo"}));
+    EXPECT_EQ(columnOf(d, 1), (QStringList{"100", "10,5", "2,25"}));
+    EXPECT_EQ(columnOf(d, 2), (QStringList{"Barra", "Chapa", "Tubo"}));
     // Formats travel with their rows.
     EXPECT_TRUE(d.cellFontBoldAt(2, 2));
     EXPECT_EQ(d.cellForeColorAt(2, 2), 0xC00000u);

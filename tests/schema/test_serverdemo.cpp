@@ -27,7 +27,7 @@ DemoRun QxDemo(const QStringList& arguments)
             QString::fromLocal8Bit(qxdemo.readAllStandardError())};
 }
 
-QStringList Rows(DbConnection& db, const QString& sql)
+QStringList ServerRows(DbConnection& db, const QString& sql)
 {
     QStringList rows;
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
@@ -85,27 +85,27 @@ TEST_F(ServerDemo, ACopiedFileArrivesWholeWithItsTextsDatesAndNumbers)
 
     DbConnection server;
     server.open(cs);
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT AMATR_MATRICULA, AMATR_NOME, AMATR_RENOVA FROM GRLAMATR "
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT AMATR_MATRICULA, AMATR_NOME, AMATR_RENOVA FROM GRLAMATR "
                                           "ORDER BY AMATR_MATRICULA")),
               (QStringList{QStringLiteral("ANA            ||00000000"),
                            QStringLiteral("O'BRIEN        |Zé d'Ávila; \"Çà\" -- não|20250305")}));
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT CodigoMatricula, DataAtual FROM InfoConex ORDER BY 1")),
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT CodigoMatricula, DataAtual FROM InfoConex ORDER BY 1")),
               (QStringList{QStringLiteral("ANA            |2025-03-05 14:37:52"),
                            QStringLiteral("BETO           |<NULL>")}));
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT APEST_COD_ITEM, TO_CHAR(APEST_ESTQ_MINIMO), TO_CHAR(APEST_IND_RES_ESTQ), "
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT APEST_COD_ITEM, TO_CHAR(APEST_ESTQ_MINIMO), TO_CHAR(APEST_IND_RES_ESTQ), "
                                           "TO_CHAR(APEST_PRZ_ENTREGA) FROM ADMAPEST ORDER BY 1")),
               (QStringList{QStringLiteral("ROL-001         |1234.5|12.25|15"),
                            QStringLiteral("ROL-002         |0.001|0|0")}));
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT NOTIFICACAO) FROM NOTIFICACOES "
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT NOTIFICACAO) FROM NOTIFICACOES "
                                           "WHERE Matricula = 'ANA'")),
               QStringList{QStringLiteral("5500|5500")});
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT Matricula, NOTIFICACAO FROM NOTIFICACOES WHERE Matricula <> 'ANA' "
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT Matricula, NOTIFICACAO FROM NOTIFICACOES WHERE Matricula <> 'ANA' "
                                           "ORDER BY 1")),
               (QStringList{QStringLiteral("BETO           |C:\\QX\\{1,2} \"x\" y"), QStringLiteral("CAIO           |NULL"),
                            QStringLiteral("DORA           |   "), QStringLiteral("EVA            |{}"),
                            QStringLiteral("FABIO          |, \\\" '")}));
     // The server functions came with the tables, and the clock view reads the server's.
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT DATAED('20250305') || ' ' || HORAEDHMS('143752')")),
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT DATAED('20250305') || ' ' || HORAEDHMS('143752')")),
               QStringList{QStringLiteral("05/03/2025 14:37:52")});
 }
 
@@ -139,7 +139,7 @@ TEST_F(ServerDemo, PostgreSqlsAnsiDriverIsRefusedNamingTheDriverToUseAndNothingI
     EXPECT_FALSE(QFile::exists(ini));
     DbConnection db;
     db.open(TestServer::programConnectString(database));
-    EXPECT_EQ(Rows(db, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'")),
+    EXPECT_EQ(ServerRows(db, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'")),
               QStringList{QStringLiteral("0")});
 }
 
@@ -161,5 +161,5 @@ TEST_F(ServerDemo, ATextWiderThanItsColumnIsRefusedNamingItsTable)
     EXPECT_TRUE(run.errors.contains(QLatin1String("too long"))) << run.errors.toStdString();
     DbConnection server;
     server.open(TestServer::programConnectString(database));
-    EXPECT_EQ(Rows(server, QStringLiteral("SELECT COUNT(*) FROM NOTIFICACOES")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(ServerRows(server, QStringLiteral("SELECT COUNT(*) FROM NOTIFICACOES")), QStringList{QStringLiteral("0")});
 }
