@@ -3,6 +3,7 @@
 #include "admin/AdminUsers.h"
 #include "admin/FunctionCatalog.h"
 #include "common/CodeLookups.h"
+#include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -161,10 +162,10 @@ QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target)
             QStringLiteral("   AND  NOVAMATR.FUNCAO = AUTORIZAMATQX.FUNCAO) ")};
 }
 
-AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
-                                           const std::function<void(const QString&)>& beforeTarget)
+Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
+                                                  const std::function<void(const QString&)>& beforeTarget)
 {
-    AuthorisationCopyResult result;
+    Outcome<AuthorisationCopyDone> result;
     // The targets are read whole first: a rollback while a cursor is open would end it.
     std::vector<QString> targets;
     {
@@ -173,14 +174,14 @@ AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const Authorisation
             targets.push_back(r.text(u"CODIGO"));
     }
     if (targets.empty()) {
-        result.outcome = AuthorisationCopyResult::NoTargets;
+        result.notice << BoxMessage{kNoCopyTargets, Mb::Exclamation};
         return result;
     }
     if (copy.replace) {
         DbReader r = db.read(QStringLiteral("SELECT FUNCAO FROM AUTORIZAMATQX WHERE CODIGOEMP = ") + SqlQuoted(copy.company) +
                              QStringLiteral(" AND MATRICULA = ") + SqlQuoted(QuotesToSpaces(copy.origin)));
         if (r.eof()) {
-            result.outcome = AuthorisationCopyResult::OriginWithoutRows;
+            result.notice << BoxMessage{kOriginWithoutRows, Mb::Exclamation};
             return result;
         }
     }
@@ -197,11 +198,11 @@ AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const Authorisation
         } catch (const AppError& e) {
             if (!e.isLock())
                 throw;
-            result.outcome = AuthorisationCopyResult::StoppedAtLock;
-            result.lockedTarget = target;
+            result.notice << LockMessage();
+            result.value.lockedTarget = target;
             return result;
         }
-        ++result.targetsDone;
+        ++result.value.targets;
     }
     return result;
 }

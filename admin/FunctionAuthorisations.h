@@ -10,6 +10,7 @@
 // check writes it (UserKey). Only the given company's rows are read or written: the
 // screens give the signed-in company, and the signed-in user as the writer of a row.
 #include "platform/DbSession.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
@@ -84,10 +85,10 @@ struct AuthorisationCopy {
     QString company;       // the company whose rows are copied
     QString writer;        // the user making the copy, as each new row records
 };
-struct AuthorisationCopyResult {
-    enum Outcome { Done, NoTargets, OriginWithoutRows, StoppedAtLock };
-    Outcome outcome = Done;
-    int targetsDone = 0;
+// How far a copy went: the targets copied, and the target whose lock stopped it
+// (empty when none did).
+struct AuthorisationCopyDone {
+    int targets = 0;
     QString lockedTarget;
 };
 // The active users of the range but the origin, by registration.
@@ -98,9 +99,12 @@ QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target);
 // one transaction. A replace copy whose origin holds no row is refused before anything
 // is written (every target would be left with every function). A lock stops the copy
 // at its target: the targets before keep their new rows, the others are untouched.
-// Any other error is thrown. `beforeTarget` runs before each target's write.
-AuthorisationCopyResult CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
-                                           const std::function<void(const QString&)>& beforeTarget = {});
+// Any other error is thrown. `beforeTarget` runs before each target's write. The notice
+// tells what stopped the copy: no target (kNoCopyTargets), an origin without rows
+// (kOriginWithoutRows), both with the exclamation icon, or the lock message; an empty
+// notice when every target was copied.
+Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
+                                                  const std::function<void(const QString&)>& beforeTarget = {});
 
 // Messages of the authorisation screens.
 extern const QString kBlankFunction;            // "Função inválida, não pode estar em branco"

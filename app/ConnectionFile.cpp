@@ -165,13 +165,14 @@ Outcome<bool> LoadConnectionFile(const QString& path)
     return {true};
 }
 
-QString ConnectionValueRefusal(const QString& key, const QString& value)
+Notice ConnectionValueRefusal(const QString& key, const QString& value)
 {
     const QString character = Cp1252::firstMissingCharacter(value);
     if (character.isEmpty())
-        return QString();
-    return QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + key +
-           QStringLiteral(" não pode ser gravado no arquivo de configurações, verifique e corrija.");
+        return {};
+    return RefusalAt(QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + key +
+                         QStringLiteral(" não pode ser gravado no arquivo de configurações, verifique e corrija."),
+                     QString(), Mb::OkOnly);
 }
 
 bool WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
@@ -185,8 +186,8 @@ bool WriteConnectionFile(const QString& path, const QString& dialect, const QStr
     const std::pair<const QString*, const QString*> values[] = {
         {&kKeyDialect, &dialect}, {&kKeyConnectString, &connectString}, {&kKeyDecimal, &decimal}, {&kKeyRoutines, &routines}};
     for (const auto& [key, value] : values)
-        if (const QString why = ConnectionValueRefusal(*key, *value); !why.isEmpty())
-            return fail(why);
+        if (const Notice why = ConnectionValueRefusal(*key, *value); !why.isEmpty())
+            return fail(why.message());
     const QByteArray bytes = ConnectionFileBytes(dialect, connectString, decimal, routines);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

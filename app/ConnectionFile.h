@@ -35,8 +35,9 @@ Outcome<bool> LoadConnectionFile(const QString& path);
 QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectString, const QString& decimal,
                                const QString& routines);
 // Why a value cannot be stored under its key: the file is Windows-1252 text, and a
-// character the code page lacks would be written as "?". Empty when it can.
-QString ConnectionValueRefusal(const QString& key, const QString& value);
+// character the code page lacks would be written as "?". The refusal is a plain box
+// naming no box to focus; empty when the value can be stored.
+Notice ConnectionValueRefusal(const QString& key, const QString& value);
 // Writes (or rewrites) a connection file readable and writable by its owner alone:
 // the connect string may hold a database password, and the scrambling hides it from
 // nobody who can read the file. The file is written whole beside the old one and

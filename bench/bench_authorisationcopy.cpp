@@ -31,7 +31,7 @@ static Bench::Registrar authorisationcopy("authorisationcopy", [] {
                            QStringLiteral("TO_DATE('01012026','DDMMYYYY')"), CompanyCode, UserId};
 
     int done = 0;
-    const double perTarget = Bench::time([&] { done = CopyAuthorisations(SessionDatabase(), copy).targetsDone; }, 1);
+    const double perTarget = Bench::time([&] { done = CopyAuthorisations(SessionDatabase(), copy).value.targets; }, 1);
     if (done != kUsers)
         std::printf("  copied to %d users, expected %d\n", done, kUsers);
 

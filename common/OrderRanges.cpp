@@ -1,5 +1,7 @@
 #include "common/OrderRanges.h"
 
+#include "common/CodeRanges.h"
+
 const QString kOrderTypeRangeRefused = QStringLiteral("Tipo de Ordem de Compra inicial deverá ser menor que o final");
 const QString kSupplierTypeRangeRefused =
     QStringLiteral("O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija");
@@ -11,15 +13,11 @@ const QString kBuyerRangeRefused = QStringLiteral("Código de Comprador inicial 
 
 Notice CheckOrderQueryRanges(const OrderQueryRanges& r)
 {
-    if (r.orderTypeTo < r.orderTypeFrom)
-        return RefusalAt(kOrderTypeRangeRefused, QStringLiteral("txtTipoOCInicial"));
-    if (r.supplierTypeFrom > r.supplierTypeTo)
-        return RefusalAt(kSupplierTypeRangeRefused, QStringLiteral("txtTipoEmpresaFinal"));
-    if (r.supplierCodeFrom > r.supplierCodeTo)
-        return RefusalAt(kSupplierCodeRangeRefused, QStringLiteral("txtCódigoEmpresaFinal"));
-    if (r.applicationFrom > r.applicationTo)
-        return RefusalAt(kOrderApplicationRangeRefused, QStringLiteral("txtAplicaçãoFinal"));
-    if (r.buyerTo < r.buyerFrom)
-        return RefusalAt(kBuyerRangeRefused, QStringLiteral("txtCompradorInicial"));
-    return {};
+    return CheckCodeRanges({
+        {r.orderTypeFrom, r.orderTypeTo, kOrderTypeRangeRefused, QStringLiteral("txtTipoOCInicial")},
+        {r.supplierTypeFrom, r.supplierTypeTo, kSupplierTypeRangeRefused, QStringLiteral("txtTipoEmpresaFinal")},
+        {r.supplierCodeFrom, r.supplierCodeTo, kSupplierCodeRangeRefused, QStringLiteral("txtCódigoEmpresaFinal")},
+        {r.applicationFrom, r.applicationTo, kOrderApplicationRangeRefused, QStringLiteral("txtAplicaçãoFinal")},
+        {r.buyerFrom, r.buyerTo, kBuyerRangeRefused, QStringLiteral("txtCompradorInicial")},
+    });
 }

@@ -2,11 +2,12 @@
 
 #include "common/Cp1252.h"
 
-QString TypedTextRefusal(const QString& box, const QString& text)
+Notice TypedTextRefusal(const QString& box, const QString& text)
 {
     const QString character = Cp1252::firstMissingCharacter(text);
     if (character.isEmpty())
-        return QString();
-    return QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + box +
-           QStringLiteral(" não pode ser gravado no banco de dados, verifique e corrija.");
+        return {};
+    return RefusalAt(QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + box +
+                         QStringLiteral(" não pode ser gravado no banco de dados, verifique e corrija."),
+                     QString());
 }

@@ -8,8 +8,11 @@
 // and the box, rather than stored changed or lost ("Ω" in a note, "😀" in a mail).
 // The configuration screen's check of its file's values (ConnectionValueRefusal) is
 // the same rule for the connection file.
+#include "platform/Notice.h"
+
 #include <QString>
 
-// The message refusing `text`, typed in the box the user knows as `box`, or an empty
-// text when the database can hold it as typed.
-QString TypedTextRefusal(const QString& box, const QString& text);
+// The refusal of `text`, typed in the box the user knows as `box` (exclamation; the
+// screen knows the box, so the notice names none), or an empty notice when the
+// database can hold it as typed.
+Notice TypedTextRefusal(const QString& box, const QString& text);

@@ -185,11 +185,11 @@ QString DeleteDocumentLineSql(const FreightDocumentKey& key, const QString& type
            QStringLiteral(" AND  TIPO_DESPESA = ") + SqlQuoted(typeName);
 }
 
-std::optional<QString> CheckLineValue(const QString& typed, const QString& decimalSeparator)
+Outcome<QString> CheckLineValue(const QString& typed, const QString& decimalSeparator)
 {
     const auto value = ReadTypedValue(typed, decimalSeparator);
     if (!value || value->rounded(2) <= Decimal(0) || value->rounded(2) >= Decimal(10000000000LL))
-        return std::nullopt;
+        return {QString(), RefusalAt(kInvalidLineValue, QString())};
     return FormatNumber(*value, QStringLiteral("###,###,##0.00"));
 }
 

@@ -111,8 +111,9 @@ bool ReadDocumentLineList(DbConnection& db, const FreightDocumentKey& key, const
                           const ListRowSink& sink);
 
 // The value check of a line: a number above zero that the column holds; the value as
-// the box shows it ("###,###,##0.00"), or nothing.
-std::optional<QString> CheckLineValue(const QString& typed, const QString& decimalSeparator);
+// the box shows it ("###,###,##0.00"), or the refusal kInvalidLineValue (exclamation;
+// the checked box keeps the focus, so the notice names none).
+Outcome<QString> CheckLineValue(const QString& typed, const QString& decimalSeparator);
 extern const QString kInvalidLineValue;  // "Valor inválido. Verifique e corrija"
 
 class DbReader;

@@ -261,14 +261,12 @@ std::optional<Decimal> ReadTypedValue(const QString& typed, const QString& decim
     return Decimal::fromWorkstationText(t);
 }
 
-std::optional<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator)
+Outcome<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator)
 {
     const auto value = ReadTypedValue(typed, decimalSeparator);
-    if (!value || value->isNegative())
-        return std::nullopt;
     // The column's literal holds 10 integer digits.
-    if (value->rounded(2) >= Decimal(10000000000LL))
-        return std::nullopt;
+    if (!value || value->isNegative() || value->rounded(2) >= Decimal(10000000000LL))
+        return {QString(), RefusalAt(kInvalidFreightValue, QString(), Mb::OkOnly)};
     return FormatNumber(*value, QStringLiteral("##,###,##0.00"));
 }
 
@@ -461,10 +459,10 @@ CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QS
 
 Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box, const QString& decimalSeparator)
 {
-    const std::optional<QString> value = CheckFreightValue(typed.trimmed(), decimalSeparator);
-    if (!value)
-        return {QString(), RefusalAt(kInvalidFreightValue, box, Mb::OkOnly)};
-    return *value;
+    Outcome<QString> value = CheckFreightValue(typed.trimmed(), decimalSeparator);
+    if (!value.notice.isEmpty())
+        value.notice.focus = box;
+    return value;
 }
 
 Notice CheckAttachmentPath(const QString& path)
@@ -603,7 +601,7 @@ Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bo
             return Notice() << BoxMessage{kDocumentsAssociated, Mb::Exclamation};
         if (e.isLock())
             return Notice() << BoxMessage{kLockMessage + u'.', Mb::Exclamation};
-        if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420)
+        if (e.number() != ErrNo::NoCurrentRecord)
             throw;
     }
     return {};

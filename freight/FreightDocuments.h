@@ -118,8 +118,9 @@ std::optional<Decimal> ReadTypedValue(const QString& typed, const QString& decim
 
 // The value check of both freight values: a number (ReadTypedValue), not
 // below 0, that the document's column holds (fewer than 11 integer digits once
-// rounded to cents). The value as the box shows it ("##,###,##0.00"), or nothing.
-std::optional<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator);
+// rounded to cents). The value as the box shows it ("##,###,##0.00"), or the refusal
+// kInvalidFreightValue, a box without an icon that names no box to focus.
+Outcome<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator);
 extern const QString kInvalidFreightValue;  // "Valor inválido, verifique e corrija"
 
 // The emission date check: the masked box's digits, completed by the two-digit year

@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+const QString kFreightCompanyRangeRefused = QStringLiteral("Empresa inicial deve ser menor ou igual a final.");
+const QString kFreightUnitRangeRefused = QStringLiteral("Unidade inicial deve ser menor ou igual a final.");
+const QString kFreightNoteRangeRefused = QStringLiteral("Número da NRM inicial deve ser menor ou igual a final.");
 const QString kQueryDateInvalid = QStringLiteral("Data inválida, formato incorreto");
 const QString kQueryDateFinalBefore = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
 
@@ -19,25 +22,18 @@ QString RangeNoteText(const QString& typed)
     return (QString(FreightWidth::ReceivingNote, u'0') + QuotesToSpaces(typed)).right(FreightWidth::ReceivingNote);
 }
 
-QueryDateCheck CheckQueryDate(const QString& digits)
+Outcome<QString> CheckQueryDate(const QString& digits)
 {
-    QueryDateCheck check;
     const QString trimmed = digits.trimmed();
-    if (trimmed.isEmpty()) {
-        check.blank = true;
-        check.valid = true;
-        return check;
-    }
+    if (trimmed.isEmpty())
+        return QString();
     const QString expanded = ExpandYearDdmmyy(trimmed);
     // Laid out as "00/00/0000": fewer digits are zeros on the left, more are no date.
-    if (expanded.size() > 8)
-        return check;
-    const QDate date = ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
+    const QDate date =
+        expanded.size() > 8 ? QDate() : ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return check;
-    check.valid = true;
-    check.ddmmyyyy = FormatDate(date, QStringLiteral("DDMMYYYY"));
-    return check;
+        return {QString(), RefusalAt(kQueryDateInvalid, QString())};
+    return FormatDate(date, QStringLiteral("DDMMYYYY"));
 }
 
 bool QueryDateBefore(const QString& finalDdmmyyyy, const QString& initialDdmmyyyy)

@@ -3,6 +3,8 @@
 // boxes take before they enter a statement, the Enter check of their date boxes, the
 // date bounds on a document's date, the date filter of their reports, and the company
 // and unit choosers.
+#include "platform/Notice.h"
+
 #include <QString>
 
 // A range box as it enters the statement: apostrophes to blanks, blank-padded or cut.
@@ -17,13 +19,15 @@ QString RangeNameText(const QString& typed, int width);
 QString RangeNoteText(const QString& typed);
 
 // The Enter check of a date box ("DDMMYYYY" digits, or "DDMMYY" completed by the
-// two-digit year rule): a blank box passes; otherwise the date must exist.
-struct QueryDateCheck {
-    bool blank = false;
-    bool valid = false;
-    QString ddmmyyyy;  // the date as the box then holds it, when valid
-};
-QueryDateCheck CheckQueryDate(const QString& digits);
+// two-digit year rule): a blank box passes, with an empty value; otherwise the date
+// must exist, and the value is the date as the box then holds it ("DDMMYYYY"). The
+// refusal kQueryDateInvalid has the exclamation icon and names no box (the checked box
+// keeps the focus).
+Outcome<QString> CheckQueryDate(const QString& digits);
+// The ranges the three queries share, each refused on its initial box.
+extern const QString kFreightCompanyRangeRefused;  // "Empresa inicial deve ser menor ou igual a final."
+extern const QString kFreightUnitRangeRefused;     // "Unidade inicial deve ser menor ou igual a final."
+extern const QString kFreightNoteRangeRefused;     // "Número da NRM inicial deve ser menor ou igual a final."
 extern const QString kQueryDateInvalid;       // "Data inválida, formato incorreto"
 extern const QString kQueryDateFinalBefore;   // "Data Final deve ser maior ou igual a data inicial"
 // Whether the final date ("DDMMYYYY") lies before the initial one.

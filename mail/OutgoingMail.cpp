@@ -204,21 +204,20 @@ QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress)
     return list.isEmpty() ? senderAddress.trimmed() : list + u';' + senderAddress.trimmed();
 }
 
-MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf, const QString& dialect,
-                       RecipientRule rule)
+Outcome<MailPreparation> CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
+                                      const QString& dialect, RecipientRule rule)
 {
-    MailCheck check;
+    MailPreparation check;
     const auto fail = [&check](MailField focus, const QString& text) {
-        check.box = BoxMessage{text, Mb::Exclamation};
         check.focus = focus;
-        return check;
+        return Outcome<MailPreparation>(check, RefusalAt(text, QString()));
     };
 
     // A character the database cannot hold: refused before anything else, the boxes as
     // typed.
     for (MailField f : kMailBoxes)
-        if (const QString refusal = TypedTextRefusal(MailBoxName(f), typed[f]); !refusal.isEmpty())
-            return fail(f, refusal);
+        if (const Notice refusal = TypedTextRefusal(MailBoxName(f), typed[f]); !refusal.isEmpty())
+            return fail(f, refusal.message());
 
     // A text longer than its column would lose its end without a word (a list cut in
     // the middle may even leave another valid address): refused, the boxes as typed.
@@ -260,7 +259,6 @@ MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, boo
         if (!path.isEmpty() && IsOpenDatabaseFile(path))
             return fail(f, kAttachmentIsDatabase);
     }
-    check.ok = true;
     return check;
 }
 

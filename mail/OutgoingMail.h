@@ -120,15 +120,14 @@ QString MailBoxName(MailField field);
 // trimmed address, or the address alone when the list is blank.
 QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress);
 
-// The check of a compose window before it queues a message.
-struct MailCheck {
-    bool ok = false;
+// What the check of a compose window hands back beside its notice (the refusal's one
+// box; empty when the message may go).
+struct MailPreparation {
     // The boxes as prepared (apostrophes and control characters to blanks, each padded
     // to its width), to be written back; only when writeBack is set.
     MailTexts prepared;
     bool writeBack = false;
-    // On failure: the box to show, the boxes to empty and where the focus goes.
-    BoxMessage box;
+    // On a refusal: the boxes to empty and where the focus goes.
     QList<MailField> emptied;
     MailField focus = MailField::To;
 };
@@ -151,8 +150,8 @@ enum class RecipientRule { AnyList, ToList };
 // To list blank, kNoRecipientShort, the To list emptied; focus on To); the subject
 // blank; the body blank; then each attachment given must name an existing regular file
 // the user can read, and none of the database's own files (IsOpenDatabaseFile).
-MailCheck CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf, const QString& dialect,
-                       RecipientRule rule = RecipientRule::AnyList);
+Outcome<MailPreparation> CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
+                                      const QString& dialect, RecipientRule rule = RecipientRule::AnyList);
 
 // What queueing a message came to.
 struct MailQueued {

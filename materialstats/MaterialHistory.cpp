@@ -89,21 +89,21 @@ const HistoryTexts& TextsOf(HistoryKind kind)
 
 int HistoryColumnCount(HistoryKind kind) { return kind == HistoryKind::Consumption ? 23 : 22; }
 
-MonthCheck CheckHistoryMonth(const QString& digits)
+Outcome<QString> CheckHistoryMonth(const QString& digits)
 {
     const QString typed = digits.trimmed();
     if (typed.isEmpty())
-        return {QString(), kHistoryPeriodInvalid};
+        return {QString(), RefusalAt(kHistoryPeriodInvalid, QString())};
     const QString month = typed.left(2);
     if (month < u"01" || month > u"12")
-        return {QString(), kHistoryMonthInvalid};
+        return {QString(), RefusalAt(kHistoryMonthInvalid, QString())};
     // "01" before the month and year makes a day that the date mask "00/00/0000" lays
     // out with zeros on the left of fewer digits.
     const QString day = ExpandYearDdmmyy(QStringLiteral("01") + ExpandYearMmyy(typed));
     const QDate date = ParseDate(PadLeftZeros(day, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return {QString(), kHistoryPeriodInvalid};
-    return {MonthKey(date), QString()};
+        return {QString(), RefusalAt(kHistoryPeriodInvalid, QString())};
+    return MonthKey(date);
 }
 
 QStringList HistoryStatements(const HistoryQuery& q, const QString& dialect)

@@ -13,6 +13,7 @@
 // Amounts add up as exact decimals (no overflow however long the history) and a NULL
 // amount reads as 0.
 #include "common/Decimal.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,14 +59,11 @@ const HistoryTexts& TextsOf(HistoryKind kind);
 int HistoryColumnCount(HistoryKind kind);
 
 // Checks of the month field's digits "MMYYYY" (a two-digit year takes its century by
-// the pivot 90): the month as "MMYYYY", or the message that refuses it.
-struct MonthCheck {
-    QString month;
-    QString refusal;
-};
+// the pivot 90): the month as "MMYYYY", or the refusal (exclamation; the checked box
+// keeps the focus, so the notice names none).
 extern const QString kHistoryPeriodInvalid;  // "Período inválido, informe mês e ano"
 extern const QString kHistoryMonthInvalid;   // "Mês inválido, formato incorreto."
-MonthCheck CheckHistoryMonth(const QString& digits);
+Outcome<QString> CheckHistoryMonth(const QString& digits);
 
 // The statements: the history, one row per item and month of every date (before and
 // after the chosen month), and the stock, one row per item, each in item (and month)

@@ -105,8 +105,4 @@ long long ReadProductMovement(DbConnection& db, const ProductMovementQuery& q,
     return read;
 }
 
-PeriodCheck CheckMovementPeriod(const QString& digits)
-{
-    const MonthCheck check = CheckHistoryMonth(digits);
-    return {check.month, check.refusal};
-}
+Outcome<QString> CheckMovementPeriod(const QString& digits) { return CheckHistoryMonth(digits); }

@@ -7,6 +7,7 @@
 // each item. Without lots the quantities are summed per item, month, document type
 // and sign; with lots every line of the view is listed.
 #include "common/Decimal.h"
+#include "platform/Notice.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,10 +40,6 @@ long long ReadProductMovement(DbConnection& db, const ProductMovementQuery& quer
                               const std::function<void(const QStringList& cells, bool header)>& sink);
 
 // The period check of a box's digits "MMYYYY" (a two-digit year takes its century by
-// the pivot 90): empty refusal and the month as "MMYYYY", or the message.
-struct PeriodCheck {
-    QString month;
-    QString refusal;
-};
-PeriodCheck CheckMovementPeriod(const QString& digits);
+// the pivot 90): the month as "MMYYYY", or the refusal (CheckHistoryMonth's).
+Outcome<QString> CheckMovementPeriod(const QString& digits);
 extern const QString kMovementPeriodNotLater;  // "Período de comparação deve ser maior ao período de consulta."

@@ -119,28 +119,30 @@ QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
     }
 }
 
-QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, const QString& decimalSeparator,
-                                Decimal* quantity)
+Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationItem& item,
+                                         const QString& decimalSeparator)
 {
+    const QString box = QStringLiteral("txtQuantidade");
     Decimal q;
     try {
         // Read to the literal's 3 decimals; a number with more integer digits than the
         // literal holds is no quantity at all rather than its last 8 digits.
         q = DecimalOfDbText(DbNumber12Dec3(typed, decimalSeparator), decimalSeparator).rounded(3);
     } catch (const AppError&) {
-        return kInvalidQuantity;
+        return {Decimal(), RefusalAt(kInvalidQuantity, box)};
     }
-    if (quantity)
-        *quantity = q;
     if (q <= Decimal(0) || q >= Decimal(100000000))
-        return kInvalidQuantity;
+        return {q, RefusalAt(kInvalidQuantity, box)};
     if (q < item.economicLot)
-        return QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija");
+        return {q, RefusalAt(QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija"),
+                             QString())};
     if (q > item.maximumLot)
-        return QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija");
+        return {q, RefusalAt(QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija"),
+                             QString())};
     if (!item.orderMultiple.isZero() && !DecimalRemainder(q, item.orderMultiple).isZero())
-        return QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija");
-    return QString();
+        return {q, RefusalAt(QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija"),
+                             QString())};
+    return q;
 }
 
 bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,

@@ -49,11 +49,12 @@ struct NeedDateCheck {
 NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QString& unit, const QString& item,
                             const QString& typedDigits, const QString& today);
 
-// The quantity as typed, against the item's lots: an empty text when it passes, else
-// the message. `quantity` receives the number read (as the database's decimal
-// separator reads it).
-QString CheckGenerationQuantity(const QString& typed, const GenerationItem& item, const QString& decimalSeparator,
-                                Decimal* quantity = nullptr);
+// The quantity as typed, against the item's lots: the number read (as the database's
+// decimal separator reads it), with an empty notice when it passes. Refused, the notice
+// has the exclamation icon; an unreadable quantity (kInvalidQuantity) sends the focus
+// back to "txtQuantidade", the lot rules name no box.
+Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationItem& item,
+                                         const QString& decimalSeparator);
 // The quantity as the field shows it once it loses the focus: the number read, in the
 // database's form ("" reads as 0).
 QString QuantityFieldText(const QString& typed, const QString& decimalSeparator);

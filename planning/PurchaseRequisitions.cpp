@@ -363,45 +363,53 @@ bool InstalmentExists(DbConnection& db, const QString& company, const QString& u
                           QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(instalment));
 }
 
-QString NeedDateRefusal(const QString& typed, const QString& today,
+Notice NeedDateRefusal(const QString& typed, const QString& today,
                         const std::function<QString(const QString&)>& nextWorkingDay, const QString& closingDate)
 {
     const QString digits = ExpandYearDdmmyy(typed.trimmed());
     if (digits.isEmpty())
-        return QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
+        return RefusalAt(QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente."), QString());
     const QDate date = ParseDate(digits, QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return QStringLiteral("Data inválida. Corrija e tente novamente.");
+        return RefusalAt(QStringLiteral("Data inválida. Corrija e tente novamente."), QString());
     const QString day = FormatDate(date, QStringLiteral("YYYYMMDD"));
     if (day <= today)
-        return QStringLiteral("Data fora do período. Corrija e tente novamente.");
+        return RefusalAt(QStringLiteral("Data fora do período. Corrija e tente novamente."), QString());
     if (nextWorkingDay(day) != day)
-        return QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+        return RefusalAt(QStringLiteral("Data improdutiva. Corrija e tente novamente."), QString());
     if (closingDate.trimmed().isEmpty())
-        return QString();
+        return {};
     const QDate closing = ParseDate(closingDate, QStringLiteral("YYYYMMDD"));
     if (!closing.isValid())
-        return QStringLiteral("Aplicação encerrada sem data. Corrija e tente novamente.");
+        return RefusalAt(QStringLiteral("Aplicação encerrada sem data. Corrija e tente novamente."), QString());
     if (date < closing)
-        return QString();
-    return QStringLiteral("Aplicação encerrada para esta data. Data de encerramento: ") +
-           FormatDate(closing, QStringLiteral("DD/MM/YYYY")) + QStringLiteral(". Corrija e tente novamente.");
+        return {};
+    return RefusalAt(QStringLiteral("Aplicação encerrada para esta data. Data de encerramento: ") +
+                         FormatDate(closing, QStringLiteral("DD/MM/YYYY")) +
+                         QStringLiteral(". Corrija e tente novamente."),
+                     QString());
 }
 
-QuantityCheck CheckRequestedQuantity(const QString& typed, const Decimal& attended, const Decimal& economicLot,
-                                     const Decimal& orderMultiple, const QString& decimalSeparator)
+Outcome<Decimal> CheckRequestedQuantity(const QString& typed, const Decimal& attended,
+                                        const QString& decimalSeparator)
 {
-    QuantityCheck check;
     const QString text = typed.trimmed();
     if (!IsNumericText(text) && !Decimal::fromCText(text))
-        return check;
-    check.quantity = ToDecimalDb(text, decimalSeparator).rounded(3);
-    if (check.quantity <= Decimal(0) || check.quantity <= attended || check.quantity >= kQuantityLimit)
-        return check;
-    check.valid = true;
-    check.belowEconomicLot = check.quantity < economicLot;
-    check.notMultiple = !orderMultiple.isZero() && !DecimalRemainder(check.quantity, orderMultiple).isZero();
-    return check;
+        return {Decimal(), RefusalAt(kInvalidQuantity, QString())};
+    const Decimal quantity = ToDecimalDb(text, decimalSeparator).rounded(3);
+    if (quantity <= Decimal(0) || quantity <= attended || quantity >= kQuantityLimit)
+        return {quantity, RefusalAt(kInvalidQuantity, QString())};
+    return quantity;
+}
+
+Notice RequestedQuantityWarnings(const Decimal& quantity, const Decimal& economicLot, const Decimal& orderMultiple)
+{
+    Notice warnings;
+    if (quantity < economicLot)
+        warnings << BoxMessage{kBelowEconomicLot, Mb::Exclamation};
+    if (!orderMultiple.isZero() && !DecimalRemainder(quantity, orderMultiple).isZero())
+        warnings << BoxMessage{kNotMultiple, Mb::Exclamation};
+    return warnings;
 }
 
 ApprovalAmounts ApprovalAmountsOf(DbConnection& db, const QString& decimalSeparator, const QString& company,

@@ -104,19 +104,20 @@ bool InstalmentExists(DbConnection& db, const QString& company, const QString& u
 // The need date's check: `typed` is the eight digits DDMMYYYY (blank when nothing was
 // typed), `today` the server's date "YYYYMMDD", `nextWorkingDay` the first working day
 // of the administrative calendar from a date "YYYYMMDD" on, `closingDate` the closing
-// date of a new requisition's application. An empty text passes.
-QString NeedDateRefusal(const QString& typed, const QString& today,
+// date of a new requisition's application. The refusal has the exclamation icon and
+// names no box; an empty notice passes.
+Notice NeedDateRefusal(const QString& typed, const QString& today,
                         const std::function<QString(const QString&)>& nextWorkingDay, const QString& closingDate);
 
-// The quantity's check: valid, and the two warnings that follow a valid quantity.
-struct QuantityCheck {
-    bool valid = false;
-    Decimal quantity;  // rounded to 3 decimals
-    bool belowEconomicLot = false;
-    bool notMultiple = false;
-};
-QuantityCheck CheckRequestedQuantity(const QString& typed, const Decimal& attended, const Decimal& economicLot,
-                                     const Decimal& orderMultiple, const QString& decimalSeparator);
+// The quantity's check: a number rounded to 3 decimals above zero and above the
+// quantity already attended, below 100000000; or the refusal kInvalidQuantity
+// (exclamation; the checked box keeps the focus, so the notice names none).
+Outcome<Decimal> CheckRequestedQuantity(const QString& typed, const Decimal& attended,
+                                        const QString& decimalSeparator);
+// The two warnings that follow a valid quantity, in order, each with the exclamation
+// icon: below the economic lot (kBelowEconomicLot), not a multiple of the order
+// multiple (kNotMultiple; never without an order multiple). Empty when neither holds.
+Notice RequestedQuantityWarnings(const Decimal& quantity, const Decimal& economicLot, const Decimal& orderMultiple);
 
 // A failure of the monthly counters or the approver's totals during a save. The save is
 // rolled back whole like any other failure, but this one is bookkeeping: the screen shows

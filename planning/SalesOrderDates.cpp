@@ -123,22 +123,22 @@ TypedDateCheck CheckNewExpectedDate(DbConnection& db, const QString& typedDigits
     return c;
 }
 
-QString RangeEndMessage(const QString& start, const QString& end, const QString& today)
+Notice RangeEndRefusal(const QString& start, const QString& end, const QString& today)
 {
     if (end < start)
-        return kRangeEndBeforeStartMessage;
+        return RefusalAt(kRangeEndBeforeStartMessage, QString());
     if (end >= today)
-        return kRangeEndNotPastMessage;
-    return QString();
+        return RefusalAt(kRangeEndNotPastMessage, QString());
+    return {};
 }
 
-QString RangeNewDateMessage(DbConnection& db, const QString& date, const QString& today)
+Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString& today)
 {
     if (date < today)
-        return kRangeNewDatePastMessage;
+        return RefusalAt(kRangeNewDatePastMessage, QString());
     DbReader r = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + SqlQuoted(date) +
                          QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
-    return r.eof() ? kUnproductiveDateMessage : QString();
+    return r.eof() ? RefusalAt(kUnproductiveDateMessage, QString()) : Notice();
 }
 
 Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,

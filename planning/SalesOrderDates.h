@@ -68,12 +68,13 @@ TypedDateCheck ReadTypedDate(const QString& typedDigits, const QString& blankMes
 TypedDateCheck CheckNewExpectedDate(DbConnection& db, const QString& typedDigits, const QString& today);
 
 // What refuses the end of a past range already read as a date: before its start, or
-// not before today. Empty when it passes.
-QString RangeEndMessage(const QString& start, const QString& end, const QString& today);
+// not before today (exclamation, no box named). Empty when it passes.
+Notice RangeEndRefusal(const QString& start, const QString& end, const QString& today);
 
 // What refuses the new date of a range already read as a date: before today, or a day
-// the production calendar does not mark as working. Empty when it passes.
-QString RangeNewDateMessage(DbConnection& db, const QString& date, const QString& today);
+// the production calendar does not mark as working (exclamation, no box named). Empty
+// when it passes.
+Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString& today);
 
 // Writes the instalment's new expected date in a transaction of its own. A lock gives
 // the lock message, a write the server refuses a warning naming the order; both leave

@@ -1399,8 +1399,10 @@ bool IsOpenDatabaseFile(const QString& path)
     return false;
 }
 
-QString DatabaseFileTargetRefusal(const QString& path)
+Notice DatabaseFileTargetRefusal(const QString& path)
 {
-    return QStringLiteral("O arquivo ") + path +
-           QStringLiteral(" é o banco de dados em uso e não pode ser gravado. Informe outro nome de arquivo.");
+    return RefusalAt(QStringLiteral("O arquivo ") + path +
+                         QStringLiteral(" é o banco de dados em uso e não pode ser gravado. "
+                                        "Informe outro nome de arquivo."),
+                     QString());
 }

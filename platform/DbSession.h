@@ -16,6 +16,7 @@
 // had) anything beyond ASCII is never sent: it raises TextNotCarried instead, with the
 // character in the description, and the session and its transaction go on unchanged.
 #include "platform/AppError.h"
+#include "platform/Notice.h"
 
 #include <QDateTime>
 #include <QString>
@@ -217,5 +218,6 @@ QString CharacterNotCarried(QStringView sql, bool utf8);
 // on one of them would drop: nothing but the session may open, write or replace them.
 bool IsOpenDatabaseFile(const QString& path);
 // The refusal of such a file as the target of a report, an export or any other file the
-// program would write: "O arquivo <path> é o banco de dados em uso ...".
-QString DatabaseFileTargetRefusal(const QString& path);
+// program would write: "O arquivo <path> é o banco de dados em uso ..." (exclamation,
+// no box named).
+Notice DatabaseFileTargetRefusal(const QString& path);

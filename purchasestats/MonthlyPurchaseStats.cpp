@@ -20,19 +20,19 @@ constexpr int kSuppliersRow = 3;  // 0-based: read for every company
 QString YearMonth(const QDate& d) { return d.toString(QStringLiteral("yyyyMM")); }
 }  // namespace
 
-MonthReading ReadMonthDigits(const QString& digits)
+Outcome<QDate> ReadMonthDigits(const QString& digits)
 {
     if (digits.trimmed().isEmpty())
-        return {QDate(), kPeriodInvalid};
+        return {QDate(), RefusalAt(kPeriodInvalid, QString())};
     const QString month = digits.left(2);
     if (month < QStringLiteral("01") || month > QStringLiteral("12"))
-        return {QDate(), kMonthInvalid};
+        return {QDate(), RefusalAt(kMonthInvalid, QString())};
     const QString day = ExpandYearDdmmyy(QStringLiteral("01") + ExpandYearMmyy(digits));
     // Laid out as "00/00/0000": fewer digits are zeros on the left.
     const QDate date = ParseDate(PadLeftZeros(day, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return {QDate(), kPeriodInvalid};
-    return {date, QString()};
+        return {QDate(), RefusalAt(kPeriodInvalid, QString())};
+    return date;
 }
 
 QString MonthDigits(const QDate& month) { return month.toString(QStringLiteral("MMyyyy")); }

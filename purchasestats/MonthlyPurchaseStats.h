@@ -7,6 +7,8 @@
 //
 // Months are typed as "MM/YYYY" and worked with as the field's digits "MMYYYY" (a
 // two-digit year takes its century by the pivot 90).
+#include "platform/Notice.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,12 +27,9 @@ constexpr int kMaxStatisticsMonths = 120;
 constexpr int kStatisticsRows = 6;
 
 // The first day of the month the field's digits name, or an invalid date and the
-// message that refuses them: blank, a month outside "01" to "12", or no date.
-struct MonthReading {
-    QDate month;
-    QString refusal;
-};
-MonthReading ReadMonthDigits(const QString& digits);
+// refusal (exclamation, no focus named): blank, a month outside "01" to "12", or no
+// date.
+Outcome<QDate> ReadMonthDigits(const QString& digits);
 // "MMYYYY".
 QString MonthDigits(const QDate& month);
 // The months from `first` to `last`, both included (0 or less when `last` is earlier).

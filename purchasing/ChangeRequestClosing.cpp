@@ -173,15 +173,15 @@ std::optional<ClosingOrderState> ReadClosingOrderState(DbConnection& db, const C
                              r.text(u"CodigoForn")};
 }
 
-QString ClosingOrderRefusal(const std::optional<ClosingOrderState>& state)
+Notice ClosingOrderRefusal(const std::optional<ClosingOrderState>& state)
 {
     if (!state)
-        return kOrderOrInstalmentMissing;
+        return RefusalAt(kOrderOrInstalmentMissing, QString());
     if (state->orderClosing != kOpen)
-        return kOrderClosed;
+        return RefusalAt(kOrderClosed, QString());
     if (state->instalmentClosing != kOpen)
-        return kInstalmentClosed;
-    return QString();
+        return RefusalAt(kInstalmentClosed, QString());
+    return {};
 }
 
 QString ReadSupplierPurchasingAddresses(DbConnection& db, const QString& type, const QString& code)

@@ -88,9 +88,9 @@ struct ClosingOrderState {
     QString revision, orderClosing, instalmentClosing, supplierType, supplierCode;
 };
 std::optional<ClosingOrderState> ReadClosingOrderState(DbConnection& db, const ClosingKey& key);
-// The refusal of "&Sim" for that state: missing, order closed, instalment closed; empty
-// when the order may change.
-QString ClosingOrderRefusal(const std::optional<ClosingOrderState>& state);
+// The refusal of "&Sim" for that state (exclamation, no box named): missing, order
+// closed, instalment closed; empty when the order may change.
+Notice ClosingOrderRefusal(const std::optional<ClosingOrderState>& state);
 
 // The supplier purchasing addresses: the non-blank addresses of its "ORDEM-COMPRA…"
 // rows, in identification order, right-trimmed and joined by ";".

@@ -1,5 +1,6 @@
 #include "purchasing/LateInstalments.h"
 
+#include "common/CodeRanges.h"
 #include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/OrderRanges.h"
@@ -13,9 +14,6 @@
 const QString kInvalidDays = QStringLiteral("Número de dias inválido. Corrija e tente novamente.");
 const QString kDaysMaxBelowMin =
     QStringLiteral("Número de dias máximo deverá ser maior ou igual ao mínimo. Corrija e tente novamente.");
-
-const QString kItemRangeRefused =
-    QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija");
 
 QString DaysLateExpression(const QString& dialect, const QString& today)
 {
@@ -148,12 +146,12 @@ QString DaysTextOnLeaving(const QString& text)
 
 Notice CheckLateInstalmentRanges(const LateInstalmentFilters& f)
 {
-    Notice refused = CheckOrderQueryRanges({f.orderTypeFrom, f.orderTypeTo, f.supplierTypeFrom, f.supplierTypeTo,
-                                            f.supplierCodeFrom, f.supplierCodeTo, f.applicationFrom,
-                                            f.applicationTo, f.buyerFrom, f.buyerTo});
-    if (refused.isEmpty() && f.itemFrom > f.itemTo)
-        refused = RefusalAt(kItemRangeRefused, QStringLiteral("txtProdutoFinal"));
-    return refused;
+    const Notice refused = CheckOrderQueryRanges({f.orderTypeFrom, f.orderTypeTo, f.supplierTypeFrom,
+                                                  f.supplierTypeTo, f.supplierCodeFrom, f.supplierCodeTo,
+                                                  f.applicationFrom, f.applicationTo, f.buyerFrom, f.buyerTo});
+    if (!refused.isEmpty())
+        return refused;
+    return CheckCodeRanges({{f.itemFrom, f.itemTo, kItemRangeRefused, QStringLiteral("txtProdutoFinal")}});
 }
 
 void ReadLateInstalmentRow(const DbReader& r, LateInstalmentRow& row)

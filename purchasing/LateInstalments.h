@@ -4,6 +4,7 @@
 // supplier, application, buyer and item. The statement is built here, once, from
 // filters that have passed their checks; the days-late expression and the
 // open-instalment condition are shared with the detail of one supplier's instalments.
+#include "common/CodeRanges.h"
 #include "common/Decimal.h"
 #include "platform/Notice.h"
 
@@ -46,8 +47,8 @@ QString LateInstalmentsSql(const QString& dialect, const QString& company, const
                            const QString& today, const LateInstalmentFilters& filters);
 
 // The ranges of the filters, as they stand once settled: the order-query pairs every
-// purchase query shares, then the item pair. An empty notice when all hold.
-extern const QString kItemRangeRefused;
+// purchase query shares, then the item pair (kItemRangeRefused). An empty notice when
+// all hold.
 Notice CheckLateInstalmentRanges(const LateInstalmentFilters& filters);
 
 // One instalment of the list, as its statement gives it (texts with their blanks).

@@ -31,16 +31,18 @@ void StockCopySeam::install(std::function<void(const CopyTarget&)> afterTarget)
     afterTargetSeam() = std::move(afterTarget);
 }
 
-QString CheckCopyRange(CopyRange& range)
+Notice CheckCopyRange(CopyRange& range)
 {
     const int width = range.commodityCodes ? kCommodityCodeWidth : kItemCodeWidth;
     range.first = Bound(range.first, width);
     range.last = Bound(range.last, width);
     if (range.first <= range.last)
-        return QString();
-    return range.commodityCodes
-               ? QStringLiteral("Commodity Code inicial deverá ser menor ou igual a final. Verifique e corrija.")
-               : QStringLiteral("Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija.");
+        return {};
+    const QString message =
+        range.commodityCodes
+            ? QStringLiteral("Commodity Code inicial deverá ser menor ou igual a final. Verifique e corrija.")
+            : QStringLiteral("Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija.");
+    return RefusalAt(message, QString());
 }
 
 QString CopyOriginSelect(const QString& company, const QString& unit, const QString& origin)

@@ -3,6 +3,8 @@
 // codes or commodity codes that have a record in the signed-in company and the
 // default unit. Each target is changed with its log row in a transaction of its own,
 // so a copy that stops part-way leaves the earlier targets changed and logged.
+#include "platform/Notice.h"
+
 #include <QString>
 #include <functional>
 
@@ -16,8 +18,9 @@ struct CopyRange {
 
 // The range check: each bound with its apostrophes turned into blanks and
 // blank-padded or cut to 16 characters (10 for commodity codes), written back into
-// `range`; then the message when the first bound sorts after the last, else "".
-QString CheckCopyRange(CopyRange& range);
+// `range`; then the refusal (exclamation, no box named) when the first bound sorts
+// after the last, else an empty notice.
+Notice CheckCopyRange(CopyRange& range);
 
 // The commodity codes' chooser: each material family with its description, by code.
 QString CommodityCodeChooserSql();

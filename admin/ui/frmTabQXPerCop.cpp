@@ -7,6 +7,7 @@
 #include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -72,12 +73,9 @@ bool frmTabQXPerCop::validateInput()
 {
     for (QLineEdit* bound : {txtMatriculaInicial, txtMatriculaFinal})
         bound->setText(RangeBoundText(bound->text()));
-    if (txtMatriculaInicial->text() > txtMatriculaFinal->text()) {
-        MsgBox(kRangeReversed, Mb::Exclamation);
-        txtMatriculaFinal->setFocus();
-        return false;
-    }
-    return true;
+    return RangeBoxesInOrder(
+        this, {{txtMatriculaInicial->text(), txtMatriculaFinal->text(), kRangeReversed, txtMatriculaFinal}},
+        RangeFocus::BoxOnly);
 }
 
 void frmTabQXPerCop::copy()
@@ -101,20 +99,7 @@ void frmTabQXPerCop::copy()
         request.writer = UserId;
         try {
             request.dateLiteral = SaveDateLiteral(SessionDatabase(), DbDialect);
-            const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), request, beforeTarget);
-            switch (result.outcome) {
-            case AuthorisationCopyResult::NoTargets:
-                MsgBox(kNoCopyTargets, Mb::Exclamation);
-                break;
-            case AuthorisationCopyResult::OriginWithoutRows:
-                MsgBox(kOriginWithoutRows, Mb::Exclamation);
-                break;
-            case AuthorisationCopyResult::StoppedAtLock:
-                ShowLockMessage();
-                break;
-            case AuthorisationCopyResult::Done:
-                break;
-            }
+            ShowNotice(CopyAuthorisations(SessionDatabase(), request, beforeTarget).notice);
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {
                 EndAfterError(e);

@@ -170,8 +170,8 @@ void frmConfiguracao::save()
     const std::pair<const QString*, QLineEdit*> boxes[] = {
         {&kKeyDialect, txtServidor}, {&kKeyConnectString, txtConexao}, {&kKeyDecimal, txtIndicativo}, {&kKeyRoutines, txtRotesp}};
     for (const auto& [key, box] : boxes) {
-        if (const QString refusal = ConnectionValueRefusal(*key, box->text()); !refusal.isEmpty()) {
-            MsgBox(refusal, Mb::OkOnly);
+        if (const Notice refusal = ConnectionValueRefusal(*key, box->text()); !refusal.isEmpty()) {
+            ShowNotice(refusal);
             box->setFocus();
             return;
         }

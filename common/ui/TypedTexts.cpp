@@ -24,11 +24,11 @@ QString TypedTextOf(const QWidget* box)
 bool TypedTextsFit(const QList<TypedBox>& boxes)
 {
     for (const TypedBox& b : boxes) {
-        const QString refusal = TypedTextRefusal(b.name, TypedTextOf(b.box));
+        const Notice refusal = TypedTextRefusal(b.name, TypedTextOf(b.box));
         if (refusal.isEmpty())
             continue;
         auto* box = const_cast<QWidget*>(b.box);
-        return RefuseField(box->window(), box, refusal);
+        return RefuseField(box->window(), box, refusal.message());
     }
     return true;
 }

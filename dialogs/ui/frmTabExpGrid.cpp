@@ -145,7 +145,7 @@ void frmTabExpGrid::chooseFile(bool byEnter)
     if (const std::optional<QString> name = askFileName(this)) {
         if (IsOpenDatabaseFile(*name)) {
             // Refused as it is chosen: the box never holds the database's own name.
-            MsgBox(DatabaseFileTargetRefusal(*name), Mb::Exclamation);
+            ShowNotice(DatabaseFileTargetRefusal(*name));
         } else if (!name->isEmpty()) {
             txtArqLog->setText(*name);
             cmdIncluir->setEnabled(true);
@@ -201,7 +201,7 @@ void frmTabExpGrid::exportGrid()
             BusyPointer busy;
             QCoreApplication::processEvents();
             if (IsOpenDatabaseFile(txtArqLog->text())) {
-                message = DatabaseFileTargetRefusal(txtArqLog->text());
+                message = DatabaseFileTargetRefusal(txtArqLog->text()).message();
             } else if (gridCopy_) {
                 if (writeFile(txtArqLog->text(), *gridCopy_, nullptr))
                     cmdIncluir->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -70,13 +71,13 @@ QString FreightDateDigits(MaskEdBox* box) { return box->clipText().trimmed(); }
 bool CheckFreightDateBox(Screen* screen, MaskEdBox* box, bool& failed)
 {
     failed = false;
-    const QueryDateCheck check = CheckQueryDate(box->clipText());
-    if (!check.valid) {
+    const Outcome<QString> check = CheckQueryDate(box->clipText());
+    if (!check.notice.isEmpty()) {
         failed = true;
-        return RefuseField(screen, box, kQueryDateInvalid);
+        return RefuseField(screen, box, check.notice.message());
     }
-    if (!check.blank)
-        box->setText(check.ddmmyyyy);
+    if (!check.value.isEmpty())
+        box->setText(check.value);
     return true;
 }
 
@@ -269,13 +270,10 @@ void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridDa
 bool CheckFreightPlaceRanges(QWidget* screen, QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom,
                              QLineEdit* unitTo, QLineEdit* noteFrom, QLineEdit* noteTo)
 {
-    if (companyFrom->text() > companyTo->text())
-        return RefuseField(screen, companyFrom, QStringLiteral("Empresa inicial deve ser menor ou igual a final."));
-    if (unitFrom->text() > unitTo->text())
-        return RefuseField(screen, unitFrom, QStringLiteral("Unidade inicial deve ser menor ou igual a final."));
-    if (noteFrom->text() > noteTo->text())
-        return RefuseField(screen, noteFrom, QStringLiteral("Número da NRM inicial deve ser menor ou igual a final."));
-    return true;
+    return RangeBoxesInOrder(
+        screen, {{companyFrom->text(), companyTo->text(), kFreightCompanyRangeRefused, companyFrom},
+                 {unitFrom->text(), unitTo->text(), kFreightUnitRangeRefused, unitFrom},
+                 {noteFrom->text(), noteTo->text(), kFreightNoteRangeRefused, noteFrom}});
 }
 
 void FreightTotalLabels::clear() const

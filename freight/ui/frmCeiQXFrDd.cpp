@@ -162,14 +162,14 @@ bool frmCeiQXFrDd::checkCode()
 bool frmCeiQXFrDd::checkValue()
 {
     valueFailed_ = false;
-    const std::optional<QString> value = CheckLineValue(txtDespesa->text(), DbDecimalSeparator);
-    if (!value) {
-        MsgBox(kInvalidLineValue, Mb::Exclamation);
+    const Outcome<QString> value = CheckLineValue(txtDespesa->text(), DbDecimalSeparator);
+    if (!value.notice.isEmpty()) {
+        ShowNotice(value.notice);
         valueFailed_ = true;
         txtDespesa->setFocus();
         return false;
     }
-    txtDespesa->setText(*value);
+    txtDespesa->setText(value.value);
     if (!validating())
         FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
     return true;

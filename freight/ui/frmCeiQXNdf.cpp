@@ -1,11 +1,13 @@
 #include "freight/ui/frmCeiQXNdf.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -318,18 +320,9 @@ bool frmCeiQXNdf::ValidateInput()
     for (QLineEdit* box : {txtNFFInicial, txtNFFFinal})
         box->setText(DocumentNote(box->text()));
 
-    const struct {
-        QLineEdit* from;
-        QLineEdit* to;
-        const char* message;
-    } pairs[] = {
-        {txtEmpresaInicial, txtEmpresaFinal, "Empresa inicial deve ser menor ou igual a final."},
-        {txtUnidadeInicial, txtUnidadeFinal, "Unidade inicial deve ser menor ou igual a final."},
-        {txtNFFInicial, txtNFFFinal, "Número da NRM inicial deve ser menor ou igual a final."},
-    };
-    for (const auto& p : pairs)
-        if (p.from->text() > p.to->text())
-            return RefuseField(this, p.from, QString::fromUtf8(p.message));
+    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                                 txtNFFInicial, txtNFFFinal))
+        return false;
 
     const QString before = validationMode();
     setValidationMode(QStringLiteral("V"));
@@ -341,9 +334,10 @@ bool frmCeiQXNdf::ValidateInput()
     if (!passed)
         return false;
 
-    if (txtTipoDespesaInicial->text() > txtTipoDespesaFinal->text())
-        return RefuseField(this, txtTipoDespesaInicial,
-                           QStringLiteral("Tipo de Despesa inicial deve ser menor ou igual a final."));
+    if (!RangeBoxesInOrder(
+            this, {{txtTipoDespesaInicial->text(), txtTipoDespesaFinal->text(), kExpenseTypeRangeRefused,
+                    txtTipoDespesaInicial}}))
+        return false;
 
     bool chosen = false;
     for (int i = 0; i < 7; ++i)

@@ -1,10 +1,12 @@
 #include "freight/ui/frmCeiQXNdfC.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -201,13 +203,11 @@ bool frmCeiQXNdfC::ValidateInput()
     setValidationMode(before);
     if (!dates)
         return false;
-    if (txtChaveCTEInicial->text() > txtChaveCTEFinal->text())
-        return RefuseField(this, txtChaveCTEInicial,
-                           QStringLiteral("Chave de CTE inicial deve ser menor ou igual a final."));
-    if (txtTipoDespesaInicial->text() > txtTipoDespesaFinal->text())
-        return RefuseField(this, txtTipoDespesaInicial,
-                           QStringLiteral("Tipo de Despesa inicial deve ser menor ou igual a final."));
-    return true;
+    return RangeBoxesInOrder(
+        this, {{txtChaveCTEInicial->text(), txtChaveCTEFinal->text(),
+                QStringLiteral("Chave de CTE inicial deve ser menor ou igual a final."), txtChaveCTEInicial},
+               {txtTipoDespesaInicial->text(), txtTipoDespesaFinal->text(), kExpenseTypeRangeRefused,
+                txtTipoDespesaInicial}});
 }
 
 void frmCeiQXNdfC::consultar()

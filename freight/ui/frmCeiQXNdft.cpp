@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -281,16 +282,17 @@ bool frmCeiQXNdft::ValidateInput()
     if (!checks)
         return false;
 
-    if (txtUFInicial->text() > txtUFFinal->text())
-        return RefuseField(this, txtUFFinal,
-                           QStringLiteral("O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    if (txtMunicipioInicial->text() > txtMunicipioFinal->text())
-        return RefuseField(
-            this, txtMunicipioFinal,
-            QStringLiteral("O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    if (txtRotaInicial->text() > txtRotaFinal->text())
-        return RefuseField(this, txtRotaInicial,
-                           QStringLiteral("Cond. Transporte inicial deve ser menor ou igual a final."));
+    if (!RangeBoxesInOrder(
+            this,
+            {{txtUFInicial->text(), txtUFFinal->text(),
+              QStringLiteral("O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija"),
+              txtUFFinal},
+             {txtMunicipioInicial->text(), txtMunicipioFinal->text(),
+              QStringLiteral("O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija"),
+              txtMunicipioFinal},
+             {txtRotaInicial->text(), txtRotaFinal->text(),
+              QStringLiteral("Cond. Transporte inicial deve ser menor ou igual a final."), txtRotaInicial}}))
+        return false;
     if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
                                  txtNFFInicial, txtNFFFinal))
         return false;

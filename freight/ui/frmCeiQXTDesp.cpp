@@ -228,7 +228,7 @@ void frmCeiQXTDesp::excluir()
                 MsgBox(kTypeInUse, Mb::Exclamation);
             } else if (e.isLock()) {
                 MsgBox(kLockMessage + u'.', Mb::Exclamation);
-            } else if (e.number() != ErrNo::NoCurrentRecord && e.number() != 3420) {
+            } else if (e.number() != ErrNo::NoCurrentRecord) {
                 EndAfterError(e);
                 return;
             }

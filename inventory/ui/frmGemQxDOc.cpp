@@ -2,10 +2,12 @@
 
 #include "common/CodeLookups.h"
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -71,19 +73,12 @@ bool frmGemQxDOc::checkOwnFields()
     }
     for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         box->setText((kFirstCode + QuotesToSpaces(box->text())).right(5));
-    const auto refuse = [this](const QString& message, QLineEdit* focus) {
-        MsgBox(message, Mb::Exclamation);
-        focus->setFocus();
-        return false;
-    };
-    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
-        return refuse(QStringLiteral("O Tipo de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"),
-                      txtTipoEmpresaFinal);
-    if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text())
-        return refuse(
-            QStringLiteral("O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"),
-            txtCodigoEmpresaFinal);
-    return true;
+    return RangeBoxesInOrder(this,
+                             {{txtTipoEmpresaInicial->text(), txtTipoEmpresaFinal->text(), kSupplierTypeRangeRefused,
+                               txtTipoEmpresaFinal},
+                              {txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
+                               kSupplierCodeRangeRefused, txtCodigoEmpresaFinal}},
+                             RangeFocus::BoxOnly);
 }
 
 bool frmGemQxDOc::fillGrid()

@@ -1,11 +1,13 @@
 #include "inventory/ui/frmWmsQXLcp.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -219,31 +221,16 @@ bool frmWmsQXLcp::validateInput()
     settle(txtFamiliaFinal, 10);
     settle(txtProcedenciaInicial, 1);
     settle(txtProcedenciaFinal, 1);
-    const struct {
-        QLineEdit* from;
-        QLineEdit* to;
-        const char* message;
-        QLineEdit* focus;
-    } pairs[] = {
-        {txtLocalInicial, txtLocalFinal, "Localização inicial deve ser menor ou igual a final.", txtLocalInicial},
-        {txtGLocalInicial, txtGLocalFinal,
-         "O Código do Grupo de Localização inicial deverá ser menor ou igual a final. Verifique e corrija",
-         txtGLocalFinal},
-        {txtFamiliaInicial, txtFamiliaFinal,
-         "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija", txtFamiliaFinal},
-        {txtProcedenciaInicial, txtProcedenciaFinal,
-         "A Procedência do Item inicial deverá ser menor ou igual a final. Verifique e corrija",
-         txtProcedenciaFinal},
-    };
-    for (const auto& p : pairs) {
-        if (p.from->text() > p.to->text()) {
-            MsgBox(U(p.message), Mb::Exclamation);
-            setFocus();
-            p.focus->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return RangeBoxesInOrder(
+        this, {{txtLocalInicial->text(), txtLocalFinal->text(),
+                QStringLiteral("Localização inicial deve ser menor ou igual a final."), txtLocalInicial},
+               {txtGLocalInicial->text(), txtGLocalFinal->text(),
+                QStringLiteral("O Código do Grupo de Localização inicial deverá ser menor ou igual a final. "
+                               "Verifique e corrija"),
+                txtGLocalFinal},
+               {txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
+               {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kItemOriginRangeRefused,
+                txtProcedenciaFinal}});
 }
 
 OccupancyFilters frmWmsQXLcp::filters() const

@@ -220,15 +220,16 @@ bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QStr
                           RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
                           MailTexts& prepared)
 {
-    const MailCheck check = CheckMessage(boxes.texts(), senderAddress, copyToSelf, DbDialect, rule);
+    const Outcome<MailPreparation> outcome = CheckMessage(boxes.texts(), senderAddress, copyToSelf, DbDialect, rule);
+    const MailPreparation& check = outcome.value;
     if (check.writeBack)
         boxes.setTexts(check.prepared);
-    if (check.ok) {
+    if (outcome.notice.isEmpty()) {
         prepared = check.prepared;
         return true;
     }
     QPointer<QWidget> self(window);
-    MsgBox(check.box);
+    ShowNotice(outcome.notice);
     if (!self)
         return false;
     for (MailField f : check.emptied)

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -174,14 +175,14 @@ void MaterialHistoryScreen::documentCheck()
 void MaterialHistoryScreen::monthCheck()
 {
     monthError_ = false;
-    const MonthCheck check = CheckHistoryMonth(txtEntregaInicial->clipText());
-    if (!check.refusal.isEmpty()) {
-        MsgBox(check.refusal, Mb::Exclamation);
+    const Outcome<QString> check = CheckHistoryMonth(txtEntregaInicial->clipText());
+    if (!check.notice.isEmpty()) {
+        ShowNotice(check.notice);
         monthError_ = true;
         txtEntregaInicial->setFocus();
         return;
     }
-    txtEntregaInicial->setText(check.month);
+    txtEntregaInicial->setText(check.value);
     if (!validating())
         cmdConsultar->setFocus();
 }

@@ -1,8 +1,10 @@
 #include "materialstats/ui/StatsScreenParts.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/ScreenParts.h"
@@ -122,7 +124,7 @@ struct RangeTexts {
     int width;
     const char* hintFrom;
     const char* hintTo;
-    const char* refusal;
+    const QString* refusal;
     bool refuseOnFirst;
 };
 
@@ -132,23 +134,23 @@ const RangeTexts& TextsOf(StatsRange range)
         {u"txtFamiliaInicial", u"txtFamiliaFinal", 10,
          "Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais.",
          "Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais.",
-         "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+         &kFamilyRangeRefused, false},
         {u"txtProdutoInicial", u"txtProdutoFinal", 16,
          "Informe o código do item inicial. F2 - Consulta códigos de Itens.",
          "Informe o código do item final. F2 - Consulta códigos de Itens.",
-         "O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+         &kItemRangeRefused, false},
         {u"txtProcedenciaInicial", u"txtProcedenciaFinal", 1,
          "Informe o código de Procedência Inicial, F2- Consulta códigos de Procedência.",
          "Informe o código de Procedência Final, F2- Consulta códigos de Procedência.",
-         "O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija", true},
+         &kOriginRangeRefused, true},
         {u"txtLocalizacaoInicial", u"txtLocalizacaoFinal", 10,
          "Informe o código de Localização Inicial, F2- Consulta códigos de Localizações.",
          "Informe o código de Localização Final, F2- Consulta códigos de Localizações.",
-         "O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+         &kLocationRangeRefused, false},
         {u"txtDocumentoInicial", u"txtDocumentoFinal", 5,
          "Informe o código de Documento Inicial, F2- Consulta códigos de Documentos.",
          "Informe o código de Documento Final, F2- Consulta códigos de Documentos.",
-         "O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija", false},
+         &kDocumentRangeRefused, false},
     };
     return texts[int(range)];
 }
@@ -181,10 +183,9 @@ bool RangesInOrder(Screen* screen, std::initializer_list<RangeCheck> ranges)
     int i = 0;
     for (const RangeCheck& r : ranges) {
         const auto& [from, to] = codes[i++];
-        if (from > to) {
-            const RangeTexts& t = TextsOf(r.range);
-            return RefuseField(screen, t.refuseOnFirst ? r.from : r.to, QString::fromUtf8(t.refusal));
-        }
+        const RangeTexts& t = TextsOf(r.range);
+        if (!RangeBoxesInOrder(screen, {{from, to, *t.refusal, t.refuseOnFirst ? r.from : r.to}}))
+            return false;
     }
     return true;
 }

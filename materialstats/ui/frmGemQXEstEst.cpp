@@ -1,10 +1,12 @@
 #include "materialstats/ui/frmGemQXEstEst.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -250,20 +252,10 @@ bool frmGemQXEstEst::checkBeforeQuery()
     const QString familyTo = NormaliseRangeBox(txtFamiliaFinal, kFamilyWidth);
     const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
     const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
-    if (familyFrom > familyTo) {
-        MsgBox(QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
-               Mb::Exclamation);
-        setFocus();
-        txtFamiliaFinal->setFocus();
-        return false;
-    }
-    if (originFrom > originTo) {
-        MsgBox(QStringLiteral("A Procedência do Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
-               Mb::Exclamation);
-        txtProcedenciaFinal->setFocus();
-        return false;
-    }
-    return true;
+    // The family's refusal focuses the screen before its box; the procedência's, its box alone.
+    return RangeBoxesInOrder(this, {{familyFrom, familyTo, kFamilyRangeRefused, txtFamiliaFinal}}) &&
+           RangeBoxesInOrder(this, {{originFrom, originTo, kItemOriginRangeRefused, txtProcedenciaFinal}},
+                             RangeFocus::BoxOnly);
 }
 
 DbConnection& frmGemQXEstEst::ownConnection()

@@ -1,11 +1,14 @@
 #include "materialstats/ui/frmGemQXMep.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -130,13 +133,13 @@ bool frmGemQXMep::periodCheck(MaskEdBox* box)
     const QString digits = box->clipText();
     if (digits.trimmed().isEmpty())
         return true;
-    const PeriodCheck check = CheckMovementPeriod(digits);
-    if (!check.refusal.isEmpty()) {
-        MsgBox(check.refusal, Mb::Exclamation);
+    const Outcome<QString> check = CheckMovementPeriod(digits);
+    if (!check.notice.isEmpty()) {
+        ShowNotice(check.notice);
         box->setFocus();
         return false;
     }
-    box->setText(check.month);
+    box->setText(check.value);
     return true;
 }
 
@@ -185,14 +188,9 @@ bool frmGemQXMep::validateInput()
     const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kItemWidth);
     const QString documentFrom = NormaliseRangeBox(txtDocumentoInicial, kDocumentWidth);
     const QString documentTo = NormaliseRangeBox(txtDocumentoFinal, kDocumentWidth);
-    const auto refuse = [this](const QString& message, QWidget* focus) { return RefuseField(this, focus, message); };
-    if (familyFrom > familyTo)
-        return refuse(
-            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
-            txtFamiliaFinal);
-    if (itemFrom > itemTo)
-        return refuse(QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
-                      txtProdutoFinal);
+    if (!RangeBoxesInOrder(this, {{familyFrom, familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                                  {itemFrom, itemTo, kItemRangeRefused, txtProdutoFinal}}))
+        return false;
     setValidationMode(QStringLiteral("V"));
     initialPeriodCheck();
     if (!initialError_)
@@ -200,11 +198,7 @@ bool frmGemQXMep::validateInput()
     setValidationMode(QString());
     if (initialError_ || finalError_)
         return false;
-    if (documentFrom > documentTo)
-        return refuse(
-            QStringLiteral("O Código do Documento inicial deverá ser menor ou igual a final. Verifique e corrija"),
-            txtDocumentoFinal);
-    return true;
+    return RangeBoxesInOrder(this, {{documentFrom, documentTo, kDocumentRangeRefused, txtDocumentoFinal}});
 }
 
 void frmGemQXMep::detailClicked()

@@ -1,10 +1,12 @@
 #include "materialstats/ui/frmGemQXResLlc.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -213,22 +215,11 @@ bool frmGemQXResLlc::validateInput()
     const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
     const QString locationFrom = NormaliseRangeBox(txtLocalizacaoInicial, kLocationWidth);
     const QString locationTo = NormaliseRangeBox(txtLocalizacaoFinal, kLocationWidth);
-    if (familyFrom > familyTo)
-        return RefuseField(
-            this, txtFamiliaFinal,
-            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    if (itemFrom > itemTo)
-        return RefuseField(
-            this, txtProdutoFinal,
-            QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    if (originFrom > originTo)
-        return RefuseField(
-            this, txtProcedenciaInicial,
-            QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"));
-    if (locationFrom > locationTo)
-        return RefuseField(
-            this, txtLocalizacaoFinal,
-            QStringLiteral("O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (!RangeBoxesInOrder(this, {{familyFrom, familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                                  {itemFrom, itemTo, kItemRangeRefused, txtProdutoFinal},
+                                  {originFrom, originTo, kOriginRangeRefused, txtProcedenciaInicial},
+                                  {locationFrom, locationTo, kLocationRangeRefused, txtLocalizacaoFinal}}))
+        return false;
     setValidationMode(QStringLiteral("V"));
     const bool datesOk = initialDateCheck() && finalDateCheck();
     setValidationMode(QString());

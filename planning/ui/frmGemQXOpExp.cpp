@@ -216,14 +216,14 @@ void frmGemQXOpExp::checkNeedDate()
 void frmGemQXOpExp::checkQuantity()
 {
     quantityFailed_ = false;
-    const QString message = CheckGenerationQuantity(txtQuantidade->text(), item_, DbDecimalSeparator);
-    if (!message.isEmpty()) {
+    const Notice refusal = CheckGenerationQuantity(txtQuantidade->text(), item_, DbDecimalSeparator).notice;
+    if (!refusal.isEmpty()) {
         quantityFailed_ = true;
         // Only an unreadable quantity sends the focus back; the lot rules leave it.
-        if (message.startsWith(QStringLiteral("Quantidade inválida")))
-            RefuseField(this, txtQuantidade, message);
+        if (!refusal.focus.isEmpty())
+            RefuseField(this, txtQuantidade, refusal.message());
         else
-            MsgBox(message, Mb::Exclamation);
+            ShowNotice(refusal);
         return;
     }
     if (!validating())

@@ -126,9 +126,9 @@ bool frmGemQXPvFx::checkFinal()
     setValidationMode(mode);
     if (!initialPassed)
         return false;
-    const QString refused = RangeEndMessage(initial_, c.yyyymmdd, ServerToday());
+    const Notice refused = RangeEndRefusal(initial_, c.yyyymmdd, ServerToday());
     if (!refused.isEmpty())
-        return RefuseField(this, txtFinal, refused);
+        return RefuseField(this, txtFinal, refused.message());
     finalFailed_ = false;
     final_ = c.yyyymmdd;
     if (!validating())
@@ -144,9 +144,9 @@ bool frmGemQXPvFx::checkNewDate()
     if (!c.passed())
         return RefuseField(this, txtNovaData, c.notice.message());
     ShowChecked(txtNovaData, c);
-    QString refused;
+    Notice refused;
     try {
-        refused = RangeNewDateMessage(SessionDatabase(), c.yyyymmdd, ServerToday());
+        refused = RangeNewDateRefusal(SessionDatabase(), c.yyyymmdd, ServerToday());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
@@ -154,7 +154,7 @@ bool frmGemQXPvFx::checkNewDate()
         }
     }
     if (!refused.isEmpty())
-        return RefuseField(this, txtNovaData, refused);
+        return RefuseField(this, txtNovaData, refused.message());
     newDateFailed_ = false;
     newDate_ = c.yyyymmdd;
     cmdCalcular->setEnabled(true);

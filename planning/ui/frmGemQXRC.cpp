@@ -165,9 +165,9 @@ bool frmGemQXRC::refuse(bool& failed, QWidget* field, const QString& message)
     return RefuseField(this, field, message);
 }
 
-void frmGemQXRC::warn(const QString& message)
+void frmGemQXRC::warn(const BoxMessage& warning)
 {
-    MsgBox(message, Mb::Exclamation);
+    MsgBox(warning);
     setFocus();
 }
 
@@ -386,10 +386,10 @@ bool frmGemQXRC::checkNeedDate()
     const QString digits = ExpandYearDdmmyy(txtDataInicio->clipText().trimmed());
     if (ParseDate(digits, QStringLiteral("DDMMYYYY")).isValid())
         txtDataInicio->setText(digits);
-    const QString refusal = NeedDateRefusal(
+    const Notice refusal = NeedDateRefusal(
         digits, today(), [](const QString& day) { return NextWorkingDate(QStringLiteral("A"), day); }, closingDate_);
     if (!refusal.isEmpty())
-        return refuse(dateFailed_, txtDataInicio, refusal);
+        return refuse(dateFailed_, txtDataInicio, refusal.message());
     if (!validating())
         txtQuantidade->setFocus();
     return true;
@@ -398,19 +398,17 @@ bool frmGemQXRC::checkNeedDate()
 bool frmGemQXRC::checkQuantity()
 {
     quantityFailed_ = false;
-    const QuantityCheck check = CheckRequestedQuantity(txtQuantidade->text(), attended_, parameters_.economicLot,
-                                                       parameters_.orderMultiple, DbDecimalSeparator);
-    if (!check.valid) {
+    const Outcome<Decimal> check = CheckRequestedQuantity(txtQuantidade->text(), attended_, DbDecimalSeparator);
+    if (!check.notice.isEmpty()) {
         quantityFailed_ = true;
-        MsgBox(kInvalidQuantity, Mb::Exclamation);
+        ShowNotice(check.notice);
         setFocus();
         txtQuantidade->setFocus();
         return false;
     }
-    if (check.belowEconomicLot)
-        warn(kBelowEconomicLot);
-    if (check.notMultiple)
-        warn(kNotMultiple);
+    for (const BoxMessage& warning :
+         RequestedQuantityWarnings(check.value, parameters_.economicLot, parameters_.orderMultiple).boxes)
+        warn(warning);
     if (!validating())
         FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});
     return true;

@@ -75,7 +75,7 @@ private:
     // Deletes every requisition lock row of the user; false when that failed.
     bool releaseLocks();
     bool refuse(bool& failed, QWidget* field, const QString& message);
-    void warn(const QString& message);
+    void warn(const BoxMessage& warning);
     void showLotLabels();
 
     QString unit_;

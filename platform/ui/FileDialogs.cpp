@@ -146,7 +146,8 @@ void FileDialogs::guard(QPrintDialog& dialog)
         const QByteArray slot = QByteArray(check + 1).chopped(2);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name, slot] {
             if (name->isEnabled() && IsOpenDatabaseFile(name->text())) {
-                MsgBox(DatabaseFileTargetRefusal(name->text()), Mb::Exclamation);
+                for (const BoxMessage& box : DatabaseFileTargetRefusal(name->text()).boxes)
+                    MsgBox(box);
                 name->setFocus();
                 name->selectAll();
                 return;

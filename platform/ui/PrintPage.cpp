@@ -118,7 +118,7 @@ void PrintPage::beginOutput()
     // A file named over the database's own would be truncated and written, and closing
     // it would drop the session's locks: the job is refused, saying why.
     if (IsOpenDatabaseFile(printer_->outputFileName()))
-        throw AppError(ErrNo::PrinterError, DatabaseFileTargetRefusal(printer_->outputFileName()),
+        throw AppError(ErrNo::PrinterError, DatabaseFileTargetRefusal(printer_->outputFileName()).message(),
                        QStringLiteral(QX_TITLE));
     if (!seam().answer || seam().paint) {
         painter_ = std::make_unique<QPainter>();

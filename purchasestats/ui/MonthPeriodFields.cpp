@@ -1,6 +1,7 @@
 #include "purchasestats/ui/MonthPeriodFields.h"
 
 #include "common/SessionValues.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/Screen.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MaskEdBox.h"
@@ -40,14 +41,14 @@ MonthPeriodFields::MonthPeriodFields(Screen* screen, QPushButton* consultar, Fin
 
 bool MonthPeriodFields::checkMonth(MaskEdBox* box, QDate* month)
 {
-    const MonthReading reading = ReadMonthDigits(box->clipText());
-    if (!reading.refusal.isEmpty()) {
-        MsgBox(reading.refusal, Mb::Exclamation);
+    const Outcome<QDate> reading = ReadMonthDigits(box->clipText());
+    if (!reading.notice.isEmpty()) {
+        ShowNotice(reading.notice);
         box->setFocus();
         return false;
     }
-    box->setText(MonthDigits(reading.month));
-    *month = reading.month;
+    box->setText(MonthDigits(reading.value));
+    *month = reading.value;
     return true;
 }
 
@@ -148,6 +149,6 @@ void MonthPeriodFields::placeIn(QGridLayout* layout, int column)
     layout->addWidget(txtEntregaFinal, 1, column + 1);
 }
 
-QDate MonthPeriodFields::initialMonth() const { return ReadMonthDigits(txtEntregaInicial->clipText()).month; }
-QDate MonthPeriodFields::finalMonth() const { return ReadMonthDigits(txtEntregaFinal->clipText()).month; }
+QDate MonthPeriodFields::initialMonth() const { return ReadMonthDigits(txtEntregaInicial->clipText()).value; }
+QDate MonthPeriodFields::finalMonth() const { return ReadMonthDigits(txtEntregaFinal->clipText()).value; }
 int MonthPeriodFields::months() const { return MonthSpan(initialMonth(), finalMonth()); }

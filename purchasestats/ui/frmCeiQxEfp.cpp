@@ -1,5 +1,6 @@
 #include "purchasestats/ui/frmCeiQxEfp.h"
 
+#include "common/CodeRanges.h"
 #include "common/Currency.h"
 #include "common/CodeLookups.h"
 #include "common/Format.h"
@@ -9,6 +10,7 @@
 #include "common/ui/Currency.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -181,25 +183,23 @@ bool frmCeiQxEfp::validateInput()
         box->setText(PadRight(QuotesToSpaces(box->text()), 10));
     for (QLineEdit* box : {txtProdutoInicial, txtProdutoFinal})
         box->setText(PadRight(QuotesToSpaces(box->text()), 16));
-    const auto refuse = [](const QString& message, QLineEdit* focus) {
-        MsgBox(message, Mb::Exclamation);
-        focus->setFocus();
+    if (!RangeBoxesInOrder(this,
+                           {{txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
+                             QStringLiteral("O Código do Fornecedor inicial deverá ser menor ou igual a final. "
+                                            "Verifique e corrija"),
+                             txtCodigoEmpresaFinal}},
+                           RangeFocus::BoxOnly))
         return false;
-    };
-    if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text())
-        return refuse(QStringLiteral("O Código do Fornecedor inicial deverá ser menor ou igual a final. Verifique e "
-                                     "corrija"),
-                      txtCodigoEmpresaFinal);
     if (!period->validate())
         return false;
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return refuse(
-            QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
-            txtFamiliaFinal);
-    if (txtProdutoInicial->text() > txtProdutoFinal->text())
-        return refuse(
-            QStringLiteral("O Código do produto inicial deverá ser menor ou igual a final. Verifique e corrija"),
-            txtProdutoFinal);
+    if (!RangeBoxesInOrder(this,
+                           {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
+                            {txtProdutoInicial->text(), txtProdutoFinal->text(),
+                             QStringLiteral("O Código do produto inicial deverá ser menor ou igual a final. "
+                                            "Verifique e corrija"),
+                             txtProdutoFinal}},
+                           RangeFocus::BoxOnly))
+        return false;
     if (!replayCheck([this] { return checkCurrency(); }))
         return false;
     if (!optResumo[0]->isChecked() && !optResumo[1]->isChecked() && !optResumo[2]->isChecked())

@@ -1,9 +1,11 @@
 #include "purchasestats/ui/frmCeiQxPFr.h"
 
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -178,12 +180,11 @@ bool frmCeiQxPFr::validateInput()
 {
     for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         box->setText((kFirstSupplier + QuotesToSpaces(box->text())).right(5));
-    if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text()) {
-        MsgBox(QStringLiteral("O Código de Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"),
-               Mb::Exclamation);
-        txtCodigoEmpresaFinal->setFocus();
+    if (!RangeBoxesInOrder(this,
+                           {{txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(), kSupplierCodeRangeRefused,
+                             txtCodigoEmpresaFinal}},
+                           RangeFocus::BoxOnly))
         return false;
-    }
     return replayCheck([this] { return checkInitialDate(); }) && replayCheck([this] { return checkFinalDate(); });
 }
 

@@ -1,12 +1,15 @@
 #include "purchasing/ui/frmCeiQXRCs.h"
 
+#include "common/CodeRanges.h"
 #include "common/DbNumbers.h"
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -189,13 +192,11 @@ bool frmCeiQXRCs::validateInput()
     if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
         !ReplayCheck(this, [this] { return checkFinalDate(); }))
         return false;
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return RefuseField(this, txtFamiliaFinal,
-                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
-                                          "corrija"));
-    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
-        return RefuseField(this, txtAplicacaoFinal,
-                           QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
+                                   txtFamiliaFinal},
+                                  {txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
+                                   kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
+        return false;
     if (!ReplayCheck(this, [this] { return checkOptions(); }))
         return false;
 

@@ -1,10 +1,12 @@
 #include "purchasing/ui/frmCeiQxBxs.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -170,17 +172,12 @@ bool frmCeiQxBxs::ValidateInput()
     if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
         !ReplayCheck(this, [this] { return checkFinalDate(); }))
         return false;
-    if (txtOcInicial->text() > txtOcFinal->text()) {
-        MsgBox(QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"), Mb::Exclamation);
-        txtOcInicial->setFocus();
+    if (!RangeBoxesInOrder(this,
+                           {{txtOcInicial->text(), txtOcFinal->text(), kPurchaseOrderRangeRefused, txtOcInicial},
+                            {txtPlanejadorInicial->text(), txtPlanejadorFinal->text(), kPlannerRangeRefused,
+                             txtPlanejadorInicial}},
+                           RangeFocus::BoxOnly))
         return false;
-    }
-    if (txtPlanejadorInicial->text() > txtPlanejadorFinal->text()) {
-        MsgBox(QStringLiteral("O Código do Planejador inicial deverá ser menor que a final. Verifique e corrija"),
-               Mb::Exclamation);
-        txtPlanejadorInicial->setFocus();
-        return false;
-    }
     OpenRequestFilters f;
     f.byContract = optData[1]->isChecked();
     f.first = DateRangeChecks::digits(txtInicial);

@@ -295,9 +295,9 @@ void frmCeiQxBxsAtu::closeWithNewDate()
     QString supplierAddresses;
     try {
         state = ReadClosingOrderState(SessionDatabase(), key());
-        const QString refusal = ClosingOrderRefusal(state);
+        const Notice refusal = ClosingOrderRefusal(state);
         if (!refusal.isEmpty()) {
-            MsgBox(refusal, Mb::Exclamation);
+            ShowNotice(refusal);
             if (self)
                 EnableNavButtons(this, QStringLiteral("N"));
             return;

@@ -1,10 +1,12 @@
 #include "purchasing/ui/frmCeiQxLoc.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -117,17 +119,14 @@ bool frmCeiQxLoc::ValidateInput()
     txtCompradorFinal->setText(PaddedBuyer(txtCompradorFinal->text()));
     txtOcInicial->setText(PaddedOrder(txtOcInicial->text()));
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
-    if (txtCompradorInicial->text() > txtCompradorFinal->text()) {
-        MsgBox(QStringLiteral("Código de Comprador inicial deverá ser menor ou igual a final. Verifique e corrija"),
-               Mb::Exclamation);
-        txtCompradorInicial->setFocus();
+    if (!RangeBoxesInOrder(
+            this,
+            {{txtCompradorInicial->text(), txtCompradorFinal->text(),
+              QStringLiteral("Código de Comprador inicial deverá ser menor ou igual a final. Verifique e corrija"),
+              txtCompradorInicial},
+             {txtOcInicial->text(), txtOcFinal->text(), kPurchaseOrderRangeRefused, txtOcInicial}},
+            RangeFocus::BoxOnly))
         return false;
-    }
-    if (txtOcInicial->text() > txtOcFinal->text()) {
-        MsgBox(QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"), Mb::Exclamation);
-        txtOcInicial->setFocus();
-        return false;
-    }
     queried_.buyerFrom = txtCompradorInicial->text();
     queried_.buyerTo = txtCompradorFinal->text();
     queried_.orderFrom = txtOcInicial->text();

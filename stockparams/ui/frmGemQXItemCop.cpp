@@ -147,11 +147,11 @@ void frmGemQXItemCop::copiar()
 {
     DisableNavButtons(this, QStringLiteral("N"));
     CopyRange range{optParam[1]->isChecked(), txtParamInicial->text(), txtParamFinal->text()};
-    const QString refused = CheckCopyRange(range);
+    const Notice refused = CheckCopyRange(range);
     txtParamInicial->setText(range.first);
     txtParamFinal->setText(range.last);
     if (!refused.isEmpty()) {
-        MsgBox(refused, Mb::Exclamation);
+        ShowNotice(refused);
         EnableNavButtons(this, QStringLiteral("N"));
         cmdFim->setFocus();
         return;

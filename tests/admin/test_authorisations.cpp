@@ -9,6 +9,7 @@
 #include "admin/AdminUsers.h"
 #include "admin/FunctionAuthorisations.h"
 #include "app/Credentials.h"
+#include "common/ErrorText.h"
 #include "common/ui/CallerHold.h"
 #include "common/SessionValues.h"
 #include "common/ui/ScreenParts.h"
@@ -295,6 +296,7 @@ TEST_F(Authorisations, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshL
 TEST_F(Authorisations, CopyAddsTheMissingFunctionsOrReplacesEachTargetsRows)
 {
     const QString date = todayLiteral();
+    const QString kNone;
     const QString anaAsCopied =
         QStringLiteral("11|menu|%1|ANA;111|catálogo|%1|ANA;23||%1|ANA;999|outro módulo|%1|ANA").arg(today());
     const struct {
@@ -302,22 +304,22 @@ TEST_F(Authorisations, CopyAddsTheMissingFunctionsOrReplacesEachTargetsRows)
         const char* initial;
         const char* final;
         bool replace;
-        AuthorisationCopyResult::Outcome outcome;
+        const QString& stop;  // the notice's message; empty when every target was copied
         int done;
         QString bruno, diego;
     } cases[] = {
-        {"add", "", "ZZZZZZZZZZZZZZZ", false, AuthorisationCopyResult::Done, 3,
+        {"add", "", "ZZZZZZZZZZZZZZZ", false, kNone, 3,
          QStringLiteral("11|menu|%1|ANA;111|catálogo|%1|ANA;23|antiga|20240505|PAULO;999|outro módulo|%1|ANA")
              .arg(today()),
          anaAsCopied},
-        {"replace", "", "ZZZZZZZZZZZZZZZ", true, AuthorisationCopyResult::Done, 3, anaAsCopied, anaAsCopied},
-        {"no target", "X", "Y", true, AuthorisationCopyResult::NoTargets, 0,
+        {"replace", "", "ZZZZZZZZZZZZZZZ", true, kNone, 3, anaAsCopied, anaAsCopied},
+        {"no target", "X", "Y", true, kNoCopyTargets, 0,
          QStringLiteral("23|antiga|20240505|PAULO"), QString()},
-        {"only the origin", "ANA", "ANA", false, AuthorisationCopyResult::NoTargets, 0,
+        {"only the origin", "ANA", "ANA", false, kNoCopyTargets, 0,
          QStringLiteral("23|antiga|20240505|PAULO"), QString()},
-        {"lower case bounds", "a", "z", false, AuthorisationCopyResult::NoTargets, 0,
+        {"lower case bounds", "a", "z", false, kNoCopyTargets, 0,
          QStringLiteral("23|antiga|20240505|PAULO"), QString()},
-        {"one target", "DIEGO", "DIEGO", false, AuthorisationCopyResult::Done, 1,
+        {"one target", "DIEGO", "DIEGO", false, kNone, 1,
          QStringLiteral("23|antiga|20240505|PAULO"), anaAsCopied},
     };
     const QString carla = rowsOf("01", "CARLA");
@@ -329,16 +331,16 @@ TEST_F(Authorisations, CopyAddsTheMissingFunctionsOrReplacesEachTargetsRows)
                                "VALUES ('01', 'BRUNO', '23', 'antiga', TO_DATE('05052024','DDMMYYYY'), 'PAULO')"));
         AuthorisationCopy copy{user("ANA"), RangeBoundText(QString::fromUtf8(c.initial)),
                                RangeBoundText(QString::fromUtf8(c.final)), c.replace, date, CompanyCode, UserId};
-        const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), copy);
-        EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(result.targetsDone, c.done);
+        const Outcome<AuthorisationCopyDone> result = CopyAuthorisations(SessionDatabase(), copy);
+        EXPECT_EQ(result.notice.message(), c.stop);
+        EXPECT_EQ(result.value.targets, c.done);
         EXPECT_EQ(rowsOf("01", "BRUNO"), c.bruno);
         EXPECT_EQ(rowsOf("01", "DIEGO"), c.diego);
         EXPECT_EQ(rowsOf("01", "CARLA"), carla);                           // inactive
         EXPECT_EQ(rowsOf("02", "BRUNO"), QStringLiteral("11||20240505|PAULO"));  // the other company
         EXPECT_EQ(rowsOf("01", "ANA"), QString::fromUtf8(kAnaIn01));
         // A second run adds nothing.
-        if (!c.replace && c.outcome == AuthorisationCopyResult::Done) {
+        if (!c.replace && c.stop.isEmpty()) {
             const QString once = allRows();
             CopyAuthorisations(SessionDatabase(), copy);
             EXPECT_EQ(allRows(), once);
@@ -350,20 +352,22 @@ TEST_F(Authorisations, AReplaceFromAUserWithoutRowsOrALockedTargetLeavesNoTarget
 {
     const QString before = allRows();
     AuthorisationCopy empty{user("DIEGO"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral(), CompanyCode, UserId};
-    EXPECT_EQ(CopyAuthorisations(SessionDatabase(), empty).outcome, AuthorisationCopyResult::OriginWithoutRows);
+    const Notice refused = CopyAuthorisations(SessionDatabase(), empty).notice;
+    EXPECT_EQ(refused.message(), kOriginWithoutRows);
+    EXPECT_EQ(refused.boxes.first().style, Mb::Exclamation);
     EXPECT_EQ(allRows(), before);
 
     // Another user holds the database from the second target on.
     std::optional<OtherUser> other;
     AuthorisationCopy copy{user("ANA"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral(), CompanyCode, UserId};
-    const AuthorisationCopyResult result = CopyAuthorisations(SessionDatabase(), copy, [&](const QString& target) {
+    const auto result = CopyAuthorisations(SessionDatabase(), copy, [&](const QString& target) {
         if (target.trimmed() == u"DIEGO")
             other.emplace(db);
     });
     other.reset();
-    EXPECT_EQ(result.outcome, AuthorisationCopyResult::StoppedAtLock);
-    EXPECT_EQ(result.targetsDone, 1);
-    EXPECT_EQ(result.lockedTarget.trimmed(), QStringLiteral("DIEGO"));
+    EXPECT_EQ(result.notice.message(), kLockMessage);
+    EXPECT_EQ(result.value.targets, 1);
+    EXPECT_EQ(result.value.lockedTarget.trimmed(), QStringLiteral("DIEGO"));
     EXPECT_EQ(rowsOf("01", "BRUNO").count(u';'), 3);
     EXPECT_EQ(rowsOf("01", "DIEGO"), QString());
     EXPECT_EQ(rowsOf("01", "EVA"), QString());

@@ -105,12 +105,12 @@ TEST(ConnectionValueRefusal, CharactersTheCodePageLacksAreRefusedByName)
         {u"Ω then ✓", u"Ω"},   // the first one
     };
     for (const Case& c : cases) {
-        const QString refusal = ConnectionValueRefusal(kKeyConnectString, QString::fromUtf16(c.value));
+        const Notice refusal = ConnectionValueRefusal(kKeyConnectString, QString::fromUtf16(c.value));
         const QString shown = QString::fromUtf16(c.shown);
         if (shown.isEmpty())
-            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.message().toStdString();
         else
-            EXPECT_EQ(refusal, QStringLiteral("O caractere \"") + shown +
+            EXPECT_EQ(refusal.message(), QStringLiteral("O caractere \"") + shown +
                                    QStringLiteral("\" de String de Conexão não pode ser gravado no arquivo de "
                                                   "configurações, verifique e corrija."));
     }

@@ -751,7 +751,7 @@ std::vector<Builder> PlanningBuilders()
                  DbConnection& db = SessionDatabase();
                  FindChangeableInstalment(db, QStringLiteral("01"), kUnit, SalesOrderNumberField(V(b, "55")),
                                           Padded(b, "ITEM-0001", 16), QStringLiteral("001"), QStringLiteral("001"));
-                 RangeNewDateMessage(db, QStringLiteral("20250320"), QStringLiteral("20250314"));
+                 RangeNewDateRefusal(db, QStringLiteral("20250320"), QStringLiteral("20250314"));
                  WriteExpectedDate(db, QStringLiteral("01"), kUnit, QStringLiteral("0000000055"), QStringLiteral("001"),
                                    QStringLiteral("001"), QStringLiteral("20250320"));
                  ChangeExpectedDatesInRange(db, QStringLiteral("01"), kUnit, orders, QStringLiteral("20250301"),

@@ -48,8 +48,12 @@ TEST(TypedTextRefusal, EveryCharacterOfTheCodePageIsHeldAndTheFirstOtherOneIsNam
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(TypedTextRefusal(QStringLiteral("Observação"), c.text),
+        const Notice refusal = TypedTextRefusal(QStringLiteral("Observação"), c.text);
+        EXPECT_EQ(refusal.message(),
                   c.refused.isEmpty() ? QString() : Refusal(c.refused, QStringLiteral("Observação")));
+        EXPECT_EQ(refusal.isEmpty(), c.refused.isEmpty());
+        if (!refusal.isEmpty())
+            EXPECT_EQ(refusal.boxes.first().style, Mb::Exclamation);
     }
 }
 

@@ -334,11 +334,11 @@ TEST(ExpenseLineRules, LineValuesAndCodes)
                  {"-3", nullptr},     {"abc", nullptr},         {"0,001", nullptr},
                  {"10000000000", nullptr}};
     for (const auto& c : cases) {
-        const auto shown = CheckLineValue(QString::fromUtf8(c.typed), DbDecimalSeparator);
-        if (c.shown)
-            EXPECT_EQ(shown.value_or(QString()), QString::fromUtf8(c.shown)) << c.typed;
-        else
-            EXPECT_FALSE(shown) << c.typed;
+        const Outcome<QString> shown = CheckLineValue(QString::fromUtf8(c.typed), DbDecimalSeparator);
+        EXPECT_EQ(shown.value, QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(shown.notice.message(), c.shown ? QString() : kInvalidLineValue) << c.typed;
+        if (!c.shown)
+            EXPECT_EQ(shown.notice.boxes.first().style, Mb::Exclamation) << c.typed;
     }
     EXPECT_EQ(LineValueLiteral(QStringLiteral("1.234,50"), DbDecimalSeparator).value_or(QString()),
               QStringLiteral("1234.50"));

@@ -841,11 +841,9 @@ TEST(FreightDocumentRules, FreightValues)
         {"1,2,3", nullptr},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> shown = CheckFreightValue(QString::fromUtf8(c.typed), separator);
-        if (c.shown)
-            EXPECT_EQ(shown.value_or(QStringLiteral("refused")), QString::fromUtf8(c.shown)) << c.typed;
-        else
-            EXPECT_FALSE(shown.has_value()) << c.typed;
+        const Outcome<QString> shown = CheckFreightValue(QString::fromUtf8(c.typed), separator);
+        EXPECT_EQ(shown.value, QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(shown.notice.message(), c.shown ? QString() : kInvalidFreightValue) << c.typed;
     }
 }
 

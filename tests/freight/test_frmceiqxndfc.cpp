@@ -371,9 +371,10 @@ TEST(FreightExpenseQueries, ADateBoxHoldsADateOrIsBlank)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const QueryDateCheck check = CheckQueryDate(QString::fromUtf8(c.typed));
-        EXPECT_EQ(check.valid, c.valid);
-        EXPECT_EQ(check.ddmmyyyy, QString::fromUtf8(c.stored));
+        const Outcome<QString> check = CheckQueryDate(QString::fromUtf8(c.typed));
+        EXPECT_EQ(check.notice.isEmpty(), c.valid);
+        EXPECT_EQ(check.notice.message(), c.valid ? QString() : kQueryDateInvalid);
+        EXPECT_EQ(check.value, QString::fromUtf8(c.stored));
     }
 }
 

@@ -232,34 +232,35 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
          {}, true},
     };
     for (const Case& c : cases) {
-        const MailCheck check = CheckMessage(c.typed, sender, c.copy, DbDialect);
-        EXPECT_EQ(check.ok, c.message == nullptr) << c.name;
-        EXPECT_EQ(check.writeBack, c.writesBack) << c.name;
+        const Outcome<MailPreparation> check = CheckMessage(c.typed, sender, c.copy, DbDialect);
+        EXPECT_EQ(check.notice.isEmpty(), c.message == nullptr) << c.name;
+        EXPECT_EQ(check.value.writeBack, c.writesBack) << c.name;
         if (c.message) {
-            EXPECT_EQ(check.box.text, QString::fromUtf8(c.message)) << c.name;
-            EXPECT_EQ(check.box.style, Mb::Exclamation) << c.name;
-            EXPECT_EQ(check.focus, c.focus) << c.name;
-            EXPECT_EQ(check.emptied, c.emptied) << c.name;
+            EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.name;
+            EXPECT_EQ(check.notice.boxes.value(0).style, Mb::Exclamation) << c.name;
+            EXPECT_EQ(check.value.focus, c.focus) << c.name;
+            EXPECT_EQ(check.value.emptied, c.emptied) << c.name;
         }
-        if (check.writeBack) {
+        if (check.value.writeBack) {
             for (MailField f : kMailBoxes)
-                EXPECT_EQ(check.prepared[f].size(), MailFieldWidth(f)) << c.name;
+                EXPECT_EQ(check.value.prepared[f].size(), MailFieldWidth(f)) << c.name;
         }
     }
     if (!asRoot) {
-        const MailCheck check = CheckMessage(with(MailField::Attachment1, QuotedAttachmentPath(unreadable)), sender, false, DbDialect);
-        EXPECT_FALSE(check.ok);
-        EXPECT_EQ(check.focus, MailField::Attachment1);
+        const Outcome<MailPreparation> check =
+            CheckMessage(with(MailField::Attachment1, QuotedAttachmentPath(unreadable)), sender, false, DbDialect);
+        EXPECT_FALSE(check.notice.isEmpty());
+        EXPECT_EQ(check.value.focus, MailField::Attachment1);
     }
 
     // On SYBASEANY each backslash counts twice toward the 150.
     DbDialect = QStringLiteral("SYBASEANY");
     const QString windowsPath = QStringLiteral("\"C:\\") + QString(70, u'd') + QStringLiteral("\\") +
                                 QString(70, u'f') + u'"';  // 146 typed, 148 stored
-    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, windowsPath), sender, false, DbDialect).box.text,
+    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, windowsPath), sender, false, DbDialect).notice.message(),
               QStringLiteral("Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija"));
     const QString deeper = QStringLiteral("\"C:\\a\\b\\c\\d\\") + QString(136, u'f') + u'"';  // 149 typed, 154 stored
-    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, deeper), sender, false, DbDialect).box.text,
+    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, deeper), sender, false, DbDialect).notice.message(),
               QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija"));
 }
 
@@ -284,12 +285,12 @@ TEST_F(CheckOfMessage, TheDatabasesOwnFilesAreRefusedAsAttachments)
             MailTexts typed{QStringLiteral("bruno.tavares@horizonte.com.br"), QString(), QString(),
                             QStringLiteral("Assunto"), QStringLiteral("Corpo"), readable, QString()};
             typed[box] = QuotedAttachmentPath(target);
-            const MailCheck check = CheckMessage(typed, sender, false, DbDialect);
-            EXPECT_FALSE(check.ok);
-            EXPECT_EQ(check.box.text,
+            const Outcome<MailPreparation> check = CheckMessage(typed, sender, false, DbDialect);
+            EXPECT_FALSE(check.notice.isEmpty());
+            EXPECT_EQ(check.notice.message(),
                       QStringLiteral("Arquivo anexo é o banco de dados em uso e não pode ser enviado, verifique e corrija"));
-            EXPECT_EQ(check.box.style, Mb::Exclamation);
-            EXPECT_EQ(check.focus, box);
+            EXPECT_EQ(check.notice.boxes.value(0).style, Mb::Exclamation);
+            EXPECT_EQ(check.value.focus, box);
         }
     }
 }
@@ -313,16 +314,16 @@ TEST_F(CheckOfMessage, AWindowWithAHandedRecipientNeedsItsToListWhateverTheCopie
     for (const Case& c : cases) {
         const MailTexts typed{c.to, c.cc, c.bcc, QStringLiteral("Assunto"), QStringLiteral("Corpo"), QString(),
                               QString()};
-        const MailCheck check = CheckMessage(typed, sender, false, DbDialect, RecipientRule::ToList);
-        EXPECT_EQ(check.ok, c.message == nullptr) << c.name;
+        const Outcome<MailPreparation> check = CheckMessage(typed, sender, false, DbDialect, RecipientRule::ToList);
+        EXPECT_EQ(check.notice.isEmpty(), c.message == nullptr) << c.name;
         if (!c.message)
             continue;
-        EXPECT_EQ(check.box.text, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(check.box.style, Mb::Exclamation) << c.name;
-        EXPECT_EQ(check.focus, MailField::To) << c.name;
-        EXPECT_EQ(check.emptied, c.emptied) << c.name;
+        EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(check.notice.boxes.value(0).style, Mb::Exclamation) << c.name;
+        EXPECT_EQ(check.value.focus, MailField::To) << c.name;
+        EXPECT_EQ(check.value.emptied, c.emptied) << c.name;
         // The copies stay as prepared.
-        EXPECT_EQ(check.prepared.cc, PadRight(c.cc, 250)) << c.name;
+        EXPECT_EQ(check.value.prepared.cc, PadRight(c.cc, 250)) << c.name;
     }
 }
 
@@ -331,12 +332,13 @@ TEST_F(CheckOfMessage, PreparationBlanksApostrophesAndControlCharactersButKeepsT
     const MailTexts typed{QStringLiteral("bruno'tavares@horizonte.com.br\r\n"), QStringLiteral("a\tb"),
                           QString(), QStringLiteral("D'Ávila\nAssunto"), QStringLiteral("Olá 'você'\r\nlinha\x01"),
                           QString(), QString()};
-    const MailCheck check = CheckMessage(typed, QStringLiteral("ana.avila@horizonte.com.br"), false, DbDialect);
-    ASSERT_TRUE(check.ok) << check.box.text.toStdString();
-    EXPECT_EQ(check.prepared.to, PadRight(QStringLiteral("bruno tavares@horizonte.com.br  "), 250));
-    EXPECT_EQ(check.prepared.cc, PadRight(QStringLiteral("a b"), 250));
-    EXPECT_EQ(check.prepared.subject, PadRight(QStringLiteral("D Ávila Assunto"), 80));
-    EXPECT_EQ(check.prepared.body, PadRight(QStringLiteral("Olá  você \nlinha "), 2000));
+    const Outcome<MailPreparation> check =
+        CheckMessage(typed, QStringLiteral("ana.avila@horizonte.com.br"), false, DbDialect);
+    ASSERT_TRUE(check.notice.isEmpty()) << check.notice.message().toStdString();
+    EXPECT_EQ(check.value.prepared.to, PadRight(QStringLiteral("bruno tavares@horizonte.com.br  "), 250));
+    EXPECT_EQ(check.value.prepared.cc, PadRight(QStringLiteral("a b"), 250));
+    EXPECT_EQ(check.value.prepared.subject, PadRight(QStringLiteral("D Ávila Assunto"), 80));
+    EXPECT_EQ(check.value.prepared.body, PadRight(QStringLiteral("Olá  você \nlinha "), 2000));
 }
 
 TEST_F(OutgoingMailRow, QueueingAddsTheSenderLastToTheCcListAndMeetsALockWithoutARow)

@@ -228,9 +228,11 @@ TEST(HistoryMonth, TheFieldsDigitsAreCheckedAsAMonth)
         {"  ", "", "Período inválido, informe mês e ano"},
     };
     for (const Case& c : cases) {
-        const MonthCheck check = CheckHistoryMonth(QString::fromUtf8(c.digits));
-        EXPECT_EQ(check.month, QString::fromUtf8(c.month)) << c.digits;
-        EXPECT_EQ(check.refusal, QString::fromUtf8(c.refusal)) << c.digits;
+        const Outcome<QString> check = CheckHistoryMonth(QString::fromUtf8(c.digits));
+        EXPECT_EQ(check.value, QString::fromUtf8(c.month)) << c.digits;
+        EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.refusal)) << c.digits;
+        if (!check.notice.isEmpty())
+            EXPECT_EQ(check.notice.boxes.first().style, Mb::Exclamation) << c.digits;
     }
 }
 

@@ -217,7 +217,8 @@ TEST_F(DeliveryDates, TheDateChecksOfOneInstalmentAndOfARange)
         {"20260301", "20260311", "Data deverá ser menor a hoje. Verifique e corrija."},
     };
     for (const auto& [start, end, message] : ends)
-        EXPECT_EQ(RangeEndMessage(QString::fromLatin1(start), QString::fromLatin1(end), QStringLiteral("20260310")),
+        EXPECT_EQ(RangeEndRefusal(QString::fromLatin1(start), QString::fromLatin1(end), QStringLiteral("20260310"))
+                      .message(),
                   QString::fromUtf8(message))
             << start << " " << end;
 
@@ -231,7 +232,8 @@ TEST_F(DeliveryDates, TheDateChecksOfOneInstalmentAndOfARange)
         {"20260323", ""},
     };
     for (const auto& [date, message] : newDates)
-        EXPECT_EQ(RangeNewDateMessage(SessionDatabase(), QString::fromLatin1(date), QStringLiteral("20260310")),
+        EXPECT_EQ(RangeNewDateRefusal(SessionDatabase(), QString::fromLatin1(date), QStringLiteral("20260310"))
+                      .message(),
                   QString::fromUtf8(message))
             << date;
 }

@@ -40,11 +40,12 @@ TEST_F(RequisitionChecks, NeedDates)
         {"12032026", "        ", ""},
         {"12032026", "00000000", "Aplicação encerrada sem data. Corrija e tente novamente."},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NeedDateRefusal(QString::fromLatin1(c.typed), QStringLiteral("20260310"), nextWorkingDay,
-                                  QString::fromLatin1(c.closing)),
-                  QString::fromUtf8(c.message))
-            << c.typed << " " << c.closing;
+    for (const auto& c : cases) {
+        const Notice refusal = NeedDateRefusal(QString::fromLatin1(c.typed), QStringLiteral("20260310"), nextWorkingDay,
+                                               QString::fromLatin1(c.closing));
+        EXPECT_EQ(refusal.message(), QString::fromUtf8(c.message)) << c.typed << " " << c.closing;
+        EXPECT_EQ(refusal.isEmpty(), !*c.message) << c.typed << " " << c.closing;
+    }
 }
 
 TEST_F(RequisitionChecks, InstalmentNumbers)
@@ -79,16 +80,28 @@ TEST_F(RequisitionChecks, Quantities)
         {"99999999,999", 0, true, false, true}, {"100000000", 0, false, false, false},
     };
     for (const auto& c : cases) {
-        const QuantityCheck q = CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(c.attended),
-                                                       Decimal(50), Decimal(25), DbDecimalSeparator);
-        EXPECT_EQ(q.valid, c.valid) << c.typed;
-        if (c.valid) {
-            EXPECT_EQ(q.belowEconomicLot, c.belowLot) << c.typed;
-            EXPECT_EQ(q.notMultiple, c.offMultiple) << c.typed;
+        const Outcome<Decimal> q = CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(c.attended),
+                                                          DbDecimalSeparator);
+        EXPECT_EQ(q.notice.isEmpty(), c.valid) << c.typed;
+        if (!c.valid) {
+            EXPECT_EQ(q.notice.message(), kInvalidQuantity) << c.typed;
+            EXPECT_EQ(q.notice.boxes.first().style, Mb::Exclamation) << c.typed;
+            continue;
         }
+        QStringList warnings;
+        if (c.belowLot)
+            warnings << kBelowEconomicLot;
+        if (c.offMultiple)
+            warnings << kNotMultiple;
+        QStringList shown;
+        for (const BoxMessage& box : RequestedQuantityWarnings(q.value, Decimal(50), Decimal(25)).boxes) {
+            shown << box.text;
+            EXPECT_EQ(box.style, Mb::Exclamation) << c.typed;
+        }
+        EXPECT_EQ(shown, warnings) << c.typed;
     }
     // Without an order multiple nothing is off it.
-    EXPECT_FALSE(CheckRequestedQuantity(QStringLiteral("33"), Decimal(0), Decimal(0), Decimal(0), DbDecimalSeparator).notMultiple);
+    EXPECT_TRUE(RequestedQuantityWarnings(Decimal(33), Decimal(0), Decimal(0)).isEmpty());
 }
 
 TEST_F(RequisitionChecks, ATypedQuantityIsJudgedByEveryDigitTyped)

@@ -368,42 +368,6 @@ TEST_F(SessionTest, AFailedStatementIsReportedNotTheEndOfItsTransaction)
     EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(CODIGO)) FROM ITEM")), QStringLiteral("R1,R3"));
 }
 
-TEST_F(SessionTest, WriteAgainstAnotherUsersOpenWriteTakesTheLockPathAndChangesNothing)
-{
-    {
-        DbTransaction t(session);
-        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
-        t.commit();
-    }
-    DbConnection other;
-    other.open(connect);
-    other.beginTrans();
-    other.execute(QStringLiteral("UPDATE ITEM SET QTDE = 5 WHERE CODIGO = 'L1'"));
-
-    ScriptedBoxes boxes;
-    try {
-        DbTransaction t(session);
-        t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
-        t.commit();
-        FAIL() << "the write must meet the lock";
-    } catch (const AppError& e) {
-        ASSERT_EQ(e.number(), ErrNo::RecordLocked);
-        ShowLockMessage();
-    }
-    EXPECT_FALSE(session.inTransaction());
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
-    EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
-
-    other.rollback();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("1"));
-    // Once the other user is done, the same write goes through.
-    DbTransaction t(session);
-    t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
-    t.commit();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("9"));
-}
-
 TEST_F(SessionTest, RefusedDeleteTakesTheDeletePath)
 {
     try {
@@ -997,44 +961,65 @@ TEST_F(SessionOnTheDatabase, TransactionsCommitWholeOrNotAtAll)
     EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("3"));
 }
 
-// Another user's open write holds the row: the session's write meets the lock, which is
-// the lock message and nothing changed; once the other user is done it goes through.
+// Another user's open write holds the row: the session's write meets the lock, alone or
+// after a write of its own in the same transaction, which is the lock message and
+// nothing of the transaction changed; once the other user is done, rolled back or
+// committed, the same write goes through.
 TEST_F(SessionOnTheDatabase, ARowAnotherUserHoldsIsTheLockMessage)
 {
-    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
     if (server()) {
         ASSERT_NE(scalar(QStringLiteral("SELECT current_setting('lock_timeout')")), QStringLiteral("0"))
             << "the program's connect string must set a lock_timeout (ConnSettings), or a write waits for ever";
     }
-    DbConnection other;
-    other.open(connect);
-    other.beginTrans();
-    other.execute(QStringLiteral("UPDATE ITEM SET QTDE = 5 WHERE CODIGO = 'L1'"));
+    struct Case {
+        const char* name;
+        bool writesFirst;   // an insert of its own before the held row's update
+        bool otherCommits;  // else the other user rolls back
+        const char* held;   // the held row's quantity once the other user is done
+    };
+    const Case cases[] = {
+        {"the write alone; the other user rolls back", false, false, "1"},
+        {"after a write of its own; the other user commits", true, true, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.execute(QStringLiteral("DELETE FROM ITEM"));
+        session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L1', 1)"));
+        DbConnection other;
+        other.open(connect);
+        other.beginTrans();
+        other.execute(QStringLiteral("UPDATE ITEM SET QTDE = 5 WHERE CODIGO = 'L1'"));
 
-    ScriptedBoxes boxes;
-    try {
+        ScriptedBoxes boxes;
+        try {
+            DbTransaction t(session);
+            if (c.writesFirst)
+                t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L0', 1)"));
+            t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
+            t.commit();
+            FAIL() << "the write must meet the lock";
+        } catch (const AppError& e) {
+            ASSERT_EQ(e.number(), ErrNo::RecordLocked) << e.description().toStdString();
+            EXPECT_TRUE(e.isLock());
+            ShowLockMessage();
+        }
+        EXPECT_FALSE(session.inTransaction());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
+        EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+
+        if (c.otherCommits)
+            other.commitTrans();
+        else
+            other.rollback();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QString::fromUtf8(c.held));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'L0'")), QStringLiteral("0"));
         DbTransaction t(session);
-        t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, QTDE) VALUES ('L0', 1)"));
         t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
         t.commit();
-        FAIL() << "the write must meet the lock";
-    } catch (const AppError& e) {
-        ASSERT_EQ(e.number(), ErrNo::RecordLocked) << e.description().toStdString();
-        EXPECT_TRUE(e.isLock());
-        ShowLockMessage();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("9"));
     }
-    EXPECT_FALSE(session.inTransaction());
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
-    EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
-
-    other.commitTrans();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("5"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'L0'")), QStringLiteral("0"));
-    DbTransaction t(session);
-    t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 9 WHERE CODIGO = 'L1'"));
-    t.commit();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE FROM ITEM WHERE CODIGO = 'L1'")), QStringLiteral("9"));
 }
 
 // A row lock asked for without waiting (SELECT ... FOR UPDATE NOWAIT) is the same lock.

@@ -63,9 +63,11 @@ TEST(MonthlyStatisticsTexts, AMonthFieldReadsAsMonthThenYear)
         {"01200", QDate(), "Período inválido, informe mês e ano"},
     };
     for (const Case& c : cases) {
-        const MonthReading r = ReadMonthDigits(QString::fromUtf8(c.digits));
-        EXPECT_EQ(r.month, c.month) << c.digits;
-        EXPECT_EQ(r.refusal, QString::fromUtf8(c.refusal)) << c.digits;
+        const Outcome<QDate> r = ReadMonthDigits(QString::fromUtf8(c.digits));
+        EXPECT_EQ(r.value, c.month) << c.digits;
+        EXPECT_EQ(r.notice.message(), QString::fromUtf8(c.refusal)) << c.digits;
+        if (!r.notice.isEmpty())
+            EXPECT_EQ(r.notice.boxes.first().style, Mb::Exclamation) << c.digits;
     }
     EXPECT_EQ(MonthDigits(QDate(2005, 3, 1)), QStringLiteral("032005"));
     EXPECT_EQ(MonthSpan(QDate(2004, 12, 1), QDate(2005, 2, 1)), 3);

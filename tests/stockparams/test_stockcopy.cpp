@@ -82,7 +82,7 @@ TEST_F(StockCopy, TheRangeCheckPadsOrCutsTheBoundsAndRefusesAReversedRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first.toStdString() + ".." + c.last.toStdString());
         CopyRange range{c.commodity, c.first, c.last};
-        EXPECT_EQ(CheckCopyRange(range), c.message);
+        EXPECT_EQ(CheckCopyRange(range).message(), c.message);
         EXPECT_EQ(range.first, c.firstAfter);
         EXPECT_EQ(range.last, c.lastAfter);
     }
@@ -92,7 +92,7 @@ TEST_F(StockCopy, EveryOtherItemOfTheRangeWithARecordTakesTheOriginsValuesAndALo
 {
     QStringList told;
     CopyRange range{false, QString(), QString(15, u'Z')};
-    ASSERT_EQ(CheckCopyRange(range), QString());
+    ASSERT_TRUE(CheckCopyRange(range).isEmpty());
     EXPECT_EQ(CopyStockParameters(SessionDatabase(), DbDialect, DbDecimalSeparator, QStringLiteral("01"), UserId, QStringLiteral("MATRIZ  "),
                                   QStringLiteral("PAR-001         "), range,
                                   [&](const CopyTarget& t) { told << t.item.trimmed() + u'|' + t.commodityCode.trimmed(); }),

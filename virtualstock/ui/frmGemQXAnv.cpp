@@ -1,10 +1,12 @@
 #include "virtualstock/ui/frmGemQXAnv.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -151,8 +153,9 @@ bool frmGemQXAnv::checkLeadTimeFinal()
     txtLeadTimeFinal->setText(check.value);
     if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial))
         return false;
-    if (txtLeadTimeInicial->text() > txtLeadTimeFinal->text())
-        return RefuseField(this, txtLeadTimeFinal, kLeadTimeOrder);
+    if (!RangeBoxesInOrder(this, {{txtLeadTimeInicial->text(), txtLeadTimeFinal->text(), kLeadTimeOrder,
+                                   txtLeadTimeFinal}}))
+        return false;
     if (!validating())
         txtEntregaFinal->setFocus();
     return true;
@@ -213,23 +216,16 @@ bool frmGemQXAnv::validateInput()
     Settle(txtPlanejadorFinal, 2);
     Settle(txtProcedenciaInicial, 1);
     Settle(txtProcedenciaFinal, 1);
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return RefuseField(this, txtFamiliaFinal,
-                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. "
-                                          "Verifique e corrija"));
-    if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
-        MsgBox(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
-               Mb::Exclamation);
+    // The item's refusal leaves the focus where it is.
+    if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
+                                   txtFamiliaFinal},
+                                  {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefusedShort,
+                                   nullptr},
+                                  {txtPlanejadorInicial->text(), txtPlanejadorFinal->text(), kPlannerRangeRefused,
+                                   txtPlanejadorInicial},
+                                  {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
+                                   txtProcedenciaInicial}}))
         return false;
-    }
-    if (txtPlanejadorInicial->text() > txtPlanejadorFinal->text())
-        return RefuseField(this, txtPlanejadorInicial,
-                           QStringLiteral("O Código do Planejador inicial deverá ser menor que a final. "
-                                          "Verifique e corrija"));
-    if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text())
-        return RefuseField(this, txtProcedenciaInicial,
-                           QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
-                                          "final. Verifique e corrija"));
     if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial) || !Replay(this, &frmGemQXAnv::checkLeadTimeFinal) ||
         !Replay(this, &frmGemQXAnv::checkEntregaFinal) || !Replay(this, &frmGemQXAnv::signRule))
         return false;

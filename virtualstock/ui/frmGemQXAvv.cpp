@@ -1,10 +1,13 @@
 #include "virtualstock/ui/frmGemQXAvv.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -190,24 +193,21 @@ bool frmGemQXAvv::validateInput()
     AvvSettle(txtProdutoFinal, 16);
     AvvSettle(txtAplicacaoInicial, 15);
     AvvSettle(txtAplicacaoFinal, 15);
-    if (txtPedidoInicial->text() > txtPedidoFinal->text())
-        return RefuseField(this, txtPedidoFinal,
-                           QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
-                                          "Verifique e corrija"));
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return RefuseField(this, txtFamiliaFinal,
-                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. "
-                                          "Verifique e corrija"));
-    if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
-        MsgBox(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
-               Mb::Exclamation);
+    // The item's refusal leaves the focus where it is.
+    if (!RangeBoxesInOrder(this, {{txtPedidoInicial->text(), txtPedidoFinal->text(),
+                                   QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
+                                                  "Verifique e corrija"),
+                                   txtPedidoFinal},
+                                  {txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
+                                   txtFamiliaFinal},
+                                  {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefusedShort,
+                                   nullptr}}))
         return false;
-    }
     if (!Replay(this, &frmGemQXAvv::checkInicial) || !Replay(this, &frmGemQXAvv::checkFinal))
         return false;
-    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
-        return RefuseField(this, txtAplicacaoFinal,
-                           QStringLiteral("Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    if (!RangeBoxesInOrder(this, {{txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
+                                   kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
+        return false;
     return Replay(this, &frmGemQXAvv::balanceRule);
 }
 

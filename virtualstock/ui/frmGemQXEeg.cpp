@@ -1,10 +1,12 @@
 #include "virtualstock/ui/frmGemQXEeg.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -245,14 +247,11 @@ bool frmGemQXEeg::validateInput()
     txtFamiliaFinal->setText(GroupFamilyBound(txtFamiliaFinal->text()));
     txtProcedenciaInicial->setText(GroupOriginBound(txtProcedenciaInicial->text()));
     txtProcedenciaFinal->setText(GroupOriginBound(txtProcedenciaFinal->text()));
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
-        return RefuseField(this, txtFamiliaFinal,
-                           QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. "
-                                          "Verifique e corrija"));
-    if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text())
-        return RefuseField(this, txtProcedenciaInicial,
-                           QStringLiteral("O Código da Procedência inicial deverá ser menor que a "
-                                          "final. Verifique e corrija"));
+    if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
+                                   txtFamiliaFinal},
+                                  {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
+                                   txtProcedenciaInicial}}))
+        return false;
     return Replay(this, &frmGemQXEeg::checkEntregaFinal) && Replay(this, &frmGemQXEeg::balanceRule);
 }
 

@@ -1,0 +1,115 @@
+// The code-range check every query screen makes before it reads: the first pair whose
+// first code sorts above its last is refused with its own words; and the screen side,
+// which shows the refusal and moves the focus as each screen always has.
+#include "common/CodeRanges.h"
+#include "common/ui/RangeBoxes.h"
+#include "tests/support/Boxes.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodeRangeCheck, TheFirstPairOutOfOrderGivesItsMessageAndItsBox)
+{
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), blank = QStringLiteral("  ");
+    const QString first = QStringLiteral("primeiro"), second = QStringLiteral("segundo");
+    const QString box1 = QStringLiteral("txtUmFinal"), box2 = QStringLiteral("txtDoisInicial");
+    struct Case {
+        const char* name;
+        QList<RangePair> pairs;
+        QString message;
+        QString focus;
+    };
+    const Case cases[] = {
+        {"no pair", {}, QString(), QString()},
+        {"all hold", {{a, b, first, box1}, {blank, b, second, box2}}, QString(), QString()},
+        {"equal codes hold", {{a, a, first, box1}, {b, b, second, box2}}, QString(), QString()},
+        {"trailing blanks count", {{QStringLiteral("A "), a, first, box1}}, first, box1},
+        {"the first reversed", {{b, a, first, box1}, {a, b, second, box2}}, first, box1},
+        {"the second reversed", {{a, b, first, box1}, {b, a, second, box2}}, second, box2},
+        {"both reversed: the first", {{b, a, first, box1}, {b, a, second, box2}}, first, box1},
+        {"a pair naming no box", {{b, a, first, QString()}}, first, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Notice n;
+        switch (c.pairs.size()) {
+        case 0: n = CheckCodeRanges({}); break;
+        case 1: n = CheckCodeRanges({c.pairs[0]}); break;
+        default: n = CheckCodeRanges({c.pairs[0], c.pairs[1]}); break;
+        }
+        EXPECT_EQ(n.message(), c.message);
+        EXPECT_EQ(n.focus, c.focus);
+        EXPECT_FALSE(n.closeMainWindow);
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(n.boxes.size(), 1);
+            EXPECT_EQ(n.boxes.first().style, Mb::Exclamation);
+        }
+    }
+}
+
+// A screen with two range boxes and the box that has the focus when the check runs; with
+// the final box disabled, the screens that focus themselves first are told from those
+// that focus the box alone.
+TEST(CodeRangeCheck, TheScreenShowsTheRefusalAndMovesTheFocusAsItAlwaysHas)
+{
+    struct Case {
+        const char* name;
+        bool reversed;
+        bool withFocus;
+        RangeFocus how;
+        bool finalEnabled;
+        const char* focused;  // the object name that has the focus after the check
+    };
+    const Case cases[] = {
+        {"the pair holds", false, true, RangeFocus::ScreenThenBox, true, "cmdConsultar"},
+        {"screen then box", true, true, RangeFocus::ScreenThenBox, true, "txtFinal"},
+        {"box alone", true, true, RangeFocus::BoxOnly, true, "txtFinal"},
+        {"no box named", true, false, RangeFocus::ScreenThenBox, true, "cmdConsultar"},
+        {"screen then a disabled box", true, true, RangeFocus::ScreenThenBox, false, "tela"},
+        {"a disabled box alone", true, true, RangeFocus::BoxOnly, false, "cmdConsultar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedBoxes boxes;
+        QWidget screen;
+        screen.setObjectName(QStringLiteral("tela"));
+        screen.setFocusPolicy(Qt::StrongFocus);
+        auto* from = new QLineEdit(c.reversed ? QStringLiteral("C") : QStringLiteral("A"), &screen);
+        auto* to = new QLineEdit(QStringLiteral("B"), &screen);
+        to->setObjectName(QStringLiteral("txtFinal"));
+        to->setEnabled(c.finalEnabled);
+        auto* button = new QLineEdit(&screen);
+        button->setObjectName(QStringLiteral("cmdConsultar"));
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        button->setFocus();
+
+        const bool held = RangeBoxesInOrder(
+            &screen, {{from->text(), to->text(), kFamilyRangeRefused, c.withFocus ? to : nullptr}}, c.how);
+        EXPECT_EQ(held, !c.reversed);
+        EXPECT_EQ(boxes.texts(), c.reversed ? QStringList{kFamilyRangeRefused} : QStringList());
+        if (c.reversed)
+            EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focused));
+    }
+}
+
+TEST(CodeRangeCheck, TheSharedWordsAreTheScreensOwn)
+{
+    EXPECT_EQ(kFamilyRangeRefused,
+              QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
+    EXPECT_EQ(kItemRangeRefusedShort,
+              QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"));
+    EXPECT_EQ(kOriginRangeRefused,
+              QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"));
+    EXPECT_EQ(kPurchaseOrderRangeRefused, QStringLiteral("OC inicial deve ser menor ou igual a final. Verifique e corrija"));
+    EXPECT_EQ(kExpenseTypeRangeRefused, QStringLiteral("Tipo de Despesa inicial deve ser menor ou igual a final."));
+}
+
+}  // namespace

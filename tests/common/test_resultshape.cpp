@@ -1,0 +1,96 @@
+// Every engine check hands its refusal back in one shape: a Notice (message, icon and
+// the box that takes the focus), or an Outcome<T> holding the checked value beside it.
+// A refusal returned as a bare text, an optional text or a flag whose message lives
+// elsewhere makes each screen guess the icon and the focus; a nested name `Outcome`
+// hides the template where it is declared. The scan keeps the engine headers so.
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What one header declares against the shape, one line per finding.
+QStringList ResultShapeFindings(const QString& path, const QString& source)
+{
+    static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+    static const QRegularExpression checkReturningText(QStringLiteral(
+        "\\b(QString|std::optional<\\s*QString\\s*>|bool)\\s+(Check\\w*|\\w*Refusal)\\s*\\("));
+    static const QRegularExpression refusalMember(QStringLiteral("\\bQString\\s+refusal\\s*[;={]"));
+    static const QRegularExpression nestedOutcome(QStringLiteral("\\benum\\s+(class\\s+)?Outcome\\b"));
+    QString text = source;
+    text.replace(comment, QString());
+    QStringList found;
+    const std::pair<const QRegularExpression*, const char*> rules[] = {
+        {&checkReturningText, "a check returning its refusal as a text or a flag"},
+        {&refusalMember, "a refusal kept as a text member"},
+        {&nestedOutcome, "a name Outcome hiding the template"},
+    };
+    for (const auto& [rule, what] : rules) {
+        auto it = rule->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
+            found << path + u':' + QString::number(line) + QStringLiteral(": ") + QString::fromUtf8(what) +
+                         QStringLiteral(": ") + m.captured(0);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(ResultShape, NoEngineHeaderHandsARefusalBackOutsideNoticeOrOutcome)
+{
+    const QDir root(TestPaths::sourceDir());
+    QStringList findings;
+    int headers = 0;
+    QDirIterator it(root.path(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = root.relativeFilePath(it.next());
+        const QString top = path.section(u'/', 0, 0);
+        // Screens show what they get and answer with a flag; only the engines' shape counts.
+        if (top == u"tests" || top.startsWith(u'.') || top.startsWith(QStringLiteral("build")) ||
+            path.contains(QStringLiteral("/ui/")))
+            continue;
+        QFile file(it.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        findings << ResultShapeFindings(path, QString::fromUtf8(file.readAll()));
+        ++headers;
+    }
+    EXPECT_GT(headers, 100);  // the tree was found
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
+}
+
+// The scan itself: what it flags and what it leaves alone.
+TEST(ResultShape, ScanTellsTheOneShapeFromTheOthers)
+{
+    const struct {
+        const char* source;
+        bool flagged;
+    } cases[] = {
+        {"QString CheckCopyRange(CopyRange& range);", true},
+        {"std::optional<QString> CheckLineValue(const QString& typed);", true},
+        {"std::optional< QString > CheckValue(const QString& typed);", true},
+        {"bool CheckQuantity (const QString& typed);", true},
+        {"QString NeedDateRefusal(const QString& typed);", true},
+        {"struct MonthCheck {\n    QString month;\n    QString refusal;\n};", true},
+        {"struct R {\n    enum Outcome { Done, Stopped };\n};", true},
+        {"enum class Outcome { Done };", true},
+        {"Notice CheckCopyRange(CopyRange& range);", false},
+        {"Outcome<QString> CheckLineValue(const QString& typed);", false},
+        {"Notice NeedDateRefusal(const QString& typed);", false},
+        {"QString CarrierCheckSql(const QString& carrier);", false},
+        {"bool IsOpenDatabaseFile(const QString& path);", false},
+        {"// QString CheckOld(const QString& typed) was the old shape", false},
+        {"struct LoginResult {\n    LoginRefusal refusal;\n    Notice notice;\n};", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(!ResultShapeFindings(QStringLiteral("case.h"), QString::fromUtf8(c.source)).isEmpty(), c.flagged);
+    }
+}
