@@ -152,9 +152,11 @@ TEST_F(CteImportScreen, ACteImportedAgainAfterItsMissingNoteArrivesStillAddsUpTo
                 .arg(cte::kNfe2));
     const int before = s->lstOcorrencias->count();
     process();
-    EXPECT_EQ(occurrences().mid(before, 3),
+    // Both notes are written again, and both are reported.
+    EXPECT_EQ(occurrences().mid(before, 4),
               QStringList({QStringLiteral("Processando arquivo: A.XML."),
                            QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                           QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso."),
                            QStringLiteral("Arquivo processado com sucesso: A.XML.")}));
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50 75.00"),
