@@ -227,14 +227,16 @@ void lotMovements()
     const QString where = QStringLiteral(
         " FROM VIEWQXRESLOC WHERE EMPRESA = '01' AND UNIDADE = 'MATRIZ  ' AND LOCALIZACAO = 'A-01-1    ' "
         "AND COD_ITEM = '01.001.0001     ' AND LOTE = 'L1' ");
-    LookupTitle = QStringLiteral("Consulta movimento detalhado do lote");
-    LookupSql = QStringLiteral("SELECT DATAED(DATAENT) || ' ' || HORAEDHMS(HORAENT) AS DATAMOV, "
-                               "DATAENT || HORAENT AS DATAMOVO, '1' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") +
-                where +
-                QStringLiteral("AND QTDE > 0 UNION ALL SELECT DATAED(DATASAI) || ' ' || HORAEDHMS(HORASAI), "
-                               "DATASAI || HORASAI, '2', DOCUMENTO, NUMDOC, QTDE") +
-                where + QStringLiteral("AND QTDE < 0 ORDER BY 2, 3 ");
-    compare("lot movements", {LookupSql}, [] { return showList<frmConsMovLocal>(); });
+    const QString sql =
+        QStringLiteral("SELECT DATAED(DATAENT) || ' ' || HORAEDHMS(HORAENT) AS DATAMOV, "
+                       "DATAENT || HORAENT AS DATAMOVO, '1' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") +
+        where +
+        QStringLiteral("AND QTDE > 0 UNION ALL SELECT DATAED(DATASAI) || ' ' || HORAEDHMS(HORASAI), "
+                       "DATASAI || HORASAI, '2', DOCUMENTO, NUMDOC, QTDE") +
+        where + QStringLiteral("AND QTDE < 0 ORDER BY 2, 3 ");
+    compare("lot movements", {sql}, [&sql] {
+        return showList<frmConsMovLocal>(QStringLiteral("Consulta movimento detalhado do lote"), sql);
+    });
     SessionDatabase().close();
 }
 

@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,60 +43,69 @@ void Bench::report(const char* variant, double seconds, long long rows, double b
 }
 
 namespace {
-// The goal a fill is held to: at most this many times the bare loop's time.
+// The goal a fill is held to: at most this many times the bare loop's time, on any
+// machine of the kind. The median of the runs on the machine measured is held to the
+// narrower margin, so that the goal holds on the next machine too.
 constexpr double kFillGoal = 1.30;
+constexpr double kFillMargin = 1.20;
 
 const char* currentCase = "";
 
-struct Ratio {
-    std::string caseName;
-    std::string screen;
-    double wall;
-    double cpu;
-};
-std::vector<Ratio>& ratios()
-{
-    static std::vector<Ratio> r;
-    return r;
-}
+// The pass the cases run in: the run (from 0) and the database (0 the embedded file,
+// 1 the server).
+int currentRun = 0;
+int currentDatabase = 0;
+int runsAsked = 1;
+constexpr int kDatabases = 2;
+const char* const kDatabaseNames[kDatabases] = {"file", "server"};
 
-struct Goal {
+// One figure of the run, by case and measure; its value in each run on each database.
+struct Figure {
+    enum Kind { FillRatio, Goal, ScreenTotal, ScreenFirstRows } kind = FillRatio;
     std::string caseName;
     std::string measure;
-    double value;
-    double goal;
-    bool higherIsBetter;
-    std::string unit;
-    bool holds() const { return higherIsBetter ? value >= goal : value <= goal; }
+    double goal = 0;
+    bool higherIsBetter = false;
+    std::string unit = "x";
+    std::vector<double> values[kDatabases];
+    std::vector<double> cpu[kDatabases];
+    long long rows = 0;
 };
-std::vector<Goal>& goals()
+std::vector<Figure>& figures()
 {
-    static std::vector<Goal> g;
-    return g;
+    static std::vector<Figure> f;
+    return f;
 }
 
-struct ScreenTime {
-    std::string menu;
-    std::string title;
-    long long rows;
-    double total;
-    double firstRows;
-};
-std::vector<ScreenTime>& screenTimes()
+Figure& figure(Figure::Kind kind, const std::string& caseName, const std::string& measure)
 {
-    static std::vector<ScreenTime> t;
-    return t;
+    for (Figure& f : figures())
+        if (f.kind == kind && f.caseName == caseName && f.measure == measure)
+            return f;
+    figures().push_back({});
+    Figure& f = figures().back();
+    f.kind = kind;
+    f.caseName = caseName;
+    f.measure = measure;
+    return f;
 }
 
-// The cases run, with the error that ended one early (empty when it ran through).
-std::vector<std::pair<std::string, std::string>>& casesRun()
+// The cases run, with the error that ended one early (empty when it ran through), by
+// database; a case is listed once.
+struct CaseRun {
+    std::string name;
+    std::string failure[kDatabases];
+    bool ran[kDatabases] = {false, false};
+};
+std::vector<CaseRun>& casesRun()
 {
-    static std::vector<std::pair<std::string, std::string>> c;
+    static std::vector<CaseRun> c;
     return c;
 }
 
 constexpr double kTotalGoal = 1.0;
 constexpr double kFirstRowsGoal = 0.3;
+constexpr long long kLongResult = 1000;
 
 // Cuts a UTF-8 text to at most `width` characters and pads it to that width.
 std::string column(const std::string& text, int width)
@@ -103,76 +114,202 @@ std::string column(const std::string& text, int width)
     return t.leftJustified(width, u' ').toStdString();
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+bool ranOn(int database)
+{
+    for (const CaseRun& c : casesRun())
+        if (c.ran[database])
+            return true;
+    return false;
+}
+
+// A cell of the closing table: the median of a figure's runs on one database, with
+// every run after it when there were several; "-" where it was not measured.
+std::string medianCell(const Figure& f, int database, int decimals, const char* unit)
+{
+    const std::vector<double>& v = f.values[database];
+    if (v.empty())
+        return "-";
+    QString cell = QString::number(median(v), 'f', decimals) + QLatin1String(unit);
+    if (v.size() > 1) {
+        QStringList each;
+        for (double x : v)
+            each << QString::number(x, 'f', decimals);
+        cell += QStringLiteral(" (") + each.join(u' ') + u')';
+    }
+    return cell.toStdString();
+}
+
+bool holdsOn(const Figure& f, int database)
+{
+    const std::vector<double>& v = f.values[database];
+    if (v.empty())
+        return true;
+    const double m = median(v);
+    switch (f.kind) {
+    case Figure::FillRatio:
+        return m <= (runsAsked >= 3 ? kFillMargin : kFillGoal);
+    case Figure::Goal:
+        return f.higherIsBetter ? m >= f.goal : m <= f.goal;
+    case Figure::ScreenTotal:
+        return m <= kTotalGoal;
+    case Figure::ScreenFirstRows:
+        return m <= kFirstRowsGoal;
+    }
+    return true;
+}
+
 // The one table of the run: every case's goals (the fill ratios on the bare loop over
 // the same statements, and the goals the case sets itself), then the time to rows of
-// every screen of the demo, each with whether it holds.
+// every screen of the demo, each figure the median of the runs on each database (every
+// run's value after it), and whether it holds there.
 void printSummary()
 {
     if (casesRun().empty())
         return;
-    std::printf("\nSummary on the %s: every case, its ratio on its base, the goal and whether it holds\n",
-                Bench::onServer() ? "server" : "embedded file");
-    std::printf("  %s %s %14s %14s %8s  %s\n", column("case", 20).c_str(), column("measured", 60).c_str(), "value",
-                "goal", "CPU", "holds");
+    const bool databaseRan[kDatabases] = {ranOn(0), ranOn(1)};
+    std::printf("\nSummary: every case, its ratio on its base, the goal and whether it holds; each figure the "
+                "median of %d run%s on each database, every run in brackets\n",
+                runsAsked, runsAsked == 1 ? "" : "s");
+    if (runsAsked >= 3)
+        std::printf("(a fill's goal is %.2fx; the median on the machine measured is held to %.2fx, so that the goal "
+                    "holds on any machine of the kind)\n",
+                    kFillGoal, kFillMargin);
+    const int cellWidth = runsAsked > 1 ? 10 + 6 * runsAsked : 12;
+    std::printf("  %s %s %s %s %12s  %s\n", column("case", 20).c_str(), column("measured", 56).c_str(),
+                column("file", cellWidth).c_str(), column("server", cellWidth).c_str(), "goal", "holds");
     int held = 0, missed = 0;
-    for (const auto& [name, failure] : casesRun()) {
+    const auto holdsText = [&](const Figure& f) {
+        bool all = true;
+        for (int db = 0; db < kDatabases; ++db)
+            all = all && holdsOn(f, db);
+        (all ? held : missed) += 1;
+        return all ? "yes" : "NO";
+    };
+    for (const CaseRun& c : casesRun()) {
         bool any = false;
-        for (const Ratio& r : ratios()) {
-            if (r.caseName != name)
+        for (const Figure& f : figures()) {
+            if (f.caseName != c.name || (f.kind != Figure::FillRatio && f.kind != Figure::Goal))
                 continue;
             any = true;
-            const bool holds = r.wall <= kFillGoal;
-            (holds ? held : missed) += 1;
-            std::printf("  %s %s %13.2fx %14s %7.2fx  %s\n", column(name, 20).c_str(),
-                        column(r.screen + " / bare loop", 60).c_str(), r.wall,
-                        qPrintable(QStringLiteral("<= %1x").arg(kFillGoal, 0, 'f', 2)), r.cpu, holds ? "yes" : "NO");
+            QString goal;
+            std::string cells[kDatabases];
+            if (f.kind == Figure::FillRatio) {
+                goal = QStringLiteral("<= %1x").arg(runsAsked >= 3 ? kFillMargin : kFillGoal, 0, 'f', 2);
+                for (int db = 0; db < kDatabases; ++db)
+                    cells[db] = medianCell(f, db, 2, "x");
+            } else {
+                const int decimals = f.goal >= 100 ? 0 : 2;
+                goal = (f.higherIsBetter ? QStringLiteral(">= ") : QStringLiteral("<= ")) +
+                       QString::number(f.goal, 'f', decimals) + QString::fromStdString(f.unit);
+                for (int db = 0; db < kDatabases; ++db)
+                    cells[db] = medianCell(f, db, decimals, f.unit.c_str());
+            }
+            const std::string measure = f.kind == Figure::FillRatio ? f.measure + " / bare loop" : f.measure;
+            std::printf("  %s %s %s %s %12s  %s\n", column(c.name, 20).c_str(), column(measure, 56).c_str(),
+                        column(cells[0], cellWidth).c_str(), column(cells[1], cellWidth).c_str(), qPrintable(goal),
+                        holdsText(f));
         }
-        for (const Goal& g : goals()) {
-            if (g.caseName != name)
-                continue;
-            any = true;
-            (g.holds() ? held : missed) += 1;
-            const QString value = QString::number(g.value, 'f', g.value >= 100 ? 0 : 2) + QString::fromStdString(g.unit);
-            const QString goal = (g.higherIsBetter ? QStringLiteral(">= ") : QStringLiteral("<= ")) +
-                                 QString::number(g.goal, 'f', g.goal >= 100 ? 0 : 2) + QString::fromStdString(g.unit);
-            std::printf("  %s %s %14s %14s %8s  %s\n", column(name, 20).c_str(), column(g.measure, 60).c_str(),
-                        qPrintable(value), qPrintable(goal), "", g.holds() ? "yes" : "NO");
+        if (c.name == "timetorows") {
+            for (int db = 0; db < kDatabases; ++db) {
+                if (!c.ran[db])
+                    continue;
+                int screens = 0, screensHeld = 0;
+                for (const Figure& f : figures()) {
+                    if (f.kind != Figure::ScreenTotal || f.values[db].empty())
+                        continue;
+                    ++screens;
+                    const Figure* first = nullptr;
+                    for (const Figure& g : figures())
+                        if (g.kind == Figure::ScreenFirstRows && g.measure == f.measure)
+                            first = &g;
+                    screensHeld += holdsOn(f, db) && (!first || holdsOn(*first, db)) ? 1 : 0;
+                }
+                const bool holds = screensHeld == screens;
+                (holds ? held : missed) += 1;
+                std::string cells[kDatabases] = {"-", "-"};
+                cells[db] = QStringLiteral("%1 of %2").arg(screensHeld).arg(screens).toStdString();
+                std::printf("  %s %s %s %s %12s  %s\n", column(c.name, 20).c_str(),
+                            column(std::string("screens within their time to rows on the ") + kDatabaseNames[db] +
+                                       " (below)",
+                                   56)
+                                .c_str(),
+                            column(cells[0], cellWidth).c_str(), column(cells[1], cellWidth).c_str(), "all",
+                            holds ? "yes" : "NO");
+                any = true;
+            }
         }
-        if (name == "timetorows" && !screenTimes().empty()) {
-            int screensHeld = 0;
-            for (const ScreenTime& t : screenTimes())
-                screensHeld += t.total <= kTotalGoal && t.firstRows <= kFirstRowsGoal ? 1 : 0;
-            const bool holds = screensHeld == int(screenTimes().size());
-            (holds ? held : missed) += 1;
-            std::printf("  %s %s %14s %14s %8s  %s\n", column(name, 20).c_str(),
-                        column("screens within their time to rows (below)", 60).c_str(),
-                        qPrintable(QStringLiteral("%1 of %2").arg(screensHeld).arg(screenTimes().size())),
-                        qPrintable(QStringLiteral("all")), "", holds ? "yes" : "NO");
-            any = true;
-        }
-        if (!failure.empty())
-            std::printf("  %s failed: %s\n", column(name, 20).c_str(), failure.c_str());
-        else if (!any)
-            std::printf("  %s %s\n", column(name, 20).c_str(), "(no goal measured: figures above)");
+        for (int db = 0; db < kDatabases; ++db)
+            if (!c.failure[db].empty())
+                std::printf("  %s failed on the %s: %s\n", column(c.name, 20).c_str(), kDatabaseNames[db],
+                            c.failure[db].c_str());
+        if (!any && c.failure[0].empty() && c.failure[1].empty())
+            std::printf("  %s %s\n", column(c.name, 20).c_str(), "(no goal measured: figures above)");
     }
-    std::printf("  %d held, %d missed\n", held, missed);
-    if (screenTimes().empty())
+    std::printf("  %d held, %d missed", held, missed);
+    for (int db = 0; db < kDatabases; ++db)
+        if (!databaseRan[db])
+            std::printf("; not run on the %s", kDatabaseNames[db]);
+    std::printf("\n");
+    bool anyScreen = false;
+    for (const Figure& f : figures())
+        anyScreen = anyScreen || f.kind == Figure::ScreenTotal;
+    if (!anyScreen)
         return;
-    std::printf("\nTime to rows on the demo (goal: total <= %.1f s; first rows of more than 1,000 <= %.1f s)\n",
+    std::printf("\nTime to rows on the demo (goal: total <= %.1f s; first rows of more than 1,000 <= %.1f s), "
+                "medians of the runs\n",
                 kTotalGoal, kFirstRowsGoal);
-    std::printf("  %s %s %8s %9s %11s  %s\n", column("menu", 16).c_str(), column("screen", 48).c_str(), "rows",
-                "total", "first rows", "holds");
-    for (const ScreenTime& t : screenTimes()) {
-        const bool holds = t.total <= kTotalGoal && t.firstRows <= kFirstRowsGoal;
-        std::printf("  %s %s %8lld %8.3fs %11s  %s\n", column(t.menu, 16).c_str(), column(t.title, 48).c_str(), t.rows,
-                    t.total, t.firstRows < 0 ? "-" : qPrintable(QStringLiteral("%1s").arg(t.firstRows, 0, 'f', 3)),
-                    holds ? "yes" : "NO");
+    std::printf("  %s %s %8s %s %s %s %s  %s\n", column("menu", 16).c_str(), column("screen", 44).c_str(), "rows",
+                column("file total", cellWidth).c_str(), column("first rows", cellWidth).c_str(),
+                column("server total", cellWidth).c_str(), column("first rows", cellWidth).c_str(), "holds");
+    for (const Figure& f : figures()) {
+        if (f.kind != Figure::ScreenTotal)
+            continue;
+        const Figure* first = nullptr;
+        for (const Figure& g : figures())
+            if (g.kind == Figure::ScreenFirstRows && g.measure == f.measure)
+                first = &g;
+        bool holds = true;
+        std::string cells[2 * kDatabases];
+        for (int db = 0; db < kDatabases; ++db) {
+            cells[2 * db] = medianCell(f, db, 3, "s");
+            cells[2 * db + 1] = first ? medianCell(*first, db, 3, "s") : "-";
+            holds = holds && holdsOn(f, db) && (!first || holdsOn(*first, db));
+        }
+        // The menu and the title, kept apart by a tab.
+        const QString name = QString::fromStdString(f.measure);
+        std::printf("  %s %s %8lld %s %s %s %s  %s\n", column(name.section(u'\t', 0, 0).toStdString(), 16).c_str(),
+                    column(name.section(u'\t', 1).toStdString(), 44).c_str(), f.rows,
+                    column(cells[0], cellWidth).c_str(), column(cells[1], cellWidth).c_str(),
+                    column(cells[2], cellWidth).c_str(), column(cells[3], cellWidth).c_str(), holds ? "yes" : "NO");
     }
 }
 
 void timeOnce(Bench::Best& best, long long& rows, const std::function<long long()>& fn)
 {
     best.take([&] { rows = fn(); });
+}
+
+// The two sides of a comparison, each behind a function of its own name, so that a
+// profile of the run (valgrind --tool=callgrind) gives each side's cost whole:
+// callgrind_annotate --inclusive=yes lists benchBareSide and benchFillSide.
+// Each counts its calls, so that the linker cannot fold the two into one.
+volatile int bareSides = 0;
+volatile int fillSides = 0;
+[[gnu::noinline]] long long benchBareSide(const std::function<long long()>& fn)
+{
+    bareSides = bareSides + 1;
+    return fn();
+}
+[[gnu::noinline]] long long benchFillSide(const std::function<long long()>& fn)
+{
+    fillSides = fillSides + 1;
+    return fn();
 }
 
 void printLoad(const char* when)
@@ -192,11 +329,14 @@ QTemporaryDir& scratch()
 double Bench::compareWithBare(const char* screen, const char* bareLabel, const std::function<long long()>& bare,
                             const std::function<long long()>& fill, int rounds)
 {
+    // QX_BENCH_ROUNDS=N takes N rounds of every comparison instead (1 under a profiler).
+    if (qEnvironmentVariableIsSet("QX_BENCH_ROUNDS"))
+        rounds = qMax(1, qEnvironmentVariableIntValue("QX_BENCH_ROUNDS"));
     Bench::Best bareBest, fillBest;
     long long bareRows = 0, fillRows = 0;
     for (int i = 0; i < rounds; ++i) {
-        timeOnce(bareBest, bareRows, bare);
-        timeOnce(fillBest, fillRows, fill);
+        timeOnce(bareBest, bareRows, [&] { return benchBareSide(bare); });
+        timeOnce(fillBest, fillRows, [&] { return benchFillSide(fill); });
     }
     std::printf("  %-34s %8.3f s %12.0f rows/s   CPU %8.3f s\n", bareLabel, bareBest.wall, bareRows / bareBest.wall,
                 bareBest.cpu);
@@ -206,18 +346,29 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
     const double cpu = fillBest.cpu / bareBest.cpu;
     std::printf("  ratio fill / bare: %.2fx wall clock, %.2fx CPU (goal: at most %.2fx)\n", wall, cpu, kFillGoal);
     std::fflush(stdout);
-    ratios().push_back({currentCase, screen, wall, cpu});
+    Figure& f = figure(Figure::FillRatio, currentCase, screen);
+    f.values[currentDatabase].push_back(wall);
+    f.cpu[currentDatabase].push_back(cpu);
     return bareBest.wall;
 }
 
 void Bench::noteGoal(const char* measure, double value, double goal, bool higherIsBetter, const char* unit)
 {
-    goals().push_back({currentCase, measure, value, goal, higherIsBetter, unit});
+    Figure& f = figure(Figure::Goal, currentCase, measure);
+    f.goal = goal;
+    f.higherIsBetter = higherIsBetter;
+    f.unit = unit;
+    f.values[currentDatabase].push_back(value);
 }
 
 void Bench::noteTimeToRows(const char* menu, const QString& title, long long rows, double total, double firstRows)
 {
-    screenTimes().push_back({menu, title.toStdString(), rows, total, firstRows});
+    const std::string name = std::string(menu) + '\t' + title.toStdString();
+    Figure& t = figure(Figure::ScreenTotal, currentCase, name);
+    t.rows = std::max(t.rows, rows);
+    t.values[currentDatabase].push_back(total);
+    if (firstRows >= 0 && rows > kLongResult)
+        figure(Figure::ScreenFirstRows, currentCase, name).values[currentDatabase].push_back(firstRows);
 }
 
 void Bench::makeStockParameterDatabase(const QString& path, int lastItem, const QString& extraRows)
@@ -354,6 +505,82 @@ void Bench::openSession(const QString& path)
     });
 }
 
+namespace {
+// Whether a PostgreSQL server answers at the run's server setting.
+bool serverAnswers()
+{
+    try {
+        DbConnection probe;
+        probe.open(serverConnect(QStringLiteral("postgres")));
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+// The build's private server (scripts/pgserver.sh), for a run on both databases that
+// names no server: started for the run when it is not running, and stopped after.
+bool privateServer(const QStringList& arguments)
+{
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QX_BUILD_DIR"), QStringLiteral(QX_BUILD_DIR));
+    script.setProcessEnvironment(environment);
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(QStringLiteral("bash"), QStringList{QStringLiteral(QX_SOURCE_DIR "/scripts/pgserver.sh")} + arguments);
+    return script.waitForFinished(-1) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+}
+
+bool startPrivateServer()
+{
+    std::printf("starting the build's private PostgreSQL server (scripts/pgserver.sh start --without-demo)\n");
+    std::fflush(stdout);
+    return privateServer({QStringLiteral("start"), QStringLiteral("--without-demo")});
+}
+
+void stopPrivateServer()
+{
+    if (!privateServer({QStringLiteral("stop")}))
+        std::printf("the private server did not stop: scripts/pgserver.sh stop\n");
+}
+
+void runCase(const Bench::Case& c)
+{
+    std::printf("%s", c.name);
+    if (runsAsked > 1)
+        std::printf(" (run %d of %d)", currentRun + 1, runsAsked);
+    std::printf(" on the %s\n", kDatabaseNames[currentDatabase]);
+    std::fflush(stdout);
+    currentCase = c.name;
+    std::string failure;
+    try {
+        c.run();
+    } catch (const AppError& e) {
+        failure = e.description().toStdString();
+        std::printf("  failed: %s\n", failure.c_str());
+    } catch (const std::exception& e) {
+        failure = e.what();
+        std::printf("  failed: %s\n", e.what());
+    }
+    CaseRun* entry = nullptr;
+    for (CaseRun& r : casesRun())
+        if (r.name == c.name)
+            entry = &r;
+    if (!entry) {
+        casesRun().push_back({});
+        entry = &casesRun().back();
+        entry->name = c.name;
+    }
+    entry->ran[currentDatabase] = true;
+    if (!failure.empty() && entry->failure[currentDatabase].empty())
+        entry->failure[currentDatabase] = failure;
+    SessionDatabase().close();
+    if (Bench::onServer() && !serverSetting().keep)
+        dropServerDatabases();
+    serverDatabases().clear();
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // As the program does: glibc re-reads the zone file on every local-time
@@ -375,6 +602,7 @@ int main(int argc, char** argv)
         server.port = qEnvironmentVariableIntValue("QX_BENCH_PORT");
     if (qEnvironmentVariableIsSet("QX_BENCH_USER"))
         server.user = qEnvironmentVariable("QX_BENCH_USER");
+    bool both = false;
     std::vector<const char*> wantedCases;
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
@@ -384,43 +612,72 @@ int main(int argc, char** argv)
             server.port = std::atoi(argv[++i]);
         else if (valued && std::strcmp(argv[i], "--user") == 0)
             server.user = QString::fromLocal8Bit(argv[++i]);
+        else if (valued && std::strcmp(argv[i], "--runs") == 0)
+            runsAsked = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--keep") == 0)
             server.keep = true;
-        else
+        else if (std::strcmp(argv[i], "--both") == 0)
+            both = true;
+        else if (std::strcmp(argv[i], "--goals") == 0) {
+            both = true;
+            runsAsked = 3;
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("qxbench [--runs N] [--both | --server HOST [--port N] [--user NAME] [--keep]] [case...]\n"
+                        "  --runs N  every case N times; the closing table shows each figure's median\n"
+                        "  --both    on the embedded file and on a PostgreSQL server (--server, or the\n"
+                        "            build's private server, started for the run when it is not running)\n"
+                        "  --goals   the same as --runs 3 --both\n"
+                        "cases:");
+            for (const Bench::Case& c : Bench::cases())
+                std::printf(" %s", c.name);
+            std::printf("\n");
+            return 0;
+        } else
             wantedCases.push_back(argv[i]);
     }
-    std::printf("database: %s\n", Bench::onServer() ? qPrintable(QStringLiteral("PostgreSQL server at %1, port %2")
-                                                                     .arg(server.host)
-                                                                     .arg(server.port))
-                                                    : "embedded file (SQLite)");
+    const QString serverHost = server.host.isEmpty() && both ? QStringLiteral(QX_BUILD_DIR "/pg/run") : server.host;
+    bool startedServer = false;
+    if (both) {
+        server.host = serverHost;
+        if (!serverAnswers()) {
+            if (!qEnvironmentVariableIsSet("QX_BENCH_SERVER") && serverHost == QStringLiteral(QX_BUILD_DIR "/pg/run"))
+                startedServer = startPrivateServer() && serverAnswers();
+            if (!startedServer) {
+                std::printf("no PostgreSQL server answers at %s: the run is on the embedded file only\n",
+                            qPrintable(serverHost));
+                both = false;
+            }
+        }
+    }
+    std::vector<int> databases;
+    if (both)
+        databases = {0, 1};
+    else
+        databases = {serverHost.isEmpty() ? 0 : 1};
+    for (int db : databases)
+        std::printf("database: %s\n", db == 1 ? qPrintable(QStringLiteral("PostgreSQL server at %1, port %2")
+                                                              .arg(serverHost)
+                                                              .arg(server.port))
+                                              : "embedded file (SQLite)");
     // Other programs running at the same time slow the wall clock of both sides of a
     // ratio, but not always alike: the load is printed with the figures.
     printLoad("start:");
-    for (const Bench::Case& c : Bench::cases()) {
-        bool wanted = wantedCases.empty();
-        for (const char* name : wantedCases)
-            wanted = wanted || std::strcmp(name, c.name) == 0;
-        if (!wanted)
-            continue;
-        std::printf("%s\n", c.name);
-        currentCase = c.name;
-        std::string failure;
-        try {
-            c.run();
-        } catch (const AppError& e) {
-            failure = e.description().toStdString();
-            std::printf("  failed: %s\n", failure.c_str());
-        } catch (const std::exception& e) {
-            failure = e.what();
-            std::printf("  failed: %s\n", e.what());
+    for (currentRun = 0; currentRun < runsAsked; ++currentRun) {
+        for (int db : databases) {
+            currentDatabase = db;
+            server.host = db == 1 ? serverHost : QString();
+            for (const Bench::Case& c : Bench::cases()) {
+                bool wanted = wantedCases.empty();
+                for (const char* name : wantedCases)
+                    wanted = wanted || std::strcmp(name, c.name) == 0;
+                if (wanted)
+                    runCase(c);
+            }
         }
-        casesRun().emplace_back(c.name, failure);
-        SessionDatabase().close();
-        if (Bench::onServer() && !server.keep)
-            dropServerDatabases();
-        serverDatabases().clear();
     }
     printLoad("end:  ");
+    if (startedServer)
+        stopPrivateServer();
     printSummary();
     return 0;
 }

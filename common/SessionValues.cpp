@@ -27,8 +27,6 @@ QString AttachmentFolder;
 
 QString ActiveProgram;
 QString ActiveProgramTitle;
-QString LookupTitle;
-QString LookupSql;
 
 DbConnection& SessionDatabase()
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide values of the run: the connection, the signed-in user and company,
-// the active screen and the lookup hand-over. They start empty and live to the end.
+// The program-wide values of the run: the connection, the signed-in user and company
+// and the active screen. They start empty and live to the end.
 #include "platform/AppError.h"
 #include "platform/DbSession.h"
 
@@ -28,11 +28,9 @@ extern QString BillingAddressNo;
 extern QString OrderAddressNo;
 extern QString AttachmentFolder;
 
-// The screen activated last, and what a screen hands a shared dialog.
+// The screen activated last.
 extern QString ActiveProgram;
 extern QString ActiveProgramTitle;
-extern QString LookupTitle;
-extern QString LookupSql;
 
 // The one database session of the run.
 DbConnection& SessionDatabase();

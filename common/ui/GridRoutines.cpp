@@ -2,7 +2,6 @@
 
 #include "common/ui/ActiveWindow.h"
 #include "platform/ui/Clipboard.h"
-#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QPointer>
@@ -220,22 +219,4 @@ void CopyGridToClipboard(FlexGrid* grid)
         text += QLatin1Char('\r');
     }
     Clipboard::setText(text);
-}
-
-bool FillGridRows(QWidget* window, DbReader& record, std::unique_ptr<GridFitter>& fitter,
-                  const std::function<void(int row)>& writeRow)
-{
-    if (record.eof()) {
-        windowGrid(1, window)->addRow();
-        return false;
-    }
-    fitter = std::make_unique<GridFitter>(1, window);
-    // Widened also when a full grid ends the rows.
-    const auto fitted = qScopeGuard([&fitter] { fitter.reset(); });
-    FlexGrid* grid = fitter->grid();
-    for (int n = 1; !record.eof(); ++n, record.moveNext()) {
-        grid->addRow();
-        writeRow(n);
-    }
-    return true;
 }

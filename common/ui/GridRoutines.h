@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class DbReader;
 class QWidget;
 
 // Columns 0 to count - 1 of the active window's grid get width 0.
@@ -83,22 +82,14 @@ private:
 // its own number. A result column of width 0 stays hidden.
 void LineUpTotalsGrid(FlexGrid* result, FlexGrid* totals, const QList<QList<int>>& under = {});
 
-// Writes the rows of `record` into `window`'s grid `grdconsulta` from row 1 on, each
-// added and handed to `writeRow` while `fitter` points at a fitter for that grid; the
-// columns are widened when the rows are in, also when a full grid ends them. An empty
-// result leaves one blank row. Returns whether any row came.
-bool FillGridRows(QWidget* window, DbReader& record, std::unique_ptr<GridFitter>& fitter,
-                  const std::function<void(int row)>& writeRow);
-
-// The same for the rows an engine hands as they come: `walk` runs the engine's read,
-// and its sink calls `nextRow()` for each row, which adds the row to `window`'s grid
-// `grdconsulta` and gives its number (from 1), `fitter` pointing at a fitter for that
-// grid from the first row on; the columns are widened when the rows are in, also when a
+// Writes the rows an engine hands as they come into `window`'s grid `grdconsulta`:
+// `walk` runs the engine's read, and its sink calls `nextRow()` for each row, which adds
+// the row to the grid and gives its number (from 1), `fitter` pointing at a fitter for
+// that grid from the first row on; the columns are widened when the rows are in, also when a
 // full grid or an error ends them. A walk that returns false (no row came) leaves one
 // blank row. Returns what the walk returned.
 using GridRowWalk = std::function<bool(const std::function<int()>& nextRow)>;
 bool FillGridRows(QWidget* window, std::unique_ptr<GridFitter>& fitter, const GridRowWalk& walk);
-
 
 // The two messages of a grid that cannot take more rows; the rows read so far stay.
 // A query with parameters asks for a narrower selection, a list without any says

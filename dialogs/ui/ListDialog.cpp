@@ -56,8 +56,7 @@ void ListDialog::fill()
     prepareGrid();
     try {
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        DbReader record = source->read(recordSource());
-        FillGridRows(this, record, fitter_, [&](int row) { writeRecord(record, row); });
+        FillGridRows(this, fitter_, [&](const std::function<int()>& nextRow) { return readRows(*source, nextRow); });
     } catch (const AppError& e) {
         // Whatever was read stays in the list.
         if (e.number() == ErrNo::OutOfMemory && capacityMessage_)

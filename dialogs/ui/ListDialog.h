@@ -1,15 +1,17 @@
 #pragma once
 // The frame of the modal lists that show what a calling screen's SQL returns (the
 // code chooser, the item operation log, the lot movements): a result grid
-// `grdconsulta` filled once per showing, through a connection of the dialog's own,
-// right after the dialog is shown; a click on a column title sorts with one toggle
+// `grdconsulta` filled once per showing with the rows the engine reads through a
+// connection of the dialog's own, right after the dialog is shown; a click on a column title sorts with one toggle
 // shared by all columns; F2 in the grid copies its selection; the button `cmdFim`
 // closes the dialog.
-#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+
+class DbConnection;
 
 class QPushButton;
 
@@ -26,12 +28,12 @@ protected:
     ListDialog(const QString& name, const QString& buttonCaption);
     ~ListDialog() override;
 
-    // The statement the fill reads.
-    virtual QString recordSource() const = 0;
-    // Columns and titles, before the first record.
+    // Columns and titles, before the first row.
     virtual void prepareGrid() = 0;
-    // Writes row n (its cells exist) from the current record.
-    virtual void writeRecord(const DbReader& record, int n) = 0;
+    // The rows, read through `source` by the engine: for each, `nextRow()` adds a row to
+    // the grid and gives its number (from 1), and the dialog writes its cells there.
+    // True when any row came.
+    virtual bool readRows(DbConnection& source, const std::function<int()>& nextRow) = 0;
     // Fits a cell of a row being written (FitFormGridCell on this dialog's grid, with
     // the columns widened once the rows are in).
     void fitCell(int row, int col, int alignment, QStringView text);

@@ -128,15 +128,16 @@ void LookupDialog::runQuery(const QString& capacityMessage)
     QCoreApplication::processEvents();
     FlexGrid* grid = grdconsulta;
     try {
-        const QString sql = statement();
+        takeSearch();
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        DbReader record = source->read(sql);
-        grid->setVisible(false);
-        grid->setRows(1);
-        prepareGrid();
-        if (FillGridRows(this, record, fitter_, [&](int row) { writeRecord(record, row); }))
+        const auto opened = [&] {
+            grid->setVisible(false);
+            grid->setRows(1);
+            prepareGrid();
+        };
+        if (FillGridRows(this, fitter_,
+                         [&](const std::function<int()>& nextRow) { return readRows(*source, opened, nextRow); }))
             allRowsRead();
-        record.close();
         finishGrid();
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {

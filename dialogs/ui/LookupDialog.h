@@ -9,16 +9,17 @@
 // without a choice and F2 in the grid copies the selection. A click on a column
 // title sorts, one direction toggle for all columns, ascending first.
 #include "common/ui/ListGrid.h"
-#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class DbConnection;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -60,17 +61,26 @@ protected:
     // the key preview over every control.
     void completeSetup(std::initializer_list<QWidget*> tabOrder);
 
-    // One query: the hourglass, statement(), and the rows into the grid through
-    // prepareGrid and writeRecord; finishGrid once the grid holds more than its title
-    // row. A full grid shows `capacityMessage` and keeps the rows loaded; any other
-    // failure shows the error box. A query asked for while one runs is ignored.
+    // One query: the hourglass, takeSearch(), and the rows the engine reads through a
+    // connection of the dialog's own (readRows): once its statement has run the grid is
+    // hidden and cut to its titles (prepareGrid), then each row is written as it comes;
+    // finishGrid once the grid holds more than its title row. A full grid shows
+    // `capacityMessage` and keeps the rows loaded; any other failure shows the error
+    // box, a statement that fails leaving the grid as it was. A query asked for while
+    // one runs is ignored.
     void runQuery(const QString& capacityMessage);
-    virtual QString statement() = 0;
+    // The search as the boxes hold it, taken before the connection opens.
+    virtual void takeSearch() = 0;
+    // The rows of the search taken, read by the engine through `source`: `opened()` once
+    // its statement has run, then for each row `nextRow()` adds a row to the grid and
+    // gives its number (from 1), and the dialog writes its cells there. True when any
+    // row came.
+    virtual bool readRows(DbConnection& source, const std::function<void()>& opened,
+                          const std::function<int()>& nextRow) = 0;
     // Fits a cell of a row being written (FitFormGridCell on this dialog's grid, with
     // the columns widened once the rows are in).
     void fitCell(int row, int col, int alignment, QStringView text);
     virtual void prepareGrid() = 0;
-    virtual void writeRecord(const DbReader& record, int row) = 0;
     virtual void finishGrid() = 0;
     // The last record was read after at least one.
     virtual void allRowsRead() {}

@@ -3,9 +3,8 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "dialogs/PartnerSearch.h"
+#include "dialogs/ListRows.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -64,9 +63,9 @@ frmBuscaCFT::frmBuscaCFT()
     CheckTipo(1)->setFocus();
 }
 
-QString frmBuscaCFT::statement()
+void frmBuscaCFT::takeSearch()
 {
-    PartnerSearch search;
+    PartnerSearch& search = search_;
     const auto tickedTypes = [this] {
         QString codes;
         for (int member = CheckTipo.first(); member <= CheckTipo.last(); ++member) {
@@ -93,7 +92,26 @@ QString frmBuscaCFT::statement()
     search.cpf = txtCPF->text();
     search.active = chkStatus(0)->isChecked();
     search.inactive = chkStatus(1)->isChecked();
-    return PartnerSearchSql(search);
+}
+
+bool frmBuscaCFT::readRows(DbConnection& source, const std::function<void()>& opened,
+                           const std::function<int()>& nextRow)
+{
+    return ReadPartners(source, search_, DbDecimalSeparator, opened, [&](const PartnerRow& p) {
+        const int row = nextRow();
+        const QString* const cells[kCftColumns] = {&p.type,  &p.code,  &p.shortName, &p.name, &p.status,
+                                                   &p.contact, &p.phone, &p.mobile,    &p.fax,  &p.cnpj,
+                                                   &p.cpf,   &p.cnpjKey, &p.cpfKey};
+        // Codes and the status are fitted as read, names and numbers trimmed.
+        for (int c = 0; c <= 10; ++c) {
+            const bool asRead = c <= 1 || c == 4;
+            const QStringView cell = *cells[c];
+            fitCell(row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
+                    asRead ? cell : cell.trimmed());
+        }
+        for (int c = 0; c < kCftColumns; ++c)
+            grdconsulta->setTextMatrix(row, c, *cells[c]);
+    });
 }
 
 void frmBuscaCFT::prepareGrid()
@@ -104,24 +122,6 @@ void frmBuscaCFT::prepareGrid()
         "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF"));
     grid->setColWidth(11, 0);
     grid->setColWidth(12, 0);
-}
-
-void frmBuscaCFT::writeRecord(const DbReader& record, int row)
-{
-    const QString cgc = record.text(9);
-    const QString cpf = record.text(10);
-    const QString formatted[] = {FormatCnpj(cgc), FormatCpfPlain(cpf), PartnerSortKey(cgc, 10, DbDecimalSeparator),
-                                 PartnerSortKey(cpf, 9, DbDecimalSeparator)};
-    // The first nine cells are written from the fetched row in place, without a copy.
-    const auto cell = [&](int c) { return c < 9 ? record.textView(c) : QStringView(formatted[c - 9]); };
-    // Codes and the status are fitted as read, names and numbers trimmed.
-    for (int c = 0; c <= 10; ++c) {
-        const bool asRead = c <= 1 || c == 4;
-        fitCell(row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
-                asRead ? cell(c) : cell(c).trimmed());
-    }
-    for (int c = 0; c < kCftColumns; ++c)
-        grdconsulta->setTextMatrix(row, c, cell(c));
 }
 
 void frmBuscaCFT::finishGrid()

@@ -7,6 +7,7 @@
 //
 //     // F2 in txtCódigoEmpresa of the freight document:
 //     OpenPartnerLookup({3});  // "Transportadoras"
+#include "dialogs/PartnerSearch.h"
 #include "dialogs/ui/LookupDialog.h"
 
 class frmBuscaCFT : public LookupDialog {
@@ -26,9 +27,10 @@ public:
     CheckBoxArray chkStatus;
 
 protected:
-    QString statement() override;
+    void takeSearch() override;
+    bool readRows(DbConnection& source, const std::function<void()>& opened,
+                  const std::function<int()>& nextRow) override;
     void prepareGrid() override;
-    void writeRecord(const DbReader& record, int row) override;
     void finishGrid() override;
     SortChoice sortFor(int col) const override;
     void choose() override;
@@ -37,6 +39,8 @@ private:
     // Creates the filter boxes and places them with the check boxes, the grid and the
     // buttons; the constructor then wires what they do.
     void setUpLayout();
+
+    PartnerSearch search_;
 };
 
 // Shows a new partner lookup for the focused box, with the type boxes of the given

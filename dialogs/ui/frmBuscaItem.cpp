@@ -6,7 +6,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "dialogs/ItemSearch.h"
+#include "dialogs/ListRows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -64,13 +64,13 @@ frmBuscaItem::frmBuscaItem()
 
 void frmBuscaItem::query() { runQuery(kGridFullNarrowSearch); }
 
-QString frmBuscaItem::statement()
+void frmBuscaItem::takeSearch()
 {
     requery_ = false;
     const auto pair = [](const CheckBoxArray& boxes) {
         return RecordsChoice{boxes(0)->isChecked(), boxes(1)->isChecked()};
     };
-    ItemSearch search;
+    ItemSearch& search = search_;
     search.commodity = txtCommodity->text();
     search.code = txtCodigoItem->text();
     search.description = txtDescricao->text();
@@ -85,23 +85,27 @@ QString frmBuscaItem::statement()
     search.routings = pair(chkFOEng);
     search.virtualStock = pair(chkEstqV);
     // Without a unit the query still runs and finds nothing; GetSystemUnit has told why.
-    return ItemSearchSql(search, CompanyCode, GetSystemUnit());
+    searchUnit_ = GetSystemUnit();
+}
+
+bool frmBuscaItem::readRows(DbConnection& source, const std::function<void()>& opened,
+                            const std::function<int()>& nextRow)
+{
+    return ReadItems(source, search_, CompanyCode, searchUnit_, opened, [&](const ItemRow& item) {
+        const int row = nextRow();
+        const QString* const cells[kItemColumns] = {&item.code,        &item.description,   &item.commodity,
+                                                    &item.procedencia, &item.unitOfMeasure, &item.status};
+        for (int c = 0; c < kItemColumns; ++c) {
+            fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(*cells[c]));
+            grdconsulta->setTextMatrix(row, c, *cells[c]);
+        }
+    });
 }
 
 void frmBuscaItem::prepareGrid()
 {
     grdconsulta->setCols(kItemColumns);
     grdconsulta->setFormatString(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
-}
-
-void frmBuscaItem::writeRecord(const DbReader& record, int row)
-{
-    // The cells are written from the fetched row in place, without a copy of each text.
-    for (int c = 0; c < kItemColumns; ++c) {
-        const QStringView value = record.textView(c);
-        fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(value));
-        grdconsulta->setTextMatrix(row, c, value);
-    }
 }
 
 void frmBuscaItem::finishGrid()

@@ -7,9 +7,9 @@
 // Enter for its own check.
 //
 //     // F2 in txtProdutoInicial of the receipts statistics:
-//     LookupTitle = QStringLiteral("Selecione um Código de Item");
 //     OpenItemLookup({.comOC = true, .comNRM = true});
 //     txtProdutoInicial->setFocus();
+#include "dialogs/ItemSearch.h"
 #include "dialogs/ui/LookupDialog.h"
 
 class frmBuscaItem : public LookupDialog {
@@ -37,9 +37,10 @@ public:
     bool requery() const { return requery_; }
 
 protected:
-    QString statement() override;
+    void takeSearch() override;
+    bool readRows(DbConnection& source, const std::function<void()>& opened,
+                  const std::function<int()>& nextRow) override;
     void prepareGrid() override;
-    void writeRecord(const DbReader& record, int row) override;
     void finishGrid() override;
     void allRowsRead() override { requery_ = true; }
     SortChoice sortFor(int col) const override;
@@ -53,6 +54,8 @@ private:
     void query();
 
     bool requery_ = false;
+    ItemSearch search_;
+    QString searchUnit_;
 };
 
 // The boxes a caller may tick before the lookup opens (member 0 of each).

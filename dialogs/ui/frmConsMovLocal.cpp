@@ -1,12 +1,11 @@
 #include "dialogs/ui/frmConsMovLocal.h"
 
-#include "common/DbNumbers.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
-#include "common/ui/SessionLiterals.h"
 #include "common/SessionValues.h"
-#include "common/SqlLiterals.h"
+#include "common/ui/SessionLiterals.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/ui/DialogFrame.h"
 
 #include <QGridLayout>
@@ -14,10 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmConsMovLocal::frmConsMovLocal() : ListDialog(QStringLiteral("frmConsMovLocal"), QStringLiteral("&Voltar"))
+frmConsMovLocal::frmConsMovLocal(const QString& title, const QString& sql)
+    : ListDialog(QStringLiteral("frmConsMovLocal"), QStringLiteral("&Voltar")), sql_(sql)
 {
     BusyPointer busy;
-    setWindowTitle(Screen::sessionCaption(LookupTitle, Screen::CaptionCompany::First15OfName));
+    setWindowTitle(Screen::sessionCaption(title, Screen::CaptionCompany::First15OfName));
     lblAntecipa = new QLabel(QStringLiteral("Qtde. Restante"), this);
     lblAntecipa->setObjectName(QStringLiteral("lblAntecipa"));
     txtQtdeRestante = new QLineEdit(QStringLiteral("0"), this);
@@ -40,8 +40,6 @@ frmConsMovLocal::frmConsMovLocal() : ListDialog(QStringLiteral("frmConsMovLocal"
     PlaceOnScreen(this, 2, 16);
 }
 
-QString frmConsMovLocal::recordSource() const { return LookupSql; }
-
 void frmConsMovLocal::prepareGrid()
 {
     FlexGrid* grid = grdconsulta;
@@ -52,38 +50,22 @@ void frmConsMovLocal::prepareGrid()
     grid->setColWidth(5, 0);
 }
 
-void frmConsMovLocal::writeRecord(const DbReader& record, int n)
+bool frmConsMovLocal::readRows(DbConnection& source, const std::function<int()>& nextRow)
 {
-    if (n == 1) {
-        const QStringView names[] = {u"DATAMOV", u"Documento", u"NUMERO", u"QTDE", u"DATAMOVO"};
-        for (int i = 0; i < 5; ++i)
-            columns_[i] = record.col(names[i]);
-    }
-    // Views of the fetched row: no copy of each text on the way into the grid.
-    const QStringView moment = record.textView(columns_[0]);
-    const QStringView document = record.textView(columns_[1]);
-    const QStringView number = record.textView(columns_[2]);
-    const Decimal quantity = DecimalOfDbText(record.textView(columns_[3]));
-    // Both texts of the quantity go into one buffer kept from row to row: no allocation per row.
-    static const QString kShownPattern = QStringLiteral("###,###,##0.000");
-    static const QString kSortPattern = QStringLiteral("########0.000");
-    numbers_.resize(0);
-    AppendFormattedNumber(numbers_, quantity, kShownPattern);
-    const qsizetype shownEnd = numbers_.size();
-    AppendFormattedNumber(numbers_, quantity, kSortPattern);
-    const QStringView shown = QStringView(numbers_).left(shownEnd);
-    const QStringView plain = QStringView(numbers_).mid(shownEnd);
-    fitCell(n, 0, FlexGrid::AlignLeftCenter, moment);
-    fitCell(n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(document));
-    fitCell(n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(number));
-    fitCell(n, 3, FlexGrid::AlignRightCenter, shown);
     GridData& grid = grdconsulta->editData();
-    grid.setTextMatrix(n, 0, moment);
-    grid.setTextMatrix(n, 1, document);
-    grid.setTextMatrix(n, 2, number);
-    grid.setTextMatrix(n, 3, shown);
-    grid.setTextMatrix(n, 4, record.textView(columns_[4]));
-    grid.setTextMatrix(n, 5, plain);
+    return ReadLotMovements(source, sql_, DbDecimalSeparator, [&](const LotMovementRow& m) {
+        const int n = nextRow();
+        fitCell(n, 0, FlexGrid::AlignLeftCenter, m.moment);
+        fitCell(n, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(m.document));
+        fitCell(n, 2, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(m.number));
+        fitCell(n, 3, FlexGrid::AlignRightCenter, m.quantityShown);
+        grid.setTextMatrix(n, 0, m.moment);
+        grid.setTextMatrix(n, 1, m.document);
+        grid.setTextMatrix(n, 2, m.number);
+        grid.setTextMatrix(n, 3, m.quantityShown);
+        grid.setTextMatrix(n, 4, m.momentKey);
+        grid.setTextMatrix(n, 5, m.quantityKey);
+    });
 }
 
 frmConsMovLocal::SortChoice frmConsMovLocal::sortFor(int col, bool toggle) const
@@ -102,9 +84,9 @@ frmConsMovLocal::SortChoice frmConsMovLocal::sortFor(int col, bool toggle) const
     }
 }
 
-void OpenLotMovements(const QString& remainingQuantity)
+void OpenLotMovements(const QString& title, const QString& sql, const QString& remainingQuantity)
 {
-    frmConsMovLocal list;
+    frmConsMovLocal list(title, sql);
     list.txtQtdeRestante->setText(remainingQuantity);
     list.exec();
 }

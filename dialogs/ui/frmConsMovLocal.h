@@ -1,7 +1,8 @@
 #pragma once
 // The entries and exits of a lot in a stock location, with the lot's remaining
-// quantity: LookupSql returns DATAMOV (the moment as shown), DATAMOVO (the moment as
-// "YYYYMMDDhhmmss", its sort key), Documento, NUMERO and QTDE (negative for an exit).
+// quantity: the caller's statement returns DATAMOV (the moment as shown), DATAMOVO (the
+// moment as "YYYYMMDDhhmmss", its sort key), Documento, NUMERO and QTDE (negative for
+// an exit); the caption is the caller's title with the session's line.
 #include "dialogs/ui/ListDialog.h"
 
 class QLabel;
@@ -10,25 +11,21 @@ class QLineEdit;
 class frmConsMovLocal : public ListDialog {
     Q_OBJECT
 public:
-    frmConsMovLocal();
+    frmConsMovLocal(const QString& title, const QString& sql);
 
     QLabel* lblAntecipa;
     QLineEdit* txtQtdeRestante;
     QLabel* lblComentario;
 
 protected:
-    QString recordSource() const override;
     void prepareGrid() override;
-    void writeRecord(const DbReader& record, int n) override;
+    bool readRows(DbConnection& source, const std::function<int()>& nextRow) override;
     SortChoice sortFor(int col, bool toggle) const override;
 
 private:
-    // The columns of moment, document, number, quantity and sort moment, found at the
-    // first record.
-    int columns_[5] = {};
-    QString numbers_;  // the row's two quantity texts, one buffer kept from row to row
+    QString sql_;
 };
 
-// Shows the movements of LookupTitle and LookupSql with the lot's remaining
-// quantity as the caller displays it.
-void OpenLotMovements(const QString& remainingQuantity);
+// Shows the movements `sql` selects under `title`, with the lot's remaining quantity as
+// the caller displays it.
+void OpenLotMovements(const QString& title, const QString& sql, const QString& remainingQuantity);

@@ -4,6 +4,7 @@
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/ui/DialogFrame.h"
 
 #include <QLabel>
@@ -66,9 +67,7 @@ frmConsTextoVar::frmConsTextoVar(const QString& name, const QSize& size, int tex
     }
     try {
         std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        DbReader record = source->read(sql);
-        if (!record.eof())
-            text = record.text(0);
+        text = ReadFirstText(*source, sql);
     } catch (const AppError& e) {
         ShowError(e);
     }

@@ -2,6 +2,7 @@
 
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenRoutines.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/ui/DialogFrame.h"
 
 #include <QApplication>
@@ -34,30 +35,23 @@ frmGridAll::frmGridAll(const QString& title, const QString& sql)
     connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { choose(row); });
 }
 
-QString frmGridAll::recordSource() const { return sql_; }
-
 void frmGridAll::prepareGrid()
 {
     grdconsulta->setCols(2);
     if (grdconsulta->formatString().isEmpty())
         grdconsulta->setFormatString(QStringLiteral("<Código|<Descricão"));
-    codeColumn_ = nameColumn_ = -1;
 }
 
-void frmGridAll::writeRecord(const DbReader& record, int n)
+bool frmGridAll::readRows(DbConnection& source, const std::function<int()>& nextRow)
 {
-    if (codeColumn_ < 0) {
-        codeColumn_ = record.col(u"Codigo");
-        nameColumn_ = record.col(u"Nome");
-    }
-    const QStringView code = record.textView(codeColumn_);
-    fitCell(n, 0, FlexGrid::AlignLeftCenter, code);
-    const bool noName = record.isNull(nameColumn_);
-    const QStringView name = noName ? QStringView(u" ") : record.textView(nameColumn_);
-    if (!noName)
-        fitCell(n, 1, FlexGrid::AlignLeftCenter, name);
-    grdconsulta->setTextMatrix(n, 0, code);
-    grdconsulta->setTextMatrix(n, 1, name);
+    return ReadCodeChoices(source, sql_, [&](const CodeChoiceRow& choice) {
+        const int n = nextRow();
+        fitCell(n, 0, FlexGrid::AlignLeftCenter, choice.code);
+        if (!choice.noName)
+            fitCell(n, 1, FlexGrid::AlignLeftCenter, choice.name);
+        grdconsulta->setTextMatrix(n, 0, choice.code);
+        grdconsulta->setTextMatrix(n, 1, choice.name);
+    });
 }
 
 void frmGridAll::widenColumns()

@@ -22,9 +22,8 @@ public:
     QLabel* lblComentario;
 
 protected:
-    QString recordSource() const override;
     void prepareGrid() override;
-    void writeRecord(const DbReader& record, int n) override;
+    bool readRows(DbConnection& source, const std::function<int()>& nextRow) override;
     void widenColumns() override;
     SortChoice sortFor(int col, bool toggle) const override;
 
@@ -33,8 +32,6 @@ private:
 
     QString sql_;
     QPointer<QWidget> field_;  // the caller's field, focused when the chooser opened
-    int codeColumn_ = -1;
-    int nameColumn_ = -1;
 };
 
 // Shows the chooser for the focused field; true when a code was chosen.

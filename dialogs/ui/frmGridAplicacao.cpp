@@ -4,7 +4,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"
-#include "dialogs/ApplicationSearch.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/MsgBox.h"
 
@@ -62,9 +62,9 @@ void frmGridAplicacao::query()
     runQuery(kGridFullPartial);
 }
 
-QString frmGridAplicacao::statement()
+void frmGridAplicacao::takeSearch()
 {
-    ApplicationSearch search;
+    ApplicationSearch& search = search_;
     search.entries = CheckTipo(1)->isChecked();
     search.exits = CheckTipo(2)->isChecked();
     search.code = txtCodigo->text();
@@ -74,7 +74,7 @@ QString frmGridAplicacao::statement()
     search.costCentre = txtCentroCustos->text();
     search.open = chkSituacao(0)->isChecked();
     search.closed = chkSituacao(1)->isChecked();
-    return ApplicationSearchSql(search, CompanyCode, GetSystemUnit());
+    searchUnit_ = GetSystemUnit();
 }
 
 void frmGridAplicacao::prepareGrid()
@@ -87,38 +87,22 @@ void frmGridAplicacao::prepareGrid()
         grid->setColWidth(c, 0);
 }
 
-void frmGridAplicacao::writeRecord(const DbReader& record, int row)
+bool frmGridAplicacao::readRows(DbConnection& source, const std::function<void()>& opened,
+                                const std::function<int()>& nextRow)
 {
-    static constexpr const char16_t* kNames[] = {
-        u"CODIGO",    u"DESCRICAO", u"CENTRO",    u"DATA_CAD",     u"DATA_INI",    u"DATA_ATU",    u"DATA_ENC",
-        u"MATR_ENC",  u"STATUS",    u"TIPO_EMPR", u"COD_EMPR",     u"RAZAO_SOCIAL", u"PERMITE_ENT", u"PERMITE_SAI"};
-    if (row == 1) {
-        columns_.clear();
-        for (const char16_t* name : kNames)
-            columns_.push_back(record.col(name));
-    }
-    // The cells are views of the fetched row; the shown dates are laid out in one buffer.
-    QStringView cells[kColumns];
-    for (int c = 0; c < kShownColumns; ++c) {
-        const QStringView value = record.textView(columns_[size_t(c)]);
-        const bool trimmed = c == 1 || c == 2 || c == 7 || c == 11;
-        cells[c] = trimmed ? value.trimmed() : value;
-    }
-    dates_.resize(0);
-    qsizetype ends[kLastDate - kFirstDate + 1];
-    for (int c = kFirstDate; c <= kLastDate; ++c) {
-        cells[c + kRawDateOffset] = cells[c];
-        AppendApplicationDateText(dates_, cells[c]);
-        ends[c - kFirstDate] = dates_.size();
-    }
-    for (int c = kFirstDate; c <= kLastDate; ++c) {
-        const qsizetype from = c == kFirstDate ? 0 : ends[c - kFirstDate - 1];
-        cells[c] = QStringView(dates_).mid(from, ends[c - kFirstDate] - from);
-    }
-    for (int c = 0; c < kShownColumns; ++c)
-        fitCell(row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, cells[c]);
-    for (int c = 0; c < kColumns; ++c)
-        grdconsulta->setTextMatrix(row, c, cells[c]);
+    return ReadApplications(source, search_, CompanyCode, searchUnit_, opened, [&](const ApplicationRow& a) {
+        const int row = nextRow();
+        using D = ApplicationRow;
+        const QString* const cells[kColumns] = {
+            &a.code, &a.description, &a.costCentre, &a.dates[D::Registered], &a.dates[D::Started],
+            &a.dates[D::Updated], &a.dates[D::Closed], &a.closedBy, &a.status, &a.partnerType, &a.partnerCode,
+            &a.partnerName, &a.entries, &a.exits, &a.storedDates[D::Registered], &a.storedDates[D::Started],
+            &a.storedDates[D::Updated], &a.storedDates[D::Closed]};
+        for (int c = 0; c < kShownColumns; ++c)
+            fitCell(row, c, IsCentred(c) ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, *cells[c]);
+        for (int c = 0; c < kColumns; ++c)
+            grdconsulta->setTextMatrix(row, c, *cells[c]);
+    });
 }
 
 void frmGridAplicacao::finishGrid()

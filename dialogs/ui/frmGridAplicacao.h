@@ -8,9 +8,8 @@
 //
 //     // F2 in txtAplicação of the production-order generation:
 //     OpenApplicationLookup(2);  // "Lanc. de Saída"
+#include "dialogs/ApplicationSearch.h"
 #include "dialogs/ui/LookupDialog.h"
-
-#include <vector>
 
 class frmGridAplicacao : public LookupDialog {
     Q_OBJECT
@@ -28,9 +27,10 @@ public:
     CheckBoxArray chkSituacao;
 
 protected:
-    QString statement() override;
+    void takeSearch() override;
+    bool readRows(DbConnection& source, const std::function<void()>& opened,
+                  const std::function<int()>& nextRow) override;
     void prepareGrid() override;
-    void writeRecord(const DbReader& record, int row) override;
     void finishGrid() override;
     SortChoice sortFor(int col) const override;
     void choose() override;
@@ -42,10 +42,8 @@ private:
 
     void query();
 
-    // The result's columns by the names writeRecord reads, found at the first record.
-    std::vector<int> columns_;
-    // The shown dates of the row being written, one after another.
-    QString dates_;
+    ApplicationSearch search_;
+    QString searchUnit_;
 };
 
 // Shows a new application lookup for the focused box with "Permite" member

@@ -2,6 +2,7 @@
 
 #include "common/ui/GridRoutines.h"
 #include "common/Format.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/ui/DialogFrame.h"
 
 #include <QLabel>
@@ -24,8 +25,6 @@ frmGridLogItem::frmGridLogItem(const QString& title, const QString& sql)
     PlaceOnScreen(this, 8, 8);
 }
 
-QString frmGridLogItem::recordSource() const { return sql_ + QStringLiteral(" ORDER BY 1 DESC, 2 DESC "); }
-
 void frmGridLogItem::prepareGrid()
 {
     FlexGrid* grid = grdconsulta;
@@ -35,41 +34,22 @@ void frmGridLogItem::prepareGrid()
     grid->setColWidth(5, 0);
 }
 
-namespace {
-// The pieces one after another, in a buffer reused from row to row.
-QStringView Joined(std::initializer_list<QStringView> pieces)
+bool frmGridLogItem::readRows(DbConnection& source, const std::function<int()>& nextRow)
 {
-    static QString joined;
-    joined.resize(0);
-    for (QStringView piece : pieces)
-        joined.append(piece);
-    return joined;
-}
-}  // namespace
-
-void frmGridLogItem::writeRecord(const DbReader& record, int n)
-{
-    if (n == 1) {
-        const QStringView names[] = {u"ALOGI_DATA", u"ALOGI_HORA", u"ALOGI_OPERACAO", u"ALOGI_MATRICULA"};
-        for (int i = 0; i < 4; ++i)
-            columns_[i] = record.col(names[i]);
-    }
-    // Views of the fetched row: no copy of each text on the way into the grid.
-    const QStringView date = record.textView(columns_[0]);
-    const QStringView time = record.textView(columns_[1]);
-    const QStringView operation = WithoutTrailingBlanksView(record.textView(columns_[2]));
-    const QStringView user = WithoutTrailingBlanksView(record.textView(columns_[3]));
-    fitCell(n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
-    fitCell(n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
-    fitCell(n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
-    fitCell(n, 3, FlexGrid::AlignLeftCenter, user);
     FlexGrid* grid = grdconsulta;
-    grid->setTextMatrix(n, 0, Joined({date.mid(6, 2), u"/", date.mid(4, 2), u"/", date.left(4)}));
-    grid->setTextMatrix(n, 1, Joined({time.left(2), u":", time.mid(2, 2), u":", time.mid(4, 2)}));
-    grid->setTextMatrix(n, 2, operation);
-    grid->setTextMatrix(n, 3, user);
-    grid->setTextMatrix(n, 4, date);
-    grid->setTextMatrix(n, 5, time);
+    return ReadItemLog(source, sql_, [&](const ItemLogRow& line) {
+        const int n = nextRow();
+        fitCell(n, 0, FlexGrid::AlignLeftCenter, QStringLiteral(" 99/99/9999 "));
+        fitCell(n, 1, FlexGrid::AlignLeftCenter, QStringLiteral(" 99:99:99 "));
+        fitCell(n, 2, FlexGrid::AlignLeftCenter, QStringLiteral(" W "));
+        fitCell(n, 3, FlexGrid::AlignLeftCenter, line.user);
+        grid->setTextMatrix(n, 0, line.dateShown);
+        grid->setTextMatrix(n, 1, line.timeShown);
+        grid->setTextMatrix(n, 2, line.operation);
+        grid->setTextMatrix(n, 3, line.user);
+        grid->setTextMatrix(n, 4, line.date);
+        grid->setTextMatrix(n, 5, line.time);
+    });
 }
 
 void frmGridLogItem::widenColumns()

@@ -14,16 +14,13 @@ public:
     QLabel* lblMensagem;
 
 protected:
-    QString recordSource() const override;
     void prepareGrid() override;
-    void writeRecord(const DbReader& record, int n) override;
+    bool readRows(DbConnection& source, const std::function<int()>& nextRow) override;
     void widenColumns() override;
     SortChoice sortFor(int col, bool toggle) const override;
 
 private:
     QString sql_;
-    // The columns of date, time, operation and user, found at the first record.
-    int columns_[4] = {};
 };
 
 // Shows the log list `sql` selects, captioned `title`.

@@ -80,7 +80,6 @@ bool frmGemQXEstRec::previewKey(QWidget* control, QKeyEvent* k)
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
             OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
         } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-            LookupTitle = QStringLiteral("Selecione um Código de Item");
             OpenItemLookup({.comOC = true, .comNRM = true});
             control->setFocus();
         } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {

@@ -93,7 +93,6 @@ bool frmGemQXMep::previewKey(QWidget* control, QKeyEvent* k)
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
             OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
         } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-            LookupTitle = QStringLiteral("Selecione um Código de Item");
             OpenItemLookup();
             control->setFocus();
         } else if (control == txtDocumentoInicial || control == txtDocumentoFinal) {

@@ -128,7 +128,6 @@ bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
                                           : QStringLiteral("Selecione uma Família de Materiais"),
                             DwellFamilyChooserSql(salesFamily()));
         } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-            LookupTitle = QStringLiteral("Selecione um Código de Item");
             OpenItemLookup();
             control->setFocus();
         } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
@@ -389,9 +388,9 @@ void frmGemQXResLlc::gridDoubleClicked(int row, int)
     const QString item = data.textMatrix(row, DwellItem);
     if (location.trimmed().isEmpty() && item.trimmed().isEmpty())
         return;
-    LookupTitle = QStringLiteral("Consulta movimento detalhado do lote");
-    LookupSql = LotMovementSql(CompanyCode, unit_, location, item, data.textMatrix(row, DwellLot), DbDialect);
-    OpenLotMovements(data.textMatrix(row, DwellRemaining));
+    OpenLotMovements(QStringLiteral("Consulta movimento detalhado do lote"),
+                     LotMovementSql(CompanyCode, unit_, location, item, data.textMatrix(row, DwellLot), DbDialect),
+                     data.textMatrix(row, DwellRemaining));
 }
 
 // ---- "&Limpar" and the export -----------------------------------------------------

@@ -382,9 +382,8 @@ bool frmGemQXOpsf::handleKey(QWidget* control, QKeyEvent* k)
     if (k->key() != Qt::Key_F2)
         return false;
     if (control == txtOP) {
-        LookupTitle = QStringLiteral("Selecione uma Ordem de Produção");
-        LookupSql = ChangeableOrderChooserSql(CompanyCode, unit_, itemKey());
-        OpenCodeChooser(LookupTitle, LookupSql);
+        OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Produção"),
+                        ChangeableOrderChooserSql(CompanyCode, unit_, itemKey()));
     } else if (control == txtDataInicio) {
         OpenCalendar(txtDataInicio);
     } else if (control == grdconsulta) {

@@ -130,7 +130,6 @@ bool frmCeiQxEfp::choose(QWidget* control)
     } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
         OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), PurchaseFamilyChooserSql());
     } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-        LookupTitle = QStringLiteral("Selecione um Código de Item");
         control->setFocus();
         OpenItemLookup({.comOC = true});
         control->setFocus();

@@ -46,7 +46,6 @@ QHBoxLayout* ItemRow(QWidget* screen, QLineEdit* code, QLabel* description, QLab
 
 void ChooseItem(QWidget* field)
 {
-    LookupTitle = QStringLiteral("Selecione um Código de Item");
     field->setFocus();
     OpenItemLookup();
     field->setFocus();

@@ -319,9 +319,7 @@ const DialogCase kDialogs[] = {
      }},
     {"frmConsMovLocal",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
-         LookupTitle = QStringLiteral("Movimentos do Lote");
-         LookupSql = QStringLiteral("SELECT * FROM LOGALOGI");
-         auto* list = new frmConsMovLocal;
+         auto* list = new frmConsMovLocal(QStringLiteral("Movimentos do Lote"), QStringLiteral("SELECT * FROM LOGALOGI"));
          list->txtQtdeRestante->setText(QStringLiteral("99.999.999,999"));
          return static_cast<DialogScreenFit&>(t).showOwned(list);
      }},

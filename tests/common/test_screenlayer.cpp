@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,10 +62,14 @@ QString CodeOnly(const QString& text)
     return code;
 }
 
-// What a screen source must not do, each with what it is.
+// What a screen source must not do, each with what it is. A call marked `oneArgument`
+// counts only with exactly one argument: a result's cell is read by its column alone
+// (`textView(3)`, `isNull(at[1])`), where a grid's cell takes a row and a column and a
+// box's text none.
 struct Forbidden {
     QRegularExpression pattern;
     const char* what;
+    bool oneArgument = false;
 };
 const std::vector<Forbidden>& ForbiddenInScreens()
 {
@@ -76,8 +79,35 @@ const std::vector<Forbidden>& ForbiddenInScreens()
         {QRegularExpression(QStringLiteral(R"(\bDbReader\b|\bmoveNext\s*\()")), "walks a reader"},
         {QRegularExpression(QStringLiteral(R"(\bDbTransaction\b|\b(beginTrans|commitTrans|rollback)\s*\()")),
          "opens a transaction"},
+        {QRegularExpression(
+             QStringLiteral(R"((\.|->)\s*(text|textView|number|isNull|dateTime|wallClock|col|fieldIndex|fieldName)\s*\()")),
+         "reads a result's cells", true},
+        {QRegularExpression(QStringLiteral(R"(\bDecimalAt\s*\()")), "reads a result's cells"},
     };
     return list;
+}
+
+// The number of arguments of the call whose opening parenthesis ends at `open`: the
+// commas outside any inner bracket, plus one when anything stands inside.
+int ArgumentCount(const QString& code, qsizetype open)
+{
+    int depth = 0;
+    int commas = 0;
+    bool any = false;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth == 0)
+                break;
+        } else if (depth == 1 && c == u',') {
+            ++commas;
+        }
+        if (depth >= 1 && i > open && !c.isSpace())
+            any = true;
+    }
+    return any ? commas + 1 : 0;
 }
 
 QStringList ScreenLayerFindings(const QString& path, const QString& text)
@@ -88,39 +118,13 @@ QStringList ScreenLayerFindings(const QString& path, const QString& text)
         auto it = f.pattern.globalMatch(code);
         while (it.hasNext()) {
             const auto m = it.next();
+            if (f.oneArgument && ArgumentCount(code, m.capturedEnd() - 1) != 1)
+                continue;
             const int line = int(QStringView(code).first(m.capturedStart()).count(u'\n')) + 1;
             found << QStringLiteral("%1:%2: %3 (%4)").arg(path).arg(line).arg(QString::fromUtf8(f.what), m.captured());
         }
     }
     return found;
-}
-
-// The screens whose reads and writes have not moved into their engines yet. A listed
-// source that the scan passes must leave the list.
-const QSet<QString>& NotYetMoved()
-{
-    static const QSet<QString> list = {
-        QStringLiteral("common/ui/GridRoutines.cpp"),
-        QStringLiteral("common/ui/GridRoutines.h"),
-        QStringLiteral("dialogs/ui/ListDialog.cpp"),
-        QStringLiteral("dialogs/ui/ListDialog.h"),
-        QStringLiteral("dialogs/ui/LookupDialog.cpp"),
-        QStringLiteral("dialogs/ui/LookupDialog.h"),
-        QStringLiteral("dialogs/ui/frmBuscaCFT.cpp"),
-        QStringLiteral("dialogs/ui/frmBuscaCFT.h"),
-        QStringLiteral("dialogs/ui/frmBuscaItem.cpp"),
-        QStringLiteral("dialogs/ui/frmBuscaItem.h"),
-        QStringLiteral("dialogs/ui/frmConsMovLocal.cpp"),
-        QStringLiteral("dialogs/ui/frmConsMovLocal.h"),
-        QStringLiteral("dialogs/ui/frmConsTextoVar.cpp"),
-        QStringLiteral("dialogs/ui/frmGridAll.cpp"),
-        QStringLiteral("dialogs/ui/frmGridAll.h"),
-        QStringLiteral("dialogs/ui/frmGridAplicacao.cpp"),
-        QStringLiteral("dialogs/ui/frmGridAplicacao.h"),
-        QStringLiteral("dialogs/ui/frmGridLogItem.cpp"),
-        QStringLiteral("dialogs/ui/frmGridLogItem.h"),
-    };
-    return list;
 }
 }  // namespace
 
@@ -139,11 +143,7 @@ TEST(ScreenLayer, NoScreenSourceRunsStatementsWalksReadersOrOpensTransactions)
             continue;
         QFile file(it.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList found = ScreenLayerFindings(path, QString::fromUtf8(file.readAll()));
-        if (!NotYetMoved().contains(path))
-            findings << found;
-        else if (found.isEmpty())
-            findings << path + QStringLiteral(": passes the scan, leaves the list of screens not yet moved");
+        findings << ScreenLayerFindings(path, QString::fromUtf8(file.readAll()));
         ++files;
     }
     EXPECT_GT(files, 100);  // the screens were found
@@ -177,6 +177,18 @@ TEST(ScreenLayer, ScanTellsStatementsRunFromTheirNamesInTexts)
         {R"x(MsgBox(QStringLiteral("Não foi possível read(x) nem execute(y)"));)x", false},
         {R"x(const char* s = R"(db.read(sql))";)x", false},
         {"const std::optional<ExpenseType> type = ReadExpenseType(SessionDatabase(), code);", false},
+        // A result's cells, by position or by name, are the engine's to read.
+        {"const QString cgc = record.text(9);", true},
+        {"grid->setTextMatrix(row, c, record.textView(c));", true},
+        {"const QStringView code = r->textView(at[size_t(c)]);", true},
+        {"const bool noName = record.isNull(nameColumn_);", true},
+        {"codeColumn_ = record.col(u\"Codigo\");", true},
+        {"const Decimal q = DecimalAt(r, 12);", true},
+        {"const QString typed = txtCodigo->text();", false},
+        {"const QStringView order = grid.text(row, 0);", false},
+        {"if (data.text(row, Col::Forecast).trimmed().isEmpty())", false},
+        {"grid->setCol(col); const int at = grid->col();", false},
+        {"const QString code = grdconsulta->textMatrix(grdconsulta->row(), 0);", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

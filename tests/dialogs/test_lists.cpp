@@ -145,16 +145,17 @@ protected:
         const QString where = QStringLiteral(
             " FROM VIEWQXRESLOC WHERE EMPRESA = '01' AND UNIDADE = 'MATRIZ  ' AND LOCALIZACAO = 'A-01-1    ' "
             "AND COD_ITEM = '01.001.0001     ' AND LOTE = 'L1' ");
-        LookupTitle = QStringLiteral("Consulta movimento detalhado do lote");
-        LookupSql = QStringLiteral("SELECT DATAED(DATAENT) || ' ' || HORAEDHMS(HORAENT) AS DATAMOV, "
-                                   "DATAENT || HORAENT AS DATAMOVO, '1' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") +
-                    where +
-                    QStringLiteral("AND QTDE > 0 UNION ALL SELECT DATAED(DATASAI) || ' ' || HORAEDHMS(HORASAI), "
-                                   "DATASAI || HORASAI, '2', DOCUMENTO, NUMDOC, QTDE") +
-                    where + QStringLiteral("AND QTDE < 0 ORDER BY 2, 3 ");
+        sql = QStringLiteral("SELECT DATAED(DATAENT) || ' ' || HORAEDHMS(HORAENT) AS DATAMOV, "
+                             "DATAENT || HORAENT AS DATAMOVO, '1' AS TIPO, DOCUMENTO, NUMDOC AS NUMERO, QTDE") +
+              where +
+              QStringLiteral("AND QTDE > 0 UNION ALL SELECT DATAED(DATASAI) || ' ' || HORAEDHMS(HORASAI), "
+                             "DATASAI || HORASAI, '2', DOCUMENTO, NUMDOC, QTDE") +
+              where + QStringLiteral("AND QTDE < 0 ORDER BY 2, 3 ");
     }
     void TearDown() override { Clock::fix(QDateTime()); }
 
+    const QString title = QStringLiteral("Consulta movimento detalhado do lote");
+    QString sql;
     TestDb db;
     ScriptedBoxes boxes;
 };
@@ -186,7 +187,7 @@ TEST_F(LotMovements, ListsEntriesAndExitsWithTheRemainingQuantity)
         d.cmdFim->setFocus();
         QTest::keyClick(d.cmdFim, Qt::Key_Return);
     });
-    OpenLotMovements(QStringLiteral("74,500"));
+    OpenLotMovements(title, sql, QStringLiteral("74,500"));
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -205,18 +206,18 @@ TEST_F(LotMovements, QuantitiesSortAsNumbersAndTextsAscendingFirst)
         EXPECT_EQ(Column(g, 1), Texts({"RQP  ", "RQP  ", "NRM  ", "NRM  ", "DVP  "}));
         QTest::keyClick(&g, Qt::Key_Escape);
     });
-    OpenLotMovements(QStringLiteral("74,500"));
+    OpenLotMovements(title, sql, QStringLiteral("74,500"));
 }
 
 TEST_F(LotMovements, ALotWithoutMovementsShowsOneBlankRow)
 {
-    LookupSql.replace(QStringLiteral("LOTE = 'L1'"), QStringLiteral("LOTE = 'L9'"));
+    sql.replace(QStringLiteral("LOTE = 'L1'"), QStringLiteral("LOTE = 'L9'"));
     WhenShown<frmConsMovLocal>([](frmConsMovLocal& d) {
         ASSERT_EQ(d.grdconsulta->rows(), 2);
         EXPECT_EQ(d.grdconsulta->textMatrix(1, 3), QString());
         QTest::keyClick(d.grdconsulta, Qt::Key_Escape);
     });
-    OpenLotMovements(QStringLiteral("0,000"));
+    OpenLotMovements(title, sql, QStringLiteral("0,000"));
     EXPECT_EQ(boxes.count(), 0);
 }
 

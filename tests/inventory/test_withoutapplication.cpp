@@ -281,7 +281,6 @@ TEST_F(WithoutApplication, F2ChoosesADestinationOrAnItemAndCopiesTheGrid)
     s->txtProdutoFinal->setFocus();
     QTest::keyClick(s->txtProdutoFinal, Qt::Key_F2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(LookupTitle, QStringLiteral("Selecione um Código de Item"));
     EXPECT_EQ(s->txtProdutoFinal->text().trimmed(), QStringLiteral("MAT-003"));
     EXPECT_EQ(s->txtProdutoInicial->text(), QString());
 

@@ -200,7 +200,6 @@ TEST_F(Statistics, TheReceiptsItemChooserOpensWithItsPresetsAndGivesTheFocusBack
     ASSERT_TRUE(seen);
     EXPECT_TRUE(oc);
     EXPECT_TRUE(nrm);
-    EXPECT_EQ(LookupTitle, QStringLiteral("Selecione um Código de Item"));
     EXPECT_EQ(r->focusWidget(), r->txtProdutoFinal);
 }
 

@@ -621,7 +621,6 @@ TEST_F(Maintenance, F2ChoosesAnItemAndAPlannerWhoseChecksThenRun)
     s->txtCodigoItem->setFocus();
     QTest::keyClick(s->txtCodigoItem, Qt::Key_F2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(LookupTitle, QStringLiteral("Selecione um Código de Item"));
     EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("ROL-001         "));
     EXPECT_EQ(s->fields->txtEstoqueMaximo->text(), QStringLiteral("40,000"));
     EXPECT_EQ(focusName(s), QStringLiteral("txtEstoqueMinimo"));

@@ -123,7 +123,6 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
           }},
          {Qt::Key_F2, {txtProdutoInicial, txtProdutoFinal},
           [](QWidget* box) {
-              LookupTitle = QStringLiteral("Selecione um Código de Item");
               OpenItemLookup({.emEstqV = true});
               box->setFocus();
           }},
