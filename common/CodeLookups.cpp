@@ -252,9 +252,7 @@ Outcome<QString> LookupCodeDescription(DbConnection& db, const QString& table, c
         sql = QStringLiteral("SELECT ") + (full ? QStringLiteral("ADEST_DESCRICAO") : QStringLiteral("ADEST_ABREVIADA")) +
               QStringLiteral(" AS NOME FROM GRLADEST WHERE ADEST_CODIGO = ") + Key(code, kDestinationWidth);
     else
-        return {QString(), Notice{{ErrorMessage(AppError(ErrNo::ItemNotFound,
-                                                         QStringLiteral("Item not found in this collection."),
-                                                         QStringLiteral(QX_TITLE)),
+        return {QString(), Notice{{ErrorMessage(RuntimeError(ErrNo::ItemNotFound),
                                                 context)}}};
     return Lookup(db, sql, QStringLiteral(" "), QString(), context);
 }

@@ -18,10 +18,7 @@ constexpr int kMaxScale = 18;
 // A 128-bit mantissa holds any 38-digit number.
 constexpr int kMaxDigits = 38;
 
-constexpr int kErrOverflow = 6;
-constexpr int kErrDivisionByZero = 11;
-
-AppError OverflowError() { return AppError(kErrOverflow, QStringLiteral("Overflow"), QStringLiteral(QX_TITLE)); }
+AppError OverflowError() { return RuntimeError(ErrNo::Overflow); }
 
 // No value holds more than kMaxDigits decimals, so every power asked for is here.
 constexpr auto kPowersOf10 = [] {
@@ -185,7 +182,7 @@ Decimal Decimal::integerPart() const { return Decimal(mantissa_ / Pow10(scale_),
 Decimal Decimal::quotientTruncated(const Decimal& divisor) const
 {
     if (divisor.isZero())
-        throw AppError(kErrDivisionByZero, QStringLiteral("Division by zero"), QStringLiteral(QX_TITLE));
+        throw RuntimeError(ErrNo::DivisionByZero);
     const int s = std::max(scale_, divisor.scale_);
     return Decimal(withScale(s).mantissa_ / divisor.withScale(s).mantissa_, 0);
 }

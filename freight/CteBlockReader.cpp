@@ -50,7 +50,7 @@ const QString kBadComponents = QStringLiteral("Bloco de Informações de despesa
 // The error of a tag taken without a check that is not there.
 AppError MissingTagError()
 {
-    return AppError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral(QX_TITLE));
+    return RuntimeError(ErrNo::InvalidCall);
 }
 
 QString Tag(QStringView opening, QStringView name)

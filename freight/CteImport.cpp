@@ -42,10 +42,10 @@ QString Amount(long long cents, const QString& decimalSeparator)
     return DbNumber13Dec2(CentsText(cents), decimalSeparator);
 }
 
-// Writes the CT-e's documents and lines inside the transaction open on `db`: true when
-// written, false (nothing written, a line for each note) when every note was imported
-// before. A database error is raised.
-bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte, const QString& path,
+// Writes the CT-e's documents and lines inside the transaction open on `db`: the notes
+// written, in entry order; none (nothing written, a line for each note) when every
+// note was imported before. A database error is raised.
+QStringList WriteCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte, const QString& path,
               const QDateTime& importTime, const AddLogLineFn& addLogLine, CteLookAhead* lookAhead = nullptr)
 {
     const QList<CteNoteShare> shares = ApportionCte(cte);
@@ -97,7 +97,7 @@ bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedC
     if (nothingNew) {
         for (const CteNoteShare& share : shares)
             addLogLine(kAlreadyImported + cte.keys[share.entry].receivingNote + QStringLiteral(" CT-e: ") + cteKey);
-        return false;
+        return {};
     }
     // A note found since the CT-e was imported: the CT-e is written again whole, so
     // that its documents add up to it.
@@ -133,7 +133,7 @@ bool WriteCte(DbConnection& db, const CteImportSession& session, const ImportedC
     }
     if (lookAhead)
         lookAhead->cteWritten(cte.company, cte.unit, cteKey, written);
-    return true;
+    return written;
 }
 
 // The box of a database error met while storing.
@@ -147,13 +147,14 @@ void NoteStoreError(const AppError& e, Notice& notice)
 
 // What one file's reading needs: where its lines and boxes go, the clock, the takers
 // known, the batch's look-ups read ahead (none when alone), and how an accepted CT-e
-// is stored (true when stored; the boxes of a failure in the notice).
+// is stored (the notes written, none when nothing was; the boxes of a failure in the
+// notice).
 struct FileRun {
     DbConnection& db;
     AddLogLineFn log;
     std::function<void(const Notice&)> show;
     std::function<QDateTime()> now;
-    std::function<bool(const ImportedCte&, const QString& path, const QDateTime&, Notice&)> store;
+    std::function<QStringList(const ImportedCte&, const QString& path, const QDateTime&, Notice&)> store;
     CteTakers* takers;
     QString dialect;
     CteLookAhead* lookAhead = nullptr;
@@ -244,11 +245,14 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport, Fi
         const QString firstNote = cte.firstReceivingNote();
         if (accepted.value) {
             Notice notice;
-            lastStored = run.store(cte, path, importTime, notice);
+            const QStringList written = run.store(cte, path, importTime, notice);
             show(notice);
-            if (lastStored)
-                log(kStored + firstNote + kStoredEnd);
-            else
+            lastStored = !written.isEmpty();
+            // Every note written gets its line: a CT-e written again with a note found
+            // since rewrites the notes it had as well.
+            for (const QString& note : written)
+                log(kStored + note + kStoredEnd);
+            if (!lastStored)
                 log(kNotWritten + firstNote + kNotConsidered);
         } else {
             lastStored = false;
@@ -264,20 +268,23 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport, Fi
 }  // namespace
 
 Outcome<bool> StoreImportedCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte,
-                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine)
+                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine,
+                               QStringList* notesWritten)
 {
     Notice notice;
-    bool written = false;
+    QStringList written;
     try {
         DbTransaction transaction(db);
         written = WriteCte(db, session, cte, path, importTime, addLogLine);
-        if (written)
+        if (!written.isEmpty())
             transaction.commit();
     } catch (const AppError& e) {
-        written = false;
+        written.clear();
         NoteStoreError(e, notice);
     }
-    return Outcome<bool>(written, notice);
+    if (notesWritten)
+        *notesWritten = written;
+    return Outcome<bool>(!written.isEmpty(), notice);
 }
 
 QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& session,
@@ -305,11 +312,13 @@ QList<CteFileResult> ImportCteFiles(DbConnection& db, const CteImportSession& se
     // Each CT-e in a transaction of its own, its lines and boxes as they come.
     const FileRun alone{db, sinks.addLogLine, show, now,
                         [&](const ImportedCte& cte, const QString& path, const QDateTime& time, Notice& notice) {
-                            const Outcome<bool> stored = StoreImportedCte(db, session, cte, path, time, sinks.addLogLine);
+                            QStringList written;
+                            const Outcome<bool> stored =
+                                StoreImportedCte(db, session, cte, path, time, sinks.addLogLine, &written);
                             // A lost connection stops the run, which tells it once.
                             db.raiseIfLost();
                             notice << stored.notice;
-                            return stored.value;
+                            return written;
                         },
                         &takers, session.dialect};
 

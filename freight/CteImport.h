@@ -39,12 +39,14 @@ struct CteImportSession {
     QString decimalSeparator;
 };
 
-// Writes the CT-e's documents and lines (one transaction). True when they were written;
-// false, with a "CT-e para NRM já foi importado: " line for each note, when every note
-// of the CT-e was imported before. A failure writes nothing and answers false; a lock
-// gives the lock message and any other database error the error box, in the notice.
+// Writes the CT-e's documents and lines (one transaction). True when they were written
+// (the notes written, in entry order, in `notesWritten` when given); false, with a
+// "CT-e para NRM já foi importado: " line for each note, when every note of the CT-e
+// was imported before. A failure writes nothing and answers false; a lock gives the
+// lock message and any other database error the error box, in the notice.
 Outcome<bool> StoreImportedCte(DbConnection& db, const CteImportSession& session, const ImportedCte& cte,
-                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine);
+                               const QString& path, const QDateTime& importTime, const AddLogLineFn& addLogLine,
+                               QStringList* notesWritten = nullptr);
 
 // The largest file the import reads: a CT-e is some kilobytes, a few hundred with
 // thousands of NF-e keys. A larger file is refused before anything of it is read.

@@ -46,8 +46,10 @@ QString DocumentValues(const ManualDocumentFields& f, const QString& user, const
                                QStringLiteral("ANEXO")};
     const QStringList values = {
         SqlQuoted(DocumentNumber(f.number)),
-        SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierNumber), FreightWidth::CarrierTaxNumber)),
-        SqlQuoted(PadOrCut(QuotesToSpaces(f.carrierName), FreightWidth::CarrierName)),
+        // The carrier's number and name are read from its partner row, not typed: they
+        // keep their apostrophes.
+        SqlQuoted(PadOrCut(f.carrierNumber, FreightWidth::CarrierTaxNumber)),
+        SqlQuoted(PadOrCut(f.carrierName, FreightWidth::CarrierName)),
         SqlQuoted(DocumentNature(f.nature)),
         DocumentValueLiteral(f.freight, decimalSeparator),
         DocumentValueLiteral(f.billed, decimalSeparator),
@@ -340,7 +342,7 @@ Notice OpenFreightAttachment(const QString& path)
         Shell::openDocument(QUrl::fromLocalFile(target.absoluteFilePath()).toString(QUrl::FullyEncoded)))
         return notice;
     notice << BoxMessage{kAttachmentInInvalidPlace, Mb::OkOnly};
-    notice << ErrorMessage(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral("Shell")),
+    notice << ErrorMessage(RuntimeError(ErrNo::PathNotFound, QStringLiteral("Shell")),
                            QStringLiteral("Erro na Instalação do Aplicativo"));
     return notice;
 }

@@ -80,7 +80,7 @@ Notice OpenMailAttachment(const QString& storedPath)
         return notice;
     }
     if (!Shell::openDocument(QUrl::fromLocalFile(target.absoluteFilePath()).toString(QUrl::FullyEncoded))) {
-        const AppError error(ErrNo::FileNotFound, QStringLiteral("File not found"), QStringLiteral("Shell"));
+        const AppError error = RuntimeError(ErrNo::FileNotFound, QStringLiteral("Shell"));
         notice << ErrorMessage(error, QStringLiteral("Erro na Instalação do Aplicativo"));
     }
     return notice;

@@ -18,6 +18,9 @@ const QString kItemNotGeneratableMessage =
                    "   Informações de Custo do Item.\r   Status do Item.\r   Permissão da Procedência do Item.\r"
                    "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
 const QString kProductInUseMessage = QStringLiteral("Produto em uso na geração de OP por outro usuário");
+const QString kProductInOwnRunMessage =
+    QStringLiteral("Produto em uso na geração de OP por outra execução sua, interrompida há pouco ou ainda em "
+                   "andamento em outra estação. Uma execução interrompida libera o produto em 2 minutos.");
 
 std::optional<GenerationItem> CheckItemForGeneration(DbConnection& db, const QString& decimalSeparator,
                                                      const QString& company, const QString& unit, const QString& item)
@@ -145,8 +148,8 @@ Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationI
     return q;
 }
 
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                               const QString& product, const QString& user)
+ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                          const QString& product, const QString& user)
 {
     const QString since = SessionAliveSince(db, dialect);
     const QString runOfRow = GenerationRunOf(QStringLiteral("GERAOPMPS"));
@@ -162,5 +165,27 @@ bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const Q
                          SqlQuoted(user) + QStringLiteral(" AND EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + runOfRow +
                          OtherSessionThanThis(QStringLiteral("GERAOPSESSAO.SESSAO")) + QStringLiteral(" AND ") + live +
                          QStringLiteral(")))"));
-    return !r.eof();
+    ProductHold hold = ProductHold::Free;
+    for (; !r.eof(); r.moveNext()) {
+        if (r.text(u"CODIGOMATRICULA").trimmed() != user.trimmed())
+            return ProductHold::OtherUser;
+        hold = ProductHold::OwnOtherRun;
+    }
+    return hold;
+}
+
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                               const QString& product, const QString& user)
+{
+    return ProductHeldBy(db, dialect, company, unit, product, user) != ProductHold::Free;
+}
+
+QString ProductInUseMessage(ProductHold hold)
+{
+    switch (hold) {
+    case ProductHold::Free: return QString();
+    case ProductHold::OtherUser: return kProductInUseMessage;
+    case ProductHold::OwnOtherRun: return kProductInOwnRunMessage;
+    }
+    return QString();
 }

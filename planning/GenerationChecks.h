@@ -14,6 +14,10 @@
 
 extern const QString kItemNotGeneratableMessage;  // the seven lines of an item that may not get orders
 extern const QString kProductInUseMessage;        // "Produto em uso na geração de OP por outro usuário"
+// The user's own pending run that another copy of the program holds: one the user's
+// copy left when it was killed (held until its session is given up) or one running on
+// another workstation. Not another user's.
+extern const QString kProductInOwnRunMessage;
 
 // What the item check reads of an item that passes it.
 struct GenerationItem {
@@ -61,8 +65,14 @@ QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
 // A quantity as that field shows it: "," before the decimals it has, none when whole.
 QString PlainQuantityText(const Decimal& value);
 
-// Whether a user other than `user` has a pending run for the item in the company and
-// unit, run by a copy of the program that is still alive, or another live copy runs the
-// user's own.
+// Who holds the item in the company and unit: a user other than `user`, with a pending
+// run of a copy of the program that is still alive; or `user`, whose own pending run
+// another live copy holds (a killed copy stays alive until its session is given up).
+enum class ProductHold { Free, OtherUser, OwnOtherRun };
+ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                          const QString& product, const QString& user);
+// Whether either holds it.
 bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
                                const QString& product, const QString& user);
+// The refusal's text for the holder; empty when free.
+QString ProductInUseMessage(ProductHold hold);

@@ -5,13 +5,19 @@
 #include <QString>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace ErrNo {
+constexpr int InvalidCall = 5;        // a routine given an argument it cannot take
+constexpr int Overflow = 6;           // a number beyond its type's range
 constexpr int OutOfMemory = 7;        // a result grid cannot take more rows
+constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;      // a text that does not read as a date or number
 constexpr int FileNotFound = 53;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
+constexpr int InvalidPropertyValue = 380;
+constexpr int SubscriptOutOfRange = 381;
 constexpr int PrinterError = 482;     // the printer refused the job
 constexpr int NoCurrentRecord = 3021; // moving in an empty result
 constexpr int OdbcCallFailed = 3146;
@@ -74,9 +80,42 @@ private:
     std::string what_;
 };
 
+// The description the workstation's runtime gives one of its own error numbers, in the
+// user's language: the error box shows it under the number. The program's routines
+// raise these numbers for what they meet themselves (a missing file or program, a
+// printer that refuses, an empty result moved through); the database's errors keep the
+// driver's text.
+inline QString RuntimeErrorText(int number)
+{
+    switch (number) {
+    case ErrNo::InvalidCall: return QStringLiteral("Chamada de procedimento ou argumento inválido");
+    case ErrNo::Overflow: return QStringLiteral("Estouro");
+    case ErrNo::OutOfMemory: return QStringLiteral("Memória insuficiente");
+    case ErrNo::DivisionByZero: return QStringLiteral("Divisão por zero");
+    case ErrNo::TypeMismatch: return QStringLiteral("Tipos incompatíveis");
+    case ErrNo::FileNotFound: return QStringLiteral("Arquivo não encontrado");
+    case ErrNo::PathFileAccess: return QStringLiteral("Erro de acesso ao caminho/arquivo");
+    case ErrNo::PathNotFound: return QStringLiteral("Caminho não encontrado");
+    case ErrNo::InvalidPropertyValue: return QStringLiteral("Valor de propriedade inválido");
+    case ErrNo::SubscriptOutOfRange: return QStringLiteral("Subscrito fora do intervalo");
+    case ErrNo::PrinterError: return QStringLiteral("Erro de impressora");
+    case ErrNo::NoCurrentRecord: return QStringLiteral("Nenhum registro atual.");
+    case ErrNo::OdbcCallFailed: return QStringLiteral("ODBC--falha na chamada.");
+    case ErrNo::ItemNotFound: return QStringLiteral("Item não encontrado nesta coleção.");
+    case ErrNo::PrintCancelled: return QStringLiteral("Cancelar foi selecionado.");
+    default: return QStringLiteral("Erro definido pelo aplicativo ou pelo objeto");
+    }
+}
+
+// An error of the program's own routines: its number with the runtime's description.
+inline AppError RuntimeError(int number, QString source = QStringLiteral(QX_TITLE))
+{
+    return AppError(number, RuntimeErrorText(number), std::move(source));
+}
+
 // The conversion error of a value that does not read as a date or a number.
 inline AppError ConversionError(const QString& value)
 {
     Q_UNUSED(value);
-    return AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral(QX_TITLE));
+    return RuntimeError(ErrNo::TypeMismatch);
 }

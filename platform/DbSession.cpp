@@ -125,7 +125,7 @@ AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driv
         }
     }
     if (firstState.isEmpty())
-        return AppError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC--call failed."), QStringLiteral("ODBC ") + driver);
+        return RuntimeError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC ") + driver);
     const bool sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     int number = MapDriverError(firstState, firstNative, text, sqlite);
     return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState,
@@ -773,7 +773,7 @@ bool DbReader::eof() const { return !d || d->eof; }
 void DbReader::moveNext()
 {
     if (eof())
-        throw AppError(ErrNo::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        throw RuntimeError(ErrNo::NoCurrentRecord, QStringLiteral("DAO.Recordset"));
     d->advance();
 }
 
@@ -798,7 +798,7 @@ int DbReader::col(QStringView name) const
 {
     int i = fieldIndex(name);
     if (i < 0)
-        throw AppError(ErrNo::ItemNotFound, QStringLiteral("Item not found in this collection: ") + name.toString(),
+        throw AppError(ErrNo::ItemNotFound, RuntimeErrorText(ErrNo::ItemNotFound) + u' ' + name.toString(),
                        QStringLiteral("DAO.Fields"));
     return i;
 }
@@ -807,7 +807,7 @@ namespace {
 void requireRow(const DbReader& r)
 {
     if (r.eof())
-        throw AppError(ErrNo::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        throw RuntimeError(ErrNo::NoCurrentRecord, QStringLiteral("DAO.Recordset"));
 }
 
 // The database holds wall-clock values. One that the workstation's clock skips (the
@@ -1035,7 +1035,7 @@ void DbConnection::open(const QString& connectString)
     d->utf8 = useUtf8CharacterType();
     SQLHENV env = sharedEnvironment();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
-        throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC--call failed."), QStringLiteral("ODBC"));
+        throw RuntimeError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC"));
     SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(0), 0);
     std::u16string cs = toWide(connectString);
     SQLRETURN rc = SQLDriverConnectW(d->dbc, nullptr, reinterpret_cast<SQLWCHAR*>(cs.data()), SQL_NTS, nullptr, 0,

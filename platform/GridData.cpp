@@ -34,13 +34,13 @@ quint64 withColor(quint64 key, quint64 flag, int shift, quint32 rgb)
 
 AppError outOfRange()
 {
-    return AppError(GridData::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"), QStringLiteral(QX_TITLE));
+    return RuntimeError(GridData::kSubscriptOutOfRange);
 }
 AppError invalidValue()
 {
-    return AppError(GridData::kInvalidPropertyValue, QStringLiteral("Invalid property value"), QStringLiteral(QX_TITLE));
+    return RuntimeError(GridData::kInvalidPropertyValue);
 }
-AppError outOfMemory() { return AppError(ErrNo::OutOfMemory, QStringLiteral("Out of memory"), QStringLiteral(QX_TITLE)); }
+AppError outOfMemory() { return RuntimeError(ErrNo::OutOfMemory); }
 
 }  // namespace
 

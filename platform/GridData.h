@@ -12,6 +12,7 @@
 // it. Writing a cell copies its characters into the pool and nothing else is
 // allocated. The arrays of a large grid live in blocks of their own (LargeBlocks.h). Colours are 0xRRGGBB values (GridData::rgbFromBgr turns the
 // &H00BBGGRR numbers the screens hold into them).
+#include "platform/AppError.h"
 #include "platform/LargeBlocks.h"
 
 #include <QString>
@@ -53,8 +54,8 @@ public:
         AlignGeneral = 9,
     };
     // The error a row, column or value out of range raises; screens branch on it.
-    static constexpr int kSubscriptOutOfRange = 381;
-    static constexpr int kInvalidPropertyValue = 380;
+    static constexpr int kSubscriptOutOfRange = ErrNo::SubscriptOutOfRange;
+    static constexpr int kInvalidPropertyValue = ErrNo::InvalidPropertyValue;
     static constexpr int kDefaultColWidth = 960;  // twips
 
     // Colours as 0xRRGGBB.

@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/FilterFocus.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -110,27 +111,9 @@ void frmConTabCon::consultar()
     lblTotalUsuario->clear();
     DisableQueryButtons(this);
     FlexGrid* grid = grdconsulta;
-    bool exists = false;
-    {
-        BusyPointer busy;
-        grid->setEnabled(false);
-        grid->setVisible(false);
-        try {
-            exists = AnyConnectionInRange(SessionDatabase(), range);
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
-    }
-    if (!exists) {
-        cmdConsultar->setEnabled(true);
-        EnableNavButtons(this, QString());
-        MsgBox(kNoConnections, Mb::Exclamation);
-        txtMatriculaInicial->setFocus();
+    if (!ProbeQueryRows(this, grid, cmdConsultar, [&] { return AnyConnectionInRange(SessionDatabase(), range); },
+                        kNoConnections, txtMatriculaInicial))
         return;
-    }
     ConnectionRows rows;
     bool any = false;
     {
@@ -138,16 +121,12 @@ void frmConTabCon::consultar()
         grid->setRows(1);
         grid->setCols(5);
         ClearFormGridColWidths(1, this, 5);
-        const QStringList titles = {QStringLiteral("Matrícula"), QString(), QStringLiteral("Aplicativo"),
-                                    QStringLiteral("IP de Conexão"), QStringLiteral("Data")};
-        for (int c = 0; c < 5; ++c) {
-            // The name's column has no title, and its width comes from the names.
-            if (!titles[c].isEmpty())
-                FitFormGridCell(1, this, 0, c, c == 4 ? GridData::AlignCenterCenter : GridData::AlignLeftCenter,
-                                titles[c]);
-            grid->setTextMatrix(0, c, titles[c]);
-        }
-        try {
+        // The name's column has no title, and its width comes from the names.
+        WriteGridTitles(this, grid,
+                        {{QStringLiteral("Matrícula"), QString(), QStringLiteral("Aplicativo"),
+                          QStringLiteral("IP de Conexão"), QStringLiteral("Data")}},
+                        [](int, int c) { return c == 4 ? GridData::AlignCenterCenter : GridData::AlignLeftCenter; });
+        const QueryFill fill = FillQueryRows([&] {
             std::unique_ptr<GridFitter> fitter;
             any = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
                 return ReadConnectionList(SessionDatabase(), range, rows, [&](const QStringList& cells) {
@@ -165,15 +144,11 @@ void frmConTabCon::consultar()
                 FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, QStringLiteral("Sem movimento"));
                 grid->setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
             }
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                any = true;
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        });
+        if (fill == QueryFill::Ended)
+            return;
+        if (fill == QueryFill::GridFull)
+            any = true;
         fitNameColumn();
         if (grid->rows() > 1) {
             grid->setFixedRows(1);

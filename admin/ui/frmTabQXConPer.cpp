@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/FilterFocus.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -101,42 +102,20 @@ void frmTabQXConPer::consultar()
     cmdConsultar->setEnabled(false);
     cmdImprimir->setEnabled(false);
     FlexGrid* grid = grdconsulta;
-    bool exists = false;
-    {
-        BusyPointer busy;
-        grid->setEnabled(false);
-        grid->setVisible(false);
-        try {
-            exists = AnyAuthorisationInRange(SessionDatabase(), range);
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
-    }
-    if (!exists) {
-        cmdConsultar->setEnabled(true);
-        EnableNavButtons(this, QString());
-        MsgBox(kNoAuthorisations, Mb::Exclamation);
-        txtEmpresaInicial->setFocus();
+    if (!ProbeQueryRows(this, grid, cmdConsultar, [&] { return AnyAuthorisationInRange(SessionDatabase(), range); },
+                        kNoAuthorisations, txtEmpresaInicial))
         return;
-    }
     {
         BusyPointer busy;
         grid->setRows(1);
         grid->setCols(kColumns);
         ClearFormGridColWidths(1, this, kColumns);
-        const QStringList titles = {QStringLiteral("Matr./Empresa"), QStringLiteral("Função"),
-                                    QStringLiteral("Nome/Descrição"), QStringLiteral("Módulo"),
-                                    QStringLiteral("Observação"),     QStringLiteral("Data Atual."),
-                                    QStringLiteral("Matr. Atual.")};
-        for (int c = 0; c < kColumns; ++c) {
-            FitFormGridCell(1, this, 0, c, c == kDateColumn ? GridData::AlignCenterCenter : GridData::AlignLeftCenter,
-                            titles[c]);
-            grid->setTextMatrix(0, c, titles[c]);
-        }
-        try {
+        WriteGridTitles(this, grid,
+                        {{QStringLiteral("Matr./Empresa"), QStringLiteral("Função"), QStringLiteral("Nome/Descrição"),
+                          QStringLiteral("Módulo"), QStringLiteral("Observação"), QStringLiteral("Data Atual."),
+                          QStringLiteral("Matr. Atual.")}},
+                        [](int, int c) { return c == kDateColumn ? GridData::AlignCenterCenter : GridData::AlignLeftCenter; });
+        const QueryFill fill = FillQueryRows([&] {
             // Each row is measured as it comes; the columns widen once, at the end.
             GridFitter fitter(1, this);
             GridData& data = grid->editData();
@@ -153,14 +132,9 @@ void frmTabQXConPer::consultar()
                 if (row.heading)
                     data.setCellFontUnderlineAt(n, 2, true);
             });
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        });
+        if (fill == QueryFill::Ended)
+            return;
         // Only the no-data row: the grid stays hidden, and may still be printed.
         if (grid->rows() > 2) {
             grid->setFixedRows(1);

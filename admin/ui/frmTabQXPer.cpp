@@ -81,29 +81,25 @@ bool frmTabQXPer::eventFilter(QObject* watched, QEvent* e)
 
 bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kPerMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtMatricula)
-            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
-        else if (control == txtFuncao)
-            OpenCodeChooser(QStringLiteral("Selecione uma Função"), AuthorisationFunctionChooserSql());
-        return true;
-    case Qt::Key_F3:
-        if (control == txtMatricula)
-            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com autorizações"),
-                       AuthorisedUserChooserSql(CompanyCode));
-        else if (control == txtFuncao)
-            OpenCodeChooser(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
-                            AuthorisedFunctionChooserSql(CompanyCode));
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(
+        control, k, kPerMenuItem, grdconsulta,
+        {{Qt::Key_F2, {txtMatricula},
+          [this](QWidget*) {
+              ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
+          }},
+         {Qt::Key_F2, {txtFuncao},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Função"), AuthorisationFunctionChooserSql());
+          }},
+         {Qt::Key_F3, {txtMatricula},
+          [this](QWidget*) {
+              ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com autorizações"),
+                         AuthorisedUserChooserSql(CompanyCode));
+          }},
+         {Qt::Key_F3, {txtFuncao}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
+                              AuthorisedFunctionChooserSql(CompanyCode));
+          }}});
 }
 
 void frmTabQXPer::userGotFocus()

@@ -63,29 +63,23 @@ bool frmTabQXPerEmp::eventFilter(QObject* watched, QEvent* e)
 
 bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kPerEmpMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtMatricula)
-            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
-        else if (control == txtCodigoEmpresa)
-            OpenCodeChooser(QStringLiteral("Selecione uma Empresa "), CompanyChooserSql());
-        return true;
-    case Qt::Key_F3:
-        if (control == txtMatricula)
-            ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
-                       CompanyUserChooserSql(CompanyCode));
-        else if (control == txtCodigoEmpresa)
-            OpenCodeChooser(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
-                            GrantedCompanyChooserSql());
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(
+        control, k, kPerEmpMenuItem, grdconsulta,
+        {{Qt::Key_F2, {txtMatricula},
+          [this](QWidget*) {
+              ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
+          }},
+         {Qt::Key_F2, {txtCodigoEmpresa},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Empresa "), CompanyChooserSql()); }},
+         {Qt::Key_F3, {txtMatricula},
+          [this](QWidget*) {
+              ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
+                         CompanyUserChooserSql(CompanyCode));
+          }},
+         {Qt::Key_F3, {txtCodigoEmpresa}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
+                              GrantedCompanyChooserSql());
+          }}});
 }
 
 void frmTabQXPerEmp::userGotFocus()

@@ -63,7 +63,7 @@ frmConfiguracao::frmConfiguracao(QWidget* parent) : QDialog(parent)
     connect(DriveLocal, &QComboBox::activated, this, [this](int) {
         const QString drive = DriveLocal->currentText();
         if (!setFolder(drive)) {
-            ShowError(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral(QX_TITLE)),
+            ShowError(RuntimeError(ErrNo::PathNotFound),
                       kNotReady + drive);
             DriveLocal->setFocus();
         }
@@ -71,7 +71,7 @@ frmConfiguracao::frmConfiguracao(QWidget* parent) : QDialog(parent)
     connect(DirLocal, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const QString target = item->data(Qt::UserRole).toString();
         if (!setFolder(target)) {
-            ShowError(AppError(ErrNo::PathNotFound, QStringLiteral("Path not found"), QStringLiteral(QX_TITLE)),
+            ShowError(RuntimeError(ErrNo::PathNotFound),
                       kNotReady + target);
             DirLocal->setFocus();
         }
@@ -178,7 +178,7 @@ void frmConfiguracao::save()
     }
     if (!WriteConnectionFile(currentFile_, txtServidor->text(), txtConexao->text(), txtIndicativo->text(),
                              txtRotesp->text())) {
-        ShowError(AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error"), QStringLiteral(QX_TITLE)),
+        ShowError(RuntimeError(ErrNo::PathFileAccess),
                   kNotReady + currentFile_);
         return;
     }

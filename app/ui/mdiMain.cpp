@@ -65,7 +65,7 @@ QString companionProgram()
     return QFileInfo(program).isAbsolute() ? program : ProgramFolder::file(program);
 }
 
-AppError fileNotFound() { return AppError(ErrNo::FileNotFound, QStringLiteral("File not found"), QStringLiteral(QX_TITLE)); }
+AppError fileNotFound() { return RuntimeError(ErrNo::FileNotFound); }
 }  // namespace
 
 QString ParameterLine()

@@ -14,6 +14,8 @@ std::function<QWidget*()>& provider()
 
 void SetActiveChildProvider(std::function<QWidget*()> p) { provider() = std::move(p); }
 
+QWidget* ActiveChildWindow() { return provider() ? provider()() : nullptr; }
+
 QWidget* ActiveWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget())

@@ -5,6 +5,8 @@
 #include <functional>
 
 QWidget* ActiveWindow();
+// The main window's active child window, or none.
+QWidget* ActiveChildWindow();
 // The main window tells which child window is active.
 void SetActiveChildProvider(std::function<QWidget*()> provider);
 

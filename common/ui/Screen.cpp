@@ -1,5 +1,6 @@
 #include "common/ui/Screen.h"
 
+#include "common/ui/ActiveWindow.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
@@ -146,6 +147,35 @@ bool BlockedByModalWindow(const QWidget* widget)
     return true;
 }
 
+namespace {
+// The window `ActiveProgram` names. Only compared, never followed: a window forgets
+// itself before it is gone.
+const QWidget* activeProgramWindow = nullptr;
+}  // namespace
+
+void NoteActiveProgram(const QWidget* window)
+{
+    activeProgramWindow = window;
+    ActiveProgram = window->objectName();
+    ActiveProgramTitle = window->windowTitle();
+}
+
+void ForgetActiveProgram(const QWidget* window)
+{
+    if (window != activeProgramWindow)
+        return;
+    // A screen that closes is still the main window's active child: the next one the
+    // main window activates names itself.
+    const auto* next = qobject_cast<const Screen*>(ActiveChildWindow());
+    if (next && next != window && next->isVisible()) {
+        NoteActiveProgram(next);
+        return;
+    }
+    activeProgramWindow = nullptr;
+    ActiveProgram.clear();
+    ActiveProgramTitle.clear();
+}
+
 // Programs and tests that link the screens get the guard as soon as their application
 // object exists, whatever window they open first.
 static void InstallModalGuard() { ModalGuard::install(); }
@@ -160,6 +190,7 @@ Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 
 Screen::~Screen()
 {
+    ForgetActiveProgram(this);
     if (!qApp)
         return;
     DyingScreens::instance().add(this);
@@ -180,8 +211,7 @@ void Screen::setSessionCaption(const QString& title, CaptionCompany company)
 
 void Screen::activateScreen()
 {
-    ActiveProgram = objectName();
-    ActiveProgramTitle = windowTitle();
+    NoteActiveProgram(this);
     if (rescalePending_ && RescaleForm(this))
         rescalePending_ = false;
     emit activated();
@@ -197,8 +227,10 @@ bool Screen::event(QEvent* e)
 void Screen::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
-    if (e->isAccepted())
+    if (e->isAccepted()) {
+        ForgetActiveProgram(this);
         emit unloaded();
+    }
 }
 
 void Screen::keyPressEvent(QKeyEvent* e)

@@ -66,6 +66,13 @@ private:
 // end of the program closes them then.
 bool BlockedByModalWindow(const QWidget* widget);
 
+// The window the error and about boxes name (`ActiveProgram`, `ActiveProgramTitle`):
+// the screen, or the dialog that takes a screen's place there, activated last.
+void NoteActiveProgram(const QWidget* window);
+// The window closes or goes: when it is the one named, the name passes to the main
+// window's active screen, or to none. A box never names a screen closed before it.
+void ForgetActiveProgram(const QWidget* window);
+
 // Runs the handler when Enter (either key) is pressed in the field; the key does not
 // reach the field itself.
 void OnEnter(QWidget* field, std::function<void()> handler);

@@ -2,6 +2,7 @@
 
 #include "common/ui/ErrorBox.h"
 #include "common/ui/FontRefit.h"
+#include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
@@ -16,6 +17,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QPushButton>
+
+#include <algorithm>
 
 const QString kPreviousHint = QStringLiteral("Exibir o registro anterior");
 const QString kNextHint = QStringLiteral("Exibir o próximo registro");
@@ -224,6 +227,32 @@ void PreviewKeys(QWidget* screen, std::function<bool(QWidget*, QKeyEvent*)> hand
 }
 
 void OpenMenuHelp(const QString& menuItem) { OpenHelpFile(QString::number(MenuHelpContext(menuItem))); }
+
+bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const QString& menuItem, FlexGrid* grid,
+                       const QList<ChooserKey>& choices)
+{
+    const int k = key->key();
+    if (k == Qt::Key_F1) {
+        OpenMenuHelp(menuItem);
+        return true;
+    }
+    if (k == Qt::Key_F3 &&
+        std::none_of(choices.cbegin(), choices.cend(), [](const ChooserKey& c) { return c.key == Qt::Key_F3; }))
+        return false;
+    if (k != Qt::Key_F2 && k != Qt::Key_F3)
+        return false;
+    if (k == Qt::Key_F2 && grid && control == grid) {
+        CopyGridToClipboard(grid);
+        return true;
+    }
+    for (const ChooserKey& choice : choices) {
+        if (choice.key == k && choice.boxes.contains(control)) {
+            choice.open(control);
+            break;
+        }
+    }
+    return true;
+}
 
 void OnGotFocus(QWidget* field, std::function<void()> handler)
 {

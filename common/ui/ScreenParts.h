@@ -67,6 +67,20 @@ void PreviewKeys(QWidget* screen, std::function<bool(QWidget* control, QKeyEvent
 // F1: the help document of the screen's menu item.
 void OpenMenuHelp(const QString& menuItem);
 
+// One choice of a screen's chooser keys: `key` (F2 or F3) in one of `boxes` runs `open`
+// with the box the key was pressed in.
+struct ChooserKey {
+    int key = 0;
+    QList<QWidget*> boxes;
+    std::function<void(QWidget* box)> open;
+};
+// The function keys of a screen with choosers, for its key preview: F1 opens the help
+// of `menuItem`; F2 in `grid` copies its selection; F2 or F3 in a box of `choices`
+// runs that choice. F1 and F2 are always taken (in no box they do nothing), F3 only on
+// a screen that has a choice for it; any other key is left to the control.
+bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const QString& menuItem, FlexGrid* grid,
+                       const QList<ChooserKey>& choices);
+
 // Runs `handler` whenever the focus enters the field from elsewhere (a click, a Tab, a
 // screen's own focus move, the first activation of its window), but not when it only
 // comes back to the field after its window was deactivated or a popup closed: a

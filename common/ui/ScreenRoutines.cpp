@@ -328,7 +328,7 @@ void OpenHelpFile(const QString& name)
         else
             started = Shell::openDocument(path);
         if (!started)
-            ShowError(AppError(ErrNo::FileNotFound, QStringLiteral("File not found"), QStringLiteral(QX_TITLE)),
+            ShowError(RuntimeError(ErrNo::FileNotFound),
                       QStringLiteral("Erro na Instalação do Aplicativo"));
         return;
     }

@@ -65,7 +65,7 @@ LookupDialog::LookupDialog(const QString& name, const QString& caption, bool tra
     });
 }
 
-LookupDialog::~LookupDialog() = default;
+LookupDialog::~LookupDialog() { ForgetActiveProgram(this); }
 
 void LookupDialog::completeSetup(std::initializer_list<QWidget*> tabOrder)
 {
@@ -102,11 +102,12 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* e)
 
 bool LookupDialog::event(QEvent* e)
 {
+    // Closed, the dialog hands the name back to the screen behind it.
+    if (e->type() == QEvent::Hide)
+        ForgetActiveProgram(this);
     if (e->type() == QEvent::WindowActivate) {
-        if (tracksActiveProgram_) {
-            ActiveProgram = objectName();
-            ActiveProgramTitle = windowTitle();
-        }
+        if (tracksActiveProgram_)
+            NoteActiveProgram(this);
         // A rescale that did not happen is tried again at the next activation.
         if (!rescaled_) {
             rescaled_ = RescaleForm(this);

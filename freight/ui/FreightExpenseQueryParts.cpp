@@ -336,3 +336,25 @@ void ResetFreightQueryGrid(QWidget* screen, FlexGrid* grid, int titleRows, int c
     grid->clear();
     ClearFormGridColWidths(1, screen, columns);
 }
+
+void FinishFreightQueryGrid(FlexGrid* grid, const FreightGridFinish& finish)
+{
+    if (grid->rows() > finish.titleRows) {
+        grid->setFixedRows(finish.titleRows);
+        if (finish.selectFirstRow)
+            grid->setRow(finish.titleRows);
+        grid->setFixedCols(0);
+        grid->setCol(0);
+        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
+        int used = 0;
+        for (int c = 0; c < finish.usedColumns; ++c)
+            used += grid->colWidth(c);
+        const int own = grid->colWidth(finish.stretched);
+        if (used < room)
+            grid->setColWidth(finish.stretched, room - (used - own));
+        else if (finish.mayNarrow && used > room && own > used - room)
+            grid->setColWidth(finish.stretched, own - (used - room));
+    }
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}

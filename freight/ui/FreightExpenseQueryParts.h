@@ -83,6 +83,21 @@ void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, cons
 // columns, `columns` columns with the form's widths cleared.
 void ResetFreightQueryGrid(QWidget* screen, FlexGrid* grid, int titleRows, int columns);
 
+// The grid once filled. With rows below its `titleRows` title rows: the title rows
+// fixed, no fixed column, the first column current (and the first data row, when
+// `selectFirstRow`), and the `stretched` column takes the room the first `usedColumns`
+// columns leave in the grid's width, less a margin; when `mayNarrow` it also gives
+// back what they take beyond that width, as long as it keeps some width of its own.
+// Then the grid is enabled and shown.
+struct FreightGridFinish {
+    int titleRows = 1;
+    int usedColumns = 0;
+    int stretched = 0;
+    bool selectFirstRow = true;
+    bool mayNarrow = false;
+};
+void FinishFreightQueryGrid(FlexGrid* grid, const FreightGridFinish& finish);
+
 // "&Gera Arq.": with at least `minimumRows` rows in the screen's grid, the screen and its
 // menu item are disabled while the export dialog loads on a copy of the grid taken now,
 // so that a new query or the screen's closing does not change what the open dialog

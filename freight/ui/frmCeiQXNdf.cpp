@@ -514,20 +514,13 @@ void frmCeiQXNdf::FillGrid()
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
     }
-    if (grid->rows() > titleRows_) {
-        grid->setFixedRows(titleRows_);
-        grid->setRow(titleRows_);
-        grid->setFixedCols(0);
-        grid->setCol(0);
-        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
-        int used = 0;
-        for (int c = 0; c < NdfCol::Shown; ++c)
-            used += grid->colWidth(c);
-        if (used < room)
-            grid->setColWidth(NdfCol::Name, room - (used - grid->colWidth(NdfCol::Name)));
-        grid->setEnabled(true);
-        grid->setVisible(true);
-    }
+    // A full grid that took no row stays hidden.
+    if (grid->rows() > titleRows_)
+        FinishFreightQueryGrid(grid, {.titleRows = titleRows_,
+                                      .usedColumns = NdfCol::Shown,
+                                      .stretched = NdfCol::Name,
+                                      .selectFirstRow = true,
+                                      .mayNarrow = false});
     totalLabels().show(lastTotals_.ctes, lastTotals_.freight, lastTotals_.expenses);
     QCoreApplication::processEvents();
 }

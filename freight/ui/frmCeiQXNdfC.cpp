@@ -284,24 +284,11 @@ bool frmCeiQXNdfC::FillGrid()
 
 void frmCeiQXNdfC::finishGrid()
 {
-    FlexGrid* grid = grdconsulta;
-    if (grid->rows() > kTitleRows) {
-        grid->setFixedRows(kTitleRows);
-        grid->setRow(kTitleRows);
-        grid->setFixedCols(0);
-        grid->setCol(0);
-        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
-        int used = 0;
-        for (int c = 0; c < CteNoteCol::Count; ++c)
-            used += grid->colWidth(c);
-        const int name = grid->colWidth(CteNoteCol::Name);
-        if (used < room)
-            grid->setColWidth(CteNoteCol::Name, room - (used - name));
-        else if (used > room && name > used - room)
-            grid->setColWidth(CteNoteCol::Name, name - (used - room));
-    }
-    grid->setEnabled(true);
-    grid->setVisible(true);
+    FinishFreightQueryGrid(grdconsulta, {.titleRows = kTitleRows,
+                                         .usedColumns = CteNoteCol::Count,
+                                         .stretched = CteNoteCol::Name,
+                                         .selectFirstRow = true,
+                                         .mayNarrow = true});
     totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
 }
 

@@ -380,21 +380,13 @@ bool frmCeiQXNdft::FillGrid()
 
 void frmCeiQXNdft::finishGrid()
 {
-    FlexGrid* grid = grdconsulta;
-    if (grid->rows() > kNdftTitleRows) {
-        grid->setFixedRows(kNdftTitleRows);
-        grid->setFixedCols(0);
-        grid->setCol(0);
-        const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
-        int used = 0;
-        for (int c = 0; c < CarrierCol::Used; ++c)
-            used += grid->colWidth(c);
-        const int widened = shownSummary_ == CarrierSummary::Note ? CarrierCol::Condition : CarrierCol::Documents;
-        if (used < room)
-            grid->setColWidth(widened, room - (used - grid->colWidth(widened)));
-    }
-    grid->setEnabled(true);
-    grid->setVisible(true);
+    FinishFreightQueryGrid(grdconsulta,
+                           {.titleRows = kNdftTitleRows,
+                            .usedColumns = CarrierCol::Used,
+                            .stretched = shownSummary_ == CarrierSummary::Note ? CarrierCol::Condition
+                                                                               : CarrierCol::Documents,
+                            .selectFirstRow = false,
+                            .mayNarrow = false});
     totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
 }
 

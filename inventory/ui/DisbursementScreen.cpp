@@ -66,9 +66,8 @@ QString ReportTitleLine(std::initializer_list<ReportField> titles)
 
 DisbursementScreen::DisbursementScreen(const QString& name, const QString& menuItem, const QString& emissionCaption,
                                        const QString& detailCaption, bool datesRequired)
-    : Screen(name), menuItem_(menuItem), datesRequired_(datesRequired)
+    : RangeQueryScreen(name, menuItem), datesRequired_(datesRequired)
 {
-    setEscapeCloses(false);
     setUpFrameLayout(emissionCaption, detailCaption);
 
     OnFocusHint(txtInicial, QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."));
@@ -101,16 +100,7 @@ void DisbursementScreen::finishSetUp(const QString& title)
     OnEnter(txtInicial, [this] { checkInitialDate(); });
     OnEnter(txtFinal, [this] { checkFinalDate(); });
     OnEnter(txtMoeda, [this] { checkCurrency(); });
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
-
-    cmdConsultar->setEnabled(true);
-    setSessionCaption(title, CaptionCompany::First15OfName);
-    unit_ = GetSystemUnit();
+    wireQueryScreen(title);
     txtMoeda->setText(CompanyCurrency);
 }
 
@@ -137,28 +127,14 @@ bool DisbursementScreen::eventFilter(QObject* watched, QEvent* e)
     return Screen::eventFilter(watched, e);
 }
 
-bool DisbursementScreen::chooseOwn(QWidget*) { return false; }
 bool DisbursementScreen::checkOwnFields() { return true; }
 
-bool DisbursementScreen::previewKey(QWidget* control, QKeyEvent* k)
+void DisbursementScreen::chooseRange(QWidget* control)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(menuItem_);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtInicial || control == txtFinal)
-            OpenCalendar(static_cast<MaskEdBox*>(control));
-        else if (control == txtMoeda)
-            OpenCodeChooser(QStringLiteral("Selecione uma Moeda"), CurrencyChooserSql());
-        else if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            chooseOwn(control);
-        return true;
-    default:
-        return false;
-    }
+    if (control == txtInicial || control == txtFinal)
+        OpenCalendar(static_cast<MaskEdBox*>(control));
+    else if (control == txtMoeda)
+        OpenCodeChooser(QStringLiteral("Selecione uma Moeda"), CurrencyChooserSql());
 }
 
 // ---- Checks ---------------------------------------------------------------------------
@@ -207,7 +183,7 @@ bool DisbursementScreen::checkFinalDate()
     if (!readDate(txtFinal, &finalFailed_))
         return false;
     if (datesRequired_ || !txtInicial->clipText().trimmed().isEmpty()) {
-        if (!replayCheck(&DisbursementScreen::checkInitialDate))
+        if (!replayCheck([this] { return checkInitialDate(); }))
             return false;
         const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
         const QDate last = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -232,19 +208,10 @@ bool DisbursementScreen::checkCurrency()
     return true;
 }
 
-bool DisbursementScreen::replayCheck(bool (DisbursementScreen::*check)())
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = (this->*check)();
-    setValidationMode(before);
-    return passed;
-}
-
 bool DisbursementScreen::validateInput()
 {
-    return replayCheck(&DisbursementScreen::checkInitialDate) && replayCheck(&DisbursementScreen::checkFinalDate) &&
-           replayCheck(&DisbursementScreen::checkOwnFields) && replayCheck(&DisbursementScreen::checkCurrency);
+    return replayCheck([this] { return checkInitialDate(); }) && replayCheck([this] { return checkFinalDate(); }) &&
+           replayCheck([this] { return checkOwnFields(); }) && replayCheck([this] { return checkCurrency(); });
 }
 
 // ---- Query ----------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 // screen's layout adds its own filters and calls placeFrame; its constructor wires
 // them, calls finishSetUp and supplies the fill, the grid's settling and the print.
 #include "common/ui/ReportFrame.h"
-#include "common/ui/Screen.h"
+#include "common/ui/RangeQueryScreen.h"
 
 #include <initializer_list>
 
@@ -26,7 +26,7 @@ class QPushButton;
 // A report's column-title line: 155 columns, blank but for the titles at their columns.
 QString ReportTitleLine(std::initializer_list<ReportField> titles);
 
-class DisbursementScreen : public Screen {
+class DisbursementScreen : public RangeQueryScreen {
     Q_OBJECT
 public:
     QLabel* lblEmissao;
@@ -35,13 +35,6 @@ public:
     QLabel* lblMoeda;
     QLineEdit* txtMoeda;
     QCheckBox* chkDetalhe;
-    FlexGrid* grdconsulta;
-    QPushButton* cmdGeraArq;
-    QPushButton* cmdImprimir;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLabel* lblComentario;
 
     // The Enter checks of the fields; each shows its message and keeps the focus in
     // the field when it fails.
@@ -49,10 +42,9 @@ public:
     bool checkFinalDate();
     bool checkCurrency();
 
-    void consultar();
-    virtual void imprimir() = 0;
-    void geraArq();
-    virtual void limpar();
+    void consultar() override;
+    void geraArq() override;
+    void limpar() override;
 
 protected:
     // `datesRequired`: a blank date fails its check instead of being an open bound.
@@ -91,8 +83,8 @@ protected:
     virtual void settleGrid() = 0;
     // The rows "&Gera Arq." needs, by the shown result.
     virtual int exportMinimumRows() const { return 2; }
-    // F2 in one of the screen's own fields; false when `control` is none of them.
-    virtual bool chooseOwn(QWidget* control);
+    // F2 in the dates and the currency.
+    void chooseRange(QWidget* control) override;
     // The start values of the screen's own fields.
     virtual void resetOwn() {}
     // The hint of the grid while it has the focus.
@@ -100,9 +92,6 @@ protected:
     // A field that must not take the focus while a query or a print runs: it hands the
     // focus back to the screen; otherwise its hint shows.
     void guardWhileBusy(QLineEdit* field, const QString& hint);
-
-    const QString& unit() const { return unit_; }
-    const QString& menuItem() const { return menuItem_; }
 
     // The grid made ready for a fill of `cols` columns: disabled, hidden, cut to its
     // title row, every width zero.
@@ -121,13 +110,8 @@ private:
     static constexpr int kCurrencyWidth = 5;
 
     bool readDate(MaskEdBox* box, bool* failed);
-    bool replayCheck(bool (DisbursementScreen::*check)());
     bool validateInput();
     void detailClicked();
-    bool previewKey(QWidget* control, QKeyEvent* key);
-
-    QString menuItem_;
-    QString unit_;
     QWidget* afterDates_ = nullptr;  // the first of the screen's own fields, if any
     bool datesRequired_;
     bool initialFailed_ = false;

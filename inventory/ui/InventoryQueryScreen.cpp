@@ -43,9 +43,8 @@ private:
 }  // namespace
 
 InventoryQueryScreen::InventoryQueryScreen(const QString& name, const QString& menuItem, const QString& gridHint)
-    : Screen(name), menuItem_(menuItem), gridHint_(gridHint)
+    : RangeQueryScreen(name, menuItem), gridHint_(gridHint)
 {
-    setEscapeCloses(false);
     setUpFrameLayout();
     grdconsulta->installEventFilter(new GridHint(grdconsulta, [this] { return gridHint_; }));
 }
@@ -55,39 +54,15 @@ void InventoryQueryScreen::finishSetUp(const QString& title)
     OnEnter(txtFamiliaInicial, [this] { txtFamiliaFinal->setFocus(); });
     OnEnter(txtFamiliaFinal, [this] { txtProdutoInicial->setFocus(); });
     OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
-
-    cmdConsultar->setEnabled(true);
-    setSessionCaption(title, CaptionCompany::First15OfName);
-    unit_ = GetSystemUnit();
+    wireQueryScreen(title);
 }
 
-bool InventoryQueryScreen::chooseOwn(QWidget*) { return false; }
-
-bool InventoryQueryScreen::previewKey(QWidget* control, QKeyEvent* k)
+void InventoryQueryScreen::chooseRange(QWidget* control)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(menuItem_);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtFamiliaInicial || control == txtFamiliaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
-        else if (control == txtProdutoInicial || control == txtProdutoFinal)
-            ChooseItem(control);
-        else if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            chooseOwn(control);
-        return true;
-    default:
-        return false;
-    }
+    if (control == txtFamiliaInicial || control == txtFamiliaFinal)
+        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), MaterialFamilyChooserSql());
+    else if (control == txtProdutoInicial || control == txtProdutoFinal)
+        ChooseItem(control);
 }
 
 void InventoryQueryScreen::settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }

@@ -7,7 +7,7 @@
 // view, the column stretched to the grid's width); "&Limpar" of the ranges. A screen's
 // layout adds its own filters and calls placeFrame; its constructor wires them, calls
 // finishSetUp and supplies the query, the print and the clearing.
-#include "common/ui/Screen.h"
+#include "common/ui/RangeQueryScreen.h"
 #include "inventory/InventoryRanges.h"
 
 #include <QSize>
@@ -22,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class InventoryQueryScreen : public Screen {
+class InventoryQueryScreen : public RangeQueryScreen {
     Q_OBJECT
 public:
     QLabel* lblFamilia;
@@ -31,18 +31,6 @@ public:
     QLabel* lblProduto;
     QLineEdit* txtProdutoInicial;
     QLineEdit* txtProdutoFinal;
-    FlexGrid* grdconsulta;
-    QPushButton* cmdGeraArq;
-    QPushButton* cmdImprimir;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLabel* lblComentario;
-
-    virtual void consultar() = 0;
-    virtual void imprimir() = 0;
-    virtual void geraArq() = 0;
-    virtual void limpar() = 0;
 
 protected:
     // `menuItem` is the screen's menu item (F1); `gridHint` the grid's hint.
@@ -60,8 +48,8 @@ protected:
     // and keys wired, "&Consultar" on, the caption `title` shown and the unit read.
     void finishSetUp(const QString& title);
 
-    // F2 in one of the screen's own boxes; false when `control` is none of them.
-    virtual bool chooseOwn(QWidget* control);
+    // F2 in the family and item ranges.
+    void chooseRange(QWidget* control) override;
 
     // A code box cleared of apostrophes and padded to its width, as it enters the query.
     static void settle(QLineEdit* box, int width);
@@ -109,8 +97,6 @@ protected:
     // 1-based columns.
     static QString TitleLine(std::initializer_list<std::pair<int, QString>> titles);
 
-    const QString& unit() const { return unit_; }
-    const QString& menuItem() const { return menuItem_; }
     // The hint the grid shows while it has the focus.
     void setGridHint(const QString& hint) { gridHint_ = hint; }
 
@@ -123,10 +109,7 @@ private:
     static inline const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");
     static inline const QString kItemLast = QStringLiteral("ZZZZZZZZZZZZZZZZ");
 
-    bool previewKey(QWidget* control, QKeyEvent* key);
     void stretch(const QueryFinish& finish);
 
-    QString menuItem_;
-    QString unit_;
     QString gridHint_;
 };

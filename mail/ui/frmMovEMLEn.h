@@ -9,52 +9,21 @@
 // focus from the user (Tab, a click, a shortcut) or from the window itself (opening,
 // "&Limpar", a failed check), not when it only comes back after a message box or when
 // the main window's area gives the window the focus again.
-#include "common/ui/Screen.h"
-#include "mail/OutgoingMail.h"
-#include "mail/MailUsers.h"
-#include "mail/ui/MailBoxes.h"
+#include "mail/ui/MailComposeScreen.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class frmMovEMLEn : public Screen {
+class frmMovEMLEn : public MailComposeScreen {
     Q_OBJECT
 public:
     frmMovEMLEn();
 
     // The sender as the user's row gave it.
     void LoadSender();
-    bool CheckMessage();
-    // "&Enviar", "&Limpar".
-    void send();
-    void clearWindow();
     // "&Para", "&Cc", "Cc&o".
-    void openAddressBook();
-
-    const MailSender& sender() const { return sender_; }
+    void openAddressBook() override;
 
     QPushButton* cmdPara;
-    QLineEdit* txtPara;
-    QPushButton* cmdCC;
-    QLineEdit* txtCC;
-    QPushButton* cmdCCo;
-    QLineEdit* txtCCo;
-    QLabel* lblAssunto;
-    MailTextBox* txtAssunto;
-    QLabel* lblMensagem;
-    MailTextBox* txtMensagem;
-    QLabel* lblAnexo;
-    QLineEdit* txtAnexo;
-    QLabel* lblAnexo1;
-    QLineEdit* txtAnexo1;
-    QCheckBox* chkComCopia;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLineEdit* xUsuario;
-    QLabel* lblComentario;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,14 +32,6 @@ private:
     // Makes the widgets and places them (frmMovEMLEnLayout.cpp).
     void setUpLayout();
 
-    void setSendButtons(bool on);
-    // The focus sent to the To box by the window itself, which reads the sender.
-    void focusTo();
     void toGotFocus();
     bool bodyKey(QKeyEvent* key);
-    ComposeBoxes composeBoxes() const;
-
-    MailSender sender_;
-    MailTexts prepared_;
-    ComposeFocus* focus_;
 };

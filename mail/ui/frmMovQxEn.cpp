@@ -35,38 +35,20 @@ const QString kTitles =
 }  // namespace
 
 frmMovQxEn::frmMovQxEn(QWidget* opener)
-    : Screen(QStringLiteral("frmMovQxEn")), opener_(opener), focus_(new ComposeFocus(this))
+    : MailComposeScreen(QStringLiteral("frmMovQxEn"),
+                    {.rule = RecipientRule::ToList, .readingField = MailField::Subject, .toHanded = true,
+                     .holdsNavigation = false}),
+      opener_(opener)
 {
     setUpLayout();
-    setEscapeCloses(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (QLineEdit* list : {txtCC, txtCCo})
-        LimitTypedLength(list, MailWidth::List);
-    for (QLineEdit* path : {txtAnexo, txtAnexo1})
-        LimitTypedLength(path, MailWidth::Attachment);
     grdconsulta->hide();
-
-    focus_->addBox(txtCC, kMailListHint);
-    focus_->addBox(txtCCo, kMailListHint);
-    focus_->setReadingBox(txtAssunto, [this] { subjectGotFocus(); });
-    focus_->addBox(txtMensagem, QStringLiteral("Corpo do e-mail"));
-    focus_->addAttachmentBox(txtAnexo);
-    focus_->addAttachmentBox(txtAnexo1);
-    OnEnter(txtCC, [this] { txtCCo->setFocus(); });
-    OnEnter(txtCCo, [this] { focusSubject(); });
-    OnEnter(txtAssunto, [this] { txtMensagem->setFocus(); });
+    wireCompose(txtAssunto, [this] { subjectGotFocus(); }, cmdVerNovas);
     OnKey(txtMensagem, [this](QKeyEvent* k) { return bodyKey(k); });
-    PickAttachmentOnClick(this, txtAnexo, QStringLiteral("1"));
-    PickAttachmentOnClick(this, txtAnexo1, QStringLiteral("2"));
 
     connect(grdconsulta, &FlexGrid::clicked, this, &frmMovQxEn::gridClicked);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmMovQxEn::gridDoubleClicked);
     connect(cmdVerNovas, &QPushButton::clicked, this, &frmMovQxEn::LoadSentMail);
-    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovQxEn::send);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovQxEn::clearWindow);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    for (QPushButton* b : {cmdCC, cmdCCo})
-        connect(b, &QPushButton::clicked, this, &frmMovQxEn::openAddressBook);
 
     // The company's name as held, trailing blanks and all.
     setWindowTitle(QStringLiteral("Envio de E-mails - ") + UserId.trimmed() + QStringLiteral(" (") + CompanyName +
@@ -105,8 +87,6 @@ void frmMovQxEn::closeEvent(QCloseEvent* e)
         ShowChildWindow(opener);
     }
 }
-
-void frmMovQxEn::focusSubject() { focus_->focusReadingBox(); }
 
 void frmMovQxEn::subjectGotFocus()
 {
@@ -238,12 +218,6 @@ void frmMovQxEn::gridDoubleClicked(int row, int col)
         ShowMailAttachment(path);
 }
 
-void frmMovQxEn::setSendButtons(bool on)
-{
-    for (QPushButton* b : {cmdAlterar, cmdVerNovas, cmdCC, cmdCCo})
-        b->setEnabled(on);
-}
-
 bool frmMovQxEn::bodyKey(QKeyEvent* k)
 {
     const bool lineBreak = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == u"\n" ||
@@ -256,52 +230,6 @@ bool frmMovQxEn::bodyKey(QKeyEvent* k)
     else if (cmdFim->isEnabled())
         cmdFim->setFocus(Qt::OtherFocusReason);
     return true;
-}
-
-ComposeBoxes frmMovQxEn::composeBoxes() const
-{
-    return {txtPara, txtCC, txtCCo, txtAssunto, txtMensagem, txtAnexo, txtAnexo1};
-}
-
-bool frmMovQxEn::CheckMessage()
-{
-    return CheckComposedMessage(this, composeBoxes(), xUsuario->text(), chkComCopia->isChecked(), RecipientRule::ToList,
-                                MailField::Subject, [this] { focusSubject(); }, prepared_);
-}
-
-void frmMovQxEn::send()
-{
-    QPointer<frmMovQxEn> self(this);
-    if (!CheckMessage())
-        return;
-    setSendButtons(false);
-    const QString typedCc = txtCC->text();
-    const MailQueued queued =
-        QueueComposedMessage(txtCC, xUsuario->text(), sender_.name, prepared_, chkComCopia->isChecked());
-    if (!self || queued.result == MailQueued::Failed)
-        return;
-    if (queued.result == MailQueued::Queued) {
-        clearWindow();
-        return;
-    }
-    // Not queued (a lock, a database that cannot queue mail): the message stays as the
-    // user wrote it, ready to be sent again.
-    SetBoxText(txtCC, typedCc);
-    setSendButtons(sender_.canSend());
-    cmdAlterar->setFocus();
-}
-
-void frmMovQxEn::clearWindow()
-{
-    {
-        BusyPointer busy;
-        setSendButtons(false);
-        for (QLineEdit* line : {txtCC, txtCCo, txtAnexo, txtAnexo1})
-            line->clear();
-        txtAssunto->clear();
-        txtMensagem->clear();
-    }
-    focusSubject();
 }
 
 void frmMovQxEn::openAddressBook()

@@ -17,10 +17,7 @@
 // Novas Mensagens"; not when the focus only comes back after a message box or when the
 // window is activated again.
 #include "common/ui/ListGrid.h"
-#include "common/ui/Screen.h"
-#include "mail/MailUsers.h"
-#include "mail/OutgoingMail.h"
-#include "mail/ui/MailBoxes.h"
+#include "mail/ui/MailComposeScreen.h"
 
 #include <QPointer>
 
@@ -33,7 +30,7 @@ class QPushButton;
 // The name an opener writes into `xParamTela` to be enabled again on closing.
 extern const QString kChangeRequestClosingScreen;  // "frmCeiQxBxsAtu"
 
-class frmMovQxEn : public Screen {
+class frmMovQxEn : public MailComposeScreen {
     Q_OBJECT
 public:
     // `opener` is the screen that opens the window: the window takes its place from it.
@@ -43,39 +40,16 @@ public:
     void LoadSender();
     // The history grid for the To list as it stands ("&Ver Novas Mensagens").
     void LoadSentMail();
-    bool CheckMessage();
-    // "&Enviar", "&Limpar", "&Cc" / "Cc&o".
-    void send();
-    void clearWindow();
-    void openAddressBook();
+    // "&Cc" / "Cc&o".
+    void openAddressBook() override;
 
-    const MailSender& sender() const { return sender_; }
     QWidget* opener() const { return opener_; }
 
     QLabel* lblPara;
-    QLineEdit* txtPara;
-    QPushButton* cmdCC;
-    QLineEdit* txtCC;
-    QPushButton* cmdCCo;
-    QLineEdit* txtCCo;
-    QLabel* lblAssunto;
-    MailTextBox* txtAssunto;
-    QLabel* lblMensagem;
-    MailTextBox* txtMensagem;
-    QLabel* lblAnexo;
-    QLineEdit* txtAnexo;
-    QLabel* lblAnexo1;
-    QLineEdit* txtAnexo1;
-    QCheckBox* chkComCopia;
     QLabel* lblEnviados;
     FlexGrid* grdconsulta;
     QPushButton* cmdVerNovas;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLineEdit* xUsuario;
     QLineEdit* xParamTela;
-    QLabel* lblComentario;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,21 +59,14 @@ private:
     // Makes the widgets and places them (frmMovQxEnLayout.cpp).
     void setUpLayout();
 
-    void setSendButtons(bool on);
-    // The focus sent to the subject box by the window itself, which reads the sender.
-    void focusSubject();
     void subjectGotFocus();
     bool bodyKey(QKeyEvent* key);
-    ComposeBoxes composeBoxes() const;
     void finishGrid();
     void widenHiddenCopyColumn();
     void gridClicked(int row, int col);
     void gridDoubleClicked(int row, int col);
 
     QPointer<QWidget> opener_;
-    MailSender sender_;
-    MailTexts prepared_;
     bool placed_ = false;
-    ComposeFocus* focus_;
     TitleSortToggle sort_;
 };

@@ -243,17 +243,17 @@ bool frmGemQXOpExp::ValidateBeforeGeneration()
     if (!replay(&frmGemQXOpExp::checkApplication, applicationFailed_) ||
         !replay(&frmGemQXOpExp::checkNeedDate, dateFailed_) || !replay(&frmGemQXOpExp::checkQuantity, quantityFailed_))
         return false;
-    bool inUse = true;
+    ProductHold hold = ProductHold::OtherUser;
     try {
-        inUse = IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, unit_, txtProduto->text(), UserId);
+        hold = ProductHeldBy(SessionDatabase(), DbDialect, CompanyCode, unit_, txtProduto->text(), UserId);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
-            inUse = false;
+            hold = ProductHold::Free;
         else
             ShowError(e, QStringLiteral("Erro verificando produto em uso na geração de OP"));
     }
-    if (inUse) {
-        MsgBox(kProductInUseMessage, Mb::OkOnly);
+    if (hold != ProductHold::Free) {
+        MsgBox(ProductInUseMessage(hold), Mb::OkOnly);
         return false;
     }
     return true;

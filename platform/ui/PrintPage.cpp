@@ -34,7 +34,7 @@ constexpr double kTwipsPerInch = 1440.0;
 
 AppError printerError()
 {
-    return AppError(ErrNo::PrinterError, QStringLiteral("Printer error"), QStringLiteral(QX_TITLE));
+    return RuntimeError(ErrNo::PrinterError);
 }
 
 QStringList availablePrinters()
@@ -241,7 +241,7 @@ void PrintDialog::showPrinter()
     if (seam().answer) {
         const PrintSeam::Answer a = seam().answer(*this);
         if (!a.accept)
-            throw AppError(ErrNo::PrintCancelled, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
+            throw RuntimeError(ErrNo::PrintCancelled, QStringLiteral("CommonDialog"));
         device.setOutputFormat(QPrinter::PdfFormat);
         device.setPageSize(QPageSize(QPageSize::A4));
         device.setOutputFileName(a.pdfFile);
@@ -270,7 +270,7 @@ void PrintDialog::showPrinter()
         options &= ~QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted)
-        throw AppError(ErrNo::PrintCancelled, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
+        throw RuntimeError(ErrNo::PrintCancelled, QStringLiteral("CommonDialog"));
     printerName = device.printerName();
     copies = device.copyCount();
     orientation = Printer().orientation();

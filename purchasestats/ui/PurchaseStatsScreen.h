@@ -5,7 +5,7 @@
 // "&Gera Arq.". A screen's layout builds its filters and calls placeFrame; its
 // constructor wires them, calls finishSetUp and supplies the query, the print, the
 // clearing and its choosers.
-#include "common/ui/Screen.h"
+#include "common/ui/RangeQueryScreen.h"
 
 #include <QList>
 #include <QSize>
@@ -17,23 +17,10 @@ class QLabel;
 class QLayout;
 class QPushButton;
 
-class PurchaseStatsScreen : public Screen {
+class PurchaseStatsScreen : public RangeQueryScreen {
     Q_OBJECT
 public:
-    FlexGrid* grdconsulta;
-    QPushButton* cmdGeraArq;
-    QPushButton* cmdImprimir;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QLabel* lblComentario;
-
-    virtual void consultar() = 0;
-    virtual void imprimir() = 0;
-    virtual void limpar() = 0;
-    void geraArq();
-
-    const QString& menuItem() const { return menuItem_; }
+    void geraArq() override;
 
 protected:
     // `menuItem` is the screen's menu item (F1, the report's header, and disabled with
@@ -52,25 +39,16 @@ protected:
 
     // F2 in one of the screen's own controls; false when `control` is none of them.
     virtual bool choose(QWidget* control) = 0;
+    void chooseRange(QWidget* control) override { choose(control); }
 
     // A changed option: a query whose rows are on the grid ("&Imprimir" on) runs again;
     // otherwise the focus goes to `focus` or, without one, to "&Consultar" while it is on.
     // Nothing while the checks replay.
     void requeryOrFocus(QWidget* focus);
 
-    // Runs one check as a query's check runs it: in validation mode, the mode in force
-    // restored after it.
-    bool replayCheck(const std::function<bool()>& check);
-
-    const QString& unit() const { return unit_; }
-
 private:
     // Creates the grid, the buttons and the hint line (PurchaseStatsScreenLayout.cpp).
     void setUpFrameLayout(const QString& gridHint);
 
-    bool previewKey(QWidget* control, QKeyEvent* key);
-
-    QString menuItem_;
-    QString unit_;
     bool exportDisablesMenuItem_;
 };

@@ -8,6 +8,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/FilterFocus.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -195,29 +196,14 @@ void frmCeiQXApd::consultar()
         grid->setRows(2);
         grid->setCols(kColumns);
         ClearFormGridColWidths(1, this, kColumns);
-        const QStringList top = {QStringLiteral("Orgão"), QStringLiteral("Mátricula"), QString(), QString(), QString(),
-                                 QString(), QString(), QString(), QString(), QStringLiteral("Nome")};
-        const QStringList second = {QString(),
-                                    QString(),
-                                    QStringLiteral("Período"),
-                                    QStringLiteral("Limite RC"),
-                                    QStringLiteral("Limite OC"),
-                                    QStringLiteral("Aprov. RC"),
-                                    QStringLiteral("Aprov. OC"),
-                                    QStringLiteral("Disponível RC"),
-                                    QStringLiteral("Disponível OC"),
-                                    QString()};
-        for (int c = 0; c < kColumns; ++c) {
-            for (int r = 0; r < 2; ++r) {
-                const QString& title = r == 0 ? top[c] : second[c];
-                if (title.isEmpty())
-                    continue;
-                FitFormGridCell(1, this, r, c, IsAmountColumn(c) ? GridData::AlignRightTop : GridData::AlignLeftCenter,
-                                title);
-                grid->setTextMatrix(r, c, title);
-            }
-        }
-        try {
+        WriteGridTitles(this, grid,
+                        {{QStringLiteral("Orgão"), QStringLiteral("Mátricula"), QString(), QString(), QString(),
+                          QString(), QString(), QString(), QString(), QStringLiteral("Nome")},
+                         {QString(), QString(), QStringLiteral("Período"), QStringLiteral("Limite RC"),
+                          QStringLiteral("Limite OC"), QStringLiteral("Aprov. RC"), QStringLiteral("Aprov. OC"),
+                          QStringLiteral("Disponível RC"), QStringLiteral("Disponível OC"), QString()}},
+                        [](int, int c) { return IsAmountColumn(c) ? GridData::AlignRightTop : GridData::AlignLeftCenter; });
+        const QueryFill fill = FillQueryRows([&] {
             GridFitter fitter(1, this);
             GridData& data = grid->editData();
             ReadApprovalLimits(SessionDatabase(), filters, DbDecimalSeparator, [&](const ApprovalRow& row) {
@@ -231,14 +217,9 @@ void frmCeiQXApd::consultar()
                     data.setTextMatrix(n, c, text);
                 }
             });
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        });
+        if (fill == QueryFill::Ended)
+            return;
         if (grid->rows() > 2) {
             grid->setFixedRows(2);
             grid->setRow(2);

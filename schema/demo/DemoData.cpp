@@ -553,6 +553,33 @@ void Demo::currencies()
     }
 }
 
+// The rows the tables hold. The fillers count every row a statement changes, and some
+// rows are written and then changed again (the virtual stock aligned with the
+// documents): that count is the work done, not what the demo holds.
+long long HeldRows(sqlite3* db)
+{
+    QStringList tables;
+    {
+        sqlite3_stmt* list = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
+                               -1, &list, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        while (sqlite3_step(list) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_finalize(list);
+    }
+    long long rows = 0;
+    for (const QString& table : tables) {
+        sqlite3_stmt* count = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &count, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        if (sqlite3_step(count) == SQLITE_ROW)
+            rows += sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+    }
+    return rows;
+}
 }  // namespace
 
 long long FillDemoData(sqlite3* db, const QDate& today)
@@ -584,7 +611,7 @@ long long FillDemoData(sqlite3* db, const QDate& today)
         demo.rows += FillRequisitionDemoData(db, today);
         demo.rows += AlignVirtualStockWithDocuments(db);
         Schema::exec(db, QStringLiteral("COMMIT;"));
-        return demo.rows;
+        return HeldRows(db);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         throw;

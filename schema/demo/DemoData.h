@@ -8,5 +8,5 @@ struct sqlite3;
 
 // Inserts the rows into a database just made from the schema, in one transaction.
 // Throws std::runtime_error on failure (the transaction is rolled back).
-// Returns the number of rows written.
+// Returns the number of rows the tables then hold.
 long long FillDemoData(sqlite3* db, const QDate& today);

@@ -14,9 +14,8 @@
 #include <QPushButton>
 
 StockQueryScreen::StockQueryScreen(const QString& name, const QString& menuItem, const QString& gridHint)
-    : Screen(name), filters(this, [this] { consultar(); }), menuItem_(menuItem)
+    : RangeQueryScreen(name, menuItem), filters(this, [this] { consultar(); })
 {
-    setEscapeCloses(false);
     grdconsulta = MakeStockQueryGrid(this, gridHint);
     const StockQueryButtons buttons = MakeStockQueryButtons(this);
     cmdGeraArq = buttons.cmdGeraArq;
@@ -39,47 +38,10 @@ void StockQueryScreen::finishSetUp(QGridLayout* own, int optionsColumn, const QL
     SetTabChain(filters.rangeBoxes() + ownBoxes + filters.optionControls() + QList<QWidget*>{grdconsulta} +
                 buttons.inOrder());
     filters.chainEnter(ownBoxes.first());
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmdGeraArq, &QPushButton::clicked, this, [this] { geraArq(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
-
-    cmdConsultar->setEnabled(true);
-    setSessionCaption(title, CaptionCompany::First15OfName);
-    unit_ = GetSystemUnit();
+    wireQueryScreen(title);
 }
 
-bool StockQueryScreen::chooseOwn(QWidget*) { return false; }
-
-bool StockQueryScreen::previewKey(QWidget* control, QKeyEvent* k)
-{
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(menuItem_);
-        return true;
-    case Qt::Key_F2:
-        if (chooseOwn(control))
-            return true;
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            filters.chooseCode(control);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool StockQueryScreen::replayCheck(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    setValidationMode(before);
-    return passed;
-}
+void StockQueryScreen::chooseRange(QWidget* control) { filters.chooseCode(control); }
 
 bool StockQueryScreen::validateQuery(const std::function<bool()>& ownChecks)
 {

@@ -75,16 +75,8 @@ void frmGemQXPSt::setEditButtons(bool include, bool alter)
 
 bool frmGemQXPSt::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kPStMenuItem);
-        return true;
-    }
-    if (k->key() == Qt::Key_F2) {
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        return true;
-    }
-    return false;
+    // The functions are a fixed list: no box of this screen has a chooser.
+    return HandleChooserKeys(control, k, kPStMenuItem, grdconsulta, {});
 }
 
 void frmGemQXPSt::functionGotFocus()

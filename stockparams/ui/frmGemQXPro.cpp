@@ -79,25 +79,14 @@ bool frmGemQXPro::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kProMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta) {
-            CopyGridToClipboard(grdconsulta);
-        } else if (control == txtCodigo) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), ProcedenciaChooserSql());
-        }
-        return true;
-    case Qt::Key_F3:
-        if (control == txtCodigo) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), AllowedProcedenciaChooserSql(CompanyCode, unit_));
-        }
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(
+        control, k, kProMenuItem, grdconsulta,
+        {{Qt::Key_F2, {txtCodigo},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), ProcedenciaChooserSql()); }},
+         {Qt::Key_F3, {txtCodigo}, [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Procedência"),
+                              AllowedProcedenciaChooserSql(CompanyCode, unit_));
+          }}});
 }
 
 void frmGemQXPro::keyGotFocus()

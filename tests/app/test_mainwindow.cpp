@@ -8,6 +8,7 @@
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/ScreenCatalog.h"
 #include "app/ui/Startup.h"
+#include "app/ui/frmSobre.h"
 #include "app/ui/frmTabAmb.h"
 #include "app/ui/mdiMain.h"
 #include "common/MenuTree.h"
@@ -19,6 +20,7 @@
 #include "stockparams/ui/StockParameterFields.h"
 #include "stockparams/ui/frmGemQXItem.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ErrorText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -293,6 +296,48 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     EXPECT_EQ(MainWindow()->area()->subWindowList().size(), 1);
 }
 
+// The error and about boxes name the screen active now: after the active screen
+// closes, the one the main window activates next; after the last, none.
+TEST_F(MainWindowTest, TheBoxesNameTheScreenActiveNowOrNone)
+{
+    ScreenCatalogSeam::add(QStringLiteral("mnuGemQXCob"), [] { return new PlainScreen(QStringLiteral("frmGemQXCob")); });
+    ScreenCatalogSeam::add(QStringLiteral("mnuTabAmb"), [] { return new PlainScreen(QStringLiteral("frmTabAmb")); });
+    startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
+    const auto programLine = [] {
+        const QStringList lines = ErrorText(RuntimeError(ErrNo::FileNotFound)).split(u'\r');
+        return lines.value(3);
+    };
+    const auto aboutNames = [] {
+        QString shown = QStringLiteral("no about box");
+        QTimer::singleShot(0, [&shown] {
+            if (auto* about = qobject_cast<frmSobre*>(QApplication::activeModalWidget())) {
+                shown = about->txtPrograma->text() + u'|' + about->txtDescricao->text();
+                about->reject();
+            }
+        });
+        MainWindow()->menuItem(QStringLiteral("mnuAjudaSobre"))->trigger();
+        return shown;
+    };
+
+    item(QStringLiteral("mnuGemQXCob"))->trigger();
+    item(QStringLiteral("mnuTabAmb"))->trigger();
+    QMdiSubWindow* coverage = subWindowOf(QStringLiteral("frmGemQXCob"));
+    QMdiSubWindow* parameters = subWindowOf(QStringLiteral("frmTabAmb"));
+    ASSERT_TRUE(coverage && parameters);
+    EXPECT_EQ(programLine(), QStringLiteral("  (Programa : frmTabAmb)"));
+    EXPECT_EQ(aboutNames(), QStringLiteral("frmTabAmb|") + parameters->widget()->windowTitle());
+
+    parameters->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(programLine(), QStringLiteral("  (Programa : frmGemQXCob)"));
+    EXPECT_EQ(aboutNames(), QStringLiteral("frmGemQXCob|") + coverage->widget()->windowTitle());
+
+    coverage->widget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(programLine(), QStringLiteral("  (Programa : )"));
+    EXPECT_EQ(aboutNames(), QStringLiteral("|"));
+}
+
 // "&Janela" > "&Cascata" with two screens as large as the area and a small one: each
 // window stands a title bar lower and further right than the one behind it, whatever its
 // size, and keeps its size; none stays exactly over another.
@@ -428,9 +473,12 @@ TEST_F(MainWindowTest, VoltaWithTheCompanionMissingSaysSoAndStillEnds)
     programsStart = false;
     item(QStringLiteral("mnuVolta"))->trigger();
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  53\r")));
-    EXPECT_TRUE(boxes.last().text.contains(
-        QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente")));
+    // The runtime's own description, in the user's language; no screen is open, so
+    // none is named.
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Error #  53\r    Arquivo não encontrado\r    (Origem : ERPQX)\r  (Programa : )\r"
+                             "  Função não está instalada corretamente, verifique e corrija antes de tentar "
+                             "novamente \r"));
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(MainWindow()->isVisible());
     SessionDatabase().open(ConnectString);

@@ -223,7 +223,7 @@ TEST_F(ReportFrameTest, AJobThePrinterRefusesSaysSoAndTheScreenStays)
     answer.refuse = true;
     print(5);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #  482\r    Printer error\r")))
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  482\r    Erro de impressora\r")))
         << boxes.last().text.toStdString();
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(screen.isVisible());

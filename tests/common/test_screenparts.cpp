@@ -1,9 +1,13 @@
 // The screen parts on real widgets, offscreen: the hint of a button lands in the hint
 // line of its own screen when several screens share the main window.
 #include "common/ui/ScreenParts.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +58,63 @@ TEST(ScreenParts, AButtonsHintShowsInItsOwnScreenAmongOthers)
     QApplication::processEvents();
     EXPECT_EQ(first.line->text(), kEndHint);
     EXPECT_EQ(second.line->text(), QString());
+}
+
+
+// The chooser keys of a screen: each key in each control runs the choice made for that
+// key and box, or copies the grid, or nothing; F1 and F2 are always taken, F3 only by a
+// screen with a choice for it, any other key never.
+TEST(ScreenParts, ChooserKeysRunTheChoiceOfTheirKeyAndBox)
+{
+    QWidget screen;
+    auto* code = new QLineEdit(&screen);
+    auto* range = new QLineEdit(&screen);
+    auto* plain = new QLineEdit(&screen);
+    auto* grid = new FlexGrid(&screen);
+    grid->setRows(2);
+    grid->setCols(1);
+    grid->setColWidth(0, 1000);
+    grid->setTextMatrix(1, 0, QStringLiteral("linha"));
+    grid->setRow(1);
+    grid->setCol(0);
+    QStringList ran;
+    const auto choice = [&ran](const char* name) {
+        return [&ran, name](QWidget* box) { ran << QString::fromLatin1(name) + u'@' + box->objectName(); };
+    };
+    code->setObjectName(QStringLiteral("code"));
+    range->setObjectName(QStringLiteral("range"));
+    const QList<ChooserKey> withF3 = {{Qt::Key_F2, {code, range}, choice("F2")}, {Qt::Key_F3, {code}, choice("F3")}};
+    const QList<ChooserKey> f2Only = {{Qt::Key_F2, {code}, choice("F2")}};
+
+    struct Case {
+        const char* what;
+        QWidget* control;
+        int key;
+        bool withF3;
+        bool taken;
+        QString ran;
+        QString copied;
+    };
+    const Case cases[] = {
+        {"F2 in a box of a choice", code, Qt::Key_F2, true, true, QStringLiteral("F2@code"), {}},
+        {"F2 in the choice's other box", range, Qt::Key_F2, true, true, QStringLiteral("F2@range"), {}},
+        {"F3 in its box", code, Qt::Key_F3, true, true, QStringLiteral("F3@code"), {}},
+        {"F3 in a box with no F3 choice", range, Qt::Key_F3, true, true, {}, {}},
+        {"F2 in no box", plain, Qt::Key_F2, true, true, {}, {}},
+        {"F2 in the grid", grid, Qt::Key_F2, true, true, {}, QStringLiteral("linha\t\r")},
+        {"F3 on a screen without F3 choices", code, Qt::Key_F3, false, false, {}, {}},
+        {"another key", code, Qt::Key_F4, true, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ran.clear();
+        Clipboard::clear();
+        const QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        EXPECT_EQ(HandleChooserKeys(c.control, &key, QStringLiteral("mnuTeste"), grid, c.withF3 ? withF3 : f2Only),
+                  c.taken);
+        EXPECT_EQ(ran.join(u' '), c.ran);
+        EXPECT_EQ(Clipboard::text(), c.copied);
+    }
 }
 
 }  // namespace

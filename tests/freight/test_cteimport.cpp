@@ -516,7 +516,9 @@ TEST_F(CteFileRun, EachKindOfFileGivesItsLines)
     const QString twoBlocks = cte + second;
     const QString nfe = QStringLiteral("<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe1\"><ide/></infNFe>"
                                        "</NFe></nfeProc>");
+    // Every note written has its line.
     const QString stored = QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso.");
+    const QString storedSecond = QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso.");
 
     struct Case {
         const char* file;
@@ -526,7 +528,8 @@ TEST_F(CteFileRun, EachKindOfFileGivesItsLines)
     };
     const QList<Case> cases = {
         {"a.xml", cte.toUtf8(), CteFileResult::Stored,
-         {QStringLiteral("Processando arquivo: A.XML."), stored, QStringLiteral("Arquivo processado com sucesso: A.XML.")}},
+         {QStringLiteral("Processando arquivo: A.XML."), stored, storedSecond,
+          QStringLiteral("Arquivo processado com sucesso: A.XML.")}},
         {"again.xml", cte.toUtf8(), CteFileResult::NotStored,
          {QStringLiteral("Processando arquivo: AGAIN.XML."),
           QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
@@ -539,7 +542,7 @@ TEST_F(CteFileRun, EachKindOfFileGivesItsLines)
           QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
           QStringLiteral("CT-e para NRM já foi importado: 0000001002 CT-e: ") + kCteKey + u'.',
           QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado ."),
-          QStringLiteral("Conhecimento de frete para a NRM:  incluído com sucesso."),
+          QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso."),
           QStringLiteral("Arquivo processado com sucesso: TWO.XML.")}},
         {"bare.xml", bare.toUtf8(), CteFileResult::NotStored,
          {QStringLiteral("Processando arquivo: BARE.XML."),
@@ -680,16 +683,18 @@ TEST_F(CteFileRun, AFolderRunWritesEveryOtherFileWhenOneFailsAndKeepsTheLinesInO
               QList<CteFileResult>({CteFileResult::Stored, CteFileResult::NotStored, CteFileResult::Stored}));
     EXPECT_EQ(lines, QStringList({QStringLiteral("Processando arquivo: A.XML."),
                                   QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                                  QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso."),
                                   QStringLiteral("Arquivo processado com sucesso: A.XML."),
                                   QStringLiteral("Processando arquivo: B.XML."),
                                   QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 "
                                                  "não será considerado ."),
                                   QStringLiteral("Processando arquivo: C.XML."),
                                   QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                                  QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso."),
                                   QStringLiteral("Arquivo processado com sucesso: C.XML.")}));
     // The box comes where the failure was met, once.
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(order.indexOf(QStringLiteral("box")), 4);
+    EXPECT_EQ(order.indexOf(QStringLiteral("box")), 5);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = '%1'").arg(key2)), u"0");
     EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT COUNT(*), SUM(VALOR_FRETE) FROM InfoDadosNRMCTE"), {}, QStringLiteral(" ")),
               u"4 200");
@@ -718,7 +723,7 @@ TEST_F(CteFileRun, EachFileOfARunFindsWhatTheFilesBeforeItWrote)
         {"a.xml", FixtureCte().replace(kNfe2, kUnknownNfeA), CteFileResult::Stored,
          {name.arg(u"A.XML"), stored.arg(u"0000001001"), done.arg(u"A.XML")}},
         {"b.xml", FixtureCte(), CteFileResult::Stored,
-         {name.arg(u"B.XML"), stored.arg(u"0000001001"), done.arg(u"B.XML")}},
+         {name.arg(u"B.XML"), stored.arg(u"0000001001"), stored.arg(u"0000001002"), done.arg(u"B.XML")}},
         {"c.xml", FixtureCte(), CteFileResult::NotStored,
          {name.arg(u"C.XML"), QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + kCteKey + u'.',
           QStringLiteral("CT-e para NRM já foi importado: 0000001002 CT-e: ") + kCteKey + u'.',

@@ -335,6 +335,39 @@ TEST_F(FreightDocumentScreen, AManualDocumentIsIncludedCheckedChangedAndDeletedW
     EXPECT_EQ(ends, 0);
 }
 
+// The carrier's name comes from its partner row, not from the keyboard: the document
+// stores it as the partner row holds it, apostrophe included, on an include and on a
+// change alike.
+TEST_F(FreightDocumentScreen, TheCarriersNameKeepsItsApostrophe)
+{
+    db.exec(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, "
+                           "AEMPR_STATUS, AEMPR_CGC, AEMPR_CPF) VALUES "
+                           "('T', '00012', 'TRANSPORTES D''OESTE', 'D''OESTE', 'AT', '012345678000199', '')"));
+    s = open<frmCeiQXFrD>();
+    confirmNote(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("1001"));
+    enter(s->txtChaveDoc, QString());
+    enter(s->txtNumDoc, QStringLiteral("4321"));
+    enter(s->txtDataIni, GetServerNow(SessionDatabase(), DbDialect).date().toString(QStringLiteral("ddMMyyyy")));
+    enter(s->txtCodigoEmpresa, QStringLiteral("12"));
+    EXPECT_EQ(s->lblNomeEmpresa->text().trimmed(), QStringLiteral("TRANSPORTES D'OESTE"));
+    enter(s->txtValorFrete, QStringLiteral("10"));
+    enter(s->txtValorFreteF, QStringLiteral("10"));
+    enter(s->txtNatOper, QStringLiteral("FRETE D'AGUA"));
+    click(s->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    const QString stored = QStringLiteral("SELECT TRIM(NOMETRANSP) || '|' || TRIM(NAT_OPER) FROM InfoDadosNRMCTE "
+                                          "WHERE CHAVE_CTE = '' AND NUM_NRM = '0000001001'");
+    // The typed nature still loses its apostrophe; the carrier's name keeps it.
+    EXPECT_EQ(db.scalar(stored), QStringLiteral("TRANSPORTES D'OESTE|FRETE D AGUA"));
+
+    enter(s->txtChaveDoc, QString());
+    enter(s->txtNumDoc, QStringLiteral("4322"));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(db.scalar(stored), QStringLiteral("TRANSPORTES D'OESTE|FRETE D AGUA"));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(FreightDocumentScreen, TheImportedCteIsDeletedWholeAndCanBeImportedAgain)
 {
     s = open<frmCeiQXFrD>();

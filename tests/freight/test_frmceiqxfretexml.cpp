@@ -81,6 +81,7 @@ protected:
 const QStringList kFirstRun = {
     QStringLiteral("Processando arquivo: A.XML."),
     QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+    QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso."),
     QStringLiteral("Arquivo processado com sucesso: A.XML."),
     QStringLiteral("Erro no arquivo: E.XML Formato Inválido ."),
     QStringLiteral("Processando arquivo: N.XML."),
@@ -111,11 +112,11 @@ TEST_F(CteImportScreen, AFolderRunShowsEveryFilesLinesAndTheNextRunAppends)
     // The same folder again: the CT-e is there already, and the lines follow the first run's.
     process();
     const QStringList all = occurrences();
-    ASSERT_EQ(all.size(), 15);
-    EXPECT_EQ(all.mid(0, 7), kFirstRun);
-    EXPECT_EQ(all[7], QStringLiteral("Processando arquivo: A.XML."));
-    EXPECT_EQ(all[8], QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + cte::kCteKey + u'.');
-    EXPECT_EQ(all[10],
+    ASSERT_EQ(all.size(), 16);
+    EXPECT_EQ(all.mid(0, 8), kFirstRun);
+    EXPECT_EQ(all[8], QStringLiteral("Processando arquivo: A.XML."));
+    EXPECT_EQ(all[9], QStringLiteral("CT-e para NRM já foi importado: 0000001001 CT-e: ") + cte::kCteKey + u'.');
+    EXPECT_EQ(all[11],
               QStringLiteral("Erro na gravação do Conhecimento de frete para a NRM: 0000001001 não será considerado ."));
     EXPECT_EQ(all.last(), QStringLiteral("Fim de processamento."));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoDadosNRMCTE")), u"2");
@@ -155,9 +156,11 @@ TEST_F(CteImportScreen, ACteImportedAgainAfterItsMissingNoteArrivesStillAddsUpTo
                 .arg(cte::kNfe2));
     const int before = s->lstOcorrencias->count();
     process();
-    EXPECT_EQ(occurrences().mid(before, 3),
+    // Both notes are written again, and both are reported.
+    EXPECT_EQ(occurrences().mid(before, 4),
               QStringList({QStringLiteral("Processando arquivo: A.XML."),
                            QStringLiteral("Conhecimento de frete para a NRM: 0000001001 incluído com sucesso."),
+                           QStringLiteral("Conhecimento de frete para a NRM: 0000001002 incluído com sucesso."),
                            QStringLiteral("Arquivo processado com sucesso: A.XML.")}));
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(documents(), QStringList({QStringLiteral("0000001001 75.00 67.50 75.00"),

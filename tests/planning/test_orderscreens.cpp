@@ -220,6 +220,25 @@ TEST_F(OrderScreens, TheGenerationChecksItsEntriesThenRunsAndTheOrdersScreenList
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Produto em uso na geração de OP por outro usuário"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CPRAOPSF")), QStringLiteral("7"));
 
+    // The user's own run, left by a copy of hers that still counts as alive (one killed
+    // a moment ago): the box says it is hers, not another user's.
+    db.exec(QStringLiteral("DELETE FROM GERAOPMPS;"
+                           "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, STATUS, DATAATUAL, "
+                           "CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', 'BOMBA           ', 'BOMBA           ', '0', "
+                           "'00000000', 'ANA            ');"
+                           "INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO, SESSAO) VALUES "
+                           "('01', 'MATRIZ  ', 'ANA            ', 'BOMBA           ', 'COPIA-INTERROMPIDA');"
+                           "INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ATUALIZADO) VALUES "
+                           "('COPIA-INTERROMPIDA', 'ANA            ', '99991231235959')"));
+    boxes.clear();
+    click(g->cmdGeraOP);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Produto em uso na geração de OP por outra execução sua, interrompida há pouco ou ainda em "
+                             "andamento em outra estação. Uma execução interrompida libera o produto em 2 minutos."));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CPRAOPSF")), QStringLiteral("7"));
+    db.exec(QStringLiteral("DELETE FROM GERAOPSESSAO; DELETE FROM SESSAOQX WHERE SESSAO = 'COPIA-INTERROMPIDA'"));
+
     db.exec(QStringLiteral("DELETE FROM GERAOPMPS"));
     boxes.clear();
     click(g->cmdGeraOP);

@@ -75,11 +75,9 @@ QString Scalar(DbConnection& db, const QString& sql)
 // Every row of every table of a demo, read through ODBC as the program reads it, each
 // table's rows ordered by all their columns: one text that two demos of the same kind
 // (two files, or two server databases) give alike when they hold the same rows.
-QString Dump(const QString& connectString)
+// The demo's tables, by name. Only this list is each database's own.
+QStringList DemoTables(DbConnection& db)
 {
-    DbConnection db;
-    db.open(connectString);
-    // Only the list of tables is each database's own.
     const QString tablesSql = TestServer::active()
                                   ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
                                                    "table_schema = 'public' AND table_type = 'BASE TABLE' ORDER BY 1")
@@ -89,6 +87,14 @@ QString Dump(const QString& connectString)
     for (DbReader r = db.read(tablesSql); !r.eof(); r.moveNext())
         tables << r.text(0);
     EXPECT_GT(tables.size(), 100);
+    return tables;
+}
+
+QString Dump(const QString& connectString)
+{
+    DbConnection db;
+    db.open(connectString);
+    const QStringList tables = DemoTables(db);
     QString all;
     for (const QString& table : tables) {
         int columns;
@@ -125,6 +131,27 @@ std::vector<QStringList> Rows(sqlite3* db, const QString& sql)
     return rows;
 }
 }  // namespace
+
+// The count the generator reports is the rows its tables hold, however often the
+// fillers wrote a row before it was final.
+TEST(Demo, ItReportsTheRowsItsTablesHold)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
+    QString reported;
+    ASSERT_TRUE(RunQxDemo(database, dir.filePath(QStringLiteral("DEMO.INI")), &reported));
+    static const QRegularExpression count(QStringLiteral("^qxdemo: (\\d+) rows "));
+    const QRegularExpressionMatch m = count.match(reported);
+    ASSERT_TRUE(m.hasMatch()) << reported.toStdString();
+
+    DbConnection db;
+    db.open(DemoConnectString(database));
+    long long held = 0;
+    for (const QString& table : DemoTables(db))
+        held += Scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(m.captured(1).toLongLong(), held);
+}
 
 TEST(Demo, DocumentedUsersSignInThroughTheConnectionFile)
 {

@@ -29,7 +29,7 @@ QHash<QString, QString>& ServerDemos()
 
 // Runs qxdemo with `arguments` (and `tmpdir` as its temporary folder when given),
 // waiting for its end; false, with what it printed, when it failed.
-bool RunGenerator(const QStringList& arguments, const QString& tmpdir, QString* printed)
+bool RunGenerator(const QStringList& arguments, const QString& tmpdir, QString* printed, QString* reported = nullptr)
 {
     QProcess qxdemo;
     if (!tmpdir.isEmpty()) {
@@ -44,6 +44,8 @@ bool RunGenerator(const QStringList& arguments, const QString& tmpdir, QString* 
     qxdemo.start(TestPaths::demoPath(), arguments);
     const bool finished = qxdemo.waitForFinished(-1);
     *printed = QString::fromLocal8Bit(qxdemo.readAllStandardError());
+    if (reported)
+        *reported = QString::fromLocal8Bit(qxdemo.readAllStandardOutput());
     return finished && qxdemo.exitStatus() == QProcess::NormalExit && qxdemo.exitCode() == 0;
 }
 
@@ -165,7 +167,7 @@ int MakeServerDemo()
 }
 }  // namespace
 
-bool RunQxDemo(const QString& database, const QString& ini)
+bool RunQxDemo(const QString& database, const QString& ini, QString* reported)
 {
     QStringList arguments;
     if (TestServer::active()) {
@@ -177,7 +179,7 @@ bool RunQxDemo(const QString& database, const QString& ini)
                      TestPaths::extPath()};
     }
     QString printed;
-    const bool made = RunGenerator(arguments, {}, &printed);
+    const bool made = RunGenerator(arguments, {}, &printed, reported);
     EXPECT_TRUE(made) << printed.toStdString();
     return made;
 }

@@ -7,9 +7,9 @@
 // on the server (`database` then only names it for DemoConnectString). It waits for the
 // generator's end however long it takes (the test's time-out is the bound). A run that
 // cannot start or ends with an error is a test failure, with what it printed, and gives
-// false. For tests of the generator itself; a test that only reads the demo takes
-// CopyRunDemo.
-bool RunQxDemo(const QString& database, const QString& ini);
+// false. What it reports on its standard output goes to `reported` when given. For
+// tests of the generator itself; a test that only reads the demo takes CopyRunDemo.
+bool RunQxDemo(const QString& database, const QString& ini, QString* reported = nullptr);
 
 // The demo for a test that reads it (and may write its own copy): a copy of the demo
 // the run made once for every such test, with its connection file `ini`, named

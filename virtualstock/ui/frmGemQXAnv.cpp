@@ -103,27 +103,23 @@ bool frmGemQXAnv::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), VirtualStockFamilyChooserSql(CompanyCode, unit_));
-    } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-        OpenItemLookup({.emEstqV = true});
-        control->setFocus();
-    } else if (control == txtPlanejadorInicial || control == txtPlanejadorFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Planejador"), PlannerChooserSql());
-    } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql());
-    } else if (control == txtEntregaFinal) {
-        OpenCalendar(txtEntregaFinal);
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    return HandleChooserKeys(
+        control, k, kMenuItem, grdconsulta,
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"),
+                              VirtualStockFamilyChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtProdutoInicial, txtProdutoFinal},
+          [](QWidget* box) {
+              OpenItemLookup({.emEstqV = true});
+              box->setFocus();
+          }},
+         {Qt::Key_F2, {txtPlanejadorInicial, txtPlanejadorFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um Planejador"), PlannerChooserSql()); }},
+         {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql()); }},
+         {Qt::Key_F2, {txtEntregaFinal}, [this](QWidget*) { OpenCalendar(txtEntregaFinal); }}});
 }
 
 bool frmGemQXAnv::checkLeadTimeInicial()

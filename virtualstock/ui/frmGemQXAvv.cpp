@@ -113,27 +113,28 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kAvvMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtPedidoInicial || control == txtPedidoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(CompanyCode, unit_));
-    } else if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"), SalesFamilyChooserSql(CompanyCode, unit_));
-    } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-        OpenItemLookup({.emEstqV = true});
-        control->setFocus();
-    } else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"), SalesApplicationChooserSql(CompanyCode, unit_));
-    } else if (control == txtInicial || control == txtFinal) {
-        OpenCalendar(static_cast<MaskEdBox*>(control));
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    return HandleChooserKeys(
+        control, k, kAvvMenuItem, grdconsulta,
+        {{Qt::Key_F2, {txtPedidoInicial, txtPedidoFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Vendas"),
+                              SalesFamilyChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtProdutoInicial, txtProdutoFinal},
+          [](QWidget* box) {
+              OpenItemLookup({.emEstqV = true});
+              box->setFocus();
+          }},
+         {Qt::Key_F2, {txtAplicacaoInicial, txtAplicacaoFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"),
+                              SalesApplicationChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}});
 }
 
 bool frmGemQXAvv::checkInicial()

@@ -1,0 +1,78 @@
+#include "common/ui/QuerySteps.h"
+
+#include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
+#include "common/ui/ScreenRoutines.h"
+#include "platform/AppError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+// The hourglass pointer while it lives.
+struct HourglassPointer {
+    HourglassPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourglassPointer() { QApplication::restoreOverrideCursor(); }
+    HourglassPointer(const HourglassPointer&) = delete;
+    HourglassPointer& operator=(const HourglassPointer&) = delete;
+};
+}  // namespace
+
+bool ProbeQueryRows(QWidget* screen, FlexGrid* grid, QPushButton* query, const std::function<bool()>& probe,
+                    const QString& message, QWidget* focus)
+{
+    bool any = false;
+    {
+        const HourglassPointer busy;
+        grid->setEnabled(false);
+        grid->setVisible(false);
+        try {
+            any = probe();
+        } catch (const AppError& e) {
+            if (e.number() != ErrNo::NoCurrentRecord) {
+                EndAfterError(e);
+                return false;
+            }
+        }
+    }
+    if (any)
+        return true;
+    query->setEnabled(true);
+    EnableNavButtons(screen, QString());
+    MsgBox(message, Mb::Exclamation);
+    focus->setFocus();
+    return false;
+}
+
+void WriteGridTitles(QWidget* screen, FlexGrid* grid, const QList<QStringList>& titles,
+                     const std::function<int(int row, int col)>& alignment)
+{
+    for (int r = 0; r < titles.size(); ++r) {
+        for (int c = 0; c < titles[r].size(); ++c) {
+            const QString& title = titles[r][c];
+            if (title.isEmpty())
+                continue;
+            FitFormGridCell(1, screen, r, c, alignment(r, c), title);
+            grid->setTextMatrix(r, c, title);
+        }
+    }
+}
+
+QueryFill FillQueryRows(const std::function<void()>& fill)
+{
+    try {
+        fill();
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory) {
+            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            return QueryFill::GridFull;
+        }
+        if (e.number() != ErrNo::NoCurrentRecord) {
+            EndAfterError(e);
+            return QueryFill::Ended;
+        }
+    }
+    return QueryFill::Done;
+}
