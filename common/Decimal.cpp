@@ -190,7 +190,7 @@ Decimal Decimal::quotientTruncated(const Decimal& divisor) const
 Decimal Decimal::quotientRounded(const Decimal& divisor, int decimals) const
 {
     if (divisor.isZero())
-        throw AppError(kErrDivisionByZero, QStringLiteral("Division by zero"), QStringLiteral(QX_TITLE));
+        throw RuntimeError(ErrNo::DivisionByZero);
     // (m / 10^s) ÷ (n / 10^t) × 10^d = m × 10^(t + d − s) ÷ n.
     __int128 numerator = mantissa_, denominator = divisor.mantissa_;
     const int shift = divisor.scale_ + decimals - scale_;

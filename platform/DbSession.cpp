@@ -930,7 +930,7 @@ QString DbReader::text(int c) const
 
 QStringView DbReader::textView(int c) const
 {
-    if (d && !d->eof && d->blockMode && size_t(c) < d->columns.size() && d->columns[size_t(c)].kind == Kind::Text)
+    if (d && !d->eof && d->blockMode && size_t(c) < d->columns.size() && d->columns[size_t(c)].kind == Impl::Kind::Text)
         [[likely]]
         return d->boundText(c);
     requireRow(*this);

@@ -121,11 +121,10 @@ TEST_F(RequisitionChecks, ATypedQuantityIsJudgedByEveryDigitTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const QuantityCheck q =
-            CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(0), Decimal(0), Decimal(0), DbDecimalSeparator);
-        EXPECT_EQ(q.valid, c.quantity != nullptr);
+        const Outcome<Decimal> q = CheckRequestedQuantity(QString::fromLatin1(c.typed), Decimal(0), DbDecimalSeparator);
+        EXPECT_EQ(q.notice.isEmpty(), c.quantity != nullptr);
         if (c.quantity) {
-            EXPECT_EQ(q.quantity.toText(), QString::fromLatin1(c.quantity));
+            EXPECT_EQ(q.value.toText(), QString::fromLatin1(c.quantity));
         }
     }
 }
