@@ -337,8 +337,9 @@ TEST(ExpenseLineRules, LineValuesAndCodes)
         const Outcome<QString> shown = CheckLineValue(QString::fromUtf8(c.typed), DbDecimalSeparator);
         EXPECT_EQ(shown.value, QString::fromUtf8(c.shown)) << c.typed;
         EXPECT_EQ(shown.notice.message(), c.shown ? QString() : kInvalidLineValue) << c.typed;
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_EQ(shown.notice.boxes.first().style, Mb::Exclamation) << c.typed;
+        }
     }
     EXPECT_EQ(LineValueLiteral(QStringLiteral("1.234,50"), DbDecimalSeparator).value_or(QString()),
               QStringLiteral("1234.50"));

@@ -231,8 +231,9 @@ TEST(HistoryMonth, TheFieldsDigitsAreCheckedAsAMonth)
         const Outcome<QString> check = CheckHistoryMonth(QString::fromUtf8(c.digits));
         EXPECT_EQ(check.value, QString::fromUtf8(c.month)) << c.digits;
         EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.refusal)) << c.digits;
-        if (!check.notice.isEmpty())
+        if (!check.notice.isEmpty()) {
             EXPECT_EQ(check.notice.boxes.first().style, Mb::Exclamation) << c.digits;
+        }
     }
 }
 

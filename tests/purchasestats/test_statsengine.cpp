@@ -66,8 +66,9 @@ TEST(MonthlyStatisticsTexts, AMonthFieldReadsAsMonthThenYear)
         const Outcome<QDate> r = ReadMonthDigits(QString::fromUtf8(c.digits));
         EXPECT_EQ(r.value, c.month) << c.digits;
         EXPECT_EQ(r.notice.message(), QString::fromUtf8(c.refusal)) << c.digits;
-        if (!r.notice.isEmpty())
+        if (!r.notice.isEmpty()) {
             EXPECT_EQ(r.notice.boxes.first().style, Mb::Exclamation) << c.digits;
+        }
     }
     EXPECT_EQ(MonthDigits(QDate(2005, 3, 1)), QStringLiteral("032005"));
     EXPECT_EQ(MonthSpan(QDate(2004, 12, 1), QDate(2005, 2, 1)), 3);

@@ -484,9 +484,10 @@ TEST_F(Requests, TheSignedInBuyerAndTheirRequestsAreRead)
         const std::optional<QString> buyer =
             ReadSignedInBuyer(SessionDatabase(), QString::fromUtf8(c.user).leftJustified(15));
         EXPECT_EQ(buyer.value_or(QString()), QString::fromUtf8(c.buyer));
-        if (buyer)
+        if (buyer) {
             EXPECT_EQ(BuyerHasRequests(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), *buyer),
                       c.requests);
+        }
     }
 }
 
