@@ -161,11 +161,13 @@ protected:
     // requisitions and their menu item wait for it.
     void expectOpenedForTheItem(const Screen* child)
     {
-        EXPECT_EQ(child->findChild<QLineEdit*>(QStringLiteral("ChaveTela"))->text(), QStringLiteral("frmCeiQXRCs"));
-        EXPECT_EQ(child->findChild<QLineEdit*>(QStringLiteral("txtProduto"))->text(),
-                  QStringLiteral("01.001.0001     "));
-        EXPECT_EQ(child->findChild<QLabel*>(QStringLiteral("lblDescricaoProduto"))->text().trimmed(),
-                  QStringLiteral("PARAFUSO SEXTAVADO"));
+        const auto* caller = child->findChild<QLineEdit*>(QStringLiteral("ChaveTela"));
+        const auto* item = child->findChild<QLineEdit*>(QStringLiteral("txtProduto"));
+        const auto* description = child->findChild<QLabel*>(QStringLiteral("lblDescriçãoProduto"));
+        ASSERT_TRUE(caller && item && description);
+        EXPECT_EQ(caller->text(), QStringLiteral("frmCeiQXRCs"));
+        EXPECT_EQ(item->text(), QStringLiteral("01.001.0001     "));
+        EXPECT_EQ(description->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
         EXPECT_FALSE(s->isEnabled());
         EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
     }
