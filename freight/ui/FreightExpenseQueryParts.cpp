@@ -68,6 +68,17 @@ MaskEdBox* FreightDateBox(QWidget* screen, const QString& name, const QString& h
 
 QString FreightDateDigits(MaskEdBox* box) { return box->clipText().trimmed(); }
 
+bool ReplayFreightDateChecks(Screen* screen, std::initializer_list<MaskEdBox*> boxes,
+                             const std::function<bool(MaskEdBox*)>& checkDate)
+{
+    return screen->replay([&] {
+        for (MaskEdBox* box : boxes)
+            if (!checkDate(box))
+                return false;
+        return true;
+    });
+}
+
 QWidget* NextFreightBox(const QList<QWidget*>& order, QWidget* from, const QPushButton* query, QWidget* first)
 {
     const qsizetype at = order.indexOf(from);
@@ -115,10 +126,7 @@ bool CheckFreightFinalDateBox(Screen* screen, MaskEdBox* initial, bool& initialF
     const QString last = FreightDateDigits(final);
     if (last.isEmpty() || FreightDateDigits(initial).isEmpty())
         return true;
-    const QString before = screen->validationMode();
-    screen->setValidationMode(QStringLiteral("V"));
-    const bool initialPassed = CheckFreightDateBox(screen, initial, initialFailed);
-    screen->setValidationMode(before);
+    const bool initialPassed = screen->replay([&] { return CheckFreightDateBox(screen, initial, initialFailed); });
     if (!initialPassed)
         return false;
     if (QueryDateBefore(last, FreightDateDigits(initial))) {

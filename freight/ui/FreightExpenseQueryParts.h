@@ -72,6 +72,10 @@ QWidget* NextFreightBox(const QList<QWidget*>& order, QWidget* from, const QPush
 // moves.
 void ChainFreightEnterOrder(Screen* screen, const QList<QWidget*>& order, QPushButton* query, QWidget* first,
                             const std::function<bool(MaskEdBox*)>& checkDate);
+// The date boxes' Enter checks replayed in order in validation mode (no box moves the
+// focus on), up to the first that refuses: false then.
+bool ReplayFreightDateChecks(Screen* screen, std::initializer_list<MaskEdBox*> boxes,
+                             const std::function<bool(MaskEdBox*)>& checkDate);
 // A date box's "DDMMYYYY" digits, or "" when blank.
 QString FreightDateDigits(MaskEdBox* box);
 

@@ -175,10 +175,7 @@ bool frmCeiQXFrDd::checkValue()
 
 bool frmCeiQXFrDd::ValidateDespesaDoc()
 {
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool valid = checkCode() && checkValue();
-    setValidationMode(before);
+    const bool valid = replay([&] { return checkCode() && checkValue(); });
     return valid;
 }
 

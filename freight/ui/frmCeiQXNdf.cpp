@@ -290,10 +290,7 @@ bool frmCeiQXNdf::checkDate(MaskEdBox* box)
         box->setText(FormatDate(date, QStringLiteral("DDMMYYYY")));
         MaskEdBox* initial = box == txtFinal ? txtInicial : box == txtEmissaoFinal ? txtEmissaoInicial : nullptr;
         if (initial && !initial->clipText().trimmed().isEmpty()) {
-            const QString before = validationMode();
-            setValidationMode(QStringLiteral("V"));
-            const bool initialPassed = checkDate(initial);
-            setValidationMode(before);
+            const bool initialPassed = replay([&] { return checkDate(initial); });
             if (!initialPassed)
                 return false;
             if (date < ParseDate(initial->clipText(), QStringLiteral("DDMMYYYY"))) {
@@ -321,14 +318,8 @@ bool frmCeiQXNdf::ValidateInput()
                                  txtNFFInicial, txtNFFFinal))
         return false;
 
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    bool passed = true;
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
-        if (passed)
-            passed = checkDate(box);
-    setValidationMode(before);
-    if (!passed)
+    if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+                                 [this](MaskEdBox* box) { return checkDate(box); }))
         return false;
 
     if (!RangeBoxesInOrder(

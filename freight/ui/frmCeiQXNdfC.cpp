@@ -169,14 +169,8 @@ bool frmCeiQXNdfC::ValidateInput()
     if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
                                  txtNFFInicial, txtNFFFinal))
         return false;
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    bool dates = true;
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
-        if (dates && !checkDate(box))
-            dates = false;
-    setValidationMode(before);
-    if (!dates)
+    if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+                                 [this](MaskEdBox* box) { return checkDate(box); }))
         return false;
     return RangeBoxesInOrder(
         this, {{txtChaveCTEInicial->text(), txtChaveCTEFinal->text(),

@@ -251,10 +251,7 @@ bool frmCeiQXNdft::ValidateInput()
     txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
     txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
 
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool checks = checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal);
-    setValidationMode(before);
+    const bool checks = replay([&] { return checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal); });
     if (!checks)
         return false;
 

@@ -165,10 +165,7 @@ bool frmGemQXObs::validateInput()
 {
     if (!checkCodeRanges())
         return false;
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = checkDays(txtDiasLimiteMin) && checkDays(txtDiasLimiteMax) && optionsRule();
-    setValidationMode(before);
+    const bool passed = replay([&] { return checkDays(txtDiasLimiteMin) && checkDays(txtDiasLimiteMax) && optionsRule(); });
     return passed;
 }
 

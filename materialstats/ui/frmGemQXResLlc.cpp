@@ -187,10 +187,7 @@ bool frmGemQXResLlc::finalDateCheck()
         return false;
     // Compared only when both dates are given: one bound alone is a range too.
     if (!txtInicial->clipText().trimmed().isEmpty() && !txtFinal->clipText().trimmed().isEmpty()) {
-        const QString mode = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const bool initialOk = initialDateCheck();
-        setValidationMode(mode);
+        const bool initialOk = replay([&] { return initialDateCheck(); });
         if (!initialOk)
             return false;
         const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));

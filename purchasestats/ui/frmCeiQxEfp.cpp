@@ -200,7 +200,7 @@ bool frmCeiQxEfp::validateInput()
                              txtProdutoFinal}},
                            RangeFocus::BoxOnly))
         return false;
-    if (!replayCheck([this] { return checkCurrency(); }))
+    if (!replay([this] { return checkCurrency(); }))
         return false;
     if (!optResumo[0]->isChecked() && !optResumo[1]->isChecked() && !optResumo[2]->isChecked())
         optResumo[2]->setChecked(true);

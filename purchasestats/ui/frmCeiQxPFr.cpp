@@ -159,7 +159,7 @@ bool frmCeiQxPFr::checkFinalDate()
     }
     if (!readDate(txtFinal, &finalFailed_))
         return false;
-    if (!replayCheck([this] { return checkInitialDate(); }))
+    if (!replay([this] { return checkInitialDate(); }))
         return false;
     const QString from = txtInicial->clipText().trimmed();
     if (!from.isEmpty()) {
@@ -185,7 +185,7 @@ bool frmCeiQxPFr::validateInput()
                              txtCodigoEmpresaFinal}},
                            RangeFocus::BoxOnly))
         return false;
-    return replayCheck([this] { return checkInitialDate(); }) && replayCheck([this] { return checkFinalDate(); });
+    return replay([this] { return checkInitialDate(); }) && replay([this] { return checkFinalDate(); });
 }
 
 PerformanceOptions frmCeiQxPFr::chosenOptions() const

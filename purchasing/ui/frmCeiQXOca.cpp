@@ -183,7 +183,7 @@ bool frmCeiQXOca::checkDaysMax()
         maxFailed_ = true;
         return false;
     }
-    if (!ReplayCheck(this, [this] { return checkDaysMin(); }))
+    if (!replay([this] { return checkDaysMin(); }))
         return false;
     if (*days < *DaysIntegerPart(txtDiasLimiteMin->text())) {
         MsgBox(kDaysMaxBelowMin, Mb::Exclamation);
@@ -227,8 +227,8 @@ bool frmCeiQXOca::validateInput()
     f.itemTo = txtProdutoFinal->text();
     if (!ShowNotice(CheckLateInstalmentRanges(f), this))
         return false;
-    if (!ReplayCheck(this, [this] { return checkDaysMin(); }) ||
-        !ReplayCheck(this, [this] { return checkDaysMax(); }))
+    if (!replay([this] { return checkDaysMin(); }) ||
+        !replay([this] { return checkDaysMax(); }))
         return false;
 
     // What the query runs with, and what its report and hand-off show later.

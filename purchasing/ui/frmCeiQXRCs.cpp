@@ -189,15 +189,15 @@ bool frmCeiQXRCs::validateInput()
     txtFamiliaFinal->setText(Settled(txtFamiliaFinal->text(), 10));
     txtAplicacaoInicial->setText(Settled(txtAplicacaoInicial->text(), 15));
     txtAplicacaoFinal->setText(Settled(txtAplicacaoFinal->text(), 15));
-    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
-        !ReplayCheck(this, [this] { return checkFinalDate(); }))
+    if (!replay([this] { return checkInitialDate(); }) ||
+        !replay([this] { return checkFinalDate(); }))
         return false;
     if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
                                    txtFamiliaFinal},
                                   {txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
                                    kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
         return false;
-    if (!ReplayCheck(this, [this] { return checkOptions(); }))
+    if (!replay([this] { return checkOptions(); }))
         return false;
 
     // What the query runs with, and what its report shows later whatever the boxes then hold.

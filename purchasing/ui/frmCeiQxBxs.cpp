@@ -169,8 +169,8 @@ bool frmCeiQxBxs::ValidateInput()
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
     txtPlanejadorInicial->setText(PaddedBuyer(txtPlanejadorInicial->text()));
     txtPlanejadorFinal->setText(PaddedBuyer(txtPlanejadorFinal->text()));
-    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
-        !ReplayCheck(this, [this] { return checkFinalDate(); }))
+    if (!replay([this] { return checkInitialDate(); }) ||
+        !replay([this] { return checkFinalDate(); }))
         return false;
     if (!RangeBoxesInOrder(this,
                            {{txtOcInicial->text(), txtOcFinal->text(), kPurchaseOrderRangeRefused, txtOcInicial},

@@ -238,10 +238,7 @@ bool StockQueryFilterControls::checkRanges()
 
 bool StockQueryFilterControls::checkDocuments()
 {
-    const QString before = screen_->validationMode();
-    screen_->setValidationMode(QStringLiteral("V"));
-    const bool passed = documentsRule();
-    screen_->setValidationMode(before);
+    const bool passed = screen_->replay([&] { return documentsRule(); });
     return passed;
 }
 

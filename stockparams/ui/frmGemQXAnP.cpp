@@ -123,7 +123,7 @@ bool frmGemQXAnP::checkBaseDate()
 
 bool frmGemQXAnP::validateInput()
 {
-    return validateQuery([this] { return replayCheck([this] { return checkBaseDate(); }); });
+    return validateQuery([this] { return replay([this] { return checkBaseDate(); }); });
 }
 
 void frmGemQXAnP::prepareGrid()

@@ -187,7 +187,7 @@ bool frmGemQXCob::validateInput()
 {
     return validateQuery([this] {
         for (int i = 0; i < 4; ++i)
-            if (!replayCheck([this, i] { return checkCoverage(i); }))
+            if (!replay([this, i] { return checkCoverage(i); }))
                 return false;
         return true;
     });

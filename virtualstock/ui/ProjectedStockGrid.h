@@ -102,13 +102,6 @@ private:
     QString before_;
 };
 
-// A screen's own check run as a replay.
-template <class S>
-bool Replay(S* screen, bool (S::*check)())
-{
-    ReplayScope quiet(screen);
-    return (screen->*check)();
-}
 
 // The report's three column-title lines, the first naming the kind of family.
 QStringList ProjectedStockReportTitles(const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));

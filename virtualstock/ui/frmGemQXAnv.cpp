@@ -147,7 +147,7 @@ bool frmGemQXAnv::checkLeadTimeFinal()
     if (!check.notice.isEmpty())
         return RefuseField(this, txtLeadTimeFinal, check.notice.message());
     txtLeadTimeFinal->setText(check.value);
-    if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial))
+    if (!replay([this] { return checkLeadTimeInicial(); }))
         return false;
     if (!RangeBoxesInOrder(this, {{txtLeadTimeInicial->text(), txtLeadTimeFinal->text(), kLeadTimeOrder,
                                    txtLeadTimeFinal}}))
@@ -222,8 +222,8 @@ bool frmGemQXAnv::validateInput()
                                   {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
                                    txtProcedenciaInicial}}))
         return false;
-    if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial) || !Replay(this, &frmGemQXAnv::checkLeadTimeFinal) ||
-        !Replay(this, &frmGemQXAnv::checkEntregaFinal) || !Replay(this, &frmGemQXAnv::signRule))
+    if (!replay([this] { return checkLeadTimeInicial(); }) || !replay([this] { return checkLeadTimeFinal(); }) ||
+        !replay([this] { return checkEntregaFinal(); }) || !replay([this] { return signRule(); }))
         return false;
     for (int i : {0, 2, 3, 4})
         if (optOpcao[i]->isChecked())

@@ -165,7 +165,7 @@ bool frmGemQXAvv::checkFinal()
         txtFinal->setText(check.value);
     if (!Blank(txtInicial)) {
         // The initial date's own message, when it is wrong, is the one shown.
-        if (!Replay(this, &frmGemQXAvv::checkInicial))
+        if (!replay([this] { return checkInicial(); }))
             return false;
         const QDate from = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
         const QDate to = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -204,12 +204,12 @@ bool frmGemQXAvv::validateInput()
                                   {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefusedShort,
                                    nullptr}}))
         return false;
-    if (!Replay(this, &frmGemQXAvv::checkInicial) || !Replay(this, &frmGemQXAvv::checkFinal))
+    if (!replay([this] { return checkInicial(); }) || !replay([this] { return checkFinal(); }))
         return false;
     if (!RangeBoxesInOrder(this, {{txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
                                    kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
         return false;
-    return Replay(this, &frmGemQXAvv::balanceRule);
+    return replay([this] { return balanceRule(); });
 }
 
 SalesFamilyFilters frmGemQXAvv::currentFilters() const

@@ -252,7 +252,7 @@ bool frmGemQXEeg::validateInput()
                                   {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
                                    txtProcedenciaInicial}}))
         return false;
-    return Replay(this, &frmGemQXEeg::checkEntregaFinal) && Replay(this, &frmGemQXEeg::balanceRule);
+    return replay([this] { return checkEntregaFinal(); }) && replay([this] { return balanceRule(); });
 }
 
 GroupStockFilters frmGemQXEeg::currentFilters() const
