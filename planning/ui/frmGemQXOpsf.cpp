@@ -35,10 +35,6 @@
 
 namespace {
 
-constexpr int kOpsfColumns = 11;
-const char* const kOpsfTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
-                                "Aplicação"};
-
 frmGemQXOpsf* MakeScreen(const QString& item, const QString& description, const QString& caller)
 {
     auto* screen = new frmGemQXOpsf;
@@ -55,7 +51,7 @@ frmGemQXOpsf::frmGemQXOpsf() : Screen(QStringLiteral("frmGemQXOpsf"))
 {
     setEscapeCloses(false);
     setUpLayout();
-    grdconsulta->setCols(kOpsfColumns);
+    grdconsulta->setCols(kColumns);
     grdconsulta->setRows(2);
     grdconsulta->setFixedRows(1);
 
@@ -111,6 +107,8 @@ void frmGemQXOpsf::orderFocused()
 
 void frmGemQXOpsf::LoadGridOP()
 {
+    static const char* const kTitles[7] = {"OP",        "Data Início",     "Hora Início", "Necessidade",
+                                           "Qtd. a Produzir", "Rev. Item", "Aplicação"};
     BusyPointer busy;
     FlexGrid* grid = grdconsulta;
     grid->setEnabled(false);
@@ -118,15 +116,15 @@ void frmGemQXOpsf::LoadGridOP()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kOpsfColumns);
-    ClearFormGridColWidths(1, this, kOpsfColumns);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
     txtProduto->setText(itemKey());
     const int titleAlign[7] = {FlexGrid::AlignLeftCenter,   FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter,
                                FlexGrid::AlignCenterCenter, FlexGrid::AlignRightCenter,  FlexGrid::AlignCenterCenter,
                                FlexGrid::AlignLeftCenter};
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     for (int c = 0; c < 7; ++c) {
-        const QString title = QString::fromUtf8(kOpsfTitles[c]);
+        const QString title = QString::fromUtf8(kTitles[c]);
         grid->setTextMatrix(0, c, title);
         fitter->fit(0, c, titleAlign[c], title);
     }
