@@ -229,6 +229,10 @@ struct DbConnection::Impl {
     AppError error(SQLSMALLINT type, SQLHANDLE h) const { return errorFrom(type, h, driver); }
 };
 
+namespace {
+std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
+}  // namespace
+
 struct DbReader::Impl {
     enum class Kind : unsigned char { Text, Number, DateTime };
 
@@ -1093,7 +1097,10 @@ void DbConnection::close()
         return;
     endCursorRead();
     if (inTransaction_) {
-        SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+        if (d->sqlite)
+            runOnFile(*d, u"ROLLBACK TRANSACTION");
+        else
+            SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
         inTransaction_ = false;
     }
     SQLDisconnect(d->dbc);
@@ -1115,6 +1122,24 @@ SQLHSTMT newStatement(DbConnection::Impl& c)
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, c.dbc, &stmt)))
         throw c.error(SQL_HANDLE_DBC, c.dbc);
     return stmt;
+}
+
+// A transaction's own statement on the embedded database; its error when it fails.
+// The file's transactions begin and end through statements, never through the
+// driver's commit mode: the driver ends the statement it is stepping whenever that
+// mode changes or it ends a transaction, which would end a read still open on the
+// connection (a grid's fill that writes as it goes) after the rows in hand. SQLite
+// itself lets a read go on through a commit or a rollback on its connection.
+std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text)
+{
+    const SQLHSTMT stmt = newStatement(c);
+    std::u16string sql(text);
+    const SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    std::optional<AppError> failure;
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        failure = c.error(SQL_HANDLE_STMT, stmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return failure;
 }
 }  // namespace
 
@@ -1279,8 +1304,13 @@ void DbConnection::beginTrans()
         throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
                        QStringLiteral("ODBC"));
     endCursorRead();
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+    if (d->sqlite) {
+        if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN TRANSACTION")) {
+            noteFailure(*e);
+            throw *e;
+        }
+    } else if (!SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
+                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
         noteFailure(e);
         throw e;
@@ -1294,11 +1324,15 @@ void DbConnection::commitTrans()
     if (!inTransaction_)
         return;
     beforeStep(QStringLiteral("COMMIT"));
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT);
-    if (!SQL_SUCCEEDED(rc)) {
+    std::optional<AppError> refused;
+    if (d->sqlite)
+        refused = runOnFile(*d, u"COMMIT TRANSACTION");
+    else if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT)))
+        refused = d->error(SQL_HANDLE_DBC, d->dbc);
+    if (refused) {
         // A commit the server refused (busy, a deferred constraint) must not leave the
         // transaction open, and the rollback that ends it must not hide why it failed.
-        const AppError e = failedStatement_ ? *failedStatement_ : d->error(SQL_HANDLE_DBC, d->dbc);
+        const AppError e = failedStatement_ ? *failedStatement_ : *refused;
         failedStatement_ = e;
         if (e.isConnectionLost() && !lost_)
             lost_ = e;
@@ -1307,40 +1341,34 @@ void DbConnection::commitTrans()
     }
     inTransaction_ = false;
     failedStatement_.reset();
-    SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!d->sqlite)
+        SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
 void DbConnection::rollback()
 {
     if (!inTransaction_ || d->dbc == SQL_NULL_HDBC)
         return;
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
-    if (!SQL_SUCCEEDED(rc) && d->sqlite) {
-        // The embedded database rolls a transaction back by itself when some statements
-        // fail (a read-only or full disk, OR ROLLBACK), and then refuses the rollback,
-        // while the driver still believes a transaction is open: it would start no
-        // transaction for the next write, which would then commit statement by statement
-        // and end in "cannot commit - no transaction is active". Opening one on the
-        // server lets the driver end it and start the next write afresh.
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &stmt))) {
-            std::u16string begin = toWide(QStringLiteral("BEGIN"));
-            const bool opened = SQL_SUCCEEDED(
-                SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(begin.data()), SQLINTEGER(begin.size())));
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-            if (opened)
-                rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
-        }
-    }
     // After a failed statement the server may have given the transaction up already
     // ("no transaction is active"): the statement's error is the one that counts.
     const bool afterFailure = failedStatement_.has_value();
     std::optional<AppError> refused;
-    if (!SQL_SUCCEEDED(rc) && !afterFailure)
+    if (d->sqlite) {
+        refused = runOnFile(*d, u"ROLLBACK TRANSACTION");
+        // The embedded database rolls a transaction back by itself when some statements
+        // fail (a read-only or full disk, OR ROLLBACK), and then has none to roll back:
+        // the transaction is over all the same.
+        if (refused && refused->description().contains(QLatin1String("no transaction is active")))
+            refused.reset();
+    } else if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK))) {
         refused = d->error(SQL_HANDLE_DBC, d->dbc);
+    }
+    if (afterFailure)
+        refused.reset();
     inTransaction_ = false;
     failedStatement_.reset();
-    SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!d->sqlite)
+        SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     if (refused)
         throw *refused;
 }

@@ -125,9 +125,7 @@ bool frmTabQXFun::checkKey()
             return false;
         }
     }
-    cmdIncluir->setEnabled(!keyFound_);
-    cmdAlterar->setEnabled(keyFound_);
-    cmdExcluir->setEnabled(keyFound_);
+    EnableEditButtonsFor(this, keyFound_);
     MarkKeyLabel(lblCodigo, true);
     if (!validating())
         txtDescricao->setFocus();

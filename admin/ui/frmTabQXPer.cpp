@@ -165,9 +165,7 @@ bool frmTabQXPer::checkFunction()
             return false;
         }
     }
-    cmdIncluir->setEnabled(!rowFound_);
-    cmdAlterar->setEnabled(rowFound_);
-    cmdExcluir->setEnabled(rowFound_);
+    EnableEditButtonsFor(this, rowFound_);
     MarkKeyLabel(lblFuncao, true);
     if (!validating())
         txtDescricao->setFocus();

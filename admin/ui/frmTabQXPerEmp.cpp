@@ -152,9 +152,7 @@ bool frmTabQXPerEmp::checkCompany()
             return false;
         }
     }
-    cmdIncluir->setEnabled(!accessFound_);
-    cmdAlterar->setEnabled(accessFound_);
-    cmdExcluir->setEnabled(accessFound_);
+    EnableEditButtonsFor(this, accessFound_);
     MarkKeyLabel(lblCodigoEmpresa, true);
     if (!validating())
         FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});

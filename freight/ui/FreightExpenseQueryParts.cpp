@@ -68,6 +68,32 @@ MaskEdBox* FreightDateBox(QWidget* screen, const QString& name, const QString& h
 
 QString FreightDateDigits(MaskEdBox* box) { return box->clipText().trimmed(); }
 
+QWidget* NextFreightBox(const QList<QWidget*>& order, QWidget* from, const QPushButton* query, QWidget* first)
+{
+    const qsizetype at = order.indexOf(from);
+    if (at >= 0 && at + 1 < order.size())
+        return order[at + 1];
+    return query->isEnabled() ? const_cast<QPushButton*>(query) : first;
+}
+
+void ChainFreightEnterOrder(Screen* screen, const QList<QWidget*>& order, QPushButton* query, QWidget* first,
+                            const std::function<bool(MaskEdBox*)>& checkDate)
+{
+    for (QWidget* box : order) {
+        const auto moveOn = [screen, order, query, first, box] {
+            if (!screen->validating())
+                NextFreightBox(order, box, query, first)->setFocus();
+        };
+        if (auto* date = qobject_cast<MaskEdBox*>(box))
+            OnEnter(date, [date, checkDate, moveOn] {
+                if (checkDate(date))
+                    moveOn();
+            });
+        else
+            OnEnter(box, moveOn);
+    }
+}
+
 bool CheckFreightDateBox(Screen* screen, MaskEdBox* box, bool& failed)
 {
     failed = false;

@@ -147,9 +147,7 @@ bool frmCeiQXFrDd::checkCode()
         const bool exists = value.has_value();
         if (exists && !validating())
             txtDespesa->setText(value->toText(u','));
-        cmdIncluir->setEnabled(!exists);
-        cmdAlterar->setEnabled(exists);
-        cmdExcluir->setEnabled(exists);
+        EnableEditButtonsFor(this, exists);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;

@@ -254,10 +254,7 @@ QWidget* frmCeiQXNdf::nextInEnterOrder(QWidget* field) const
     const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
                                    txtNFFInicial,     txtNFFFinal,     txtInicial,        txtFinal,
                                    txtEmissaoInicial, txtEmissaoFinal, txtTipoDespesaInicial, txtTipoDespesaFinal};
-    const qsizetype at = order.indexOf(field);
-    if (at >= 0 && at + 1 < order.size())
-        return order[at + 1];
-    return cmdConsultar->isEnabled() ? static_cast<QWidget*>(cmdConsultar) : static_cast<QWidget*>(txtEmpresaInicial);
+    return NextFreightBox(order, field, cmdConsultar, txtEmpresaInicial);
 }
 
 void frmCeiQXNdf::moveOn(QWidget* field)

@@ -67,19 +67,11 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     cmdGeraArq->setEnabled(false);
     cmdImprimir->setEnabled(false);
 
-    for (QWidget* box : std::initializer_list<QWidget*>{txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
-                                                         txtUnidadeFinal, txtNFFInicial, txtNFFFinal, txtInicial,
-                                                         txtFinal, txtEmissaoInicial, txtEmissaoFinal,
-                                                         txtChaveCTEInicial, txtChaveCTEFinal,
-                                                         txtTipoDespesaInicial, txtTipoDespesaFinal}) {
-        if (auto* date = qobject_cast<MaskEdBox*>(box))
-            OnEnter(date, [this, date] {
-                if (checkDate(date))
-                    moveOn(date);
-            });
-        else
-            OnEnter(box, [this, box] { moveOn(box); });
-    }
+    ChainFreightEnterOrder(this,
+                           {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                            txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal, txtChaveCTEInicial,
+                            txtChaveCTEFinal, txtTipoDespesaInicial, txtTipoDespesaFinal},
+                           cmdConsultar, txtEmpresaInicial, [this](MaskEdBox* date) { return checkDate(date); });
     // The code boxes show their hints themselves: while a query or a report runs they
     // hand the focus to the screen instead.
     const QList<std::pair<QLineEdit*, QString>> hints = {
@@ -159,23 +151,6 @@ bool frmCeiQXNdfC::checkDate(MaskEdBox* box)
         return CheckFreightFinalDateBox(this, txtInicial, failedInicial_, txtFinal, failedFinal_);
     return CheckFreightFinalDateBox(this, txtEmissaoInicial, failedEmissaoInicial_, txtEmissaoFinal,
                                     failedEmissaoFinal_);
-}
-
-void frmCeiQXNdfC::moveOn(QWidget* from)
-{
-    if (validating())
-        return;
-    const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                   txtNFFInicial, txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial,
-                                   txtEmissaoFinal, txtChaveCTEInicial, txtChaveCTEFinal, txtTipoDespesaInicial,
-                                   txtTipoDespesaFinal};
-    const qsizetype at = order.indexOf(from);
-    if (at + 1 < order.size())
-        order[at + 1]->setFocus();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-    else
-        txtEmpresaInicial->setFocus();
 }
 
 bool frmCeiQXNdfC::ValidateInput()

@@ -78,7 +78,6 @@ private:
     bool FillGrid();
     void finishGrid();
     bool checkDate(MaskEdBox* box);
-    void moveOn(QWidget* from);
     bool previewKey(QWidget* control, QKeyEvent* key);
     void gridDoubleClicked(int row, int col);
     int printRow(ReportPage& page, const GridData& data, int row) const;

@@ -100,19 +100,12 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     cmdImprimir->setEnabled(false);
 
     OnEnter(txtCodigoEmpresa, [this] { checkCarrier(); });
-    for (QWidget* box : std::initializer_list<QWidget*>{txtInicial, txtFinal, txtUFInicial, txtUFFinal,
-                                                         txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial,
-                                                         txtRotaFinal, txtEmpresaInicial, txtEmpresaFinal,
-                                                         txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                                                         txtNFFFinal}) {
-        if (auto* date = qobject_cast<MaskEdBox*>(box))
-            OnEnter(date, [this, date] {
-                if (checkDate(date))
-                    moveOn(date);
-            });
-        else
-            OnEnter(box, [this, box] { moveOn(box); });
-    }
+    // The carrier's own Enter check moves on to the first date when it passes.
+    ChainFreightEnterOrder(this,
+                           {txtInicial, txtFinal, txtUFInicial, txtUFFinal, txtMunicipioInicial, txtMunicipioFinal,
+                            txtRotaInicial, txtRotaFinal, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
+                            txtUnidadeFinal, txtNFFInicial, txtNFFFinal},
+                           cmdConsultar, txtCodigoEmpresa, [this](MaskEdBox* date) { return checkDate(date); });
     connect(txtCodigoEmpresa, &QLineEdit::textChanged, this, [this] { DisableQueryButtons(this); });
 
     OnFocusHint(txtCodigoEmpresa, QStringLiteral("Informe o CNPJ Base da Transportadora. F2- Consulta Empresa "));
@@ -222,23 +215,6 @@ bool frmCeiQXNdft::checkDate(MaskEdBox* box)
     if (box == txtInicial)
         return CheckFreightDateBox(this, txtInicial, failedInicial_);
     return CheckFreightFinalDateBox(this, txtInicial, failedInicial_, txtFinal, failedFinal_);
-}
-
-void frmCeiQXNdft::moveOn(QWidget* from)
-{
-    if (validating())
-        return;
-    const QList<QWidget*> order = {txtCodigoEmpresa, txtInicial, txtFinal, txtUFInicial, txtUFFinal,
-                                   txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,
-                                   txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                   txtNFFInicial, txtNFFFinal};
-    const qsizetype at = order.indexOf(from);
-    if (at + 1 < order.size())
-        order[at + 1]->setFocus();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-    else
-        txtCodigoEmpresa->setFocus();
 }
 
 void frmCeiQXNdft::optionClicked(int index)

@@ -90,7 +90,6 @@ private:
     bool FillGrid();
     void finishGrid();
     bool checkDate(MaskEdBox* box);
-    void moveOn(QWidget* from);
     void optionClicked(int index);
     bool previewKey(QWidget* control, QKeyEvent* key);
     int printRow(ReportPage& page, const GridData& data, int row) const;

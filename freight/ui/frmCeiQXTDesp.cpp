@@ -102,9 +102,7 @@ bool frmCeiQXTDesp::checkCode()
         const bool exists = stored.has_value();
         if (exists && !validating())
             ShowDespesa(*stored);
-        cmdIncluir->setEnabled(!exists);
-        cmdAlterar->setEnabled(exists);
-        cmdExcluir->setEnabled(exists);
+        EnableEditButtonsFor(this, exists);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;

@@ -1,9 +1,11 @@
 #include "inventory/ui/frmGemQXMsa.h"
 
+#include "common/CodeRanges.h"
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/Format.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -62,14 +64,14 @@ bool frmGemQXMsa::validateInput()
     settle(txtDestinoInicial, 2);
     settle(txtDestinoFinal, 2);
     return checkCodeRanges() &&
-           checkPair(txtProcedenciaInicial, txtProcedenciaFinal,
-                     QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e "
-                                    "corrija"),
-                     txtProcedenciaInicial) &&
-           checkPair(txtDestinoInicial, txtDestinoFinal,
-                     QStringLiteral("O Código do Destino inicial deverá ser menor ou igual a final. Verifique e "
-                                    "corrija"),
-                     txtDestinoInicial);
+           RangeBoxesInOrder(this,
+                             {{txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
+                               txtProcedenciaInicial},
+                              {txtDestinoInicial->text(), txtDestinoFinal->text(),
+                               QStringLiteral("O Código do Destino inicial deverá ser menor ou igual a final. "
+                                              "Verifique e corrija"),
+                               txtDestinoInicial}},
+                             RangeFocus::BoxOnly);
 }
 
 bool frmGemQXMsa::fill()

@@ -123,9 +123,7 @@ bool frmGemQXPro::checkKey()
         const bool allowed = permission.has_value();
         if (allowed && !validating())
             showRecord(*permission);
-        cmdIncluir->setEnabled(!allowed);
-        cmdAlterar->setEnabled(allowed);
-        cmdExcluir->setEnabled(allowed);
+        EnableEditButtonsFor(this, allowed);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;

@@ -804,7 +804,8 @@ TEST_F(SessionOnTheDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
 }
 
 // A long read on the one connection, while the program goes on using it: a read beside
-// it, one that fails, a single write, a whole transaction, and a read left unfinished.
+// it, one that fails, a single write, a whole transaction, one rolled back, and a read
+// left unfinished.
 // The long read gives every row once and in order whatever ran meanwhile; every write
 // is another user's to see as soon as it is done, as with no read open; and once the
 // read is over (or dropped) the connection is as it was. On the server the rows come
@@ -833,7 +834,8 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
     const struct Step {
         int atRow;
         const char* what;
-    } steps[] = {{10, "read"}, {20, "failing read"}, {700, "write"}, {1500, "transaction"}, {2999, "write"}};
+    } steps[] = {{10, "read"},        {20, "failing read"}, {700, "write"},
+                 {1500, "transaction"}, {2200, "rolled back"}, {2999, "write"}};
     {
         DbReader r = session.readLong(all);
         int n = 0;
@@ -857,6 +859,12 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
                 EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")),
                           n == 700 ? QStringLiteral("1") : QStringLiteral("2"));
                 EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+            } else if (what == "rolled back") {
+                {
+                    DbTransaction t(session);
+                    t.execute(QStringLiteral("UPDATE ITEM SET QTDE = -2 WHERE CODIGO = 'R00001'"));
+                }
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE QTDE = -2")), QStringLiteral("0"));
             } else {
                 DbTransaction t(session);
                 t.execute(QStringLiteral("UPDATE ITEM SET QTDE = -1 WHERE CODIGO = 'R00000'"));
