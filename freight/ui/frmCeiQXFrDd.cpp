@@ -32,7 +32,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kCallerMenuItem = QStringLiteral("mnuCeiQXFrD");
 const QString kDeleteHint = QStringLiteral("Excluir uma despesa.");
 // Where the screen opens in the main window, in twips.
 constexpr int kPlaceTwips = 195;
@@ -339,7 +338,7 @@ void frmCeiQXFrDd::gridDoubleClicked(int row, int)
 frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
 {
     auto* lines = new frmCeiQXFrDd(caller);
-    HoldCallerFor(caller, lines, kCallerMenuItem, [caller] {
+    HoldCallerFor(caller, lines, frmCeiQXFrD::kMenuItem, [caller] {
         caller->txtPChave->setText(QStringLiteral("S"));
         ShowChildWindow(caller);
         caller->activateWindow();

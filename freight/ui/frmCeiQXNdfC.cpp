@@ -32,10 +32,7 @@
 #include <tuple>
 
 namespace {
-const QString kNdfCMenuItem = QStringLiteral("mnuCeiQXNdfC");
-const QString kNdfCTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
 constexpr int kTitleRows = 3;
-constexpr int kNdfCReportWidth = 155;
 
 constexpr int kAlignment[CteNoteCol::Count] = {
     GridData::AlignLeftCenter,   GridData::AlignLeftCenter,   GridData::AlignLeftCenter, GridData::AlignLeftCenter,
@@ -96,7 +93,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdfC::gridDoubleClicked);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    setWindowTitle(FreightCaption(kNdfCTitle));
+    setWindowTitle(FreightCaption(QStringLiteral("Despesas de Frete de CT-e por NRM")));
 }
 
 bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
@@ -110,7 +107,7 @@ bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
     if (key->type() != QEvent::KeyPress)
         return false;
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kNdfCMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)
@@ -328,7 +325,7 @@ void frmCeiQXNdfC::imprimir()
 {
     const CteNoteFilters& f = shown_;
     ReportLayout layout;
-    layout.menuItem = kNdfCMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("DESPESAS DE FRETE DETALHADO ");
     layout.filterLines = {
         {{1, QStringLiteral("EMPRESA DE: ") + f.companyFrom + QStringLiteral(" ATÉ ") + f.companyTo},
@@ -360,7 +357,7 @@ void frmCeiQXNdfC::imprimir()
 
 FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
-void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kNdfCMenuItem); }
+void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdfC::limpar()
 {

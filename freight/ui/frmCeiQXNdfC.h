@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXNdfC");
+
     // Makes the widgets and places them (frmCeiQXNdfCLayout.cpp).
     void setUpLayout();
 

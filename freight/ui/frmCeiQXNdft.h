@@ -79,6 +79,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXNdft");
+    // The grid's title rows.
+    static constexpr int kTitleRows = 2;
+
     // The widths of the state, city and transport-condition columns the ranges take.
     static constexpr int kStateWidth = 2;
     static constexpr int kCityWidth = 30;

@@ -16,8 +16,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kMsaMenuItem = QStringLiteral("mnuGemQXMsa");
-
 int ShownAlignment(int col)
 {
     return col == UnappliedCol::Stock ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter;
@@ -25,7 +23,7 @@ int ShownAlignment(int col)
 }  // namespace
 
 frmGemQXMsa::frmGemQXMsa()
-    : InventoryQueryScreen(QStringLiteral("frmGemQXMsa"), kMsaMenuItem,
+    : InventoryQueryScreen(QStringLiteral("frmGemQXMsa"), QStringLiteral("mnuGemQXMsa"),
                            QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a coluna para "
                                           "ordenação. F2-Copia seleção"))
 {
@@ -157,7 +155,7 @@ int frmGemQXMsa::printRow(ReportPage& page, const GridData& data, int row)
 void frmGemQXMsa::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kMsaMenuItem;
+    layout.menuItem = menuItem();
     layout.title = QStringLiteral("MATERIAL SEM APLICAÇÃO ");
     layout.filterLines = {{
         {1, familyFilterText()},

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kMovEnGridHint = QStringLiteral("E-mail enviados, selecione a coluna para ordenação.");
 const QString kSentCaption = QStringLiteral("E N V I A D O S");
 }  // namespace
 
@@ -43,7 +42,7 @@ void frmMovQxEn::setUpLayout()
     stacked.setBold(true);
     lblEnviados->setFont(stacked);
     grdconsulta = ResultGrid(this);
-    OnPlainHint(grdconsulta, kMovEnGridHint);
+    OnPlainHint(grdconsulta, QStringLiteral("E-mail enviados, selecione a coluna para ordenação."));
 
     cmdVerNovas = CommandButton(this, u"cmdVerNovas", QStringLiteral("&Ver Novas Mensagens"));
     createSendButtons();

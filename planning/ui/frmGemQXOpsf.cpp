@@ -36,10 +36,6 @@
 
 namespace {
 
-constexpr int kOpsfColumns = 11;
-const char* const kOpsfTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
-                                "Aplicação"};
-
 frmGemQXOpsf* MakeScreen(const QString& item, const QString& description, const QString& caller)
 {
     auto* screen = new frmGemQXOpsf;
@@ -56,7 +52,7 @@ frmGemQXOpsf::frmGemQXOpsf() : Screen(QStringLiteral("frmGemQXOpsf"))
 {
     setEscapeCloses(false);
     setUpLayout();
-    grdconsulta->setCols(kOpsfColumns);
+    grdconsulta->setCols(kColumns);
     grdconsulta->setRows(2);
     grdconsulta->setFixedRows(1);
 
@@ -114,15 +110,15 @@ void frmGemQXOpsf::LoadGridOP()
 {
     txtProduto->setText(itemKey());
     const QList<std::pair<QString, int>> titles = {
-        {QString::fromUtf8(kOpsfTitles[0]), FlexGrid::AlignLeftCenter},
-        {QString::fromUtf8(kOpsfTitles[1]), FlexGrid::AlignCenterCenter},
-        {QString::fromUtf8(kOpsfTitles[2]), FlexGrid::AlignCenterCenter},
-        {QString::fromUtf8(kOpsfTitles[3]), FlexGrid::AlignCenterCenter},
-        {QString::fromUtf8(kOpsfTitles[4]), FlexGrid::AlignRightCenter},
-        {QString::fromUtf8(kOpsfTitles[5]), FlexGrid::AlignCenterCenter},
-        {QString::fromUtf8(kOpsfTitles[6]), FlexGrid::AlignLeftCenter}};
+        {QStringLiteral("OP"), FlexGrid::AlignLeftCenter},
+        {QStringLiteral("Data Início"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Hora Início"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Necessidade"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Qtd. a Produzir"), FlexGrid::AlignRightCenter},
+        {QStringLiteral("Rev. Item"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Aplicação"), FlexGrid::AlignLeftCenter}};
     FillOrderListGrid(
-        this, grdconsulta, kOpsfColumns, titles, kGridFullPartial,
+        this, grdconsulta, kColumns, titles, kGridFullPartial,
         [this](const std::function<void(const ProductionOrderListRow&)>& row) {
             return ReadChangeableOrders(SessionDatabase(), CompanyCode, unit_, itemKey(), DbDecimalSeparator, row);
         },

@@ -27,7 +27,6 @@
 #include <QRadioButton>
 
 namespace {
-const QString kPFrMenuItem = QStringLiteral("mnuCeiQXPFr");
 const QString kInitialSupplierHint =
     QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores");
 const QString kFinalSupplierHint = QStringLiteral("Informe o Código do Fornecedor Final. F2 - Consulta Fornecedores");
@@ -55,7 +54,7 @@ int CellAlignment(int col, PerformanceModel model)
 }  // namespace
 
 frmCeiQxPFr::frmCeiQxPFr()
-    : PurchaseStatsScreen(QStringLiteral("frmCeiQxPFr"), kPFrMenuItem,
+    : PurchaseStatsScreen(QStringLiteral("frmCeiQxPFr"), QStringLiteral("mnuCeiQXPFr"),
                           QStringLiteral("Consultando informações conforme parâmetros informados. F2-Copia seleção"),
                           false)
 {
@@ -335,7 +334,7 @@ void frmCeiQxPFr::imprimir()
         arrival = QStringLiteral("CHEGADA : TODAS");
 
     ReportLayout layout;
-    layout.menuItem = kPFrMenuItem;
+    layout.menuItem = menuItem();
     layout.title = o.lineRows ? QStringLiteral("PERFORMANCE DO FORNECEDOR DETALHADO POR NRM")
                               : QStringLiteral("PERFORMANCE DO FORNECEDOR");
     layout.filterLines = {{{1, QStringLiteral("FORNECEDOR DE: ") + f.supplierFrom + QStringLiteral(" ATÉ ") +
