@@ -1,6 +1,7 @@
 #include "admin/AuthorisationReport.h"
 
 #include "common/CodeLookups.h"
+#include "common/CodeRanges.h"
 #include "common/Decimal.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
@@ -45,13 +46,9 @@ AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& t)
 
 Notice CheckAuthorisationRange(const AuthorisationRange& r)
 {
-    if (r.companyFrom > r.companyTo)
-        return RefusalAt(kCompanyRangeRefused, QStringLiteral("txtEmpresaFinal"));
-    if (r.userFrom > r.userTo)
-        return RefusalAt(kReportUserRangeRefused, QStringLiteral("txtMatriculaFinal"));
-    if (r.functionFrom > r.functionTo)
-        return RefusalAt(kFunctionRangeRefused, QStringLiteral("txtFuncaoFinal"));
-    return {};
+    return CheckCodeRanges({{r.companyFrom, r.companyTo, kCompanyRangeRefused, QStringLiteral("txtEmpresaFinal")},
+                            {r.userFrom, r.userTo, kReportUserRangeRefused, QStringLiteral("txtMatriculaFinal")},
+                            {r.functionFrom, r.functionTo, kFunctionRangeRefused, QStringLiteral("txtFuncaoFinal")}});
 }
 
 QString AuthorisationExistsSql(const AuthorisationRange& r)

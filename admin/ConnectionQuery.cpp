@@ -1,5 +1,6 @@
 #include "admin/ConnectionQuery.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -25,11 +26,9 @@ QString ConnectionFilter(const QString& typed) { return QuotesToSpaces(typed).le
 
 Notice CheckConnectionRange(const ConnectionRange& range)
 {
-    if (range.userFrom > range.userTo)
-        return RefusalAt(kUserRangeRefused, QStringLiteral("txtMatriculaFinal"));
-    if (range.applicationFrom > range.applicationTo)
-        return RefusalAt(kApplicationRangeRefused, QStringLiteral("txtFuncaoFinal"));
-    return {};
+    return CheckCodeRanges(
+        {{range.userFrom, range.userTo, kUserRangeRefused, QStringLiteral("txtMatriculaFinal")},
+         {range.applicationFrom, range.applicationTo, kApplicationRangeRefused, QStringLiteral("txtFuncaoFinal")}});
 }
 
 QString ConnectionExistsSql(const ConnectionRange& range)

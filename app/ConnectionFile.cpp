@@ -89,15 +89,18 @@ QString ScrambleConfigValue(const QString& text, int length, int mode)
     return out.leftJustified(length, u' ');
 }
 
-bool ReadConnectionValues(const QString& path, ConnectionValues& values)
+Outcome<ConnectionValues> ReadConnectionValues(const QString& path)
 {
+    const Outcome<ConnectionValues> invalid{ConnectionValues(),
+                                            Notice{{BoxMessage{kInvalidConnectionFile, Mb::OkOnly}}}};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return invalid;
     const QByteArray bytes = f.readAll();
     f.close();
     if (bytes.isEmpty())
-        return false;
+        return invalid;
+    ConnectionValues values;
     // Lines end in CR LF; a lone LF or CR ends one too, and neither is part of a value.
     const QString text = Cp1252::decode(bytes);
     QString line;
@@ -135,7 +138,7 @@ bool ReadConnectionValues(const QString& path, ConnectionValues& values)
     }
     if (!line.isEmpty())
         take(line);
-    return true;
+    return {values};
 }
 
 QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectString, const QString& decimal,
@@ -151,9 +154,10 @@ QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectStr
 
 Outcome<bool> LoadConnectionFile(const QString& path)
 {
-    ConnectionValues v;
-    if (!ReadConnectionValues(path, v))
-        return {false, Notice{{BoxMessage{kInvalidConnectionFile, Mb::OkOnly}}}};
+    const Outcome<ConnectionValues> read = ReadConnectionValues(path);
+    if (!read.notice.isEmpty())
+        return {false, read.notice};
+    const ConnectionValues& v = read.value;
     if (v.hasDialect)
         DbDialect = v.dialect;
     if (v.hasConnectString)

@@ -23,9 +23,9 @@ struct ConnectionValues {
 // The reader's refusal of an empty file (or one that cannot be read): "Arquivo inválido".
 extern const QString kInvalidConnectionFile;
 
-// Reads the four keys of a file. False when the file is empty (the caller shows
-// kInvalidConnectionFile) or cannot be read; nothing is read then.
-bool ReadConnectionValues(const QString& path, ConnectionValues& values);
+// Reads the four keys of a file. A file that is empty or cannot be read gives no value
+// and the OK-only box kInvalidConnectionFile.
+Outcome<ConnectionValues> ReadConnectionValues(const QString& path);
 // Reads a connection file into the session values. False when nothing was read, with
 // the box "Arquivo inválido". Screens call ReadConnectionFile (app/ui/ConnectionFile.h),
 // which shows the box.

@@ -1,5 +1,6 @@
 #include "purchasing/ApprovalLimits.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
@@ -67,11 +68,9 @@ QString ApprovalFilterText(const QString& typed, int width)
 
 Notice CheckApprovalRanges(const ApprovalFilters& f)
 {
-    if (f.userFrom > f.userTo)
-        return RefusalAt(kApproverRangeRefused, QStringLiteral("txtMatriculaFinal"));
-    if (f.departmentFrom > f.departmentTo)
-        return RefusalAt(kDepartmentRangeRefused, QStringLiteral("txtOrgaoFinal"));
-    return {};
+    return CheckCodeRanges(
+        {{f.userFrom, f.userTo, kApproverRangeRefused, QStringLiteral("txtMatriculaFinal")},
+         {f.departmentFrom, f.departmentTo, kDepartmentRangeRefused, QStringLiteral("txtOrgaoFinal")}});
 }
 
 QString ApprovalLimitsSql(const ApprovalFilters& f)

@@ -1,6 +1,7 @@
 #include "stockparams/StockParameterCopy.h"
 
 #include "common/CodeLookups.h"
+#include "common/CodeRanges.h"
 #include "common/DbNumbers.h"
 #include "common/Decimal.h"
 #include "common/Format.h"
@@ -36,13 +37,11 @@ Notice CheckCopyRange(CopyRange& range)
     const int width = range.commodityCodes ? kCommodityCodeWidth : kItemCodeWidth;
     range.first = Bound(range.first, width);
     range.last = Bound(range.last, width);
-    if (range.first <= range.last)
-        return {};
     const QString message =
         range.commodityCodes
             ? QStringLiteral("Commodity Code inicial deverá ser menor ou igual a final. Verifique e corrija.")
             : QStringLiteral("Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija.");
-    return RefusalAt(message, QString());
+    return CheckCodeRanges({{range.first, range.last, message, QString()}});
 }
 
 QString CopyOriginSelect(const QString& company, const QString& unit, const QString& origin)

@@ -87,9 +87,7 @@ void FolderParameterScreen::loadRow()
             return;
         }
     }
-    cmdIncluir->setEnabled(!found);
-    cmdAlterar->setEnabled(found);
-    cmdExcluir->setEnabled(found);
+    EnableEditButtonsFor(this, found);
 }
 
 bool FolderParameterScreen::checkFolder(int index)

@@ -22,7 +22,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kConPerMenuItem = QStringLiteral("mnuTabQXConPer");
 constexpr int kColumns = 7;
 constexpr int kDateColumn = 5;
 }  // namespace
@@ -62,7 +61,7 @@ bool frmTabQXConPer::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kConPerMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta)
@@ -153,7 +152,7 @@ void frmTabQXConPer::consultar()
 void frmTabQXConPer::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kConPerMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("RELAÇÃO DE AUTORIZAÇÕES POR MATRÍCULA/EMPRESA");
     const auto pair = [](const QString& label, QLineEdit* from, QLineEdit* to) {
         return label + QStringLiteral(" DE: ") + from->text() + QStringLiteral(" ATÉ ") + to->text();

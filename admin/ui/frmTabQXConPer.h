@@ -34,6 +34,9 @@ public:
     void limpar();
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuTabQXConPer");
+
     // The six filter boxes, in their order: name, start text, width and hint.
     struct FilterField {
         const char* name;

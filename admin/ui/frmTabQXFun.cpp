@@ -22,7 +22,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kFunMenuItem = QStringLiteral("mnuTabQXFun");
 const QString kCodeHint = QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções");
 }  // namespace
 
@@ -72,7 +71,7 @@ bool frmTabQXFun::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kFunMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == grdconsulta)
@@ -125,9 +124,7 @@ bool frmTabQXFun::checkKey()
             return false;
         }
     }
-    cmdIncluir->setEnabled(!keyFound_);
-    cmdAlterar->setEnabled(keyFound_);
-    cmdExcluir->setEnabled(keyFound_);
+    EnableEditButtonsFor(this, keyFound_);
     MarkKeyLabel(lblCodigo, true);
     if (!validating())
         txtDescricao->setFocus();

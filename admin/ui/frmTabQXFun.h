@@ -37,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuTabQXFun");
+
     // Makes the widgets and places them (frmTabQXFunLayout.cpp).
     void setUpLayout();
 

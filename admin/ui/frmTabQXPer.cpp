@@ -30,8 +30,6 @@
 #include <memory>
 
 namespace {
-const QString kPerMenuItem = QStringLiteral("mnuTabQXPer");
-const QString kPerUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários");
 const QString kFunctionHint = QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - "
                                              "Consulta Funções cadastradas");
 const QString kObservationHint = QStringLiteral("Registre alguma observação se necessário.");
@@ -82,7 +80,7 @@ bool frmTabQXPer::eventFilter(QObject* watched, QEvent* e)
 bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
 {
     return HandleChooserKeys(
-        control, k, kPerMenuItem, grdconsulta,
+        control, k, kMenuItem, grdconsulta,
         {{Qt::Key_F2, {txtMatricula},
           [this](QWidget*) {
               ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
@@ -107,7 +105,7 @@ void frmTabQXPer::userGotFocus()
     DisableEditButtons(this);
     fillGrid();
     MarkKeyLabel(lblMatricula, false);
-    FieldGotFocus(txtMatricula, kPerUserHint);
+    FieldGotFocus(txtMatricula, QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários"));
 }
 
 void frmTabQXPer::functionGotFocus()
@@ -165,9 +163,7 @@ bool frmTabQXPer::checkFunction()
             return false;
         }
     }
-    cmdIncluir->setEnabled(!rowFound_);
-    cmdAlterar->setEnabled(rowFound_);
-    cmdExcluir->setEnabled(rowFound_);
+    EnableEditButtonsFor(this, rowFound_);
     MarkKeyLabel(lblFuncao, true);
     if (!validating())
         txtDescricao->setFocus();

@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuTabQXPer");
+
     // Makes the widgets and places them (frmTabQXPerLayout.cpp).
     void setUpLayout();
 

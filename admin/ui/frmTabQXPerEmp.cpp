@@ -22,7 +22,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kPerEmpMenuItem = QStringLiteral("mnuTabQXPerEmp");
 const QString kUserHint = QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Consulta "
                                          "usúarios com permissão");
 const QString kCompanyHint = QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta "
@@ -64,7 +63,7 @@ bool frmTabQXPerEmp::eventFilter(QObject* watched, QEvent* e)
 bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
 {
     return HandleChooserKeys(
-        control, k, kPerEmpMenuItem, grdconsulta,
+        control, k, kMenuItem, grdconsulta,
         {{Qt::Key_F2, {txtMatricula},
           [this](QWidget*) {
               ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
@@ -152,9 +151,7 @@ bool frmTabQXPerEmp::checkCompany()
             return false;
         }
     }
-    cmdIncluir->setEnabled(!accessFound_);
-    cmdAlterar->setEnabled(accessFound_);
-    cmdExcluir->setEnabled(accessFound_);
+    EnableEditButtonsFor(this, accessFound_);
     MarkKeyLabel(lblCodigoEmpresa, true);
     if (!validating())
         FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim});

@@ -33,6 +33,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuTabQXPerEmp");
+
     // Makes the widgets and places them (frmTabQXPerEmpLayout.cpp).
     void setUpLayout();
 

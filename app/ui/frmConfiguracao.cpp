@@ -126,16 +126,17 @@ void frmConfiguracao::fillFiles()
 void frmConfiguracao::chooseFile(const QString& name)
 {
     const QString path = folder_.endsWith(u'/') ? folder_ + name : folder_ + u'/' + name;
-    ConnectionValues v;
-    if (!ReadConnectionValues(path, v)) {
+    const Outcome<ConnectionValues> read = ReadConnectionValues(path);
+    if (!read.notice.isEmpty()) {
         // Nothing was read: no file is being edited until a readable one is chosen.
-        MsgBox(kInvalidConnectionFile, Mb::OkOnly);
+        ShowNotice(read.notice);
         currentFile_.clear();
         cmdAltera->setEnabled(false);
         FileLocal->setFocus();
         return;
     }
     currentFile_ = path;
+    const ConnectionValues& v = read.value;
     if (v.hasDialect)
         txtServidor->setText(v.dialect);
     if (v.hasConnectString)

@@ -50,6 +50,12 @@ void frmSobre::showEvent(QShowEvent* e)
     if (placed_)
         return;
     placed_ = true;
+    // Its caption shows whole in its title bar, also when no screen is active and the
+    // boxes that name it are empty (the window is then as narrow as its buttons).
+    if (const int missing = TitleBarTextWidth(this) - TitleBarTextRoom(this); missing > 0) {
+        setMinimumWidth(width() + missing);
+        resize(width() + missing, height());
+    }
     const QSize screen = ScreenSize();
     move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
 }

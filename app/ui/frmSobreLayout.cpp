@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const unsigned long kAboutBackground = 0xDFBD8A;
-
 QLabel* heading(const QString& name, QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -40,9 +38,10 @@ QLineEdit* borderless(const QString& name, QWidget* parent)
 
 void frmSobre::setUpLayout()
 {
+    constexpr unsigned long kBackground = 0xDFBD8A;
     setAutoFillBackground(true);
     QPalette bg = palette();
-    bg.setColor(QPalette::Window, ColorFromBgr(kAboutBackground));
+    bg.setColor(QPalette::Window, ColorFromBgr(kBackground));
     setPalette(bg);
 
     lblProduto = heading(QStringLiteral("lblProduto"), this);

@@ -29,14 +29,6 @@ void RangeQueryScreen::wireQueryScreen(const QString& title)
 
 bool RangeQueryScreen::chooseOwn(QWidget*) { return false; }
 
-bool RangeQueryScreen::replayCheck(const std::function<bool()>& check)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    setValidationMode(before);
-    return passed;
-}
 
 bool RangeQueryScreen::previewKey(QWidget* control, QKeyEvent* k)
 {

@@ -46,10 +46,6 @@ protected:
     // F2 in a box of the kind's ranges; nothing in any other control.
     virtual void chooseRange(QWidget* control) = 0;
 
-    // Runs one check as a query's check runs it: in validation mode, so that on success
-    // the focus stays where it is; the mode in force restored after it.
-    bool replayCheck(const std::function<bool()>& check);
-
     const QString& unit() const { return unit_; }
 
 private:

@@ -2,8 +2,10 @@
 // What every screen of the program shares: its name and caption, the activation
 // bookkeeping (active screen, rescaling once), the validation mode, and the wiring of
 // a field's Enter key and focus hint.
+#include <QScopeGuard>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 
@@ -31,6 +33,15 @@ public:
     bool validating() const { return validationMode_ == u"V"; }
     void setValidationMode(const QString& mode) { validationMode_ = mode; }
     QString validationMode() const { return validationMode_; }
+    // Runs one of the screen's checks as a replay: in validation mode, so that a check
+    // that passes leaves the focus where it is; the mode in force restored after it.
+    // A check that throws leaves the mode restored too.
+    bool replay(const std::function<bool()>& check)
+    {
+        const QString before = std::exchange(validationMode_, QStringLiteral("V"));
+        const auto restore = qScopeGuard([this, &before] { validationMode_ = before; });
+        return check();
+    }
 
     // A screen made without a control box shows no close, minimise or maximise box and
     // no window menu in the main window's area: it closes through its own buttons (and

@@ -137,6 +137,15 @@ QLabel* NamedLabel(QWidget* parent, QStringView name)
     return l;
 }
 
+QLabel* NamedLabel(QWidget* parent, QStringView name, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name.toString());
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
 void KeepRoomForHint(QLabel* hintLine, const QString& longest)
 {
     RefitOnFontChange(hintLine, [hintLine, longest] {

@@ -31,6 +31,8 @@ QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& cap
 QPushButton* CommandButton(QWidget* screen, QStringView name, const QString& caption, const QString& hint);
 // A named label, empty.
 QLabel* NamedLabel(QWidget* parent, QStringView name);
+// A named caption; with a buddy, the caption's Alt letter takes the focus to it.
+QLabel* NamedLabel(QWidget* parent, QStringView name, const QString& text, QWidget* buddy = nullptr);
 // The screen's hint line `lblComentário`, empty, drawn as a sunken panel.
 QLabel* HintLine(QWidget* screen);
 // The hint line keeps room for the screen's longest hint whole, in whatever font it

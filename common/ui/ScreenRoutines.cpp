@@ -221,6 +221,12 @@ void DisableQueryButtons(QWidget* window, const QString&)
 
 void DisableEditButtons(QWidget* window) { setButtons(window, {u"cmdIncluir", u"cmdAlterar", u"cmdExcluir"}, false); }
 
+void EnableEditButtonsFor(QWidget* window, bool stored)
+{
+    setButtons(window, {u"cmdIncluir"}, !stored);
+    setButtons(window, {u"cmdAlterar", u"cmdExcluir"}, stored);
+}
+
 void OverrideScreenSize(const QSize& size) { screenOverride() = size; }
 
 QSize ScreenSize()

@@ -35,6 +35,9 @@ void DisableNavButtons(QWidget* window, const QString& mode);
 void EnableQueryButtons(QWidget* window, const QString& mode = QString());
 void DisableQueryButtons(QWidget* window, const QString& mode = QString());
 void DisableEditButtons(QWidget* window);
+// The edit buttons once a key has been looked up: "&Incluir" for a key not stored,
+// "&Alterar" and "&Excluir" for one that is.
+void EnableEditButtonsFor(QWidget* window, bool stored);
 
 // The workstation's screen in pixels: the primary screen, or the size a test gave.
 QSize ScreenSize();

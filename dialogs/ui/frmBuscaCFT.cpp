@@ -12,7 +12,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kCftColumns = 13;
 const char kTypeCodes[] = "FCTRO";  // of CheckTipo members 1 to 5
 
 // Leaving the code box zero-fills it to the partner code's 5 characters.
@@ -99,9 +98,9 @@ bool frmBuscaCFT::readRows(DbConnection& source, const std::function<void()>& op
 {
     return ReadPartners(source, search_, DbDecimalSeparator, opened, [&](const PartnerRow& p) {
         const int row = nextRow();
-        const QString* const cells[kCftColumns] = {&p.type,  &p.code,  &p.shortName, &p.name, &p.status,
-                                                   &p.contact, &p.phone, &p.mobile,    &p.fax,  &p.cnpj,
-                                                   &p.cpf,   &p.cnpjKey, &p.cpfKey};
+        const QString* const cells[kColumns] = {&p.type,    &p.code,    &p.shortName, &p.name, &p.status,
+                                                &p.contact, &p.phone,   &p.mobile,    &p.fax,  &p.cnpj,
+                                                &p.cpf,     &p.cnpjKey, &p.cpfKey};
         // Codes and the status are fitted as read, names and numbers trimmed.
         for (int c = 0; c <= 10; ++c) {
             const bool asRead = c <= 1 || c == 4;
@@ -109,7 +108,7 @@ bool frmBuscaCFT::readRows(DbConnection& source, const std::function<void()>& op
             fitCell(row, c, c == 4 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter,
                     asRead ? cell : cell.trimmed());
         }
-        for (int c = 0; c < kCftColumns; ++c)
+        for (int c = 0; c < kColumns; ++c)
             grdconsulta->setTextMatrix(row, c, *cells[c]);
     });
 }
@@ -117,7 +116,7 @@ bool frmBuscaCFT::readRows(DbConnection& source, const std::function<void()>& op
 void frmBuscaCFT::prepareGrid()
 {
     FlexGrid* grid = grdconsulta;
-    grid->setCols(kCftColumns);
+    grid->setCols(kColumns);
     grid->setFormatString(QStringLiteral(
         "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF"));
     grid->setColWidth(11, 0);

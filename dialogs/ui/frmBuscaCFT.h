@@ -36,6 +36,8 @@ protected:
     void choose() override;
 
 private:
+    static constexpr int kColumns = 13;
+
     // Creates the filter boxes and places them with the check boxes, the grid and the
     // buttons; the constructor then wires what they do.
     void setUpLayout();

@@ -12,10 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-constexpr int kItemColumns = 6;
-}  // namespace
-
 frmBuscaItem::frmBuscaItem()
     : LookupDialog(QStringLiteral("frmBuscaItem"), QStringLiteral("Consulta para Selecionar Código de Item"), true),
       chkRC(this, QStringLiteral("chkRC"), 0, {QStringLiteral("Com RC"), QStringLiteral("Sem RC")}),
@@ -93,9 +89,9 @@ bool frmBuscaItem::readRows(DbConnection& source, const std::function<void()>& o
 {
     return ReadItems(source, search_, CompanyCode, searchUnit_, opened, [&](const ItemRow& item) {
         const int row = nextRow();
-        const QString* const cells[kItemColumns] = {&item.code,        &item.description,   &item.commodity,
-                                                    &item.procedencia, &item.unitOfMeasure, &item.status};
-        for (int c = 0; c < kItemColumns; ++c) {
+        const QString* const cells[kColumns] = {&item.code,        &item.description,   &item.commodity,
+                                                &item.procedencia, &item.unitOfMeasure, &item.status};
+        for (int c = 0; c < kColumns; ++c) {
             fitCell(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(*cells[c]));
             grdconsulta->setTextMatrix(row, c, *cells[c]);
         }
@@ -104,7 +100,7 @@ bool frmBuscaItem::readRows(DbConnection& source, const std::function<void()>& o
 
 void frmBuscaItem::prepareGrid()
 {
-    grdconsulta->setCols(kItemColumns);
+    grdconsulta->setCols(kColumns);
     grdconsulta->setFormatString(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
 }
 
@@ -117,7 +113,7 @@ void frmBuscaItem::finishGrid()
     // The description takes the room the other columns leave, or gives up what they lack.
     const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
     int sum = 0;
-    for (int c = 0; c < kItemColumns; ++c)
+    for (int c = 0; c < kColumns; ++c)
         sum += grid->colWidth(c);
     const int description = grid->colWidth(1);
     if (sum < room)

@@ -68,6 +68,43 @@ MaskEdBox* FreightDateBox(QWidget* screen, const QString& name, const QString& h
 
 QString FreightDateDigits(MaskEdBox* box) { return box->clipText().trimmed(); }
 
+bool ReplayFreightDateChecks(Screen* screen, std::initializer_list<MaskEdBox*> boxes,
+                             const std::function<bool(MaskEdBox*)>& checkDate)
+{
+    return screen->replay([&] {
+        for (MaskEdBox* box : boxes)
+            if (!checkDate(box))
+                return false;
+        return true;
+    });
+}
+
+QWidget* NextFreightBox(const QList<QWidget*>& order, QWidget* from, const QPushButton* query, QWidget* first)
+{
+    const qsizetype at = order.indexOf(from);
+    if (at >= 0 && at + 1 < order.size())
+        return order[at + 1];
+    return query->isEnabled() ? const_cast<QPushButton*>(query) : first;
+}
+
+void ChainFreightEnterOrder(Screen* screen, const QList<QWidget*>& order, QPushButton* query, QWidget* first,
+                            const std::function<bool(MaskEdBox*)>& checkDate)
+{
+    for (QWidget* box : order) {
+        const auto moveOn = [screen, order, query, first, box] {
+            if (!screen->validating())
+                NextFreightBox(order, box, query, first)->setFocus();
+        };
+        if (auto* date = qobject_cast<MaskEdBox*>(box))
+            OnEnter(date, [date, checkDate, moveOn] {
+                if (checkDate(date))
+                    moveOn();
+            });
+        else
+            OnEnter(box, moveOn);
+    }
+}
+
 bool CheckFreightDateBox(Screen* screen, MaskEdBox* box, bool& failed)
 {
     failed = false;
@@ -89,10 +126,7 @@ bool CheckFreightFinalDateBox(Screen* screen, MaskEdBox* initial, bool& initialF
     const QString last = FreightDateDigits(final);
     if (last.isEmpty() || FreightDateDigits(initial).isEmpty())
         return true;
-    const QString before = screen->validationMode();
-    screen->setValidationMode(QStringLiteral("V"));
-    const bool initialPassed = CheckFreightDateBox(screen, initial, initialFailed);
-    screen->setValidationMode(before);
+    const bool initialPassed = screen->replay([&] { return CheckFreightDateBox(screen, initial, initialFailed); });
     if (!initialPassed)
         return false;
     if (QueryDateBefore(last, FreightDateDigits(initial))) {

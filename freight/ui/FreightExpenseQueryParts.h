@@ -64,6 +64,18 @@ bool CheckFreightDateBox(Screen* screen, MaskEdBox* box, bool& failed);
 // validation mode and the order of the two dates.
 bool CheckFreightFinalDateBox(Screen* screen, MaskEdBox* initial, bool& initialFailed, MaskEdBox* final,
                               bool& finalFailed);
+// The box Enter moves the focus to from `from`, in the screen's Enter order `order`: the
+// next box; after the last, "&Consultar" (`query`) when it is on, else back to `first`.
+QWidget* NextFreightBox(const QList<QWidget*>& order, QWidget* from, const QPushButton* query, QWidget* first);
+// Enter in each box of `order` moves the focus on as NextFreightBox says; a date box
+// moves on only once `checkDate` passes it. While `screen` replays its checks nothing
+// moves.
+void ChainFreightEnterOrder(Screen* screen, const QList<QWidget*>& order, QPushButton* query, QWidget* first,
+                            const std::function<bool(MaskEdBox*)>& checkDate);
+// The date boxes' Enter checks replayed in order in validation mode (no box moves the
+// focus on), up to the first that refuses: false then.
+bool ReplayFreightDateChecks(Screen* screen, std::initializer_list<MaskEdBox*> boxes,
+                             const std::function<bool(MaskEdBox*)>& checkDate);
 // A date box's "DDMMYYYY" digits, or "" when blank.
 QString FreightDateDigits(MaskEdBox* box);
 

@@ -34,8 +34,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kFrDMenuItem = QStringLiteral("mnuCeiQXFrD");
-
 // The document list: title, title alignment, cell alignment.
 struct DocumentColumn {
     const char* title;
@@ -182,7 +180,7 @@ bool frmCeiQXFrD::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kFrDMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)

@@ -27,6 +27,10 @@ class frmCeiQXFrD : public Screen {
 public:
     frmCeiQXFrD();
 
+    // The menu item that opens the screen; it waits, disabled with the screen, while the
+    // expense lines the screen opened are open.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXFrD");
+
     QLabel* lblEmpresa;
     QLineEdit* txtEmpresa;
     QLabel* lblUnidade;

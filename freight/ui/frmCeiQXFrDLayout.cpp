@@ -16,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QLineEdit* Box(QWidget* parent, const QString& name, int maxLength, int widthChars)
 {
     auto* box = new QLineEdit(parent);
@@ -45,14 +37,14 @@ QLabel* ValueLabel(QWidget* parent, const QString& name, int widthChars)
 void frmCeiQXFrD::setUpLayout()
 {
     txtEmpresa = Box(this, QStringLiteral("txtEmpresa"), 8, 3);
-    lblEmpresa = Caption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"), txtEmpresa);
+    lblEmpresa = NamedLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"), txtEmpresa);
     txtUnidade = Box(this, QStringLiteral("txtUnidade"), 8, 8);
-    lblUnidade = Caption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"), txtUnidade);
+    lblUnidade = NamedLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"), txtUnidade);
     txtNF = Box(this, QStringLiteral("txtNF"), 10, 10);
-    lblNF = Caption(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM"), txtNF);
+    lblNF = NamedLabel(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM"), txtNF);
     lblDescNFF = ValueLabel(this, QStringLiteral("lblDescNFF"), 50);
     txtChaveDoc = Box(this, QStringLiteral("txtChaveDoc"), 44, 36);
-    lblChaveDoc = Caption(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento"), txtChaveDoc);
+    lblChaveDoc = NamedLabel(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento"), txtChaveDoc);
     txtNumDoc = Box(this, QStringLiteral("txtNumDoc"), 55, 10);
     txtDataIni = new MaskEdBox(QStringLiteral("##/##/####"), this);
     txtDataIni->setObjectName(QStringLiteral("txtDataIni"));
@@ -143,30 +135,31 @@ void frmCeiQXFrD::setUpLayout()
     fields->addWidget(lblDescNFF, r++, 1);
     fields->addWidget(lblChaveDoc, r, 0);
     fields->addLayout(row({txtChaveDoc}, -1), r++, 1);
-    fields->addWidget(Caption(this, QStringLiteral("lblNumDoc"), QStringLiteral("Nº Documento"), txtNumDoc), r, 0);
-    fields->addLayout(row({txtNumDoc, Caption(this, QStringLiteral("lblDataIni"), QStringLiteral("Emissão"), txtDataIni),
-                           txtDataIni},
-                          -1),
-                      r++, 1);
-    fields->addWidget(Caption(this, QStringLiteral("lblTransportadora"), QStringLiteral("Transportadora"),
-                              txtCodigoEmpresa),
-                      r, 0);
+    fields->addWidget(NamedLabel(this, QStringLiteral("lblNumDoc"), QStringLiteral("Nº Documento"), txtNumDoc), r, 0);
+    fields->addLayout(
+        row({txtNumDoc, NamedLabel(this, QStringLiteral("lblDataIni"), QStringLiteral("Emissão"), txtDataIni),
+             txtDataIni},
+            -1),
+        r++, 1);
+    fields->addWidget(
+        NamedLabel(this, QStringLiteral("lblTransportadora"), QStringLiteral("Transportadora"), txtCodigoEmpresa), r,
+        0);
     fields->addLayout(row({txtCodigoEmpresa, lblNomeEmpresa, lblCNPJCPFTransp}, 1), r++, 1);
-    fields->addWidget(Caption(this, QStringLiteral("lblValorFrete"), QStringLiteral("Valor Frete"), txtValorFrete), r,
-                      0);
-    fields->addLayout(row({txtValorFrete,
-                           Caption(this, QStringLiteral("lblValorFreteF"), QStringLiteral("Valor Frete Faturado"),
-                                   txtValorFreteF),
-                           txtValorFreteF},
-                          -1),
-                      r++, 1);
-    fields->addWidget(Caption(this, QStringLiteral("lblNatOper"), QStringLiteral("Natureza da Operação"), txtNatOper),
+    fields->addWidget(NamedLabel(this, QStringLiteral("lblValorFrete"), QStringLiteral("Valor Frete"), txtValorFrete),
                       r, 0);
+    fields->addLayout(
+        row({txtValorFrete,
+             NamedLabel(this, QStringLiteral("lblValorFreteF"), QStringLiteral("Valor Frete Faturado"), txtValorFreteF),
+             txtValorFreteF},
+            -1),
+        r++, 1);
+    fields->addWidget(
+        NamedLabel(this, QStringLiteral("lblNatOper"), QStringLiteral("Natureza da Operação"), txtNatOper), r, 0);
     fields->addLayout(row({txtNatOper}, -1), r++, 1);
-    fields->addWidget(Caption(this, QStringLiteral("lblObservacao"), QStringLiteral("Observacao"), txtObservacao), r,
+    fields->addWidget(NamedLabel(this, QStringLiteral("lblObservacao"), QStringLiteral("Observacao"), txtObservacao), r,
                       0, Qt::AlignTop);
     fields->addWidget(txtObservacao, r++, 1);
-    fields->addWidget(Caption(this, QStringLiteral("lblArqLog"), QStringLiteral("Nome do Arquivo Anexo"), txtArqLog),
+    fields->addWidget(NamedLabel(this, QStringLiteral("lblArqLog"), QStringLiteral("Nome do Arquivo Anexo"), txtArqLog),
                       r, 0);
     fields->addWidget(txtArqLog, r++, 1);
     fields->setColumnStretch(1, 1);

@@ -32,7 +32,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kCallerMenuItem = QStringLiteral("mnuCeiQXFrD");
 const QString kDeleteHint = QStringLiteral("Excluir uma despesa.");
 // Where the screen opens in the main window, in twips.
 constexpr int kPlaceTwips = 195;
@@ -147,9 +146,7 @@ bool frmCeiQXFrDd::checkCode()
         const bool exists = value.has_value();
         if (exists && !validating())
             txtDespesa->setText(value->toText(u','));
-        cmdIncluir->setEnabled(!exists);
-        cmdAlterar->setEnabled(exists);
-        cmdExcluir->setEnabled(exists);
+        EnableEditButtonsFor(this, exists);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
@@ -177,10 +174,7 @@ bool frmCeiQXFrDd::checkValue()
 
 bool frmCeiQXFrDd::ValidateDespesaDoc()
 {
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool valid = checkCode() && checkValue();
-    setValidationMode(before);
+    const bool valid = replay([&] { return checkCode() && checkValue(); });
     return valid;
 }
 
@@ -344,7 +338,7 @@ void frmCeiQXFrDd::gridDoubleClicked(int row, int)
 frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
 {
     auto* lines = new frmCeiQXFrDd(caller);
-    HoldCallerFor(caller, lines, kCallerMenuItem, [caller] {
+    HoldCallerFor(caller, lines, frmCeiQXFrD::kMenuItem, [caller] {
         caller->txtPChave->setText(QStringLiteral("S"));
         ShowChildWindow(caller);
         caller->activateWindow();

@@ -28,13 +28,6 @@ QLineEdit* LockedBox(QWidget* parent, const QString& name, int length, int width
     return box;
 }
 
-QLabel* FrDdCaption(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLabel* Panel(QWidget* parent, const QString& name, int widthChars)
 {
     QLabel* label = NamedLabel(parent, name);
@@ -55,7 +48,7 @@ void frmCeiQXFrDd::setUpLayout()
     txtCodigoDesp->setObjectName(QStringLiteral("txtCodigoDesp"));
     txtCodigoDesp->setMaxLength(2);
     KeepRoomForValue(txtCodigoDesp, QStringLiteral("WWW"));
-    lblCodigoDesp = FrDdCaption(this, QStringLiteral("lblCodigoDesp"), QStringLiteral("Código da despesa"));
+    lblCodigoDesp = NamedLabel(this, QStringLiteral("lblCodigoDesp"), QStringLiteral("Código da despesa"));
     lblCodigoDesp->setBuddy(txtCodigoDesp);
     lblDescDespesa = Panel(this, QStringLiteral("lblDescDespesa"), 30);
     txtDespesa = new QLineEdit(this);
@@ -71,7 +64,7 @@ void frmCeiQXFrDd::setUpLayout()
         window.setColor(QPalette::Window, window.color(QPalette::Base));
         lblTotalDespesas->setPalette(window);
     }
-    lblGrid1 = FrDdCaption(this, QStringLiteral("lblGrid1"), QStringLiteral("Despesas de Frete da NRM"));
+    lblGrid1 = NamedLabel(this, QStringLiteral("lblGrid1"), QStringLiteral("Despesas de Frete da NRM"));
     {
         QFont title(QStringLiteral("MS Sans Serif"));
         title.setPointSizeF(9.75);
@@ -101,27 +94,27 @@ void frmCeiQXFrDd::setUpLayout()
     lblComentario = HintLine(this);
 
     auto* document = new QGridLayout;
-    document->addWidget(FrDdCaption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp.")), 0, 0);
+    document->addWidget(NamedLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp.")), 0, 0);
     auto* note = new QHBoxLayout;
     note->addWidget(txtEmpresa);
-    note->addWidget(FrDdCaption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade")));
+    note->addWidget(NamedLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade")));
     note->addWidget(txtUnidade);
-    note->addWidget(FrDdCaption(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM")));
+    note->addWidget(NamedLabel(this, QStringLiteral("lblNF"), QStringLiteral("Nº da NRM")));
     note->addWidget(txtNF);
     note->addWidget(lblDescNFF, 1);
     document->addLayout(note, 0, 1);
-    document->addWidget(FrDdCaption(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento")), 1, 0);
+    document->addWidget(NamedLabel(this, QStringLiteral("lblChaveDoc"), QStringLiteral("Chave do Documento")), 1, 0);
     document->addWidget(txtChaveDoc, 1, 1, Qt::AlignLeft);
     document->addWidget(lblCodigoDesp, 2, 0);
     auto* code = new QHBoxLayout;
     code->addWidget(txtCodigoDesp);
     code->addWidget(lblDescDespesa, 1);
     document->addLayout(code, 2, 1);
-    document->addWidget(FrDdCaption(this, QStringLiteral("lblDespesa"), QStringLiteral("Valor Despesa")), 3, 0);
+    document->addWidget(NamedLabel(this, QStringLiteral("lblDespesa"), QStringLiteral("Valor Despesa")), 3, 0);
     document->addWidget(txtDespesa, 3, 1, Qt::AlignLeft);
     auto* total = new QHBoxLayout;
     total->addStretch();
-    total->addWidget(FrDdCaption(this, QStringLiteral("lblTotal"), QStringLiteral("Total em Despesas")));
+    total->addWidget(NamedLabel(this, QStringLiteral("lblTotal"), QStringLiteral("Total em Despesas")));
     total->addWidget(lblTotalDespesas);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

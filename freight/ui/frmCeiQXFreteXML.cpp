@@ -23,7 +23,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kFreteXMLMenuItem = QStringLiteral("mnuCeiQXFreteXML");
 const QString kNoFiles =
     QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija");
 const QString kBadFolder = QStringLiteral("Diretório inválido. Verifique e corrija");
@@ -57,7 +56,7 @@ frmCeiQXFreteXML::frmCeiQXFreteXML() : Screen(QStringLiteral("frmCeiQXFreteXML")
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys(this, [](QWidget*, QKeyEvent* k) {
         if (k->key() == Qt::Key_F1) {
-            OpenMenuHelp(kFreteXMLMenuItem);
+            OpenMenuHelp(kMenuItem);
             return true;
         }
         return k->key() == Qt::Key_F2;

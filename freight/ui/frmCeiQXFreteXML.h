@@ -45,6 +45,9 @@ public:
     static void setFolderDialogSeam(std::function<QString(const QString& start)> seam);
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXFreteXML");
+
     // Makes the widgets and places them (frmCeiQXFreteXMLLayout.cpp).
     void setUpLayout();
 

@@ -18,14 +18,6 @@ const QString kFolderHint = QStringLiteral("Selecione o local onde se encontra o
 const QString kFileHint = QStringLiteral("Selecione o arquivo a importar");
 const QString kProcessHint = QStringLiteral("Critica do arquivo de CTE-e selecionado");
 const QString kEndProgramHint = QStringLiteral("Termina o programa");
-
-QLabel* XmlCaption(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
 }  // namespace
 
 void frmCeiQXFreteXML::setUpLayout()
@@ -50,9 +42,9 @@ void frmCeiQXFreteXML::setUpLayout()
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(cmdPasta);
     auto* fields = new QGridLayout;
-    fields->addWidget(XmlCaption(this, QStringLiteral("lblPasta"), QStringLiteral("Pasta"), Dir1), 0, 0);
+    fields->addWidget(NamedLabel(this, QStringLiteral("lblPasta"), QStringLiteral("Pasta"), Dir1), 0, 0);
     fields->addLayout(folderRow, 0, 1);
-    fields->addWidget(XmlCaption(this, QStringLiteral("lblArquivo"), QStringLiteral("Arquivo"), File1), 1, 0,
+    fields->addWidget(NamedLabel(this, QStringLiteral("lblArquivo"), QStringLiteral("Arquivo"), File1), 1, 0,
                       Qt::AlignTop);
     fields->addWidget(File1, 1, 1);
     fields->setColumnStretch(1, 1);
@@ -62,8 +54,8 @@ void frmCeiQXFreteXML::setUpLayout()
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields, 1);
-    layout->addWidget(XmlCaption(this, QStringLiteral("lblOcorrências"), QStringLiteral("Ocorrências de Processamento"),
-                              lstOcorrencias));
+    layout->addWidget(NamedLabel(this, QStringLiteral("lblOcorrências"), QStringLiteral("Ocorrências de Processamento"),
+                                 lstOcorrencias));
     layout->addWidget(lstOcorrencias, 2);
     layout->addLayout(buttons);
     layout->addWidget(lblComentario);

@@ -254,10 +254,7 @@ QWidget* frmCeiQXNdf::nextInEnterOrder(QWidget* field) const
     const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
                                    txtNFFInicial,     txtNFFFinal,     txtInicial,        txtFinal,
                                    txtEmissaoInicial, txtEmissaoFinal, txtTipoDespesaInicial, txtTipoDespesaFinal};
-    const qsizetype at = order.indexOf(field);
-    if (at >= 0 && at + 1 < order.size())
-        return order[at + 1];
-    return cmdConsultar->isEnabled() ? static_cast<QWidget*>(cmdConsultar) : static_cast<QWidget*>(txtEmpresaInicial);
+    return NextFreightBox(order, field, cmdConsultar, txtEmpresaInicial);
 }
 
 void frmCeiQXNdf::moveOn(QWidget* field)
@@ -293,10 +290,7 @@ bool frmCeiQXNdf::checkDate(MaskEdBox* box)
         box->setText(FormatDate(date, QStringLiteral("DDMMYYYY")));
         MaskEdBox* initial = box == txtFinal ? txtInicial : box == txtEmissaoFinal ? txtEmissaoInicial : nullptr;
         if (initial && !initial->clipText().trimmed().isEmpty()) {
-            const QString before = validationMode();
-            setValidationMode(QStringLiteral("V"));
-            const bool initialPassed = checkDate(initial);
-            setValidationMode(before);
+            const bool initialPassed = replay([&] { return checkDate(initial); });
             if (!initialPassed)
                 return false;
             if (date < ParseDate(initial->clipText(), QStringLiteral("DDMMYYYY"))) {
@@ -324,14 +318,8 @@ bool frmCeiQXNdf::ValidateInput()
                                  txtNFFInicial, txtNFFFinal))
         return false;
 
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    bool passed = true;
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
-        if (passed)
-            passed = checkDate(box);
-    setValidationMode(before);
-    if (!passed)
+    if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+                                 [this](MaskEdBox* box) { return checkDate(box); }))
         return false;
 
     if (!RangeBoxesInOrder(

@@ -32,10 +32,7 @@
 #include <tuple>
 
 namespace {
-const QString kNdfCMenuItem = QStringLiteral("mnuCeiQXNdfC");
-const QString kNdfCTitle = QStringLiteral("Despesas de Frete de CT-e por NRM");
 constexpr int kTitleRows = 3;
-constexpr int kNdfCReportWidth = 155;
 
 constexpr int kAlignment[CteNoteCol::Count] = {
     GridData::AlignLeftCenter,   GridData::AlignLeftCenter,   GridData::AlignLeftCenter, GridData::AlignLeftCenter,
@@ -67,19 +64,11 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     cmdGeraArq->setEnabled(false);
     cmdImprimir->setEnabled(false);
 
-    for (QWidget* box : std::initializer_list<QWidget*>{txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
-                                                         txtUnidadeFinal, txtNFFInicial, txtNFFFinal, txtInicial,
-                                                         txtFinal, txtEmissaoInicial, txtEmissaoFinal,
-                                                         txtChaveCTEInicial, txtChaveCTEFinal,
-                                                         txtTipoDespesaInicial, txtTipoDespesaFinal}) {
-        if (auto* date = qobject_cast<MaskEdBox*>(box))
-            OnEnter(date, [this, date] {
-                if (checkDate(date))
-                    moveOn(date);
-            });
-        else
-            OnEnter(box, [this, box] { moveOn(box); });
-    }
+    ChainFreightEnterOrder(this,
+                           {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                            txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal, txtChaveCTEInicial,
+                            txtChaveCTEFinal, txtTipoDespesaInicial, txtTipoDespesaFinal},
+                           cmdConsultar, txtEmpresaInicial, [this](MaskEdBox* date) { return checkDate(date); });
     // The code boxes show their hints themselves: while a query or a report runs they
     // hand the focus to the screen instead.
     const QList<std::pair<QLineEdit*, QString>> hints = {
@@ -104,7 +93,7 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdfC::gridDoubleClicked);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    setWindowTitle(FreightCaption(kNdfCTitle));
+    setWindowTitle(FreightCaption(QStringLiteral("Despesas de Frete de CT-e por NRM")));
 }
 
 bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
@@ -118,7 +107,7 @@ bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
     if (key->type() != QEvent::KeyPress)
         return false;
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kNdfCMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)
@@ -161,23 +150,6 @@ bool frmCeiQXNdfC::checkDate(MaskEdBox* box)
                                     failedEmissaoFinal_);
 }
 
-void frmCeiQXNdfC::moveOn(QWidget* from)
-{
-    if (validating())
-        return;
-    const QList<QWidget*> order = {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                   txtNFFInicial, txtNFFFinal, txtInicial, txtFinal, txtEmissaoInicial,
-                                   txtEmissaoFinal, txtChaveCTEInicial, txtChaveCTEFinal, txtTipoDespesaInicial,
-                                   txtTipoDespesaFinal};
-    const qsizetype at = order.indexOf(from);
-    if (at + 1 < order.size())
-        order[at + 1]->setFocus();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-    else
-        txtEmpresaInicial->setFocus();
-}
-
 bool frmCeiQXNdfC::ValidateInput()
 {
     txtEmpresaInicial->setText(RangeBoxText(txtEmpresaInicial->text(), FreightWidth::Company));
@@ -194,14 +166,8 @@ bool frmCeiQXNdfC::ValidateInput()
     if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
                                  txtNFFInicial, txtNFFFinal))
         return false;
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    bool dates = true;
-    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
-        if (dates && !checkDate(box))
-            dates = false;
-    setValidationMode(before);
-    if (!dates)
+    if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+                                 [this](MaskEdBox* box) { return checkDate(box); }))
         return false;
     return RangeBoxesInOrder(
         this, {{txtChaveCTEInicial->text(), txtChaveCTEFinal->text(),
@@ -359,7 +325,7 @@ void frmCeiQXNdfC::imprimir()
 {
     const CteNoteFilters& f = shown_;
     ReportLayout layout;
-    layout.menuItem = kNdfCMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("DESPESAS DE FRETE DETALHADO ");
     layout.filterLines = {
         {{1, QStringLiteral("EMPRESA DE: ") + f.companyFrom + QStringLiteral(" ATÉ ") + f.companyTo},
@@ -391,7 +357,7 @@ void frmCeiQXNdfC::imprimir()
 
 FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
-void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kNdfCMenuItem); }
+void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdfC::limpar()
 {

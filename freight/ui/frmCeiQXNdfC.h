@@ -72,13 +72,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXNdfC");
+
     // Makes the widgets and places them (frmCeiQXNdfCLayout.cpp).
     void setUpLayout();
 
     bool FillGrid();
     void finishGrid();
     bool checkDate(MaskEdBox* box);
-    void moveOn(QWidget* from);
     bool previewKey(QWidget* control, QKeyEvent* key);
     void gridDoubleClicked(int row, int col);
     int printRow(ReportPage& page, const GridData& data, int row) const;

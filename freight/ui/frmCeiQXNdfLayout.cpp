@@ -20,28 +20,12 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* NdfBox(QWidget* screen, const QString& name, int maxLength, const QString& widest)
-{
-    auto* box = new QLineEdit(screen);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    KeepRoomForValue(box, widest);
-    return box;
-}
-
 MaskEdBox* DateBox(QWidget* screen, const QString& name)
 {
     auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
     box->setObjectName(name);
     KeepRoomForValue(box, QStringLiteral("99/99/99999"));
     return box;
-}
-
-QLabel* NdfCaption(QWidget* screen, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, screen);
-    label->setObjectName(name);
-    return label;
 }
 
 QLabel* TotalLabel(QWidget* screen, const QString& name)
@@ -56,25 +40,29 @@ QLabel* TotalLabel(QWidget* screen, const QString& name)
 
 void frmCeiQXNdf::setUpLayout()
 {
-    lblEmpresa = NdfCaption(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
-    txtEmpresaInicial = NdfBox(this, QStringLiteral("txtEmpresaInicial"), 2, QStringLiteral("WW"));
-    txtEmpresaFinal = NdfBox(this, QStringLiteral("txtEmpresaFinal"), 2, QStringLiteral("WW"));
-    lblUnidade = NdfCaption(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidadeInicial = NdfBox(this, QStringLiteral("txtUnidadeInicial"), 8, QStringLiteral("WWWWWWWW"));
-    txtUnidadeFinal = NdfBox(this, QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("WWWWWWWW"));
-    lblNotaFiscal = NdfCaption(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº da NRM"));
-    txtNFFInicial = NdfBox(this, QStringLiteral("txtNFFInicial"), 10, QStringLiteral("9999999999"));
-    txtNFFFinal = NdfBox(this, QStringLiteral("txtNFFFinal"), 10, QStringLiteral("9999999999"));
-    lblDataInicial = NdfCaption(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QString(), QStringLiteral("WW"));
+    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(), QStringLiteral("WW"));
+    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtUnidadeInicial =
+        FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    txtUnidadeFinal =
+        FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº da NRM"));
+    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("9999999999"));
+    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("9999999999"));
+    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
     txtInicial = DateBox(this, QStringLiteral("txtInicial"));
     txtFinal = DateBox(this, QStringLiteral("txtFinal"));
-    Label4 = NdfCaption(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
     txtEmissaoInicial = DateBox(this, QStringLiteral("txtEmissaoInicial"));
     txtEmissaoFinal = DateBox(this, QStringLiteral("txtEmissaoFinal"));
-    Label1 = NdfCaption(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
     // Wide enough for the open bound of 50 "Z".
-    txtTipoDespesaInicial = NdfBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(50, u'Z'));
-    txtTipoDespesaFinal = NdfBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(50, u'Z'));
+    txtTipoDespesaInicial =
+        FreightRangeBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(), QString(50, u'Z'));
+    txtTipoDespesaFinal =
+        FreightRangeBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(), QString(50, u'Z'));
 
     Frame1 = new QGroupBox(QStringLiteral("Resumo das despesas"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -91,12 +79,12 @@ void frmCeiQXNdf::setUpLayout()
     grdconsulta->setCols(NdfCol::All);
     ClearFormGridColWidths(1, this, NdfCol::All);
 
-    Label5 = NdfCaption(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = NdfCaption(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
+    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
     lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
-    Label2 = NdfCaption(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
     lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
-    Label3 = NdfCaption(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
     lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
 
     cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));

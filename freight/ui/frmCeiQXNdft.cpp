@@ -32,11 +32,6 @@
 #include <tuple>
 
 namespace {
-const QString kNdftMenuItem = QStringLiteral("mnuCeiQXNdft");
-const QString kNdftTitle = QStringLiteral("Despesas de Frete por Transportadora");
-constexpr int kNdftTitleRows = 2;
-constexpr int kNdftReportWidth = 155;
-
 // The alignment of a column's fitted cells: the counts and values right, the state
 // columns and the supplier's type centred.
 int Alignment(CarrierSummary summary, int col)
@@ -100,19 +95,12 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     cmdImprimir->setEnabled(false);
 
     OnEnter(txtCodigoEmpresa, [this] { checkCarrier(); });
-    for (QWidget* box : std::initializer_list<QWidget*>{txtInicial, txtFinal, txtUFInicial, txtUFFinal,
-                                                         txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial,
-                                                         txtRotaFinal, txtEmpresaInicial, txtEmpresaFinal,
-                                                         txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                                                         txtNFFFinal}) {
-        if (auto* date = qobject_cast<MaskEdBox*>(box))
-            OnEnter(date, [this, date] {
-                if (checkDate(date))
-                    moveOn(date);
-            });
-        else
-            OnEnter(box, [this, box] { moveOn(box); });
-    }
+    // The carrier's own Enter check moves on to the first date when it passes.
+    ChainFreightEnterOrder(this,
+                           {txtInicial, txtFinal, txtUFInicial, txtUFFinal, txtMunicipioInicial, txtMunicipioFinal,
+                            txtRotaInicial, txtRotaFinal, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
+                            txtUnidadeFinal, txtNFFInicial, txtNFFFinal},
+                           cmdConsultar, txtCodigoEmpresa, [this](MaskEdBox* date) { return checkDate(date); });
     connect(txtCodigoEmpresa, &QLineEdit::textChanged, this, [this] { DisableQueryButtons(this); });
 
     OnFocusHint(txtCodigoEmpresa, QStringLiteral("Informe o CNPJ Base da Transportadora. F2- Consulta Empresa "));
@@ -142,7 +130,7 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
-    setWindowTitle(FreightCaption(kNdftTitle));
+    setWindowTitle(FreightCaption(QStringLiteral("Despesas de Frete por Transportadora")));
     cmdConsultar->setEnabled(true);
 }
 
@@ -157,7 +145,7 @@ bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
     if (key->type() != QEvent::KeyPress)
         return false;
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kNdftMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)
@@ -224,23 +212,6 @@ bool frmCeiQXNdft::checkDate(MaskEdBox* box)
     return CheckFreightFinalDateBox(this, txtInicial, failedInicial_, txtFinal, failedFinal_);
 }
 
-void frmCeiQXNdft::moveOn(QWidget* from)
-{
-    if (validating())
-        return;
-    const QList<QWidget*> order = {txtCodigoEmpresa, txtInicial, txtFinal, txtUFInicial, txtUFFinal,
-                                   txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,
-                                   txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                   txtNFFInicial, txtNFFFinal};
-    const qsizetype at = order.indexOf(from);
-    if (at + 1 < order.size())
-        order[at + 1]->setFocus();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
-    else
-        txtCodigoEmpresa->setFocus();
-}
-
 void frmCeiQXNdft::optionClicked(int index)
 {
     int chosen = -1;
@@ -275,10 +246,7 @@ bool frmCeiQXNdft::ValidateInput()
     txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
     txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
 
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool checks = checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal);
-    setValidationMode(before);
+    const bool checks = replay([&] { return checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal); });
     if (!checks)
         return false;
 
@@ -317,7 +285,7 @@ bool frmCeiQXNdft::FillGrid()
     totalLabels().clear();
     totals_ = CarrierTotals();
     FlexGrid* grid = grdconsulta;
-    ResetFreightQueryGrid(this, grid, kNdftTitleRows, CarrierCol::Count);
+    ResetFreightQueryGrid(this, grid, kTitleRows, CarrierCol::Count);
 
     CarrierExpenseFilters f;
     f.carrier = txtCodigoEmpresa->clipText().trimmed();
@@ -345,7 +313,7 @@ bool frmCeiQXNdft::FillGrid()
     const auto titles = CarrierTitles(summary);
     const auto expenseTitles = CarrierExpenseTitles();
     for (int c = 0; c < CarrierCol::Used; ++c) {
-        for (int r = 0; r < kNdftTitleRows; ++r) {
+        for (int r = 0; r < kTitleRows; ++r) {
             const QString& title = r == 0 ? titles[size_t(c)] : expenseTitles[size_t(c)];
             if (title.isEmpty())
                 continue;
@@ -381,7 +349,7 @@ bool frmCeiQXNdft::FillGrid()
 void frmCeiQXNdft::finishGrid()
 {
     FinishFreightQueryGrid(grdconsulta,
-                           {.titleRows = kNdftTitleRows,
+                           {.titleRows = kTitleRows,
                             .usedColumns = CarrierCol::Used,
                             .stretched = shownSummary_ == CarrierSummary::Note ? CarrierCol::Condition
                                                                                : CarrierCol::Documents,
@@ -425,7 +393,7 @@ void frmCeiQXNdft::imprimir()
     const CarrierExpenseFilters& f = shown_;
     const int mode = int(shownSummary_);
     ReportLayout layout;
-    layout.menuItem = kNdftMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("DESPESAS DE FRETE POR TRANSPORTADORA") + QString::fromUtf8(kModeTitles[mode]);
     layout.filterLines = {
         {{1, QStringLiteral("TRANSPORTADORA: ") + FormatCnpj(u'0' + f.carrier) + u' ' + shownCarrierName_},
@@ -459,13 +427,13 @@ void frmCeiQXNdft::imprimir()
     layout.columnTitles << FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))});
     layout.headerLines = 12;
     const GridData& data = grdconsulta->data();
-    PrintFreightExpenseReport(this, layout, data, kNdftTitleRows, totalLabels(),
+    PrintFreightExpenseReport(this, layout, data, kTitleRows, totalLabels(),
                               [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
 }
 
 FreightTotalLabels frmCeiQXNdft::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
-void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kNdftTitleRows + 1, kNdftMenuItem); }
+void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdft::limpar()
 {

@@ -79,6 +79,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXNdft");
+    // The grid's title rows.
+    static constexpr int kTitleRows = 2;
+
     // The widths of the state, city and transport-condition columns the ranges take.
     static constexpr int kStateWidth = 2;
     static constexpr int kCityWidth = 30;
@@ -90,7 +95,6 @@ private:
     bool FillGrid();
     void finishGrid();
     bool checkDate(MaskEdBox* box);
-    void moveOn(QWidget* from);
     void optionClicked(int index);
     bool previewKey(QWidget* control, QKeyEvent* key);
     int printRow(ReportPage& page, const GridData& data, int row) const;

@@ -25,7 +25,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kTDespMenuItem = QStringLiteral("mnuCeiQXTDesp");
 const QString kCodeHint = QStringLiteral("Informe o Código da Despesa, F2 - Consulta Despesas ");
 }  // namespace
 
@@ -67,7 +66,7 @@ bool frmCeiQXTDesp::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXTDesp::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kTDespMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -102,9 +101,7 @@ bool frmCeiQXTDesp::checkCode()
         const bool exists = stored.has_value();
         if (exists && !validating())
             ShowDespesa(*stored);
-        cmdIncluir->setEnabled(!exists);
-        cmdAlterar->setEnabled(exists);
-        cmdExcluir->setEnabled(exists);
+        EnableEditButtonsFor(this, exists);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;

@@ -48,6 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXTDesp");
+
     // Makes the widgets and places them (frmCeiQXTDespLayout.cpp).
     void setUpLayout();
 

@@ -183,7 +183,7 @@ bool DisbursementScreen::checkFinalDate()
     if (!readDate(txtFinal, &finalFailed_))
         return false;
     if (datesRequired_ || !txtInicial->clipText().trimmed().isEmpty()) {
-        if (!replayCheck([this] { return checkInitialDate(); }))
+        if (!replay([this] { return checkInitialDate(); }))
             return false;
         const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
         const QDate last = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -210,8 +210,8 @@ bool DisbursementScreen::checkCurrency()
 
 bool DisbursementScreen::validateInput()
 {
-    return replayCheck([this] { return checkInitialDate(); }) && replayCheck([this] { return checkFinalDate(); }) &&
-           replayCheck([this] { return checkOwnFields(); }) && replayCheck([this] { return checkCurrency(); });
+    return replay([this] { return checkInitialDate(); }) && replay([this] { return checkFinalDate(); }) &&
+           replay([this] { return checkOwnFields(); }) && replay([this] { return checkCurrency(); });
 }
 
 // ---- Query ----------------------------------------------------------------------------

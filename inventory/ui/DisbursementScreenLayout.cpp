@@ -15,18 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-MaskEdBox* DateBox(QWidget* screen, const QString& name)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    return box;
-}
-
-}  // namespace
-
 void DisbursementScreen::setUpFrameLayout(const QString& emissionCaption, const QString& detailCaption)
 {
     lblEmissao = new QLabel(emissionCaption, this);

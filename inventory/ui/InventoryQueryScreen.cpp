@@ -1,9 +1,11 @@
 #include "inventory/ui/InventoryQueryScreen.h"
 
+#include "common/CodeRanges.h"
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -67,28 +69,17 @@ void InventoryQueryScreen::chooseRange(QWidget* control)
 
 void InventoryQueryScreen::settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
 
-bool InventoryQueryScreen::checkPair(QLineEdit* from, QLineEdit* to, const QString& message, QLineEdit* focus)
-{
-    if (from->text() <= to->text())
-        return true;
-    MsgBox(message, Mb::Exclamation);
-    focus->setFocus();
-    return false;
-}
-
 bool InventoryQueryScreen::checkCodeRanges()
 {
     settle(txtFamiliaInicial, 10);
     settle(txtFamiliaFinal, 10);
     settle(txtProdutoInicial, 16);
     settle(txtProdutoFinal, 16);
-    return checkPair(txtFamiliaInicial, txtFamiliaFinal,
-                     QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
-                                    "corrija"),
-                     txtFamiliaFinal) &&
-           checkPair(txtProdutoInicial, txtProdutoFinal,
-                     QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
-                     txtProdutoFinal);
+    return RangeBoxesInOrder(
+        this,
+        {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
+         {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefused, txtProdutoFinal}},
+        RangeFocus::BoxOnly);
 }
 
 CodeRange InventoryQueryScreen::familyRange() const { return {txtFamiliaInicial->text(), txtFamiliaFinal->text()}; }

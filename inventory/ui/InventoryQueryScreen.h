@@ -56,8 +56,6 @@ protected:
     // The family and item ranges settled and compared, each pair with its message and
     // the focus on the final box.
     bool checkCodeRanges();
-    // A pair whose initial box is above the final one: the message, the focus to `focus`.
-    static bool checkPair(QLineEdit* from, QLineEdit* to, const QString& message, QLineEdit* focus);
     CodeRange familyRange() const;
     CodeRange itemRange() const;
 

@@ -1,9 +1,11 @@
 #include "inventory/ui/frmGemQXMsa.h"
 
+#include "common/CodeRanges.h"
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/Format.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -14,8 +16,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kMsaMenuItem = QStringLiteral("mnuGemQXMsa");
-
 int ShownAlignment(int col)
 {
     return col == UnappliedCol::Stock ? FlexGrid::AlignRightCenter : FlexGrid::AlignLeftCenter;
@@ -23,7 +23,7 @@ int ShownAlignment(int col)
 }  // namespace
 
 frmGemQXMsa::frmGemQXMsa()
-    : InventoryQueryScreen(QStringLiteral("frmGemQXMsa"), kMsaMenuItem,
+    : InventoryQueryScreen(QStringLiteral("frmGemQXMsa"), QStringLiteral("mnuGemQXMsa"),
                            QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a coluna para "
                                           "ordenação. F2-Copia seleção"))
 {
@@ -62,14 +62,14 @@ bool frmGemQXMsa::validateInput()
     settle(txtDestinoInicial, 2);
     settle(txtDestinoFinal, 2);
     return checkCodeRanges() &&
-           checkPair(txtProcedenciaInicial, txtProcedenciaFinal,
-                     QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e "
-                                    "corrija"),
-                     txtProcedenciaInicial) &&
-           checkPair(txtDestinoInicial, txtDestinoFinal,
-                     QStringLiteral("O Código do Destino inicial deverá ser menor ou igual a final. Verifique e "
-                                    "corrija"),
-                     txtDestinoInicial);
+           RangeBoxesInOrder(this,
+                             {{txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
+                               txtProcedenciaInicial},
+                              {txtDestinoInicial->text(), txtDestinoFinal->text(),
+                               QStringLiteral("O Código do Destino inicial deverá ser menor ou igual a final. "
+                                              "Verifique e corrija"),
+                               txtDestinoInicial}},
+                             RangeFocus::BoxOnly);
 }
 
 bool frmGemQXMsa::fill()
@@ -155,7 +155,7 @@ int frmGemQXMsa::printRow(ReportPage& page, const GridData& data, int row)
 void frmGemQXMsa::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kMsaMenuItem;
+    layout.menuItem = menuItem();
     layout.title = QStringLiteral("MATERIAL SEM APLICAÇÃO ");
     layout.filterLines = {{
         {1, familyFilterText()},

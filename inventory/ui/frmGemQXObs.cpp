@@ -18,7 +18,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kObsMenuItem = QStringLiteral("mnuGemQXObs");
 const QString kPlainHint = QStringLiteral(
     "Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção");
 const QString kWhereUsedHint = QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção");
@@ -76,7 +75,7 @@ QString DaysText(const QString& typed)
 }  // namespace
 
 frmGemQXObs::frmGemQXObs()
-    : InventoryQueryScreen(QStringLiteral("frmGemQXObs"), kObsMenuItem, kPlainHint)
+    : InventoryQueryScreen(QStringLiteral("frmGemQXObs"), QStringLiteral("mnuGemQXObs"), kPlainHint)
 {
     setUpLayout();
 
@@ -165,10 +164,7 @@ bool frmGemQXObs::validateInput()
 {
     if (!checkCodeRanges())
         return false;
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = checkDays(txtDiasLimiteMin) && checkDays(txtDiasLimiteMax) && optionsRule();
-    setValidationMode(before);
+    const bool passed = replay([&] { return checkDays(txtDiasLimiteMin) && checkDays(txtDiasLimiteMax) && optionsRule(); });
     return passed;
 }
 
@@ -316,7 +312,7 @@ int frmGemQXObs::printRow(ReportPage& page, const GridData& data, int row) const
 void frmGemQXObs::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kObsMenuItem;
+    layout.menuItem = menuItem();
     layout.title = QStringLiteral("MATERIAL COM OBSOLESCÊNCIA ");
     layout.filterLines = {{
         {1, familyFilterText()},

@@ -23,13 +23,12 @@
 #include <QLineEdit>
 
 namespace {
-const QString kDOcMenuItem = QStringLiteral("mnuGemQXDOc");
 const QString kMoney = QStringLiteral("##,###,##0.00");
 
 }  // namespace
 
 frmGemQxDOc::frmGemQxDOc()
-    : DisbursementScreen(QStringLiteral("frmGemQxDOc"), kDOcMenuItem, QStringLiteral("Emissão da OC"),
+    : DisbursementScreen(QStringLiteral("frmGemQxDOc"), QStringLiteral("mnuGemQXDOc"), QStringLiteral("Emissão da OC"),
                          QStringLiteral("Detalhe da Ordem de Compra"), true)
 {
     setUpLayout();
@@ -216,7 +215,7 @@ void frmGemQxDOc::imprimir()
     const bool detail = shown().detail;
     const OrderForecastFilters& f = shownFilters_;
     ReportLayout layout;
-    layout.menuItem = kDOcMenuItem;
+    layout.menuItem = menuItem();
     layout.title = (detail ? QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA DETALHADO EM ")
                            : QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA EM ")) +
                    shown().currency;

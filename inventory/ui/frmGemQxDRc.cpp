@@ -14,14 +14,8 @@
 
 #include <QCheckBox>
 
-namespace {
-const QString kDRcMenuItem = QStringLiteral("mnuGemQXDRc");
-const QString kQuantity = QStringLiteral("###,###,##0.000");
-const QString kDRcMoney = QStringLiteral("###,###,##0.00");
-}  // namespace
-
 frmGemQxDRc::frmGemQxDRc()
-    : DisbursementScreen(QStringLiteral("frmGemQxDRc"), kDRcMenuItem, QStringLiteral("Emissão da RC"),
+    : DisbursementScreen(QStringLiteral("frmGemQxDRc"), QStringLiteral("mnuGemQXDRc"), QStringLiteral("Emissão da RC"),
                          QStringLiteral("Detalhe da Requisição de Compra"), false)
 {
     setUpLayout();
@@ -49,6 +43,8 @@ bool frmGemQxDRc::fillGrid()
         grid->setTextMatrix(row, col, text);
     };
     constexpr int left = FlexGrid::AlignLeftCenter, right = FlexGrid::AlignRightCenter;
+    const QString quantityPattern = QStringLiteral("###,###,##0.000");
+    const QString moneyPattern = QStringLiteral("###,###,##0.00");
     put(0, RequisitionCol::Item, left, QStringLiteral("Item"));
     put(0, RequisitionCol::Description, left, QStringLiteral("Descrição"));
     put(0, RequisitionCol::Quantity, right, QStringLiteral("Quantidade"));
@@ -76,10 +72,10 @@ bool frmGemQxDRc::fillGrid()
             const int row = grid->rows() - 1;
             put(row, RequisitionCol::Item, left, item.item);
             put(row, RequisitionCol::Description, left, item.description);
-            put(row, RequisitionCol::Quantity, right, FormatNumber(item.quantity, kQuantity));
+            put(row, RequisitionCol::Quantity, right, FormatNumber(item.quantity, quantityPattern));
             put(row, RequisitionCol::UnitOfMeasure, left, item.unitOfMeasure);
-            put(row, RequisitionCol::UnitCost, right, FormatNumber(item.unitCost, kDRcMoney));
-            put(row, RequisitionCol::Total, right, FormatNumber(item.total, kDRcMoney));
+            put(row, RequisitionCol::UnitCost, right, FormatNumber(item.unitCost, moneyPattern));
+            put(row, RequisitionCol::Total, right, FormatNumber(item.total, moneyPattern));
             // The sort keys are written without fitting: their columns keep width zero.
             grid->setTextMatrix(row, RequisitionCol::QuantityKey,
                                 FormatNumber(item.quantity, QStringLiteral("########0.000")));
@@ -91,7 +87,7 @@ bool frmGemQxDRc::fillGrid()
             for (const RequisitionInstalment& i : item.instalments) {
                 grid->addRow();
                 const int r = grid->rows() - 1;
-                put(r, RequisitionCol::Quantity, right, FormatNumber(i.quantity, kQuantity));
+                put(r, RequisitionCol::Quantity, right, FormatNumber(i.quantity, quantityPattern));
                 put(r, RequisitionCol::UnitOfMeasure, left, i.unitOfMeasure);
                 put(r, RequisitionCol::Instalment, left, i.text);
             }
@@ -168,7 +164,7 @@ void frmGemQxDRc::imprimir()
 {
     const bool detail = shown().detail;
     ReportLayout layout;
-    layout.menuItem = kDRcMenuItem;
+    layout.menuItem = menuItem();
     layout.title = (detail ? QStringLiteral("DESEMBOLSO EM REQUISIÇÃO DE COMPRAS DETALHADO EM ")
                            : QStringLiteral("DESEMBOLSO EM REQUISIÇÃO DE COMPRAS EM ")) +
                    shown().currency;

@@ -63,7 +63,6 @@ const Measure kMeasures[] = {
     {"Total (m2)", "OCUPAÇÃO EM ÁREA (m2) NOS ULTIMOS 6 MESES", "TOTAL GERAL (m2)",
      "Ocupação em área (m2) nos ultimos 6 meses"},
 };
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 int CellAlignment(int col)
 {
@@ -178,10 +177,10 @@ int frmWmsQXLcp::measureIndex() const
 
 QString frmWmsQXLcp::optionHint(QWidget* option) const
 {
-    QString hint = U(kMeasures[measureIndex()].hint);
+    QString hint = QString::fromUtf8(kMeasures[measureIndex()].hint);
     for (int i = 0; i < OccupancySummary::Count; ++i)
         if (option == optResumo[i])
-            hint += U(kSummaries[i].hintSuffix);
+            hint += QString::fromUtf8(kSummaries[i].hintSuffix);
     return hint;
 }
 
@@ -300,8 +299,8 @@ void frmWmsQXLcp::prepareGrid(const QDate& today)
     rowKinds_.clear();
     const QStringList months = OccupancyMonthTitles(today);
     QStringList titles(OccupancyCol::Shown);
-    titles[OccupancyCol::Key] = U(kSummaries[summaryIndex_].keyTitle);
-    titles[OccupancyCol::Key2] = U(kSummaries[summaryIndex_].key2Title);
+    titles[OccupancyCol::Key] = QString::fromUtf8(kSummaries[summaryIndex_].keyTitle);
+    titles[OccupancyCol::Key2] = QString::fromUtf8(kSummaries[summaryIndex_].key2Title);
     for (int i = 0; i < 7; ++i)
         titles[OccupancyCol::Month + i] = months[i];
     for (int c = 0; c < OccupancyCol::Shown; ++c) {
@@ -394,7 +393,7 @@ void frmWmsQXLcp::buildTotals(const OccupancySums& totals)
         if (c >= 1)
             t->setCellAlignmentAt(0, c, FlexGrid::AlignRightCenter);
     }
-    t->setTextMatrix(0, 0, U(kMeasures[measureIndex()].totalsTitle));
+    t->setTextMatrix(0, 0, QString::fromUtf8(kMeasures[measureIndex()].totalsTitle));
     for (int c = OccupancyCol::Month; c < OccupancyCol::Description; ++c)
         t->setTextMatrix(0, c, grdconsulta->textMatrix(0, c));
     t->addRow();
@@ -483,7 +482,7 @@ int frmWmsQXLcp::printRow(ReportPage& page, const GridData& data, int row)
         // After the rows: the grand totals.
         page.endLine();
         Printer().setFontBold(true);
-        page.printAt(1, U(kMeasures[shownMeasure_].grandTotal));
+        page.printAt(1, QString::fromUtf8(kMeasures[shownMeasure_].grandTotal));
         sums(1, grdconsultaT->data());
         page.endLine();
         Printer().setFontBold(false);
@@ -531,7 +530,8 @@ void frmWmsQXLcp::imprimir()
     };
     ReportLayout layout;
     layout.menuItem = kMenuItem;
-    layout.title = U(kMeasures[shownMeasure_].reportTitle) + U(kSummaries[shownSummary_].reportSuffix);
+    layout.title = QString::fromUtf8(kMeasures[shownMeasure_].reportTitle) +
+                   QString::fromUtf8(kSummaries[shownSummary_].reportSuffix);
     layout.filterLines = {
         {{1, range(QStringLiteral("LOCALIZAÇÃO          DE: "), txtLocalInicial, txtLocalFinal)},
          {54, range(QStringLiteral("GRUPO DE LOCALIZAÇÃO DE: "), txtGLocalInicial, txtGLocalFinal)}},

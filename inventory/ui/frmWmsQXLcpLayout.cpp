@@ -23,8 +23,6 @@ const char* const kSummaryCaptions[] = {"Localização", "Família", "Código de
                                         "Localização/Código de Item"};
 const char* const kMeasureCaptions[] = {"Peso (kg)", "Volume (m3)", "Área (m2)"};
 
-QString Utf8(const char* utf8) { return QString::fromUtf8(utf8); }
-
 }  // namespace
 
 void frmWmsQXLcp::setUpLayout()
@@ -59,14 +57,14 @@ void frmWmsQXLcp::setUpLayout()
     fraResumo = new QGroupBox(QStringLiteral("Resumo"), this);
     auto* summaries = new QVBoxLayout(fraResumo);
     for (int i = 0; i < OccupancySummary::Count; ++i) {
-        optResumo[i] = new QRadioButton(Utf8(kSummaryCaptions[i]), fraResumo);
+        optResumo[i] = new QRadioButton(QString::fromUtf8(kSummaryCaptions[i]), fraResumo);
         optResumo[i]->setObjectName(QStringLiteral("optResumo_%1").arg(i));
         summaries->addWidget(optResumo[i]);
     }
     fraQuantidade = new QGroupBox(QStringLiteral("Medida do Item/Ocupação"), this);
     auto* measures = new QVBoxLayout(fraQuantidade);
     for (int i = 0; i < OccupancyMeasure::Count; ++i) {
-        optQuantidade[i] = new QRadioButton(Utf8(kMeasureCaptions[i]), fraQuantidade);
+        optQuantidade[i] = new QRadioButton(QString::fromUtf8(kMeasureCaptions[i]), fraQuantidade);
         optQuantidade[i]->setObjectName(QStringLiteral("optQuantidade_%1").arg(i));
         measures->addWidget(optQuantidade[i]);
     }

@@ -14,6 +14,7 @@
 #include <QList>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,13 @@ protected:
     // boxes' file dialog, and the buttons. `readingBox` reads the sender through
     // `readingGotFocus`; `extraSendButton` goes on and off with the send buttons.
     void wireCompose(QWidget* readingBox, std::function<void()> readingGotFocus, QPushButton* extraSendButton);
+
+    // The layout's common part, for the window's setUpLayout: the message's boxes from
+    // the To list to the copy to self; the send, clear and end buttons, none a default
+    // button; and the grid that places the boxes, row 0 captioned by `toCaption`.
+    void createMessageBoxes();
+    void createSendButtons();
+    QGridLayout* messageGrid(QWidget* toCaption) const;
 
     void setSendButtons(bool on);
     // The focus sent to the reading box by the window itself, which reads the sender.

@@ -170,15 +170,6 @@ bool frmConEMLGer::previewKey(QWidget* control, QKeyEvent* key)
     return true;
 }
 
-bool frmConEMLGer::replay(bool (frmConEMLGer::*check)())
-{
-    const QString mode = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool ok = (this->*check)();
-    setValidationMode(mode);
-    return ok;
-}
-
 bool frmConEMLGer::dateCheck(MaskEdBox* box)
 {
     const QString typed = box->clipText().trimmed();
@@ -215,7 +206,7 @@ bool frmConEMLGer::checkEndDate()
             return false;
         }
         if (!txtInicial->clipText().trimmed().isEmpty()) {
-            if (!replay(&frmConEMLGer::checkStartDate))
+            if (!replay([this] { return checkStartDate(); }))
                 return false;
             const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
             const QDate last = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -316,7 +307,7 @@ bool frmConEMLGer::ValidateInput()
         blankQuotes(box);
     for (auto check : {&frmConEMLGer::checkStartDate, &frmConEMLGer::checkEndDate, &frmConEMLGer::checkStartHour,
                        &frmConEMLGer::checkEndHour, &frmConEMLGer::checkBoxes})
-        if (!replay(check))
+        if (!replay([this, check] { return (this->*check)(); }))
             return false;
     // Date bounds need the dialect's date-time literal.
     if ((!txtInicial->clipText().trimmed().isEmpty() || !txtFinal->clipText().trimmed().isEmpty()) &&

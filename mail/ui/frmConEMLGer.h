@@ -77,7 +77,6 @@ private:
     // Makes the widgets and places them (frmConEMLGerLayout.cpp).
     void setUpLayout();
 
-    bool replay(bool (frmConEMLGer::*check)());
     bool dateCheck(MaskEdBox* box);
     bool hourCheck(MaskEdBox* hour);
     void boxClicked();

@@ -31,7 +31,6 @@ namespace {
 
 const QString kNoDocument = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
 constexpr int kTitleRows = 2;
-constexpr int kHistoryRecordLines = 5;
 
 // Hands the focus to the screen when the control gets it while no query may start.
 class FocusRefusal : public QObject {
@@ -338,7 +337,7 @@ int MaterialHistoryScreen::printRow(ReportPage& page, int row) const
     page.printAt(17, cell(description));
     page.endLine();
     page.endLine();
-    return kHistoryRecordLines;
+    return kRecordLines;
 }
 
 void MaterialHistoryScreen::imprimir()
@@ -375,7 +374,7 @@ void MaterialHistoryScreen::imprimir()
                            monthLine({"JAN.", "FEV.", "MARÇO", "ABRIL", "MAIO", "JUNHO"}),
                            monthLine({"JULHO", "AGOSTO", "SET.", "OUT.", "NOV.", "DEZ."})};
     layout.headerLines = 11;
-    layout.recordLines = kHistoryRecordLines;
+    layout.recordLines = kRecordLines;
     // The frame counts records from 1; the item rows start below the two title rows.
     PrintReport(this, layout, grdconsulta->rows() - kTitleRows + 1,
                 [this](ReportPage& page, int record) { return printRow(page, record + kTitleRows - 1); });

@@ -58,6 +58,9 @@ protected:
     MaterialHistoryScreen(const QString& name, HistoryKind kind);
 
 private:
+    // The lines each record takes on the printed report.
+    static constexpr int kRecordLines = 5;
+
     // Creates the widgets and places them (the documents frame for consumption only);
     // the constructor then wires what they do.
     void setUpLayout();

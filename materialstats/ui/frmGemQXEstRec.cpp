@@ -24,9 +24,6 @@
 
 namespace {
 
-const QString kEstRecMenuItem = QStringLiteral("mnuGemQXEstRec");
-constexpr int kEstRecRecordLines = 3;
-
 bool IsAmountColumn(int col) { return col >= 1 && col <= 11; }
 
 // The second column-title line of the report: 155 columns with each title ending
@@ -74,7 +71,7 @@ bool frmGemQXEstRec::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kEstRecMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
@@ -179,7 +176,7 @@ void frmGemQXEstRec::limpar()
     txtFamiliaInicial->setFocus();
 }
 
-void frmGemQXEstRec::geraArq() { OpenGridExport(this, 2, kEstRecMenuItem); }
+void frmGemQXEstRec::geraArq() { OpenGridExport(this, 2, kMenuItem); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -199,14 +196,14 @@ int frmGemQXEstRec::printRow(ReportPage& page, int row) const
     page.printAt(139, RightAlign(cell(11), 16));
     page.endLine();
     page.endLine();
-    return kEstRecRecordLines;
+    return kRecordLines;
 }
 
 void frmGemQXEstRec::imprimir()
 {
     const ReceiptsQuery& q = shown_;
     ReportLayout layout;
-    layout.menuItem = kEstRecMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ESTATÍSTICAS DE RECEBIMENTOS EM ") + CompanyCurrency;
     // The ranges of the query that filled the grid, whatever the boxes hold now.
     layout.filterLines = {{{1, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + q.familyFrom + QStringLiteral(" ATÉ ") +
@@ -221,6 +218,6 @@ void frmGemQXEstRec::imprimir()
     months += grdconsulta->textMatrix(0, 8);
     layout.columnTitles = {months, SecondTitleLine()};
     layout.headerLines = 11;
-    layout.recordLines = kEstRecRecordLines;
+    layout.recordLines = kRecordLines;
     PrintReport(this, layout, grdconsulta->rows(), [this](ReportPage& page, int row) { return printRow(page, row); });
 }

@@ -47,6 +47,11 @@ public:
     const ReceiptsQuery& shownQuery() const { return shown_; }
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuGemQXEstRec");
+    // The lines each record takes on the printed report.
+    static constexpr int kRecordLines = 3;
+
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

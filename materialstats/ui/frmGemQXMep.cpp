@@ -32,11 +32,9 @@
 
 namespace {
 
-const QString kMepMenuItem = QStringLiteral("mnuGemQXMep");
 const int kFamilyWidth = StatsRangeWidth(StatsRange::MaterialFamily);
 const int kItemWidth = StatsRangeWidth(StatsRange::Item);
 const int kDocumentWidth = StatsRangeWidth(StatsRange::Document);
-constexpr int kMepTitleRows = 2;
 
 // The period of the report's title line, each month through the mask "##/####".
 QString PeriodText(const QString& from, const QString& to)
@@ -90,7 +88,7 @@ bool frmGemQXMep::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kMepMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
@@ -234,10 +232,10 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
     FlexGrid* grid = grdconsulta;
     grid->setFixedRows(0);
     grid->setFixedCols(0);
-    grid->setRows(kMepTitleRows);
+    grid->setRows(kTitleRows);
     grid->setCols(kMovementColumns);
     ClearFormGridColWidths(1, this, kMovementColumns);
-    for (int r = 0; r < kMepTitleRows; ++r) {
+    for (int r = 0; r < kTitleRows; ++r) {
         const QStringList titles = MovementTitles(r, q.lots);
         for (int c = 0; c < kMovementColumns; ++c) {
             if (!titles[c].isEmpty())
@@ -284,13 +282,13 @@ void frmGemQXMep::fill(const ProductMovementQuery& q)
     }
     if (full)
         TellGridFull();
-    if (grid->rows() == kMepTitleRows) {
+    if (grid->rows() == kTitleRows) {
         grid->addRow({kNoMovement});
-        FitFormGridCell(1, this, kMepTitleRows, 0, GridData::AlignLeftCenter, kNoMovement);
+        FitFormGridCell(1, this, kTitleRows, 0, GridData::AlignLeftCenter, kNoMovement);
     }
-    grid->setFixedRows(kMepTitleRows);
+    grid->setFixedRows(kTitleRows);
     grid->setFixedCols(0);
-    grid->setRow(kMepTitleRows);
+    grid->setRow(kTitleRows);
     grid->setCol(0);
     // The description column takes the room the others leave.
     int shown = 0;
@@ -329,7 +327,7 @@ void frmGemQXMep::limpar()
     txtFamiliaInicial->setFocus();
 }
 
-void frmGemQXMep::geraArq() { OpenGridExport(this, 3, kMepMenuItem); }
+void frmGemQXMep::geraArq() { OpenGridExport(this, 3, kMenuItem); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -360,7 +358,7 @@ void frmGemQXMep::imprimir()
 {
     const ProductMovementQuery& q = shown_;
     ReportLayout layout;
-    layout.menuItem = kMepMenuItem;
+    layout.menuItem = kMenuItem;
     const QString title = q.lots ? QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO/LOTE")
                                  : QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO");
     // The filters of the query that filled the grid, whatever the boxes hold now.
@@ -382,6 +380,6 @@ void frmGemQXMep::imprimir()
     layout.recordLines = 2;
     const int rows = grdconsulta->rows();
     // The frame counts records from 1; the body starts below the two title rows.
-    PrintReport(this, layout, rows - kMepTitleRows + 1,
-                [this](ReportPage& page, int record) { return printRow(page, record + kMepTitleRows - 1); });
+    PrintReport(this, layout, rows - kTitleRows + 1,
+                [this](ReportPage& page, int record) { return printRow(page, record + kTitleRows - 1); });
 }

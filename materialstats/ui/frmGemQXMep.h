@@ -51,6 +51,11 @@ public:
     const ProductMovementQuery& shownQuery() const { return shown_; }
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuGemQXMep");
+    // The grid's title rows.
+    static constexpr int kTitleRows = 2;
+
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

@@ -35,11 +35,8 @@
 
 namespace {
 
-const QString kResLlcMenuItem = QStringLiteral("mnuGemQXResLlc");
-const int kResLlcItemWidth = StatsRangeWidth(StatsRange::Item);
 const int kOriginWidth = StatsRangeWidth(StatsRange::Origin);
 const int kLocationWidth = StatsRangeWidth(StatsRange::Location);
-constexpr int kResLlcRecordLines = 3;
 
 QString FamilyLabel(bool sales)
 {
@@ -122,7 +119,7 @@ bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_F1:
-        OpenMenuHelp(kResLlcMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     case Qt::Key_F2:
         if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
@@ -187,10 +184,7 @@ bool frmGemQXResLlc::finalDateCheck()
         return false;
     // Compared only when both dates are given: one bound alone is a range too.
     if (!txtInicial->clipText().trimmed().isEmpty() && !txtFinal->clipText().trimmed().isEmpty()) {
-        const QString mode = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const bool initialOk = initialDateCheck();
-        setValidationMode(mode);
+        const bool initialOk = replay([&] { return initialDateCheck(); });
         if (!initialOk)
             return false;
         const QDate first = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
@@ -209,8 +203,8 @@ bool frmGemQXResLlc::validateInput()
 {
     const QString familyFrom = NormaliseFamilyBox(txtFamiliaInicial, kFamilyWidth);
     const QString familyTo = NormaliseFamilyBox(txtFamiliaFinal, kFamilyWidth);
-    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, kResLlcItemWidth);
-    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, kResLlcItemWidth);
+    const QString itemFrom = NormaliseRangeBox(txtProdutoInicial, StatsRangeWidth(StatsRange::Item));
+    const QString itemTo = NormaliseRangeBox(txtProdutoFinal, StatsRangeWidth(StatsRange::Item));
     const QString originFrom = NormaliseRangeBox(txtProcedenciaInicial, kOriginWidth);
     const QString originTo = NormaliseRangeBox(txtProcedenciaFinal, kOriginWidth);
     const QString locationFrom = NormaliseRangeBox(txtLocalizacaoInicial, kLocationWidth);
@@ -402,7 +396,7 @@ void frmGemQXResLlc::limpar()
     txtFamiliaInicial->setFocus();
 }
 
-void frmGemQXResLlc::geraArq() { OpenGridExport(this, 2, kResLlcMenuItem); }
+void frmGemQXResLlc::geraArq() { OpenGridExport(this, 2, kMenuItem); }
 
 // ---- The report ------------------------------------------------------------------
 
@@ -420,7 +414,7 @@ int frmGemQXResLlc::printRow(ReportPage& page, int row) const
     page.printAt(13, cell(DwellDescription));
     page.endLine();
     page.endLine();
-    return kResLlcRecordLines;
+    return kRecordLines;
 }
 
 int frmGemQXResLlc::printTotals(ReportPage& page) const
@@ -438,7 +432,7 @@ int frmGemQXResLlc::printTotals(ReportPage& page) const
     page.printAt(121, QStringLiteral("MÉDIA (DIAS)"));
     page.printAt(141, RightAlign(cell(7), 15));
     page.endLine();
-    return kResLlcRecordLines;
+    return kRecordLines;
 }
 
 void frmGemQXResLlc::imprimir()
@@ -446,7 +440,7 @@ void frmGemQXResLlc::imprimir()
     // The filters of the query that filled the grid, whatever the boxes hold now.
     const LotDwellQuery& q = shown_;
     ReportLayout layout;
-    layout.menuItem = kResLlcMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("TEMPO DE \" VIDA \" EM UMA LOCALIZAÇÃO");
     layout.dateLabel = QStringLiteral("DATA:");
     const QString family = q.salesFamily ? QStringLiteral("FAMÍLIA DE VENDAS    DE: ")
@@ -460,7 +454,7 @@ void frmGemQXResLlc::imprimir()
     layout.columnTitles = {QStringLiteral("LOCALIZAÇÃO CÓDIGO DE ITEM   FAMÍLIA    P LOTE") + QString(55, u' ') +
                            QStringLiteral("DATA DE ENTRADA     DATA DE SAÍDA         TEMPO (DIAS)")};
     layout.headerLines = 10;
-    layout.recordLines = kResLlcRecordLines;
+    layout.recordLines = kRecordLines;
     // The totals follow the rows as one more record, under the same page test.
     const int rows = grdconsulta->rows();
     PrintReport(this, layout, rows + 1, [this](ReportPage& page, int row) { return printRow(page, row); });

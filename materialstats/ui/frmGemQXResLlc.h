@@ -63,6 +63,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuGemQXResLlc");
+    // The lines each record takes on the printed report.
+    static constexpr int kRecordLines = 3;
+
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

@@ -18,6 +18,7 @@
 #include "planning/OrderGeneration.h"
 #include "planning/ProductionOrders.h"
 #include "planning/ui/LockWaitBox.h"
+#include "planning/ui/OrderListGrid.h"
 #include "platform/AppError.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
@@ -300,76 +301,29 @@ void frmGemQXOpExp::cmdGeraOP_Click()
 
 void frmGemQXOpExp::LoadGridGeneratedOrders(const QString& origin)
 {
-    BusyPointer busy;
-    FlexGrid* grid = grdconsulta;
-    grid->setEnabled(false);
-    grid->setVisible(false);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kColumns);
-    ClearFormGridColWidths(1, this, kColumns);
+    QList<std::pair<QString, int>> titles;
     const int align[8] = {FlexGrid::AlignLeftCenter,   FlexGrid::AlignLeftCenter,   FlexGrid::AlignCenterCenter,
-                          FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter, FlexGrid::AlignRightCenter,
+                          FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter, FlexGrid::AlignRightTop,
                           FlexGrid::AlignCenterCenter, FlexGrid::AlignLeftCenter};
-    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
-    for (int c = 0; c < 8; ++c) {
-        const QString title = QString::fromUtf8(kTitles[c]);
-        grid->setTextMatrix(0, c, title);
-        fitter->fit(0, c, c == 5 ? FlexGrid::AlignRightTop : align[c], title);
-    }
-    fitter->finish();
-    fitter.reset();
-    try {
-        GridData& data = grid->editData();
-        const QString dateMask = QStringLiteral("99/99/9999");
-        const QString timeMask = QStringLiteral("99:99");
-        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
-            return ReadGeneratedOrderList(
-                SessionDatabase(), CompanyCode, unit_, UserId, origin, DbDecimalSeparator,
-                [&](const ProductionOrderListRow& o) {
-                    const int row = nextRow();
-                    GridFitter& fit = *fitter;
-                    const std::pair<int, const QString*> texts[] = {
-                        {0, &o.order}, {1, &o.item}, {6, &o.revision}, {7, &o.application}};
-                    for (const auto& [c, text] : texts) {
-                        data.setTextMatrix(row, c, *text);
-                        fit.fit(row, c, align[c], WithoutTrailingBlanksView(*text));
-                    }
-                    data.setTextMatrix(row, 2, ShownOrderDate(o.start));
-                    fit.fit(row, 2, align[2], dateMask);
-                    data.setTextMatrix(row, 3, ShownOrderTime(o.time));
-                    fit.fit(row, 3, align[3], timeMask);
-                    data.setTextMatrix(row, 4, ShownOrderDate(o.need));
-                    fit.fit(row, 4, align[4], dateMask);
-                    const QString shown = FormatNumber(o.quantity, QStringLiteral("###,###,##0.000"));
-                    data.setTextMatrix(row, 5, shown);
-                    fit.fit(row, 5, align[5], shown);
-                    data.setTextMatrix(row, 8, o.start);
-                    data.setTextMatrix(row, 9, o.time);
-                    data.setTextMatrix(row, 10, FormatNumber(o.quantity, QStringLiteral("########0.000")));
-                    data.setTextMatrix(row, 11, o.need);
-                });
+    for (int c = 0; c < 8; ++c)
+        titles.append({QString::fromUtf8(kTitles[c]), align[c]});
+    FillOrderListGrid(
+        this, grdconsulta, kColumns, titles, kGridFullNarrowSearch,
+        [&](const std::function<void(const ProductionOrderListRow&)>& row) {
+            return ReadGeneratedOrderList(SessionDatabase(), CompanyCode, unit_, UserId, origin, DbDecimalSeparator,
+                                          row);
+        },
+        [](GridData& data, GridFitter& fit, int row, const ProductionOrderListRow& o) {
+            data.setTextMatrix(row, 0, o.order);
+            fit.fit(row, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.order));
+            data.setTextMatrix(row, 1, o.item);
+            fit.fit(row, 1, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.item));
+            PutOrderListCells(data, fit, row, 2, o);
+            data.setTextMatrix(row, 8, o.start);
+            data.setTextMatrix(row, 9, o.time);
+            data.setTextMatrix(row, 10, FormatNumber(o.quantity, QStringLiteral("########0.000")));
+            data.setTextMatrix(row, 11, o.need);
         });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            fitter.reset();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
-    if (grid->rows() < 2)
-        grid->addRow();
-    if (grid->rows() > 1) {
-        grid->setFixedRows(1);
-        grid->setFixedCols(1);
-        grid->setRow(1);
-        grid->setCol(0);
-        grid->setEnabled(true);
-        grid->setVisible(true);
-    }
 }
 
 void frmGemQXOpExp::limpar()

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kBlankItemMessage = QStringLiteral("Código de Item inválido. Não pode estar em branco");
-
 QLineEdit* LockedBox(QWidget* screen, const QString& name, int maxLength, const QString& widest)
 {
     auto* box = new QLineEdit(screen);

@@ -20,6 +20,7 @@
 #include "planning/OrderDeletion.h"
 #include "planning/ProductionOrders.h"
 #include "planning/ui/DateChangeParts.h"
+#include "planning/ui/OrderListGrid.h"
 #include "planning/ui/frmGemQXOpExp.h"
 #include "platform/AppError.h"
 #include "platform/GridData.h"
@@ -34,10 +35,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int kOpsfColumns = 11;
-const char* const kOpsfTitles[7] = {"OP", "Data Início", "Hora Início", "Necessidade", "Qtd. a Produzir", "Rev. Item",
-                                "Aplicação"};
 
 frmGemQXOpsf* MakeScreen(const QString& item, const QString& description, const QString& caller)
 {
@@ -55,7 +52,7 @@ frmGemQXOpsf::frmGemQXOpsf() : Screen(QStringLiteral("frmGemQXOpsf"))
 {
     setEscapeCloses(false);
     setUpLayout();
-    grdconsulta->setCols(kOpsfColumns);
+    grdconsulta->setCols(kColumns);
     grdconsulta->setRows(2);
     grdconsulta->setFixedRows(1);
 
@@ -111,77 +108,29 @@ void frmGemQXOpsf::orderFocused()
 
 void frmGemQXOpsf::LoadGridOP()
 {
-    BusyPointer busy;
-    FlexGrid* grid = grdconsulta;
-    grid->setEnabled(false);
-    grid->setVisible(false);
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setRows(1);
-    grid->setCols(kOpsfColumns);
-    ClearFormGridColWidths(1, this, kOpsfColumns);
     txtProduto->setText(itemKey());
-    const int titleAlign[7] = {FlexGrid::AlignLeftCenter,   FlexGrid::AlignCenterCenter, FlexGrid::AlignCenterCenter,
-                               FlexGrid::AlignCenterCenter, FlexGrid::AlignRightCenter,  FlexGrid::AlignCenterCenter,
-                               FlexGrid::AlignLeftCenter};
-    std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
-    for (int c = 0; c < 7; ++c) {
-        const QString title = QString::fromUtf8(kOpsfTitles[c]);
-        grid->setTextMatrix(0, c, title);
-        fitter->fit(0, c, titleAlign[c], title);
-    }
-    fitter->finish();
-    fitter.reset();
-    try {
-        GridData& data = grid->editData();
-        const QString dateMask = QStringLiteral("99/99/9999");
-        const QString timeMask = QStringLiteral("99:99");
-        const QString quantityPattern = QStringLiteral("###,###,##0.000");
-        const QString quantityKey = QStringLiteral("########0.000");
-        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
-            return ReadChangeableOrders(
-                SessionDatabase(), CompanyCode, unit_, itemKey(), DbDecimalSeparator,
-                [&](const ProductionOrderListRow& o) {
-                    const int row = nextRow();
-                    GridFitter& fit = *fitter;
-                    data.setTextMatrix(row, 0, o.order);
-                    fit.fit(row, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.order));
-                    data.setTextMatrix(row, 1, ShownOrderDate(o.start));
-                    fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
-                    data.setTextMatrix(row, 2, ShownOrderTime(o.time));
-                    fit.fit(row, 2, FlexGrid::AlignCenterCenter, timeMask);
-                    data.setTextMatrix(row, 3, ShownOrderDate(o.need));
-                    fit.fit(row, 3, FlexGrid::AlignCenterCenter, dateMask);
-                    const QString shown = FormatNumber(o.quantity, quantityPattern);
-                    data.setTextMatrix(row, 4, shown);
-                    fit.fit(row, 4, FlexGrid::AlignRightCenter, shown);
-                    data.setTextMatrix(row, 5, o.revision);
-                    fit.fit(row, 5, FlexGrid::AlignCenterCenter, WithoutTrailingBlanksView(o.revision));
-                    data.setTextMatrix(row, 6, o.application);
-                    fit.fit(row, 6, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.application));
-                    data.setTextMatrix(row, 7, o.start);
-                    data.setTextMatrix(row, 8, o.time.left(4));
-                    data.setTextMatrix(row, 9, o.need);
-                    data.setTextMatrix(row, 10, FormatNumber(o.quantity, quantityKey));
-                });
+    const QList<std::pair<QString, int>> titles = {
+        {QStringLiteral("OP"), FlexGrid::AlignLeftCenter},
+        {QStringLiteral("Data Início"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Hora Início"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Necessidade"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Qtd. a Produzir"), FlexGrid::AlignRightCenter},
+        {QStringLiteral("Rev. Item"), FlexGrid::AlignCenterCenter},
+        {QStringLiteral("Aplicação"), FlexGrid::AlignLeftCenter}};
+    FillOrderListGrid(
+        this, grdconsulta, kColumns, titles, kGridFullPartial,
+        [this](const std::function<void(const ProductionOrderListRow&)>& row) {
+            return ReadChangeableOrders(SessionDatabase(), CompanyCode, unit_, itemKey(), DbDecimalSeparator, row);
+        },
+        [](GridData& data, GridFitter& fit, int row, const ProductionOrderListRow& o) {
+            data.setTextMatrix(row, 0, o.order);
+            fit.fit(row, 0, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(o.order));
+            PutOrderListCells(data, fit, row, 1, o);
+            data.setTextMatrix(row, 7, o.start);
+            data.setTextMatrix(row, 8, o.time.left(4));
+            data.setTextMatrix(row, 9, o.need);
+            data.setTextMatrix(row, 10, FormatNumber(o.quantity, QStringLiteral("########0.000")));
         });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            fitter.reset();
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
-    if (grid->rows() < 2)
-        grid->addRow();
-    grid->setFixedRows(1);
-    grid->setFixedCols(1);
-    grid->setRow(1);
-    grid->setCol(0);
-    grid->setEnabled(true);
-    grid->setVisible(true);
 }
 
 void frmGemQXOpsf::checkOrder()

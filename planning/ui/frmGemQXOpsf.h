@@ -51,6 +51,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The grid's columns; the first seven have titles.
+    static constexpr int kColumns = 11;
+
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

@@ -120,10 +120,7 @@ bool frmGemQXPvFx::checkFinal()
         return RefuseField(this, txtFinal, c.notice.message());
     ShowChecked(txtFinal, c);
     // The range needs its start: a start that fails says so with its own message.
-    const QString mode = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    const bool initialPassed = checkInitial();
-    setValidationMode(mode);
+    const bool initialPassed = replay([&] { return checkInitial(); });
     if (!initialPassed)
         return false;
     const Notice refused = RangeEndRefusal(initial_, c.yyyymmdd, ServerToday());

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kPvaBlankItemMessage = QStringLiteral("Código de Item inválido. Não pode estar em branco");
-
 // A locked box that shows a value of the caller; it never takes the focus.
 QLineEdit* ShownValue(QWidget* screen, QStringView name, const QString& widest)
 {
@@ -111,7 +109,7 @@ void frmGemQXPva::readHandOff()
 {
     const QString item = caller_ ? BoxText(caller_->PChaveRel) : QString();
     if (item.trimmed().isEmpty()) {
-        MsgBox(kPvaBlankItemMessage, Mb::Exclamation);
+        MsgBox(kBlankItemMessage, Mb::Exclamation);
         lblDescricaoProduto->clear();
         handOffFailed_ = true;
         return;

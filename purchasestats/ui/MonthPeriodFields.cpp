@@ -73,10 +73,7 @@ bool MonthPeriodFields::checkFinal()
     finalFailed_ = !checkMonth(txtEntregaFinal, &last);
     if (finalFailed_)
         return false;
-    const QString before = screen_->validationMode();
-    screen_->setValidationMode(QStringLiteral("V"));
-    const bool initialPassed = checkInitial();
-    screen_->setValidationMode(before);
+    const bool initialPassed = screen_->replay([&] { return checkInitial(); });
     if (!initialPassed)
         return false;
     const QDate first = initialMonth();

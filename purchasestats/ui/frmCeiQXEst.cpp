@@ -15,14 +15,12 @@
 #include <QPushButton>
 
 namespace {
-const QString kEstMenuItem = QStringLiteral("mnuCeiQXEst");
 const QString kFirstTitle = QStringLiteral("Nº DE REGISTROS");
 constexpr int kLabelWidth = 35;
-constexpr int kEstCellWidth = 15;
 }  // namespace
 
 frmCeiQXEst::frmCeiQXEst()
-    : PurchaseStatsScreen(QStringLiteral("frmCeiQXEst"), kEstMenuItem,
+    : PurchaseStatsScreen(QStringLiteral("frmCeiQXEst"), QStringLiteral("mnuCeiQXEst"),
                           QStringLiteral("Consultando as informações conforme parâmetros solicitados. F2-Copia seleção"),
                           true)
 {
@@ -131,7 +129,7 @@ int frmCeiQXEst::printRecords(ReportPage& page, const ReportLayout& layout)
 void frmCeiQXEst::imprimir()
 {
     ReportLayout layout;
-    layout.menuItem = kEstMenuItem;
+    layout.menuItem = menuItem();
     layout.title = QStringLiteral("ESTATÍSTICAS DE COMPRAS DE: ") +
                    ReportMonth(period->txtEntregaInicial->clipText()) + QStringLiteral(" ATÉ ") +
                    ReportMonth(period->txtEntregaFinal->clipText());

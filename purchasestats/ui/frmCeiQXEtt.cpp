@@ -200,7 +200,7 @@ bool frmCeiQXEtt::checkFinalDate()
         }
         txtFinal->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
         if (!txtInicial->clipText().trimmed().isEmpty()) {
-            if (!replayCheck([this] { return checkInitialDate(); }))
+            if (!replay([this] { return checkInitialDate(); }))
                 return false;
             if (last < FieldDate(txtInicial)) {
                 MsgBox(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."),
@@ -230,7 +230,7 @@ bool frmCeiQXEtt::validateInput()
     for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         box->setText((QStringLiteral("00000") + QuotesToSpaces(box->text())).right(5));
 
-    if (!replayCheck([this] { return checkInitialDate(); }) || !replayCheck([this] { return checkFinalDate(); }))
+    if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
         return false;
     const Notice refused = CheckOrderQueryRanges(
         {txtTipoOCInicial->text(), txtTipoOCFinal->text(), txtTipoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),

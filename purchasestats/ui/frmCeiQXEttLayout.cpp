@@ -29,14 +29,6 @@ const TextBox kTextBoxes[frmCeiQXEtt::kTextFieldCount] = {
 
 const char* const kKeyCaptions[] = {"Tipo de OC", "Fornecedor", "Aplicação", "Comprador"};
 
-MaskEdBox* DateBox(QWidget* screen, const QString& name)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    return box;
-}
-
 }  // namespace
 
 void frmCeiQXEtt::setUpLayout()

@@ -38,7 +38,6 @@
 #include <map>
 
 namespace {
-const QString kEfpMenuItem = QStringLiteral("mnuCeiQXEfp");
 const QString kNumber = QStringLiteral("##,###,##0");
 
 // Leaving the field: its focus colours off.
@@ -74,7 +73,7 @@ QStringList SpreadCells(const QString& lead, const QStringList& cells)
 }  // namespace
 
 frmCeiQxEfp::frmCeiQxEfp()
-    : PurchaseStatsScreen(QStringLiteral("frmCeiQxEfp"), kEfpMenuItem,
+    : PurchaseStatsScreen(QStringLiteral("frmCeiQxEfp"), QStringLiteral("mnuCeiQXEfp"),
                           QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"), true)
 {
     BusyPointer busy;
@@ -200,7 +199,7 @@ bool frmCeiQxEfp::validateInput()
                              txtProdutoFinal}},
                            RangeFocus::BoxOnly))
         return false;
-    if (!replayCheck([this] { return checkCurrency(); }))
+    if (!replay([this] { return checkCurrency(); }))
         return false;
     if (!optResumo[0]->isChecked() && !optResumo[1]->isChecked() && !optResumo[2]->isChecked())
         optResumo[2]->setChecked(true);
@@ -502,7 +501,7 @@ void frmCeiQxEfp::imprimir()
     const PurchaseFilters& f = shownFilters_;
     const auto month = [](const QString& yyyymm) { return ReportMonth(yyyymm.mid(4, 2) + yyyymm.left(4)); };
     ReportLayout layout;
-    layout.menuItem = kEfpMenuItem;
+    layout.menuItem = menuItem();
     layout.title = QStringLiteral("ESTATÍSTICA DE COMPRAS NO PERÍODO- RESUMO POR : ") +
                    kSummaryTitles[int(shownSummary_)].toUpper();
     layout.filterLines = {{{1, QStringLiteral("FORNECEDOR DE: ") + f.supplierFrom + QStringLiteral(" ATÉ ") + f.supplierTo},

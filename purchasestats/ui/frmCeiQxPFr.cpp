@@ -27,7 +27,6 @@
 #include <QRadioButton>
 
 namespace {
-const QString kPFrMenuItem = QStringLiteral("mnuCeiQXPFr");
 const QString kInitialSupplierHint =
     QStringLiteral("Informe o Código do Fornecedor inicial. F2 - Consulta Fornecedores");
 const QString kFinalSupplierHint = QStringLiteral("Informe o Código do Fornecedor Final. F2 - Consulta Fornecedores");
@@ -55,7 +54,7 @@ int CellAlignment(int col, PerformanceModel model)
 }  // namespace
 
 frmCeiQxPFr::frmCeiQxPFr()
-    : PurchaseStatsScreen(QStringLiteral("frmCeiQxPFr"), kPFrMenuItem,
+    : PurchaseStatsScreen(QStringLiteral("frmCeiQxPFr"), QStringLiteral("mnuCeiQXPFr"),
                           QStringLiteral("Consultando informações conforme parâmetros informados. F2-Copia seleção"),
                           false)
 {
@@ -159,7 +158,7 @@ bool frmCeiQxPFr::checkFinalDate()
     }
     if (!readDate(txtFinal, &finalFailed_))
         return false;
-    if (!replayCheck([this] { return checkInitialDate(); }))
+    if (!replay([this] { return checkInitialDate(); }))
         return false;
     const QString from = txtInicial->clipText().trimmed();
     if (!from.isEmpty()) {
@@ -185,7 +184,7 @@ bool frmCeiQxPFr::validateInput()
                              txtCodigoEmpresaFinal}},
                            RangeFocus::BoxOnly))
         return false;
-    return replayCheck([this] { return checkInitialDate(); }) && replayCheck([this] { return checkFinalDate(); });
+    return replay([this] { return checkInitialDate(); }) && replay([this] { return checkFinalDate(); });
 }
 
 PerformanceOptions frmCeiQxPFr::chosenOptions() const
@@ -335,7 +334,7 @@ void frmCeiQxPFr::imprimir()
         arrival = QStringLiteral("CHEGADA : TODAS");
 
     ReportLayout layout;
-    layout.menuItem = kPFrMenuItem;
+    layout.menuItem = menuItem();
     layout.title = o.lineRows ? QStringLiteral("PERFORMANCE DO FORNECEDOR DETALHADO POR NRM")
                               : QStringLiteral("PERFORMANCE DO FORNECEDOR");
     layout.filterLines = {{{1, QStringLiteral("FORNECEDOR DE: ") + f.supplierFrom + QStringLiteral(" ATÉ ") +

@@ -26,14 +26,6 @@ QLineEdit* SupplierBox(QWidget* screen, const QString& name, const QString& star
     return box;
 }
 
-MaskEdBox* PFrDateBox(QWidget* screen, const QString& name)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(name);
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    return box;
-}
-
 }  // namespace
 
 void frmCeiQxPFr::setUpLayout()
@@ -42,8 +34,8 @@ void frmCeiQxPFr::setUpLayout()
     txtCodigoEmpresaInicial = SupplierBox(this, QStringLiteral("txtCódigoEmpresaInicial"), kFirstSupplier);
     txtCodigoEmpresaFinal = SupplierBox(this, QStringLiteral("txtCódigoEmpresaFinal"), kLastSupplier);
     lblChegada = new QLabel(QStringLiteral("Dt. de Chegada"), this);
-    txtInicial = PFrDateBox(this, QStringLiteral("txtInicial"));
-    txtFinal = PFrDateBox(this, QStringLiteral("txtFinal"));
+    txtInicial = DateBox(this, QStringLiteral("txtInicial"));
+    txtFinal = DateBox(this, QStringLiteral("txtFinal"));
 
     fraModelo = new QGroupBox(QStringLiteral("Modelo"), this);
     auto* model = new QHBoxLayout(fraModelo);

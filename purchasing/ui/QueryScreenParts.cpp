@@ -99,15 +99,6 @@ void RequeryOrFocus(Screen* screen, QPushButton* print, const std::function<void
         focus->setFocus();
 }
 
-bool ReplayCheck(Screen* screen, const std::function<bool()>& check)
-{
-    const QString before = screen->validationMode();
-    screen->setValidationMode(QStringLiteral("V"));
-    const bool passed = check();
-    screen->setValidationMode(before);
-    return passed;
-}
-
 namespace {
 const QString kInvalidDate = QStringLiteral("Data inválida, formato incorreto.");
 }  // namespace
@@ -159,7 +150,7 @@ bool DateRangeChecks::checkFinal()
         final_->setText(FormatDate(last, QStringLiteral("DDMMYYYY")));
     }
     if (!digits(initial_).isEmpty()) {
-        if (!ReplayCheck(screen_, [this] { return checkInitial(); }))
+        if (!screen_->replay([this] { return checkInitial(); }))
             return false;
         const QDate first = ParseDate(digits(initial_), QStringLiteral("DDMMYYYY"));
         if (last.isValid() && last < first) {

@@ -42,10 +42,6 @@ void ShowHandOffChild(Screen* caller, Screen* child, QLineEdit* back, QWidget* f
 // replays its checks.
 void RequeryOrFocus(Screen* screen, QPushButton* print, const std::function<void()>& query, QWidget* focus);
 
-// Runs one check as a query's check runs it: in validation mode, the mode in force
-// restored after it.
-bool ReplayCheck(Screen* screen, const std::function<bool()>& check);
-
 // A pair of "##/##/####" boxes, an initial and a final date, either left blank. Leaving
 // a box gives a two-digit year its century; Enter in a box checks it.
 class DateRangeChecks {

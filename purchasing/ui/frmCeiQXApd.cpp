@@ -129,10 +129,7 @@ bool frmCeiQXApd::checkPeriod(MaskEdBox* box)
     error = false;
     box->setText(check.value);
     if (last && check.value != kApprovalOpenPeriod) {
-        const QString mode = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        const bool firstHolds = checkPeriod(txtInicial);
-        setValidationMode(mode);
+        const bool firstHolds = replay([&] { return checkPeriod(txtInicial); });
         if (!firstHolds)
             return false;
         if (ApprovalPeriodsReversed(txtInicial->clipText(), check.value))

@@ -20,7 +20,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kCCtColumns = 41;
 const char* const kTitles[11] = {"Tipo",  "Código", "Fornecedor", "Data Cotação",  "Prazo Ent.(dias)", "Quantidade",
                                  "U/M",   "Moeda",  "Valor",      "Valor a Vista", "Valor a Prazo"};
 
@@ -52,12 +51,13 @@ frmCeiQXCCt::frmCeiQXCCt(const DrillDownHandOff& handOff) : ItemDetailFrame(QStr
 
 bool frmCeiQXCCt::fill()
 {
+    constexpr int kColumns = 41;
     FlexGrid* grid = grdconsulta;
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kCCtColumns);
-    ClearFormGridColWidths(1, this, kCCtColumns);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     const auto title = [&](int c, const QString& text) {
         grid->setTextMatrix(0, c, text);

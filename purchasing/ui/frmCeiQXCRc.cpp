@@ -20,10 +20,6 @@
 #include <QScopeGuard>
 
 namespace {
-constexpr int kCRcColumns = 12;
-const char* const kCRcTitles[8] = {"RC", "Parc.", "Necessidade", "Qtd. Requerida", "Qtd. Atendida", "U.M.",
-                                "Efetivação", "Aplicação"};
-
 int AlignmentOf(int col)
 {
     switch (col) {
@@ -47,16 +43,19 @@ frmCeiQXCRc::frmCeiQXCRc(const DrillDownHandOff& handOff) : ItemDetailFrame(QStr
 
 bool frmCeiQXCRc::fill()
 {
+    constexpr int kColumns = 12;
+    static const char* const kTitles[8] = {"RC",   "Parc.",      "Necessidade", "Qtd. Requerida", "Qtd. Atendida",
+                                           "U.M.", "Efetivação", "Aplicação"};
     lblTotalSaldo->setText(QStringLiteral("0"));
     FlexGrid* grid = grdconsulta;
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kCRcColumns);
-    ClearFormGridColWidths(1, this, kCRcColumns);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     for (int c = 0; c < 8; ++c) {
-        const QString title = QString::fromUtf8(kCRcTitles[c]);
+        const QString title = QString::fromUtf8(kTitles[c]);
         grid->setTextMatrix(0, c, title);
         fitter->fit(0, c, AlignmentOf(c), title);
     }

@@ -32,17 +32,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-const QString kOcaMenuItem = QStringLiteral("mnuCeiQXOca");
-constexpr int kOcaColumns = LateCol::Count;
-
-// Grid titles; the blank ones sit over a code whose description column carries the
-// heading.
-const char* const kOcaTitles[17] = {"",  "",           "Fornecedor", "",         "OC",         "Aplicação",
-                                 "",  "Código do Item", "U/M",    "Parc.",    "Contratual", "Prevista",
-                                 "Atraso(dd)", "Qtd. Encomendada", "Qtd. Aceita", "", "Comprador"};
-}  // namespace
-
 frmCeiQXOca::frmCeiQXOca() : Screen(QStringLiteral("frmCeiQXOca"))
 {
     BusyPointer busy;
@@ -183,7 +172,7 @@ bool frmCeiQXOca::checkDaysMax()
         maxFailed_ = true;
         return false;
     }
-    if (!ReplayCheck(this, [this] { return checkDaysMin(); }))
+    if (!replay([this] { return checkDaysMin(); }))
         return false;
     if (*days < *DaysIntegerPart(txtDiasLimiteMin->text())) {
         MsgBox(kDaysMaxBelowMin, Mb::Exclamation);
@@ -227,8 +216,8 @@ bool frmCeiQXOca::validateInput()
     f.itemTo = txtProdutoFinal->text();
     if (!ShowNotice(CheckLateInstalmentRanges(f), this))
         return false;
-    if (!ReplayCheck(this, [this] { return checkDaysMin(); }) ||
-        !ReplayCheck(this, [this] { return checkDaysMax(); }))
+    if (!replay([this] { return checkDaysMin(); }) ||
+        !replay([this] { return checkDaysMax(); }))
         return false;
 
     // What the query runs with, and what its report and hand-off show later.
@@ -240,6 +229,11 @@ bool frmCeiQXOca::validateInput()
 
 void frmCeiQXOca::fillGrid()
 {
+    // Grid titles; the blank ones sit over a code whose description column carries the
+    // heading.
+    static const char* const kTitles[17] = {"",  "",           "Fornecedor", "",         "OC",         "Aplicação",
+                                            "",  "Código do Item", "U/M",    "Parc.",    "Contratual", "Prevista",
+                                            "Atraso(dd)", "Qtd. Encomendada", "Qtd. Aceita", "", "Comprador"};
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
@@ -247,11 +241,11 @@ void frmCeiQXOca::fillGrid()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kOcaColumns);
-    ClearFormGridColWidths(1, this, kOcaColumns);
+    grid->setCols(LateCol::Count);
+    ClearFormGridColWidths(1, this, LateCol::Count);
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     for (int c = 0; c < 17; ++c) {
-        const QString title = QString::fromUtf8(kOcaTitles[c]);
+        const QString title = QString::fromUtf8(kTitles[c]);
         grid->setTextMatrix(0, c, title);
         const int align = c >= 12 && c <= 14 ? FlexGrid::AlignRightTop
                           : (c >= 9 && c <= 11) ? FlexGrid::AlignCenterCenter
@@ -460,7 +454,7 @@ void frmCeiQXOca::imprimir()
     const LateInstalmentFilters& f = queried_;
     const QString count = QStringLiteral("###,##0");
     ReportLayout layout;
-    layout.menuItem = kOcaMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ORDENS DE COMPRA EM ATRASO ENTRE ") + FormatNumber(Decimal(f.daysMin), count) +
                    QStringLiteral(" DIAS E ") + FormatNumber(Decimal(f.daysMax), count) + QStringLiteral(" DIAS");
     layout.filterLines = {

@@ -77,6 +77,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXOca");
+
     // The filter boxes in Enter order.
     enum Box {
         TipoOCInicial, TipoOCFinal, TipoEmpresaInicial, TipoEmpresaFinal, CodigoEmpresaInicial, CodigoEmpresaFinal,

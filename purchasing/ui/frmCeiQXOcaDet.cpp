@@ -34,11 +34,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int kOcaDetColumns = DetailCol::Count;
-const char* const kOcaDetTitles[14] = {"",          "OC",         "",         "Código do Item",   "U/M",
-                                 "Parc.",     "Necessidade", "Contratual", "Prevista",      "Atraso(dd)",
-                                 "Qtd. Encomendada", "Qtd. Aceita", "",  "Comprador"};
-
 QString Fit(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 }  // namespace
 
@@ -184,6 +179,9 @@ void frmCeiQXOcaDet::showSupplier(const SupplierDetailShown& s)
 
 void frmCeiQXOcaDet::LoadGridOCAtraso()
 {
+    static const char* const kTitles[14] = {"",          "OC",         "",         "Código do Item",   "U/M",
+                                            "Parc.",     "Necessidade", "Contratual", "Prevista",      "Atraso(dd)",
+                                            "Qtd. Encomendada", "Qtd. Aceita", "",  "Comprador"};
     FlexGrid* grid = grdconsultaT;
     BusyPointer busy;
     grid->setEnabled(false);
@@ -193,8 +191,8 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
     grid->setFixedRows(0);
     grid->setFixedCols(0);
     grid->setRows(1);
-    grid->setCols(kOcaDetColumns);
-    ClearFormGridColWidths(2, this, kOcaDetColumns);
+    grid->setCols(DetailCol::Count);
+    ClearFormGridColWidths(2, this, DetailCol::Count);
     const auto titleAlign = [](int c) {
         if (c >= 9 && c <= 11)
             return int(FlexGrid::AlignRightTop);
@@ -205,7 +203,7 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
     {
         GridFitter fit(2, this);
         for (int c = 0; c < 14; ++c) {
-            const QString title = QString::fromUtf8(kOcaDetTitles[c]);
+            const QString title = QString::fromUtf8(kTitles[c]);
             grid->setTextMatrix(0, c, title);
             fit.fit(0, c, titleAlign(c), title);
         }

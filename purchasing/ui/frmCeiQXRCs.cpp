@@ -35,14 +35,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kRCsMenuItem = QStringLiteral("mnuCeiQXRCs");
-constexpr int kRCsColumns = 23;
 constexpr int kShown = 17;  // columns 17 to 22 hold the sort keys
-
-const char* const kRCsTitles[kShown] = {"RC",         "Emissão",     "",          "Item",         "Proc.",
-                                     "U/M",        "Família",     "Aplicação", "Requisitante", "Comprador",
-                                     "Parc.",      "Necessidade", "U/M",       "Qtd. Requisitada",
-                                     "Qtd. Atendida", "Saldo",    "Descrição"};
 
 // The hidden key a shown column sorts through; -1 for a text column sorted on itself.
 int SortKeyOf(int col)
@@ -136,7 +129,7 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
 bool frmCeiQXRCs::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kRCsMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -189,15 +182,15 @@ bool frmCeiQXRCs::validateInput()
     txtFamiliaFinal->setText(Settled(txtFamiliaFinal->text(), 10));
     txtAplicacaoInicial->setText(Settled(txtAplicacaoInicial->text(), 15));
     txtAplicacaoFinal->setText(Settled(txtAplicacaoFinal->text(), 15));
-    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
-        !ReplayCheck(this, [this] { return checkFinalDate(); }))
+    if (!replay([this] { return checkInitialDate(); }) ||
+        !replay([this] { return checkFinalDate(); }))
         return false;
     if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
                                    txtFamiliaFinal},
                                   {txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
                                    kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
         return false;
-    if (!ReplayCheck(this, [this] { return checkOptions(); }))
+    if (!replay([this] { return checkOptions(); }))
         return false;
 
     // What the query runs with, and what its report shows later whatever the boxes then hold.
@@ -244,6 +237,11 @@ void frmCeiQXRCs::consultar()
 
 void frmCeiQXRCs::fillGrid()
 {
+    constexpr int kColumns = 23;
+    static const char* const kTitles[kShown] = {"RC",         "Emissão",     "",          "Item",         "Proc.",
+                                                "U/M",        "Família",     "Aplicação", "Requisitante", "Comprador",
+                                                "Parc.",      "Necessidade", "U/M",       "Qtd. Requisitada",
+                                                "Qtd. Atendida", "Saldo",    "Descrição"};
     FlexGrid* grid = grdconsulta;
     grid->setEnabled(false);
     grid->setVisible(false);
@@ -251,12 +249,12 @@ void frmCeiQXRCs::fillGrid()
     grid->setFixedCols(0);
     grid->setRow(0);
     grid->setRows(1);
-    grid->setCols(kRCsColumns);
-    ClearFormGridColWidths(1, this, kRCsColumns);
+    grid->setCols(kColumns);
+    ClearFormGridColWidths(1, this, kColumns);
     const QString today = FormatDate(GetServerNow(), QStringLiteral("YYYYMMDD"));
     std::unique_ptr<GridFitter> fitter = std::make_unique<GridFitter>(1, this);
     for (int c = 0; c < kShown; ++c) {
-        const QString title = QString::fromUtf8(kRCsTitles[c]);
+        const QString title = QString::fromUtf8(kTitles[c]);
         grid->setTextMatrix(0, c, title);
         // Column 2 has no title and takes its width from its cells.
         if (c != 2)
@@ -381,7 +379,7 @@ void frmCeiQXRCs::imprimir()
 {
     const OpenRequisitionFilters& f = queried_;
     ReportLayout layout;
-    layout.menuItem = kRCsMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = OpenRequisitionsReportTitle(f);
     layout.filterLines = {{{1, IssueDateFilterText(f.issueFrom, f.issueTo)},
                            {43, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + f.familyFrom + QStringLiteral(" ATÉ ") +

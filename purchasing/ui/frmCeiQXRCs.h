@@ -64,6 +64,9 @@ public:
     const OpenRequisitionFilters& queriedFilters() const { return queried_; }
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXRCs");
+
     // Makes the widgets and places them (frmCeiQXRCsLayout.cpp).
     void setUpLayout();
 

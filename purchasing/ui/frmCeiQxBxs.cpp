@@ -35,12 +35,13 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace {
-const QString kBxsMenuItem = QStringLiteral("mnuCeiQXBxs");
 // The request's columns and its observation, the detail lines under the planner.
-const RequestGridShape kBxsShape({SharedRequestColumns(), {{"Observação", FlexGrid::AlignLeftCenter}}}, {9, 10, 12});
-const DetailColumns& kBxsDetail = kBxsShape.detail;
-}  // namespace
+const RequestGridShape& frmCeiQxBxs::gridShape()
+{
+    static const RequestGridShape shape({SharedRequestColumns(), {{"Observação", FlexGrid::AlignLeftCenter}}},
+                                        {9, 10, 12});
+    return shape;
+}
 
 frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
 {
@@ -103,7 +104,7 @@ frmCeiQxBxs::frmCeiQxBxs() : Screen(QStringLiteral("frmCeiQxBxs"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
         if (row == 0 && !detailedQuery_)
-            SortRequestGrid(grdconsulta, col, kBxsShape, sortFlag_);
+            SortRequestGrid(grdconsulta, col, gridShape(), sortFlag_);
     });
     connect(grdconsulta, &FlexGrid::doubleClicked, this, [this](int row, int) { openClosing(row); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
@@ -169,8 +170,8 @@ bool frmCeiQxBxs::ValidateInput()
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
     txtPlanejadorInicial->setText(PaddedBuyer(txtPlanejadorInicial->text()));
     txtPlanejadorFinal->setText(PaddedBuyer(txtPlanejadorFinal->text()));
-    if (!ReplayCheck(this, [this] { return checkInitialDate(); }) ||
-        !ReplayCheck(this, [this] { return checkFinalDate(); }))
+    if (!replay([this] { return checkInitialDate(); }) ||
+        !replay([this] { return checkFinalDate(); }))
         return false;
     if (!RangeBoxesInOrder(this,
                            {{txtOcInicial->text(), txtOcFinal->text(), kPurchaseOrderRangeRefused, txtOcInicial},
@@ -201,7 +202,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kBxsShape, detailed, [&](GridFitter& fit) {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, gridShape(), detailed, [&](GridFitter& fit) {
         RequestDetails details;
         if (detailed)
             details = ReadOpenChangeRequestDetails(SessionDatabase(), CompanyCode, unit_, queried_, DbDialect);
@@ -216,7 +217,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             ++row;
             const auto put = [&](int c, const QString& text, const QString& width) {
                 data.setTextMatrix(row, c, text);
-                fit.fit(row, c, kBxsShape.titles[size_t(c)].align, width);
+                fit.fit(row, c, gridShape().titles[size_t(c)].align, width);
             };
             put(0, RequestDateTimeShown(q.requested), dateTimeMask);
             put(1, q.requestedBy, WithoutTrailingBlanks(q.requestedBy));
@@ -239,7 +240,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             if (detailed) {
                 const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
                 if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, kBxsDetail, true);
+                    row = AddRequestDetailLines(grid, fit, row, *it, gridShape().detail, true);
             }
         });
     });
@@ -248,7 +249,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
 bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kBxsMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -348,7 +349,7 @@ void frmCeiQxBxs::imprimir()
 {
     const OpenRequestFilters& f = queried_;
     ReportLayout layout;
-    layout.menuItem = kBxsMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA PARA O COMPRADOR ") +
                    buyer_ + u'-' + WithoutTrailingBlanks(buyerName_);
     // The filters the rows were read with, whatever the boxes hold now.

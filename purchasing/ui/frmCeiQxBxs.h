@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
+struct RequestGridShape;
 
 class frmCeiQxBxs : public Screen {
     Q_OBJECT
@@ -64,6 +65,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXBxs");
+
+    // The grid's columns and the detail lines' places.
+    static const RequestGridShape& gridShape();
+
     // Makes the widgets and places them (frmCeiQxBxsLayout.cpp).
     void setUpLayout();
 

@@ -30,18 +30,18 @@
 
 #include <vector>
 
-namespace {
-const QString kLocMenuItem = QStringLiteral("mnuCeiQXLoc");
 // The buyer, the request's columns, its conclusion and its observation; the detail
 // lines under the planner.
-const RequestGridShape kShape({{{"", FlexGrid::AlignLeftCenter}, {"Comprador", FlexGrid::AlignLeftCenter}},
-                               SharedRequestColumns(),
-                               {{"Conclusão", FlexGrid::AlignCenterCenter, true},
-                                {"", FlexGrid::AlignLeftCenter},
-                                {"Observação", FlexGrid::AlignLeftCenter}}},
-                              {11, 12, 16});
-const DetailColumns& kDetail = kShape.detail;
-}  // namespace
+const RequestGridShape& frmCeiQxLoc::gridShape()
+{
+    static const RequestGridShape shape({{{"", FlexGrid::AlignLeftCenter}, {"Comprador", FlexGrid::AlignLeftCenter}},
+                                         SharedRequestColumns(),
+                                         {{"Conclusão", FlexGrid::AlignCenterCenter, true},
+                                          {"", FlexGrid::AlignLeftCenter},
+                                          {"Observação", FlexGrid::AlignLeftCenter}}},
+                                        {11, 12, 16});
+    return shape;
+}
 
 frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
 {
@@ -85,7 +85,7 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, [this](int row, int col) {
         if (row == 0 && !detailedQuery_)
-            SortRequestGrid(grdconsulta, col, kShape, sortFlag_);
+            SortRequestGrid(grdconsulta, col, gridShape(), sortFlag_);
     });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
@@ -98,7 +98,7 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
 bool frmCeiQxLoc::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kLocMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -144,7 +144,7 @@ void frmCeiQxLoc::FillGrid()
     const bool detailed = chkDetalhe->isChecked();
     detailedQuery_ = detailed;
     FlexGrid* grid = grdconsulta;
-    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, kShape, detailed, [&](GridFitter& fit) {
+    FillRequestGrid(this, grid, cmdImprimir, cmdGeraArq, gridShape(), detailed, [&](GridFitter& fit) {
         RequestDetails details;
         if (detailed)
             details = ReadChangeRequestListDetails(SessionDatabase(), CompanyCode, unit_, queried_);
@@ -177,11 +177,11 @@ void frmCeiQxLoc::FillGrid()
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
                 data.setTextMatrix(row, c, text);
-                fit.fit(row, c, kShape.titles[size_t(c)].align, width);
+                fit.fit(row, c, gridShape().titles[size_t(c)].align, width);
             };
             const auto putMeasured = [&](int c, QStringView text, int width) {
                 data.setTextMatrix(row, c, text);
-                fit.fitWidth(row, c, kShape.titles[size_t(c)].align, width);
+                fit.fitWidth(row, c, gridShape().titles[size_t(c)].align, width);
             };
             const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
             put(0, q.buyer, q.buyer);
@@ -211,7 +211,7 @@ void frmCeiQxLoc::FillGrid()
             if (detailed) {
                 const auto it = details.constFind(*q.detailKey);
                 if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, kDetail, q.open, detailBuffers);
+                    row = AddRequestDetailLines(grid, fit, row, *it, gridShape().detail, q.open, detailBuffers);
             }
         });
     });
@@ -272,7 +272,7 @@ void frmCeiQxLoc::imprimir()
 {
     const ChangeRequestFilters& f = queried_;
     ReportLayout layout;
-    layout.menuItem = kLocMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA");
     // The filters the rows were read with, whatever the boxes hold now.
     layout.filterLines = {{{1, QStringLiteral("COMPRADOR  DE: ") + f.buyerFrom + QStringLiteral(" ATÉ ") + f.buyerTo},

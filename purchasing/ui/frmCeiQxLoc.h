@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ReportPage;
+struct RequestGridShape;
 
 class frmCeiQxLoc : public Screen {
     Q_OBJECT
@@ -38,6 +39,12 @@ public:
     void limpar();
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuCeiQXLoc");
+
+    // The grid's columns and the detail lines' places.
+    static const RequestGridShape& gridShape();
+
     // Makes the widgets and places them (frmCeiQxLocLayout.cpp).
     void setUpLayout();
 

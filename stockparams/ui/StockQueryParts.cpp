@@ -1,9 +1,11 @@
 #include "stockparams/ui/StockQueryParts.h"
 #include "stockparams/ui/StockScreenParts.h"
 
+#include "common/CodeRanges.h"
 #include "common/ui/ActiveWindow.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -227,27 +229,16 @@ bool StockQueryFilterControls::checkRanges()
     settle(txtFamiliaFinal, 10);
     settle(txtProcedenciaInicial, 1);
     settle(txtProcedenciaFinal, 1);
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text()) {
-        MsgBox(QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
-               Mb::Exclamation);
-        txtFamiliaFinal->setFocus();
-        return false;
-    }
-    if (txtProcedenciaInicial->text() > txtProcedenciaFinal->text()) {
-        MsgBox(QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"),
-               Mb::Exclamation);
-        txtProcedenciaInicial->setFocus();
-        return false;
-    }
-    return true;
+    return RangeBoxesInOrder(screen_,
+                             {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
+                              {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
+                               txtProcedenciaInicial}},
+                             RangeFocus::BoxOnly);
 }
 
 bool StockQueryFilterControls::checkDocuments()
 {
-    const QString before = screen_->validationMode();
-    screen_->setValidationMode(QStringLiteral("V"));
-    const bool passed = documentsRule();
-    screen_->setValidationMode(before);
+    const bool passed = screen_->replay([&] { return documentsRule(); });
     return passed;
 }
 

@@ -8,6 +8,7 @@
 #include "common/ui/FontRefit.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
+#include "platform/ui/MaskEdBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -97,6 +98,14 @@ void FitWidthTo(QWidget* box, const QString& longest)
                               : 0;
         box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(longest) + 2 * frame + 12 + arrow);
     });
+}
+
+MaskEdBox* DateBox(QWidget* screen, const QString& name)
+{
+    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
+    box->setObjectName(name);
+    FitWidthTo(box, QStringLiteral("00/00/0000"));
+    return box;
 }
 
 void GrowToFitOnActivation(Screen* screen)

@@ -1,9 +1,11 @@
 #pragma once
 // What only the stock-parameter screens share beyond common/ScreenParts.h: the item
 // code box and the row that shows the item, F2 in an item-code field, the hint of the
-// change and the item's operation log.
+// change and the item's operation log; and the boxes fitted to their longest value,
+// dates among them, that the query screens of other folders take too.
 #include <QString>
 
+class MaskEdBox;
 class QHBoxLayout;
 class Screen;
 class QLabel;
@@ -31,6 +33,8 @@ void ShowItemLog(const QString& unit, const QString& item);
 // form) in whatever font it has: the rescaling at the first activation enlarges fonts,
 // and the width follows.
 void FitWidthTo(QWidget* box, const QString& longest);
+// A date box "##/##/####", empty, as wide as a date.
+MaskEdBox* DateBox(QWidget* screen, const QString& name);
 // The hint line `lblComentário` of the editors, the view and the copy: a plain label
 // always one line high in its font, also while it is empty.
 QLabel* PlainHintLine(QWidget* screen);

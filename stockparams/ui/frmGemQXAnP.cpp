@@ -26,21 +26,6 @@
 namespace {
 const QString kMenuItem = QStringLiteral("mnuGemQXAnP");
 
-struct Title {
-    const char16_t* text;
-    int alignment;
-};
-const Title kAnPTitles[AnalysisCol::Count] = {
-    {u"Família/Produto", FlexGrid::AlignLeftCenter},   {u"Proc.", FlexGrid::AlignCenterCenter},
-    {u"U/M", FlexGrid::AlignCenterBottom},              {u"Prazo", FlexGrid::AlignRightTop},
-    {u"Estq. Disponível", FlexGrid::AlignRightTop},     {u"A Receber", FlexGrid::AlignRightTop},
-    {u"Cons. Reservado", FlexGrid::AlignRightTop},      {u"Consumo", FlexGrid::AlignRightTop},
-    {u"Estq. Mínimo", FlexGrid::AlignRightTop},         {u"Ponto Ressup.", FlexGrid::AlignRightTop},
-    {u"Estq. Máximo", FlexGrid::AlignRightTop},         {u"Lote Econômico", FlexGrid::AlignRightTop},
-    {u"Lote Máximo", FlexGrid::AlignRightTop},          {u"Pedido Mult.", FlexGrid::AlignRightTop},
-    {u"Ult. Compra/Prod.", FlexGrid::AlignCenterCenter}, {u"Descrição", FlexGrid::AlignLeftCenter},
-};
-
 int ItemAlignment(int col)
 {
     switch (col) {
@@ -123,7 +108,7 @@ bool frmGemQXAnP::checkBaseDate()
 
 bool frmGemQXAnP::validateInput()
 {
-    return validateQuery([this] { return replayCheck([this] { return checkBaseDate(); }); });
+    return validateQuery([this] { return replay([this] { return checkBaseDate(); }); });
 }
 
 void frmGemQXAnP::prepareGrid()
@@ -134,9 +119,23 @@ void frmGemQXAnP::prepareGrid()
     grid->setRows(1);
     grid->setCols(AnalysisCol::Count);
     ClearFormGridColWidths(1, this, AnalysisCol::Count);
+    struct Title {
+        const char16_t* text;
+        int alignment;
+    };
+    static const Title kTitles[AnalysisCol::Count] = {
+        {u"Família/Produto", FlexGrid::AlignLeftCenter},   {u"Proc.", FlexGrid::AlignCenterCenter},
+        {u"U/M", FlexGrid::AlignCenterBottom},              {u"Prazo", FlexGrid::AlignRightTop},
+        {u"Estq. Disponível", FlexGrid::AlignRightTop},     {u"A Receber", FlexGrid::AlignRightTop},
+        {u"Cons. Reservado", FlexGrid::AlignRightTop},      {u"Consumo", FlexGrid::AlignRightTop},
+        {u"Estq. Mínimo", FlexGrid::AlignRightTop},         {u"Ponto Ressup.", FlexGrid::AlignRightTop},
+        {u"Estq. Máximo", FlexGrid::AlignRightTop},         {u"Lote Econômico", FlexGrid::AlignRightTop},
+        {u"Lote Máximo", FlexGrid::AlignRightTop},          {u"Pedido Mult.", FlexGrid::AlignRightTop},
+        {u"Ult. Compra/Prod.", FlexGrid::AlignCenterCenter}, {u"Descrição", FlexGrid::AlignLeftCenter},
+    };
     for (int c = 0; c < AnalysisCol::Count; ++c) {
-        const QString title = QString::fromUtf16(kAnPTitles[c].text);
-        FitFormGridCell(1, this, 0, c, kAnPTitles[c].alignment, title);
+        const QString title = QString::fromUtf16(kTitles[c].text);
+        FitFormGridCell(1, this, 0, c, kTitles[c].alignment, title);
         grid->setTextMatrix(0, c, title);
     }
     // The legend of the colours of "Estq. Disponível".

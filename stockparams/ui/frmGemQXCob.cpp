@@ -26,7 +26,6 @@
 #include <QValidator>
 
 namespace {
-const QString kCobMenuItem = QStringLiteral("mnuGemQXCob");
 const QString kBoundPattern = QStringLiteral("#,###,###,##0");
 const QString kLowestBound = QStringLiteral("0");
 const QString kHighestBound = QStringLiteral("999999999999999");
@@ -93,7 +92,7 @@ const QString kReportTitle1 =
 }  // namespace
 
 frmGemQXCob::frmGemQXCob()
-    : StockQueryScreen(QStringLiteral("frmGemQXCob"), kCobMenuItem,
+    : StockQueryScreen(QStringLiteral("frmGemQXCob"), QStringLiteral("mnuGemQXCob"),
                        QStringLiteral("Selecione a coluna para ordenação. Selecione o item para consultar parâmetros "
                                       "de estoque. F2-Copia seleção"))
 {
@@ -187,7 +186,7 @@ bool frmGemQXCob::validateInput()
 {
     return validateQuery([this] {
         for (int i = 0; i < 4; ++i)
-            if (!replayCheck([this, i] { return checkCoverage(i); }))
+            if (!replay([this, i] { return checkCoverage(i); }))
                 return false;
         return true;
     });
@@ -285,7 +284,7 @@ void frmGemQXCob::imprimir()
         return RightAlign(from->text(), 15) + QStringLiteral(" ATÉ ") + RightAlign(to->text(), 15);
     };
     ReportLayout layout;
-    layout.menuItem = kCobMenuItem;
+    layout.menuItem = menuItem();
     layout.title = QStringLiteral("COBERTURA DE ESTOQUE NA FAIXA DE ") + days + QStringLiteral(" DIAS DE CONSUMO");
     layout.filterLines = {
         {{1, filters.familyRange()}, {69, filters.originRange()}},

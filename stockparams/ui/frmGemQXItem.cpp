@@ -30,8 +30,6 @@
 
 namespace {
 
-const QString kItemMenuItem = QStringLiteral("mnuGemQXItem");
-
 // The titled columns of the list and their alignments; the others stay hidden.
 struct ListColumn {
     int column;
@@ -124,7 +122,7 @@ void frmGemQXItem::focusItemCode()
 bool frmGemQXItem::previewKey(QKeyEvent* key)
 {
     if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kItemMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (key->key() != Qt::Key_F2)

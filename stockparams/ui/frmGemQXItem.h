@@ -31,6 +31,9 @@ protected:
     void afterSave(std::optional<StockWrite> written) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuGemQXItem");
+
     void showRecord(const StockParameterRecord& record);
     void focusItemCode();
     void titleClicked(int row, int col);

@@ -24,7 +24,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kPStMenuItem = QStringLiteral("mnuGemQXPSt");
 // A function that has rows by the time "&Incluir" writes is changed with "&Alterar",
 // never added to.
 const QString kFunctionHasRows = QStringLiteral("Permissão para status da função já cadastrada, verifique e corrija");
@@ -76,7 +75,7 @@ void frmGemQXPSt::setEditButtons(bool include, bool alter)
 bool frmGemQXPSt::previewKey(QWidget* control, QKeyEvent* k)
 {
     // The functions are a fixed list: no box of this screen has a chooser.
-    return HandleChooserKeys(control, k, kPStMenuItem, grdconsulta, {});
+    return HandleChooserKeys(control, k, kMenuItem, grdconsulta, {});
 }
 
 void frmGemQXPSt::functionGotFocus()

@@ -35,6 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu item that opens the screen.
+    static inline const QString kMenuItem = QStringLiteral("mnuGemQXPSt");
+
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

@@ -25,7 +25,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kProMenuItem = QStringLiteral("mnuGemQXPro");
 const QString kKeyHint = QStringLiteral("Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com "
                                         "Permissão para geração de OP");
 // An allowed procedência is changed with "&Alterar"; including it again would only
@@ -80,7 +79,7 @@ bool frmGemQXPro::eventFilter(QObject* watched, QEvent* e)
 bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
 {
     return HandleChooserKeys(
-        control, k, kProMenuItem, grdconsulta,
+        control, k, kMenuItem, grdconsulta,
         {{Qt::Key_F2, {txtCodigo},
           [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), ProcedenciaChooserSql()); }},
          {Qt::Key_F3, {txtCodigo}, [this](QWidget*) {
@@ -123,9 +122,7 @@ bool frmGemQXPro::checkKey()
         const bool allowed = permission.has_value();
         if (allowed && !validating())
             showRecord(*permission);
-        cmdIncluir->setEnabled(!allowed);
-        cmdAlterar->setEnabled(allowed);
-        cmdExcluir->setEnabled(allowed);
+        EnableEditButtonsFor(this, allowed);
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;

@@ -64,8 +64,9 @@ TEST_F(ConnectionFileTest, KeysInAnyOrderOtherLinesSkippedAndEqualsSignsKept)
     const QString path = write(QByteArray("[cabecalho sem igual]\r\n") + line(kKeyDecimal, QStringLiteral(",")) +
                                line(QStringLiteral("Outra Chave"), QStringLiteral("x")) + line(kKeyConnectString, connect) +
                                line(kKeyDialect, QStringLiteral("SQLSERVER")));
-    ConnectionValues v;
-    ASSERT_TRUE(ReadConnectionValues(path, v));
+    const Outcome<ConnectionValues> read = ReadConnectionValues(path);
+    ASSERT_TRUE(read.notice.isEmpty());
+    const ConnectionValues& v = read.value;
     EXPECT_EQ(v.dialect, QStringLiteral("SQLSERVER"));
     EXPECT_EQ(v.connectString, connect);
     EXPECT_EQ(v.decimalSeparator, QStringLiteral(","));
@@ -130,8 +131,9 @@ TEST_F(ConnectionFileTest, WrittenFilesAreTheOwnersAlone)
                                         QStringLiteral("."), QString(), &error))
             << error.toStdString();
         EXPECT_EQ(FileMode(path), 0600) << path.toStdString();
-        ConnectionValues v;
-        ASSERT_TRUE(ReadConnectionValues(path, v));
+        const Outcome<ConnectionValues> read = ReadConnectionValues(path);
+        ASSERT_TRUE(read.notice.isEmpty());
+        const ConnectionValues& v = read.value;
         EXPECT_EQ(v.connectString, QStringLiteral("DSN=qx;PWD=segredo"));
     }
     // A value the file cannot hold writes nothing.
@@ -139,8 +141,9 @@ TEST_F(ConnectionFileTest, WrittenFilesAreTheOwnersAlone)
     EXPECT_FALSE(WriteConnectionFile(old, QStringLiteral("ORACLE"), QStringLiteral("PWD=✓"), QStringLiteral("."),
                                      QString(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("✓")));
-    ConnectionValues v;
-    ASSERT_TRUE(ReadConnectionValues(old, v));
+    const Outcome<ConnectionValues> read = ReadConnectionValues(old);
+    ASSERT_TRUE(read.notice.isEmpty());
+    const ConnectionValues& v = read.value;
     EXPECT_EQ(v.connectString, QStringLiteral("DSN=qx;PWD=segredo"));
 }
 
@@ -170,8 +173,9 @@ TEST_F(ConnectionFileTest, AFileWrittenByTheConfigurationScreenReadsBack)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.endsWith(Cp1252::encode(kKeyRoutines) + "=\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 4);
-    ConnectionValues v;
-    ASSERT_TRUE(ReadConnectionValues(f.fileName(), v));
+    const Outcome<ConnectionValues> read = ReadConnectionValues(f.fileName());
+    ASSERT_TRUE(read.notice.isEmpty());
+    const ConnectionValues& v = read.value;
     EXPECT_EQ(v.dialect, QStringLiteral("ORACLE"));
     EXPECT_EQ(v.connectString, connect);
     EXPECT_EQ(v.decimalSeparator, QStringLiteral("."));
@@ -294,8 +298,9 @@ TEST_F(ConfigurationScreenTest, CharactersTheFileCannotHoldAreRefusedAndNothingI
     boxes.clear();
     QTest::mouseClick(screen.cmdAltera, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
-    ConnectionValues v;
-    ASSERT_TRUE(ReadConnectionValues(dir.filePath(QStringLiteral("QX.ini")), v));
+    const Outcome<ConnectionValues> read = ReadConnectionValues(dir.filePath(QStringLiteral("QX.ini")));
+    ASSERT_TRUE(read.notice.isEmpty());
+    const ConnectionValues& v = read.value;
     EXPECT_EQ(v.routines, QStringLiteral("Cálculo Específico"));
     EXPECT_EQ(FileMode(dir.filePath(QStringLiteral("QX.ini"))), 0600);
 }

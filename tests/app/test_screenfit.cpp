@@ -274,6 +274,13 @@ const DialogCase kDialogs[] = {
                                              "31/03/2025 14:37");
          return static_cast<DialogScreenFit&>(t).showOwned(new frmSobre(MainWindow()));
      }},
+    {"frmSobreWithoutScreen",
+     [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
+         // With no screen active its boxes stay empty; its caption still shows whole.
+         ActiveProgram.clear();
+         ActiveProgramTitle.clear();
+         return static_cast<DialogScreenFit&>(t).showOwned(new frmSobre(MainWindow()));
+     }},
     {"frmGridAll",
      [](ScreenFitTest& t, CallerScreen*) -> QWidget* {
          return static_cast<DialogScreenFit&>(t).showOwned(

@@ -4,13 +4,97 @@
 #include "common/CodeRanges.h"
 #include "common/ui/RangeBoxes.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/SourceCode.h"
+#include "tests/support/TestPaths.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A pair of codes compared by hand: two boxes' texts, or two fields named for the two
+// ends of a range (`userFrom > userTo`, `txtFamiliaFinal < txtFamiliaInicial`). Dates
+// compared after their reading are their screens' own (a date box, its own words), and
+// are not texts nor named so.
+QStringList HandWrittenRangeFindings(const QString& path, const QString& text)
+{
+    static const QRegularExpression rules[] = {
+        QRegularExpression(QStringLiteral(R"((\.|->)\s*text\s*\(\s*\)\s*(<=?|>=?)\s*[\w.>-]*(\.|->)\s*text\s*\()")),
+        QRegularExpression(QStringLiteral(R"(\b\w*(From|Inicial)\b(\s*(\.|->)\s*text\s*\(\s*\))?\s*(>|<=)\s*)"
+                                          R"((\w+(\.|->))*\w*(To|Final)\b)")),
+        QRegularExpression(QStringLiteral(R"(\b\w*(To|Final)\b(\s*(\.|->)\s*text\s*\(\s*\))?\s*(<|>=)\s*)"
+                                          R"((\w+(\.|->))*\w*(From|Inicial)\b)")),
+    };
+    QStringList found;
+    const QString code = CodeOnly(text);
+    for (const QRegularExpression& rule : rules) {
+        auto it = rule.globalMatch(code);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            found << QStringLiteral("%1:%2: %3").arg(path).arg(LineAt(code, m.capturedStart())).arg(m.captured());
+        }
+    }
+    return found;
+}
+
+// Every range of codes, in a screen or an engine, goes through the one check, so a
+// screen's words and its focus are all it gives.
+TEST(CodeRangeCheck, NoSourceComparesARangeOfCodesByHand)
+{
+    const QDir root(TestPaths::sourceDir());
+    QStringList findings;
+    int files = 0;
+    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = root.relativeFilePath(it.next());
+        const QString top = path.section(u'/', 0, 0);
+        if (top == u"tests" || top == u"bench" || top.startsWith(u'.') || top.startsWith(QStringLiteral("build")) ||
+            path == u"common/CodeRanges.cpp")
+            continue;
+        QFile file(it.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        findings << HandWrittenRangeFindings(path, QString::fromUtf8(file.readAll()));
+        ++files;
+    }
+    EXPECT_GT(files, 200);  // the tree was found
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
+}
+
+// The scan itself: what it flags and what it leaves alone.
+TEST(CodeRangeCheck, ScanTellsARangeComparedByHandFromOtherComparisons)
+{
+    const struct {
+        const char* source;
+        bool flagged;
+    } cases[] = {
+        {"if (txtFamiliaInicial->text() > txtFamiliaFinal->text()) {", true},
+        {"if (from->text() <= to->text())", true},
+        {"if (r.companyFrom > r.companyTo)", true},
+        {"if (range.userFrom<=range.userTo)", true},
+        {"if (f.departmentTo < f.departmentFrom)", true},
+        {"while (txtProdutoFinal->text() >= txtProdutoInicial->text())", true},
+        {"if (last < first)", false},
+        {"if (!check.value.isEmpty() && to < from) {", false},
+        {"if (MonthOf(txtEntregaFinal->clipText()) <= MonthOf(txtEntregaInicial->clipText())) {", false},
+        {"if (grid->rows() > titleRows_)", false},
+        {"if (txtMensagem->text().size() < txtMensagem->limit())", false},
+        {"// if (userFrom > userTo) was the old way", false},
+        {R"x(MsgBox(QStringLiteral("a.text() > b.text()"));)x", false},
+        {"return CheckCodeRanges({{r.userFrom, r.userTo, kUserRangeRefused, QStringLiteral(\"txtMatriculaFinal\")}});",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(!HandWrittenRangeFindings(QStringLiteral("case"), QString::fromUtf8(c.source)).isEmpty(), c.flagged);
+    }
+}
 
 TEST(CodeRangeCheck, TheFirstPairOutOfOrderGivesItsMessageAndItsBox)
 {

@@ -1,5 +1,6 @@
 // Focus, button, rescaling, help and key routines on real widgets, offscreen.
 #include "common/Format.h"
+#include "common/ui/Screen.h"
 #include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
@@ -85,6 +86,44 @@ TEST(ButtonGroups, SwitchTheirButtonsOnly)
     DisableEditButtons(&s.window);
     for (const char16_t* n : {u"cmdIncluir", u"cmdAlterar", u"cmdExcluir"})
         EXPECT_FALSE(s.button(n)->isEnabled());
+
+    // After a key's lookup: include a new key, alter or delete a stored one.
+    for (const bool stored : {false, true, false}) {
+        EnableEditButtonsFor(&s.window, stored);
+        EXPECT_EQ(s.button(u"cmdIncluir")->isEnabled(), !stored) << stored;
+        EXPECT_EQ(s.button(u"cmdAlterar")->isEnabled(), stored) << stored;
+        EXPECT_EQ(s.button(u"cmdExcluir")->isEnabled(), stored) << stored;
+    }
+    EXPECT_TRUE(s.button(u"cmdFim")->isEnabled());
+}
+
+// A check replayed runs in validation mode and leaves the mode as it found it, whether
+// it passes, refuses or throws.
+TEST(ScreenReplay, TheCheckRunsValidatingAndTheModeComesBack)
+{
+    const struct {
+        const char* before;
+        bool passes;
+        bool throws;
+    } cases[] = {{"", true, false}, {"", false, false}, {"V", true, false}, {"X", false, false}, {"", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + (c.passes ? " passes" : " refuses") + (c.throws ? " throws" : ""));
+        Screen screen(QStringLiteral("frmTeste"));
+        screen.setValidationMode(QString::fromLatin1(c.before));
+        bool validatingInside = false;
+        const auto check = [&] {
+            validatingInside = screen.validating();
+            if (c.throws)
+                throw AppError(ErrNo::OutOfMemory, QStringLiteral("x"), QStringLiteral("teste"));
+            return c.passes;
+        };
+        if (c.throws)
+            EXPECT_THROW(screen.replay(check), AppError);
+        else
+            EXPECT_EQ(screen.replay(check), c.passes);
+        EXPECT_TRUE(validatingInside);
+        EXPECT_EQ(screen.validationMode(), QString::fromLatin1(c.before));
+    }
 }
 
 TEST(ButtonGroups, AWindowWithoutTheButtonRaises)

@@ -903,6 +903,26 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
     EXPECT_THROW(session.readLong(QStringLiteral("SELECT NO_SUCH_COLUMN FROM ITEM")), AppError);
     session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('Z1')"));
     EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO = 'Z1'")), QStringLiteral("1"));
+    // A read begun inside a transaction and read on after its commit, and another
+    // after its rollback, still give every row.
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        DbReader r;
+        {
+            DbTransaction t(session);
+            t.execute(QStringLiteral("UPDATE ITEM SET QTDE = 7 WHERE CODIGO = 'R00003'"));
+            r = session.read(all);
+            for (int n = 0; n < 10; ++n)
+                r.moveNext();
+            if (commit)
+                t.commit();
+        }
+        // R00002 is gone: each row after it is one further on.
+        int i = 10;
+        for (; !r.eof(); r.moveNext(), ++i)
+            ASSERT_EQ(r.text(1), QStringLiteral("Peça %1").arg(i < 2 ? i : i + 1)) << i;
+        EXPECT_EQ(i, 2999);
+    }
 }
 
 // A decimal longer than the cell its column is read into still comes whole, every

@@ -7,6 +7,7 @@
 #include "purchasing/ui/frmCeiQXCCt.h"
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
+#include "tests/purchasing/RequisitionRows.h"
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -77,13 +78,7 @@ protected:
     }
     void instalment(const char* rc, const char* parcela, const char* needed, double requested, double attended)
     {
-        db.exec(QStringLiteral("INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA,"
-                               " ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ  ', '%1',"
-                               " '%2', '%3', %4, %5)")
-                    .arg(QString::fromLatin1(rc).leftJustified(10), QString::fromLatin1(parcela),
-                         QString::fromLatin1(needed))
-                    .arg(requested)
-                    .arg(attended));
+        InsertRequisitionInstalment(db, rc, parcela, needed, requested, attended);
     }
     // The last quotation of a supplier: value 100 and the additional values given.
     void quotation(const char* supplier, const char* date, std::initializer_list<double> values,
@@ -169,7 +164,13 @@ protected:
         EXPECT_EQ(caller->QChaveRel->text(), QStringLiteral("Voltar"));
         EXPECT_EQ(caller->focusWidget(), caller->cmdConsultar);
     }
-    void answerPrinter() { answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
+    // "&Imprimir" pressed, the printer answered as on 10/05/2024 09:30.
+    void print(QPushButton* imprimir)
+    {
+        answerPrinterAt(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
 
     frmCeiQXRCs* caller = nullptr;
 };
@@ -385,9 +386,7 @@ TEST_F(ItemRequisitionDetail, TheInstalmentsReportPrintsTheSortedRows)
     instalment("RC5", "01", "20240520", 2, 0);
     auto* s = openFor<frmCeiQXCRc>(kItem);
     ClickCell(*s->grdconsulta, 0, 3);  // "Qtd. Requerida" ascending
-    answerPrinter();
-    QTest::mouseClick(s->cmdImprimir, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    print(s->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -4.7- Metalúrgica Horizonte"))) << lines[1].toStdString();
@@ -417,9 +416,7 @@ TEST_F(ItemRequisitionDetail, TheQuotationsReportDetailsEveryAdditionalValue)
     quotation("00016", "20240401", {}, "030", "");
     auto* s = openFor<frmCeiQXCCt>(kItem);
     ClickCell(*s->grdconsulta, 0, 3);  // oldest first: 00015, then 00016
-    answerPrinter();
-    QTest::mouseClick(s->cmdImprimir, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    print(s->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(
@@ -450,9 +447,7 @@ TEST_F(ItemRequisitionDetail, TheQuotationsReportDetailsEveryAdditionalValue)
     db.exec(QStringLiteral("DELETE FROM GRLADVAL"));
     QTest::mouseClick(s->cmdLimpar, Qt::LeftButton);
     QCoreApplication::processEvents();
-    answerPrinter();
-    QTest::mouseClick(s->cmdImprimir, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    print(s->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& plain = PrintSeam::pages()[0].lines;
     const qsizetype newest = plain.indexOf(QRegularExpression(QStringLiteral("^00016  METAIS F16.*")));

@@ -5,6 +5,7 @@
 #include "purchasing/OpenRequisitions.h"
 #include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
+#include "tests/purchasing/RequisitionRows.h"
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -88,13 +89,7 @@ protected:
     }
     void instalment(const char* rc, const char* parcela, const char* needed, double requested, double attended)
     {
-        db.exec(QStringLiteral("INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA,"
-                               " ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ  ', '%1',"
-                               " '%2', '%3', %4, %5)")
-                    .arg(QString::fromLatin1(rc).leftJustified(10), QString::fromLatin1(parcela),
-                         QString::fromLatin1(needed))
-                    .arg(requested)
-                    .arg(attended));
+        InsertRequisitionInstalment(db, rc, parcela, needed, requested, attended);
     }
 
     void query() { click(s->cmdConsultar); }
@@ -135,6 +130,54 @@ protected:
     {
         EXPECT_TRUE(s->isEnabled());
         EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
+    }
+    // The screen `button` of the first row's menu opens, found among the shown windows
+    // by its name; null when it did not open. `besides` is a screen of that name already
+    // open for someone else.
+    Screen* openFromMenu(const char* button, const char* screen, const QWidget* besides = nullptr)
+    {
+        DoubleClickCell(*s->grdconsulta, 1, 0);
+        QCoreApplication::processEvents();
+        QWidget* m = menu();
+        if (!m) {
+            ADD_FAILURE() << "no menu";
+            return nullptr;
+        }
+        auto* b = m->findChild<QPushButton*>(QString::fromLatin1(button));
+        EXPECT_TRUE(b && b->isEnabled()) << button;
+        if (!b)
+            return nullptr;
+        b->click();
+        QCoreApplication::processEvents();
+        Screen* opened = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(screen) && w->isVisible() && w != besides)
+                opened = qobject_cast<Screen*>(w);
+        if (opened)
+            activeOwned(opened);
+        return opened;
+    }
+    // A screen the menu opened for RC1's item: it names its caller and the item, and the
+    // requisitions and their menu item wait for it.
+    void expectOpenedForTheItem(const Screen* child)
+    {
+        const auto* caller = child->findChild<QLineEdit*>(QStringLiteral("ChaveTela"));
+        const auto* item = child->findChild<QLineEdit*>(QStringLiteral("txtProduto"));
+        const auto* description = child->findChild<QLabel*>(QStringLiteral("lblDescriçãoProduto"));
+        ASSERT_TRUE(caller && item && description);
+        EXPECT_EQ(caller->text(), QStringLiteral("frmCeiQXRCs"));
+        EXPECT_EQ(item->text(), QStringLiteral("01.001.0001     "));
+        EXPECT_EQ(description->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
+        EXPECT_FALSE(s->isEnabled());
+        EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+    }
+    // Back from a child closed by its own button: the screen as it was, not read again.
+    void expectBackWithoutAQuery()
+    {
+        expectGivenBack();
+        EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
+        EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
+        EXPECT_EQ(listed(), Texts({"RC1"}));
     }
 
     frmCeiQXRCs* s = nullptr;
@@ -496,37 +539,38 @@ TEST_F(OpenRequisitions, ClosedBeforeItsMenuOrItsChildTheScreenGivesItsMenuItemB
     }
 }
 
-TEST_F(OpenRequisitions, TheStockParametersOpenForTheItemAndComeBackWithoutAQuery)
+// Each screen of the menu opens for the row's item and comes back without a query: a
+// requisition added while it is open stays out of the grid.
+TEST_F(OpenRequisitions, EachScreenOfTheMenuOpensForTheItemAndComesBackWithoutAQuery)
 {
     RegisterStockParameterView();
+    RegisterItemDetailScreens();
+    ScreenFactories catalog;
+    RegisterPurchasingScreens(catalog);
+    const struct {
+        const char* button;
+        const char* screen;
+        const char* added;  // the requisition added meanwhile
+    } children[] = {
+        {"cmdParamEstq", "frmTabConPi", "RC4"},
+        {"cmdConsultaOC", "frmGemQXOC", "RC5"},
+        {"cmdConsultaRC", "frmCeiQXCRc", "RC6"},
+        {"cmdCotacao", "frmCeiQXCCt", "RC7"},
+    };
     query();
-    s->QChaveRel->setText(QStringLiteral("x"));
-    DoubleClickCell(*s->grdconsulta, 1, 0);
-    QCoreApplication::processEvents();
-    QWidget* m = menu();
-    ASSERT_TRUE(m);
-    auto* button = m->findChild<QPushButton*>(QStringLiteral("cmdParamEstq"));
-    ASSERT_TRUE(button && button->isEnabled());
-    button->click();
-    QCoreApplication::processEvents();
-    frmTabConPi* v = shownWindow<frmTabConPi>();
-    ASSERT_TRUE(v);
-    activeOwned(v);
-    EXPECT_EQ(v->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
-    EXPECT_EQ(v->txtProduto->text(), QStringLiteral("01.001.0001     "));
-    EXPECT_EQ(v->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
-    EXPECT_FALSE(s->isEnabled());
-    EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+    for (const auto& c : children) {
+        SCOPED_TRACE(c.screen);
+        s->QChaveRel->setText(QStringLiteral("x"));
+        Screen* child = openFromMenu(c.button, c.screen);
+        ASSERT_TRUE(child);
+        expectOpenedForTheItem(child);
 
-    // The grid is not read again: a requisition added meanwhile stays out.
-    requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
-    instalment("RC4", "01", "20240420", 7, 0);
-    click(v->cmdFim);
-    QCoreApplication::processEvents();
-    expectGivenBack();
-    EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
-    EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
-    EXPECT_EQ(listed(), Texts({"RC1"}));
+        requisition(c.added, "03.003.0003", "20240423", "20240425", "02", "PC ");
+        instalment(c.added, "01", "20240420", 7, 0);
+        click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+        QCoreApplication::processEvents();
+        expectBackWithoutAQuery();
+    }
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -564,35 +608,16 @@ TEST_F(OpenRequisitions, TheDeliveriesOpenBesideThoseOfAnAnalysisAndEachReturnsT
     EXPECT_EQ(forAnalysis->ChaveTela->text(), QStringLiteral("frmGemQXAvv"));
     EXPECT_FALSE(analysis->isEnabled());
 
-    DoubleClickCell(*s->grdconsulta, 1, 0);
-    QCoreApplication::processEvents();
-    QWidget* m = menu();
-    ASSERT_TRUE(m);
-    auto* button = m->findChild<QPushButton*>(QStringLiteral("cmdConsultaOC"));
-    ASSERT_TRUE(button && button->isEnabled());
-    button->click();
-    QCoreApplication::processEvents();
-    frmGemQXOC* forRequisitions = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmGemQXOC*>(w); d && d != forAnalysis && d->isVisible())
-            forRequisitions = d;
+    auto* forRequisitions = qobject_cast<frmGemQXOC*>(openFromMenu("cmdConsultaOC", "frmGemQXOC", forAnalysis));
     ASSERT_TRUE(forRequisitions);
-    activeOwned(forRequisitions);
-    EXPECT_EQ(forRequisitions->ChaveTela->text(), QStringLiteral("frmCeiQXRCs"));
-    EXPECT_EQ(forRequisitions->txtProduto->text(), QStringLiteral("01.001.0001     "));
-    EXPECT_EQ(forRequisitions->lblDescricaoProduto->text().trimmed(), QStringLiteral("PARAFUSO SEXTAVADO"));
-    EXPECT_FALSE(s->isEnabled());
-    EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+    expectOpenedForTheItem(forRequisitions);
 
     // Each closes back to its own caller; the requisitions are not read again.
     requisition("RC4", "03.003.0003", "20240423", "20240425", "02", "PC ");
     instalment("RC4", "01", "20240420", 7, 0);
     QTest::mouseClick(forRequisitions->cmdFim, Qt::LeftButton);
     QCoreApplication::processEvents();
-    expectGivenBack();
-    EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
-    EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
-    EXPECT_EQ(listed(), Texts({"RC1"}));
+    expectBackWithoutAQuery();
     EXPECT_FALSE(analysis->isEnabled());
     EXPECT_TRUE(forAnalysis->isVisible());
     QTest::mouseClick(forAnalysis->cmdFim, Qt::LeftButton);

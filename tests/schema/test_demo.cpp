@@ -159,8 +159,11 @@ TEST(Demo, DocumentedUsersSignInThroughTheConnectionFile)
     ASSERT_GE(users.size(), 3);
     Generated demo;
 
-    ConnectionValues values;
-    ASSERT_TRUE(ReadConnectionValues(demo.ini, values));
+    const Outcome<ConnectionValues> read = ReadConnectionValues(demo.ini);
+
+    ASSERT_TRUE(read.notice.isEmpty());
+
+    const ConnectionValues& values = read.value;
     EXPECT_EQ(values.dialect, QStringLiteral("ORACLE"));
     EXPECT_EQ(values.connectString, DemoConnectString(demo.database));
     EXPECT_EQ(values.decimalSeparator, QStringLiteral("."));

@@ -64,14 +64,6 @@ QHash<QString, ItemDetailChildFactory>& detailChildren()
     return registered;
 }
 
-QLineEdit* DetailHiddenBox(QWidget* screen, const char16_t* name)
-{
-    auto* box = new QLineEdit(screen);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setVisible(false);
-    return box;
-}
-
 }  // namespace
 
 void RegisterItemDetailChild(const QString& name, ItemDetailChildFactory make)
@@ -141,18 +133,22 @@ ItemDetailScreen::ItemDetailScreen(const ItemDetailDesign& design) : Screen(desi
     cmdImprimir->setEnabled(false);
     cmdLimpar = CommandButton(this, u"cmdLimpar", QStringLiteral("&Limpar"));
     cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
-    ChaveTela = new QLineEdit(this);
-    ChaveTela->setObjectName(QStringLiteral("ChaveTela"));
-    ChaveTela->setVisible(false);
+    const auto hiddenBox = [this](const char16_t* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromUtf16(name));
+        box->setVisible(false);
+        return box;
+    };
+    ChaveTela = hiddenBox(u"ChaveTela");
     if (!design_.rowChild.isEmpty()) {
         cmdAntecipa = CommandButton(this, u"cmdAntecipa", QStringLiteral("&Alterar Datas por Faixa"));
         cmdAntecipa->setEnabled(false);
-        PChaveRel = DetailHiddenBox(this, u"PChaveRel");
-        SChaveRel = DetailHiddenBox(this, u"SChaveRel");
-        TChaveRel = DetailHiddenBox(this, u"TChaveRel");
+        PChaveRel = hiddenBox(u"PChaveRel");
+        SChaveRel = hiddenBox(u"SChaveRel");
+        TChaveRel = hiddenBox(u"TChaveRel");
         if (design_.handsLineKeys) {
-            xLinha = DetailHiddenBox(this, u"xLinha");
-            xParcela = DetailHiddenBox(this, u"xParcela");
+            xLinha = hiddenBox(u"xLinha");
+            xParcela = hiddenBox(u"xParcela");
         }
     }
 

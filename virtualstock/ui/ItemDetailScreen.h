@@ -135,6 +135,10 @@ protected:
     const QString& unit() const { return unit_; }
     const ItemDetailDesign& design() const { return design_; }
 
+    // A quantity of the rows as its column shows it, and as its hidden sort key.
+    static inline const QString kQuantityPattern = QStringLiteral("###,##0.000");
+    static inline const QString kQuantityKeyPattern = QStringLiteral("#####0.000");
+
 private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     void fixFrame();

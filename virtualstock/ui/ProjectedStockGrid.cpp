@@ -8,6 +8,7 @@
 #include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "stockparams/ui/StockScreenParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 const QString kProjectedStockGridHint =
@@ -200,6 +202,16 @@ HandOffBoxes MakeHandOffBoxes(Screen* screen)
 {
     return {HiddenBox(screen, "PChaveRel"), HiddenBox(screen, "SChaveRel"), HiddenBox(screen, "TChaveRel"),
             HiddenBox(screen, "CChaveRel"), HiddenBox(screen, "QChaveRel")};
+}
+
+QLineEdit* RangeCodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
+{
+    auto* box = new QLineEdit(start, screen);
+    box->setObjectName(QString::fromUtf16(name));
+    box->setMaxLength(width);
+    FitWidthTo(box, QString(std::max(width, 4), u'W'));
+    OnFocusHint(box, hint);
+    return box;
 }
 
 QWidget* HandOffProjectedStockRow(Screen* analysis, int row, const QString& twinName)

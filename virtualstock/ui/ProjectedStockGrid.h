@@ -24,6 +24,7 @@ class QEvent;
 class QLabel;
 class QObject;
 class QGroupBox;
+class QWidget;
 class GridData;
 class GridFitter;
 class QLineEdit;
@@ -60,6 +61,10 @@ struct HandOffBoxes {
     QLineEdit* QChaveRel;
 };
 HandOffBoxes MakeHandOffBoxes(Screen* screen);
+
+// A code box of the analyses' ranges: `width` characters long, as wide as that many (four
+// at least), starting with `start`, its hint shown while it has the focus.
+QLineEdit* RangeCodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint);
 
 // A double click on grid row `row`: a date row opens the drill-down menu for its item
 // (the boxes filled first), unless the twin analysis `twinName` is open and has the
@@ -102,13 +107,6 @@ private:
     QString before_;
 };
 
-// A screen's own check run as a replay.
-template <class S>
-bool Replay(S* screen, bool (S::*check)())
-{
-    ReplayScope quiet(screen);
-    return (screen->*check)();
-}
 
 // The report's three column-title lines, the first naming the kind of family.
 QStringList ProjectedStockReportTitles(const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));

@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "virtualstock/ItemDetails.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-const QString kQuantityPattern = QStringLiteral("###,##0.000");
-const QString kQuantityKeyPattern = QStringLiteral("#####0.000");
-
-ItemDetailDesign Design()
+ItemDetailDesign AllocationsDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXAlo");
@@ -58,25 +56,18 @@ ItemDetailDesign Design()
     return d;
 }
 
-QLabel* Caption(QWidget* screen, const char16_t* name, const QString& text)
-{
-    auto* label = new QLabel(text, screen);
-    label->setObjectName(QString::fromUtf16(name));
-    return label;
-}
-
 }  // namespace
 
-frmGemQXAlo::frmGemQXAlo() : ItemDetailScreen(Design())
+frmGemQXAlo::frmGemQXAlo() : ItemDetailScreen(AllocationsDesign())
 {
     lblTotalRequisitada = TotalLabel(this, u"lblTotalRequisitada");
     lblTotalAtendida = TotalLabel(this, u"lblTotalAtendida");
     lblTotalSaldo = TotalLabel(this, u"lblTotalSaldo");
     auto* grid = new QGridLayout;
-    grid->addWidget(Caption(this, u"Label3", QStringLiteral("Requisitada")), 0, 1);
-    grid->addWidget(Caption(this, u"Label6", QStringLiteral("Atendida")), 0, 2);
-    grid->addWidget(Caption(this, u"Label5", QStringLiteral("Saldo")), 0, 3);
-    grid->addWidget(Caption(this, u"Label1", QStringLiteral("Total")), 1, 0);
+    grid->addWidget(NamedLabel(this, u"Label3", QStringLiteral("Requisitada")), 0, 1);
+    grid->addWidget(NamedLabel(this, u"Label6", QStringLiteral("Atendida")), 0, 2);
+    grid->addWidget(NamedLabel(this, u"Label5", QStringLiteral("Saldo")), 0, 3);
+    grid->addWidget(NamedLabel(this, u"Label1", QStringLiteral("Total")), 1, 0);
     grid->addWidget(lblTotalRequisitada, 1, 1);
     grid->addWidget(lblTotalAtendida, 1, 2);
     grid->addWidget(lblTotalSaldo, 1, 3);

@@ -29,13 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-const QString kMenuItem = QStringLiteral("mnuGemQXAnv");
-const QString kTwin = QStringLiteral("frmGemQXAvv");
-
-void Settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
-}  // namespace
-
 frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
 {
     BusyPointer busy;
@@ -71,7 +64,7 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::doubleClicked, this,
-            [this](int row, int) { HandOffProjectedStockRow(this, row, kTwin); });
+            [this](int row, int) { HandOffProjectedStockRow(this, row, QStringLiteral("frmGemQXAvv")); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     cmdConsultar->setEnabled(true);
@@ -147,7 +140,7 @@ bool frmGemQXAnv::checkLeadTimeFinal()
     if (!check.notice.isEmpty())
         return RefuseField(this, txtLeadTimeFinal, check.notice.message());
     txtLeadTimeFinal->setText(check.value);
-    if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial))
+    if (!replay([this] { return checkLeadTimeInicial(); }))
         return false;
     if (!RangeBoxesInOrder(this, {{txtLeadTimeInicial->text(), txtLeadTimeFinal->text(), kLeadTimeOrder,
                                    txtLeadTimeFinal}}))
@@ -204,14 +197,16 @@ BalanceOption frmGemQXAnv::option() const
 
 bool frmGemQXAnv::validateInput()
 {
-    Settle(txtFamiliaInicial, 10);
-    Settle(txtFamiliaFinal, 10);
-    Settle(txtProdutoInicial, 16);
-    Settle(txtProdutoFinal, 16);
-    Settle(txtPlanejadorInicial, 2);
-    Settle(txtPlanejadorFinal, 2);
-    Settle(txtProcedenciaInicial, 1);
-    Settle(txtProcedenciaFinal, 1);
+    // Each box as the query takes it: apostrophes made blanks, blank-padded to its width.
+    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
+    settle(txtFamiliaInicial, 10);
+    settle(txtFamiliaFinal, 10);
+    settle(txtProdutoInicial, 16);
+    settle(txtProdutoFinal, 16);
+    settle(txtPlanejadorInicial, 2);
+    settle(txtPlanejadorFinal, 2);
+    settle(txtProcedenciaInicial, 1);
+    settle(txtProcedenciaFinal, 1);
     // The item's refusal leaves the focus where it is.
     if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
                                    txtFamiliaFinal},
@@ -222,8 +217,8 @@ bool frmGemQXAnv::validateInput()
                                   {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
                                    txtProcedenciaInicial}}))
         return false;
-    if (!Replay(this, &frmGemQXAnv::checkLeadTimeInicial) || !Replay(this, &frmGemQXAnv::checkLeadTimeFinal) ||
-        !Replay(this, &frmGemQXAnv::checkEntregaFinal) || !Replay(this, &frmGemQXAnv::signRule))
+    if (!replay([this] { return checkLeadTimeInicial(); }) || !replay([this] { return checkLeadTimeFinal(); }) ||
+        !replay([this] { return checkEntregaFinal(); }) || !replay([this] { return signRule(); }))
         return false;
     for (int i : {0, 2, 3, 4})
         if (optOpcao[i]->isChecked())

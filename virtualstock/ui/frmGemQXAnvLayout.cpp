@@ -20,48 +20,38 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* CodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(std::max(width, 4), u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
-
-}  // namespace
-
 void frmGemQXAnv::setUpLayout()
 {
-    txtFamiliaInicial = CodeBox(this, u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta "
-                                               "Famílias de Materiais."));
-    txtFamiliaFinal = CodeBox(this, u"txtFamiliaFinal", 10, QStringLiteral("ZZZZZZZZZZ"),
-                              QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias "
-                                             "de Materiais."));
-    txtProdutoInicial = CodeBox(this, u"txtProdutoInicial", 16, QString(),
-                                QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens detalhados."));
-    txtProdutoFinal = CodeBox(this, u"txtProdutoFinal", 16, QStringLiteral("ZZZZZZZZZZZZZZZZ"),
-                              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens detalhados."));
-    txtPlanejadorInicial = CodeBox(this, u"txtPlanejadorInicial", 2, QString(),
-                                   QStringLiteral("Informe o código do Planejador inicial, F2- Consulta códigos de "
-                                                  "Planejadores."));
-    txtPlanejadorFinal = CodeBox(this, u"txtPlanejadorFinal", 2, QStringLiteral("ZZ"),
-                                 QStringLiteral("Informe o código do Planejador final, F2- Consulta códigos de "
-                                                "Planejadores."));
-    txtProcedenciaInicial = CodeBox(this, u"txtProcedenciaInicial", 1, QString(),
-                                    QStringLiteral("Informe o código de Procedência inicial, F2- Consulta códigos de "
-                                                   "Procedência."));
-    txtProcedenciaFinal = CodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
-                                  QStringLiteral("Informe o código de Procedência final, F2- Consulta códigos de "
-                                                 "Procedência."));
-    txtLeadTimeInicial = CodeBox(this, u"txtLeadTimeInicial", 4, QStringLiteral("0"),
-                                 QStringLiteral("Informe o número de dias inicial"));
-    txtLeadTimeFinal = CodeBox(this, u"txtLeadTimeFinal", 4, QStringLiteral("9999"),
-                               QStringLiteral("Informe o número de dias final"));
+    txtFamiliaInicial = RangeCodeBox(this, u"txtFamiliaInicial", 10, QString(),
+                                     QStringLiteral("Informe o Código da Família de Materiais inicial. F2 - Consulta "
+                                                    "Famílias de Materiais."));
+    txtFamiliaFinal =
+        RangeCodeBox(this, u"txtFamiliaFinal", 10, QStringLiteral("ZZZZZZZZZZ"),
+                     QStringLiteral("Informe o Código da Família de Materiais final. F2 - Consulta Famílias "
+                                    "de Materiais."));
+    txtProdutoInicial =
+        RangeCodeBox(this, u"txtProdutoInicial", 16, QString(),
+                     QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens detalhados."));
+    txtProdutoFinal = RangeCodeBox(this, u"txtProdutoFinal", 16, QStringLiteral("ZZZZZZZZZZZZZZZZ"),
+                                   QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens detalhados."));
+    txtPlanejadorInicial =
+        RangeCodeBox(this, u"txtPlanejadorInicial", 2, QString(),
+                     QStringLiteral("Informe o código do Planejador inicial, F2- Consulta códigos de "
+                                    "Planejadores."));
+    txtPlanejadorFinal = RangeCodeBox(this, u"txtPlanejadorFinal", 2, QStringLiteral("ZZ"),
+                                      QStringLiteral("Informe o código do Planejador final, F2- Consulta códigos de "
+                                                     "Planejadores."));
+    txtProcedenciaInicial =
+        RangeCodeBox(this, u"txtProcedenciaInicial", 1, QString(),
+                     QStringLiteral("Informe o código de Procedência inicial, F2- Consulta códigos de "
+                                    "Procedência."));
+    txtProcedenciaFinal = RangeCodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
+                                       QStringLiteral("Informe o código de Procedência final, F2- Consulta códigos de "
+                                                      "Procedência."));
+    txtLeadTimeInicial = RangeCodeBox(this, u"txtLeadTimeInicial", 4, QStringLiteral("0"),
+                                      QStringLiteral("Informe o número de dias inicial"));
+    txtLeadTimeFinal = RangeCodeBox(this, u"txtLeadTimeFinal", 4, QStringLiteral("9999"),
+                                    QStringLiteral("Informe o número de dias final"));
     txtEntregaFinal = new MaskEdBox(QStringLiteral("##/##/####"), this);
     txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
     FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/0000"));

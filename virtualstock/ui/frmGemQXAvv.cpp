@@ -29,11 +29,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kAvvMenuItem = QStringLiteral("mnuGemQXAvv");
-const QString kAvvTwin = QStringLiteral("frmGemQXAnv");
-
-void AvvSettle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
-
 bool Blank(const MaskEdBox* box) { return box->clipText().trimmed().isEmpty(); }
 
 // A date box as the report shows it, "DD/MM/YYYY" from its digits as they stand.
@@ -83,7 +78,7 @@ frmGemQXAvv::frmGemQXAvv() : Screen(QStringLiteral("frmGemQXAvv"))
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::doubleClicked, this,
-            [this](int row, int) { HandOffProjectedStockRow(this, row, kAvvTwin); });
+            [this](int row, int) { HandOffProjectedStockRow(this, row, QStringLiteral("frmGemQXAnv")); });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     cmdConsultar->setEnabled(true);
@@ -114,7 +109,7 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
 bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
 {
     return HandleChooserKeys(
-        control, k, kAvvMenuItem, grdconsulta,
+        control, k, kMenuItem, grdconsulta,
         {{Qt::Key_F2, {txtPedidoInicial, txtPedidoFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(CompanyCode, unit_));
@@ -165,7 +160,7 @@ bool frmGemQXAvv::checkFinal()
         txtFinal->setText(check.value);
     if (!Blank(txtInicial)) {
         // The initial date's own message, when it is wrong, is the one shown.
-        if (!Replay(this, &frmGemQXAvv::checkInicial))
+        if (!replay([this] { return checkInicial(); }))
             return false;
         const QDate from = ParseDate(txtInicial->clipText(), QStringLiteral("DDMMYYYY"));
         const QDate to = ParseDate(txtFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -188,12 +183,14 @@ bool frmGemQXAvv::validateInput()
 {
     txtPedidoInicial->setText(ZeroFilledOrder(txtPedidoInicial->text()));
     txtPedidoFinal->setText(ZeroFilledOrder(txtPedidoFinal->text()));
-    AvvSettle(txtFamiliaInicial, 10);
-    AvvSettle(txtFamiliaFinal, 10);
-    AvvSettle(txtProdutoInicial, 16);
-    AvvSettle(txtProdutoFinal, 16);
-    AvvSettle(txtAplicacaoInicial, 15);
-    AvvSettle(txtAplicacaoFinal, 15);
+    // Each box as the query takes it: apostrophes made blanks, blank-padded to its width.
+    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
+    settle(txtFamiliaInicial, 10);
+    settle(txtFamiliaFinal, 10);
+    settle(txtProdutoInicial, 16);
+    settle(txtProdutoFinal, 16);
+    settle(txtAplicacaoInicial, 15);
+    settle(txtAplicacaoFinal, 15);
     // The item's refusal leaves the focus where it is.
     if (!RangeBoxesInOrder(this, {{txtPedidoInicial->text(), txtPedidoFinal->text(),
                                    QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
@@ -204,12 +201,12 @@ bool frmGemQXAvv::validateInput()
                                   {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefusedShort,
                                    nullptr}}))
         return false;
-    if (!Replay(this, &frmGemQXAvv::checkInicial) || !Replay(this, &frmGemQXAvv::checkFinal))
+    if (!replay([this] { return checkInicial(); }) || !replay([this] { return checkFinal(); }))
         return false;
     if (!RangeBoxesInOrder(this, {{txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
                                    kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
         return false;
-    return Replay(this, &frmGemQXAvv::balanceRule);
+    return replay([this] { return balanceRule(); });
 }
 
 SalesFamilyFilters frmGemQXAvv::currentFilters() const
@@ -262,7 +259,7 @@ void frmGemQXAvv::imprimir()
     const QString balance = BalanceSelectionFilter(chkOpcao);
 
     ReportLayout layout;
-    layout.menuItem = kAvvMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL - PRODUTOS COM PV");
     layout.headerLines = 12;
     layout.filterLines = {

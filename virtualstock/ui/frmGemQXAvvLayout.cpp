@@ -18,50 +18,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLineEdit* AvvCodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(std::max(width, 4), u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
-
-MaskEdBox* DateBox(QWidget* screen, const char* name)
-{
-    auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);
-    box->setObjectName(QString::fromLatin1(name));
-    FitWidthTo(box, QStringLiteral("00/00/0000"));
-    return box;
-}
-
-}  // namespace
-
 void frmGemQXAvv::setUpLayout()
 {
-    txtPedidoInicial = AvvCodeBox(this, u"txtPedidoInicial", 10, QString(),
-                               QStringLiteral("Informe o número do Pedido de Vendas inicial. F2 - Consulta Pedidos."));
-    txtPedidoFinal = AvvCodeBox(this, u"txtPedidoFinal", 10, kOrderEnd,
-                             QStringLiteral("Informe o número do Pedido de Vendas final. F2 - Consulta Pedidos."));
-    txtFamiliaInicial = AvvCodeBox(this, u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família de Vendas inicial. F2 - Consulta Famílias "
-                                               "de Vendas."));
-    txtFamiliaFinal = AvvCodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
-                              QStringLiteral("Informe o Código da Família de Vendas final. F2 - Consulta Famílias de "
-                                             "Vendas."));
-    txtProdutoInicial = AvvCodeBox(this, u"txtProdutoInicial", 16, QString(),
-                                QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
-    txtProdutoFinal = AvvCodeBox(this, u"txtProdutoFinal", 16, kItemEnd,
-                              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
-    txtInicial = DateBox(this, "txtInicial");
-    txtFinal = DateBox(this, "txtFinal");
-    txtAplicacaoInicial = AvvCodeBox(this, u"txtAplicaçãoInicial", 15, QString(),
-                                  QStringLiteral("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."));
-    txtAplicacaoFinal = AvvCodeBox(this, u"txtAplicaçãoFinal", 15, kApplicationEnd,
-                                QStringLiteral("Informe o código da Aplicação Final. F2 - Consulta Aplicações."));
+    txtPedidoInicial =
+        RangeCodeBox(this, u"txtPedidoInicial", 10, QString(),
+                     QStringLiteral("Informe o número do Pedido de Vendas inicial. F2 - Consulta Pedidos."));
+    txtPedidoFinal = RangeCodeBox(this, u"txtPedidoFinal", 10, kOrderEnd,
+                                  QStringLiteral("Informe o número do Pedido de Vendas final. F2 - Consulta Pedidos."));
+    txtFamiliaInicial =
+        RangeCodeBox(this, u"txtFamiliaInicial", 10, QString(),
+                     QStringLiteral("Informe o Código da Família de Vendas inicial. F2 - Consulta Famílias "
+                                    "de Vendas."));
+    txtFamiliaFinal =
+        RangeCodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
+                     QStringLiteral("Informe o Código da Família de Vendas final. F2 - Consulta Famílias de "
+                                    "Vendas."));
+    txtProdutoInicial = RangeCodeBox(this, u"txtProdutoInicial", 16, QString(),
+                                     QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."));
+    txtProdutoFinal = RangeCodeBox(this, u"txtProdutoFinal", 16, kItemEnd,
+                                   QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
+    txtInicial = DateBox(this, QStringLiteral("txtInicial"));
+    txtFinal = DateBox(this, QStringLiteral("txtFinal"));
+    txtAplicacaoInicial =
+        RangeCodeBox(this, u"txtAplicaçãoInicial", 15, QString(),
+                     QStringLiteral("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."));
+    txtAplicacaoFinal = RangeCodeBox(this, u"txtAplicaçãoFinal", 15, kApplicationEnd,
+                                     QStringLiteral("Informe o código da Aplicação Final. F2 - Consulta Aplicações."));
 
     fraSaldo = MakeBalanceSignBoxes(this, QStringLiteral("Seleção por Saldo Final"), chkOpcao);
 

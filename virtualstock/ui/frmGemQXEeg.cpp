@@ -32,24 +32,6 @@
 #include <memory>
 
 namespace {
-const QString kEegMenuItem = QStringLiteral("mnuGemQXEeg");
-// Headings and totals are fitted with room to spare, so that bold text is not cut.
-const QString kEegLabelRoom = QStringLiteral("      ");
-const QString kEegTotalRoom = QStringLiteral("999");
-
-struct EegTitle {
-    const char16_t* text;
-    int alignment;
-};
-const EegTitle kEegTitles[11] = {
-    {u"Família/Produto", FlexGrid::AlignLeftCenter}, {u"Empresa", FlexGrid::AlignCenterCenter},
-    {u"Descrição", FlexGrid::AlignLeftCenter},       {u"P", FlexGrid::AlignLeftCenter},
-    {u"Disponível", FlexGrid::AlignRightTop},        {u"Recebimento", FlexGrid::AlignRightTop},
-    {u"Compras", FlexGrid::AlignRightTop},           {u"Prod. Prevista", FlexGrid::AlignRightTop},
-    {u"Reserva em Prod.", FlexGrid::AlignRightTop},  {u"Vendas", FlexGrid::AlignRightTop},
-    {u"Saldo Final", FlexGrid::AlignRightTop},
-};
-
 // The lines of the work grid (GroupStockLines.h) appended and fitted: headings and
 // totals in bold.
 class GroupFill {
@@ -98,16 +80,20 @@ private:
     void label(int n, const GroupStockLine& line, int col, int alignment)
     {
         const QString& text = line.cells[col];
-        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kEegLabelRoom));
+        WriteProjectedCell(fitter_, data_, n, col, alignment, text, true, false, QString(text + kLabelRoom));
     }
     void sums(int n, const GroupStockLine& line)
     {
         for (int c = kGroupFirstValueColumn; c < kGroupLineColumns; ++c) {
             const QString& text = line.cells[c];
             WriteProjectedCell(fitter_, data_, n, c, FlexGrid::AlignRightCenter, text, true, false,
-                               QString(text + kEegTotalRoom));
+                               QString(text + kTotalRoom));
         }
     }
+
+    // Headings and totals are fitted with room to spare, so that bold text is not cut.
+    static inline const QString kLabelRoom = QStringLiteral("      ");
+    static inline const QString kTotalRoom = QStringLiteral("999");
 
     GridFitter fitter_;
     GridData& data_;
@@ -181,7 +167,7 @@ bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
 bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
 {
     if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kEegMenuItem);
+        OpenMenuHelp(kMenuItem);
         return true;
     }
     if (k->key() != Qt::Key_F2)
@@ -252,7 +238,7 @@ bool frmGemQXEeg::validateInput()
                                   {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
                                    txtProcedenciaInicial}}))
         return false;
-    return Replay(this, &frmGemQXEeg::checkEntregaFinal) && Replay(this, &frmGemQXEeg::balanceRule);
+    return replay([this] { return checkEntregaFinal(); }) && replay([this] { return balanceRule(); });
 }
 
 GroupStockFilters frmGemQXEeg::currentFilters() const
@@ -281,9 +267,21 @@ bool frmGemQXEeg::read()
     grid->setCol(0);
     grid->setRow(0);
     ClearFormGridColWidths(1, this, 11);
+    struct Title {
+        const char16_t* text;
+        int alignment;
+    };
+    static const Title kTitles[11] = {
+        {u"Família/Produto", FlexGrid::AlignLeftCenter}, {u"Empresa", FlexGrid::AlignCenterCenter},
+        {u"Descrição", FlexGrid::AlignLeftCenter},       {u"P", FlexGrid::AlignLeftCenter},
+        {u"Disponível", FlexGrid::AlignRightTop},        {u"Recebimento", FlexGrid::AlignRightTop},
+        {u"Compras", FlexGrid::AlignRightTop},           {u"Prod. Prevista", FlexGrid::AlignRightTop},
+        {u"Reserva em Prod.", FlexGrid::AlignRightTop},  {u"Vendas", FlexGrid::AlignRightTop},
+        {u"Saldo Final", FlexGrid::AlignRightTop},
+    };
     for (int c = 0; c < 11; ++c) {
-        const QString title = QString::fromUtf16(kEegTitles[c].text);
-        FitFormGridCell(1, this, 0, c, kEegTitles[c].alignment, title);
+        const QString title = QString::fromUtf16(kTitles[c].text);
+        FitFormGridCell(1, this, 0, c, kTitles[c].alignment, title);
         grid->setTextMatrix(0, c, title);
     }
     work_.clear();
@@ -319,7 +317,7 @@ void frmGemQXEeg::imprimir()
     // The check has left at least one box ticked.
     const QString balance = BalanceSelectionFilter(chkOpcao);
     ReportLayout layout;
-    layout.menuItem = kEegMenuItem;
+    layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ ") + limit.left(2) + u'/' + limit.mid(2, 2) +
                    u'/' + limit.mid(4);
     layout.filterLines = {{

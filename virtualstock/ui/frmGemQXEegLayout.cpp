@@ -21,20 +21,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* EegCodeBox(QWidget* screen, const char16_t* name, int width, const QString& start, const QString& hint)
-{
-    auto* box = new QLineEdit(start, screen);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setMaxLength(width);
-    FitWidthTo(box, QString(std::max(width, 4), u'W'));
-    OnFocusHint(box, hint);
-    return box;
-}
-
-}  // namespace
-
 void frmGemQXEeg::setUpLayout()
 {
     fraFamilia = new QGroupBox(QStringLiteral("Família"), this);
@@ -48,16 +34,17 @@ void frmGemQXEeg::setUpLayout()
     }
     lblFamilia = new QLabel(QStringLiteral("Família de Vendas"), this);
     lblFamilia->setObjectName(QStringLiteral("lblFamilia"));
-    txtFamiliaInicial = EegCodeBox(this, u"txtFamiliaInicial", 10, QString(),
-                                QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
-    txtFamiliaFinal = EegCodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
-                              QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
-    txtProcedenciaInicial = EegCodeBox(this, u"txtProcedenciaInicial", 1, QString(),
-                                    QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
-                                                   "Procedência."));
-    txtProcedenciaFinal = EegCodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
-                                  QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de "
-                                                 "Procedência."));
+    txtFamiliaInicial = RangeCodeBox(this, u"txtFamiliaInicial", 10, QString(),
+                                     QStringLiteral("Informe o Código da Família inicial. F2 - Consulta Famílias."));
+    txtFamiliaFinal = RangeCodeBox(this, u"txtFamiliaFinal", 10, kFamilyEnd,
+                                   QStringLiteral("Informe o Código da Família final. F2 - Consulta Famílias."));
+    txtProcedenciaInicial =
+        RangeCodeBox(this, u"txtProcedenciaInicial", 1, QString(),
+                     QStringLiteral("Informe o código de Procedência Inicial, F2- Consulta códigos de "
+                                    "Procedência."));
+    txtProcedenciaFinal = RangeCodeBox(this, u"txtProcedenciaFinal", 1, QStringLiteral("Z"),
+                                       QStringLiteral("Informe o código de Procedência Final, F2- Consulta códigos de "
+                                                      "Procedência."));
     txtEntregaFinal = new MaskEdBox(QString(), this);
     txtEntregaFinal->setObjectName(QStringLiteral("txtEntregaFinal"));
     FitWidthTo(txtEntregaFinal, QStringLiteral("00/00/00000"));

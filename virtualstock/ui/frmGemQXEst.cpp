@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
 #include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "virtualstock/ui/ProjectedStockGrid.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-const QString kEstQuantityPattern = QStringLiteral("##,###,##0.000");
-const QString kEstQuantityKeyPattern = QStringLiteral("#######0.000");
 const QString kTotalPattern = QStringLiteral("#,###,##0.000");
 
 // Use, block and active columns are as wide as their longest possible text (or their
@@ -26,7 +25,7 @@ const QString kUseWidth = QStringLiteral(" Indefinido ");
 const QString kBlockWidth = QStringLiteral(" Bloqueado ");
 const QString kActiveWidth = QStringLiteral(" X ");
 
-ItemDetailDesign EstDesign()
+ItemDetailDesign StockByLocationDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXEst");
@@ -49,26 +48,19 @@ ItemDetailDesign EstDesign()
     return d;
 }
 
-QLabel* EstCaption(QWidget* screen, const char16_t* name, const QString& text)
-{
-    auto* label = new QLabel(text, screen);
-    label->setObjectName(QString::fromUtf16(name));
-    return label;
-}
-
 }  // namespace
 
-frmGemQXEst::frmGemQXEst() : ItemDetailScreen(EstDesign())
+frmGemQXEst::frmGemQXEst() : ItemDetailScreen(StockByLocationDesign())
 {
     lblTotalemEstq = TotalLabel(this, u"lblTotalemEstq");
     lblTotalInativo = TotalLabel(this, u"lblTotalInativo");
     lblTotalBloqueado = TotalLabel(this, u"lblTotalBloqueado");
     lblTotalemExpedicao = TotalLabel(this, u"lblTotalemExpedição");
     auto* grid = new QGridLayout;
-    grid->addWidget(EstCaption(this, u"Label5", QStringLiteral("Disponível")), 0, 0);
-    grid->addWidget(EstCaption(this, u"Label1", QStringLiteral("Inativo")), 0, 1);
-    grid->addWidget(EstCaption(this, u"Label3", QStringLiteral("Bloqueado")), 0, 2);
-    grid->addWidget(EstCaption(this, u"Label7", QStringLiteral("Em Expedição")), 0, 3);
+    grid->addWidget(NamedLabel(this, u"Label5", QStringLiteral("Disponível")), 0, 0);
+    grid->addWidget(NamedLabel(this, u"Label1", QStringLiteral("Inativo")), 0, 1);
+    grid->addWidget(NamedLabel(this, u"Label3", QStringLiteral("Bloqueado")), 0, 2);
+    grid->addWidget(NamedLabel(this, u"Label7", QStringLiteral("Em Expedição")), 0, 3);
     grid->addWidget(lblTotalemEstq, 1, 0);
     grid->addWidget(lblTotalInativo, 1, 1);
     grid->addWidget(lblTotalBloqueado, 1, 2);
@@ -88,12 +80,14 @@ void frmGemQXEst::clearTotals()
 
 bool frmGemQXEst::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
+    const QString quantityPattern = QStringLiteral("##,###,##0.000");
+    const QString quantityKeyPattern = QStringLiteral("#######0.000");
     return ReadStockByLocation(SessionDatabase(), CompanyCode, unit(), item, [&](const LocationStockRow& l) {
         const int row = nextRow();
         totals_.add(l.quantity, l.use, l.block, l.status);
         fitter.fit(row, 0, FlexGrid::AlignLeftCenter, l.location);
         data.setTextMatrix(row, 0, l.location);
-        const QString shown = FormatNumber(l.quantity, kEstQuantityPattern);
+        const QString shown = FormatNumber(l.quantity, quantityPattern);
         fitter.fit(row, 1, FlexGrid::AlignRightCenter, shown);
         data.setTextMatrix(row, 1, shown);
         fitter.fit(row, 2, FlexGrid::AlignCenterCenter, kUseWidth);
@@ -104,7 +98,7 @@ bool frmGemQXEst::readRows(const QString& item, GridData& data, GridFitter& fitt
         data.setTextMatrix(row, 4, LocationActive(l.status));
         fitter.fit(row, 5, FlexGrid::AlignLeftCenter, l.description);
         data.setTextMatrix(row, 5, l.description);
-        data.setTextMatrix(row, 6, FormatNumber(l.quantity, kEstQuantityKeyPattern));
+        data.setTextMatrix(row, 6, FormatNumber(l.quantity, quantityKeyPattern));
     });
 }
 

@@ -12,10 +12,7 @@
 
 namespace {
 
-const QString kBalancePattern = QStringLiteral("###,##0.000");
-const QString kBalanceKeyPattern = QStringLiteral("#####0.000");
-
-ItemDetailDesign OcDesign()
+ItemDetailDesign PurchaseOrderDeliveriesDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXOC");
@@ -43,7 +40,7 @@ ItemDetailDesign OcDesign()
 
 }  // namespace
 
-frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(OcDesign()) {}
+frmGemQXOC::frmGemQXOC() : OpenBalanceDetailScreen(PurchaseOrderDeliveriesDesign()) {}
 
 bool frmGemQXOC::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
@@ -59,10 +56,10 @@ bool frmGemQXOC::readRows(const QString& item, GridData& data, GridFitter& fitte
         data.setTextMatrix(row, 7, d.expected);
         cell(3, FlexGrid::AlignCenterCenter, ShownStoredDate(d.need));
         data.setTextMatrix(row, 8, d.need);
-        cell(4, FlexGrid::AlignRightCenter, FormatNumber(d.balance, kBalancePattern));
+        cell(4, FlexGrid::AlignRightCenter, FormatNumber(d.balance, kQuantityPattern));
         cell(5, FlexGrid::AlignLeftCenter, d.partner);
         cell(6, FlexGrid::AlignLeftCenter, d.application);
-        data.setTextMatrix(row, 9, FormatNumber(d.balance, kBalanceKeyPattern));
+        data.setTextMatrix(row, 9, FormatNumber(d.balance, kQuantityKeyPattern));
         total_.add(d.balance);
     });
 }

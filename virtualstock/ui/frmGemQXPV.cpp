@@ -12,10 +12,7 @@
 
 namespace {
 
-const QString kPvQuantityPattern = QStringLiteral("###,##0.000");
-const QString kPvQuantityKeyPattern = QStringLiteral("#####0.000");
-
-ItemDetailDesign PvDesign()
+ItemDetailDesign SalesOrderDeliveriesDesign()
 {
     ItemDetailDesign d;
     d.name = QStringLiteral("frmGemQXPV");
@@ -47,7 +44,7 @@ ItemDetailDesign PvDesign()
 
 }  // namespace
 
-frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(PvDesign()) {}
+frmGemQXPV::frmGemQXPV() : OpenBalanceDetailScreen(SalesOrderDeliveriesDesign()) {}
 
 bool frmGemQXPV::readRows(const QString& item, GridData& data, GridFitter& fitter, const std::function<int()>& nextRow)
 {
@@ -62,12 +59,12 @@ bool frmGemQXPV::readRows(const QString& item, GridData& data, GridFitter& fitte
         data.setTextMatrix(row, 8, d.expected);
         cell(2, FlexGrid::AlignCenterCenter, ShownStoredDate(d.contractual));
         data.setTextMatrix(row, 9, d.contractual);
-        cell(3, FlexGrid::AlignRightCenter, FormatNumber(d.balance, kPvQuantityPattern));
+        cell(3, FlexGrid::AlignRightCenter, FormatNumber(d.balance, kQuantityPattern));
         cell(4, FlexGrid::AlignLeftCenter, d.customer);
         cell(5, FlexGrid::AlignLeftCenter, d.application);
         data.setTextMatrix(row, 6, d.line);
         data.setTextMatrix(row, 7, d.instalment);
-        data.setTextMatrix(row, 10, FormatNumber(d.balance, kPvQuantityKeyPattern));
+        data.setTextMatrix(row, 10, FormatNumber(d.balance, kQuantityKeyPattern));
         total_.add(d.balance);
     });
 }
