@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ScreenParts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "planning/ProductionOrders.h"
 #include "platform/AppError.h"

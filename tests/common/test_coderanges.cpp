@@ -5,11 +5,7 @@
 #include "common/ui/RangeBoxes.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/SourceCode.h"
-#include "tests/support/TestPaths.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -47,22 +43,11 @@ QStringList HandWrittenRangeFindings(const QString& path, const QString& text)
 // screen's words and its focus are all it gives.
 TEST(CodeRangeCheck, NoSourceComparesARangeOfCodesByHand)
 {
-    const QDir root(TestPaths::sourceDir());
     QStringList findings;
-    int files = 0;
-    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        const QString top = path.section(u'/', 0, 0);
-        if (top == u"tests" || top == u"bench" || top.startsWith(u'.') || top.startsWith(QStringLiteral("build")) ||
-            path == u"common/CodeRanges.cpp")
-            continue;
-        QFile file(it.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        findings << HandWrittenRangeFindings(path, QString::fromUtf8(file.readAll()));
-        ++files;
-    }
+    const int files = ScanProgramSources([](const QString& path) { return path != u"common/CodeRanges.cpp"; },
+                                         [&](const QString& path, const QString& text) {
+                                             findings << HandWrittenRangeFindings(path, text);
+                                         });
     EXPECT_GT(files, 200);  // the tree was found
     EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
 }
@@ -177,8 +162,9 @@ TEST(CodeRangeCheck, TheScreenShowsTheRefusalAndMovesTheFocusAsItAlwaysHas)
             &screen, {{from->text(), to->text(), kFamilyRangeRefused, c.withFocus ? to : nullptr}}, c.how);
         EXPECT_EQ(held, !c.reversed);
         EXPECT_EQ(boxes.texts(), c.reversed ? QStringList{kFamilyRangeRefused} : QStringList());
-        if (c.reversed)
+        if (c.reversed) {
             EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
+        }
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focused));
     }

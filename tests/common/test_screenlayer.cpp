@@ -79,22 +79,11 @@ QStringList ScreenLayerFindings(const QString& path, const QString& text)
 
 TEST(ScreenLayer, NoScreenSourceRunsStatementsWalksReadersOrOpensTransactions)
 {
-    const QDir root(TestPaths::sourceDir());
     QStringList findings;
-    int files = 0;
-    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        const QString top = path.section(u'/', 0, 0);
-        if (top == u"tests" || top == u"bench" || top.startsWith(u'.') || top.startsWith(QStringLiteral("build")) ||
-            !path.contains(QStringLiteral("/ui/")))
-            continue;
-        QFile file(it.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        findings << ScreenLayerFindings(path, QString::fromUtf8(file.readAll()));
-        ++files;
-    }
+    const int files = ScanProgramSources([](const QString& path) { return path.contains(QStringLiteral("/ui/")); },
+                                         [&](const QString& path, const QString& text) {
+                                             findings << ScreenLayerFindings(path, text);
+                                         });
     EXPECT_GT(files, 100);  // the screens were found
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " found:\n" << findings.join(u'\n').toStdString();
 }

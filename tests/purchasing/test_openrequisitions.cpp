@@ -147,7 +147,7 @@ protected:
         EXPECT_TRUE(b && b->isEnabled()) << button;
         if (!b)
             return nullptr;
-        b->click();
+        click(b);
         QCoreApplication::processEvents();
         Screen* opened = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -417,8 +417,9 @@ TEST_F(OpenRequisitions, TheMenuGivesTheScreenBackOnEscAndVoltar)
     }
 }
 
-// Every child of the menu, closed by its own button and by Esc: the screen and its menu
-// item come back enabled with the buttons they had, whichever way it closed.
+// Every child of the menu opens for the row's item and, closed by its own button or by
+// Esc, gives the screen and its menu item back enabled with the buttons they had, its
+// grid not read again.
 TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItCloses)
 {
     RegisterStockParameterView();
@@ -445,26 +446,21 @@ TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItClos
         return names;
     };
     const QStringList buttonsBefore = enabledButtons();
+    int n = 0;
     for (const auto& child : children) {
         for (const bool byEsc : {false, true}) {
             const std::string what = std::string(child.screen) + (byEsc ? " Esc" : " button");
             s->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(s));
-            DoubleClickCell(*s->grdconsulta, 1, 0);
-            QCoreApplication::processEvents();
-            QWidget* m = menu();
-            ASSERT_TRUE(m) << what;
-            click(m->findChild<QPushButton*>(QString::fromLatin1(child.button)));
-            QCoreApplication::processEvents();
-            QPointer<Screen> opened;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String(child.screen) && w->isVisible())
-                    opened = qobject_cast<Screen*>(w);
+            s->QChaveRel->setText(QStringLiteral("x"));
+            QPointer<Screen> opened = openFromMenu(child.button, child.screen);
             ASSERT_TRUE(opened) << what;
-            activeOwned(opened.data());
             QTest::qWait(50);
-            EXPECT_FALSE(s->isEnabled()) << what;
-            EXPECT_FALSE(IsMenuItemEnabled(kMenuItem)) << what;
+            expectOpenedForTheItem(opened);
+            // A requisition added while the child is open stays out: nothing reads again.
+            const QByteArray added = "RN" + QByteArray::number(++n);
+            requisition(added.constData(), "03.003.0003", "20240423", "20240425", "02", "PC ");
+            instalment(added.constData(), "01", "20240420", 7, 0);
             if (byEsc) {
                 QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened.data(), Qt::Key_Escape);
                 QTest::qWait(50);
@@ -479,8 +475,13 @@ TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItClos
             expectGivenBack();
             EXPECT_EQ(enabledButtons(), buttonsBefore) << what;
             EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar")) << what;
+            EXPECT_EQ(listed(), Texts({"RC1"})) << what;
+            if (!byEsc || !child.takesEsc) {
+                EXPECT_EQ(s->focusWidget(), s->cmdConsultar) << what;
+            }
         }
     }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 // The screen closed first, while its drill-down menu is up or one of the menu's
@@ -537,41 +538,6 @@ TEST_F(OpenRequisitions, ClosedBeforeItsMenuOrItsChildTheScreenGivesItsMenuItemB
             EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
         }
     }
-}
-
-// Each screen of the menu opens for the row's item and comes back without a query: a
-// requisition added while it is open stays out of the grid.
-TEST_F(OpenRequisitions, EachScreenOfTheMenuOpensForTheItemAndComesBackWithoutAQuery)
-{
-    RegisterStockParameterView();
-    RegisterItemDetailScreens();
-    ScreenFactories catalog;
-    RegisterPurchasingScreens(catalog);
-    const struct {
-        const char* button;
-        const char* screen;
-        const char* added;  // the requisition added meanwhile
-    } children[] = {
-        {"cmdParamEstq", "frmTabConPi", "RC4"},
-        {"cmdConsultaOC", "frmGemQXOC", "RC5"},
-        {"cmdConsultaRC", "frmCeiQXCRc", "RC6"},
-        {"cmdCotacao", "frmCeiQXCCt", "RC7"},
-    };
-    query();
-    for (const auto& c : children) {
-        SCOPED_TRACE(c.screen);
-        s->QChaveRel->setText(QStringLiteral("x"));
-        Screen* child = openFromMenu(c.button, c.screen);
-        ASSERT_TRUE(child);
-        expectOpenedForTheItem(child);
-
-        requisition(c.added, "03.003.0003", "20240423", "20240425", "02", "PC ");
-        instalment(c.added, "01", "20240420", 7, 0);
-        click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
-        QCoreApplication::processEvents();
-        expectBackWithoutAQuery();
-    }
-    EXPECT_EQ(boxes.count(), 0);
 }
 
 // A virtual-stock analysis by family in miniature: it opens its own menu for a row.

@@ -1,4 +1,10 @@
 #include "tests/support/SourceCode.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 // Whether the apostrophe at `i` separates digits (1'000) rather than opening a character
@@ -53,3 +59,27 @@ QString CodeOnly(const QString& text)
 }
 
 int LineAt(const QString& text, qsizetype at) { return int(QStringView(text).first(at).count(u'\n')) + 1; }
+
+int ScanProgramSources(const std::function<bool(const QString& path)>& wanted,
+                       const std::function<void(const QString& path, const QString& text)>& scan)
+{
+    const QDir root(TestPaths::sourceDir());
+    int files = 0;
+    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = root.relativeFilePath(it.next());
+        const QString top = path.section(u'/', 0, 0);
+        if (top == u"tests" || top == u"bench" || top.startsWith(u'.') || top.startsWith(QStringLiteral("build")) ||
+            !wanted(path))
+            continue;
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << path.toStdString();
+            continue;
+        }
+        scan(path, QString::fromUtf8(file.readAll()));
+        ++files;
+    }
+    return files;
+}
