@@ -137,7 +137,7 @@ StockWrite WriteStockParameters(DbConnection& db, const QString& dialect, const 
 enum class QuantityField { Minimum, Maximum, ReorderPoint, EconomicLot, MaximumLot, OrderMultiple };
 // The other quantity boxes a check compares with, as they stand.
 struct QuantityBoxes {
-    QString minimum, maximum, economicLot, maximumLot;
+    QString minimum{}, maximum{}, economicLot{}, maximumLot{};
 };
 // A quantity is judged and shown as its column will give it back on a database that
 // keeps `numberDigits` significant digits (DbConnection::numberDigits): exactly on a

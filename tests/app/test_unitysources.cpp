@@ -42,8 +42,6 @@ qsizetype SkipBalanced(const QString& code, qsizetype i, QChar open, QChar close
     return code.size();
 }
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-
 // The code with its preprocessor lines blanked (continuations included).
 QString WithoutDirectives(const QString& code)
 {

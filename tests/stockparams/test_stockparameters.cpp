@@ -108,8 +108,9 @@ TEST_F(StockRecord, AQuantityIsCheckedAsItsColumnKeepsItSoThatWhatWasSavedSavesA
                                                  DbDecimalSeparator, digits);
     ASSERT_TRUE(again.notice.isEmpty());
     EXPECT_EQ(again.value, large.value);
-    if (db.onServer())
+    if (db.onServer()) {
         EXPECT_EQ(saveAndRead(widest.value), *Decimal::fromCText(QStringLiteral("99999999999999.999")));
+    }
 }
 
 TEST_F(StockRecord, AFailedLogRowTakesTheChangeBackWithIt)
