@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+
+#include <cstring>
 
 // A number by a pattern such as "##,###,##0.000", "#,##0", "#0.00" or "0000":
 // '0' is a digit always shown, '#' one shown only when significant (left of the point)
@@ -56,6 +59,17 @@ inline QStringView WithoutTrailingBlanksView(QStringView text)
     while (end > 0 && text[end - 1] == u' ')
         --end;
     return text.first(end);
+}
+
+// `from` written over `text`, whose buffer is kept: once it has held a text as long,
+// nothing is allocated, and a fill that lays every row out in the same strings pays
+// one copy per cell. `from` must not be a view of `text` itself.
+inline void OverwriteText(QString& text, QStringView from)
+{
+    const qsizetype n = from.size();
+    text.resize(n);
+    if (n > 0)
+        std::memcpy(static_cast<void*>(text.data()), from.data(), size_t(n) * sizeof(QChar));
 }
 
 // Paths as a column stores them where the server reads a backslash as an escape: each

@@ -13,11 +13,7 @@
 namespace {
 // The text written over the one the row held: no allocation once the row's string is
 // as long.
-void SetText(QString& to, QStringView from)
-{
-    to.resize(0);
-    to.append(from);
-}
+void SetText(QString& to, QStringView from) { OverwriteText(to, from); }
 
 // The columns of a result the caller's statement names, found at its first record.
 template <size_t N>
@@ -105,11 +101,12 @@ bool ReadApplications(DbConnection& db, const ApplicationSearch& search, const Q
 bool ReadCodeChoices(DbConnection& db, const QString& sql, const std::function<void(const CodeChoiceRow&)>& row)
 {
     NamedColumns<2> at({u"Codigo", u"Nome"});
+    // The texts in place: a chooser shows each once, copied straight into its grid.
     const auto read = [&at](const DbReader& r, CodeChoiceRow& choice) {
         at.find(r);
-        SetText(choice.code, r.textView(at[0]));
+        choice.code = r.textView(at[0]);
         choice.noName = r.isNull(at[1]);
-        SetText(choice.name, choice.noName ? QStringView(u" ") : r.textView(at[1]));
+        choice.name = choice.noName ? QStringView(u" ") : r.textView(at[1]);
     };
     return WalkRows<CodeChoiceRow>(db, sql, read, row);
 }
@@ -143,10 +140,10 @@ bool ReadLotMovements(DbConnection& db, const QString& sql, const QString& decim
     NamedColumns<5> at({u"DATAMOV", u"DATAMOVO", u"Documento", u"NUMERO", u"QTDE"});
     const auto read = [&at, &decimalSeparator](const DbReader& r, LotMovementRow& m) {
         at.find(r);
-        SetText(m.moment, r.textView(at[0]));
-        SetText(m.momentKey, r.textView(at[1]));
-        SetText(m.document, r.textView(at[2]));
-        SetText(m.number, r.textView(at[3]));
+        m.moment = r.textView(at[0]);
+        m.momentKey = r.textView(at[1]);
+        m.document = r.textView(at[2]);
+        m.number = r.textView(at[3]);
         m.quantity = DecimalOfDbText(r.textView(at[4]), decimalSeparator);
         m.quantityShown.resize(0);
         AppendFormattedNumber(m.quantityShown, m.quantity, kShownPattern);

@@ -10,6 +10,7 @@
 #include "common/Decimal.h"
 
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 class DbConnection;
@@ -50,9 +51,10 @@ bool ReadApplications(DbConnection& db, const ApplicationSearch& search, const Q
                       const std::function<void(const ApplicationRow&)>& row);
 
 // A row of the code chooser: the columns `Codigo` and `Nome` of the caller's statement
-// (names without regard to case), as read; a NULL name is a single blank.
+// (names without regard to case), as read; a NULL name is a single blank. The texts are
+// the reader's own, valid while the row is handed over: a sink that keeps them copies.
 struct CodeChoiceRow {
-    QString code, name;
+    QStringView code, name;
     bool noName = false;  // the name was NULL
 };
 bool ReadCodeChoices(DbConnection& db, const QString& sql, const std::function<void(const CodeChoiceRow&)>& row);
@@ -72,8 +74,9 @@ bool ReadItemLog(DbConnection& db, const QString& sql, const std::function<void(
 // as shown), DATAMOVO (the moment as "YYYYMMDDhhmmss"), Documento, NUMERO and QTDE
 // (negative for an exit), in its own order; the quantity is read as DecimalOfDbText
 // reads it with the database's decimal separator.
+// The texts as read are the reader's own, valid while the row is handed over.
 struct LotMovementRow {
-    QString moment, momentKey, document, number;  // as read, blanks kept
+    QStringView moment, momentKey, document, number;  // as read, blanks kept
     Decimal quantity;
     QString quantityShown;  // "###,###,##0.000"
     QString quantityKey;    // "########0.000"

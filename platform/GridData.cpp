@@ -67,11 +67,7 @@ bool GridData::readNumber(QStringView text, double& value)
 
 // ---- size -------------------------------------------------------------------------
 
-void GridData::checkCapacity(qint64 cells) const
-{
-    if (maxCells_ > 0 && cells > maxCells_)
-        throw outOfMemory();
-}
+void GridData::throwOutOfMemory() { throw outOfMemory(); }
 
 void GridData::setRows(int rows)
 {

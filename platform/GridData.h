@@ -88,7 +88,16 @@ public:
     // Appends one row; its cells take the texts in order (fewer texts leave the rest
     // empty, extra texts are dropped). Raises the capacity error (7) past the limit.
     // Returns the new row's number.
-    int addRow(const QStringList& texts = {});
+    int addRow(const QStringList& texts);
+    int addRow()
+    {
+        checkCapacity(qint64(rows_ + 1) * cols_);
+        const size_t cells = cells_.size() + size_t(cols_);
+        cells_.resize(cells);
+        formats_.resize(cells, 0);
+        mergeRows_.push_back(false);
+        return rows_++;
+    }
     int addRow(std::initializer_list<QStringView> texts);
     void removeRow(int row);
     // Empties every cell's text and format; rows and columns stay.
@@ -207,7 +216,12 @@ private:
     [[noreturn, gnu::cold]] static void throwOutOfRange();
     void setCellAlignmentAnew(int row, int col, int code);
     qint64 index(int row, int col) const { return qint64(row) * cols_ + col; }
-    void checkCapacity(qint64 cells) const;
+    void checkCapacity(qint64 cells) const
+    {
+        if (maxCells_ > 0 && cells > maxCells_) [[unlikely]]
+            throwOutOfMemory();
+    }
+    [[noreturn, gnu::cold]] static void throwOutOfMemory();
     QStringView view(int row, int col) const;
     void storeText(qint64 cell, QStringView text);
     void dropText(qint64 cell);

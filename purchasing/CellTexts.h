@@ -7,11 +7,7 @@
 #include <QString>
 #include <QStringView>
 
-inline void AssignText(QString& to, QStringView from)
-{
-    to.resize(0);
-    to.append(from);
-}
+inline void AssignText(QString& to, QStringView from) { OverwriteText(to, from); }
 
 // "YYYYMMDD" as "DD/MM/YYYY"; a stored value shorter than 8 as it stands.
 inline void AssignStoredDate(QString& to, QStringView stored)

@@ -111,12 +111,6 @@ void FlexGrid::clear()
     repaintCells();
 }
 
-void FlexGrid::setTextMatrix(int row, int col, QStringView text)
-{
-    data_.setTextMatrix(row, col, text);
-    repaintCells();
-}
-
 // ---- current cell and selection ---------------------------------------------------
 
 void FlexGrid::setCurrent(int row, int col)
@@ -281,6 +275,7 @@ TextWidthMeter::TextWidthMeter(const QFont& font) : font_(font), metrics_(font),
 {
     latin_.fill(-1.0);
     latinUnits_.fill(kUnknown);
+    summed_.fill(kNotSummed);
 }
 
 qreal TextWidthMeter::latinAdvance(char16_t ch)
@@ -299,6 +294,7 @@ qint32 TextWidthMeter::latinUnits(char16_t ch)
         units = sixtyFourths >= 0 && sixtyFourths < (1 << 24) && sixtyFourths == qreal(qint32(sixtyFourths))
                     ? qint32(sixtyFourths)
                     : kInexact;
+        summed_[ch] = units >= 0 ? units : kNotSummed;
     }
     return units;
 }
@@ -318,31 +314,27 @@ int TextWidthMeter::measure(QStringView text, bool padded)
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     // The common case without a branch per character: every character in Latin-1 with
-    // its advance known and exact. A character beyond it or an advance not known yet
-    // (negative) marks the sum, and the text is measured again the careful way.
-    // Four characters a step: a fill measures every cell it writes. Four advances of
-    // under 2^24 each sum without overflow in 32 bits.
-    qint64 fast = units;
-    char16_t high = 0;
-    qint32 flags = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const char16_t c0 = p[i], c1 = p[i + 1], c2 = p[i + 2], c3 = p[i + 3];
-        high |= c0 | c1 | c2 | c3;
-        const qint32 u0 = latinUnits_[c0 & 0xFF], u1 = latinUnits_[c1 & 0xFF], u2 = latinUnits_[c2 & 0xFF],
-                     u3 = latinUnits_[c3 & 0xFF];
-        flags |= u0 | u1 | u2 | u3;
-        fast += (u0 + u1) + (u2 + u3);
+    // its advance known and exact. A character beyond it marks `high`, an advance not
+    // known yet makes the sum negative (kNotSummed), and the text is then measured
+    // again the careful way. Four characters a step: a fill measures every cell it
+    // writes.
+    if (n < kSummedChars) [[likely]] {
+        qint64 fast = units;
+        char16_t high = 0;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const char16_t c0 = p[i], c1 = p[i + 1], c2 = p[i + 2], c3 = p[i + 3];
+            high |= c0 | c1 | c2 | c3;
+            fast += (summed_[c0 & 0xFF] + summed_[c1 & 0xFF]) + (summed_[c2 & 0xFF] + summed_[c3 & 0xFF]);
+        }
+        for (; i < n; ++i) {
+            const char16_t ch = p[i];
+            high |= ch;
+            fast += summed_[ch & 0xFF];
+        }
+        if (high < summed_.size() && fast >= 0)
+            return qRound(qreal(fast) / 64 * twipsPerPixel_);
     }
-    for (; i < n; ++i) {
-        const char16_t ch = p[i];
-        high |= ch;
-        const qint32 u = latinUnits_[ch & 0xFF];
-        flags |= u;
-        fast += u;
-    }
-    if (high < latinUnits_.size() && flags >= 0)
-        return qRound(qreal(fast) / 64 * twipsPerPixel_);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = p[i];
         if (ch >= latinUnits_.size())

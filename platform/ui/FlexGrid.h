@@ -57,6 +57,12 @@ private:
     static constexpr qint32 kUnknown = -1;
     static constexpr qint32 kInexact = -2;
     std::array<qint32, 256> latinUnits_;
+    // The same again for the sum without a check per character: an advance not known
+    // yet or not exact is kNotSummed, so far below any sum of known advances of a text
+    // of under kSummedChars characters that a single one makes the sum negative.
+    static constexpr qint64 kNotSummed = -(qint64(1) << 40);
+    static constexpr qsizetype kSummedChars = qsizetype(1) << 16;
+    std::array<qint64, 256> summed_;
     QHash<char16_t, qreal> others_;
 };
 
@@ -97,14 +103,27 @@ public:
 
     // Appends one row; its cells take the texts in order (fewer texts leave the rest
     // empty, extra texts are dropped). Raises the capacity error (7) past the limit.
-    void addRow(const QStringList& texts = {});
+    void addRow(const QStringList& texts);
+    // An empty row, inline: a fill adds every row through it.
+    void addRow()
+    {
+        data_.addRow();
+        if (!layoutDirty_ || !repaintQueued_ || !relayoutQueued_) [[unlikely]]
+            invalidateLayout();
+    }
     void removeRow(int row);
     // Empties every cell's text and format; rows and columns stay.
     void clear();
 
     QString textMatrix(int row, int col) const { return data_.textMatrix(row, col); }
     void setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QStringView(text)); }
-    void setTextMatrix(int row, int col, QStringView text);
+    // Inline, as a fill writes every cell through it.
+    void setTextMatrix(int row, int col, QStringView text)
+    {
+        data_.setTextMatrix(row, col, text);
+        if (!repaintQueued_) [[unlikely]]
+            repaintCells();
+    }
 
     // Current cell and selection end. Setting the row or column collapses the
     // selection to the current cell.

@@ -13,9 +13,13 @@ namespace {
 TEST(ListRows, TheCodeChooserFindsItsColumnsByNameAndShowsANullNameAsABlank)
 {
     TestDb db;
+    struct Choice {
+        QString code, name;
+        bool noName;
+    };
     const struct {
         const char* sql;
-        std::vector<CodeChoiceRow> rows;
+        std::vector<Choice> rows;
     } cases[] = {
         {"SELECT 'A1' AS Codigo, 'Aço' AS Nome", {{"A1", "Aço", false}}},
         // The caller's case and order of the columns, and a column more, do not matter.
@@ -26,9 +30,11 @@ TEST(ListRows, TheCodeChooserFindsItsColumnsByNameAndShowsANullNameAsABlank)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        std::vector<CodeChoiceRow> got;
-        const bool any = ReadCodeChoices(SessionDatabase(), QString::fromUtf8(c.sql),
-                                         [&](const CodeChoiceRow& row) { got.push_back(row); });
+        // The row's texts last while it is handed over: kept, they are copied.
+        std::vector<Choice> got;
+        const bool any = ReadCodeChoices(SessionDatabase(), QString::fromUtf8(c.sql), [&](const CodeChoiceRow& row) {
+            got.push_back({row.code.toString(), row.name.toString(), row.noName});
+        });
         EXPECT_TRUE(any);
         ASSERT_EQ(got.size(), c.rows.size());
         for (size_t i = 0; i < got.size(); ++i) {
@@ -101,9 +107,17 @@ TEST(ListRows, ALotsMovementsComeWithTheirQuantitiesShownAndAsSortKeys)
         const QString sql = QStringLiteral("SELECT '10/01/2024 09:15:00' AS DATAMOV, '20240110091500' AS DATAMOVO, "
                                            "'NRM  ' AS DOCUMENTO, '0000004512' AS NUMERO, %1 AS QTDE")
                                 .arg(QLatin1String(c.quantity));
-        std::vector<LotMovementRow> got;
-        EXPECT_TRUE(ReadLotMovements(SessionDatabase(), sql, DbDecimalSeparator,
-                                     [&](const LotMovementRow& row) { got.push_back(row); }));
+        // The texts as read last while the row is handed over: kept, they are copied.
+        struct Kept {
+            QString moment, momentKey, document, number;
+            Decimal quantity;
+            QString quantityShown, quantityKey;
+        };
+        std::vector<Kept> got;
+        EXPECT_TRUE(ReadLotMovements(SessionDatabase(), sql, DbDecimalSeparator, [&](const LotMovementRow& row) {
+            got.push_back({row.moment.toString(), row.momentKey.toString(), row.document.toString(),
+                           row.number.toString(), row.quantity, row.quantityShown, row.quantityKey});
+        }));
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].moment, QStringLiteral("10/01/2024 09:15:00"));
         EXPECT_EQ(got[0].momentKey, QStringLiteral("20240110091500"));
