@@ -6,6 +6,7 @@
 //
 // Projected balances at 30/04/2024 (VIEWQXESTQVIRT): PAR-001 −20, PAR-002 5, PAR-003 3,
 // ROL-001 1 (a movement of 30/03 before the first date of VIEWQXESTQVITS).
+#include "platform/ui/MaskEdBox.h"
 #include "tests/stockparams/test_stockanalysis_fixture.h"
 #include "virtualstock/ui/frmGemQXAnv.h"
 
