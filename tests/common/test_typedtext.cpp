@@ -52,8 +52,9 @@ TEST(TypedTextRefusal, EveryCharacterOfTheCodePageIsHeldAndTheFirstOtherOneIsNam
         EXPECT_EQ(refusal.message(),
                   c.refused.isEmpty() ? QString() : Refusal(c.refused, QStringLiteral("Observação")));
         EXPECT_EQ(refusal.isEmpty(), c.refused.isEmpty());
-        if (!refusal.isEmpty())
+        if (!refusal.isEmpty()) {
             EXPECT_EQ(refusal.boxes.first().style, Mb::Exclamation);
+        }
     }
 }
 
