@@ -179,19 +179,15 @@ Notice ConnectionValueRefusal(const QString& key, const QString& value)
                      QString(), Mb::OkOnly);
 }
 
-bool WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
-                         const QString& decimal, const QString& routines, QString* error)
+Notice WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
+                           const QString& decimal, const QString& routines)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+    const auto fail = [](const QString& why) { return RefusalAt(why, QString(), Mb::OkOnly); };
     const std::pair<const QString*, const QString*> values[] = {
         {&kKeyDialect, &dialect}, {&kKeyConnectString, &connectString}, {&kKeyDecimal, &decimal}, {&kKeyRoutines, &routines}};
     for (const auto& [key, value] : values)
-        if (const Notice why = ConnectionValueRefusal(*key, *value); !why.isEmpty())
-            return fail(why.message());
+        if (Notice why = ConnectionValueRefusal(*key, *value); !why.isEmpty())
+            return why;
     const QByteArray bytes = ConnectionFileBytes(dialect, connectString, decimal, routines);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -204,5 +200,5 @@ bool WriteConnectionFile(const QString& path, const QString& dialect, const QStr
     }
     if (file.write(bytes) != bytes.size() || !file.commit())
         return fail(file.errorString());
-    return true;
+    return {};
 }

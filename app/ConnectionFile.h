@@ -41,7 +41,8 @@ Notice ConnectionValueRefusal(const QString& key, const QString& value);
 // Writes (or rewrites) a connection file readable and writable by its owner alone:
 // the connect string may hold a database password, and the scrambling hides it from
 // nobody who can read the file. The file is written whole beside the old one and
-// renamed over it, so a failed write leaves the old file as it was. False, with the
-// reason in `error`, when a value cannot be stored or the file cannot be written.
-bool WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
-                         const QString& decimal, const QString& routines, QString* error = nullptr);
+// renamed over it, so a failed write leaves the old file as it was. Empty when
+// written; otherwise the reason, a plain box naming no box to focus: the value's
+// refusal (ConnectionValueRefusal) or why the file cannot be written.
+Notice WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
+                           const QString& decimal, const QString& routines);

@@ -273,7 +273,7 @@ void run()
         for (const QString& f : files) {
             QFile in(folder + u'/' + f);
             in.open(QIODevice::ReadOnly);
-            const std::optional<CteFileContent> content = CteFileContent::fromBytes(in.readAll());
+            const std::optional<CteFileContent> content = CteFileContent::fromBytes(in.readAll()).value;
             if (!content || !FindCteBlock(*content).isValid())
                 std::printf("  not parsed: %s\n", qPrintable(f));
         }
@@ -284,7 +284,7 @@ void run()
         for (const QString& f : files) {
             QFile in(folder + u'/' + f);
             in.open(QIODevice::ReadOnly);
-            const std::optional<CteFileContent> content = CteFileContent::fromBytes(in.readAll());
+            const std::optional<CteFileContent> content = CteFileContent::fromBytes(in.readAll()).value;
             ImportedCte cte;
             const Outcome<bool> accepted =
                 ReadCteBlock(SessionDatabase(), *content, FindCteBlock(*content), cte, [](const QString&) {});

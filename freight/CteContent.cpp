@@ -97,12 +97,12 @@ bool IsDocumentSequence(const QString& text, const QString& encoding)
 }
 }  // namespace
 
-std::optional<CteFileContent> CteFileContent::fromBytes(QByteArray bytes, QString* error)
+Outcome<std::optional<CteFileContent>> CteFileContent::fromBytes(QByteArray bytes)
 {
-    auto fail = [error](const QString& reason) -> std::optional<CteFileContent> {
-        if (error)
-            *error = reason;
-        return std::nullopt;
+    const auto fail = [](const QString& reason) -> Outcome<std::optional<CteFileContent>> {
+        Notice why;
+        why << BoxMessage{reason};
+        return {std::nullopt, why};
     };
     const QString encoding = DeclaredEncoding(bytes);
     std::optional<QString> text = Decode(bytes, encoding);
@@ -136,7 +136,7 @@ std::optional<CteFileContent> CteFileContent::fromBytes(QByteArray bytes, QStrin
     }
     if (xml.hasError() && !IsDocumentSequence(*text, encoding))
         return fail(XmlError(xml));
-    return CteFileContent(std::move(*text));
+    return {CteFileContent(std::move(*text))};
 }
 
 CteBlock FindCteBlock(const CteFileContent& content, qsizetype from)

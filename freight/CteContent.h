@@ -8,6 +8,8 @@
 // published layout ("<infCte" ... "</infCte>"). The text keeps its markup as written:
 // an escaped "&lt;infCte" inside a text is never taken for a tag, and each value taken
 // between two tags is decoded afterwards (entities and character references).
+#include "platform/Notice.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -15,15 +17,15 @@
 
 class CteFileContent {
 public:
-    // The decoded, well-formed content; nothing and the reason in `error` when the
-    // bytes are not text of their declared encoding, not well-formed XML, or carry a
-    // document type declaration (a CT-e has none, and its entities would be expanded
-    // by no one). Several documents written one after the other (each CT-e with its
+    // The decoded, well-formed content; nothing, with the reason as the notice's one
+    // box (the import writes its text to the log), when the bytes are not text of their
+    // declared encoding, not well-formed XML, or carry a document type declaration (a
+    // CT-e has none, and its entities would be expanded by no one). Several documents written one after the other (each CT-e with its
     // own declaration, as when files are joined) are taken when each is well-formed,
     // nothing but blanks and comments lie between them and all name one encoding.
     // The bytes are let go once decoded, so that a caller who hands them over does not
     // hold them beside the text while it is checked.
-    static std::optional<CteFileContent> fromBytes(QByteArray bytes, QString* error = nullptr);
+    static Outcome<std::optional<CteFileContent>> fromBytes(QByteArray bytes);
 
     const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }

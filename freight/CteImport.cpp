@@ -226,10 +226,10 @@ CteFileResult ImportFile(const FileRun& run, const CteFileToImport& toImport, Fi
     const QDateTime importTime = run.now();
     log(kProcessing + displayName);
 
-    QString error;
-    const std::optional<CteFileContent> content = CteFileContent::fromBytes(std::move(bytes), &error);
+    const Outcome<std::optional<CteFileContent>> decoded = CteFileContent::fromBytes(std::move(bytes));
+    const std::optional<CteFileContent>& content = decoded.value;
     if (!content) {
-        log(kFileError + displayName + QStringLiteral(" Formato Inválido - ") + error + u' ');
+        log(kFileError + displayName + QStringLiteral(" Formato Inválido - ") + decoded.notice.message() + u' ');
         return CteFileResult::Refused;
     }
     CteBlock block = FindCteBlock(*content);

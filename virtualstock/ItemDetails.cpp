@@ -10,6 +10,8 @@ constexpr int kItemWidth = 16;
 
 }  // namespace
 
+const QString kBlankItemMessage = QStringLiteral("Código de Item inválido. Não pode estar em branco");
+
 QString DetailItemKey(const QString& item) { return item.leftJustified(kItemWidth, u' ', true); }
 
 QString ShownStoredDate(QStringView yyyymmdd)

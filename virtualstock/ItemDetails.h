@@ -20,6 +20,9 @@ class DbConnection;
 // The item as the statements compare it: blank-padded and cut to 16 characters.
 QString DetailItemKey(const QString& item);
 
+// The refusal of an item screen asked for its rows, or opened from one, without an item.
+extern const QString kBlankItemMessage;  // "Código de Item inválido. Não pode estar em branco"
+
 // "YYYYMMDD" as "DD/MM/YYYY"; a text of another length comes back as it is.
 QString ShownStoredDate(QStringView yyyymmdd);
 

@@ -44,18 +44,11 @@ QLineEdit* Field(QWidget* screen, const QString& name, int length)
     FitWidthTo(box, QString(length, u'Z'));
     return box;
 }
-
-QLabel* Caption(QWidget* screen, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, screen);
-    label->setObjectName(name);
-    return label;
-}
 }  // namespace
 
 void frmTabQXFun::setUpLayout()
 {
-    lblNota = Caption(this, QStringLiteral("lblNota"),
+    lblNota = NamedLabel(this, u"lblNota",
                       QStringLiteral("As informações desta tabela podem ser incluídas automaticamente pela opção "
                                      "\"Incluir/Atualizar Funções\" na opção do menu \"? - Sobre\".  Deverá ser "
                                      "executado módulo a módulo."));
@@ -69,13 +62,13 @@ void frmTabQXFun::setUpLayout()
     red.setColor(QPalette::WindowText, ColorFromBgr(0xFF));
     lblNota->setPalette(red);
 
-    lblCodigo = Caption(this, QStringLiteral("lblCódigo"), QStringLiteral("Código da Função"));
+    lblCodigo = NamedLabel(this, u"lblCódigo", QStringLiteral("Código da Função"));
     txtCodigo = Field(this, QStringLiteral("txtCódigo"), 8);
-    auto* lblDescricao = Caption(this, QStringLiteral("lblDescrição"), QStringLiteral("Descrição"));
+    auto* lblDescricao = NamedLabel(this, u"lblDescrição", QStringLiteral("Descrição"));
     txtDescricao = Field(this, QStringLiteral("txtDescrição"), 80);
-    auto* lblNome = Caption(this, QStringLiteral("lblNome"), QStringLiteral("Nome interno da Função"));
+    auto* lblNome = NamedLabel(this, u"lblNome", QStringLiteral("Nome interno da Função"));
     txtNome = Field(this, QStringLiteral("txtNome"), 80);
-    auto* lblModulo = Caption(this, QStringLiteral("lblModulo"), QStringLiteral("Módulo"));
+    auto* lblModulo = NamedLabel(this, u"lblModulo", QStringLiteral("Módulo"));
     txtModulo = Field(this, QStringLiteral("txtModulo"), 80);
 
     cmdIncluir = CommandButton(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),

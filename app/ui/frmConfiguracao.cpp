@@ -178,7 +178,8 @@ void frmConfiguracao::save()
         }
     }
     if (!WriteConnectionFile(currentFile_, txtServidor->text(), txtConexao->text(), txtIndicativo->text(),
-                             txtRotesp->text())) {
+                             txtRotesp->text())
+             .isEmpty()) {
         ShowError(RuntimeError(ErrNo::PathFileAccess),
                   kNotReady + currentFile_);
         return;

@@ -35,12 +35,17 @@ public:
     QString validationMode() const { return validationMode_; }
     // Runs one of the screen's checks as a replay: in validation mode, so that a check
     // that passes leaves the focus where it is; the mode in force restored after it.
-    // A check that throws leaves the mode restored too.
-    bool replay(const std::function<bool()>& check)
+    // A check that throws leaves the mode restored too. The same quiets a change of the
+    // screen's own boxes (a clearing, a record shown): their handlers see the mode and
+    // neither query nor move the focus. Gives what `check` gives (a check's pass, or
+    // nothing). The only way into the mode: a screen that set it by hand and then reset
+    // it to empty would, run inside another replay, drop the outer one's mode halfway.
+    template <class Check>
+    decltype(auto) replay(Check&& check)
     {
         const QString before = std::exchange(validationMode_, QStringLiteral("V"));
         const auto restore = qScopeGuard([this, &before] { validationMode_ = before; });
-        return check();
+        return std::forward<Check>(check)();
     }
 
     // A screen made without a control box shows no close, minimise or maximise box and

@@ -210,13 +210,6 @@ QString FreightReportLine(std::initializer_list<ReportField> fields)
 
 ReportField FreightFieldEndingAt155(const QString& text) { return {kReportWidth - int(text.size()) + 1, text}; }
 
-QLabel* FreightCaptionLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLabel* FreightTotalLabel(QWidget* parent, const QString& name)
 {
     QLabel* label = NamedLabel(parent, name);
@@ -339,10 +332,10 @@ int FreightTotalLabels::print(ReportPage& page) const
 FreightTotalsRow MakeFreightTotalsRow(QWidget* screen)
 {
     FreightTotalsRow row;
-    row.caption = FreightCaptionLabel(screen, QStringLiteral("Label5"), QStringLiteral("Total"));
-    row.documentsCaption = FreightCaptionLabel(screen, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
-    row.freightCaption = FreightCaptionLabel(screen, QStringLiteral("Label2"), QStringLiteral("Frete"));
-    row.expenseCaption = FreightCaptionLabel(screen, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    row.caption = NamedLabel(screen, u"Label5", QStringLiteral("Total"));
+    row.documentsCaption = NamedLabel(screen, u"Label6", QStringLiteral("N° de CT-e"));
+    row.freightCaption = NamedLabel(screen, u"Label2", QStringLiteral("Frete"));
+    row.expenseCaption = NamedLabel(screen, u"Label3", QStringLiteral("Despesa de Frete"));
     row.values.documents = FreightTotalLabel(screen, QStringLiteral("lblTotalCTE"));
     row.values.freight = FreightTotalLabel(screen, QStringLiteral("lblTotalFrete"));
     row.values.expense = FreightTotalLabel(screen, QStringLiteral("lblTotalDespFrete"));

@@ -120,8 +120,7 @@ void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuI
 // a field ending at column 155.
 QString FreightReportLine(std::initializer_list<ReportField> fields);
 ReportField FreightFieldEndingAt155(const QString& text);
-// A named caption, and a framed right-aligned total wide enough for "9.999.999.999,99".
-QLabel* FreightCaptionLabel(QWidget* parent, const QString& name, const QString& text);
+// A framed right-aligned total wide enough for "9.999.999.999,99".
 QLabel* FreightTotalLabel(QWidget* parent, const QString& name);
 
 // The totals under a freight-expense grid: the number of documents, their freight and

@@ -27,32 +27,32 @@ void frmCeiQXNdfC::setUpLayout()
                                         QStringLiteral("WW"));
     txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(),
                                       QStringLiteral("WW"));
-    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    lblEmpresa = NamedLabel(this, u"lblEmpresa", QStringLiteral("Emp."));
     txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
     txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    lblUnidade = NamedLabel(this, u"lblUnidade", QStringLiteral("Unidade"));
     txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("99999999999"));
-    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+    lblNotaFiscal = NamedLabel(this, u"lblNotaFiscal", QStringLiteral("Nº NRM"));
     txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
                                 QStringLiteral("Informe a data de Emissão da NRM inicial. F2 - Consulta Calendário."));
     txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
                               QStringLiteral("Informe a data de Emissão da NRM final. F2 - Consulta Calendário."));
-    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    lblDataInicial = NamedLabel(this, u"lblDataInicial", QStringLiteral("Emissão NRM"));
     txtEmissaoInicial = FreightDateBox(
         this, QStringLiteral("txtEmissaoInicial"),
         QStringLiteral("Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário."));
     txtEmissaoFinal = FreightDateBox(this, QStringLiteral("txtEmissaoFinal"),
                                      QStringLiteral("Informe a data de Emissão do CT-e final. F2 - Consulta Calendário."));
-    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    Label4 = NamedLabel(this, u"Label4", QStringLiteral("Emissão CTE"));
     txtChaveCTEInicial = FreightRangeBox(this, QStringLiteral("txtChaveCTEInicial"), 44, QString(), QString(45, u'9'));
     txtChaveCTEFinal = FreightRangeBox(this, QStringLiteral("txtChaveCTEFinal"), 44, QString(), QString(45, u'9'));
-    Label7 = FreightCaptionLabel(this, QStringLiteral("Label7"), QStringLiteral("Chave CTE"));
+    Label7 = NamedLabel(this, u"Label7", QStringLiteral("Chave CTE"));
     txtTipoDespesaInicial = FreightRangeBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(),
                                             QString(26, u'X'));
     txtTipoDespesaFinal = FreightRangeBox(this, QStringLiteral("txtTipoDespesaFinal"), 50, QString(),
                                           QString(26, u'X'));
-    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    Label1 = NamedLabel(this, u"Label1", QStringLiteral("Despesa"));
 
     const FreightTotalsRow totals = MakeFreightTotalsRow(this);
     Label5 = totals.caption;

@@ -40,24 +40,24 @@ QLabel* TotalLabel(QWidget* screen, const QString& name)
 
 void frmCeiQXNdf::setUpLayout()
 {
-    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    lblEmpresa = NamedLabel(this, u"lblEmpresa", QStringLiteral("Emp."));
     txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QString(), QStringLiteral("WW"));
     txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(), QStringLiteral("WW"));
-    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    lblUnidade = NamedLabel(this, u"lblUnidade", QStringLiteral("Unidade"));
     txtUnidadeInicial =
         FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
     txtUnidadeFinal =
         FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº da NRM"));
+    lblNotaFiscal = NamedLabel(this, u"lblNotaFiscal", QStringLiteral("Nº da NRM"));
     txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("9999999999"));
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("9999999999"));
-    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão NRM"));
+    lblDataInicial = NamedLabel(this, u"lblDataInicial", QStringLiteral("Emissão NRM"));
     txtInicial = DateBox(this, QStringLiteral("txtInicial"));
     txtFinal = DateBox(this, QStringLiteral("txtFinal"));
-    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Emissão CTE"));
+    Label4 = NamedLabel(this, u"Label4", QStringLiteral("Emissão CTE"));
     txtEmissaoInicial = DateBox(this, QStringLiteral("txtEmissaoInicial"));
     txtEmissaoFinal = DateBox(this, QStringLiteral("txtEmissaoFinal"));
-    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("Despesa"));
+    Label1 = NamedLabel(this, u"Label1", QStringLiteral("Despesa"));
     // Wide enough for the open bound of 50 "Z".
     txtTipoDespesaInicial =
         FreightRangeBox(this, QStringLiteral("txtTipoDespesaInicial"), 50, QString(), QString(50, u'Z'));
@@ -79,12 +79,12 @@ void frmCeiQXNdf::setUpLayout()
     grdconsulta->setCols(NdfCol::All);
     ClearFormGridColWidths(1, this, NdfCol::All);
 
-    Label5 = FreightCaptionLabel(this, QStringLiteral("Label5"), QStringLiteral("Total"));
-    Label6 = FreightCaptionLabel(this, QStringLiteral("Label6"), QStringLiteral("N° de CT-e"));
+    Label5 = NamedLabel(this, u"Label5", QStringLiteral("Total"));
+    Label6 = NamedLabel(this, u"Label6", QStringLiteral("N° de CT-e"));
     lblTotalCTE = TotalLabel(this, QStringLiteral("lblTotalCTE"));
-    Label2 = FreightCaptionLabel(this, QStringLiteral("Label2"), QStringLiteral("Frete"));
+    Label2 = NamedLabel(this, u"Label2", QStringLiteral("Frete"));
     lblTotalFrete = TotalLabel(this, QStringLiteral("lblTotalFrete"));
-    Label3 = FreightCaptionLabel(this, QStringLiteral("Label3"), QStringLiteral("Despesa de Frete"));
+    Label3 = NamedLabel(this, u"Label3", QStringLiteral("Despesa de Frete"));
     lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
 
     cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));

@@ -22,7 +22,7 @@ void frmCeiQXNdft::setUpLayout()
     txtCodigoEmpresa = new MaskEdBox(QStringLiteral("##############"), this);
     txtCodigoEmpresa->setObjectName(QStringLiteral("txtCódigoEmpresa"));
     KeepRoomForValue(txtCodigoEmpresa, QStringLiteral("999999999999999"));
-    lblCodigoEmpresaInicial = FreightCaptionLabel(this, QStringLiteral("lblCódigoEmpresaInicial"), QStringLiteral("Transportadora"));
+    lblCodigoEmpresaInicial = NamedLabel(this, u"lblCódigoEmpresaInicial", QStringLiteral("Transportadora"));
     lblNomeEmpresa = NamedLabel(this, QStringLiteral("lblNomeEmpresa"));
     lblNomeEmpresa->setFrameShape(QFrame::StyledPanel);
     lblNomeEmpresa->setMinimumWidth(lblNomeEmpresa->fontMetrics().horizontalAdvance(QString(48, u'X')));
@@ -42,32 +42,32 @@ void frmCeiQXNdft::setUpLayout()
                                 QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário."));
     txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
                               QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário."));
-    lblDataInicial = FreightCaptionLabel(this, QStringLiteral("lblDataInicial"), QStringLiteral("Emissão CT-e"));
+    lblDataInicial = NamedLabel(this, u"lblDataInicial", QStringLiteral("Emissão CT-e"));
     txtUFInicial = FreightRangeBox(this, QStringLiteral("txtUFInicial"), kStateWidth, QString(), QStringLiteral("WW"));
     txtUFFinal = FreightRangeBox(this, QStringLiteral("txtUFFinal"), kStateWidth, QString(),
                                  QStringLiteral("WW"));
-    Label1 = FreightCaptionLabel(this, QStringLiteral("Label1"), QStringLiteral("UF"));
+    Label1 = NamedLabel(this, u"Label1", QStringLiteral("UF"));
     txtMunicipioInicial = FreightRangeBox(this, QStringLiteral("txtMunicipioInicial"), kCityWidth, QString(),
                                           QString(24, u'X'));
     txtMunicipioFinal = FreightRangeBox(this, QStringLiteral("txtMunicipioFinal"), kCityWidth, QString(),
                                         QString(24, u'X'));
-    lblMunicipio = FreightCaptionLabel(this, QStringLiteral("lblMunicipio"), QStringLiteral("Município"));
+    lblMunicipio = NamedLabel(this, u"lblMunicipio", QStringLiteral("Município"));
     txtRotaInicial = FreightRangeBox(this, QStringLiteral("txtRotaInicial"), kConditionWidth, QString(),
                                      QString(20, u'X'));
     txtRotaFinal = FreightRangeBox(this, QStringLiteral("txtRotaFinal"), kConditionWidth, QString(),
                                    QString(20, u'X'));
-    Label4 = FreightCaptionLabel(this, QStringLiteral("Label4"), QStringLiteral("Cond. Transporte"));
+    Label4 = NamedLabel(this, u"Label4", QStringLiteral("Cond. Transporte"));
     txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QString(),
                                         QStringLiteral("WW"));
     txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(),
                                       QStringLiteral("WW"));
-    lblEmpresa = FreightCaptionLabel(this, QStringLiteral("lblEmpresa"), QStringLiteral("Emp."));
+    lblEmpresa = NamedLabel(this, u"lblEmpresa", QStringLiteral("Emp."));
     txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
     txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    lblUnidade = FreightCaptionLabel(this, QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    lblUnidade = NamedLabel(this, u"lblUnidade", QStringLiteral("Unidade"));
     txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
     txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("99999999999"));
-    lblNotaFiscal = FreightCaptionLabel(this, QStringLiteral("lblNotaFiscal"), QStringLiteral("Nº NRM"));
+    lblNotaFiscal = NamedLabel(this, u"lblNotaFiscal", QStringLiteral("Nº NRM"));
 
     const FreightTotalsRow totals = MakeFreightTotalsRow(this);
     Label5 = totals.caption;

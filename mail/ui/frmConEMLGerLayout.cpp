@@ -38,21 +38,14 @@ MaskEdBox* maskedBox(QWidget* screen, const char* name, const QString& mask)
     box->setObjectName(QLatin1String(name));
     return box;
 }
-
-QLabel* label(QWidget* screen, const char* name, const QString& caption)
-{
-    auto* l = new QLabel(caption, screen);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
 }  // namespace
 
 void frmConEMLGer::setUpLayout()
 {
-    lblRegistro = label(this, "lblRegistro", QStringLiteral("Registro"));
+    lblRegistro = NamedLabel(this, u"lblRegistro", QStringLiteral("Registro"));
     txtInicial = maskedBox(this, "txtInicial", QStringLiteral("##/##/####"));
     txtFinal = maskedBox(this, "txtFinal", QStringLiteral("##/##/####"));
-    lblHora = label(this, "lblHora", QStringLiteral("Hora"));
+    lblHora = NamedLabel(this, u"lblHora", QStringLiteral("Hora"));
     txtHoraInicio = maskedBox(this, "txtHoraInicio", QStringLiteral("##:##"));
     txtHoraFinal = maskedBox(this, "txtHoraFinal", QStringLiteral("##:##"));
     for (MaskEdBox* box : {txtInicial, txtFinal, txtHoraInicio, txtHoraFinal})
@@ -66,15 +59,15 @@ void frmConEMLGer::setUpLayout()
         chkConcluido[i]->setObjectName(QStringLiteral("chkConcluido_%1").arg(i));
         boxes->addWidget(chkConcluido[i]);
     }
-    lblAssunto = label(this, "lblAssunto", QStringLiteral("Assunto"));
+    lblAssunto = NamedLabel(this, u"lblAssunto", QStringLiteral("Assunto"));
     txtAssunto = textBox(this, "txtAssunto", 55);
-    lblMensagem = label(this, "lblMensagem", QStringLiteral("Mensagem"));
+    lblMensagem = NamedLabel(this, u"lblMensagem", QStringLiteral("Mensagem"));
     txtMensagem = textBox(this, "txtMensagem", 250);
     // A word or two of the body is what one searches by, not 250 letters.
     txtMensagem->setProperty("widestValue", QStringLiteral("entrega atrasada do pedido"));
-    lblDe = label(this, "lblDe", QStringLiteral("De"));
+    lblDe = NamedLabel(this, u"lblDe", QStringLiteral("De"));
     txtDe = textBox(this, "txtDe", 55);
-    lblPara = label(this, "lblPara", QStringLiteral("Para/Cc/Cco"));
+    lblPara = NamedLabel(this, u"lblPara", QStringLiteral("Para/Cc/Cco"));
     txtPara = textBox(this, "txtPara", 55);
     txtPara->setProperty("widestValue", QStringLiteral("fernando.teixeira@horizonte.com.br"));
 

@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-const QString kBlankItemMessage = QStringLiteral("Código de Item inválido. Não pode estar em branco");
-
 MaskEdBox* DateChangeBox(QWidget* screen, QStringView name, const QString& hint)
 {
     auto* box = new MaskEdBox(QStringLiteral("##/##/####"), screen);

@@ -14,9 +14,6 @@ class QLayout;
 class QPushButton;
 class QWidget;
 
-// The refusal of a screen opened without an item.
-extern const QString kBlankItemMessage;  // "Código de Item inválido. Não pode estar em branco"
-
 // A "##/##/####" box named `name`: its hint while it has the focus, and a six-digit
 // date gets its century as the box is left.
 MaskEdBox* DateChangeBox(QWidget* screen, QStringView name, const QString& hint);

@@ -15,6 +15,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
+#include "virtualstock/ItemDetails.h"
 #include "virtualstock/ui/ItemDetailScreen.h"
 
 #include <QGridLayout>
@@ -185,11 +186,11 @@ bool frmGemQXOpsA::ValidateInput()
 {
     if (loadFailed_)
         return false;
-    setValidationMode(QStringLiteral("V"));
-    checkOrder();
-    if (!orderFailed_)
-        checkDate();
-    setValidationMode(QString());
+    replay([&] {
+        checkOrder();
+        if (!orderFailed_)
+            checkDate();
+    });
     return !orderFailed_ && !dateFailed_;
 }
 

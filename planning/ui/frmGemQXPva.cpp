@@ -14,6 +14,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
+#include "virtualstock/ItemDetails.h"
 #include "virtualstock/ui/ItemDetailScreen.h"
 
 #include <QGridLayout>
@@ -192,12 +193,7 @@ void frmGemQXPva::alterar()
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("N"));
-    bool valid = !handOffFailed_;
-    if (valid) {
-        setValidationMode(QStringLiteral("V"));
-        valid = checkInstalment() && checkDate();
-        setValidationMode(QString());
-    }
+    const bool valid = !handOffFailed_ && replay([this] { return checkInstalment() && checkDate(); });
     if (!valid) {
         EnableNavButtons(this, QStringLiteral("N"));
         return;

@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
+#include "virtualstock/ItemDetails.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -187,7 +188,7 @@ void frmGemQXRC::LoadItemParameters()
     for (QLabel* value : {lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega, lblUMItem})
         value->clear();
     if (txtProduto->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Código de Item inválido. Não pode estar em branco"), Mb::Exclamation);
+        MsgBox(kBlankItemMessage, Mb::Exclamation);
         itemFailed_ = true;
         setFocus();
         return;
@@ -420,9 +421,7 @@ bool frmGemQXRC::ValidateInput()
         return false;
     for (bool (frmGemQXRC::*check)() : {&frmGemQXRC::checkRequisitionNumber, &frmGemQXRC::checkInstalment,
                                         &frmGemQXRC::checkNeedDate, &frmGemQXRC::checkQuantity}) {
-        setValidationMode(QStringLiteral("V"));
-        const bool passed = (this->*check)();
-        setValidationMode(QString());
+        const bool passed = replay([&] { return (this->*check)(); });
         if (!passed)
             return false;
     }

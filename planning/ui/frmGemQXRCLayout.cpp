@@ -19,13 +19,6 @@ namespace {
 const QString kSaveHint =
     QStringLiteral("Alterar data de necessidade e/ou quantidade requisitada de Requisição de Compras.");
 
-QLabel* Caption(QWidget* parent, const char16_t* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf16(name));
-    return label;
-}
-
 }  // namespace
 
 void frmGemQXRC::setUpLayout()
@@ -77,24 +70,24 @@ void frmGemQXRC::setUpLayout()
     lblComentario = HintLine(this);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(Caption(this, u"lblOP", QStringLiteral("Requisição de Compra")), 0, 0);
+    fields->addWidget(NamedLabel(this, u"lblOP", QStringLiteral("Requisição de Compra")), 0, 0);
     fields->addWidget(txtRC, 1, 0);
-    fields->addWidget(Caption(this, u"Label2", QStringLiteral("Parcela")), 0, 1);
+    fields->addWidget(NamedLabel(this, u"Label2", QStringLiteral("Parcela")), 0, 1);
     fields->addWidget(txtParcela, 1, 1);
-    fields->addWidget(Caption(this, u"Label1", QStringLiteral("Data Necessidade")), 0, 2);
+    fields->addWidget(NamedLabel(this, u"Label1", QStringLiteral("Data Necessidade")), 0, 2);
     fields->addWidget(txtDataInicio, 1, 2);
-    fields->addWidget(Caption(this, u"lblQuantidade", QStringLiteral("Quantidade Requisitada")), 0, 3);
+    fields->addWidget(NamedLabel(this, u"lblQuantidade", QStringLiteral("Quantidade Requisitada")), 0, 3);
     fields->addWidget(txtQuantidade, 1, 3);
     fields->setColumnStretch(4, 1);
     auto* itemRow = new QGridLayout;
-    itemRow->addWidget(Caption(this, u"lblRecurso", QStringLiteral("Código de Item")), 0, 0);
+    itemRow->addWidget(NamedLabel(this, u"lblRecurso", QStringLiteral("Código de Item")), 0, 0);
     itemRow->addWidget(txtProduto, 1, 0);
     itemRow->addWidget(lblDescricaoProduto, 1, 1, 1, 4);
-    itemRow->addWidget(Caption(this, u"Label6", QStringLiteral("Lote Econômico")), 2, 0);
-    itemRow->addWidget(Caption(this, u"Label7", QStringLiteral("Lote Máximo")), 2, 1);
-    itemRow->addWidget(Caption(this, u"Label8", QStringLiteral("Pedidos Múltiplos")), 2, 2);
-    itemRow->addWidget(Caption(this, u"Label3", QStringLiteral("Prazo Entrega")), 2, 3);
-    itemRow->addWidget(Caption(this, u"Label5", QStringLiteral("U/M")), 2, 4);
+    itemRow->addWidget(NamedLabel(this, u"Label6", QStringLiteral("Lote Econômico")), 2, 0);
+    itemRow->addWidget(NamedLabel(this, u"Label7", QStringLiteral("Lote Máximo")), 2, 1);
+    itemRow->addWidget(NamedLabel(this, u"Label8", QStringLiteral("Pedidos Múltiplos")), 2, 2);
+    itemRow->addWidget(NamedLabel(this, u"Label3", QStringLiteral("Prazo Entrega")), 2, 3);
+    itemRow->addWidget(NamedLabel(this, u"Label5", QStringLiteral("U/M")), 2, 4);
     itemRow->addWidget(lblLoteEconomico, 3, 0);
     itemRow->addWidget(lblLoteMaximo, 3, 1);
     itemRow->addWidget(lblPedidoMultiplo, 3, 2);

@@ -60,10 +60,10 @@ int MakeServerDemo(const QString& connectString, const QString& iniPath, const Q
             rows = CopyRowsToServer(db.get(), server);
         }
         if (!iniPath.isEmpty()) {
-            QString error;
-            if (!WriteConnectionFile(iniPath, QStringLiteral("ORACLE"), connectString, QStringLiteral("."), QString(),
-                                     &error))
-                throw std::runtime_error(iniPath.toStdString() + ": " + error.toStdString());
+            const Notice written =
+                WriteConnectionFile(iniPath, QStringLiteral("ORACLE"), connectString, QStringLiteral("."), QString());
+            if (!written.isEmpty())
+                throw std::runtime_error(iniPath.toStdString() + ": " + written.message().toStdString());
         }
         std::printf("qxdemo: %lld rows on the server%s%s\n", rows, iniPath.isEmpty() ? "" : ", connection file ",
                     qPrintable(iniPath));
@@ -154,10 +154,11 @@ int main(int argc, char** argv)
             // Without statistics SQLite picks poor plans for the larger joins.
             Schema::exec(db.get(), QStringLiteral("ANALYZE;"));
         }
-        QString error;
-        if (!WriteConnectionFile(iniPath, QStringLiteral("ORACLE"), Schema::connectString(databasePath, extensionPath),
-                                 QStringLiteral("."), QString(), &error))
-            throw std::runtime_error(iniPath.toStdString() + ": " + error.toStdString());
+        const Notice written = WriteConnectionFile(iniPath, QStringLiteral("ORACLE"),
+                                                   Schema::connectString(databasePath, extensionPath),
+                                                   QStringLiteral("."), QString());
+        if (!written.isEmpty())
+            throw std::runtime_error(iniPath.toStdString() + ": " + written.message().toStdString());
         std::printf("qxdemo: %lld rows in %s, connection file %s\n", rows, qPrintable(databasePath),
                     qPrintable(iniPath));
     } catch (const std::exception& e) {

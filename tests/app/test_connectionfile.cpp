@@ -8,6 +8,7 @@
 #include "tests/support/FileMode.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,21 +127,32 @@ TEST_F(ConnectionFileTest, WrittenFilesAreTheOwnersAlone)
                                                QFileDevice::ReadOther));
     ASSERT_EQ(FileMode(old), 0644);
     for (const QString& path : {fresh, old}) {
-        QString error;
-        ASSERT_TRUE(WriteConnectionFile(path, QStringLiteral("ORACLE"), QStringLiteral("DSN=qx;PWD=segredo"),
-                                        QStringLiteral("."), QString(), &error))
-            << error.toStdString();
+        const Notice written = WriteConnectionFile(path, QStringLiteral("ORACLE"), QStringLiteral("DSN=qx;PWD=segredo"),
+                                                   QStringLiteral("."), QString());
+        ASSERT_TRUE(written.isEmpty()) << written.message().toStdString();
         EXPECT_EQ(FileMode(path), 0600) << path.toStdString();
         const Outcome<ConnectionValues> read = ReadConnectionValues(path);
         ASSERT_TRUE(read.notice.isEmpty());
         const ConnectionValues& v = read.value;
         EXPECT_EQ(v.connectString, QStringLiteral("DSN=qx;PWD=segredo"));
     }
-    // A value the file cannot hold writes nothing.
-    QString error;
-    EXPECT_FALSE(WriteConnectionFile(old, QStringLiteral("ORACLE"), QStringLiteral("PWD=✓"), QStringLiteral("."),
-                                     QString(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("✓")));
+    // A value the file cannot hold writes nothing, and the reason is the value's own
+    // refusal: a plain box naming no box to focus.
+    const Notice refused = WriteConnectionFile(old, QStringLiteral("ORACLE"), QStringLiteral("PWD=✓"),
+                                               QStringLiteral("."), QString());
+    ASSERT_EQ(refused.boxes.size(), 1);
+    EXPECT_EQ(refused.message(), ConnectionValueRefusal(kKeyConnectString, QStringLiteral("PWD=✓")).message());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("✓")));
+    EXPECT_EQ(refused.boxes.first().style, Mb::OkOnly);
+    EXPECT_TRUE(refused.focus.isEmpty());
+    // A folder that does not exist cannot take the file: a reason, and no file.
+    const QString nowhere = dir.filePath(QStringLiteral("NAOHA/QX.INI"));
+    const Notice unwritten = WriteConnectionFile(nowhere, QStringLiteral("ORACLE"), QStringLiteral("DSN=qx"),
+                                                 QStringLiteral("."), QString());
+    ASSERT_EQ(unwritten.boxes.size(), 1);
+    EXPECT_FALSE(unwritten.message().isEmpty());
+    EXPECT_EQ(unwritten.boxes.first().style, Mb::OkOnly);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
     const Outcome<ConnectionValues> read = ReadConnectionValues(old);
     ASSERT_TRUE(read.notice.isEmpty());
     const ConnectionValues& v = read.value;

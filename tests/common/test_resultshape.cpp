@@ -1,8 +1,9 @@
 // Every engine check hands its refusal back in one shape: a Notice (message, icon and
 // the box that takes the focus), or an Outcome<T> holding the checked value beside it.
-// A refusal returned as a bare text, an optional text or a flag whose message lives
-// elsewhere makes each screen guess the icon and the focus; a nested name `Outcome`
-// hides the template where it is declared. The scan keeps the engine headers so.
+// A refusal returned as a bare text, an optional text, a flag whose message lives
+// elsewhere or a text written into a caller's parameter makes each screen guess the
+// icon and the focus; a nested name `Outcome` hides the template where it is
+// declared. The scan keeps the engine headers so.
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -22,6 +23,11 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
         "\\b(QString|std::optional<\\s*QString\\s*>|bool)\\s+(Check\\w*|\\w*Refusal)\\s*\\("));
     static const QRegularExpression refusalMember(QStringLiteral("\\bQString\\s+refusal\\s*[;={]"));
     static const QRegularExpression nestedOutcome(QStringLiteral("\\benum\\s+(class\\s+)?Outcome\\b"));
+    // A parameter the routine writes its reason into: a pointer to a text (a pointer to
+    // a constant text is an argument, and a member ends in ";"), or a reference to a
+    // text named as a reason.
+    static const QRegularExpression textOutParameter(QStringLiteral(
+        "(?<!const )\\bQString\\s*(\\*\\s*\\w+|&\\s*(error|why|reason|refusal|message)\\w*)\\s*(=\\s*\\w+\\s*)?[,)]"));
     QString text = source;
     text.replace(comment, QString());
     QStringList found;
@@ -29,6 +35,7 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
         {&checkReturningText, "a check returning its refusal as a text or a flag"},
         {&refusalMember, "a refusal kept as a text member"},
         {&nestedOutcome, "a name Outcome hiding the template"},
+        {&textOutParameter, "a reason written into a text parameter"},
     };
     for (const auto& [rule, what] : rules) {
         auto it = rule->globalMatch(text);
@@ -81,6 +88,17 @@ TEST(ResultShape, ScanTellsTheOneShapeFromTheOthers)
         {"struct MonthCheck {\n    QString month;\n    QString refusal;\n};", true},
         {"struct R {\n    enum Outcome { Done, Stopped };\n};", true},
         {"enum class Outcome { Done };", true},
+        {"bool WriteConnectionFile(const QString& path, QString* error = nullptr);", true},
+        {"static std::optional<CteFileContent> fromBytes(QByteArray bytes, QString* error);", true},
+        {"bool Parse(const QByteArray& bytes, QString *why, int* line);", true},
+        {"bool Load(const QString& path, QString& error);", true},
+        {"bool Load(const QString& path, QString &reason = scratch);", true},
+        {"Notice WriteConnectionFile(const QString& path, const QString& routines);", false},
+        {"static Outcome<std::optional<CteFileContent>> fromBytes(QByteArray bytes);", false},
+        {"struct Row {\n    const QString* detailKey = nullptr;\n    QString* scratch;\n};", false},
+        {"void Pick(const QString* choices, int count);", false},
+        {"void AssignDate(QString& target, QStringView typed);", false},
+        {"int MapDriverError(const QString& sqlState, const QString& message);", false},
         {"Notice CheckCopyRange(CopyRange& range);", false},
         {"Outcome<QString> CheckLineValue(const QString& typed);", false},
         {"Notice NeedDateRefusal(const QString& typed);", false},

@@ -1,8 +1,10 @@
 // The screen parts on real widgets, offscreen: the hint of a button lands in the hint
-// line of its own screen when several screens share the main window.
+// line of its own screen when several screens share the main window. And the screens use
+// them: no source makes a named caption of its own beside NamedLabel.
 #include "common/ui/ScreenParts.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/support/SourceCode.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -114,6 +117,62 @@ TEST(ScreenParts, ChooserKeysRunTheChoiceOfTheirKeyAndBox)
                   c.taken);
         EXPECT_EQ(ran.join(u' '), c.ran);
         EXPECT_EQ(Clipboard::text(), c.copied);
+    }
+}
+
+// A routine whose whole body makes a label, names it and returns it: NamedLabel written
+// again under another name, one line per finding.
+QStringList NamedLabelCopies(const QString& path, const QString& text)
+{
+    static const QRegularExpression copy(QStringLiteral(
+        R"(\{\s*(?:auto|QLabel)\s*\*\s*(\w+)\s*=\s*new\s+QLabel\s*\([^;]*\)\s*;\s*\1\s*->\s*setObjectName\s*\([^;]*\)\s*;)"
+        R"(\s*return\s+\1\s*;\s*\})"));
+    const QString code = CodeOnly(text);
+    QStringList found;
+    auto it = copy.globalMatch(code);
+    while (it.hasNext())
+        found << path + u':' + QString::number(LineAt(code, it.next().capturedStart()));
+    return found;
+}
+
+TEST(ScreenParts, NoSourceMakesANamedCaptionOfItsOwn)
+{
+    QStringList findings;
+    const int files = ScanProgramSources(
+        [](const QString& path) { return path != u"common/ui/ScreenParts.cpp"; },
+        [&](const QString& path, const QString& text) { findings << NamedLabelCopies(path, text); });
+    EXPECT_GT(files, 100);  // the tree was found
+    EXPECT_TRUE(findings.isEmpty()) << "NamedLabel written again:\n" << findings.join(u'\n').toStdString();
+}
+
+// The scan itself: what it flags and what it leaves alone.
+TEST(ScreenParts, ScanTellsANamedCaptionCopyFromALabelThatAddsToIt)
+{
+    const struct {
+        const char* source;
+        bool flagged;
+    } cases[] = {
+        {"QLabel* FreightCaptionLabel(QWidget* parent, const QString& name, const QString& text)\n"
+         "{\n    auto* label = new QLabel(text, parent);\n    label->setObjectName(name);\n    return label;\n}",
+         true},
+        {"QLabel* label(QWidget* s, const char* name, const QString& c)\n"
+         "{\n    QLabel *l = new QLabel(c, s);\n    l->setObjectName(QLatin1String(name));\n    return l;\n}",
+         true},
+        {"auto caption = [this](QStringView name) {\n    auto* l = new QLabel(this);\n"
+         "    l->setObjectName(name.toString());\n    return l;\n};",
+         true},
+        {"QLabel* TotalLabel(QWidget* screen, const QString& name)\n{\n    QLabel* label = NamedLabel(screen, name);\n"
+         "    label->setFrameShape(QFrame::StyledPanel);\n    return label;\n}",
+         false},
+        {"QLabel* heading(const QString& name, QWidget* parent)\n{\n    auto* l = new QLabel(parent);\n"
+         "    l->setObjectName(name);\n    l->setFont(QFont(QStringLiteral(\"Arial\"), 12));\n    return l;\n}",
+         false},
+        {"lblAviso = new QLabel(kRedNote, this);\nlblAviso->setObjectName(QStringLiteral(\"lblAviso\"));", false},
+        {"// { auto* l = new QLabel(t, p); l->setObjectName(n); return l; } was the old way", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(!NamedLabelCopies(QStringLiteral("case.cpp"), QString::fromUtf8(c.source)).isEmpty(), c.flagged);
     }
 }
 

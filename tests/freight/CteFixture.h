@@ -72,10 +72,10 @@ inline BlockRead ReadBlock(const CteFileContent& content, const CteBlock& block,
 
 inline BlockRead ReadFirstBlock(const QByteArray& xml, DbConnection& db = SessionDatabase())
 {
-    QString error;
-    const std::optional<CteFileContent> content = CteFileContent::fromBytes(xml, &error);
+    const Outcome<std::optional<CteFileContent>> decoded = CteFileContent::fromBytes(xml);
+    const std::optional<CteFileContent>& content = decoded.value;
     if (!content) {
-        ADD_FAILURE() << "not read: " << error.toStdString();
+        ADD_FAILURE() << "not read: " << decoded.notice.message().toStdString();
         return BlockRead();
     }
     return ReadBlock(*content, FindCteBlock(*content), db);

@@ -306,7 +306,7 @@ TEST_F(CteBlockReading, ABlockWithMoreThan99KeysAndComponentsKeepsThemAll)
 
 TEST_F(CteBlockReading, ABlockWithoutItsEndGetsTheLineOfAMissingProtocol)
 {
-    const auto content = CteFileContent::fromBytes(QByteArray("<a><infCte/></a>"));
+    const auto content = CteFileContent::fromBytes(QByteArray("<a><infCte/></a>")).value;
     ASSERT_TRUE(content);
     const CteBlock block = FindCteBlock(*content);
     EXPECT_EQ(block.start, 3);
@@ -368,9 +368,9 @@ TEST_F(CteBlockReading, EachBlockOfAFileTakesItsOwnKeyDateAndObservation)
     const QByteArray file =
         (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>") + first + second + QStringLiteral("</lote>"))
             .toUtf8();
-    QString error;
-    const auto content = CteFileContent::fromBytes(file, &error);
-    ASSERT_TRUE(content) << error.toStdString();
+    const auto decoded = CteFileContent::fromBytes(file);
+    const auto& content = decoded.value;
+    ASSERT_TRUE(content) << decoded.notice.message().toStdString();
 
     const CteBlock b1 = FindCteBlock(*content);
     const CteBlock b2 = FindCteBlock(*content, b1.end);
@@ -395,9 +395,9 @@ TEST_F(CteBlockReading, AFileOfTwoDocumentsWrittenOneAfterTheOtherGivesBothBlock
     const QString secondKey = kCteKey.left(40) + QStringLiteral("8888");
     const QString file = FixtureCte() + u'\n' +
                          Changed(FixtureCte(), {{QStringLiteral("<chCTe>") + kCteKey, QStringLiteral("<chCTe>") + secondKey}});
-    QString error;
-    const auto content = CteFileContent::fromBytes(file.toUtf8(), &error);
-    ASSERT_TRUE(content) << error.toStdString();
+    const auto decoded = CteFileContent::fromBytes(file.toUtf8());
+    const auto& content = decoded.value;
+    ASSERT_TRUE(content) << decoded.notice.message().toStdString();
     const CteBlock b1 = FindCteBlock(*content);
     const CteBlock b2 = FindCteBlock(*content, b1.end);
     EXPECT_EQ(ReadBlock(*content, b1).cte.cteKey, kCteKey);
@@ -409,8 +409,9 @@ TEST_F(CteBlockReading, ABlockWithoutItsOwnProtocolDoesNotTakeTheNextBlocksKey)
     const QString first =
         Changed(FixtureCte(), {{kProtocol.arg(kCteKey), QString()}}).section(QStringLiteral("?>"), 1);
     const QString second = FixtureCte().section(QStringLiteral("?>"), 1);
-    const auto content = CteFileContent::fromBytes(
-        (QStringLiteral("<lote>") + first + second + QStringLiteral("</lote>")).toUtf8());
+    const auto content =
+        CteFileContent::fromBytes((QStringLiteral("<lote>") + first + second + QStringLiteral("</lote>")).toUtf8())
+            .value;
     ASSERT_TRUE(content);
     const CteBlock b1 = FindCteBlock(*content);
     const BlockRead r1 = ReadBlock(*content, b1);
@@ -501,16 +502,19 @@ TEST(CteFileContentReading, EachMalformedFileIsRefusedWithItsMessage)
 
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name.toStdString());
-        QString error;
-        EXPECT_FALSE(CteFileContent::fromBytes(SourceFile(QStringLiteral("malformed/") + name), &error));
+        const auto decoded = CteFileContent::fromBytes(SourceFile(QStringLiteral("malformed/") + name));
+        EXPECT_FALSE(decoded.value);
+        ASSERT_EQ(decoded.notice.boxes.size(), 1);
+        const QString error = decoded.notice.message();
         EXPECT_TRUE(error.startsWith(message)) << error.toStdString();
     }
 }
 
 TEST(CteFileContentReading, AnEscapedTagInATextIsNotABlock)
 {
-    const auto content = CteFileContent::fromBytes(
-        QByteArray("<a><xObs>veja &lt;infCte Id=\"x\"&gt; e &lt;/infCte&gt;</xObs></a>"));
+    const auto content =
+        CteFileContent::fromBytes(QByteArray("<a><xObs>veja &lt;infCte Id=\"x\"&gt; e &lt;/infCte&gt;</xObs></a>"))
+            .value;
     ASSERT_TRUE(content);
     EXPECT_FALSE(FindCteBlock(*content).isValid());
 }

@@ -90,11 +90,10 @@ QString ServerStamp()
 
 bool WriteIni(const QString& ini, const QString& connectString)
 {
-    QString error;
-    const bool written = WriteConnectionFile(ini, QStringLiteral("ORACLE"), connectString, QStringLiteral("."),
-                                             QString(), &error);
-    EXPECT_TRUE(written) << error.toStdString();
-    return written;
+    const Notice written =
+        WriteConnectionFile(ini, QStringLiteral("ORACLE"), connectString, QStringLiteral("."), QString());
+    EXPECT_TRUE(written.isEmpty()) << written.message().toStdString();
+    return written.isEmpty();
 }
 
 int Fail(const QString& what)

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kBlankItem = QStringLiteral("Código de Item inválido. Não pode estar em branco");
 const QString kNoMovementRow = QStringLiteral("Sem movimento");
 const QString kBackHint = QStringLiteral("Termina o programa");
 
@@ -319,7 +318,7 @@ void ItemDetailScreen::requery()
     LetGoOfFocus(this);
     setNavigation(false);
     if (design_.refusesBlankItem && txtProduto->text().trimmed().isEmpty()) {
-        MsgBox(kBlankItem, Mb::Exclamation);
+        MsgBox(kBlankItemMessage, Mb::Exclamation);
         if (!alive)
             return;
         lblDescricaoProduto->clear();

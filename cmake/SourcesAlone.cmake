@@ -1,0 +1,49 @@
+# The unity build compiles a library's sources several to a unit, so a source that
+# forgets an include, or leans on a name of the source before it, still compiles there
+# and fails only in the plain build (QX_UNITY_BUILD=OFF). qx_check_sources_alone()
+# makes the target qx_sources_alone, which checks every source of the given libraries
+# on its own, as the plain build compiles it but syntax only: no code, no link.
+# The test UnitySources.EverySourceCompilesAlone builds it, at the lowest priority, so
+# that it takes the processors the other tests leave idle; the build itself does not.
+function(qx_check_sources_alone)
+  add_library(qx_sources_alone OBJECT EXCLUDE_FROM_ALL)
+  set(sources)
+  foreach(library IN LISTS ARGN)
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(library_sources ${library} SOURCES)
+    get_target_property(source_dir ${library} SOURCE_DIR)
+    foreach(source IN LISTS library_sources)
+      if(source MATCHES "\\.cpp$")
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}")
+        list(APPEND sources "${source}")
+        # Each source with its own library's definitions, those of the libraries it
+        # links included (the version, the schema's folders, Qt's modules).
+        set_property(SOURCE "${source}" TARGET_DIRECTORY qx_sources_alone APPEND PROPERTY
+          COMPILE_DEFINITIONS "$<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>")
+      endif()
+    endforeach()
+  endforeach()
+  target_sources(qx_sources_alone PRIVATE ${sources})
+  # Qt's and the drivers' headers as system headers, as in the build; linking only
+  # imported targets, the check waits for nothing else to be built.
+  target_link_libraries(qx_sources_alone PRIVATE
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::Network ODBC::ODBC SQLite::SQLite3)
+  set_target_properties(qx_sources_alone PROPERTIES
+    UNITY_BUILD OFF AUTOMOC OFF
+    CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/compile-alone.sh")
+endfunction()
+
+# The check as a case of the test run, on the embedded file's side (it needs no
+# database), started first and at the lowest priority: it takes the processors the
+# other cases leave idle, and after the last of them the rest of the check runs alone.
+function(qx_test_sources_alone)
+  if(NOT TARGET qx_sources_alone)
+    return()
+  endif()
+  add_test(NAME UnitySources.EverySourceCompilesAlone
+    COMMAND nice -n 19 ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target qx_sources_alone)
+  set_tests_properties(UnitySources.EverySourceCompilesAlone PROPERTIES LABELS embedded COST 2000 TIMEOUT 3600)
+endfunction()
