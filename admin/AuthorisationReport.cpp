@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 
 const QString kCompanyRangeRefused =
     QStringLiteral("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija.");
@@ -102,16 +104,18 @@ QString FunctionCountText(int count)
     return QStringLiteral("Nº de Funções: ") + FormatNumber(Decimal(count), QStringLiteral("#,###"));
 }
 
-void AuthorisationReportRows::emitRow(AuthorisationReportRow::Kind kind, QStringList cells, bool heading)
+void AuthorisationReportRows::emitRow(AuthorisationReportRow::Kind kind, std::initializer_list<QStringView> cells,
+                                      bool heading)
 {
-    while (cells.size() < 7)
-        cells << QString();
-    sink_(AuthorisationReportRow{kind, std::move(cells), heading});
+    AuthorisationReportRow row{kind, {}, heading};
+    std::copy_n(cells.begin(), std::min(cells.size(), row.cells.size()), row.cells.begin());
+    sink_(row);
 }
 
 void AuthorisationReportRows::emitCount()
 {
-    emitRow(AuthorisationReportRow::Count, {QString(), QString(), FunctionCountText(count_)});
+    countText_ = FunctionCountText(count_);
+    emitRow(AuthorisationReportRow::Count, {QStringView(), QStringView(), countText_});
     count_ = 0;
 }
 
@@ -132,33 +136,32 @@ void AuthorisationReportRows::add(const DbReader& record)
         emitRow(AuthorisationReportRow::Separator, {});
     if (newUser) {
         user_ = user.toString();
-        emitRow(AuthorisationReportRow::User,
-                {user_, QString(), WithoutTrailingBlanksView(record.textView(col_.name)).toString()});
+        emitRow(AuthorisationReportRow::User, {user_, QStringView(), WithoutTrailingBlanksView(record.textView(col_.name))});
     }
     if (newCompany) {
         company_ = company.toString();
         emitRow(AuthorisationReportRow::Company,
-                {company_, QString(), WithoutTrailingBlanksView(record.textView(col_.companyName)).toString()});
+                {company_, QStringView(), WithoutTrailingBlanksView(record.textView(col_.companyName))});
     }
     any_ = true;
 
     // A server that gives NULL for the blank description of an uncatalogued function
     // reads as blank, as does a row written before its date was kept.
-    QString description = WithoutTrailingBlanksView(record.textView(col_.description)).toString();
+    QStringView description = WithoutTrailingBlanksView(record.textView(col_.description));
     const bool heading = description.contains(u'&');
-    if (heading)
-        description = StripAmpersands(description);
-    const QString dateRaw = record.isNull(col_.date) ? QString() : record.text(col_.date);
-    if (!dateCached_ || dateRaw != lastDateRaw_) {
+    if (heading) {
+        description_ = StripAmpersands(description.toString());
+        description = description_;
+    }
+    const DbReader::WallClock date = record.wallClock(col_.date);
+    if (!dateCached_ || date.date != lastDate_.date || date.time != lastDate_.time) {
         dateCached_ = true;
-        const QDateTime date = record.dateTime(col_.date);
-        lastDateRaw_ = dateRaw;
-        lastDateText_ = date.isValid() ? FormatDate(date, QStringLiteral("DD/MM/YYYY")) : QString();
+        lastDate_ = date;
+        lastDateText_ = date.isValid() ? FormatDate(date.date, date.time, QStringLiteral("DD/MM/YYYY")) : QString();
     }
     emitRow(AuthorisationReportRow::Function,
-            {QString(), record.textView(col_.function).trimmed().toString(), description,
-             record.textView(col_.module).trimmed().toString(), record.textView(col_.observation).trimmed().toString(),
-             lastDateText_, record.textView(col_.writer).trimmed().toString()},
+            {QStringView(), record.textView(col_.function).trimmed(), description, record.textView(col_.module).trimmed(),
+             record.textView(col_.observation).trimmed(), lastDateText_, record.textView(col_.writer).trimmed()},
             heading);
     ++count_;
 }
@@ -168,7 +171,7 @@ void AuthorisationReportRows::finish()
     if (any_)
         emitCount();
     else
-        emitRow(AuthorisationReportRow::NoData, {QStringLiteral("Sem movimento")});
+        emitRow(AuthorisationReportRow::NoData, {u"Sem movimento"});
 }
 
 bool AnyAuthorisationInRange(DbConnection& db, const AuthorisationRange& padded)

@@ -11,7 +11,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 #include <functional>
+#include <initializer_list>
 
 // A typed filter as the screen compares it: apostrophes to blanks, padded with blanks
 // or cut to `width` (company 2, user 15, function 8).
@@ -41,11 +44,13 @@ QString AuthorisedCompanyChooserSql();
 QString AuthorisedUserRegistrationChooserSql();
 QString AuthorisedFunctionCodeChooserSql();
 
-// One row of the report's grid (7 cells).
+// One row of the report's grid (7 cells). The cells are views of the record at hand
+// and of the reader's own texts: valid while the sink runs, so a sink that keeps a row
+// copies it.
 struct AuthorisationReportRow {
     enum Kind { User, Company, Function, Count, Separator, NoData };
     Kind kind = Function;
-    QStringList cells;
+    std::array<QStringView, 7> cells{};
     bool heading = false;  // a function row of a menu heading: its description underlined
 };
 using AuthorisationRowSink = std::function<void(const AuthorisationReportRow&)>;
@@ -61,19 +66,24 @@ public:
     void finish();
 
 private:
-    void emitRow(AuthorisationReportRow::Kind kind, QStringList cells, bool heading = false);
+    void emitRow(AuthorisationReportRow::Kind kind, std::initializer_list<QStringView> cells, bool heading = false);
     void emitCount();
 
     AuthorisationRowSink sink_;
     QString user_, company_;
     int count_ = 0;
     bool any_ = false;
-    // The columns, looked up once; the last date read and its text, which most rows share.
+    // The columns, looked up once; the last date read and its text, which most rows
+    // share: the date is compared as the wall clock reads it, with no text made of it
+    // and no time zone looked up, and formatted only when it changes.
     struct Columns {
         int user, name, company, function, description, module, observation, date, writer, companyName;
     } col_{};
     bool dateCached_ = false;
-    QString lastDateRaw_, lastDateText_;
+    DbReader::WallClock lastDate_;
+    QString lastDateText_;
+    // The texts a row shows that the record does not hold as they are shown.
+    QString countText_, description_;
 };
 
 // Whether any authorisation lies in the ranges (AuthorisationExistsSql).

@@ -11,6 +11,15 @@ Decimal DecimalAt(const DbReader& r, int column)
     return Decimal(r.number(column));
 }
 
+bool NumbersAreDoubles(const DbConnection& db) { return db.numberDigits() != DbConnection::kEveryDigit; }
+
+Decimal DecimalOfDoubleAt(const DbReader& r, int column)
+{
+    if (r.isNull(column))
+        return Decimal();
+    return Decimal(r.number(column));
+}
+
 Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator)
 {
     // With "," as the database's separator every text is read by the workstation's

@@ -12,6 +12,17 @@
 Decimal DecimalAt(const DbReader& r, int column);
 inline Decimal DecimalAt(const DbReader& r, QStringView name) { return DecimalAt(r, r.col(name)); }
 
+// Whether every number `db` gives back is a binary double: the embedded database keeps
+// its numbers so (DbConnection::numberDigits is not kEveryDigit), and its driver's texts
+// of them are their 15 significant digits. There a number cell read as a double holds
+// every digit it has, and DecimalOfDoubleAt reads it as DecimalAt does without making
+// its text first, which costs a fill more than the rest of the cell.
+bool NumbersAreDoubles(const DbConnection& db);
+// The cell as DecimalAt reads it, on a connection whose numbers are doubles: the
+// cell's double as Decimal(double) takes it; NULL is 0. A text cell that is no number
+// is refused as DbReader::number refuses it.
+Decimal DecimalOfDoubleAt(const DbReader& r, int column);
+
 // A number the database gave as text, read as ToNumberDb reads it with the database's
 // decimal separator, but digit for digit (ToDecimalDb).
 Decimal DecimalOfDbText(QStringView text, const QString& decimalSeparator);

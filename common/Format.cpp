@@ -133,6 +133,15 @@ void AppendFormattedNumber(QString& out, const Decimal& value, const QString& pa
     out.append(reinterpret_cast<const QChar*>(text.constData()), text.size());
 }
 
+qsizetype WriteUngroupedNumber(QStringView formatted, QChar* out)
+{
+    QChar* const start = out;
+    for (const QChar ch : formatted)
+        if (ch != kThousands)
+            *out++ = ch;
+    return out - start;
+}
+
 QString FormatNumber(const Decimal& value, const QString& pattern)
 {
     QString text;

@@ -19,6 +19,12 @@
 QString FormatNumber(const Decimal& value, const QString& pattern);
 // The same text appended to `out`, for a fill that lays many numbers out in one buffer.
 void AppendFormattedNumber(QString& out, const Decimal& value, const QString& pattern);
+// A text AppendFormattedNumber wrote by a pattern that groups thousands, as the same
+// pattern without its ',' writes it ("##,##0.000" and "####0.000"): the characters
+// of `formatted` but its thousands separators, written at `out`; returns their
+// number. A fill that shows a number grouped and keeps it ungrouped for its sort
+// formats it once.
+qsizetype WriteUngroupedNumber(QStringView formatted, QChar* out);
 // A text in the workstation's form; a text that is not a number comes back unchanged.
 QString FormatNumber(const QString& value, const QString& pattern);
 

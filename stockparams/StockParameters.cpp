@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "platform/Notice.h"
 
+#include <cmath>
 #include <optional>
 
 const QString kQuantityPattern = QStringLiteral("##,###,##0.000");
@@ -288,9 +289,28 @@ int DaysInView(QStringView text)
     return days;
 }
 
+// A count of days read as DaysInView reads the cell's text, from its double where the
+// connection's numbers are doubles: a count in range is its integer part (as DaysIn
+// takes it from the text), anything else goes the way of the text.
+int DaysAt(const DbReader& row, int column, bool numbersAreDoubles)
+{
+    if (numbersAreDoubles) {
+        double days = 0;
+        bool read = true;
+        try {
+            days = row.number(column);
+        } catch (const AppError&) {
+            read = false;
+        }
+        if (read && std::fabs(days) < 2147483647.0)
+            return int(days);
+    }
+    return DaysInView(row.textView(column));
+}
+
 }  // namespace
 
-StockListCells::StockListCells(const DbReader& result)
+StockListCells::StockListCells(const DbReader& result, bool numbersAreDoubles) : numbersAreDoubles_(numbersAreDoubles)
 {
     for (int i = 0; i < 18; ++i)
         c[i] = result.col(QStringView(kListAliases[i]));
@@ -302,15 +322,13 @@ void StockListCells::read(const DbReader& row)
     static const QStringList periodicities = PeriodicityEntries();
     static const QString application = QStringLiteral("APLICAÇÃO");
     static const QString stock = QStringLiteral("ESTOQUE");
-    static const QString sortQuantity = QStringLiteral("#######0.000");
-    static const QString sortDays = QStringLiteral("###0");
 
     // Numbers come as the server holds them, as StockRecordReader reads them.
     Decimal quantities[7];
     for (int i = 0; i < 7; ++i)
-        quantities[i] = DecimalAt(row, c[4 + i]);
-    const int days[] = {DaysInView(row.textView(c[11])), DaysInView(row.textView(c[12])),
-                        DaysInView(row.textView(c[13]))};
+        quantities[i] = numbersAreDoubles_ ? DecimalOfDoubleAt(row, c[4 + i]) : DecimalAt(row, c[4 + i]);
+    const int days[] = {DaysAt(row, c[11], numbersAreDoubles_), DaysAt(row, c[12], numbersAreDoubles_),
+                        DaysAt(row, c[13], numbersAreDoubles_)};
     // Each number's end in numbers_, for the views once the buffer holds them all.
     int ends[20];
     numbers_.resize(0);
@@ -322,14 +340,19 @@ void StockListCells::read(const DbReader& row)
         AppendFormattedNumber(numbers_, Decimal(days[i]), kDaysPattern);
         ends[7 + i] = int(numbers_.size());
     }
-    for (int i = 0; i < 7; ++i) {
-        AppendFormattedNumber(numbers_, quantities[i], i == 3 ? kResidualPattern : sortQuantity);
-        ends[10 + i] = int(numbers_.size());
+    // The sort keys are the shown numbers without their thousands separators
+    // ("#######0.000" and "###0"; the residual is shown as it sorts): copied from the
+    // shown texts rather than formatted again.
+    const qsizetype shown = numbers_.size();
+    numbers_.resize(2 * shown);
+    QChar* const buffer = numbers_.data();
+    qsizetype at = shown;
+    for (int i = 0; i < 10; ++i) {
+        const int from = i == 0 ? 0 : ends[i - 1];
+        at += WriteUngroupedNumber(QStringView(buffer + from, ends[i] - from), buffer + at);
+        ends[10 + i] = int(at);
     }
-    for (int i = 0; i < 3; ++i) {
-        AppendFormattedNumber(numbers_, Decimal(days[i]), sortDays);
-        ends[17 + i] = int(numbers_.size());
-    }
+    numbers_.resize(at);
     const auto number = [&](int i) {
         const int from = i == 0 ? 0 : ends[i - 1];
         return QStringView(numbers_).mid(from, ends[i] - from);
@@ -513,7 +536,7 @@ bool ReadStockList(DbConnection& db, const QString& company, const QString& unit
     DbReader r = db.read(StockListSelect(company, unit));
     if (r.eof())
         return false;
-    StockListCells cells(r);
+    StockListCells cells(r, NumbersAreDoubles(db));
     for (; !r.eof(); r.moveNext()) {
         cells.read(r);
         if (!sink(cells))

@@ -87,13 +87,16 @@ QStringList StockListRow(const StockParameterRecord& record, const QString& plan
 // caller to look up once the read has ended (one statement is active at a time).
 class StockListCells {
 public:
-    explicit StockListCells(const DbReader& result);
+    // `numbersAreDoubles`: the result's connection gives its numbers as binary doubles
+    // (NumbersAreDoubles), read as such without their texts.
+    explicit StockListCells(const DbReader& result, bool numbersAreDoubles = false);
     // The current row's cells, valid until the next read or the next row.
     void read(const DbReader& row);
     QStringView cell(int column) const { return cells_[size_t(column)]; }
 
 private:
     int c[18];
+    bool numbersAreDoubles_;
     QString numbers_;  // the formatted numbers, one after another
     std::array<QStringView, kStockListColumns> cells_;
 };

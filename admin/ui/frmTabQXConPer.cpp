@@ -122,7 +122,7 @@ void frmTabQXConPer::consultar()
                 grid->addRow();
                 const int n = grid->rows() - 1;
                 for (int c = 0; c < kColumns; ++c) {
-                    const QString& text = row.cells[c];
+                    const QStringView text = row.cells[c];
                     if (text.isEmpty())
                         continue;
                     fitter.fit(n, c, c == kDateColumn ? GridData::AlignCenterCenter : GridData::AlignLeftCenter, text);

@@ -194,10 +194,15 @@ TEST_F(StockRecord, TheListCellsOfARowAreTheCellsOfItsRecord)
         DbReader r = SessionDatabase().read(sql);
         ASSERT_FALSE(r.eof());
         const QStringList expected = StockListRow(StockRecordReader(r, StockColumns::ListAliases).read(r), QString());
-        StockListCells cells(r);
-        cells.read(r);
-        for (int c = 0; c < kStockListColumns; ++c)
-            EXPECT_EQ(cells.cell(c).toString(), expected[c]) << row << " column " << c;
+        // Read through the cells' texts, and through their doubles as on a database
+        // whose numbers are doubles: the same cells.
+        for (const bool numbersAreDoubles : {false, true}) {
+            StockListCells cells(r, numbersAreDoubles);
+            cells.read(r);
+            for (int c = 0; c < kStockListColumns; ++c)
+                EXPECT_EQ(cells.cell(c).toString(), expected[c])
+                    << row << " column " << c << (numbersAreDoubles ? " from doubles" : "");
+        }
     }
 }
 
