@@ -9,6 +9,8 @@
 #include "platform/RowWalk.h"
 #include "purchasing/CellTexts.h"
 
+#include <QDate>
+
 #include <cmath>
 
 const QString kInvalidDays = QStringLiteral("Número de dias inválido. Corrija e tente novamente.");
@@ -31,13 +33,53 @@ QString OpenInstalmentCondition()
                           " AND (SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_ACEITA) > 0 ");
 }
 
+namespace {
+
+// The days band as a band of contractual dates, for the dialect whose TO_DATE tells a
+// real date: days late from `daysMin` to `daysMax` is a real contractual date from
+// today - daysMax to today - daysMin, and a "YYYYMMDD" text orders as its date. A
+// server estimates a range of a column from its statistics, where a range of the
+// days-late expression is a guess of a few rows (a plan of nested loops over thousands),
+// and the expression is no longer worked out twice for every open instalment. The
+// upper end is "before the next day", so that what follows the eight digits (blanks
+// the embedded database may keep after them) cannot drop the last day. Nothing when
+// the dialect or the day of `today` does not allow it: the days expression stays.
+std::optional<QString> ContractualDateBand(const QString& dialect, const QString& today, qint64 daysMin,
+                                           qint64 daysMax)
+{
+    if (dialect != u"ORACLE")
+        return std::nullopt;
+    const QDate day = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
+    if (!day.isValid())
+        return std::nullopt;
+    // Julian day numbers: the checked day counts are at most 15 digits, far inside them.
+    const qint64 first = QDate(1, 1, 1).toJulianDay();
+    const qint64 last = QDate(9999, 12, 31).toJulianDay();
+    const auto text = [](qint64 julian) {
+        return QDate::fromJulianDay(julian).toString(QStringLiteral("yyyyMMdd"));
+    };
+    QString band;
+    const qint64 earliest = day.toJulianDay() - daysMax;
+    if (earliest > last)
+        band += QStringLiteral(" AND SUPAOCPC.AOCPC_DATA_CONT >= '99999999'");
+    else if (earliest > first)
+        band += QStringLiteral(" AND SUPAOCPC.AOCPC_DATA_CONT >= ") + SqlQuoted(text(earliest));
+    const qint64 afterLatest = day.toJulianDay() - daysMin + 1;
+    if (afterLatest <= first)
+        band += QStringLiteral(" AND SUPAOCPC.AOCPC_DATA_CONT < '00010101'");
+    else if (afterLatest <= last)
+        band += QStringLiteral(" AND SUPAOCPC.AOCPC_DATA_CONT < ") + SqlQuoted(text(afterLatest));
+    band += QStringLiteral(" AND TO_DATE(SUPAOCPC.AOCPC_DATA_CONT , 'YYYYMMDD') IS NOT NULL");
+    return band;
+}
+
+}  // namespace
+
 QString LateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
                            const QString& today, const LateInstalmentFilters& f)
 {
     const QString days = DaysLateExpression(dialect, today);
-    const QString supplier = (dialect == u"SQLSERVER" || dialect == u"SYBASESRV")
-                                 ? QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN+SUPAOCCD.AOCCD_FORN")
-                                 : QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN||SUPAOCCD.AOCCD_FORN");
+    const std::optional<QString> band = ContractualDateBand(dialect, today, f.daysMin, f.daysMax);
     QString sql;
     sql.reserve(3000);
     sql += QStringLiteral(
@@ -56,9 +98,16 @@ QString LateInstalmentsSql(const QString& dialect, const QString& company, const
     sql += QStringLiteral(" AND SUPAOCCD.AOCCD_UNIDADE = ") + SqlQuoted(unit);
     sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC >= ") + SqlQuoted(f.orderTypeFrom);
     sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_OC <= ") + SqlQuoted(f.orderTypeTo);
-    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" >= ") +
-           SqlQuoted(f.supplierTypeFrom + f.supplierCodeFrom);
-    sql += QStringLiteral(" AND ") + supplier + QStringLiteral(" <= ") + SqlQuoted(f.supplierTypeTo + f.supplierCodeTo);
+    // The supplier range on type and code taken together, written on each column: a
+    // concatenation is an expression a server's planner knows nothing of, and it took
+    // the headers in range for a handful, choosing a plan made for a few rows. The type
+    // is one character, so this orders as the type followed by the code would.
+    sql += QStringLiteral(" AND (SUPAOCCD.AOCCD_TIPO_FORN > ") + SqlQuoted(f.supplierTypeFrom) +
+           QStringLiteral(" OR SUPAOCCD.AOCCD_TIPO_FORN = ") + SqlQuoted(f.supplierTypeFrom) +
+           QStringLiteral(" AND SUPAOCCD.AOCCD_FORN >= ") + SqlQuoted(f.supplierCodeFrom) + u')';
+    sql += QStringLiteral(" AND (SUPAOCCD.AOCCD_TIPO_FORN < ") + SqlQuoted(f.supplierTypeTo) +
+           QStringLiteral(" OR SUPAOCCD.AOCCD_TIPO_FORN = ") + SqlQuoted(f.supplierTypeTo) +
+           QStringLiteral(" AND SUPAOCCD.AOCCD_FORN <= ") + SqlQuoted(f.supplierCodeTo) + u')';
     sql += QStringLiteral(" AND SUPAOCCD.AOCCD_TIPO_FORN = SUPAEMPR.AEMPR_TIPO"
                           " AND SUPAOCCD.AOCCD_FORN      = SUPAEMPR.AEMPR_CODIGO");
     sql += QStringLiteral(" AND SUPAOCCD.AOCCD_COMPRADOR >= ") + SqlQuoted(f.buyerFrom);
@@ -80,6 +129,13 @@ QString LateInstalmentsSql(const QString& dialect, const QString& company, const
                           " AND SUPAOCPC.AOCPC_OC      = SUPAOCIT.AOCIT_OC"
                           " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC AND");
     sql += OpenInstalmentCondition();
+    if (band) {
+        sql += *band;
+        // Most days late first is the earliest contractual date first: every row listed
+        // holds a real date in its first eight characters.
+        sql += QStringLiteral(" ORDER BY SUBSTR(SUPAOCPC.AOCPC_DATA_CONT, 1, 8), 1, 2, 4, 5 ");
+        return sql;
+    }
     // The day counts are integers the screen checked, written as plain digits.
     sql += QStringLiteral(" AND ") + days + QStringLiteral(" >= ") + QString::number(f.daysMin);
     sql += QStringLiteral(" AND ") + days + QStringLiteral(" <= ") + QString::number(f.daysMax);

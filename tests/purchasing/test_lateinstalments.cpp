@@ -18,6 +18,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -433,15 +434,81 @@ TEST(LateInstalmentStatement, TheDaysExpressionAndSupplierRangeFollowTheDialect)
     LateInstalmentFilters f;
     f.daysMin = 5;
     f.daysMax = 1000;
+    const QString supplier = QStringLiteral(
+        " AND (SUPAOCCD.AOCCD_TIPO_FORN > 'F' OR SUPAOCCD.AOCCD_TIPO_FORN = 'F' AND SUPAOCCD.AOCCD_FORN >= '00000')"
+        " AND (SUPAOCCD.AOCCD_TIPO_FORN < 'T' OR SUPAOCCD.AOCCD_TIPO_FORN = 'T' AND SUPAOCCD.AOCCD_FORN <= '99999')");
+    // The dialect whose TO_DATE tells a real date: the band of days is a band of
+    // contractual dates, 1000 days before 10/05/2024 to 5 days before, and the list
+    // runs from the earliest date.
     const QString oracle = LateInstalmentsSql(QStringLiteral("ORACLE"), QStringLiteral("01"),
                                               QStringLiteral("MATRIZ  "), QStringLiteral("20240510"), f);
-    EXPECT_TRUE(oracle.contains(QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN||SUPAOCCD.AOCCD_FORN >= 'F00000'")));
-    EXPECT_TRUE(oracle.contains(QStringLiteral("'YYYYMMDD')) >= 5 AND")));
-    EXPECT_TRUE(oracle.contains(QStringLiteral("'YYYYMMDD')) <= 1000 ORDER BY 13 DESC, 1, 2, 4, 5 ")));
+    EXPECT_TRUE(oracle.contains(supplier));
+    EXPECT_TRUE(oracle.contains(QStringLiteral(
+        " AND SUPAOCPC.AOCPC_DATA_CONT >= '20210814' AND SUPAOCPC.AOCPC_DATA_CONT < '20240506'"
+        " AND TO_DATE(SUPAOCPC.AOCPC_DATA_CONT , 'YYYYMMDD') IS NOT NULL"
+        " ORDER BY SUBSTR(SUPAOCPC.AOCPC_DATA_CONT, 1, 8), 1, 2, 4, 5 ")));
     EXPECT_TRUE(oracle.contains(OpenInstalmentCondition()));
+    // Elsewhere the days expression itself bounds the band and orders the list.
     const QString server = LateInstalmentsSql(QStringLiteral("SQLSERVER"), QStringLiteral("01"),
                                               QStringLiteral("MATRIZ  "), QStringLiteral("20240510"), f);
-    EXPECT_TRUE(server.contains(QStringLiteral("SUPAOCCD.AOCCD_TIPO_FORN+SUPAOCCD.AOCCD_FORN <= 'T99999'")));
+    EXPECT_TRUE(server.contains(supplier));
+    EXPECT_TRUE(server.contains(QStringLiteral("AS DATETIME)) >= 5 AND")));
+    EXPECT_TRUE(server.contains(QStringLiteral("AS DATETIME)) <= 1000 ORDER BY 13 DESC, 1, 2, 4, 5 ")));
+}
+
+// The band of days lists exactly the open instalments whose days late fall in it,
+// whatever the contractual date holds: its edges, dates that are no real day, no date,
+// and bands reaching before the first year or far beyond any date.
+TEST_F(LateInstalments, TheBandOfDaysListsExactlyTheInstalmentsLateThatMany)
+{
+    instalment("100", "05", "20240501", 6, 0, 0);  // 9 days late
+    instalment("100", "06", "20240231", 6, 0, 0);  // no such day
+    instalment("100", "07", "2024043 ", 6, 0, 0);  // seven digits
+    instalment("100", "08", "00000000", 6, 0, 0);  // no date
+    instalment("200", "02", "00010101", 6, 0, 0);  // the first day of the first year
+    struct Case {
+        qint64 min, max;
+        QStringList listed;
+    };
+    const qint64 sinceFirstDay = QDate(1, 1, 1).daysTo(QDate(2024, 5, 10));
+    const Case cases[] = {
+        {0, 999999, Texts({"200/02", "200/01", "100/01", "100/05", "100/03"})},
+        {10, 10, Texts({"100/01"})},
+        {9, 10, Texts({"100/01", "100/05"})},
+        {0, 0, Texts({"100/03"})},
+        {1, 8, {}},
+        {30, 30, Texts({"200/01"})},
+        {31, sinceFirstDay - 1, {}},
+        {sinceFirstDay, sinceFirstDay, Texts({"200/02"})},
+        {sinceFirstDay + 1, 999999999, {}},
+        {0, 999999999999999, Texts({"200/02", "200/01", "100/01", "100/05", "100/03"})},
+        {10, 9, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.min);
+        SCOPED_TRACE(c.max);
+        LateInstalmentFilters f;
+        f.daysMin = c.min;
+        f.daysMax = c.max;
+        QStringList listed;
+        QList<Decimal> days;
+        ReadLateInstalments(SessionDatabase(), DbDialect, CompanyCode, QStringLiteral("MATRIZ  "),
+                            QStringLiteral("20240510"), f, [&](const LateInstalmentRow& row) {
+                                listed << row.order.trimmed() + u'/' + row.instalment.trimmed();
+                                days << row.daysLate;
+                            });
+        EXPECT_EQ(listed, c.listed);
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const QDate due = QDate::fromString(
+                (listed[i] == u"200/02"   ? QStringLiteral("00010101")
+                 : listed[i] == u"200/01" ? QStringLiteral("20240410")
+                 : listed[i] == u"100/01" ? QStringLiteral("20240430")
+                 : listed[i] == u"100/05" ? QStringLiteral("20240501")
+                                          : QStringLiteral("20240510")),
+                QStringLiteral("yyyyMMdd"));
+            EXPECT_EQ(days[i], Decimal(due.daysTo(QDate(2024, 5, 10)))) << listed[i].toStdString();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- engine
