@@ -220,6 +220,8 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
     QHash<QString, Supplier> suppliers;
     QHash<QString, std::pair<QString, QString>> items;
     QString key, code;
+    // The quantities as doubles where the database keeps them so, without their texts.
+    const bool doubles = NumbersAreDoubles(db);
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
         key.resize(0);
         AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
@@ -253,7 +255,8 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
         d.shortName = supplier->shortName;
         d.supplierLine = supplier->line;
         d.supplierText = supplier->text;
-        d.open = DecimalAt(r, 11).rounded(4) - DecimalAt(r, 12).rounded(4);
+        const auto quantity = [&](int column) { return doubles ? DecimalOfDoubleAt(r, column) : DecimalAt(r, column); };
+        d.open = quantity(11).rounded(4) - quantity(12).rounded(4);
         details.emplace(key, std::move(d));
     }
     return details;
