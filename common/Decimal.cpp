@@ -125,6 +125,25 @@ Decimal::Decimal(double value)
 {
     if (!std::isfinite(value))
         throw ConversionError(QString::number(value));
+    // Most numbers a fill reads hold a few decimals: the value's shortest text is then
+    // m × 10^-k for the smallest k whose m reads back as the value, found without the
+    // text. With m under 10^15 the product is off by far less than a half, so rounding
+    // it finds m whenever one exists, and two texts of 15 digits never read as one
+    // double, so that m is the shortest text's (a value that needs more digits than
+    // that goes the way of its text). Both m and 10^k are exact, so the division is
+    // the correctly rounded reading of "m e-k".
+    static constexpr double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    for (int k = 0; k < int(std::size(kExactPowers)); ++k) {
+        const double m = std::round(value * kExactPowers[k]);
+        if (!(std::fabs(m) < 1e15))
+            break;
+        if (m / kExactPowers[k] == value) {
+            mantissa_ = static_cast<long long>(m);
+            scale_ = k;
+            return;
+        }
+    }
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     const auto parts = ParseC(buf, end);

@@ -115,10 +115,7 @@ bool FolderParameterScreen::checkFolder(int index)
 bool FolderParameterScreen::validateInput()
 {
     for (int i = 0; i < folders.size(); ++i) {
-        if (texts_.validationMode)
-            setValidationMode(QStringLiteral("V"));
-        const bool passed = checkFolder(i);
-        setValidationMode(QString());
+        const bool passed = texts_.validationMode ? replay([this, i] { return checkFolder(i); }) : checkFolder(i);
         if (!passed)
             return false;
     }

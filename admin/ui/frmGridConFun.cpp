@@ -283,10 +283,7 @@ void frmGridConFun::limpar()
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
     // Ticked in validation mode, so that the tick runs no search.
-    const QString mode = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    chkTodos->setChecked(true);
-    setValidationMode(mode);
+    replay([&] { chkTodos->setChecked(true); });
     txtFuncaoInicial->clear();
     txtFuncaoInicial->setFocus();
 }

@@ -143,9 +143,7 @@ bool frmTabQXFun::validateInput()
 {
     for (QLineEdit* box : {txtDescricao, txtNome, txtModulo})
         box->setText(CatalogColumnText(box->text()));
-    setValidationMode(QStringLiteral("V"));
-    checkKey();
-    setValidationMode(QString());
+    replay([&] { checkKey(); });
     if (keyFailed_)
         return false;
     if (txtDescricao->text().trimmed().isEmpty()) {

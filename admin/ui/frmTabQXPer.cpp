@@ -173,14 +173,10 @@ bool frmTabQXPer::checkFunction()
 bool frmTabQXPer::validateInput()
 {
     txtDescricao->setText(ObservationText(txtDescricao->text()));
-    setValidationMode(QStringLiteral("V"));
-    const bool userPassed = checkUser();
-    setValidationMode(QString());
+    const bool userPassed = replay([&] { return checkUser(); });
     if (!userPassed)
         return false;
-    setValidationMode(QStringLiteral("V"));
-    checkFunction();
-    setValidationMode(QString());
+    replay([&] { checkFunction(); });
     return !functionFailed_;
 }
 

@@ -160,14 +160,10 @@ bool frmTabQXPerEmp::checkCompany()
 
 bool frmTabQXPerEmp::validateInput()
 {
-    setValidationMode(QStringLiteral("V"));
-    const bool userPassed = checkUser();
-    setValidationMode(QString());
+    const bool userPassed = replay([&] { return checkUser(); });
     if (!userPassed)
         return false;
-    setValidationMode(QStringLiteral("V"));
-    checkCompany();
-    setValidationMode(QString());
+    replay([&] { checkCompany(); });
     return !companyFailed_;
 }
 

@@ -91,9 +91,7 @@ bool frmAltSen::checkNewPassword()
 
 void frmAltSen::confirm()
 {
-    setValidationMode(QStringLiteral("V"));
-    const bool valid = checkOldPassword() && !finished_ && checkNewPassword();
-    setValidationMode(QString());
+    const bool valid = replay([&] { return checkOldPassword() && !finished_ && checkNewPassword(); });
     if (!valid || finished_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

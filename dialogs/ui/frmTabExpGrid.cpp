@@ -186,10 +186,7 @@ bool frmTabExpGrid::checkDelimiter()
 
 bool frmTabExpGrid::validateInput()
 {
-    setValidationMode(QStringLiteral("V"));
-    const bool ok = checkDelimiter();
-    setValidationMode(QString());
-    return ok;
+    return replay([this] { return checkDelimiter(); });
 }
 
 void frmTabExpGrid::exportGrid()

@@ -257,14 +257,6 @@ void frmCeiQXFrD::refuse(const Notice& refusal, bool& flag)
         box->setFocus();
 }
 
-void frmCeiQXFrD::runValidating(const std::function<void()>& replay)
-{
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    replay();
-    setValidationMode(before);
-}
-
 bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const std::function<Outcome<QString>()>& check)
 {
     failed = false;
@@ -437,7 +429,7 @@ void frmCeiQXFrD::ShowDocumento(const FreightDocumentRow& row)
 
     // The carrier as registered now: its current name and number, or its message.
     txtCodigoEmpresa->setText(FindCarrierCode(SessionDatabase(), lblCNPJCPFTransp->text()));
-    runValidating([this] { checkCarrier(); });
+    replay([this] { checkCarrier(); });
     LoadGridDespesasDoc();
 }
 
@@ -574,11 +566,10 @@ bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
     txtNatOper->setText(DocumentNature(txtNatOper->text()));
     txtObservacao->setPlainText(DocumentObservation(txtObservacao->toPlainText()));
 
-    bool valid = false;
-    runValidating([this, &valid, save] {
+    const bool valid = replay([this, save] {
         // A key the replayed check no longer allows this save for ends the replay.
-        valid = checkCompany() && checkUnit() && checkNote() && checkKey() && (!save || save->isEnabled()) &&
-                checkEmissionDate() && checkCarrier() && checkValue(txtValorFrete) && checkValue(txtValorFreteF);
+        return checkCompany() && checkUnit() && checkNote() && checkKey() && (!save || save->isEnabled()) &&
+               checkEmissionDate() && checkCarrier() && checkValue(txtValorFrete) && checkValue(txtValorFreteF);
     });
     if (!valid && keyFailed_)
         txtChaveDoc->setFocus();
@@ -685,7 +676,7 @@ void frmCeiQXFrD::navigate(bool previous)
     if (found)
         ShowDocumento(*found);
     else
-        runValidating([this] { checkCarrier(); });
+        replay([this] { checkCarrier(); });
     LoadGridDocumentos();
     txtChaveDoc->setFocus();
 }

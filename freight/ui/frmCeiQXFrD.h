@@ -116,7 +116,6 @@ private:
     // The Enter check of a key box: the box takes the stored form the check gives; a
     // refusal is shown. The caller marks the label and moves on.
     bool checkKeyPart(QLineEdit* box, bool& failed, const std::function<Outcome<QString>()>& check);
-    void runValidating(const std::function<void()>& replay);
     void documentsClicked(int row, int col);
     void documentsDoubleClicked(int row, int col);
     void linesClicked(int row, int col);

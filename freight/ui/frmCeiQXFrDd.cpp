@@ -327,10 +327,7 @@ void frmCeiQXFrDd::gridDoubleClicked(int row, int)
     txtCodigoDesp->setText(grdconsulta->textMatrix(row, 2));
     txtDespesa->setText(LineValueLiteral(grdconsulta->textMatrix(row, 1), DbDecimalSeparator).value_or(QString()));
     if (txtCodigoDesp->isEnabled()) {
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        checkCode();
-        setValidationMode(before);
+        replay([&] { checkCode(); });
         txtDespesa->setFocus();
     }
 }

@@ -637,10 +637,7 @@ void frmCeiQXNdf::limpar()
             txtTipoDespesaInicial->clear();
             txtTipoDespesaFinal->setText(kLastType);
             txtTipoDespesaFinal->setCursorPosition(0);
-            const QString before = validationMode();
-            setValidationMode(QStringLiteral("V"));
-            optResumo[0]->setChecked(true);
-            setValidationMode(before);
+            replay([&] { optResumo[0]->setChecked(true); });
             mode_ = NdfMode::Detailed;
         },
         txtEmpresaInicial);

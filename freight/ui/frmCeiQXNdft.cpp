@@ -452,11 +452,10 @@ void frmCeiQXNdft::limpar()
             txtRotaFinal->setText(QString(kConditionWidth, u'Z'));
             ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
                                     txtNFFInicial, txtNFFFinal);
-            const QString before = validationMode();
-            setValidationMode(QStringLiteral("V"));
-            optResumo[0]->setChecked(true);
-            optionClicked(0);
-            setValidationMode(before);
+            replay([&] {
+                optResumo[0]->setChecked(true);
+                optionClicked(0);
+            });
             summary_ = CarrierSummary::Note;
         },
         txtCodigoEmpresa);

@@ -122,9 +122,7 @@ void frmCeiQXTDesp::ShowDespesa(const ExpenseType& type)
 bool frmCeiQXTDesp::ValidateDespesa()
 {
     txtDescricao->setText(ExpenseTypeName(txtDescricao->text()));
-    setValidationMode(QStringLiteral("V"));
-    checkCode();
-    setValidationMode(QString());
+    replay([&] { checkCode(); });
     if (codeFailed_)
         return false;
     if (txtDescricao->text().trimmed().isEmpty()) {

@@ -281,9 +281,6 @@ void DisbursementScreen::limpar()
     resetOwn();
     txtMoeda->setText(CompanyCurrency);
     cmdConsultar->setEnabled(true);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    chkDetalhe->setChecked(false);
-    setValidationMode(before);
+    replay([&] { chkDetalhe->setChecked(false); });
     txtInicial->setFocus();
 }

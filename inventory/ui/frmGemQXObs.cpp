@@ -357,14 +357,13 @@ void frmGemQXObs::geraArq() { exportGrid(whereUsedShown_ ? 3 : 2); }
 void frmGemQXObs::limpar()
 {
     // In validation mode, so that the boxes changed here run no query.
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    clearQuery([this] {
-        txtDiasLimiteMin->setText(kDaysStart);
-        txtDiasLimiteMax->setText(kDaysStart);
-        chkOpcao[0]->setChecked(true);
-        chkOpcao[1]->setChecked(true);
-        chkDetalhe->setChecked(false);
+    replay([&] {
+        clearQuery([this] {
+            txtDiasLimiteMin->setText(kDaysStart);
+            txtDiasLimiteMax->setText(kDaysStart);
+            chkOpcao[0]->setChecked(true);
+            chkOpcao[1]->setChecked(true);
+            chkDetalhe->setChecked(false);
+        });
     });
-    setValidationMode(before);
 }

@@ -574,10 +574,10 @@ void frmWmsQXLcp::limpar()
     txtFamiliaFinal->setText(kFamilyLast);
     txtProcedenciaInicial->clear();
     txtProcedenciaFinal->setText(kOriginLast);
-    setValidationMode(QStringLiteral("V"));
-    optResumo[OccupancySummary::Item]->click();
-    optQuantidade[OccupancyMeasure::Weight]->click();
-    setValidationMode(QString());
+    replay([&] {
+        optResumo[OccupancySummary::Item]->click();
+        optQuantidade[OccupancyMeasure::Weight]->click();
+    });
     summaryIndex_ = OccupancySummary::Item;
     cmdConsultar->setEnabled(true);
     txtLocalInicial->setFocus();

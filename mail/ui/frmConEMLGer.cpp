@@ -474,10 +474,10 @@ void frmConEMLGer::limpar()
     grdconsulta->setVisible(false);
     for (MaskEdBox* box : {txtInicial, txtFinal, txtHoraInicio, txtHoraFinal})
         box->setText(QString());
-    setValidationMode(QStringLiteral("V"));
-    chkConcluido[0]->setChecked(true);
-    chkConcluido[1]->setChecked(true);
-    setValidationMode(QString());
+    replay([&] {
+        chkConcluido[0]->setChecked(true);
+        chkConcluido[1]->setChecked(true);
+    });
     for (QLineEdit* box : {txtDe, txtPara, txtAssunto, txtMensagem})
         box->clear();
     txtInicial->setFocus();

@@ -191,11 +191,11 @@ bool MaterialHistoryScreen::validateInput()
     if (!RangesInOrder(this, {{StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal},
                               {StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal}}))
         return false;
-    setValidationMode(QStringLiteral("V"));
-    monthCheck();
-    if (!monthError_ && fraDocumentos)
-        documentCheck();
-    setValidationMode(QString());
+    replay([&] {
+        monthCheck();
+        if (!monthError_ && fraDocumentos)
+            documentCheck();
+    });
     return !monthError_ && !(fraDocumentos && documentError_);
 }
 
@@ -294,13 +294,13 @@ void MaterialHistoryScreen::limpar()
     ResetRangeBoxes(StatsRange::MaterialFamily, txtFamiliaInicial, txtFamiliaFinal);
     ResetRangeBoxes(StatsRange::Origin, txtProcedenciaInicial, txtProcedenciaFinal);
     txtEntregaInicial->setText(MonthKey(GetServerNow().date()));
-    setValidationMode(QStringLiteral("V"));
-    optDias[0]->setChecked(true);
-    if (fraDocumentos) {
-        chkOpcao[0]->setChecked(true);
-        chkOpcao[1]->setChecked(true);
-    }
-    setValidationMode(QString());
+    replay([&] {
+        optDias[0]->setChecked(true);
+        if (fraDocumentos) {
+            chkOpcao[0]->setChecked(true);
+            chkOpcao[1]->setChecked(true);
+        }
+    });
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }

@@ -258,9 +258,7 @@ void StockTransactionsScreen::limpar()
 {
     ClearStatsResult(this, {grdconsulta, grdconsultaT});
     ResetRangeBoxes(rangeOf(by_), txtInicial, txtFinal);
-    setValidationMode(QStringLiteral("V"));
-    optTipo[0]->setChecked(true);
-    setValidationMode(QString());
+    replay([&] { optTipo[0]->setChecked(true); });
     cmdConsultar->setEnabled(true);
     txtInicial->setFocus();
 }

@@ -187,20 +187,20 @@ void frmGemQXEstEst::periodClicked()
 void frmGemQXEstEst::groupingClicked(int index)
 {
     const bool wasValidating = validating();
-    setValidationMode(QStringLiteral("V"));
-    GroupingIndex = CheckedIndex(optResumo) == index ? index : -1;
-    if (GroupingIndex < 0 || GroupingIndex > 4) {
-        optResumo[0]->setChecked(true);
-        GroupingIndex = 0;
-    }
-    if (GroupingIndex == int(RankingGrouping::Item)) {
-        optQuantidade[3]->setEnabled(true);
-    } else {
-        if (optQuantidade[3]->isChecked())
-            optQuantidade[0]->setChecked(true);
-        optQuantidade[3]->setEnabled(false);
-    }
-    setValidationMode(QString());
+    replay([&] {
+        GroupingIndex = CheckedIndex(optResumo) == index ? index : -1;
+        if (GroupingIndex < 0 || GroupingIndex > 4) {
+            optResumo[0]->setChecked(true);
+            GroupingIndex = 0;
+        }
+        if (GroupingIndex == int(RankingGrouping::Item)) {
+            optQuantidade[3]->setEnabled(true);
+        } else {
+            if (optQuantidade[3]->isChecked())
+                optQuantidade[0]->setChecked(true);
+            optQuantidade[3]->setEnabled(false);
+        }
+    });
     if (wasValidating)
         return;
     requeryOrFocus(txtFamiliaInicial);
@@ -503,16 +503,16 @@ void frmGemQXEstEst::limpar()
     }
     PeriodFirstMonth.clear();
     PeriodLastMonth.clear();
-    setValidationMode(QStringLiteral("V"));
-    optOpcaoEmp[0]->setChecked(true);
-    optResumo[0]->setChecked(true);
-    GroupingIndex = 0;
-    optQuantidade[0]->setChecked(true);
-    optMovimento[0]->setChecked(true);
-    MovementLabel = QString::fromUtf8(kMovementCaptions[0]);
-    optQuantidade[3]->setEnabled(false);
-    chkDetalhe->setChecked(false);
-    setValidationMode(QString());
+    replay([&] {
+        optOpcaoEmp[0]->setChecked(true);
+        optResumo[0]->setChecked(true);
+        GroupingIndex = 0;
+        optQuantidade[0]->setChecked(true);
+        optMovimento[0]->setChecked(true);
+        MovementLabel = QString::fromUtf8(kMovementCaptions[0]);
+        optQuantidade[3]->setEnabled(false);
+        chkDetalhe->setChecked(false);
+    });
     txtFamiliaInicial->clear();
     txtFamiliaFinal->setText(kFamilyLast);
     txtProcedenciaInicial->clear();

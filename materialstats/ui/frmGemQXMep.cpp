@@ -161,10 +161,7 @@ void frmGemQXMep::finalPeriodCheck()
     }
     // Compared only when both months are given: one bound alone is a period too.
     if (!txtEntregaFinal->clipText().trimmed().isEmpty() && !txtEntregaInicial->clipText().trimmed().isEmpty()) {
-        const QString mode = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        initialPeriodCheck();
-        setValidationMode(mode);
+        replay([&] { initialPeriodCheck(); });
         if (initialError_)
             return;
         if (MonthOf(txtEntregaFinal->clipText()) <= MonthOf(txtEntregaInicial->clipText())) {
@@ -189,11 +186,11 @@ bool frmGemQXMep::validateInput()
     if (!RangeBoxesInOrder(this, {{familyFrom, familyTo, kFamilyRangeRefused, txtFamiliaFinal},
                                   {itemFrom, itemTo, kItemRangeRefused, txtProdutoFinal}}))
         return false;
-    setValidationMode(QStringLiteral("V"));
-    initialPeriodCheck();
-    if (!initialError_)
-        finalPeriodCheck();
-    setValidationMode(QString());
+    replay([&] {
+        initialPeriodCheck();
+        if (!initialError_)
+            finalPeriodCheck();
+    });
     if (initialError_ || finalError_)
         return false;
     return RangeBoxesInOrder(this, {{documentFrom, documentTo, kDocumentRangeRefused, txtDocumentoFinal}});
@@ -320,9 +317,7 @@ void frmGemQXMep::limpar()
     ResetRangeBoxes(StatsRange::Document, txtDocumentoInicial, txtDocumentoFinal);
     txtEntregaInicial->setText(QString());
     txtEntregaFinal->setText(QString());
-    setValidationMode(QStringLiteral("V"));
-    chkDetalhe->setChecked(false);
-    setValidationMode(QString());
+    replay([&] { chkDetalhe->setChecked(false); });
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }

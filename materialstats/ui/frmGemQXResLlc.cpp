@@ -214,10 +214,7 @@ bool frmGemQXResLlc::validateInput()
                                   {originFrom, originTo, kOriginRangeRefused, txtProcedenciaInicial},
                                   {locationFrom, locationTo, kLocationRangeRefused, txtLocalizacaoFinal}}))
         return false;
-    setValidationMode(QStringLiteral("V"));
-    const bool datesOk = initialDateCheck() && finalDateCheck();
-    setValidationMode(QString());
-    return datesOk;
+    return replay([this] { return initialDateCheck() && finalDateCheck(); });
 }
 
 // ---- The query -------------------------------------------------------------------

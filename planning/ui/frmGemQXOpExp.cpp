@@ -235,14 +235,12 @@ bool frmGemQXOpExp::ValidateBeforeGeneration()
 {
     if (itemFailed_)
         return false;
-    const auto replay = [this](void (frmGemQXOpExp::*check)(), const bool& failed) {
-        setValidationMode(QStringLiteral("V"));
-        (this->*check)();
-        setValidationMode(QString());
+    const auto passes = [this](void (frmGemQXOpExp::*check)(), const bool& failed) {
+        replay([this, check] { (this->*check)(); });
         return !failed;
     };
-    if (!replay(&frmGemQXOpExp::checkApplication, applicationFailed_) ||
-        !replay(&frmGemQXOpExp::checkNeedDate, dateFailed_) || !replay(&frmGemQXOpExp::checkQuantity, quantityFailed_))
+    if (!passes(&frmGemQXOpExp::checkApplication, applicationFailed_) ||
+        !passes(&frmGemQXOpExp::checkNeedDate, dateFailed_) || !passes(&frmGemQXOpExp::checkQuantity, quantityFailed_))
         return false;
     ProductHold hold = ProductHold::OtherUser;
     try {

@@ -115,10 +115,7 @@ void frmGemQXOpFx::checkFinal()
     txtFinal->setText(c.date.toString(QStringLiteral("ddMMyyyy")));
     // The range needs its first date: a failed one has told its own message and holds
     // the focus.
-    const QString mode = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    checkInitial();
-    setValidationMode(mode);
+    replay([&] { checkInitial(); });
     if (initialFailed_) {
         finalFailed_ = true;
         return;
@@ -162,13 +159,13 @@ void frmGemQXOpFx::checkNewDate()
 
 bool frmGemQXOpFx::ValidateInput()
 {
-    setValidationMode(QStringLiteral("V"));
-    checkInitial();
-    if (!initialFailed_)
-        checkFinal();
-    if (!initialFailed_ && !finalFailed_)
-        checkNewDate();
-    setValidationMode(QString());
+    replay([&] {
+        checkInitial();
+        if (!initialFailed_)
+            checkFinal();
+        if (!initialFailed_ && !finalFailed_)
+            checkNewDate();
+    });
     return !initialFailed_ && !finalFailed_ && !newDateFailed_;
 }
 

@@ -181,11 +181,11 @@ void frmGemQXOpsf::checkDate()
 
 bool frmGemQXOpsf::ValidateInput(const QString& mode)
 {
-    setValidationMode(QStringLiteral("V"));
-    checkOrder();
-    if (!orderFailed_ && mode == u"A")
-        checkDate();
-    setValidationMode(QString());
+    replay([&] {
+        checkOrder();
+        if (!orderFailed_ && mode == u"A")
+            checkDate();
+    });
     return !orderFailed_ && (mode != u"A" || !dateFailed_);
 }
 
@@ -312,9 +312,7 @@ void frmGemQXOpsf::gridDoubleClicked(int row)
     }
     txtOP->setText(order);
     txtDataInicio->setText(grdconsulta->textMatrix(row, 1));
-    setValidationMode(QStringLiteral("V"));
-    checkOrder();
-    setValidationMode(QString());
+    replay([&] { checkOrder(); });
     txtDataInicio->setFocus();
 }
 

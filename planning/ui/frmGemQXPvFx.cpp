@@ -178,9 +178,7 @@ void frmGemQXPvFx::alterar()
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("N"));
-    setValidationMode(QStringLiteral("V"));
-    const bool valid = checkInitial() && checkFinal() && checkNewDate();
-    setValidationMode(QString());
+    const bool valid = replay([&] { return checkInitial() && checkFinal() && checkNewDate(); });
     if (!valid) {
         EnableNavButtons(this, QStringLiteral("N"));
         return;

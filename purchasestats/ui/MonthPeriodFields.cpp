@@ -99,15 +99,10 @@ bool MonthPeriodFields::checkFinal()
 
 bool MonthPeriodFields::validate()
 {
-    screen_->setValidationMode(QStringLiteral("V"));
-    const bool initialPassed = checkInitial();
-    screen_->setValidationMode(QString());
+    const bool initialPassed = screen_->replay([&] { return checkInitial(); });
     if (!initialPassed)
         return false;
-    screen_->setValidationMode(QStringLiteral("V"));
-    const bool finalPassed = checkFinal();
-    screen_->setValidationMode(QString());
-    return finalPassed;
+    return screen_->replay([this] { return checkFinal(); });
 }
 
 bool MonthPeriodFields::choosePeriod(QWidget* control)

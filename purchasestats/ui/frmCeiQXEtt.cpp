@@ -487,11 +487,10 @@ void frmCeiQXEtt::limpar()
     DisableQueryButtons(this, QStringLiteral("N"));
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    OptResumo[0]->setChecked(true);
-    OptOrdenacao[0]->setChecked(true);
-    setValidationMode(before);
+    replay([&] {
+        OptResumo[0]->setChecked(true);
+        OptOrdenacao[0]->setChecked(true);
+    });
     txtInicial->clear();
     txtFinal->clear();
     QLineEdit* const boxes[kTextFieldCount] = {txtTipoOCInicial,       txtTipoOCFinal,        txtTipoEmpresaInicial,

@@ -466,11 +466,10 @@ void frmCeiQxEfp::limpar()
     txtProdutoInicial->clear();
     txtProdutoFinal->setText(kItemLast);
     txtMoeda->setText(CompanyCurrency);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    optResumo[2]->setChecked(true);
-    optOpcaoEmp[0]->setChecked(true);
-    setValidationMode(before);
+    replay([&] {
+        optResumo[2]->setChecked(true);
+        optOpcaoEmp[0]->setChecked(true);
+    });
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }

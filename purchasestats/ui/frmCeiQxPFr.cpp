@@ -373,12 +373,11 @@ void frmCeiQxPFr::limpar()
     txtCodigoEmpresaFinal->setText(kLastSupplier);
     txtInicial->clear();
     txtFinal->clear();
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    optRel[0]->setChecked(true);
-    chkDetalheP->setChecked(false);
-    chkDetalhe->setChecked(false);
-    setValidationMode(before);
+    replay([&] {
+        optRel[0]->setChecked(true);
+        chkDetalheP->setChecked(false);
+        chkDetalhe->setChecked(false);
+    });
     cmdConsultar->setEnabled(true);
     txtCodigoEmpresaInicial->setFocus();
 }

@@ -157,12 +157,9 @@ bool frmCeiQXApd::validateInput()
     codes.departmentTo = txtOrgaoFinal->text();
     if (!ShowNotice(CheckApprovalRanges(codes), this))
         return false;
-    const QString mode = validationMode();
-    setValidationMode(QStringLiteral("V"));
     // The last period's check repeats the first's: it runs only once that one holds,
     // so that a faulty first period is reported once.
-    const bool holds = checkPeriod(txtInicial) && checkPeriod(txtFinal);
-    setValidationMode(mode);
+    const bool holds = replay([this] { return checkPeriod(txtInicial) && checkPeriod(txtFinal); });
     return holds && !firstPeriodError_ && !lastPeriodError_;
 }
 

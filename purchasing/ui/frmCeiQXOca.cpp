@@ -399,10 +399,7 @@ void frmCeiQXOca::limpar()
         txtProdutoInicial,   txtProdutoFinal,   txtDiasLimiteMin,      txtDiasLimiteMax};
     for (int i = 0; i < BoxCount; ++i)
         boxes[i]->setText(QString::fromUtf8(kFields[i].start));
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    chkDetalhe->setChecked(false);
-    setValidationMode(before);
+    replay([&] { chkDetalhe->setChecked(false); });
     cmdConsultar->setEnabled(true);
     txtTipoOCInicial->setFocus();
 }

@@ -214,9 +214,7 @@ bool frmCeiQXOcaAco::ValidateInput()
 {
     txtContato->setText(NoteBoxText(txtContato->text(), kNoteContactWidth));
     txtAssunto->setText(NoteBoxText(txtAssunto->text(), kNoteSubjectWidth));
-    setValidationMode(QStringLiteral("V"));
-    FindNote();
-    setValidationMode(QString());
+    replay([&] { FindNote(); });
     struct Check {
         bool fails;
         const char* message;
@@ -298,9 +296,7 @@ void frmCeiQXOcaAco::alterar()
 
 void frmCeiQXOcaAco::excluir()
 {
-    setValidationMode(QStringLiteral("V"));
-    FindNote();
-    setValidationMode(QString());
+    replay([&] { FindNote(); });
     if (!cmdExcluir->isEnabled())
         return;
     DisableEditButtons(this);

@@ -295,9 +295,7 @@ bool frmCeiQXOcaDet::checkNewDate()
 void frmCeiQXOcaDet::changeExpectedDate()
 {
     DisableNavButtons(this, QStringLiteral("N"));
-    setValidationMode(QStringLiteral("V"));
-    const bool passed = checkNewDate();
-    setValidationMode(QString());
+    const bool passed = replay([&] { return checkNewDate(); });
     if (!passed) {
         EnableNavButtons(this, QStringLiteral("N"));
         return;

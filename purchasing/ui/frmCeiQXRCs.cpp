@@ -340,13 +340,12 @@ void frmCeiQXRCs::limpar()
     txtFamiliaFinal->setText(QString(10, u'Z'));
     txtAplicacaoInicial->clear();
     txtAplicacaoFinal->setText(QString(15, u'Z'));
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    chkOpcao[0]->setChecked(true);
-    chkOpcao[1]->setChecked(true);
-    chkCotacao->setChecked(false);
-    chkAtraso->setChecked(false);
-    setValidationMode(before);
+    replay([&] {
+        chkOpcao[0]->setChecked(true);
+        chkOpcao[1]->setChecked(true);
+        chkCotacao->setChecked(false);
+        chkAtraso->setChecked(false);
+    });
     cmdConsultar->setEnabled(true);
     txtInicial->setFocus();
 }

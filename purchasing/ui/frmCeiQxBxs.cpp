@@ -284,12 +284,11 @@ void frmCeiQxBxs::limpar()
     txtPlanejadorInicial->setText(QString());
     txtPlanejadorFinal->setText(QStringLiteral("ZZ"));
     cmdConsultar->setEnabled(true);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    optData[0]->setChecked(true);
-    lblDataInicial->setText(QStringLiteral("Solicitação"));
-    chkDetalhe->setChecked(false);
-    setValidationMode(before);
+    replay([&] {
+        optData[0]->setChecked(true);
+        lblDataInicial->setText(QStringLiteral("Solicitação"));
+        chkDetalhe->setChecked(false);
+    });
     optData[0]->setFocus();
 }
 

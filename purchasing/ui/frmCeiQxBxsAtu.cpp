@@ -255,10 +255,7 @@ void frmCeiQxBxsAtu::prepareObservation()
 bool frmCeiQxBxsAtu::ValidateInput()
 {
     prepareObservation();
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    checkNewDate();
-    setValidationMode(before);
+    replay([&] { checkNewDate(); });
     return !dateFailed_;
 }
 

@@ -232,10 +232,7 @@ void frmCeiQxLoc::limpar()
     txtOcInicial->setText(QStringLiteral("0000000000"));
     txtOcFinal->setText(QStringLiteral("9999999999"));
     cmdConsultar->setEnabled(true);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    chkDetalhe->setChecked(false);
-    setValidationMode(before);
+    replay([&] { chkDetalhe->setChecked(false); });
     txtCompradorInicial->setFocus();
 }
 

@@ -230,9 +230,7 @@ void StockParameterFields::moveFocusFrom(int field)
 bool StockParameterFields::validate()
 {
     for (int f = 0; f < FieldCount; ++f) {
-        screen_->setValidationMode(QStringLiteral("V"));
-        const bool passed = runCheck(f);
-        screen_->setValidationMode(QString());
+        const bool passed = screen_->replay([&] { return runCheck(f); });
         if (!passed)
             return false;
     }
@@ -269,9 +267,7 @@ void StockParameterFields::showRecord(const StockParameterRecord& r)
     txtPlanejador->setText(r.planner);
     chkLeadTime->setChecked(r.leadTime == u"S");
     optGeraOrdens[r.orderKind == u"E" ? 1 : 0]->setChecked(true);
-    screen_->setValidationMode(QStringLiteral("V"));
-    runCheck(Planner);
-    screen_->setValidationMode(QString());
+    screen_->replay([&] { runCheck(Planner); });
 }
 
 StockParameterTexts StockParameterFields::texts() const

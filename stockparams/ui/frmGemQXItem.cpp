@@ -174,9 +174,7 @@ void frmGemQXItem::showRecord(const StockParameterRecord& record)
 
 bool frmGemQXItem::validateInput()
 {
-    setValidationMode(QStringLiteral("V"));
-    const bool itemPassed = checkItem();
-    setValidationMode(QString());
+    const bool itemPassed = replay([&] { return checkItem(); });
     return itemPassed && fields->validate();
 }
 

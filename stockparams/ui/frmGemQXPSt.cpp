@@ -126,20 +126,14 @@ bool frmGemQXPSt::checkFunction()
 
 bool frmGemQXPSt::validateInput()
 {
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    checkFunction();
-    setValidationMode(before);
+    replay([&] { checkFunction(); });
     return !functionFailed_;
 }
 
 void frmGemQXPSt::showRecord(const StatusFunction& rows)
 {
     document_ = rows.document;
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    txtFuncao->setCurrentIndex(PlanningFunctionIndex(rows.function));
-    setValidationMode(before);
+    replay([&] { txtFuncao->setCurrentIndex(PlanningFunctionIndex(rows.function)); });
     function_ = rows.function;
     for (QCheckBox* box : chkStatus)
         box->setChecked(false);
@@ -210,13 +204,12 @@ void frmGemQXPSt::clearScreen()
     {
         BusyPointer busy;
         setEditButtons(false, false);
-        const QString before = validationMode();
-        setValidationMode(QStringLiteral("V"));
-        txtFuncao->setCurrentIndex(0);
-        function_ = PlanningFunctionCode(0);
-        for (QCheckBox* box : chkStatus)
-            box->setChecked(true);
-        setValidationMode(before);
+        replay([&] {
+            txtFuncao->setCurrentIndex(0);
+            function_ = PlanningFunctionCode(0);
+            for (QCheckBox* box : chkStatus)
+                box->setChecked(true);
+        });
     }
     txtFuncao->setFocus();
 }

@@ -144,10 +144,7 @@ void frmGemQXPro::descriptionEnter() { FocusFirstEnabled({cmdIncluir, cmdAlterar
 bool frmGemQXPro::validateInput()
 {
     txtDescricao->setText(ProcedenciaObservation(txtDescricao->text()));
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    checkKey();
-    setValidationMode(before);
+    replay([&] { checkKey(); });
     return !keyFailed_;
 }
 
@@ -170,10 +167,7 @@ void frmGemQXPro::navigate(bool previous)
         return;
     }
     DisableEditButtons(this);
-    const QString before = validationMode();
-    setValidationMode(QStringLiteral("V"));
-    checkKey();
-    setValidationMode(before);
+    replay([&] { checkKey(); });
 }
 
 void frmGemQXPro::save(Write kind)

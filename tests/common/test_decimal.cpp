@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <vector>
+
 namespace {
 Decimal C(const char* text)
 {
@@ -76,6 +81,38 @@ TEST(Decimal, TakesADoubleByItsShortestText)
     EXPECT_EQ(Decimal(1234.5).toDouble(), 1234.5);
     EXPECT_EQ(C("0.1").toDouble(), 0.1);
     EXPECT_EQ(ErrorNumberOf([] { (void)Decimal(std::numeric_limits<double>::quiet_NaN()); }), ErrNo::TypeMismatch);
+}
+
+// Whatever way a double is taken, it is the value and the decimals of its shortest
+// text: values of a few decimals, their neighbours that need 16 or 17 digits, values
+// at the edges of 15 digits, powers of ten, zero of both signs, the tiny and the huge.
+TEST(Decimal, ADoubleIsTheValueAndDecimalsOfItsShortestText)
+{
+    std::vector<double> values = {0.0,     -0.0,   1.0,     -1.0,    0.1,     0.5,     2.675,    0.1 + 0.2,
+                                  1e-7,    1.5e-7, 1e-15,   1e-16,   1e-300,  5e-324,  1e14,     1e15,
+                                  1e16,    1e22,   1e23,    1e30,    1.5e14,  -1.5e14, 123456789012345.0,
+                                  999999999999999.0, 99999999999999.9, 9999999999.99999, 0.000123, 1234.5678,
+                                  99999999.9995,     -3.5,  4503599627370496.0, 9007199254740993.0};
+    std::mt19937_64 random(81);
+    for (int i = 0; i < 20000; ++i) {
+        const double m = double(random() % 1000000000000000ULL) * (random() % 2 ? 1 : -1);
+        const int k = int(random() % 19);
+        const double v = m / std::pow(10.0, k);
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 1e300));
+        values.push_back(std::nextafter(v, -1e300));
+        values.push_back(double(random() % 100000) / std::pow(10.0, random() % 6));
+    }
+    for (const double v : values) {
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        const QString shortest = QString::fromLatin1(text, end - text);
+        const auto expected = Decimal::fromCText(shortest);
+        ASSERT_TRUE(expected.has_value()) << shortest.toStdString();
+        const Decimal taken(v);
+        EXPECT_EQ(taken.toText(), expected->toText()) << shortest.toStdString();
+        EXPECT_EQ(taken.decimals(), expected->decimals()) << shortest.toStdString();
+    }
 }
 
 TEST(Decimal, RoundsHalvesAwayFromZero)

@@ -160,6 +160,26 @@ TEST_F(Ranking, OptionsRunTheQueryAgainOnlyWhileAResultIsShown)
     EXPECT_EQ(s->lblComentario->text(), QStringLiteral("Movimentação para Produção resumido por Localização."));
 }
 
+// A grouping clicked while a replay runs keeps the replay's mode: the replay's later
+// changes of the options still run no query, and its mode ends with it.
+TEST_F(Ranking, AGroupingClickedInsideAReplayLeavesTheReplayQuiet)
+{
+    fourFamilies();
+    openRanking();
+    query();
+    QueryCounter counter(s->cmdConsultar);
+    const bool quietToTheEnd = s->replay([this] {
+        s->optResumo[1]->click();
+        s->optMovimento[1]->click();
+        return s->validating();
+    });
+    EXPECT_TRUE(quietToTheEnd);
+    EXPECT_EQ(counter.queries, 0);
+    EXPECT_FALSE(s->validating());
+    EXPECT_EQ(s->GroupingIndex, 1);
+    EXPECT_EQ(s->MovementLabel, QStringLiteral("Expedição"));
+}
+
 TEST_F(Ranking, UnitOfMeasureGoesWithTheItemGroupingAndGivesWayInOneQuery)
 {
     move({"RQP|20240110|ACO|AC-1|1|-10|0"}, "PC");

@@ -314,9 +314,10 @@ bool CheckBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const QString
 
 void TickBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2])
 {
-    ReplayScope quiet(screen);
-    boxes[0]->setChecked(true);
-    boxes[1]->setChecked(true);
+    screen->replay([&boxes] {
+        boxes[0]->setChecked(true);
+        boxes[1]->setChecked(true);
+    });
 }
 
 void SignBoxFocusClearsHint(QCheckBox* const (&boxes)[2], QObject* watched, const QEvent* e, QLabel* hintLine)
@@ -337,13 +338,6 @@ QString BalanceSelectionFilter(QCheckBox* const (&boxes)[2])
         balance += QStringLiteral(" POSITIVO");
     return balance;
 }
-
-ReplayScope::ReplayScope(Screen* screen) : screen_(screen), before_(screen->validationMode())
-{
-    screen->setValidationMode(QStringLiteral("V"));
-}
-
-ReplayScope::~ReplayScope() { screen_->setValidationMode(before_); }
 
 void WireBalanceSignBoxes(Screen* screen, QCheckBox* (&boxes)[2], const std::function<void()>& rule)
 {

@@ -92,22 +92,6 @@ void SignBoxFocusClearsHint(QCheckBox* const (&boxes)[2], QObject* watched, cons
 // "SELEÇÃO DE SALDO: " with neither.
 QString BalanceSelectionFilter(QCheckBox* const (&boxes)[2]);
 
-// A check replayed inside another (validation mode "V") while the scope lives: it asks
-// nothing further of the user and moves no focus, and boxes ticked meanwhile run no
-// rule. The mode before comes back at the scope's end.
-class ReplayScope {
-public:
-    explicit ReplayScope(Screen* screen);
-    ~ReplayScope();
-    ReplayScope(const ReplayScope&) = delete;
-    ReplayScope& operator=(const ReplayScope&) = delete;
-
-private:
-    Screen* screen_;
-    QString before_;
-};
-
-
 // The report's three column-title lines, the first naming the kind of family.
 QStringList ProjectedStockReportTitles(const QString& familyTitle = QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));
 // A value of the report right-aligned in a field of `width` from `column`; a wider

@@ -312,13 +312,12 @@ void frmGemQXAnv::limpar()
     txtPlanejadorFinal->setText(QStringLiteral("ZZ"));
     txtProcedenciaInicial->clear();
     txtProcedenciaFinal->setText(QStringLiteral("Z"));
-    {
-        // The start values are set without running a query; the lead times stay.
-        ReplayScope quiet(this);
+    // The start values are set without running a query; the lead times stay.
+    replay([this] {
         chkOpcao[0]->setChecked(true);
         chkOpcao[1]->setChecked(true);
         optOpcao[0]->setChecked(true);
-    }
+    });
     cmdConsultar->setEnabled(true);
     txtFamiliaInicial->setFocus();
 }
