@@ -52,9 +52,16 @@ constexpr size_t kBlockBudgetBytes = 2 * 1024 * 1024;
 constexpr SQLULEN kMaxBlockRows = 512;
 
 // A long read through a server cursor (readLong) asks for its first row alone, which
-// describes the result, then for a block of rows at a time: each answer then fits the
-// bound arrays whole, so that between two blocks nothing is left in the driver's hands.
+// describes the result, then for a screen's first rows (kMaxBlockRows), then for a
+// block of rows at a time: each answer fits the bound arrays whole, so that between
+// two blocks nothing is left in the driver's hands.
 constexpr SQLULEN kFirstCursorRows = 1;
+// The blocks of a cursor hold up to this many rows, within the same bytes as any
+// other read's. Each FETCH costs the server a statement (and the driver's savepoint
+// around it) and both processes a round trip, a fixed cost that blocks of 512 rows
+// made a large part of a whole read of short rows; a larger answer in one piece costs
+// the driver more per row, so the blocks stay well short of the whole result.
+constexpr SQLULEN kMaxCursorBlockRows = 4096;
 
 SQLHENV sharedEnvironment()
 {
@@ -426,7 +433,8 @@ void DbReader::Impl::bindBlock()
                     : c.kind == Kind::Number ? sizeof(double)
                                              : sizeof(SQL_TIMESTAMP_STRUCT);
     }
-    blockRows = SQLULEN(qBound<size_t>(1, kBlockBudgetBytes / qMax<size_t>(rowBytes, 1), kMaxBlockRows));
+    blockRows = SQLULEN(qBound<size_t>(1, kBlockBudgetBytes / qMax<size_t>(rowBytes, 1),
+                                       cursorHost ? kMaxCursorBlockRows : kMaxBlockRows));
     SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
     if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0)))
         blockRows = 1;
@@ -508,7 +516,7 @@ bool DbReader::Impl::fetchBlock()
         // The block the last FETCH brought is read: a full one asks for the next.
         if (batchBrought < batchAsked)
             return false;
-        fetchCursor(blockRows);
+        fetchCursor(batchAsked == kFirstCursorRows ? qMin(blockRows, kMaxBlockRows) : blockRows);
         rc = SQLFetch(stmt);
     }
     if (rc == SQL_NO_DATA)
@@ -533,6 +541,10 @@ bool DbReader::Impl::fetchBlock()
     }
     widenNarrowColumns();
     position = 0;
+    // An answer shorter than the FETCH asked for was the cursor's last: its rows are
+    // all in hand, and the cursor's transaction need not wait for them to be read.
+    if (cursorHost && batchBrought < batchAsked)
+        endCursor();
     return fetched > 0;
 }
 

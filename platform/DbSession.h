@@ -110,10 +110,11 @@ public:
     // otherwise takes in the whole result before handing out its first row, a SELECT
     // read outside a transaction comes through a cursor of the server, a block of rows
     // at a time, so the first rows are in hand while the server still works on the
-    // rest. The cursor lives in a transaction of its own, which ends with the read;
-    // another read meanwhile runs in it, and a write (or a transaction begun) first
-    // takes in the rest of the rows and ends it, so the write commits as it would
-    // with no read open. Elsewhere, and for any other statement, it is read().
+    // rest. The cursor lives in a transaction of its own, which ends once the last
+    // rows are in hand (or with the read); another read meanwhile runs in it, and a
+    // write (or a transaction begun) first takes in the rest of the rows and ends it,
+    // so the write commits as it would with no read open. Elsewhere, and for any
+    // other statement, it is read().
     DbReader readLong(const QString& sql);
     // Runs one statement; returns the rows it changed (0 when none).
     long long execute(const QString& sql);

@@ -834,8 +834,9 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
     const struct Step {
         int atRow;
         const char* what;
-    } steps[] = {{10, "read"},        {20, "failing read"}, {700, "write"},
-                 {1500, "transaction"}, {2200, "rolled back"}, {2999, "write"}};
+    } steps[] = {{10, "read"},         {20, "failing read"}, {30, "write"},      {700, "write"},
+                 {1500, "transaction"}, {2200, "rolled back"},  {2500, "read"}, {2999, "write"}};
+    int writes = 0;
     {
         DbReader r = session.readLong(all);
         int n = 0;
@@ -848,7 +849,9 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
             const std::string what = steps[step++].what;
             SCOPED_TRACE(what + " at row " + std::to_string(n));
             if (what == "read") {
-                EXPECT_EQ(openCursors(), server() ? QStringLiteral("1") : QStringLiteral("-"));
+                // Among the first rows the cursor is open; once a write took the rest in,
+                // it is not.
+                EXPECT_EQ(openCursors(), !server() ? QStringLiteral("-") : writes ? QStringLiteral("0") : QStringLiteral("1"));
                 EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'R00005'")),
                           QStringLiteral("Peça 5"));
             } else if (what == "failing read") {
@@ -857,7 +860,7 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
                 session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('W%1', 'escrita')")
                                     .arg(n, 5, 10, QLatin1Char('0')));
                 EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")),
-                          n == 700 ? QStringLiteral("1") : QStringLiteral("2"));
+                          QString::number(++writes));
                 EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
             } else if (what == "rolled back") {
                 {
@@ -888,6 +891,19 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
         EXPECT_EQ(openCursors(), server() ? QStringLiteral("1") : QStringLiteral("-"));
     }
     EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+    // A long read whose last rows are in hand holds no cursor, and still gives every
+    // row once, in order (R00002 is gone: each row after it is one further on).
+    {
+        DbReader r = session.readLong(all);
+        int n = 0;
+        for (; !r.eof(); r.moveNext(), ++n) {
+            ASSERT_EQ(r.text(1), QStringLiteral("Peça %1").arg(n < 2 ? n : n + 1)) << n;
+            if (n == 1000)
+                EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+        }
+        EXPECT_EQ(n, 2999);
+        EXPECT_FALSE(session.inTransaction());
+    }
     session.execute(QStringLiteral("DELETE FROM ITEM WHERE CODIGO LIKE 'W%'"));
     EXPECT_EQ(othersSee(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")), QStringLiteral("0"));
     // Inside a transaction, and for a statement a cursor cannot read, it is a read.
