@@ -3,8 +3,7 @@
 # and fails only in the plain build (QX_UNITY_BUILD=OFF). qx_check_sources_alone()
 # makes the target qx_sources_alone, which checks every source of the given libraries
 # on its own, as the plain build compiles it but syntax only: no code, no link.
-# The test UnitySources.EverySourceCompilesAlone builds it, at the lowest priority, so
-# that it takes the processors the other tests leave idle; the build itself does not.
+# The test UnitySources.EverySourceCompilesAlone builds it; the build itself does not.
 function(qx_check_sources_alone)
   add_library(qx_sources_alone OBJECT EXCLUDE_FROM_ALL)
   set(sources)
@@ -37,13 +36,15 @@ function(qx_check_sources_alone)
 endfunction()
 
 # The check as a case of the test run, on the embedded file's side (it needs no
-# database), started first and at the lowest priority: it takes the processors the
-# other cases leave idle, and after the last of them the rest of the check runs alone.
+# database). It runs alone, after the cases that are longer in the last run or costed
+# higher: compiles beside the other cases, even at the lowest priority, share their
+# processors' cores and slowed the whole run, where alone the check takes its minute or two.
 function(qx_test_sources_alone)
   if(NOT TARGET qx_sources_alone)
     return()
   endif()
   add_test(NAME UnitySources.EverySourceCompilesAlone
-    COMMAND nice -n 19 ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target qx_sources_alone)
-  set_tests_properties(UnitySources.EverySourceCompilesAlone PROPERTIES LABELS embedded COST 2000 TIMEOUT 3600)
+    COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target qx_sources_alone)
+  set_tests_properties(UnitySources.EverySourceCompilesAlone PROPERTIES LABELS embedded RUN_SERIAL TRUE
+    TIMEOUT 1800)
 endfunction()

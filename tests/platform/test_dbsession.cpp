@@ -898,8 +898,9 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
         int n = 0;
         for (; !r.eof(); r.moveNext(), ++n) {
             ASSERT_EQ(r.text(1), QStringLiteral("Peça %1").arg(n < 2 ? n : n + 1)) << n;
-            if (n == 1000)
+            if (n == 1000) {
                 EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+            }
         }
         EXPECT_EQ(n, 2999);
         EXPECT_FALSE(session.inTransaction());
