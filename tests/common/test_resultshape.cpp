@@ -4,11 +4,8 @@
 // elsewhere or a text written into a caller's parameter makes each screen guess the
 // icon and the focus; a nested name `Outcome` hides the template where it is
 // declared. The scan keeps the engine headers so.
-#include "tests/support/TestPaths.h"
+#include "tests/support/SourceCode.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -53,22 +50,11 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
 
 TEST(ResultShape, NoEngineHeaderHandsARefusalBackOutsideNoticeOrOutcome)
 {
-    const QDir root(TestPaths::sourceDir());
     QStringList findings;
-    int headers = 0;
-    QDirIterator it(root.path(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        const QString top = path.section(u'/', 0, 0);
-        // Screens show what they get and answer with a flag; only the engines' shape counts.
-        if (top == u"tests" || top.startsWith(u'.') || top.startsWith(QStringLiteral("build")) ||
-            path.contains(QStringLiteral("/ui/")))
-            continue;
-        QFile file(it.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        findings << ResultShapeFindings(path, QString::fromUtf8(file.readAll()));
-        ++headers;
-    }
+    // Screens show what they get and answer with a flag; only the engines' shape counts.
+    const int headers = ScanProgramSources(
+        [](const QString& path) { return path.endsWith(u".h") && !path.contains(QStringLiteral("/ui/")); },
+        [&](const QString& path, const QString& text) { findings << ResultShapeFindings(path, text); });
     EXPECT_GT(headers, 100);  // the tree was found
     EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
 }
