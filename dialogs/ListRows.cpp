@@ -108,7 +108,7 @@ bool ReadCodeChoices(DbConnection& db, const QString& sql, const std::function<v
         choice.noName = r.isNull(at[1]);
         choice.name = choice.noName ? QStringView(u" ") : r.textView(at[1]);
     };
-    return WalkRows<CodeChoiceRow>(db, sql, read, row);
+    return WalkShortRows<CodeChoiceRow>(db, sql, read, row);
 }
 
 QString ItemLogOrderedSql(const QString& sql) { return sql + QStringLiteral(" ORDER BY 1 DESC, 2 DESC "); }
@@ -129,7 +129,7 @@ bool ReadItemLog(DbConnection& db, const QString& sql, const std::function<void(
         SetText(line.operation, WithoutTrailingBlanksView(r.textView(at[2])));
         SetText(line.user, WithoutTrailingBlanksView(r.textView(at[3])));
     };
-    return WalkRows<ItemLogRow>(db, ItemLogOrderedSql(sql), read, row);
+    return WalkShortRows<ItemLogRow>(db, ItemLogOrderedSql(sql), read, row);
 }
 
 bool ReadLotMovements(DbConnection& db, const QString& sql, const QString& decimalSeparator,
@@ -150,7 +150,7 @@ bool ReadLotMovements(DbConnection& db, const QString& sql, const QString& decim
         m.quantityKey.resize(0);
         AppendFormattedNumber(m.quantityKey, m.quantity, kKeyPattern);
     };
-    return WalkRows<LotMovementRow>(db, sql, read, row);
+    return WalkShortRows<LotMovementRow>(db, sql, read, row);
 }
 
 QString ReadFirstText(DbConnection& db, const QString& sql)

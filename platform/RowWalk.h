@@ -17,9 +17,8 @@
 // any): a screen clears its grid there, so that a statement that fails leaves the grid
 // as it was. True when any record came.
 template <class Row, class Read, class Sink, class Opened>
-bool WalkRows(DbConnection& db, const QString& sql, Read&& read, Sink&& sink, Opened&& opened)
+bool WalkReader(DbReader reader, Read&& read, Sink&& sink, Opened&& opened)
 {
-    DbReader reader = db.readLong(sql);
     opened();
     if (reader.eof())
         return false;
@@ -31,10 +30,27 @@ bool WalkRows(DbConnection& db, const QString& sql, Read&& read, Sink&& sink, Op
     return true;
 }
 
+template <class Row, class Read, class Sink, class Opened>
+bool WalkRows(DbConnection& db, const QString& sql, Read&& read, Sink&& sink, Opened&& opened)
+{
+    return WalkReader<Row>(db.readLong(sql), std::forward<Read>(read), std::forward<Sink>(sink),
+                           std::forward<Opened>(opened));
+}
+
 template <class Row, class Read, class Sink>
 bool WalkRows(DbConnection& db, const QString& sql, Read&& read, Sink&& sink)
 {
     return WalkRows<Row>(db, sql, std::forward<Read>(read), std::forward<Sink>(sink), [] {});
+}
+
+// As WalkRows, for a result of tens or hundreds of rows (a chooser's codes, one item's
+// log, one lot's movements), read whole as any short read is. On a server a long read's
+// cursor costs the statement its parallel plan and makes the server's work and the
+// program's take turns; only a result long enough to be shown in parts repays that.
+template <class Row, class Read, class Sink>
+bool WalkShortRows(DbConnection& db, const QString& sql, Read&& read, Sink&& sink)
+{
+    return WalkReader<Row>(db.read(sql), std::forward<Read>(read), std::forward<Sink>(sink), [] {});
 }
 
 // The first record of `sql` read into a row; false, and `row` untouched, when there is

@@ -158,8 +158,6 @@ bool ReadOpenRequisitions(DbConnection& db, const QString& company, const QStrin
         return false;
     static const QString countPattern = QStringLiteral("###,###,##0");
     static const QString qtyPattern = QStringLiteral("###,###,##0.000");
-    static const QString countKey = QStringLiteral("########0");
-    static const QString qtyKey = QStringLiteral("########0.000");
     // The row's dates and numbers, shown and as sort keys, in one buffer kept from row
     // to row: no allocation per cell.
     QString buffer;
@@ -212,10 +210,17 @@ bool ReadOpenRequisitions(DbConnection& db, const QString& company, const QStrin
         number(requested, qtyPattern);
         number(attended, qtyPattern);
         number(balance, qtyPattern);
-        number(parcels, countKey);
-        number(requested, qtyKey);
-        number(attended, qtyKey);
-        number(balance, qtyKey);
+        // The sort keys are the shown numbers without their thousands separators
+        // ("########0" and "########0.000"): copied, not formatted again.
+        const qsizetype shownEnd = buffer.size();
+        buffer.resize(shownEnd + (shownEnd - ends[3]));
+        for (int i = 4; i < 8; ++i) {
+            const qsizetype from = ends[i - 1];
+            const qsizetype at = ends[piece - 1];
+            ends[piece++] = at + WriteUngroupedNumber(QStringView(buffer.constData() + from, ends[i] - from),
+                                                      buffer.data() + at);
+        }
+        buffer.resize(ends[piece - 1]);
         const auto textOf = [&](int i) {
             const qsizetype from = i == 0 ? 0 : ends[i - 1];
             return QStringView(buffer).mid(from, ends[i] - from);

@@ -223,6 +223,16 @@ TEST_F(OpenRequisitions, OnlyTheOpenRequisitionOfARegisteredBuyerListsWithItsSum
     EXPECT_EQ(row(1)[15], QStringLiteral("11,000"));
 }
 
+// Sums past a thousand show grouped and sort by their keys without the grouping.
+TEST_F(OpenRequisitions, LargeSumsShowGroupedAndKeepUngroupedKeys)
+{
+    instalment("RC1", "03", "20240701", 1500000, 1000.25);
+    query();
+    ASSERT_EQ(listed(), Texts({"RC1"}));
+    EXPECT_EQ(row(1).mid(13, 3), Texts({"1.500.015,000", "1.004,250", "1.499.010,750"}));
+    EXPECT_EQ(row(1).mid(18, 5), Texts({"2", "20240501", "1500015,000", "1004,250", "1499010,750"}));
+}
+
 TEST_F(OpenRequisitions, AnEmptyResultShowsOneBlankRowThatOpensNothing)
 {
     typeAndEnter(s->txtFamiliaInicial, QStringLiteral("ROL"));
