@@ -1017,6 +1017,21 @@ DbReader::WallClock DbReader::wallClock(int c) const
     return julianDayParts(parseNumberText(t));
 }
 
+bool DbReader::stamp(int c, Stamp& out) const
+{
+    requireRow(*this);
+    if (isNull(c) || d->columns.at(size_t(c)).kind != Impl::Kind::DateTime)
+        return false;
+    SQL_TIMESTAMP_STRUCT ts;
+    if (d->blockMode)
+        std::memcpy(&ts, d->cell(c), sizeof ts);
+    else
+        ts = d->row[size_t(c)].ts;
+    // The same fields timestampParts makes its date and time of.
+    out = {ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)};
+    return true;
+}
+
 QDateTime DbReader::dateTime(int c) const
 {
     const WallClock parts = wallClock(c);

@@ -73,6 +73,14 @@ public:
         bool isValid() const { return date.isValid(); }
     };
     WallClock wallClock(int column) const;
+    // A date-time cell's fields as the driver handed them over, for a fill that only
+    // lays them out: wallClock makes its date and time of these, unchecked, and the
+    // milliseconds of the fraction. False for NULL and for a cell the driver gives as no
+    // date-time (a number, a text), which only wallClock reads.
+    struct Stamp {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    };
+    bool stamp(int column, Stamp& out) const;
 
     bool isNull(QStringView name) const { return isNull(col(name)); }
     QString text(QStringView name) const { return text(col(name)); }

@@ -6,6 +6,8 @@
 #include "platform/RowWalk.h"
 
 #include <QVarLengthArray>
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 const QString kSelect = QStringLiteral(
@@ -162,8 +164,32 @@ namespace {
 // The texts a read lays out row after row go into buffers kept on the stack from row to
 // row (a QString's append costs a fill more than its copy), and a key of its own is
 // looked up as a QString over such a buffer, without a copy.
-using RowText = QVarLengthArray<QChar, 256>;
 using KeyText = QVarLengthArray<QChar, 64>;
+
+// The dates of a list row laid out: three date-times shown and as keys, and two dates
+// shown. Each field of a date-time takes at most 11 characters ("-2147483648"), so a
+// shown one at most 71 and a key at most 66; a date shown takes at most 10. The room
+// holds every row's texts however odd the values, so appending never checks for more
+// room than a bound it cannot pass.
+class RowText {
+public:
+    static constexpr qsizetype kRoom = 512;
+    void clear() { size_ = 0; }
+    void append(const QChar* from, qsizetype n)
+    {
+        if (size_ + n > kRoom) [[unlikely]]
+            throw std::length_error("a list row's dates laid out past their room");
+        std::memcpy(text_ + size_, from, size_t(n) * sizeof(QChar));
+        size_ += n;
+    }
+    void append(QChar c) { append(&c, 1); }
+    const QChar* constData() const { return text_; }
+    qsizetype size() const { return size_; }
+
+private:
+    QChar text_[kRoom];
+    qsizetype size_ = 0;
+};
 
 template <typename Out>
 void PutDetailKey(Out& out, QStringView type, QStringView order, QStringView line, QStringView instalment)
@@ -399,6 +425,44 @@ void AppendKeyFields(Out& out, const DateTimeFields& f)
 
 constexpr QStringView kNoDateTimeKey = u"19800101000000";
 
+// A date-time cell's fields as wallClock would give them and FieldsOf take them apart,
+// read straight from the driver's fields where it gives them so; valid as the date is.
+struct TimeFieldsAt {
+    DateTimeFields fields;
+    bool valid = false;
+};
+
+TimeFieldsAt TimeFieldsOf(const DbReader& r, int column)
+{
+    TimeFieldsAt at;
+    DbReader::Stamp st;
+    if (!r.stamp(column, st)) {
+        const DbReader::WallClock v = r.wallClock(column);
+        at.valid = v.isValid();
+        if (at.valid)
+            at.fields = FieldsOf(v.date, v.time);
+        return at;
+    }
+    // The checks QDate and QTime make of the same fields: an invalid date is no
+    // date-time, an invalid time has -1 for each part.
+    at.valid = QDate::isValid(st.year, st.month, st.day);
+    if (!at.valid)
+        return at;
+    DateTimeFields& f = at.fields;
+    f.year = st.year;
+    f.month = st.month;
+    f.day = st.day;
+    if (QTime::isValid(st.hour, st.minute, st.second, st.millisecond)) {
+        f.hour = st.hour;
+        f.minute = st.minute;
+        f.second = st.second;
+    } else {
+        f.hour = f.minute = f.second = -1;
+    }
+    f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
+    return at;
+}
+
 template <typename Out>
 void AppendDateShown(Out& out, QStringView s)
 {
@@ -547,26 +611,23 @@ bool ReadChangeRequestList(DbConnection& db, const QString& company, const QStri
     for (; !r.eof(); r.moveNext()) {
         // The select list's positions (ChangeRequestListSql). Shown and sorted only: the
         // wall-clock parts, no local-time conversion.
-        const DbReader::WallClock requested = r.wallClock(9);
-        const DbReader::WallClock concluded = r.wallClock(11);
-        const DbReader::WallClock registered = r.wallClock(13);
+        const TimeFieldsAt requested = TimeFieldsOf(r, 9);
+        const TimeFieldsAt concluded = TimeFieldsOf(r, 11);
+        const TimeFieldsAt registered = TimeFieldsOf(r, 13);
         texts.clear();
         qsizetype ends[8];
         int piece = 0;
         // Each value's fields once, for its shown text and its key.
-        const auto fieldsOf = [](const DbReader::WallClock& v) {
-            return v.isValid() ? FieldsOf(v.date, v.time) : DateTimeFields{};
-        };
-        const DateTimeFields requestedFields = fieldsOf(requested);
-        const DateTimeFields registeredFields = fieldsOf(registered);
-        const DateTimeFields concludedFields = fieldsOf(concluded);
-        const auto shownDateTime = [&](const DbReader::WallClock& v, const DateTimeFields& f) {
-            if (v.isValid())
+        const DateTimeFields& requestedFields = requested.fields;
+        const DateTimeFields& registeredFields = registered.fields;
+        const DateTimeFields& concludedFields = concluded.fields;
+        const auto shownDateTime = [&](const TimeFieldsAt& v, const DateTimeFields& f) {
+            if (v.valid)
                 AppendShownFields(texts, f);
             ends[piece++] = texts.size();
         };
-        const auto keyDateTime = [&](const DbReader::WallClock& v, const DateTimeFields& f) {
-            if (v.isValid())
+        const auto keyDateTime = [&](const TimeFieldsAt& v, const DateTimeFields& f) {
+            if (v.valid)
                 AppendKeyFields(texts, f);
             else
                 texts.append(kNoDateTimeKey.data(), kNoDateTimeKey.size());
@@ -608,7 +669,7 @@ bool ReadChangeRequestList(DbConnection& db, const QString& company, const QStri
         q.requestedBy = r.textView(10);
         q.concludedBy = r.textView(12);
         q.registeredBy = r.textView(14);
-        q.open = !concluded.isValid();
+        q.open = !concluded.valid;
         if (withDetailKey) {
             key.resize(0);
             AppendRequestDetailKey(key, q.orderType, q.order, q.line, q.instalment);

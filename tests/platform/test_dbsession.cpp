@@ -217,6 +217,14 @@ TEST_F(SessionTest, ADateWhoseMidnightTheLocalClockSkipsReadsAsItIs)
             const DbReader::WallClock parts = r.wallClock(r.col(column));
             EXPECT_EQ(parts.date, e.date);
             EXPECT_EQ(parts.time, e.time);
+            // The driver's fields of a date-time cell are the same date and time; a number
+            // or a text gives none.
+            DbReader::Stamp st;
+            if (r.stamp(r.col(column), st)) {
+                EXPECT_EQ(QDate(st.year, st.month, st.day), e.date);
+                EXPECT_EQ(QTime(st.hour, st.minute, st.second, st.millisecond), e.time);
+            }
+            EXPECT_FALSE(std::u16string_view(column) == u"DIA" && r.stamp(r.col(column), st));
         }
         r.moveNext();
     }
@@ -747,6 +755,11 @@ TEST_F(SessionOnTheDatabase, EachKindOfCellReadsAlike)
     EXPECT_EQ(r.dateTime(0), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
     EXPECT_EQ(r.text(0), QStringLiteral("2024-02-29 13:45:10"));
     EXPECT_EQ(r.wallClock(0).date, QDate(2024, 2, 29));
+    DbReader::Stamp st;
+    if (r.stamp(0, st)) {
+        EXPECT_EQ(QDate(st.year, st.month, st.day), QDate(2024, 2, 29));
+        EXPECT_EQ(QTime(st.hour, st.minute, st.second, st.millisecond), QTime(13, 45, 10));
+    }
     EXPECT_EQ(r.text(1), longText);
     EXPECT_EQ(r.textView(2).toString(), longText + u'!');
     r.moveNext();  // BIG
@@ -756,6 +769,7 @@ TEST_F(SessionOnTheDatabase, EachKindOfCellReadsAlike)
     EXPECT_TRUE(r.isNull(0));
     EXPECT_FALSE(r.dateTime(0).isValid());
     EXPECT_FALSE(r.wallClock(0).isValid());
+    EXPECT_FALSE(r.stamp(0, st));
     EXPECT_TRUE(r.text(0).isEmpty());
     EXPECT_TRUE(r.isNull(2));
 }
