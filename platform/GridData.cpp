@@ -74,8 +74,11 @@ void GridData::setRows(int rows)
     if (rows < 0)
         throw invalidValue();
     checkCapacity(qint64(rows) * cols_);
+    // The texts of the rows that go are left to the pool as garbage, the whole grid's
+    // at once when a query empties it to fill it again; the array starts any cell it
+    // grows into again empty.
     for (qint64 i = index(rows, 0); i < qint64(cells_.size()); ++i)
-        dropText(i);
+        garbage_ += cells_[size_t(i)].length;
     cells_.resize(size_t(index(rows, 0)));
     formats_.resize(cells_.size(), 0);
     mergeRows_.resize(size_t(rows));

@@ -158,18 +158,35 @@ QString DetailSupplierText(const RequestOrderDetail& d)
     return text;
 }
 
+namespace {
+// The texts a read lays out row after row go into buffers kept on the stack from row to
+// row (a QString's append costs a fill more than its copy), and a key of its own is
+// looked up as a QString over such a buffer, without a copy.
+using RowText = QVarLengthArray<QChar, 256>;
+using KeyText = QVarLengthArray<QChar, 64>;
+
+template <typename Out>
+void PutDetailKey(Out& out, QStringView type, QStringView order, QStringView line, QStringView instalment)
+{
+    const QStringView parts[4] = {WithoutTrailingBlanksView(type), WithoutTrailingBlanksView(order),
+                                  WithoutTrailingBlanksView(line), WithoutTrailingBlanksView(instalment)};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            out.append(QChar(u'|'));
+        out.append(parts[i].data(), parts[i].size());
+    }
+}
+
+// A QString over the buffer's characters, valid while the buffer stays as it is.
+QString Over(const KeyText& text) { return QString::fromRawData(text.constData(), text.size()); }
+}  // namespace
+
 void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
                             QStringView instalment)
 {
-    // Laid out in place and appended at once: every fill builds two keys per request.
-    const QStringView parts[4] = {WithoutTrailingBlanksView(type), WithoutTrailingBlanksView(order),
-                                  WithoutTrailingBlanksView(line), WithoutTrailingBlanksView(instalment)};
-    QVarLengthArray<QChar, 64> key;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            key.append(u'|');
-        key.append(parts[i].data(), parts[i].size());
-    }
+    // Laid out in place and appended at once.
+    KeyText key;
+    PutDetailKey(key, type, order, line, instalment);
     out.append(key.constData(), key.size());
 }
 
@@ -219,25 +236,30 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
     };
     QHash<QString, Supplier> suppliers;
     QHash<QString, std::pair<QString, QString>> items;
-    QString key, code;
+    KeyText key, code;
     // The quantities as doubles where the database keeps them so, without their texts.
     const bool doubles = NumbersAreDoubles(db);
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
-        key.resize(0);
-        AppendRequestDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
-        if (details.contains(key))
+        key.clear();
+        PutDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
+        if (details.contains(Over(key)))
             continue;  // the first by item code
         RequestOrderDetail d;
-        code.resize(0);
-        code.append(r.textView(4));
-        auto item = items.constFind(code);
+        code.clear();
+        const QStringView itemCode = r.textView(4);
+        code.append(itemCode.data(), itemCode.size());
+        auto item = items.constFind(Over(code));
         if (item == items.constEnd())
-            item = items.insert(code, {r.text(4), r.text(5)});
+            item = items.insert(r.text(4), {r.text(4), r.text(5)});
         d.item = item->first;
         d.description = item->second;
-        code.resize(0);
-        code.append(r.textView(6)).append(u'|').append(r.textView(7));
-        auto supplier = suppliers.constFind(code);
+        code.clear();
+        const QStringView supplierType = r.textView(6);
+        code.append(supplierType.data(), supplierType.size());
+        code.append(QChar(u'|'));
+        const QStringView supplierCode = r.textView(7);
+        code.append(supplierCode.data(), supplierCode.size());
+        auto supplier = suppliers.constFind(Over(code));
         if (supplier == suppliers.constEnd()) {
             RequestOrderDetail s;
             s.supplierType = r.text(6);
@@ -245,7 +267,7 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
             s.cnpj = r.text(8);
             s.cpf = r.text(9);
             s.shortName = r.text(10);
-            supplier = suppliers.insert(code, {s.supplierType, s.supplierCode, s.cnpj, s.cpf, s.shortName,
+            supplier = suppliers.insert(QString(code.constData(), code.size()), {s.supplierType, s.supplierCode, s.cnpj, s.cpf, s.shortName,
                                                DetailSupplierCode(s), DetailSupplierText(s)});
         }
         d.supplierType = supplier->type;
@@ -257,17 +279,19 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
         d.supplierText = supplier->text;
         const auto quantity = [&](int column) { return doubles ? DecimalOfDoubleAt(r, column) : DecimalAt(r, column); };
         d.open = quantity(11).rounded(4) - quantity(12).rounded(4);
-        details.emplace(key, std::move(d));
+        details.emplace(QString(key.constData(), key.size()), std::move(d));
     }
     return details;
 }
 
 namespace {
 // A non-negative field as its digits, zero-filled on the left to `width` (never cut).
-void AppendDigits(QString& out, int n, int width)
+template <typename Out>
+void AppendDigits(Out& out, int n, int width)
 {
     if (n < 0) {
-        out.append(QString::number(n).rightJustified(width, u'0'));
+        const QString text = QString::number(n).rightJustified(width, u'0');
+        out.append(text.constData(), text.size());
         return;
     }
     char digits[12];
@@ -277,7 +301,7 @@ void AppendDigits(QString& out, int n, int width)
         n /= 10;
     } while (n > 0);
     for (int i = count; i < width; ++i)
-        out.append(u'0');
+        out.append(QChar(u'0'));
     while (count > 0)
         out.append(QChar(char16_t(digits[--count])));
 }
@@ -293,9 +317,19 @@ DateTimeFields FieldsOf(const QDate& d, const QTime& t)
 {
     DateTimeFields f;
     d.getDate(&f.year, &f.month, &f.day);  // one conversion from the day number, not three
-    f.hour = t.hour();
-    f.minute = t.minute();
-    f.second = t.second();
+    // The time's parts from its milliseconds, not one call each; an invalid time (whose
+    // parts are -1) only ever counts as midnight there.
+    const int ms = t.msecsSinceStartOfDay();
+    if (ms == 0 && !t.isValid()) {
+        f.hour = t.hour();
+        f.minute = t.minute();
+        f.second = t.second();
+    } else {
+        const int seconds = ms / 1000;
+        f.hour = seconds / 3600;
+        f.minute = seconds / 60 % 60;
+        f.second = seconds % 60;
+    }
     f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
     return f;
 }
@@ -306,24 +340,23 @@ char16_t* PutDigits(char16_t* at, int n, int width)
         at[i] = char16_t(u'0' + n % 10);
     return at + width;
 }
-}  // namespace
 
-void AppendRequestDateTimeShown(QString& out, const QDate& d, const QTime& t)
+// The shown and key texts of a date-time whose fields are in hand: a list writes both
+// of each value from one conversion.
+template <typename Out>
+void AppendShownFields(Out& out, const DateTimeFields& f)
 {
-    if (!d.isValid())
-        return;
-    const DateTimeFields f = FieldsOf(d, t);
     if (!f.fixed) {
         AppendDigits(out, f.day, 2);
-        out.append(u'/');
+        out.append(QChar(u'/'));
         AppendDigits(out, f.month, 2);
-        out.append(u'/');
+        out.append(QChar(u'/'));
         AppendDigits(out, f.year, 4);
-        out.append(u' ');
+        out.append(QChar(u' '));
         AppendDigits(out, f.hour, 2);
-        out.append(u':');
+        out.append(QChar(u':'));
         AppendDigits(out, f.minute, 2);
-        out.append(u':');
+        out.append(QChar(u':'));
         AppendDigits(out, f.second, 2);
         return;
     }
@@ -342,13 +375,9 @@ void AppendRequestDateTimeShown(QString& out, const QDate& d, const QTime& t)
     out.append(reinterpret_cast<const QChar*>(text), 19);
 }
 
-void AppendRequestDateTimeKey(QString& out, const QDate& d, const QTime& t)
+template <typename Out>
+void AppendKeyFields(Out& out, const DateTimeFields& f)
 {
-    if (!d.isValid()) {
-        out.append(u"19800101000000");
-        return;
-    }
-    const DateTimeFields f = FieldsOf(d, t);
     if (!f.fixed) {
         AppendDigits(out, f.year, 4);
         AppendDigits(out, f.month, 2);
@@ -368,6 +397,35 @@ void AppendRequestDateTimeKey(QString& out, const QDate& d, const QTime& t)
     out.append(reinterpret_cast<const QChar*>(text), 14);
 }
 
+constexpr QStringView kNoDateTimeKey = u"19800101000000";
+
+template <typename Out>
+void AppendDateShown(Out& out, QStringView s)
+{
+    if (s.size() < 8) {
+        out.append(s.data(), s.size());
+        return;
+    }
+    const QChar* c = s.data();
+    const QChar text[10] = {c[6], c[7], u'/', c[4], c[5], u'/', c[0], c[1], c[2], c[3]};
+    out.append(text, 10);
+}
+}  // namespace
+
+void AppendRequestDateTimeShown(QString& out, const QDate& d, const QTime& t)
+{
+    if (d.isValid())
+        AppendShownFields(out, FieldsOf(d, t));
+}
+
+void AppendRequestDateTimeKey(QString& out, const QDate& d, const QTime& t)
+{
+    if (d.isValid())
+        AppendKeyFields(out, FieldsOf(d, t));
+    else
+        out.append(kNoDateTimeKey);
+}
+
 void AppendRequestDateTimeShown(QString& out, const QDateTime& value)
 {
     if (value.isValid())
@@ -382,16 +440,7 @@ void AppendRequestDateTimeKey(QString& out, const QDateTime& value)
         AppendRequestDateTimeKey(out, QDate(), QTime());
 }
 
-void AppendRequestDateShown(QString& out, QStringView s)
-{
-    if (s.size() < 8) {
-        out.append(s);
-        return;
-    }
-    const QChar* c = s.data();
-    const QChar text[10] = {c[6], c[7], u'/', c[4], c[5], u'/', c[0], c[1], c[2], c[3]};
-    out.append(text, 10);
-}
+void AppendRequestDateShown(QString& out, QStringView s) { AppendDateShown(out, s); }
 
 QString RequestDateTimeShown(const QDateTime& value)
 {
@@ -490,8 +539,8 @@ bool ReadChangeRequestList(DbConnection& db, const QString& company, const QStri
         return false;
     // A row's dates, shown and as sort keys, go into one buffer kept from row to row, and
     // the detail key into another: no allocation per cell.
-    QString texts;
-    texts.reserve(256);
+    RowText texts;
+    // The key stays a QString of its own: a row's reader may keep a copy of it.
     QString key;
     key.reserve(64);
     ChangeRequestListRow q;
@@ -501,32 +550,43 @@ bool ReadChangeRequestList(DbConnection& db, const QString& company, const QStri
         const DbReader::WallClock requested = r.wallClock(9);
         const DbReader::WallClock concluded = r.wallClock(11);
         const DbReader::WallClock registered = r.wallClock(13);
-        texts.resize(0);
+        texts.clear();
         qsizetype ends[8];
         int piece = 0;
-        const auto shownDateTime = [&](const DbReader::WallClock& v) {
-            AppendRequestDateTimeShown(texts, v.date, v.time);
+        // Each value's fields once, for its shown text and its key.
+        const auto fieldsOf = [](const DbReader::WallClock& v) {
+            return v.isValid() ? FieldsOf(v.date, v.time) : DateTimeFields{};
+        };
+        const DateTimeFields requestedFields = fieldsOf(requested);
+        const DateTimeFields registeredFields = fieldsOf(registered);
+        const DateTimeFields concludedFields = fieldsOf(concluded);
+        const auto shownDateTime = [&](const DbReader::WallClock& v, const DateTimeFields& f) {
+            if (v.isValid())
+                AppendShownFields(texts, f);
             ends[piece++] = texts.size();
         };
-        const auto keyDateTime = [&](const DbReader::WallClock& v) {
-            AppendRequestDateTimeKey(texts, v.date, v.time);
+        const auto keyDateTime = [&](const DbReader::WallClock& v, const DateTimeFields& f) {
+            if (v.isValid())
+                AppendKeyFields(texts, f);
+            else
+                texts.append(kNoDateTimeKey.data(), kNoDateTimeKey.size());
             ends[piece++] = texts.size();
         };
         const auto shownDate = [&](QStringView stored) {
-            AppendRequestDateShown(texts, stored);
+            AppendDateShown(texts, stored);
             ends[piece++] = texts.size();
         };
-        shownDateTime(requested);
-        shownDateTime(registered);
-        shownDateTime(concluded);
-        keyDateTime(requested);
-        keyDateTime(registered);
-        keyDateTime(concluded);
+        shownDateTime(requested, requestedFields);
+        shownDateTime(registered, registeredFields);
+        shownDateTime(concluded, concludedFields);
+        keyDateTime(requested, requestedFields);
+        keyDateTime(registered, registeredFields);
+        keyDateTime(concluded, concludedFields);
         shownDate(r.textView(4));
         shownDate(r.textView(5));
         const auto text = [&](int i) {
             const qsizetype from = i == 0 ? 0 : ends[i - 1];
-            return QStringView(texts).mid(from, ends[i] - from);
+            return QStringView(texts.constData() + from, ends[i] - from);
         };
         q.requestedShown = text(0);
         q.registeredShown = text(1);

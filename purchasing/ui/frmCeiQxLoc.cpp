@@ -28,7 +28,54 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <deque>
+#include <optional>
+#include <unordered_map>
 #include <vector>
+
+namespace {
+// The planners' or buyers' names of a fill by code. Every row asks for two of them, so
+// a code of up to three characters (all of theirs) is found by its characters packed
+// into one number, not by comparing it with every code met so far; a longer one is
+// compared.
+class NamesByCode {
+public:
+    struct Name {
+        QString code, name;
+        int width;
+    };
+    const Name* find(QStringView code) const
+    {
+        if (const auto key = packed(code)) {
+            const auto it = byKey_.find(*key);
+            return it == byKey_.end() ? nullptr : &names_[it->second];
+        }
+        for (const Name& n : names_)
+            if (n.code == code)
+                return &n;
+        return nullptr;
+    }
+    const Name& add(QStringView code, QString name, int width)
+    {
+        if (const auto key = packed(code))
+            byKey_.emplace(*key, names_.size());
+        return names_.emplace_back(Name{code.toString(), std::move(name), width});
+    }
+
+private:
+    static std::optional<quint64> packed(QStringView code)
+    {
+        if (code.size() > 3)
+            return std::nullopt;
+        quint64 key = quint64(code.size()) << 48;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            key |= quint64(code[i].unicode()) << (16 * i);
+        return key;
+    }
+    std::deque<Name> names_;
+    std::unordered_map<quint64, size_t> byKey_;
+};
+}  // namespace
 
 // The buyer, the request's columns, its conclusion and its observation; the detail
 // lines under the planner.
@@ -150,19 +197,13 @@ void frmCeiQxLoc::FillGrid()
             details = ReadChangeRequestListDetails(SessionDatabase(), CompanyCode, unit_, queried_);
         // The names of the run, read and measured once per code and kept without their
         // trailing blanks.
-        struct Name {
-            QString code, name;
-            int width;
-        };
-        std::vector<Name> plannerNames, buyerNames;
-        const auto nameOf = [&fit](std::vector<Name>& names, QStringView code, auto read) -> const Name& {
-            for (const Name& n : names)
-                if (n.code == code)
-                    return n;
-            const QString key = code.toString();
-            QString name = WithoutTrailingBlanks(read(key));
+        NamesByCode plannerNames, buyerNames;
+        const auto nameOf = [&fit](NamesByCode& names, QStringView code, auto read) -> const NamesByCode::Name& {
+            if (const NamesByCode::Name* known = names.find(code))
+                return *known;
+            QString name = WithoutTrailingBlanks(read(code.toString()));
             const int width = fit.widthOf(name);
-            return names.emplace_back(Name{key, std::move(name), width});
+            return names.add(code, std::move(name), width);
         };
         const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
         const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
@@ -173,19 +214,21 @@ void frmCeiQxLoc::FillGrid()
         const int dateWidth = fit.widthOf(u"99/99/9999");
         DetailLineBuffers detailBuffers;
         int row = grid->rows() - 1;
+        const std::vector<RequestTitle>& titles = gridShape().titles;
+        const DetailColumns& detailColumns = gridShape().detail;
         return ReadChangeRequestList(*own, CompanyCode, unit_, queried_, detailed, [&](const ChangeRequestListRow& q) {
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
                 data.setTextMatrix(row, c, text);
-                fit.fit(row, c, gridShape().titles[size_t(c)].align, width);
+                fit.fit(row, c, titles[size_t(c)].align, width);
             };
             const auto putMeasured = [&](int c, QStringView text, int width) {
                 data.setTextMatrix(row, c, text);
-                fit.fitWidth(row, c, gridShape().titles[size_t(c)].align, width);
+                fit.fitWidth(row, c, titles[size_t(c)].align, width);
             };
             const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
             put(0, q.buyer, q.buyer);
-            const Name& buyerShown = nameOf(buyerNames, q.buyer, buyerName);
+            const NamesByCode::Name& buyerShown = nameOf(buyerNames, q.buyer, buyerName);
             putMeasured(1, buyerShown.name, buyerShown.width);
             putMeasured(2, q.requestedShown, dateTimeWidth);
             putTrimmed(3, q.requestedBy);
@@ -196,7 +239,7 @@ void frmCeiQxLoc::FillGrid()
             putMeasured(8, q.previousShown, dateWidth);
             putMeasured(9, q.newShown, dateWidth);
             put(10, q.planner, q.planner);
-            const Name& plannerShown = nameOf(plannerNames, q.planner, plannerName);
+            const NamesByCode::Name& plannerShown = nameOf(plannerNames, q.planner, plannerName);
             putMeasured(11, plannerShown.name, plannerShown.width);
             putMeasured(12, q.registeredShown, dateTimeWidth);
             putTrimmed(13, q.registeredBy);
@@ -211,7 +254,7 @@ void frmCeiQxLoc::FillGrid()
             if (detailed) {
                 const auto it = details.constFind(*q.detailKey);
                 if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, gridShape().detail, q.open, detailBuffers);
+                    row = AddRequestDetailLines(grid, fit, row, *it, detailColumns, q.open, detailBuffers);
             }
         });
     });

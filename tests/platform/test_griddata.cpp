@@ -61,6 +61,34 @@ TEST(GridData, FillsFromViewsAndSortsWithoutAWindow)
     }
 }
 
+// A query run again empties its grid to the title row and fills it anew: the texts of
+// the rows that went are the pool's garbage, compacted away while the new rows come,
+// and never show again in a row the grid grows into.
+TEST(GridData, AGridEmptiedAndFilledAgainHoldsOnlyItsNewTexts)
+{
+    GridData d;
+    d.setCols(2);
+    d.setRows(1);
+    d.setTextMatrix(0, 0, u"Título");
+    const QString wide(100, u'x');
+    for (int r = 0; r < 2000; ++r)
+        d.addRow({wide, QString::number(r)});
+    for (int round = 0; round < 2; ++round) {
+        d.setRows(1);
+        for (int r = 0; r < 2000; ++r)
+            d.addRow({QString::number(r + round), u"y"});
+        EXPECT_EQ(d.textMatrix(0, 0), QStringLiteral("Título"));
+        EXPECT_EQ(d.textMatrix(1, 0), QString::number(round));
+        EXPECT_EQ(d.textMatrix(2000, 0), QString::number(1999 + round));
+        EXPECT_EQ(d.textMatrix(2000, 1), QStringLiteral("y"));
+    }
+    d.setRows(3);
+    d.setRows(5);
+    const QStringList rows = {d.textMatrix(1, 0), d.textMatrix(2, 0), d.textMatrix(3, 0), d.textMatrix(4, 0),
+                              d.textMatrix(3, 1), d.textMatrix(4, 1)};
+    EXPECT_EQ(rows, (QStringList{"1", "2", "", "", "", ""}));
+}
+
 TEST(GridData, FormatStringTakesTheTitleWidthsItIsGiven)
 {
     GridData d;
