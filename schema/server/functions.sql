@@ -161,23 +161,21 @@ $$;
 -- call of the loop above cost a late-orders query 30 microseconds a row, three times
 -- a row. The same answers as the loop: eight digits, blanks after them ignored, a real
 -- day of a year from 1 on. Not STRICT, so that the planner may inline it (NULL in,
--- NULL out all the same); each WHEN is tried in turn, so the digits are only read as
--- numbers once they are known to be digits.
+-- NULL out all the same). One pattern tells a real day: a year other than 0000, each
+-- month's own last day, and 29 February in the years divisible by 4 but not by 100,
+-- or by 400; then only the date-time is made of the digits. Checks field by field
+-- would read the digits as numbers up to eleven times, at half as much time again.
+-- (A cast of the digits to date would read them faster, but it depends on the
+-- session's settings, and the planner does not inline an immutable function that
+-- holds it.)
 CREATE FUNCTION qx.to_date_ymd(value text) RETURNS timestamp
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT CASE
-                     WHEN value IS NULL OR value !~ '^[0-9]{8} *$' THEN NULL
-                     WHEN pg_catalog.substr(value, 1, 4)::integer < 1
-                          OR pg_catalog.substr(value, 5, 2)::integer NOT BETWEEN 1 AND 12
-                          OR pg_catalog.substr(value, 7, 2)::integer NOT BETWEEN 1 AND
-                             CASE WHEN pg_catalog.substr(value, 5, 2)::integer = 2 THEN
-                                      CASE WHEN (pg_catalog.substr(value, 1, 4)::integer % 4 = 0
-                                                 AND pg_catalog.substr(value, 1, 4)::integer % 100 <> 0)
-                                                OR pg_catalog.substr(value, 1, 4)::integer % 400 = 0
-                                           THEN 29 ELSE 28 END
-                                  WHEN pg_catalog.substr(value, 5, 2)::integer IN (4, 6, 9, 11) THEN 30
-                                  ELSE 31 END THEN NULL
-                     ELSE pg_catalog.make_timestamp(pg_catalog.substr(value, 1, 4)::integer,
+                     WHEN value ~ ('^(?!0000)([0-9]{4}((0[13578]|1[02])(0[1-9]|[12][0-9]|3[01])'
+                                   '|(0[469]|11)(0[1-9]|[12][0-9]|30)|02(0[1-9]|1[0-9]|2[0-8]))'
+                                   '|([0-9]{2}(0[48]|[2468][048]|[13579][26])|(0[48]|[2468][048]|[13579][26])00)0229)'
+                                   ' *$')
+                     THEN pg_catalog.make_timestamp(pg_catalog.substr(value, 1, 4)::integer,
                                                     pg_catalog.substr(value, 5, 2)::integer,
                                                     pg_catalog.substr(value, 7, 2)::integer, 0, 0, 0)
                  END $$;
