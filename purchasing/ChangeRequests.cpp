@@ -343,19 +343,13 @@ DateTimeFields FieldsOf(const QDate& d, const QTime& t)
 {
     DateTimeFields f;
     d.getDate(&f.year, &f.month, &f.day);  // one conversion from the day number, not three
-    // The time's parts from its milliseconds, not one call each; an invalid time (whose
-    // parts are -1) only ever counts as midnight there.
-    const int ms = t.msecsSinceStartOfDay();
-    if (ms == 0 && !t.isValid()) {
-        f.hour = t.hour();
-        f.minute = t.minute();
-        f.second = t.second();
-    } else {
-        const int seconds = ms / 1000;
-        f.hour = seconds / 3600;
-        f.minute = seconds / 60 % 60;
-        f.second = seconds % 60;
-    }
+    // The time's parts from its milliseconds, not one call each. A time that is no time
+    // (a stored hour past 23, say) counts as midnight, as a date-time reads it, rather
+    // than showing the -1 its parts give.
+    const int seconds = t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
+    f.hour = seconds / 3600;
+    f.minute = seconds / 60 % 60;
+    f.second = seconds % 60;
     f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
     return f;
 }
@@ -444,7 +438,7 @@ TimeFieldsAt TimeFieldsOf(const DbReader& r, int column)
         return at;
     }
     // The checks QDate and QTime make of the same fields: an invalid date is no
-    // date-time, an invalid time has -1 for each part.
+    // date-time, an invalid time counts as midnight (FieldsOf).
     at.valid = QDate::isValid(st.year, st.month, st.day);
     if (!at.valid)
         return at;
@@ -457,7 +451,7 @@ TimeFieldsAt TimeFieldsOf(const DbReader& r, int column)
         f.minute = st.minute;
         f.second = st.second;
     } else {
-        f.hour = f.minute = f.second = -1;
+        f.hour = f.minute = f.second = 0;
     }
     f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
     return at;

@@ -59,10 +59,10 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
         {QDate(2023, 12, 31), QTime(23, 59, 59), "31/12/2023 23:59:59", "20231231235959"},
         {QDate(987, 6, 5), QTime(0, 0, 0), "05/06/0987 00:00:00", "09870605000000"},
         {QDate(), QTime(12, 0, 0), "", "19800101000000"},
-        // Milliseconds never round the second up; a time that is no time shows its
-        // parts as the -1 it gives for each, midnight does not.
+        // Milliseconds never round the second up; a time that is no time counts as
+        // midnight, never as the -1 its parts give.
         {QDate(2024, 1, 2), QTime(3, 4, 5, 999), "02/01/2024 03:04:05", "20240102030405"},
-        {QDate(2024, 1, 2), QTime(25, 0, 0), "02/01/2024 -1:-1:-1", "20240102-1-1-1"},
+        {QDate(2024, 1, 2), QTime(25, 0, 0), "02/01/2024 00:00:00", "20240102000000"},
         {QDate(2024, 1, 2), QTime(0, 0, 0, 0), "02/01/2024 00:00:00", "20240102000000"},
     };
     for (const Stamp& st : stamps) {
