@@ -293,8 +293,9 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
             s.cnpj = r.text(8);
             s.cpf = r.text(9);
             s.shortName = r.text(10);
-            supplier = suppliers.insert(QString(code.constData(), code.size()), {s.supplierType, s.supplierCode, s.cnpj, s.cpf, s.shortName,
-                                               DetailSupplierCode(s), DetailSupplierText(s)});
+            supplier = suppliers.insert(QString(code.constData(), code.size()),
+                                        {s.supplierType, s.supplierCode, s.cnpj, s.cpf, s.shortName,
+                                         DetailSupplierCode(s), DetailSupplierText(s)});
         }
         d.supplierType = supplier->type;
         d.supplierCode = supplier->code;
@@ -303,7 +304,9 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
         d.shortName = supplier->shortName;
         d.supplierLine = supplier->line;
         d.supplierText = supplier->text;
-        const auto quantity = [&](int column) { return doubles ? DecimalOfDoubleAt(r, column) : DecimalAt(r, column); };
+        const auto quantity = [&](int column) {
+            return doubles ? DecimalOfDoubleAt(r, column) : DecimalAt(r, column);
+        };
         d.open = quantity(11).rounded(4) - quantity(12).rounded(4);
         details.emplace(QString(key.constData(), key.size()), std::move(d));
     }
@@ -332,11 +335,11 @@ void AppendDigits(Out& out, int n, int width)
         out.append(QChar(char16_t(digits[--count])));
 }
 
-// The fields of a date-time within the range a grid shows (years 0 to 9999), each
-// written as a fixed number of digits; false for any other, which AppendDigits lays out.
+// The fields of a date-time. Within the range a grid shows (years 0 to 9999) each is
+// written as a fixed number of digits (fixed()); any other year AppendDigits lays out.
 struct DateTimeFields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    bool fixed = false;
+    bool fixed() const { return year >= 0 && year <= 9999; }
 };
 
 DateTimeFields FieldsOf(const QDate& d, const QTime& t)
@@ -350,7 +353,6 @@ DateTimeFields FieldsOf(const QDate& d, const QTime& t)
     f.hour = seconds / 3600;
     f.minute = seconds / 60 % 60;
     f.second = seconds % 60;
-    f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
     return f;
 }
 
@@ -366,7 +368,7 @@ char16_t* PutDigits(char16_t* at, int n, int width)
 template <typename Out>
 void AppendShownFields(Out& out, const DateTimeFields& f)
 {
-    if (!f.fixed) {
+    if (!f.fixed()) {
         AppendDigits(out, f.day, 2);
         out.append(QChar(u'/'));
         AppendDigits(out, f.month, 2);
@@ -398,7 +400,7 @@ void AppendShownFields(Out& out, const DateTimeFields& f)
 template <typename Out>
 void AppendKeyFields(Out& out, const DateTimeFields& f)
 {
-    if (!f.fixed) {
+    if (!f.fixed()) {
         AppendDigits(out, f.year, 4);
         AppendDigits(out, f.month, 2);
         AppendDigits(out, f.day, 2);
@@ -450,10 +452,7 @@ TimeFieldsAt TimeFieldsOf(const DbReader& r, int column)
         f.hour = st.hour;
         f.minute = st.minute;
         f.second = st.second;
-    } else {
-        f.hour = f.minute = f.second = 0;
     }
-    f.fixed = f.year >= 0 && f.year <= 9999 && f.hour >= 0 && f.minute >= 0 && f.second >= 0;
     return at;
 }
 
@@ -612,17 +611,14 @@ bool ReadChangeRequestList(DbConnection& db, const QString& company, const QStri
         qsizetype ends[8];
         int piece = 0;
         // Each value's fields once, for its shown text and its key.
-        const DateTimeFields& requestedFields = requested.fields;
-        const DateTimeFields& registeredFields = registered.fields;
-        const DateTimeFields& concludedFields = concluded.fields;
-        const auto shownDateTime = [&](const TimeFieldsAt& v, const DateTimeFields& f) {
+        const auto shownDateTime = [&](const TimeFieldsAt& v) {
             if (v.valid)
-                AppendShownFields(texts, f);
+                AppendShownFields(texts, v.fields);
             ends[piece++] = texts.size();
         };
-        const auto keyDateTime = [&](const TimeFieldsAt& v, const DateTimeFields& f) {
+        const auto keyDateTime = [&](const TimeFieldsAt& v) {
             if (v.valid)
-                AppendKeyFields(texts, f);
+                AppendKeyFields(texts, v.fields);
             else
                 texts.append(kNoDateTimeKey.data(), kNoDateTimeKey.size());
             ends[piece++] = texts.size();
@@ -631,12 +627,12 @@ bool ReadChangeRequestList(DbConnection& db, const QString& company, const QStri
             AppendDateShown(texts, stored);
             ends[piece++] = texts.size();
         };
-        shownDateTime(requested, requestedFields);
-        shownDateTime(registered, registeredFields);
-        shownDateTime(concluded, concludedFields);
-        keyDateTime(requested, requestedFields);
-        keyDateTime(registered, registeredFields);
-        keyDateTime(concluded, concludedFields);
+        shownDateTime(requested);
+        shownDateTime(registered);
+        shownDateTime(concluded);
+        keyDateTime(requested);
+        keyDateTime(registered);
+        keyDateTime(concluded);
         shownDate(r.textView(4));
         shownDate(r.textView(5));
         const auto text = [&](int i) {

@@ -25,19 +25,16 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <deque>
-#include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace {
-// The planners' or buyers' names of a fill by code. Every row asks for two of them, so
-// a code of up to three characters (all of theirs) is found by its characters packed
-// into one number, not by comparing it with every code met so far; a longer one is
-// compared.
+// The planners' or buyers' names of a fill by code: every row asks for two of them, so
+// a code is looked up by its characters in place, without a string made for it.
 class NamesByCode {
 public:
     struct Name {
@@ -46,34 +43,20 @@ public:
     };
     const Name* find(QStringView code) const
     {
-        if (const auto key = packed(code)) {
-            const auto it = byKey_.find(*key);
-            return it == byKey_.end() ? nullptr : &names_[it->second];
-        }
-        for (const Name& n : names_)
-            if (n.code == code)
-                return &n;
-        return nullptr;
+        const auto it = byCode_.constFind(QString::fromRawData(code.data(), code.size()));
+        return it == byCode_.cend() ? nullptr : &names_[*it];
     }
     const Name& add(QStringView code, QString name, int width)
     {
-        if (const auto key = packed(code))
-            byKey_.emplace(*key, names_.size());
-        return names_.emplace_back(Name{code.toString(), std::move(name), width});
+        const Name& added = names_.emplace_back(Name{code.toString(), std::move(name), width});
+        byCode_.insert(added.code, names_.size() - 1);
+        return added;
     }
 
 private:
-    static std::optional<quint64> packed(QStringView code)
-    {
-        if (code.size() > 3)
-            return std::nullopt;
-        quint64 key = quint64(code.size()) << 48;
-        for (qsizetype i = 0; i < code.size(); ++i)
-            key |= quint64(code[i].unicode()) << (16 * i);
-        return key;
-    }
+    // A deque, so that a name handed out stays where it is as others are added.
     std::deque<Name> names_;
-    std::unordered_map<quint64, size_t> byKey_;
+    QHash<QString, size_t> byCode_;
 };
 }  // namespace
 
