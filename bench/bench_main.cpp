@@ -481,7 +481,10 @@ QString Bench::copyToServer(const QString& path, const QString& extraDdl)
     }
     Schema::Database file = Schema::openDatabase(path);
     const long long rows = CopyRowsToServer(file.get(), server);
-    server.execute(QStringLiteral("ANALYZE"));
+    // Vacuumed as well as analysed: the rows just copied are settled, as a database in use
+    // has them, before the case reads them. Left to the server, a vacuum of the new rows
+    // starts within its minute, in the middle of the case's runs.
+    server.execute(QStringLiteral("VACUUM (ANALYZE)"));
     server.execute(QStringLiteral("CREATE TABLE public.qxbench_copied (rows_copied BIGINT)"));
     std::printf("  (%lld rows copied to the server database %s)\n", rows, qPrintable(name));
     return serverConnect(name);

@@ -18,29 +18,36 @@ QString ShownDate(const QString& ddmmyyyy)
 QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
                             const OpenRequisitionFilters& f)
 {
-    // The requisition's columns, each also a grouping term: one row per requisition,
-    // whose item, item details and buyer are one row each of their keys.
+    // The requisition's columns, grouped on; the columns of its item, the item's
+    // details and its buyer, each taken as MIN of the one row of its key the
+    // requisition meets. A plain select list of the two cannot group on the
+    // requisition's key alone, and grouping on the joined columns as well makes a
+    // server sort every group again by them after reading the requisitions in key order.
     static const char* const kShown[][2] = {
         {"SUPARCCD.ARCCD_RC", "RC"},
         {"SUPARCCD.ARCCD_COD_ITEM", "COD_ITEM"},
-        {"ENGAITCD.AITCD_DESCRICAO", "DESCITEM"},
-        {"ENGAITCD.AITCD_UNID_MEDIDA", "ITEMUM"},
-        {"ENGAITDT.AITDT_PROCEDENCIA", "ITEMPROC"},
-        {"ENGAITCD.AITCD_COMMC_CODE", "ITEMCC"},
+        {"MIN(ENGAITCD.AITCD_DESCRICAO)", "DESCITEM"},
+        {"MIN(ENGAITCD.AITCD_UNID_MEDIDA)", "ITEMUM"},
+        {"MIN(ENGAITDT.AITDT_PROCEDENCIA)", "ITEMPROC"},
+        {"MIN(ENGAITCD.AITCD_COMMC_CODE)", "ITEMCC"},
         {"SUPARCCD.ARCCD_APLICACAO", "APLICACAO"},
         {"SUPARCCD.ARCCD_DATA_EMISS", "DATA_EMISS"},
         {"SUPARCCD.ARCCD_MATR_EMISS", "MATR_EMISS"},
         {"SUPARCCD.ARCCD_NRO_PARCELAS", "NRO_PARCELAS"},
         {"SUPARCCD.ARCCD_REQUISITANTE", "REQUISITANTE"},
-        {"GRLVCMPR.DESC_COMPRADOR", "DESCCMPR"},
+        {"MIN(GRLVCMPR.DESC_COMPRADOR)", "DESCCMPR"},
     };
-    QString grouping;
+    // The key first, so that the requisitions read in key order come grouped and in the
+    // order asked; a server drops the requisition's other columns from its groups, as
+    // they follow from the key, and a sort on the list finds them in order.
+    QString grouping = QStringLiteral("SUPARCCD.ARCCD_RC, SUPARCCD.ARCCD_EMPRESA, SUPARCCD.ARCCD_UNIDADE, ");
     QString sql;
     sql.reserve(5000);
     sql += QStringLiteral("SELECT ");
     for (const auto& c : kShown) {
         sql += QString::fromLatin1(c[0]) + QStringLiteral(" AS ") + QString::fromLatin1(c[1]) + QStringLiteral(", ");
-        grouping += QString::fromLatin1(c[0]) + QStringLiteral(", ");
+        if (QLatin1StringView(c[0]).startsWith(QLatin1StringView("SUPARCCD.")) && qstrcmp(c[1], "RC") != 0)
+            grouping += QString::fromLatin1(c[0]) + QStringLiteral(", ");
     }
     grouping += QStringLiteral("SUPARCCD.ARCCD_UM");
     sql += QStringLiteral("MIN(PARCELAS.ARCPC_DATA_NEC) AS NECESSIDADE, SUPARCCD.ARCCD_UM AS RCUM, "
