@@ -18,11 +18,10 @@ QString ShownDate(const QString& ddmmyyyy)
 QString OpenRequisitionsSql(const QString& company, const QString& unit, const QString& today,
                             const OpenRequisitionFilters& f)
 {
-    // The requisition's columns, grouped on; the columns of its item, the item's
-    // details and its buyer, each taken as MIN of the one row of its key the
-    // requisition meets. A plain select list of the two cannot group on the
-    // requisition's key alone, and grouping on the joined columns as well makes a
-    // server sort every group again by them after reading the requisitions in key order.
+    // The requisition's own columns are grouped on; its item's, the item details' and
+    // its buyer's are each the MIN of the one row of their key the requisition meets.
+    // Grouped on those as well, a server sorted each requisition's rows again by them
+    // after reading the requisitions in key order.
     static const char* const kShown[][2] = {
         {"SUPARCCD.ARCCD_RC", "RC"},
         {"SUPARCCD.ARCCD_COD_ITEM", "COD_ITEM"},
@@ -37,9 +36,9 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
         {"SUPARCCD.ARCCD_REQUISITANTE", "REQUISITANTE"},
         {"MIN(GRLVCMPR.DESC_COMPRADOR)", "DESCCMPR"},
     };
-    // The key first, so that the requisitions read in key order come grouped and in the
-    // order asked; a server drops the requisition's other columns from its groups, as
-    // they follow from the key, and a sort on the list finds them in order.
+    // The key leads, with its company and unit: a server then finds that the other
+    // columns follow from the key and groups the rows as they come. The same list
+    // orders the result, which the embedded database reads from the grouping as it is.
     QString grouping = QStringLiteral("SUPARCCD.ARCCD_RC, SUPARCCD.ARCCD_EMPRESA, SUPARCCD.ARCCD_UNIDADE, ");
     QString sql;
     sql.reserve(5000);
