@@ -23,9 +23,9 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
