@@ -49,5 +49,8 @@ CREATE TABLE SUPAOCPC (
     AOCPC_QNT_ACEITA REAL(18,3) NOT NULL DEFAULT 0,
     PRIMARY KEY (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA)
 );
--- The late-instalment query starts from the open instalments of a unit.
-CREATE INDEX SUPAOCPC_FECH ON SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_DATA_FECH);
+-- The late-instalment query starts from the open instalments of a unit and lists them
+-- by the eight characters of their contractual date: in this order a server's cursor
+-- reads them as they are listed and gives the first rows at once, where it otherwise
+-- sorts every open instalment of the unit first.
+CREATE INDEX SUPAOCPC_FECH ON SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_DATA_FECH, SUBSTR(AOCPC_DATA_CONT, 1, 8));
