@@ -51,6 +51,7 @@ CREATE TABLE SUPAOCPC (
 );
 -- The late-instalment query starts from the open instalments of a unit and lists them
 -- by the eight characters of their contractual date: in this order a server's cursor
--- reads them as they are listed and gives the first rows at once, where it otherwise
--- sorts every open instalment of the unit first.
+-- reads them day by day, sorting only each day's rows by supplier and order, and gives
+-- the first rows at once, where it otherwise sorts every open instalment of the unit
+-- before the first row.
 CREATE INDEX SUPAOCPC_FECH ON SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_DATA_FECH, SUBSTR(AOCPC_DATA_CONT, 1, 8));
