@@ -439,9 +439,9 @@ void dropServerDatabases()
 }  // namespace
 
 // The same schema and server functions the demo gets, then every row copied and the
-// tables vacuumed and analysed (the file's are analysed). With --keep the database stays after the run, and
-// the next run's same case takes it as it is instead of copying again (for repeated
-// runs of cases that only read).
+// tables vacuumed and analysed (the file's are analysed). With --keep the database
+// stays after the run, and the next run's same case takes it as it is instead of
+// copying again (for repeated runs of cases that only read).
 QString Bench::copyToServer(const QString& path, const QString& extraDdl)
 {
     // A database name of letters, digits and "_" needs no quoting ("cteimport-large").

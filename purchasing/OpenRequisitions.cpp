@@ -22,19 +22,24 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
     // its buyer's are each the MIN of the one row of their key the requisition meets.
     // Grouped on those as well, a server sorted each requisition's rows again by them
     // after reading the requisitions in key order.
-    static const char* const kShown[][2] = {
-        {"SUPARCCD.ARCCD_RC", "RC"},
-        {"SUPARCCD.ARCCD_COD_ITEM", "COD_ITEM"},
-        {"MIN(ENGAITCD.AITCD_DESCRICAO)", "DESCITEM"},
-        {"MIN(ENGAITCD.AITCD_UNID_MEDIDA)", "ITEMUM"},
-        {"MIN(ENGAITDT.AITDT_PROCEDENCIA)", "ITEMPROC"},
-        {"MIN(ENGAITCD.AITCD_COMMC_CODE)", "ITEMCC"},
-        {"SUPARCCD.ARCCD_APLICACAO", "APLICACAO"},
-        {"SUPARCCD.ARCCD_DATA_EMISS", "DATA_EMISS"},
-        {"SUPARCCD.ARCCD_MATR_EMISS", "MATR_EMISS"},
-        {"SUPARCCD.ARCCD_NRO_PARCELAS", "NRO_PARCELAS"},
-        {"SUPARCCD.ARCCD_REQUISITANTE", "REQUISITANTE"},
-        {"MIN(GRLVCMPR.DESC_COMPRADOR)", "DESCCMPR"},
+    struct Shown {
+        const char* expression;
+        const char* name;
+        bool grouped;  // the requisition's own column, grouped on after its key
+    };
+    static const Shown kShown[] = {
+        {"SUPARCCD.ARCCD_RC", "RC", false},
+        {"SUPARCCD.ARCCD_COD_ITEM", "COD_ITEM", true},
+        {"MIN(ENGAITCD.AITCD_DESCRICAO)", "DESCITEM", false},
+        {"MIN(ENGAITCD.AITCD_UNID_MEDIDA)", "ITEMUM", false},
+        {"MIN(ENGAITDT.AITDT_PROCEDENCIA)", "ITEMPROC", false},
+        {"MIN(ENGAITCD.AITCD_COMMC_CODE)", "ITEMCC", false},
+        {"SUPARCCD.ARCCD_APLICACAO", "APLICACAO", true},
+        {"SUPARCCD.ARCCD_DATA_EMISS", "DATA_EMISS", true},
+        {"SUPARCCD.ARCCD_MATR_EMISS", "MATR_EMISS", true},
+        {"SUPARCCD.ARCCD_NRO_PARCELAS", "NRO_PARCELAS", true},
+        {"SUPARCCD.ARCCD_REQUISITANTE", "REQUISITANTE", true},
+        {"MIN(GRLVCMPR.DESC_COMPRADOR)", "DESCCMPR", false},
     };
     // The key leads, with its company and unit: a server then finds that the other
     // columns follow from the key and groups the rows as they come. The same list
@@ -43,10 +48,11 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
     QString sql;
     sql.reserve(5000);
     sql += QStringLiteral("SELECT ");
-    for (const auto& c : kShown) {
-        sql += QString::fromLatin1(c[0]) + QStringLiteral(" AS ") + QString::fromLatin1(c[1]) + QStringLiteral(", ");
-        if (QLatin1StringView(c[0]).startsWith(QLatin1StringView("SUPARCCD.")) && qstrcmp(c[1], "RC") != 0)
-            grouping += QString::fromLatin1(c[0]) + QStringLiteral(", ");
+    for (const Shown& c : kShown) {
+        sql += QString::fromLatin1(c.expression) + QStringLiteral(" AS ") + QString::fromLatin1(c.name) +
+               QStringLiteral(", ");
+        if (c.grouped)
+            grouping += QString::fromLatin1(c.expression) + QStringLiteral(", ");
     }
     grouping += QStringLiteral("SUPARCCD.ARCCD_UM");
     sql += QStringLiteral("MIN(PARCELAS.ARCPC_DATA_NEC) AS NECESSIDADE, SUPARCCD.ARCCD_UM AS RCUM, "
