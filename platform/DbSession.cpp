@@ -629,7 +629,12 @@ bool DbReader::Impl::runStatement(const std::u16string& text)
     return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
 }
 
-// The next `rows` rows of the cursor into the statement's result.
+// The next `rows` rows of the cursor into the statement's result. It is asked for only
+// once the block before it is converted, never on a second statement of the connection
+// while SQLFetch converts: PostgreSQL's driver ends a fetch by releasing every hold its
+// connection has for a statement's savepoint and starting the connection's statement
+// state afresh, whichever thread's statement took them, so a FETCH running on another
+// thread meanwhile would go on unguarded.
 void DbReader::Impl::fetchCursor(SQLULEN rows)
 {
     const std::u16string fetch = u"FETCH FORWARD " + toWide(QString::number(rows)) + u" FROM " + cursorName;
