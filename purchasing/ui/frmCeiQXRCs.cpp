@@ -264,7 +264,8 @@ void frmCeiQXRCs::fillGrid()
 
     const std::unique_ptr<DbConnection> own = OpenOwnConnection();
     GridData& data = grid->editData();
-    const QString dateMask = QStringLiteral("99/99/9999");
+    // Each date column is at least as wide as its input mask: measured once for the fill.
+    const int maskWidth = fitter->widthOf(u"99/99/9999");
     const bool rows = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
         return ReadOpenRequisitions(*own, CompanyCode, unit_, today, queried_, [&](const OpenRequisitionRow& o) {
             const int row = nextRow();
@@ -279,11 +280,11 @@ void frmCeiQXRCs::fillGrid()
             }
             data.setTextMatrix(row, 1, o.issuedShown);
             fit.fit(row, 1, FlexGrid::AlignCenterCenter, o.issuedShown);
-            fit.fit(row, 1, FlexGrid::AlignCenterCenter, dateMask);
+            fit.fitWidth(row, 1, FlexGrid::AlignCenterCenter, maskWidth);
             data.setTextMatrix(row, 17, o.issued);
             data.setTextMatrix(row, 11, o.neededShown);
             fit.fit(row, 11, FlexGrid::AlignCenterCenter, o.neededShown);
-            fit.fit(row, 11, FlexGrid::AlignCenterCenter, dateMask);
+            fit.fitWidth(row, 11, FlexGrid::AlignCenterCenter, maskWidth);
             data.setTextMatrix(row, 19, o.needed);
             const std::pair<int, QStringView> numbers[] = {
                 {10, o.parcels}, {13, o.requested}, {14, o.attended}, {15, o.balance}};
