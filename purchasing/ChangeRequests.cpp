@@ -6,8 +6,11 @@
 #include "platform/RowWalk.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 const QString kSelect = QStringLiteral(
@@ -252,6 +255,62 @@ QString RequestDetailsSql(const QString& company, const QString& unit, const QSt
                           " ORDER BY 5");
 }
 
+QStringView RequestDetails::keyAt(size_t at) const
+{
+    const size_t from = at == 0 ? 0 : keyEnds_[at - 1];
+    return QStringView(keys_.data() + from, qsizetype(keyEnds_[at] - from));
+}
+
+size_t RequestDetails::slotOf(QStringView key, size_t hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    const auto check = quint32(quint64(hash) >> 32);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.at < 0 || (slot.check == check && keyAt(size_t(slot.at)) == key))
+            return i;
+    }
+}
+
+const RequestOrderDetail* RequestDetails::find(QStringView key) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const Slot& slot = slots_[slotOf(key, qHash(key))];
+    return slot.at < 0 ? nullptr : &details_[size_t(slot.at)];
+}
+
+void RequestDetails::grow()
+{
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(64, 2 * slots_.size())));
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.at < 0)
+            continue;
+        size_t i = qHash(keyAt(size_t(s.at))) & mask;
+        while (slots_[i].at >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+void RequestDetails::add(QStringView key, RequestOrderDetail detail)
+{
+    if (2 * (details_.size() + 1) > slots_.size())
+        grow();
+    const size_t hash = qHash(key);
+    Slot& slot = slots_[slotOf(key, hash)];
+    if (slot.at >= 0)
+        return;
+    if (details_.size() >= size_t(std::numeric_limits<qint32>::max()))
+        throw std::length_error("more request details than a lookup can hold");
+    slot.check = quint32(quint64(hash) >> 32);
+    slot.at = qint32(details_.size());
+    keys_.insert(keys_.end(), key.utf16(), key.utf16() + key.size());
+    keyEnds_.push_back(keys_.size());
+    details_.push_back(std::move(detail));
+}
+
 RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
 {
     RequestDetails details;
@@ -268,7 +327,7 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
         key.clear();
         PutDetailKey(key, r.textView(0), r.textView(1), r.textView(2), r.textView(3));
-        if (details.contains(Over(key)))
+        if (details.contains(QStringView(key.constData(), key.size())))
             continue;  // the first by item code
         RequestOrderDetail d;
         code.clear();
@@ -308,7 +367,7 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
             return doubles ? DecimalOfDoubleAt(r, column) : DecimalAt(r, column);
         };
         d.open = quantity(11).rounded(4) - quantity(12).rounded(4);
-        details.emplace(QString(key.constData(), key.size()), std::move(d));
+        details.add(QStringView(key.constData(), key.size()), std::move(d));
     }
     return details;
 }

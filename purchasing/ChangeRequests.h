@@ -118,7 +118,34 @@ QString DetailSupplierText(const RequestOrderDetail& d);
 // The detail of every request a list statement gives, in one statement: keyed by
 // order type, order, line and instalment of the unit.
 QString RequestDetailsSql(const QString& company, const QString& unit, const QString& requestWhere);
-using RequestDetails = QHash<QString, RequestOrderDetail>;
+// The details by their key (RequestDetailKey), looked up once a list row from a key
+// laid out in the row's own buffer. The lookup's table holds each key's hash and its
+// detail's place, and the keys' characters lie one after the other: a list of
+// thousands of requests, looked up in its own order, reads a few small arrays instead
+// of a node and a text of its own for every key it passes.
+class RequestDetails {
+public:
+    const RequestOrderDetail* find(QStringView key) const;
+    bool contains(QStringView key) const { return find(key) != nullptr; }
+    // A key already held keeps its first detail.
+    void add(QStringView key, RequestOrderDetail detail);
+    qsizetype size() const { return qsizetype(details_.size()); }
+
+private:
+    struct Slot {
+        quint32 check = 0;  // the hash's high half
+        qint32 at = -1;     // the detail's place; -1 when free
+    };
+    // The slot holding `key`, or the free one where it would go.
+    size_t slotOf(QStringView key, size_t hash) const;
+    QStringView keyAt(size_t at) const;
+    void grow();
+
+    std::vector<RequestOrderDetail> details_;
+    std::vector<char16_t> keys_;
+    std::vector<size_t> keyEnds_;
+    std::vector<Slot> slots_;  // a power of two, never more than half taken
+};
 QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment);
 // The same key appended to `out`, for a fill that keeps one buffer from row to row.
 void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,

@@ -238,9 +238,9 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             data.setTextMatrix(row, 15, q.newDate);
             data.setTextMatrix(row, 16, RequestDateTimeKey(q.registered));
             if (detailed) {
-                const auto it = details.constFind(RequestDetailKey(q.orderType, q.order, q.line, q.instalment));
-                if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, gridShape().detail, true);
+                if (const RequestOrderDetail* detail =
+                        details.find(RequestDetailKey(q.orderType, q.order, q.line, q.instalment)))
+                    row = AddRequestDetailLines(grid, fit, row, *detail, gridShape().detail, true);
             }
         });
     });

@@ -235,9 +235,8 @@ void frmCeiQxLoc::FillGrid()
             data.setTextMatrix(row, 20, q.registeredKey);
             data.setTextMatrix(row, 21, q.concludedKey);
             if (detailed) {
-                const auto it = details.constFind(*q.detailKey);
-                if (it != details.constEnd())
-                    row = AddRequestDetailLines(grid, fit, row, *it, detailColumns, q.open, detailBuffers);
+                if (const RequestOrderDetail* detail = details.find(*q.detailKey))
+                    row = AddRequestDetailLines(grid, fit, row, *detail, detailColumns, q.open, detailBuffers);
             }
         });
     });

@@ -93,6 +93,37 @@ TEST(ChangeRequestRules, BoxesDatesAndReportFilters)
     EXPECT_TRUE(contract.contains(QStringLiteral("REGALTOC.DATACONTANT <= '20240531'")));
 }
 
+// The details a list looks its rows up in: each key finds its own detail among
+// thousands that differ only in their last characters, a key never finds another that
+// starts or ends like it, and a key read twice keeps its first detail.
+TEST(ChangeRequestRules, TheDetailLookupFindsEachKeyAndKeepsItsFirstDetail)
+{
+    RequestDetails details;
+    EXPECT_EQ(details.find(u"N|0000000001|01|01"), nullptr);
+    const auto detail = [](const QString& item) {
+        RequestOrderDetail d;
+        d.item = item;
+        return d;
+    };
+    QStringList keys;
+    for (int order = 1; order <= 2500; ++order)
+        for (const char* instalment : {"01", "02"})
+            keys << RequestDetailKey(QStringLiteral("N"), QStringLiteral("%1").arg(order, 10, 10, QLatin1Char('0')),
+                                     QStringLiteral("01"), QString::fromLatin1(instalment));
+    keys << QString() << QStringLiteral("N|1|01|0") << QStringLiteral("N|1|01|01") << QStringLiteral("Ç|ÁÉ|01|01");
+    for (const QString& key : keys)
+        details.add(key, detail(QStringLiteral("for ") + key));
+    details.add(keys.first(), detail(QStringLiteral("read again")));
+    EXPECT_EQ(details.size(), keys.size());
+    for (const QString& key : keys) {
+        const RequestOrderDetail* found = details.find(key);
+        ASSERT_NE(found, nullptr) << key.toStdString();
+        EXPECT_EQ(found->item, QStringLiteral("for ") + key);
+    }
+    for (const char* absent : {"N|0000000001|01|03", "N|0000002501|01|01", "N|1|01|", "N|1|01|011", "n|1|01|01"})
+        EXPECT_EQ(details.find(QString::fromLatin1(absent)), nullptr) << absent;
+}
+
 class Requests : public SignedInFixture, public ScreenOutput {
 protected:
     void SetUp() override
@@ -266,9 +297,9 @@ TEST_F(Requests, TheDetailReadGivesEveryInstalmentItsOwnQuantityAndItsSupplierLi
         {"01", "0000000200", "F-00016", "JOSE CPF: 123456789-01", 6},
     };
     for (const Expected& e : cases) {
-        const auto it = details.constFind(RequestDetailKey(QStringLiteral("N"), QString::fromLatin1(e.order),
-                                                           QStringLiteral("01"), QString::fromLatin1(e.instalment)));
-        ASSERT_NE(it, details.constEnd()) << e.order << ' ' << e.instalment;
+        const RequestOrderDetail* it = details.find(RequestDetailKey(
+            QStringLiteral("N"), QString::fromLatin1(e.order), QStringLiteral("01"), QString::fromLatin1(e.instalment)));
+        ASSERT_NE(it, nullptr) << e.order << ' ' << e.instalment;
         EXPECT_EQ(it->supplierLine, QString::fromLatin1(e.line));
         EXPECT_EQ(it->supplierLine, DetailSupplierCode(*it));
         EXPECT_EQ(it->supplierText, QString::fromUtf8(e.text));
