@@ -33,71 +33,151 @@ Bound BoundAs(SQLSMALLINT type)
         return Bound::Text;
     }
 }
-}  // namespace
+// The columns of a statement's result bound into arrays of `block` rows, by their
+// described type as the header says.
+struct BoundColumns {
+    std::vector<std::vector<SQLWCHAR>> text;
+    std::vector<std::vector<double>> numbers;
+    std::vector<std::vector<SQL_TIMESTAMP_STRUCT>> stamps;
+    std::vector<std::vector<SQLLEN>> ind;
+    size_t rowBytes = 0;
 
-long long Bench::BareOdbcRead(const QString& connect, const QStringList& statements)
-{
-    SQLHENV env;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLHDBC dbc;
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    const QByteArray cs = connect.toUtf8();
-    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    constexpr SQLULEN block = 256;
-    long long rows = 0, touched = 0;
-    for (const QString& statement : statements) {
-        SQLHSTMT st;
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-        SQLULEN fetched = 0;
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-        const QByteArray sql = statement.toUtf8();
-        SQLExecDirect(st, (SQLCHAR*)sql.constData(), SQL_NTS);
+    void bind(SQLHSTMT st, SQLULEN block)
+    {
         SQLSMALLINT columns = 0;
         SQLNumResultCols(st, &columns);
         const size_t count = size_t(columns);
-        std::vector<std::vector<SQLWCHAR>> text(count);
-        std::vector<std::vector<double>> numbers(count);
-        std::vector<std::vector<SQL_TIMESTAMP_STRUCT>> stamps(count);
-        std::vector<std::vector<SQLLEN>> ind(count, std::vector<SQLLEN>(block));
+        text.assign(count, {});
+        numbers.assign(count, {});
+        stamps.assign(count, {});
+        ind.assign(count, std::vector<SQLLEN>(block));
+        rowBytes = 0;
         for (size_t c = 0; c < count; ++c) {
             const auto column = SQLUSMALLINT(c + 1);
             SQLCHAR name[128];
             SQLSMALLINT nameLength = 0, type = 0, decimals = 0, nullable = 0;
             SQLULEN size = 0;
             SQLDescribeCol(st, column, name, sizeof name, &nameLength, &type, &size, &decimals, &nullable);
+            rowBytes += sizeof(SQLLEN);
             switch (BoundAs(type)) {
             case Bound::Number:
                 numbers[c].resize(block);
                 SQLBindCol(st, column, SQL_C_DOUBLE, numbers[c].data(), sizeof(double), ind[c].data());
+                rowBytes += sizeof(double);
                 break;
             case Bound::Timestamp:
                 stamps[c].resize(block);
                 SQLBindCol(st, column, SQL_C_TYPE_TIMESTAMP, stamps[c].data(), sizeof(SQL_TIMESTAMP_STRUCT),
                            ind[c].data());
+                rowBytes += sizeof(SQL_TIMESTAMP_STRUCT);
                 break;
             case Bound::Text: {
                 const SQLLEN width = SQLLEN(std::min<SQLULEN>(size, 255) + 1);
                 text[c].resize(size_t(width) * block);
                 SQLBindCol(st, column, SQL_C_WCHAR, text[c].data(), width * SQLLEN(sizeof(SQLWCHAR)), ind[c].data());
+                rowBytes += size_t(width) * sizeof(SQLWCHAR);
                 break;
             }
             }
         }
+    }
+
+    // The rows of the statement's result, each cell's indicator touched.
+    long long fetchAll(SQLHSTMT st, const SQLULEN& fetched, long long& touched) const
+    {
+        long long rows = 0;
         while (SQL_SUCCEEDED(SQLFetch(st))) {
             for (SQLULEN r = 0; r < fetched; ++r)
-                for (size_t c = 0; c < count; ++c)
-                    touched += ind[c][r];
-            rows += fetched;
+                for (const std::vector<SQLLEN>& column : ind)
+                    touched += column[r];
+            rows += SQLLEN(fetched);
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return rows;
     }
+};
+
+constexpr SQLULEN kBlock = 256;
+
+SQLHDBC Connect(SQLHENV& env, const QString& connect)
+{
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC dbc;
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const QByteArray cs = connect.toUtf8();
+    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    return dbc;
+}
+
+void Disconnect(SQLHENV env, SQLHDBC dbc, long long touched)
+{
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     // Keeps the touching from being optimised away.
     [[maybe_unused]] static volatile long long sink;
     sink = touched;
+}
+
+void Run(SQLHSTMT st, const QString& statement)
+{
+    const QByteArray sql = statement.toUtf8();
+    SQLExecDirect(st, (SQLCHAR*)sql.constData(), SQL_NTS);
+}
+}  // namespace
+
+long long Bench::BareOdbcRead(const QString& connect, const QStringList& statements)
+{
+    SQLHENV env;
+    const SQLHDBC dbc = Connect(env, connect);
+    long long rows = 0, touched = 0;
+    for (const QString& statement : statements) {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        SQLULEN fetched = 0;
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        Run(st, statement);
+        BoundColumns bound;
+        bound.bind(st, kBlock);
+        rows += bound.fetchAll(st, fetched, touched);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+    Disconnect(env, dbc, touched);
+    return rows;
+}
+
+long long Bench::BareOdbcCursorRead(const QString& connect, const QString& statement)
+{
+    SQLHENV env;
+    const SQLHDBC dbc = Connect(env, connect);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    Run(st, QStringLiteral("DECLARE qx_bare NO SCROLL CURSOR FOR ") + statement);
+    SQLFreeStmt(st, SQL_CLOSE);
+    // The session's answers: the first row alone, then a screen's first rows, then
+    // blocks of as many rows as its arrays of 2 MB hold, at most 4,096.
+    Run(st, QStringLiteral("FETCH FORWARD 1 FROM qx_bare"));
+    BoundColumns bound;
+    bound.bind(st, kBlock);
+    const SQLULEN blockRows = std::clamp<SQLULEN>(2 * 1024 * 1024 / std::max<size_t>(bound.rowBytes, 1), 1, 4096);
+    long long rows = 0, touched = 0;
+    SQLULEN asked = 1;
+    for (;;) {
+        const long long brought = bound.fetchAll(st, fetched, touched);
+        rows += brought;
+        if (brought < (long long)asked)
+            break;
+        asked = asked == 1 ? std::min<SQLULEN>(blockRows, 512) : blockRows;
+        SQLFreeStmt(st, SQL_CLOSE);
+        Run(st, QStringLiteral("FETCH FORWARD %1 FROM qx_bare").arg(asked));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    Disconnect(env, dbc, touched);
     return rows;
 }

@@ -10,4 +10,8 @@ namespace Bench {
 // column's size (at most 255). The values are only touched, never converted. Returns
 // the rows read.
 long long BareOdbcRead(const QString& connect, const QStringList& statements);
+// The same loop over one statement read through a cursor of a PostgreSQL server, in
+// the session's answers: DECLARE, then FETCHes of its sizes, in a transaction of its
+// own. A long read on the server comes that way to give its first rows early.
+long long BareOdbcCursorRead(const QString& connect, const QString& statement);
 }  // namespace Bench

@@ -4,7 +4,9 @@
 // requests; one in ten taken by an order line; a few of an unregistered buyer): the
 // bare ODBC loop over the screen's statement against "&Consultar" as the user runs it
 // (checks, the read on the screen's own connection, one row of 23 cells per
-// requisition with 17 fitted columns), and the same with every requisition listed.
+// requisition with 17 fitted columns), and the same with every requisition listed;
+// on the server, that one also against the statement read through the server's cursor
+// as the screen reads it.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "bench/Scratch.h"
@@ -83,6 +85,16 @@ void run()
                                    screen.cmdConsultar->click();
                                    return (long long)(screen.grdconsulta->rows() - 1);
                                });
+        // On the server the screen's read goes through a cursor, for its first rows
+        // early; against the same cursor read, what is left is the screen's own work.
+        if (Bench::onServer() && !narrowed)
+            Bench::compareWithBare("every open requisition, against the same read through the server's cursor",
+                                   "bare ODBC loop, the screen's statement through the cursor",
+                                   [&] { return Bench::BareOdbcCursorRead(ConnectString, sql); },
+                                   [&] {
+                                       screen.cmdConsultar->click();
+                                       return (long long)(screen.grdconsulta->rows() - 1);
+                                   });
     }
     SessionDatabase().close();
 }
