@@ -90,7 +90,7 @@ struct BoundColumns {
             for (SQLULEN r = 0; r < fetched; ++r)
                 for (const std::vector<SQLLEN>& column : ind)
                     touched += column[r];
-            rows += SQLLEN(fetched);
+            rows += (long long)fetched;
         }
         return rows;
     }

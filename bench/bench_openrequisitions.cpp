@@ -77,24 +77,20 @@ void run()
         screen.resize(1280, 900);
         screen.chkAtraso->setChecked(narrowed);
         screen.chkCotacao->setChecked(narrowed);
+        const auto fill = [&] {
+            screen.cmdConsultar->click();
+            return (long long)(screen.grdconsulta->rows() - 1);
+        };
         Bench::compareWithBare(narrowed ? "open requisitions late and quoted, query and fill"
                                         : "every open requisition, query and fill",
                                "bare ODBC loop, the screen's statement",
-                               [&] { return Bench::BareOdbcRead(ConnectString, {sql}); },
-                               [&] {
-                                   screen.cmdConsultar->click();
-                                   return (long long)(screen.grdconsulta->rows() - 1);
-                               });
+                               [&] { return Bench::BareOdbcRead(ConnectString, {sql}); }, fill);
         // On the server the screen's read goes through a cursor, for its first rows
         // early; against the same cursor read, what is left is the screen's own work.
         if (Bench::onServer() && !narrowed)
             Bench::compareWithBare("every open requisition, against the same read through the server's cursor",
                                    "bare ODBC loop, the screen's statement through the cursor",
-                                   [&] { return Bench::BareOdbcCursorRead(ConnectString, sql); },
-                                   [&] {
-                                       screen.cmdConsultar->click();
-                                       return (long long)(screen.grdconsulta->rows() - 1);
-                                   });
+                                   [&] { return Bench::BareOdbcCursorRead(ConnectString, sql); }, fill);
     }
     SessionDatabase().close();
 }
