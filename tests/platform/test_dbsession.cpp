@@ -956,6 +956,96 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
     }
 }
 
+// A long read of many blocks: on the server each block's successor is on its way while
+// the block is read. A write, a read beside it, or a read dropped at any point of that
+// (the first row, the screen's first rows, a full block, the last) leaves every row
+// given once and in order, the write at once another user's to see, and no cursor or
+// transaction behind.
+TEST_F(SessionOnTheDatabase, ALongReadOfManyBlocksGivesEveryRowWhateverMeetsItOnTheWay)
+{
+    constexpr int kRows = 10000;
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "SELECT 'R' || CAST(10000 + i AS VARCHAR(5)) || '          ', 'Peça ' || CAST(i AS VARCHAR(5)), i "
+                                   "FROM n")
+                        .arg(kRows - 1));
+    DbConnection other;
+    other.open(connect);
+    const auto openCursors = [&] {
+        return server() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")) : QStringLiteral("0");
+    };
+    const QString all = QStringLiteral("SELECT CODIGO, DESCRICAO, QTDE FROM ITEM WHERE CODIGO LIKE 'R%' ORDER BY CODIGO");
+    const struct Case {
+        int atRow;
+        const char* what;
+    } cases[] = {{0, "write"}, {1, "write"}, {600, "write"}, {4700, "write"}, {9990, "write"},
+                 {0, "read"},  {600, "read"},  {0, "drop"},    {513, "drop"},   {4700, "drop"}};
+    int writes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at row " + std::to_string(c.atRow));
+        {
+            DbReader r = session.readLong(all);
+            int n = 0;
+            for (; !r.eof(); r.moveNext(), ++n) {
+                ASSERT_EQ(r.text(0), QStringLiteral("R%1").arg(10000 + n).leftJustified(16)) << n;
+                ASSERT_EQ(r.text(1), QStringLiteral("Peça %1").arg(n)) << n;
+                ASSERT_EQ(r.number(2), double(n)) << n;
+                if (n != c.atRow)
+                    continue;
+                if (qstrcmp(c.what, "write") == 0) {
+                    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('W%1')").arg(++writes));
+                    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")).text(0),
+                              QString::number(writes));
+                } else if (qstrcmp(c.what, "read") == 0) {
+                    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'R19999'")),
+                              QStringLiteral("Peça 9999"));
+                } else {
+                    break;
+                }
+            }
+            EXPECT_EQ(n, qstrcmp(c.what, "drop") == 0 ? c.atRow : kRows);
+        }
+        EXPECT_EQ(openCursors(), QStringLiteral("0"));
+        EXPECT_FALSE(session.inTransaction());
+        // The connection commits each write by itself again.
+        session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('X%1')").arg(&c - cases));
+        EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'X%'")).text(0),
+                  QString::number(&c - cases + 1));
+    }
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")).text(0),
+              QString::number(writes));
+}
+
+// The server ends the connection while a long read's next block is on its way: the
+// rows in hand come in order, then the connection error, never a crash or a row twice.
+TEST_F(SessionOnTheDatabase, ALongReadWhoseConnectionTheServerEndsStopsAtTheConnectionError)
+{
+    if (!server())
+        GTEST_SKIP() << "the embedded file has no server to end a connection";
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                                   "SELECT 'R' || CAST(10000 + i AS VARCHAR(5)), 'Peça ' || CAST(i AS VARCHAR(5)) FROM n"));
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    DbConnection other;
+    other.open(connect);
+    int n = 0;
+    try {
+        DbReader r = session.readLong(QStringLiteral("SELECT DESCRICAO FROM ITEM ORDER BY CODIGO"));
+        for (; !r.eof(); r.moveNext(), ++n) {
+            ASSERT_EQ(r.text(0), QStringLiteral("Peça %1").arg(n)) << n;
+            if (n == 1) {
+                other.read(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+                QThread::msleep(200);
+            }
+        }
+        FAIL() << "the connection is gone";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.sqlState().toStdString() << " " << e.description().toStdString();
+    }
+    EXPECT_LT(n, 20000);
+    EXPECT_THROW(session.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")), AppError);
+}
+
 // A decimal longer than the cell its column is read into still comes whole, every
 // digit of it, beside the short ones of the same block.
 TEST_F(SessionOnTheDatabase, ADecimalLongerThanItsCellComesWhole)
