@@ -681,6 +681,12 @@ protected:
         return r.eof() ? QStringLiteral("<none>") : r.text(0);
     }
 
+    // The server's cursors open on any connection; the file has none ("-").
+    QString openCursors()
+    {
+        return server() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")) : QStringLiteral("-");
+    }
+
     QTemporaryDir dir;
     QString database;
     QString connect;
@@ -841,9 +847,6 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
         DbReader r = other.read(sql);
         return r.eof() ? QStringLiteral("<none>") : r.text(0);
     };
-    const auto openCursors = [&] {
-        return server() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")) : QStringLiteral("-");
-    };
     const QString all = QStringLiteral("SELECT CODIGO, DESCRICAO FROM ITEM WHERE CODIGO LIKE 'R%' ORDER BY CODIGO");
     const struct Step {
         int atRow;
@@ -956,24 +959,20 @@ TEST_F(SessionOnTheDatabase, ALongReadGivesEveryRowWhileTheConnectionReadsAndWri
     }
 }
 
-// A long read of many blocks: on the server each block's successor is on its way while
-// the block is read. A write, a read beside it, or a read dropped at any point of that
-// (the first row, the screen's first rows, a full block, the last) leaves every row
-// given once and in order, the write at once another user's to see, and no cursor or
-// transaction behind.
+// A long read of many blocks (on the server: the first row, the screen's first rows, two
+// full blocks and a short one). A write, a read beside it, or the read dropped at any of
+// them leaves every row given once and in order, the write at once another user's to
+// see, and no cursor or transaction behind; a write's taking in of the rest spans blocks.
 TEST_F(SessionOnTheDatabase, ALongReadOfManyBlocksGivesEveryRowWhateverMeetsItOnTheWay)
 {
     constexpr int kRows = 10000;
     session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE) "
                                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                   "SELECT 'R' || CAST(10000 + i AS VARCHAR(5)) || '          ', 'Peça ' || CAST(i AS VARCHAR(5)), i "
-                                   "FROM n")
+                                   "SELECT 'R' || CAST(10000 + i AS VARCHAR(5)) || '          ', "
+                                   "'Peça ' || CAST(i AS VARCHAR(5)), i FROM n")
                         .arg(kRows - 1));
     DbConnection other;
     other.open(connect);
-    const auto openCursors = [&] {
-        return server() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")) : QStringLiteral("0");
-    };
     const QString all = QStringLiteral("SELECT CODIGO, DESCRICAO, QTDE FROM ITEM WHERE CODIGO LIKE 'R%' ORDER BY CODIGO");
     const struct Case {
         int atRow;
@@ -1005,7 +1004,7 @@ TEST_F(SessionOnTheDatabase, ALongReadOfManyBlocksGivesEveryRowWhateverMeetsItOn
             }
             EXPECT_EQ(n, qstrcmp(c.what, "drop") == 0 ? c.atRow : kRows);
         }
-        EXPECT_EQ(openCursors(), QStringLiteral("0"));
+        EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
         EXPECT_FALSE(session.inTransaction());
         // The connection commits each write by itself again.
         session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('X%1')").arg(&c - cases));
@@ -1016,8 +1015,8 @@ TEST_F(SessionOnTheDatabase, ALongReadOfManyBlocksGivesEveryRowWhateverMeetsItOn
               QString::number(writes));
 }
 
-// The server ends the connection while a long read's next block is on its way: the
-// rows in hand come in order, then the connection error, never a crash or a row twice.
+// The server ends the connection half way through a long read: the rows in hand come in
+// order, then the connection error at the next block, never a crash or a row twice.
 TEST_F(SessionOnTheDatabase, ALongReadWhoseConnectionTheServerEndsStopsAtTheConnectionError)
 {
     if (!server())
