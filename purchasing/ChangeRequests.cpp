@@ -612,16 +612,6 @@ QString ReportDateFilter(const QString& first, const QString& last)
     return QStringLiteral(" : TODAS");
 }
 
-QString ShortNameCache::operator()(const QString& code)
-{
-    auto it = names_.constFind(code);
-    if (it != names_.constEnd())
-        return *it;
-    const QString name = read_(code);
-    names_.insert(code, name);
-    return name;
-}
-
 std::optional<QString> ReadSignedInBuyer(DbConnection& db, const QString& user)
 {
     QString buyer;

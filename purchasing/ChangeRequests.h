@@ -179,14 +179,3 @@ void AppendRequestDateShown(QString& out, QStringView yyyymmdd);
 QString ReportDate(const QString& ddmmyyyy);
 // The report's date filter after "SOLICITAÇÃO" or "CONTRATUAL ".
 QString ReportDateFilter(const QString& first, const QString& last);
-
-// The names of planners and buyers, read once per code for a fill.
-class ShortNameCache {
-public:
-    explicit ShortNameCache(std::function<QString(const QString&)> read) : read_(std::move(read)) {}
-    QString operator()(const QString& code);
-
-private:
-    std::function<QString(const QString&)> read_;
-    QHash<QString, QString> names_;
-};

@@ -107,11 +107,16 @@ void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushB
     FinishRequestGrid(grid, detailed, shape.lastShown);
 }
 
-int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,
-                          const DetailColumns& c, bool withQuantity)
+const RequestNames::Name& RequestNames::of(QStringView code, GridFitter& fit)
 {
-    DetailLineBuffers buffers;
-    return AddRequestDetailLines(grid, fit, row, d, c, withQuantity, buffers);
+    const auto it = byCode_.constFind(QString::fromRawData(code.data(), code.size()));
+    if (it != byCode_.cend())
+        return names_[*it];
+    QString name = WithoutTrailingBlanks(read_(code.toString()));
+    const int width = fit.widthOf(name);
+    const Name& added = names_.emplace_back(Name{code.toString(), std::move(name), width});
+    byCode_.insert(added.code, names_.size() - 1);
+    return added;
 }
 
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,

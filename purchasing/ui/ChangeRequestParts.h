@@ -1,9 +1,14 @@
 #pragma once
 // What the two change-request lists share on screen: the run of a query and of its fill,
-// the print of its rows,
-// the order detail lines under a request, the sort by a title and the finish of the grid.
+// the print of its rows, the names of planners and buyers by code, the order detail
+// lines under a request, the sort by a title and the finish of the grid.
 #include "purchasing/ChangeRequests.h"
 
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -65,18 +70,35 @@ void RunRequestQuery(QWidget* window, QPushButton* query, const std::function<bo
 void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushButton* exportFile,
                      const RequestGridShape& shape, bool detailed, const std::function<bool(GridFitter&)>& readRows);
 
-// Adds the supplier line and the item line of a request after `row` and returns the
-// last row written; the quantity only when `withQuantity`.
-int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& detail,
-                          const DetailColumns& columns, bool withQuantity);
 // The texts a fill keeps from request to request, so that its detail lines allocate
 // nothing per cell.
 struct DetailLineBuffers {
     QString supplier;
     QString quantity;
 };
+// Adds the supplier line and the item line of a request after `row` and returns the
+// last row written; the quantity only when `withQuantity`.
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& detail,
                           const DetailColumns& columns, bool withQuantity, DetailLineBuffers& buffers);
+
+// The planners' or buyers' names of a fill by code, each read once, kept without its
+// trailing blanks and measured once: every row shows a name, so a code is looked up by
+// its characters in place, without a string made for it.
+class RequestNames {
+public:
+    struct Name {
+        QString code, name;
+        int width;
+    };
+    explicit RequestNames(std::function<QString(const QString& code)> read) : read_(std::move(read)) {}
+    const Name& of(QStringView code, GridFitter& fit);
+
+private:
+    std::function<QString(const QString&)> read_;
+    // A deque, so that a name handed out stays where it is as others are added.
+    std::deque<Name> names_;
+    QHash<QString, size_t> byCode_;
+};
 
 // A title click: text columns by their text (descending first), date columns through
 // their key column (ascending first); the flag flips at every sort. Columns beyond the

@@ -206,11 +206,12 @@ void frmCeiQxBxs::LoadGridAEncerrar()
         RequestDetails details;
         if (detailed)
             details = ReadOpenChangeRequestDetails(SessionDatabase(), CompanyCode, unit_, queried_, DbDialect);
-        ShortNameCache planners([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
+        RequestNames plannerNames([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         GridData& data = grid->editData();
         const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
         const QString dateMask = QStringLiteral("99/99/9999");
+        DetailLineBuffers detailBuffers;
         int row = grid->rows() - 1;
         return ReadOpenChangeRequests(*own, CompanyCode, unit_, queried_, DbDialect, [&](const ChangeRequestRow& q) {
             grid->addRow();
@@ -228,8 +229,9 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             put(6, RequestDateShown(q.previousDate), dateMask);
             put(7, RequestDateShown(q.newDate), dateMask);
             put(8, q.planner, q.planner);
-            const QString planner = WithoutTrailingBlanks(planners(q.planner));
-            put(9, planner, planner);
+            const RequestNames::Name& planner = plannerNames.of(q.planner, fit);
+            data.setTextMatrix(row, 9, planner.name);
+            fit.fitWidth(row, 9, gridShape().titles[9].align, planner.width);
             put(10, RequestDateTimeShown(q.registered), dateTimeMask);
             put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
             put(12, q.observation, WithoutTrailingBlanks(q.observation));
@@ -240,7 +242,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             if (detailed) {
                 if (const RequestOrderDetail* detail =
                         details.find(RequestDetailKey(q.orderType, q.order, q.line, q.instalment)))
-                    row = AddRequestDetailLines(grid, fit, row, *detail, gridShape().detail, true);
+                    row = AddRequestDetailLines(grid, fit, row, *detail, gridShape().detail, true, detailBuffers);
             }
         });
     });

@@ -23,42 +23,12 @@
 #include "stockparams/ui/StockScreenParts.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <deque>
 #include <vector>
-
-namespace {
-// The planners' or buyers' names of a fill by code: every row asks for two of them, so
-// a code is looked up by its characters in place, without a string made for it.
-class NamesByCode {
-public:
-    struct Name {
-        QString code, name;
-        int width;
-    };
-    const Name* find(QStringView code) const
-    {
-        const auto it = byCode_.constFind(QString::fromRawData(code.data(), code.size()));
-        return it == byCode_.cend() ? nullptr : &names_[*it];
-    }
-    const Name& add(QStringView code, QString name, int width)
-    {
-        const Name& added = names_.emplace_back(Name{code.toString(), std::move(name), width});
-        byCode_.insert(added.code, names_.size() - 1);
-        return added;
-    }
-
-private:
-    // A deque, so that a name handed out stays where it is as others are added.
-    std::deque<Name> names_;
-    QHash<QString, size_t> byCode_;
-};
-}  // namespace
 
 // The buyer, the request's columns, its conclusion and its observation; the detail
 // lines under the planner.
@@ -178,18 +148,8 @@ void frmCeiQxLoc::FillGrid()
         RequestDetails details;
         if (detailed)
             details = ReadChangeRequestListDetails(SessionDatabase(), CompanyCode, unit_, queried_);
-        // The names of the run, read and measured once per code and kept without their
-        // trailing blanks.
-        NamesByCode plannerNames, buyerNames;
-        const auto nameOf = [&fit](NamesByCode& names, QStringView code, auto read) -> const NamesByCode::Name& {
-            if (const NamesByCode::Name* known = names.find(code))
-                return *known;
-            QString name = WithoutTrailingBlanks(read(code.toString()));
-            const int width = fit.widthOf(name);
-            return names.add(code, std::move(name), width);
-        };
-        const auto plannerName = [](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); };
-        const auto buyerName = [](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); };
+        RequestNames plannerNames([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
+        RequestNames buyerNames([](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); });
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         GridData& data = grid->editData();
         // Dates are fitted to their input masks, measured once.
@@ -211,7 +171,7 @@ void frmCeiQxLoc::FillGrid()
             };
             const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
             put(0, q.buyer, q.buyer);
-            const NamesByCode::Name& buyerShown = nameOf(buyerNames, q.buyer, buyerName);
+            const RequestNames::Name& buyerShown = buyerNames.of(q.buyer, fit);
             putMeasured(1, buyerShown.name, buyerShown.width);
             putMeasured(2, q.requestedShown, dateTimeWidth);
             putTrimmed(3, q.requestedBy);
@@ -222,7 +182,7 @@ void frmCeiQxLoc::FillGrid()
             putMeasured(8, q.previousShown, dateWidth);
             putMeasured(9, q.newShown, dateWidth);
             put(10, q.planner, q.planner);
-            const NamesByCode::Name& plannerShown = nameOf(plannerNames, q.planner, plannerName);
+            const RequestNames::Name& plannerShown = plannerNames.of(q.planner, fit);
             putMeasured(11, plannerShown.name, plannerShown.width);
             putMeasured(12, q.registeredShown, dateTimeWidth);
             putTrimmed(13, q.registeredBy);

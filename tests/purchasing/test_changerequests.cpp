@@ -391,6 +391,11 @@ TEST_F(Requests, TheBuyerScreenFiltersByWholeDaysAndHandsOnlyRequests)
     click(s->cmdConsultar);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(column(*s->grdconsulta, 3), Texts({"0000000500", "0000000100"}));
+    // Each planner by name, without the blanks its column may pad it with, in a column as
+    // wide as the longest name with a blank on either side.
+    const FlexGrid& shown = *s->grdconsulta;
+    EXPECT_EQ(QStringList({shown.textMatrix(1, 9), shown.textMatrix(2, 9)}), Texts({"MARIANA", "PAULO"}));
+    EXPECT_GE(shown.colWidth(9), FlexGrid::textWidthTwips(QStringLiteral(" MARIANA "), s->font()));
 
     // Contractual dates from the first to the last day of May: both edges.
     click(s->optData[1]);
