@@ -90,10 +90,15 @@ QString OpenRequisitionsSql(const QString& company, const QString& unit, const Q
     sql += QStringLiteral("  AND  NOT (ENGAITCD.AITCD_COMMC_CODE < ") + SqlQuoted(f.familyFrom) +
            QStringLiteral(" OR ENGAITCD.AITCD_COMMC_CODE > ") + SqlQuoted(f.familyTo) + QStringLiteral(") ");
     sql += QStringLiteral("  AND  GRLVCMPR.COMPRADOR      = SUPARCCD.ARCCD_COMPRADOR ");
-    sql += QStringLiteral("  AND  NOT EXISTS (SELECT * FROM SUPAOCIT "
-                          " WHERE SUPARCCD.ARCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA "
-                          "  AND  SUPARCCD.ARCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE "
-                          "  AND  SUPARCCD.ARCCD_RC      = SUPAOCIT.AOCIT_RC ) ");
+    // A requisition taken by an order line of its unit never lists. The unit's order
+    // lines are read once, as a set the requisitions are checked against as they come:
+    // a server reading through a cursor otherwise looks each requisition up in the
+    // order lines' index. A line without a requisition (NULL) is left out of the set,
+    // where it would make NOT IN list nothing.
+    sql += QStringLiteral("  AND  SUPARCCD.ARCCD_RC NOT IN (SELECT SUPAOCIT.AOCIT_RC FROM SUPAOCIT "
+                          " WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
+           SqlQuoted(company) + QStringLiteral("  AND  SUPAOCIT.AOCIT_UNIDADE = ") + SqlQuoted(unit) +
+           QStringLiteral("  AND  SUPAOCIT.AOCIT_RC IS NOT NULL) ");
     if (f.quoted)
         sql += QStringLiteral("  AND  EXISTS (SELECT * FROM SUPACOLE "
                               " WHERE SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "

@@ -42,7 +42,8 @@ protected:
     {
         SignedInFixture::SetUp();
         // The server's clock on 10/05/2024. RC1 is open and not yet effective, RC2 was
-        // taken by an order line, RC3's buyer is not a registered buyer.
+        // taken by an order line, RC3's buyer is not a registered buyer. An order line of
+        // another unit names RC1, which stays open in this one.
         db.exec(QStringLiteral(
             "DROP VIEW GRLATABS;"
             "CREATE VIEW GRLATABS AS SELECT GRLATABS_DADOS.*,"
@@ -56,7 +57,8 @@ protected:
             " ('01', 'MATRIZ  ', '01.001.0001     ', 'C'), ('01', 'MATRIZ  ', '02.002.0002     ', 'C'),"
             " ('01', 'MATRIZ  ', '03.003.0003     ', 'I');"
             "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, AOCIT_ITEM,"
-            " AOCIT_RC) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '02.002.0002     ', 'RC2       ')"));
+            " AOCIT_RC) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '02.002.0002     ', 'RC2       '),"
+            " ('01', 'FILIAL  ', 'N', '0000000200', '01', '01.001.0001     ', 'RC1       ')"));
         requisition("RC1", "01.001.0001", "20240420", "00000000", "01", "UN ");
         requisition("RC2", "02.002.0002", "20240421", "00000000", "01", "PC ");
         requisition("RC3", "01.001.0001", "20240422", "00000000", "09", "UN ");
