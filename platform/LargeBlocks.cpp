@@ -66,6 +66,24 @@ bool keep(void* block, std::size_t size)
     }
     return false;
 }
+
+// A fresh mapping of `size` bytes starting on a huge page boundary: mapped with a huge
+// page's room to spare, whose ends are given back at once. Null when the system has
+// no room.
+void* mapAligned(std::size_t size, int protection)
+{
+    void* mapped = mmap(nullptr, size + kHugePage, protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    const std::uintptr_t end = start + size + kHugePage;
+    if (end > aligned + size)
+        munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    return reinterpret_cast<void*>(aligned);
+}
 #endif
 }  // namespace
 
@@ -73,27 +91,53 @@ void* LargeBlocks::allocate(std::size_t bytes)
 {
 #if defined(QX_MAPPED_BLOCKS)
     if (bytes >= kThreshold) {
-        // Mapped with a huge page's room to spare, so that the block can start on a
-        // huge page boundary; the spare ends are given back at once.
         const std::size_t size = mappedSize(bytes);
         if (void* block = takeKept(size))
             return block;
-        void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
+        void* block = mapAligned(size, PROT_READ | PROT_WRITE);
+        if (!block)
             throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-        if (aligned > start)
-            munmap(mapped, aligned - start);
-        const std::uintptr_t end = start + size + kHugePage;
-        if (end > aligned + size)
-            munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
         // Only advice: without huge pages the block is an ordinary mapping.
-        madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-        return reinterpret_cast<void*>(aligned);
+        madvise(block, size, MADV_HUGEPAGE);
+        return block;
     }
 #endif
     return ::operator new(bytes);
+}
+
+void* LargeBlocks::grow(void* block, std::size_t oldBytes, std::size_t bytes, std::size_t used)
+{
+#if defined(QX_MAPPED_BLOCKS)
+    if (block && oldBytes >= kThreshold && bytes > oldBytes) {
+        const std::size_t oldSize = mappedSize(oldBytes);
+        const std::size_t size = mappedSize(bytes);
+        if (size == oldSize)
+            return block;
+        // A kept block of the new size has its pages written already: cheaper to copy
+        // into than to fault in the new half.
+        if (void* keptBlock = takeKept(size)) {
+            std::memcpy(keptBlock, block, used);
+            release(block, oldBytes);
+            return keptBlock;
+        }
+        // In place when the addresses after the block are free; else moved, pages and
+        // all, to a huge page boundary (its huge pages stay whole). The new room keeps
+        // the block's advice.
+        if (mremap(block, oldSize, size, 0) != MAP_FAILED)
+            return block;
+        if (void* target = mapAligned(size, PROT_NONE)) {
+            void* moved = mremap(block, oldSize, size, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+            if (moved != MAP_FAILED)
+                return moved;
+            munmap(target, size);
+        }
+    }
+#endif
+    void* fresh = allocate(bytes);
+    if (used > 0)
+        std::memcpy(fresh, block, used);
+    release(block, oldBytes);
+    return fresh;
 }
 
 void LargeBlocks::release(void* block, std::size_t bytes) noexcept

@@ -17,6 +17,11 @@ namespace LargeBlocks {
 constexpr std::size_t kThreshold = std::size_t(1) << 20;
 void* allocate(std::size_t bytes);
 void release(void* block, std::size_t bytes) noexcept;
+// A block of `bytes` with the first `used` bytes of `block` (of `oldBytes`), which is
+// given back. A mapped block grows by moving its pages, not its bytes: a grid's
+// texts double their room a few times as it fills, and a copy into a fresh block
+// faults in and clears every page of the new block, the half the copy fills too.
+void* grow(void* block, std::size_t oldBytes, std::size_t bytes, std::size_t used);
 }  // namespace LargeBlocks
 
 // A growable array of plain values in such blocks: what std::vector does for the
@@ -99,11 +104,7 @@ public:
 private:
     void reallocate(std::size_t n)
     {
-        T* block = static_cast<T*>(LargeBlocks::allocate(n * sizeof(T)));
-        if (size_ > 0)
-            std::memcpy(static_cast<void*>(block), data_, size_ * sizeof(T));
-        LargeBlocks::release(data_, capacity_ * sizeof(T));
-        data_ = block;
+        data_ = static_cast<T*>(LargeBlocks::grow(data_, capacity_ * sizeof(T), n * sizeof(T), size_ * sizeof(T)));
         capacity_ = n;
     }
 
