@@ -38,15 +38,33 @@ QStringView NoteTrimmed(QStringView text)
     return text.first(end);
 }
 
-// "YYYYMMDD" as "DD/MM/YYYY"; anything else as it is.
-QString StoredDay(QStringView yyyymmdd)
+// "YYYYMMDD" as "DD/MM/YYYY" into `out`; anything else as it is.
+void PutStoredDay(QString& out, QStringView yyyymmdd)
 {
-    if (yyyymmdd.size() != 8)
-        return yyyymmdd.toString();
-    QString shown;
-    shown.reserve(10);
-    shown.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.first(4));
-    return shown;
+    out.resize(0);
+    if (yyyymmdd.size() != 8) {
+        out.append(yyyymmdd);
+        return;
+    }
+    out.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.first(4));
+}
+
+// `from`'s characters into `to`'s own room. An assignment would share one buffer
+// between the two, and the next row's key, cleared and rebuilt, would then need a new
+// one: the keys of every document and note would each cost an allocation.
+void CopyKey(QString& to, const QString& from)
+{
+    to.resize(0);
+    to.append(QStringView(from));
+}
+
+// The cell's text, as `last` when it reads the same: the company, the unit and the
+// MANUAL flag of the documents repeat, and each document keeps them.
+const QString& Repeated(QString& last, QStringView cell)
+{
+    if (last.isNull() || QStringView(last) != cell)
+        last = cell.toString();
+    return last;
 }
 
 // The columns of the statement, by position.
@@ -119,46 +137,49 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
             sink.setDocumentFreight(documentRow, FormatNumber(documentFreight, kNoteMoney));
         documentFreight = Decimal();
     };
+    // Texts laid out per row go into buffers that keep their room from row to row.
+    QString lastCompany, lastUnit, lastManual;
     for (; !r.eof(); r.moveNext()) {
         any = true;
-        key.clear();
+        key.resize(0);
         for (int c : {Q::Company, Q::Unit, Q::Key, Q::Carrier, Q::Manual})
             key.append(NoteTrimmed(r.textView(c))).append(u'\x1f');
         if (key != documentKey) {
             closeDocument();
-            documentKey = key;
-            noteKey.clear();
+            CopyKey(documentKey, key);
+            noteKey.resize(0);
             ++totals.documents;
             const QString carrier = r.text(Q::Carrier);
             carrierCode = carriers.code(carrier);
-            const QDateTime when = r.dateTime(Q::Received);
-            received = when.isValid() ? FormatDate(when.date(), QStringLiteral("DD/MM/YYYY")) : QString();
-            CteDocumentRef document{r.text(Q::Company), r.text(Q::Unit), r.text(Q::Key), r.text(Q::Manual)};
+            // Shown as a date only: no time zone is looked up for it.
+            const DbReader::WallClock when = r.wallClock(Q::Received);
+            received = when.isValid() ? FormatDate(when.date, QStringLiteral("DD/MM/YYYY")) : QString();
+            CteDocumentRef document{Repeated(lastCompany, r.textView(Q::Company)),
+                                    Repeated(lastUnit, r.textView(Q::Unit)), r.text(Q::Key),
+                                    Repeated(lastManual, r.textView(Q::Manual))};
             CteNoteCells cells;
             cells[CteNoteCol::Company] = document.company;
             cells[CteNoteCol::Unit] = document.unit;
             cells[CteNoteCol::Key] = document.key;
-            const QString number = r.text(Q::Number);
-            cells[CteNoteCol::Number] = number;
+            cells[CteNoteCol::Number] = r.textView(Q::Number);
             cells[CteNoteCol::Issue] = received;
             if (!carrierCode.isEmpty()) {
                 cells[CteNoteCol::PartnerType] = carrierType;
                 cells[CteNoteCol::PartnerCode] = carrierCode;
             }
-            const QString name = r.text(Q::CarrierName);
-            const QString nature = r.text(Q::Nature);
-            cells[CteNoteCol::Name] = name;
-            cells[CteNoteCol::Nature] = nature;
+            cells[CteNoteCol::Name] = r.textView(Q::CarrierName);
+            cells[CteNoteCol::Nature] = r.textView(Q::Nature);
             documentRow = sink.addRow(CteNoteRowKind::Document, cells, &document);
         }
         key.append(NoteTrimmed(r.textView(Q::Note)));
         if (key != noteKey) {
-            noteKey = key;
+            CopyKey(noteKey, key);
             const Decimal noteFreight = DecimalAt(r, Q::Freight).rounded(4);
             documentFreight += noteFreight;
             totals.freight += noteFreight;
-            issue = StoredDay(r.textView(Q::NoteIssue));
-            freight = FormatNumber(noteFreight, kNoteMoney);
+            PutStoredDay(issue, r.textView(Q::NoteIssue));
+            freight.resize(0);
+            AppendFormattedNumber(freight, noteFreight, kNoteMoney);
             CteNoteCells cells;
             cells[CteNoteCol::Number] = r.textView(Q::Note);
             cells[CteNoteCol::Issue] = issue;
@@ -170,7 +191,8 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
         }
         const Decimal value = DecimalAt(r, Q::Expense).rounded(4);
         totals.expense += value;
-        expense = FormatNumber(value, kNoteMoney);
+        expense.resize(0);
+        AppendFormattedNumber(expense, value, kNoteMoney);
         CteNoteCells cells;
         cells[CteNoteCol::Nature] = r.textView(Q::ExpenseType);
         cells[CteNoteCol::Value] = expense;

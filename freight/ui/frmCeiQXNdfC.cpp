@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -235,7 +236,7 @@ bool frmCeiQXNdfC::FillGrid()
                                               : kTrimmedFit[c] ? WithoutTrailingBlanksView(text) : text);
         }
         if (document)
-            documents_.insert(row, *document);
+            documents_.emplace_back(row, *document);
         return row;
     };
     sink.setDocumentFreight = [&](int row, const QString& freight) {
@@ -271,13 +272,13 @@ void frmCeiQXNdfC::gridDoubleClicked(int row, int)
         }
         if (!cell(CteNoteCol::Unit).trimmed().isEmpty() || cell(CteNoteCol::Number).trimmed().isEmpty())
             return;
-        // The document row the note stands under.
-        int above = row - 1;
-        while (above >= kTitleRows && !documents_.contains(above))
-            --above;
-        if (!documents_.contains(above))
+        // The document row the note stands under: the last one above it.
+        const auto below = std::lower_bound(documents_.begin(), documents_.end(), row,
+                                            [](const auto& document, int r) { return document.first < r; });
+        if (below == documents_.begin())
             return;
-        const QString path = ReadCteNoteAttachment(SessionDatabase(), documents_.value(above), cell(CteNoteCol::Number));
+        const CteDocumentRef& document = std::prev(below)->second;
+        const QString path = ReadCteNoteAttachment(SessionDatabase(), document, cell(CteNoteCol::Number));
         if (!path.isEmpty())
             ShowNotice(OpenFreightAttachment(path));
     } catch (const AppError& e) {

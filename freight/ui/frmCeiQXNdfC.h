@@ -9,7 +9,8 @@
 #include "common/ui/Screen.h"
 #include "freight/CteNoteExpenses.h"
 
-#include <QHash>
+#include <utility>
+#include <vector>
 
 class FlexGrid;
 class GridData;
@@ -91,7 +92,8 @@ private:
     bool failedEmissaoInicial_ = false;
     bool failedEmissaoFinal_ = false;
     CteNoteTotals totals_;
-    // The document each document row of the grid stands for.
-    QHash<int, CteDocumentRef> documents_;
+    // The document each document row of the grid stands for, by row, the rows in the
+    // order they were added.
+    std::vector<std::pair<int, CteDocumentRef>> documents_;
     CteNoteFilters shown_;  // the filters of the query the grid shows
 };
