@@ -73,9 +73,10 @@ QStringView Trimmed(QStringView text)
 
 // The key of a group: company, unit and the summary's columns, right-trimmed, as the
 // database compares them.
+// The key is rebuilt in its own room: clear() would give the room back every row.
 void AppendKey(QString& key, const DbReader& r, const std::vector<int>& columns)
 {
-    key.clear();
+    key.resize(0);
     for (int c : columns)
         key.append(Trimmed(r.textView(c))).append(u'\x1f');
 }
@@ -268,8 +269,8 @@ bool ReadCarrierExpenses(DbConnection& db, DbConnection& rowsSource, const Carri
     bool any = false;
     QString key;
     QString groupKey;
+    // Laid out in buffers that keep their room from row to row.
     QString count, freight, expense;
-    std::array<QString, CarrierCol::Used> texts;
     const CarrierCells blank{};
     for (; !r.eof(); r.moveNext()) {
         any = true;
@@ -277,18 +278,21 @@ bool ReadCarrierExpenses(DbConnection& db, DbConnection& rowsSource, const Carri
         if (key != groupKey) {
             if (!groupKey.isEmpty())
                 addRow(CarrierRowKind::Blank, blank);
-            groupKey = key;
+            // Copied, not shared: a shared buffer would make the next row's key take a
+            // new one.
+            groupKey.resize(0);
+            groupKey.append(QStringView(key));
             const CarrierGroupTotals g = groups.value(key);
             totals.documents += g.documents;
             totals.freight += g.freight;
-            count = FormatNumber(Decimal(g.documents), kCount);
-            freight = FormatNumber(g.freight, kMoney);
+            count.resize(0);
+            AppendFormattedNumber(count, Decimal(g.documents), kCount);
+            freight.resize(0);
+            AppendFormattedNumber(freight, g.freight, kMoney);
             CarrierCells cells;
             for (int c = 0; c < CarrierCol::Documents; ++c) {
-                if (source[size_t(c)] >= 0) {
-                    texts[size_t(c)] = r.text(source[size_t(c)]);
-                    cells[size_t(c)] = texts[size_t(c)];
-                }
+                if (source[size_t(c)] >= 0)
+                    cells[size_t(c)] = r.textView(source[size_t(c)]);
             }
             cells[CarrierCol::Documents] = count;
             cells[CarrierCol::Freight] = freight;
@@ -296,7 +300,8 @@ bool ReadCarrierExpenses(DbConnection& db, DbConnection& rowsSource, const Carri
         }
         const Decimal amount = DecimalAt(r, value).rounded(4);
         totals.expense += amount;
-        expense = FormatNumber(amount, kMoney);
+        expense.resize(0);
+        AppendFormattedNumber(expense, amount, kMoney);
         CarrierCells cells;
         // Right-aligned with the count column: without its trailing blanks, which would
         // push the name out of its cell.
