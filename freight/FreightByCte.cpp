@@ -14,6 +14,7 @@
 
 namespace {
 const QString kDateFit = QStringLiteral("99/99/9999");
+const QString kMoneyShown = QStringLiteral("##,###,##0.00");
 const QString kMonthFit = QStringLiteral("99/9999");
 
 // Names and units are fitted to their text without trailing blanks.
@@ -136,6 +137,36 @@ QString ShownDate(QStringView yyyymmdd)
     out.reserve(10);
     out.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.left(4));
     return out;
+}
+
+// Into `out`, which keeps its room: "YYYYMMDD" as "DD/MM/YYYY".
+void PutShownDate(QString& out, QStringView yyyymmdd)
+{
+    out.resize(0);
+    out.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.left(4));
+}
+
+// Into `out`, which keeps its room: a date as "DD/MM/YYYY", the year of four digits.
+void PutShownDay(QString& out, const QDate& date)
+{
+    out.resize(0);
+    const auto two = [&out](int n) { out.append(QChar(u'0' + n / 10)).append(QChar(u'0' + n % 10)); };
+    two(date.day());
+    out.append(u'/');
+    two(date.month());
+    out.append(u'/');
+    const QString year = QString::number(date.year());
+    for (qsizetype i = year.size(); i < 4; ++i)
+        out.append(u'0');
+    out.append(year);
+}
+
+// Into `out`, which keeps its room: `text` copied, never shared, so that the next
+// row's text goes into the same room.
+void PutText(QString& out, QStringView text)
+{
+    out.resize(0);
+    out.append(text);
 }
 
 // "YYYYMM" as "MM/YYYY".
@@ -390,7 +421,7 @@ QString NdfAttachmentSql(const QString& company, const QString& unit, const QStr
 }
 
 QString NdfCount(const Decimal& count) { return FormatNumber(count.integerPart(), QStringLiteral("##,###,##0")); }
-QString NdfMoney(const Decimal& value) { return FormatNumber(value, QStringLiteral("##,###,##0.00")); }
+QString NdfMoney(const Decimal& value) { return FormatNumber(value, kMoneyShown); }
 
 QString NdfGroupKey(const QStringList& texts)
 {
@@ -450,21 +481,24 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
 
     // The carriers' partner codes, each CNPJ looked up once per fill.
     QHash<QString, QString> carrierCodes;
-    QString company, unit, note, key, manual;
+    // The texts a row lays out go into buffers that keep their room from row to row.
+    QString company, unit, note, key, manual, carrier, pair, date, freight, shown;
+    const QString carrierType = QStringLiteral("T");
     bool haveNote = false;
     while (!r.eof()) {
         const bool sameNote = haveNote && r.textView(cCompany) == company && r.textView(cUnit) == unit &&
                               r.textView(cNote) == note;
         if (!sameNote) {
-            company = r.text(cCompany);
-            unit = r.text(cUnit);
-            note = r.text(cNote);
+            PutText(company, r.textView(cCompany));
+            PutText(unit, r.textView(cUnit));
+            PutText(note, r.textView(cNote));
             haveNote = true;
             const int row = sink.addRow();
             sink.cell(row, NdfCol::Company, GridData::AlignLeftCenter, company, company);
             sink.cell(row, NdfCol::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
             sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, note, note);
-            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, ShownDate(r.textView(cIssue)), kDateFit);
+            PutShownDate(date, r.textView(cIssue));
+            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, date, kDateFit);
             const QStringView type = r.textView(cPartnerType);
             sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
             const QStringView partner = r.textView(cPartner);
@@ -472,24 +506,28 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             const QStringView name = r.textView(cPartnerName);
             sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
         }
-        key = r.text(cKey);
-        manual = r.text(cManual);
+        PutText(key, r.textView(cKey));
+        PutText(manual, r.textView(cManual));
         {
-            const QString carrier = r.text(cCarrier);
+            PutText(carrier, r.textView(cCarrier));
             auto it = carrierCodes.constFind(carrier);
             if (it == carrierCodes.constEnd()) {
-                it = carrierCodes.insert(carrier, FindCarrierCode(db, carrier));
+                const QString held(carrier.constData(), carrier.size());
+                it = carrierCodes.insert(held, FindCarrierCode(db, held));
                 ++totals.statements;
             }
             const QString& code = it.value();
-            const QString type = code.isEmpty() ? QString() : QStringLiteral("T");
+            const QStringView type = code.isEmpty() ? QStringView() : QStringView(carrierType);
             const int row = sink.addRow();
             const QStringView number = r.textView(cNumber);
             sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, number, number);
-            const QDateTime received = r.dateTime(cReceived);
-            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter,
-                      received.isValid() ? received.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                      kDateFit);
+            // Shown as a date only: no time zone is looked up for it.
+            const DbReader::WallClock received = r.wallClock(cReceived);
+            if (received.isValid())
+                PutShownDay(date, received.date);
+            else
+                date.resize(0);
+            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, date, kDateFit);
             sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
             sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, code, code);
             const QStringView carrierName = r.textView(cCarrierName);
@@ -498,8 +536,12 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             sink.cell(row, NdfCol::Count, GridData::AlignLeftCenter, nature, Untrailed(nature));
             const Decimal share = Money(r.textView(cFreight), decimalSeparator);
             totals.freight += share;
-            pairs.insert(carrier + QChar(0x1F) + key);
-            const QString freight = NdfMoney(share);
+            pair.resize(0);
+            pair.append(carrier).append(QChar(0x1F)).append(key);
+            if (!pairs.contains(pair))
+                pairs.insert(QString(pair.constData(), pair.size()));
+            freight.resize(0);
+            AppendFormattedNumber(freight, share, kMoneyShown);
             sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, freight, freight);
             sink.cell(row, NdfCol::CteKey, GridData::AlignLeftCenter, key, QStringView());
             sink.cell(row, NdfCol::Manual, GridData::AlignLeftCenter, manual, QStringView());
@@ -512,7 +554,8 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             const int row = sink.addRow();
             const QStringView type = r.textView(cType);
             sink.cell(row, NdfCol::Count, GridData::AlignLeftCenter, type, Untrailed(type));
-            const QString shown = NdfMoney(value);
+            shown.resize(0);
+            AppendFormattedNumber(shown, value, kMoneyShown);
             sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, shown, shown);
             r.moveNext();
         }
