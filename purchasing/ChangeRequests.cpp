@@ -276,7 +276,7 @@ const RequestOrderDetail* RequestDetails::find(QStringView key) const
 {
     if (slots_.empty())
         return nullptr;
-    const Slot& slot = slots_[slotOf(key, qHash(key))];
+    const Slot& slot = slots_[slotOf(key, hashOf(key))];
     return slot.at < 0 ? nullptr : &details_[size_t(slot.at)];
 }
 
@@ -287,7 +287,7 @@ void RequestDetails::grow()
     for (const Slot& s : old) {
         if (s.at < 0)
             continue;
-        size_t i = qHash(keyAt(size_t(s.at))) & mask;
+        size_t i = hashOf(keyAt(size_t(s.at))) & mask;
         while (slots_[i].at >= 0)
             i = (i + 1) & mask;
         slots_[i] = s;
@@ -298,7 +298,7 @@ void RequestDetails::add(QStringView key, RequestOrderDetail detail)
 {
     if (2 * (details_.size() + 1) > slots_.size())
         grow();
-    const size_t hash = qHash(key);
+    const size_t hash = hashOf(key);
     Slot& slot = slots_[slotOf(key, hash)];
     if (slot.at >= 0)
         return;

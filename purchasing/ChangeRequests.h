@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -138,13 +139,18 @@ private:
     };
     // The slot holding `key`, or the free one where it would go.
     size_t slotOf(QStringView key, size_t hash) const;
+    // Seeded, as QHash's own hashes are: the library hashes a seeded key several times
+    // faster than an unseeded one, and the table's order differs from run to run.
+    size_t hashOf(QStringView key) const { return qHash(key, seed_); }
     QStringView keyAt(size_t at) const;
     void grow();
 
-    std::vector<RequestOrderDetail> details_;
+    // Never moved as it grows: a detail holds nine texts.
+    std::deque<RequestOrderDetail> details_;
     std::vector<char16_t> keys_;
     std::vector<size_t> keyEnds_;
     std::vector<Slot> slots_;  // a power of two, never more than half taken
+    size_t seed_ = QHashSeed::globalSeed();
 };
 QString RequestDetailKey(const QString& type, const QString& order, const QString& line, const QString& instalment);
 // The same key appended to `out`, for a fill that keeps one buffer from row to row.
