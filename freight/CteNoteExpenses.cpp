@@ -137,7 +137,7 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
             sink.setDocumentFreight(documentRow, FormatNumber(documentFreight, kNoteMoney));
         documentFreight = Decimal();
     };
-    // Texts laid out per row go into buffers that keep their room from row to row.
+    // The last document's company, unit and flag (see Repeated).
     QString lastCompany, lastUnit, lastManual;
     for (; !r.eof(); r.moveNext()) {
         any = true;

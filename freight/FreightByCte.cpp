@@ -155,10 +155,13 @@ void PutShownDay(QString& out, const QDate& date)
     out.append(u'/');
     two(date.month());
     out.append(u'/');
-    const QString year = QString::number(date.year());
-    for (qsizetype i = year.size(); i < 4; ++i)
-        out.append(u'0');
-    out.append(year);
+    const int year = date.year();
+    if (year < 0 || year > 9999) {
+        out.append(QString::number(year));
+        return;
+    }
+    two(year / 100);
+    two(year % 100);
 }
 
 // Into `out`, which keeps its room: `text` copied, never shared, so that the next
