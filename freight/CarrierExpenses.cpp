@@ -72,8 +72,8 @@ QStringView Trimmed(QStringView text)
 }
 
 // The key of a group: company, unit and the summary's columns, right-trimmed, as the
-// database compares them.
-// The key is rebuilt in its own room: clear() would give the room back every row.
+// database compares them. Rebuilt in its own room: clear() would give the room back
+// every row.
 void AppendKey(QString& key, const DbReader& r, const std::vector<int>& columns)
 {
     key.resize(0);
@@ -280,8 +280,7 @@ bool ReadCarrierExpenses(DbConnection& db, DbConnection& rowsSource, const Carri
                 addRow(CarrierRowKind::Blank, blank);
             // Copied, not shared: a shared buffer would make the next row's key take a
             // new one.
-            groupKey.resize(0);
-            groupKey.append(QStringView(key));
+            OverwriteText(groupKey, key);
             const CarrierGroupTotals g = groups.value(key);
             totals.documents += g.documents;
             totals.freight += g.freight;

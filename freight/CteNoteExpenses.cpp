@@ -49,15 +49,6 @@ void PutStoredDay(QString& out, QStringView yyyymmdd)
     out.append(yyyymmdd.mid(6, 2)).append(u'/').append(yyyymmdd.mid(4, 2)).append(u'/').append(yyyymmdd.first(4));
 }
 
-// `from`'s characters into `to`'s own room. An assignment would share one buffer
-// between the two, and the next row's key, cleared and rebuilt, would then need a new
-// one: the keys of every document and note would each cost an allocation.
-void CopyKey(QString& to, const QString& from)
-{
-    to.resize(0);
-    to.append(QStringView(from));
-}
-
 // The cell's text, as `last` when it reads the same: the company, the unit and the
 // MANUAL flag of the documents repeat, and each document keeps them.
 const QString& Repeated(QString& last, QStringView cell)
@@ -146,7 +137,9 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
             key.append(NoteTrimmed(r.textView(c))).append(u'\x1f');
         if (key != documentKey) {
             closeDocument();
-            CopyKey(documentKey, key);
+            // Copied, not assigned: a shared buffer would make the next row's key take
+            // a new one.
+            OverwriteText(documentKey, key);
             noteKey.resize(0);
             ++totals.documents;
             const QString carrier = r.text(Q::Carrier);
@@ -173,7 +166,7 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
         }
         key.append(NoteTrimmed(r.textView(Q::Note)));
         if (key != noteKey) {
-            CopyKey(noteKey, key);
+            OverwriteText(noteKey, key);
             const Decimal noteFreight = DecimalAt(r, Q::Freight).rounded(4);
             documentFreight += noteFreight;
             totals.freight += noteFreight;

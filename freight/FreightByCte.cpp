@@ -164,14 +164,6 @@ void PutShownDay(QString& out, const QDate& date)
     two(year % 100);
 }
 
-// Into `out`, which keeps its room: `text` copied, never shared, so that the next
-// row's text goes into the same room.
-void PutText(QString& out, QStringView text)
-{
-    out.resize(0);
-    out.append(text);
-}
-
 // "YYYYMM" as "MM/YYYY".
 QString ShownMonth(QStringView yyyymm)
 {
@@ -492,9 +484,9 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
         const bool sameNote = haveNote && r.textView(cCompany) == company && r.textView(cUnit) == unit &&
                               r.textView(cNote) == note;
         if (!sameNote) {
-            PutText(company, r.textView(cCompany));
-            PutText(unit, r.textView(cUnit));
-            PutText(note, r.textView(cNote));
+            OverwriteText(company, r.textView(cCompany));
+            OverwriteText(unit, r.textView(cUnit));
+            OverwriteText(note, r.textView(cNote));
             haveNote = true;
             const int row = sink.addRow();
             sink.cell(row, NdfCol::Company, GridData::AlignLeftCenter, company, company);
@@ -509,10 +501,10 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             const QStringView name = r.textView(cPartnerName);
             sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
         }
-        PutText(key, r.textView(cKey));
-        PutText(manual, r.textView(cManual));
+        OverwriteText(key, r.textView(cKey));
+        OverwriteText(manual, r.textView(cManual));
         {
-            PutText(carrier, r.textView(cCarrier));
+            OverwriteText(carrier, r.textView(cCarrier));
             auto it = carrierCodes.constFind(carrier);
             if (it == carrierCodes.constEnd()) {
                 const QString held(carrier.constData(), carrier.size());
