@@ -1,5 +1,7 @@
 #include "bench/BareOdbc.h"
 
+#include "platform/DbSession.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -106,18 +108,42 @@ SQLHDBC Connect(SQLHENV& env, const QString& connect)
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
     const QByteArray cs = connect.toUtf8();
     SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The embedded database's connection as a session opens it: with the session's
+    // page cache.
+    SQLCHAR driver[256] = {};
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DRIVER_NAME, driver, sizeof driver, &length)) &&
+        QByteArray(reinterpret_cast<const char*>(driver)).toLower().contains("sqlite")) {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        const QByteArray pragma = QString::fromUtf16(kFileCachePragma).toUtf8();
+        SQLExecDirect(st, (SQLCHAR*)pragma.constData(), SQL_NTS);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
     return dbc;
 }
 
-void Disconnect(SQLHENV env, SQLHDBC dbc, long long touched)
+void Disconnect(SQLHENV env, SQLHDBC dbc)
 {
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
-    // Keeps the touching from being optimised away.
+}
+
+// Keeps the touching from being optimised away.
+void Keep(long long touched)
+{
     [[maybe_unused]] static volatile long long sink;
     sink = touched;
 }
+
+// The connections kept while a Bench::KeptBareConnections lives, one per connect string.
+struct Kept {
+    QString connect;
+    SQLHENV env;
+    SQLHDBC dbc;
+};
+std::vector<Kept>* kept = nullptr;
 
 void Run(SQLHSTMT st, const QString& statement)
 {
@@ -126,10 +152,39 @@ void Run(SQLHSTMT st, const QString& statement)
 }
 }  // namespace
 
+Bench::KeptBareConnections::KeptBareConnections()
+{
+    if (!kept)
+        kept = new std::vector<Kept>;
+    else
+        nested_ = true;
+}
+
+Bench::KeptBareConnections::~KeptBareConnections()
+{
+    if (nested_)
+        return;
+    for (const Kept& k : *kept)
+        Disconnect(k.env, k.dbc);
+    delete kept;
+    kept = nullptr;
+}
+
 long long Bench::BareOdbcRead(const QString& connect, const QStringList& statements)
 {
-    SQLHENV env;
-    const SQLHDBC dbc = Connect(env, connect);
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (kept) {
+        const auto found = std::find_if(kept->begin(), kept->end(), [&](const Kept& k) { return k.connect == connect; });
+        if (found != kept->end()) {
+            dbc = found->dbc;
+        } else {
+            dbc = Connect(env, connect);
+            kept->push_back({connect, env, dbc});
+        }
+    } else {
+        dbc = Connect(env, connect);
+    }
     long long rows = 0, touched = 0;
     for (const QString& statement : statements) {
         SQLHSTMT st;
@@ -143,7 +198,9 @@ long long Bench::BareOdbcRead(const QString& connect, const QStringList& stateme
         rows += bound.fetchAll(st, fetched, touched);
         SQLFreeHandle(SQL_HANDLE_STMT, st);
     }
-    Disconnect(env, dbc, touched);
+    if (!kept)
+        Disconnect(env, dbc);
+    Keep(touched);
     return rows;
 }
 
@@ -178,6 +235,7 @@ long long Bench::BareOdbcCursorRead(const QString& connect, const QString& state
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    Disconnect(env, dbc, touched);
+    Disconnect(env, dbc);
+    Keep(touched);
     return rows;
 }

@@ -1,3 +1,4 @@
+#include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "bench/Scratch.h"
 #include "common/SessionValues.h"
@@ -332,6 +333,9 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
     // QX_BENCH_ROUNDS=N takes N rounds of every comparison instead (1 under a profiler).
     if (qEnvironmentVariableIsSet("QX_BENCH_ROUNDS"))
         rounds = qMax(1, qEnvironmentVariableIntValue("QX_BENCH_ROUNDS"));
+    // The bare side reads on a connection kept for all its rounds, as the fill reads on
+    // the session's.
+    Bench::KeptBareConnections keep;
     Bench::Best bareBest, fillBest;
     long long bareRows = 0, fillRows = 0;
     for (int i = 0; i < rounds; ++i) {

@@ -286,23 +286,21 @@ Figures measure(const ScreenRun& run)
         if (isRead(sql))
             reads << sql;
     f.statements = int(reads.size());
-    // The bare loop opens a connection of its own each time: that time is taken off.
-    Bench::Best connection;
-    for (int i = 0; i < 3; ++i)
-        connection.take([] { Bench::BareOdbcRead(ConnectString, {}); });
-    const double connect = connection.wall;
-    // Every read once more on one connection of its own, in order; and each alone, unless
-    // the press sent so many (one per row) that a connection for each would measure the
-    // connections.
+    // The bare loop reads on one connection of its own, kept for all its runs as the
+    // session keeps its own, and opened before the first is timed. Every read once more,
+    // in order; and each alone, unless the press sent so many (one per row) that the
+    // runs alone would take longer than they tell.
+    Bench::KeptBareConnections keep;
+    Bench::BareOdbcRead(ConnectString, {});
     constexpr qsizetype kTimedAlone = 16;
     std::vector<double> perStatement(reads.size() <= kTimedAlone ? reads.size() : 0, 1e100);
     std::vector<double> all;
     for (int i = 0; i < 3; ++i) {
         Bench::Best read;
-        all.push_back(std::max(0.0, read.take([&] { Bench::BareOdbcRead(ConnectString, reads); }) - connect));
+        all.push_back(read.take([&] { Bench::BareOdbcRead(ConnectString, reads); }));
         for (size_t k = 0; k < perStatement.size(); ++k) {
             const double alone = read.take([&] { Bench::BareOdbcRead(ConnectString, {reads[qsizetype(k)]}); });
-            perStatement[k] = std::min(perStatement[k], std::max(0.0, alone - connect));
+            perStatement[k] = std::min(perStatement[k], alone);
         }
     }
     f.reads = median(all);

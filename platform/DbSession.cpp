@@ -1107,6 +1107,8 @@ void DbConnection::open(const QString& connectString)
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
                         (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (d->sqlite) {
+        // A tuning only: a file that refuses it is read as well with the default cache.
+        runOnFile(*d, kFileCachePragma);
         // The file as the database itself resolved it.
         try {
             DbReader files = readStatement(QStringLiteral("PRAGMA database_list"));

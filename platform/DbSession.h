@@ -98,6 +98,14 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The page cache of a session on the embedded database: 64 MB where SQLite keeps 2 MB
+// by default. The session holds its connection for the whole run, so the pages a
+// screen's statement reads stay in hand for its next press and for the screens that
+// read the same tables, instead of being read from the file again a page at a time.
+// The cache fills only as pages are read, and SQLite checks it against the file at the
+// start of every read, so a change another connection made is never missed.
+inline constexpr char16_t kFileCachePragma[] = u"PRAGMA cache_size = -65536";
+
 class DbConnection {
 public:
     DbConnection();
