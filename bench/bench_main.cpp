@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -333,14 +334,20 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
     // QX_BENCH_ROUNDS=N takes N rounds of every comparison instead (1 under a profiler).
     if (qEnvironmentVariableIsSet("QX_BENCH_ROUNDS"))
         rounds = qMax(1, qEnvironmentVariableIntValue("QX_BENCH_ROUNDS"));
-    // The bare side reads on a connection kept for all its rounds, as the fill reads on
-    // the session's.
-    Bench::KeptBareConnections keep;
+    // The bare side reads on a connection kept for all its rounds, as a fill reads on
+    // the session's. A fill that opens a connection of its own each time (a screen's own,
+    // as a data control's) is matched by a bare side that does the same: once the first
+    // round shows it, the kept connection closes and each later bare read opens its own.
+    // The first round's bare read opened its connection either way.
+    std::optional<Bench::KeptBareConnections> keep(std::in_place);
     Bench::Best bareBest, fillBest;
     long long bareRows = 0, fillRows = 0;
     for (int i = 0; i < rounds; ++i) {
         timeOnce(bareBest, bareRows, [&] { return benchBareSide(bare); });
+        const long long opened = StatementSeam::connectionsOpened();
         timeOnce(fillBest, fillRows, [&] { return benchFillSide(fill); });
+        if (StatementSeam::connectionsOpened() != opened)
+            keep.reset();
     }
     std::printf("  %-34s %8.3f s %12.0f rows/s   CPU %8.3f s\n", bareLabel, bareBest.wall, bareRows / bareBest.wall,
                 bareBest.cpu);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1053,12 +1054,15 @@ std::function<void(const QString&)>& statementObserver()
     static std::function<void(const QString&)> observer;
     return observer;
 }
+std::atomic<long long> connectionCount{0};
 }  // namespace
 
 void StatementSeam::install(std::function<void(const QString& sql)> observer)
 {
     statementObserver() = std::move(observer);
 }
+
+long long StatementSeam::connectionsOpened() { return connectionCount.load(); }
 
 DbConnection::DbConnection() : d(std::make_unique<Impl>()) {}
 
@@ -1119,6 +1123,7 @@ void DbConnection::open(const QString& connectString)
         }
     }
     openSessions().append(this);
+    ++connectionCount;
 }
 
 void DbConnection::close()

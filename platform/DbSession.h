@@ -219,6 +219,9 @@ namespace StatementSeam {
 // statement running as ever (tests gather what the program sends); an empty function
 // removes it.
 void install(std::function<void(const QString& sql)> observer);
+// The connections this process has opened so far, the session's and every screen's own
+// (the benchmark matches its bare reads to a fill that connects on its own).
+long long connectionsOpened();
 }  // namespace StatementSeam
 
 // Maps a driver's diagnostic onto the program's error numbers; exposed for tests.
