@@ -253,8 +253,12 @@ QString QuotesToSpaces(const QString& text)
 
 QString SqlText(const QString& value)
 {
+    // A value without an apostrophe, nearly every one, comes back shared, uncopied; the
+    // one-character search costs a fraction of a search for a text.
+    if (!value.contains(u'\''))
+        return value;
     QString t = value;
-    return t.replace(QStringLiteral("'"), QStringLiteral("''"));
+    return t.replace(u'\'', QStringLiteral("''"));
 }
 
 QString SqlQuoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
