@@ -6,6 +6,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -143,7 +144,7 @@ struct Kept {
     SQLHENV env;
     SQLHDBC dbc;
 };
-std::vector<Kept>* kept = nullptr;
+std::optional<std::vector<Kept>> kept;
 
 void Run(SQLHSTMT st, const QString& statement)
 {
@@ -154,10 +155,10 @@ void Run(SQLHSTMT st, const QString& statement)
 
 Bench::KeptBareConnections::KeptBareConnections()
 {
-    if (!kept)
-        kept = new std::vector<Kept>;
-    else
+    if (kept)
         nested_ = true;
+    else
+        kept.emplace();
 }
 
 Bench::KeptBareConnections::~KeptBareConnections()
@@ -166,8 +167,7 @@ Bench::KeptBareConnections::~KeptBareConnections()
         return;
     for (const Kept& k : *kept)
         Disconnect(k.env, k.dbc);
-    delete kept;
-    kept = nullptr;
+    kept.reset();
 }
 
 long long Bench::BareOdbcRead(const QString& connect, const QStringList& statements)

@@ -15,10 +15,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 std::vector<Bench::Case>& Bench::cases()
