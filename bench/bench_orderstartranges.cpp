@@ -1,8 +1,7 @@
 // The start-date change by range over an item's allocations: a grid of 20,000 rows
 // naming 2,000 orders (ten allocation lines each). The run reads the listed orders once,
-// in a few selections: with a range that takes none, against one bare ODBC selection of
-// those orders; with a range holding them all, against the bare reading of its own
-// selections. Beside it the reading of one selection per grid row, and a run that moves
+// in a few selections, each compared with the bare reading of those selections: with a
+// range that takes none, and with a range holding them all. Beside it the reading of one selection per grid row, and a run that moves
 // the orders.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
@@ -91,13 +90,18 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
     std::printf("  allocations grid: %d rows\n", grid.rows() - 1);
 
     // A range before every order: the run reads and takes nothing, which is the whole
-    // of its reading.
-    const QString bare =
-        QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
-                       "FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' AND AOPSF_UNIDADE = 'MATRIZ  '");
+    // of its reading, against the bare reading of the same selections.
+    const QStringList listed = ListedOrders(grid);
+    const auto selectionsOf = [&](const QString& initial, const QString& final) {
+        QStringList selections;
+        for (qsizetype from = 0; from < listed.size(); from += 500)
+            selections << RangeOrdersSql(CompanyCode, kUnit, listed.mid(from, 500), initial, final);
+        return selections;
+    };
+    const QStringList none = selectionsOf(QStringLiteral("20200101"), QStringLiteral("20200131"));
     Bench::compareWithBare(
-        "range run reading the listed orders", "one bare ODBC selection of the orders",
-        [&] { return Bench::BareOdbcRead(ConnectString, {bare}); },
+        "range run reading the listed orders", "bare ODBC loop over its selections",
+        [&] { return Bench::BareOdbcRead(ConnectString, none); },
         [&] {
             const QStringList orders = ListedOrders(grid);
             const RangeChangeResult result = ChangeStartDatesInRange(
@@ -108,11 +112,7 @@ static Bench::Registrar orderStartRanges("orderstartranges", [] {
 
     // A range holding every order: the tests that take an order then run for each of
     // them, against the bare reading of the same selections.
-    const QStringList listed = ListedOrders(grid);
-    QStringList selections;
-    for (qsizetype from = 0; from < listed.size(); from += 500)
-        selections << RangeOrdersSql(CompanyCode, kUnit, listed.mid(from, 500), QStringLiteral("20200101"),
-                                     QStringLiteral("20291231"));
+    const QStringList selections = selectionsOf(QStringLiteral("20200101"), QStringLiteral("20291231"));
     Bench::compareWithBare(
         "range run reading, every order in the range", "bare ODBC loop over its selections",
         [&] { return Bench::BareOdbcRead(ConnectString, selections); },

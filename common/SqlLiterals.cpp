@@ -265,11 +265,19 @@ QString SqlQuoted(const QString& value) { return u'\'' + SqlText(value) + u'\'';
 
 QString SqlTextList(const QStringList& values)
 {
+    // A range's IN list runs to hundreds of values: one buffer of the right size,
+    // each value appended where it stands rather than quoted into a text of its own.
+    qsizetype size = 0;
+    for (const QString& value : values)
+        size += value.size() + 4;
     QString list;
+    list.reserve(size);
     for (const QString& value : values) {
         if (!list.isEmpty())
-            list += QStringLiteral(", ");
-        list += SqlQuoted(value);
+            list += QStringView(u", ");
+        list += u'\'';
+        list += SqlText(value);
+        list += u'\'';
     }
     return list;
 }

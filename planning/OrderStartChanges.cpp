@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -71,12 +72,16 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
                                             const QString& unit, const QString& initial, const QString& final)
 {
     QHash<QString, TakenOrder> taken;
+    // At most every listed order is taken: room for them all, so the table never grows
+    // and rehashes while the rows come in.
+    taken.reserve(orders.size());
     for (qsizetype from = 0; from < orders.size(); from += kOrdersPerSelection) {
         DbReader r = db.read(RangeOrdersSql(company, unit, orders.mid(from, kOrdersPerSelection), initial, final));
         for (; !r.eof(); r.moveNext()) {
-            const QString order = r.text(0).trimmed();
+            const QString number = r.text(0);
+            const QString order = number.trimmed();
             if (!taken.contains(order))
-                taken.insert(order, {r.text(0), r.text(1), r.text(2)});
+                taken.insert(order, {number, r.text(1), r.text(2)});
         }
     }
     return taken;
@@ -198,7 +203,8 @@ QStringList ListedOrders(const GridData& grid)
     QStringView last;
     for (int row = 1; row < grid.rows(); ++row) {
         const QStringView first = grid.text(row, 0);
-        if (!last.isNull() && first == last)
+        if (first.size() == last.size() && !last.isNull() &&
+            std::memcmp(first.data(), last.data(), size_t(first.size()) * sizeof(QChar)) == 0)
             continue;
         if (!DetailRowSelectable(first, grid.text(row, 1)))
             continue;
