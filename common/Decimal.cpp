@@ -265,23 +265,37 @@ QString Decimal::toText(QChar decimalSeparator, QChar groupSeparator) const
 
 int Decimal::writeDigits(char16_t* out) const
 {
+    // Two digits a step from a table of "00" to "99": a fill formats every number of
+    // every row here, and the divisions are most of the cost.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char16_t buf[kMaxTextDigits];
     char16_t* p = buf + kMaxTextDigits;
     unsigned __int128 m = mantissa_ < 0 ? -static_cast<unsigned __int128>(mantissa_) : mantissa_;
-    // At least every held decimal and one integer digit. A 128-bit division is a library
-    // call: it runs only until the rest fits in 64 bits, which every usual value does at once.
-    int written = 0;
+    // A 128-bit division is a library call: it runs only until the rest fits in 64 bits,
+    // which every usual value does at once.
     while (m > std::numeric_limits<std::uint64_t>::max()) {
         *--p = char16_t(u'0' + int(m % 10));
         m /= 10;
-        ++written;
     }
     auto n = static_cast<std::uint64_t>(m);
-    do {
-        *--p = char16_t(u'0' + int(n % 10));
-        n /= 10;
-        ++written;
-    } while (n != 0 || written <= scale_);
+    while (n >= 100) {
+        const auto pair = unsigned(n % 100) * 2;
+        n /= 100;
+        *--p = char16_t(kPairs[pair + 1]);
+        *--p = char16_t(kPairs[pair]);
+    }
+    if (n >= 10) {
+        *--p = char16_t(kPairs[n * 2 + 1]);
+        *--p = char16_t(kPairs[n * 2]);
+    } else {
+        *--p = char16_t(u'0' + int(n));
+    }
+    // At least every held decimal and one integer digit: zeros lead where the digits
+    // fall short.
+    while (buf + kMaxTextDigits - p <= scale_)
+        *--p = u'0';
     const int count = int(buf + kMaxTextDigits - p);
     std::copy(p, buf + kMaxTextDigits, out);
     return count;

@@ -1,7 +1,6 @@
 #include "common/Format.h"
 
 #include <QList>
-#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -116,21 +115,25 @@ void AppendFormattedNumber(QString& out, const Decimal& value, const QString& pa
     while (fraction > p.requiredPlaces && digits[count - p.places + fraction - 1] == u'0')
         --fraction;
 
-    QVarLengthArray<char16_t, 96> text;
-    text.reserve(1 + shown + shown / 3 + 1 + fraction);
+    // Written in place at the end of `out`, room for the longest form made first.
+    const qsizetype start = out.size();
+    out.resize(start + 1 + shown + shown / 3 + 1 + fraction);
+    QChar* const begin = out.data() + start;
+    QChar* w = begin;
     if (rounded.isNegative())
-        text.append(u'-');
+        *w++ = u'-';
     const char16_t* integer = digits + count - p.places - integerDigits;
     for (int i = 0; i < shown; ++i) {
         if (p.grouped && i > 0 && (shown - i) % 3 == 0)
-            text.append(kThousands.unicode());
-        text.append(i < pad ? u'0' : integer[i - pad]);
+            *w++ = kThousands;
+        *w++ = i < pad ? u'0' : integer[i - pad];
     }
     if (fraction > 0) {
-        text.append(kDecimalMark.unicode());
-        text.append(digits + count - p.places, fraction);
+        *w++ = kDecimalMark;
+        for (int i = 0; i < fraction; ++i)
+            *w++ = digits[count - p.places + i];
     }
-    out.append(reinterpret_cast<const QChar*>(text.constData()), text.size());
+    out.resize(start + (w - begin));
 }
 
 qsizetype WriteUngroupedNumber(QStringView formatted, QChar* out)

@@ -179,7 +179,14 @@ QList<const DbConnection*>& openSessions()
 // "2.500" is "2.5", "7.000" is "7". Every digit that carries a value is kept.
 QStringView shortestDecimal(QStringView t)
 {
-    if (!t.contains(u'.') || t.contains(u'e') || t.contains(u'E'))
+    // One pass over the few characters: every numeric cell of a result comes here.
+    bool point = false;
+    for (const QChar c : t) {
+        if (c == u'e' || c == u'E')
+            return t;
+        point = point || c == u'.';
+    }
+    if (!point)
         return t;
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == u'0')
