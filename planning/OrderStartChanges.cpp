@@ -200,6 +200,8 @@ QStringList ListedOrders(const GridData& grid)
     // taken is passed over before anything else is looked at. The views point into the
     // grid, which outlives the walk.
     QSet<QStringView> seen;
+    // Room for an order on every row, so the set never grows and rehashes on the way.
+    seen.reserve(grid.rows());
     QStringView last;
     for (int row = 1; row < grid.rows(); ++row) {
         const QStringView first = grid.text(row, 0);
