@@ -1,8 +1,8 @@
 // The start-date change by range over an item's allocations: a grid of 20,000 rows
 // naming 2,000 orders (ten allocation lines each). The run reads the listed orders once,
 // in a few selections, each compared with the bare reading of those selections: with a
-// range that takes none, and with a range holding them all. Beside it the reading of one selection per grid row, and a run that moves
-// the orders.
+// range that takes none, and with a range holding them all. Beside it the reading of one
+// selection per grid row, and a run that moves the orders.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "bench/Scratch.h"

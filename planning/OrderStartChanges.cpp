@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -205,8 +204,7 @@ QStringList ListedOrders(const GridData& grid)
     QStringView last;
     for (int row = 1; row < grid.rows(); ++row) {
         const QStringView first = grid.text(row, 0);
-        if (first.size() == last.size() && !last.isNull() &&
-            std::memcmp(first.data(), last.data(), size_t(first.size()) * sizeof(QChar)) == 0)
+        if (!last.isNull() && first == last)
             continue;
         if (!DetailRowSelectable(first, grid.text(row, 1)))
             continue;
