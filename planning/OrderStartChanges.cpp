@@ -77,10 +77,17 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
     for (qsizetype from = 0; from < orders.size(); from += kOrdersPerSelection) {
         DbReader r = db.read(RangeOrdersSql(company, unit, orders.mid(from, kOrdersPerSelection), initial, final));
         for (; !r.eof(); r.moveNext()) {
-            const QString number = r.text(0);
-            const QString order = number.trimmed();
-            if (!taken.contains(order))
-                taken.insert(order, {number, r.text(1), r.text(2)});
+            // One look-up per row, and the texts copied only for an order met first
+            // (the table grew by it).
+            const QStringView number = r.textView(0);
+            const QString order = number.trimmed().toString();
+            const qsizetype known = taken.size();
+            TakenOrder& t = taken[order];
+            if (taken.size() == known)
+                continue;
+            t.order = number.size() == order.size() ? order : number.toString();
+            t.start = r.text(1);
+            t.item = r.text(2);
         }
     }
     return taken;
@@ -210,10 +217,11 @@ QStringList ListedOrders(const GridData& grid)
             continue;
         last = first;
         const QStringView order = first.trimmed();
-        if (seen.contains(order))
-            continue;
+        // One look-up: the set grows only by an order not seen before.
+        const qsizetype known = seen.size();
         seen.insert(order);
-        orders << order.toString();
+        if (seen.size() != known)
+            orders << order.toString();
     }
     return orders;
 }
@@ -239,6 +247,9 @@ RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& o
         // Every order as it stands before the run; an order that a move of the run then
         // takes along as a dependant is read again when its turn comes.
         const QHash<QString, TakenOrder> before = TakenRangeOrders(db, orders, company, unit, initial, final);
+        // Nothing taken, nothing moves: no order can become a dependant to read again.
+        if (before.isEmpty())
+            return result;
         QSet<QString> touched;
         for (const QString& listed : orders) {
             const QString order = listed.trimmed();

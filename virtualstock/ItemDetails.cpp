@@ -153,8 +153,11 @@ QString SalesOrderDeliveriesSql(const QString& company, const QString& unit, con
 
 bool DetailRowSelectable(QStringView first, QStringView second)
 {
+    // Sized once, not measured at every row a walk of the grid asks about.
+    static constexpr QStringView kTotalRow = u"Total Geral";
+    static constexpr QStringView kNoMovementRow = u"Sem movimento";
     const QStringView key = first.trimmed();
-    return !key.isEmpty() && key != u"Total Geral" && key != u"Sem movimento" && !second.trimmed().isEmpty();
+    return !key.isEmpty() && key != kTotalRow && key != kNoMovementRow && !second.trimmed().isEmpty();
 }
 
 bool ReadPurchaseOrderDeliveries(DbConnection& db, const QString& company, const QString& unit, const QString& item,
