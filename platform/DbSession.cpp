@@ -2,6 +2,7 @@
 #include "platform/DbSessionSeam.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QVector>
 
 #include <sql.h>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -256,8 +258,10 @@ struct DbReader::Impl {
         Kind kind = Kind::Text;
         SQLULEN chars = 0;   // text: bound width in characters
         bool numericText = false;  // exact decimals read as text
-        // Bound as narrow characters and widened after each fetch (see widenNarrowColumns).
+        // Bound as narrow characters and widened after each fetch (see widenNarrowColumns),
+        // a cell of up to `narrowBytes` bytes.
         bool narrow = false;
+        SQLULEN narrowBytes = 0;
         // Bound narrower than the driver describes it (see kOpenStartChars): a longer value
         // is fetched whole with SQLGetData and the width grows to `wanted` for the next block.
         bool open = false;
@@ -269,6 +273,8 @@ struct DbReader::Impl {
     QString driver;
     bool sqlite = false;
     bool getDataInBlock = false;
+    // Texts fetched as UTF-8 (see describe).
+    bool narrowTexts = false;
     // What it takes to run the statement again row by row (see fetchBlock).
     SQLHDBC dbc = SQL_NULL_HDBC;
     std::u16string sql;
@@ -410,6 +416,7 @@ void DbReader::Impl::describe()
             c.numericText = true;
             c.narrow = true;
             c.chars = qMax<SQLULEN>(size + 3, 40);
+            c.narrowBytes = c.chars;
             break;
         default:
             c.kind = Kind::Text;
@@ -425,6 +432,13 @@ void DbReader::Impl::describe()
                 } else {
                     blockMode = false;
                 }
+            } else if (narrowTexts) {
+                // A driver that keeps its rows as UTF-8 hands them over as they are, where
+                // a wide cell costs it a conversion and an allocation per value. Room for
+                // two bytes a character holds any accented Latin text at full width; a
+                // longer value is fetched whole, as any value wider than its cell.
+                c.narrow = true;
+                c.narrowBytes = 2 * c.chars;
             }
             break;
         }
@@ -467,11 +481,11 @@ void DbReader::Impl::bindColumn(size_t i)
         width = (c.chars + 1) * sizeof(SQLWCHAR);
         if (c.narrow) {
             // The driver writes narrow characters; the cells read stay wide (cell()).
-            narrowBuffers[i].reset(new char[(c.chars + 1) * blockRows]);
+            narrowBuffers[i].reset(new char[(c.narrowBytes + 1) * blockRows]);
             buffers[i].reset(new unsigned char[width * blockRows]);
             indicators[i].assign(blockRows, 0);
             if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(i + 1), SQL_C_CHAR, narrowBuffers[i].get(),
-                                          SQLLEN(c.chars + 1), indicators[i].data())))
+                                          SQLLEN(c.narrowBytes + 1), indicators[i].data())))
                 throw error();
             return;
         }
@@ -537,7 +551,8 @@ bool DbReader::Impl::fetchBlock()
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].kind != Kind::Text)
                 continue;
-            const SQLLEN limit = SQLLEN(columns[i].chars * (columns[i].narrow ? 1 : sizeof(SQLWCHAR)));
+            const SQLLEN limit =
+                SQLLEN(columns[i].narrow ? columns[i].narrowBytes : columns[i].chars * sizeof(SQLWCHAR));
             for (SQLULEN r = 0; r < fetched; ++r) {
                 const SQLLEN bytes = indicators[i][r];
                 if (bytes == SQL_NULL_DATA || (bytes >= 0 && bytes <= limit))
@@ -557,40 +572,55 @@ bool DbReader::Impl::fetchBlock()
 }
 
 // The narrow cells of the block into the wide arrays the reads take them from, the
-// indicators then counting wide bytes. A cell the bound one could not hold was fetched
-// whole already; it and a cell that is not plain ASCII (which only a file database's
-// loose typing lets into a decimal column) are read from `whole`.
+// indicators then counting wide bytes. Plain ASCII is copied; any other text is decoded
+// as the UTF-8 it is (a decimal's digits are ASCII but for what a file database's loose
+// typing lets into its column). A cell the bound one could not hold was fetched whole
+// already; it and a decoded text longer than the wide cell are read from `whole`.
 void DbReader::Impl::widenNarrowColumns()
 {
+    std::vector<char16_t> decoded;
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         if (!c.narrow)
             continue;
         const char* from = narrowBuffers[i].get();
         auto* to = reinterpret_cast<char16_t*>(buffers[i].get());
+        const size_t narrowStride = c.narrowBytes + 1;
         const size_t stride = c.chars + 1;
         for (SQLULEN r = 0; r < fetched; ++r) {
             SQLLEN& bytes = indicators[i][r];
             if (bytes == SQL_NULL_DATA)
                 continue;
-            const size_t key = size_t(r) * columns.size() + i;
-            if (bytes < 0 || bytes > SQLLEN(c.chars)) {
+            if (bytes < 0 || bytes > SQLLEN(c.narrowBytes)) {
                 bytes = SQL_NO_TOTAL;
                 continue;
             }
-            const auto* in = reinterpret_cast<const unsigned char*>(from + r * stride);
+            const auto* in = reinterpret_cast<const unsigned char*>(from + r * narrowStride);
             char16_t* out = to + r * stride;
-            unsigned char high = 0;
-            for (SQLLEN k = 0; k < bytes; ++k) {
-                high |= in[k];
-                out[k] = in[k];
+            if (bytes <= SQLLEN(c.chars)) {
+                unsigned char high = 0;
+                for (SQLLEN k = 0; k < bytes; ++k) {
+                    high |= in[k];
+                    out[k] = in[k];
+                }
+                if (!(high & 0x80)) {
+                    bytes *= SQLLEN(sizeof(SQLWCHAR));
+                    continue;
+                }
             }
-            if (high & 0x80) {
-                whole.insert(key, QString::fromUtf8(reinterpret_cast<const char*>(in), qsizetype(bytes)));
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            decoded.resize(size_t(utf8.requiredSpace(bytes)));
+            const QChar* end = utf8.appendToBuffer(reinterpret_cast<QChar*>(decoded.data()),
+                                                   QByteArrayView(reinterpret_cast<const char*>(in), bytes));
+            const qsizetype length = end - reinterpret_cast<const QChar*>(decoded.data());
+            if (length <= qsizetype(c.chars)) {
+                std::copy_n(decoded.data(), length, out);
+                bytes = SQLLEN(length) * SQLLEN(sizeof(SQLWCHAR));
+            } else {
+                whole.insert(size_t(r) * columns.size() + i,
+                             QString(reinterpret_cast<const QChar*>(decoded.data()), length));
                 bytes = SQL_NO_TOTAL;
-                continue;
             }
-            bytes *= SQLLEN(sizeof(SQLWCHAR));
         }
     }
 }
@@ -1271,6 +1301,9 @@ DbReader DbConnection::readStatement(const QString& sql, bool inBlocks)
     r->driver = d->driver;
     r->sqlite = d->sqlite;
     r->getDataInBlock = d->getDataInBlock;
+    // PostgreSQL's driver keeps its rows as UTF-8, and hands them over so where the
+    // statements' thread takes its characters as UTF-8.
+    r->narrowTexts = d->postgres && d->utf8;
     r->stmt = newStatement(*d);
     r->dbc = d->dbc;
     r->sql = toWide(sql);

@@ -823,6 +823,61 @@ TEST_F(SessionOnTheDatabase, ManyRowsWithLongComputedTextsComeWholeAndInOrder)
     }
 }
 
+// Texts of any script up to and past their column's width, in many rows across blocks:
+// each comes back whole, as stored, whichever width its characters take on the way
+// (one byte, two, three, four with a surrogate pair once read).
+TEST_F(SessionOnTheDatabase, TextsOfAnyScriptComeWholeAtAndPastTheirWidth)
+{
+    // A character beyond the first 65,536 is one the program never sends; the ERP's
+    // rows may hold it all the same, so the database writes it itself.
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const auto smiles = [](int n) {
+        return QStringList(n, server() ? QStringLiteral("CHR(128512)") : QStringLiteral("CHAR(128512)"))
+            .join(QStringLiteral(" || "));
+    };
+    const struct {
+        QString stored;      // as the statement writes it
+        QString value;       // as it reads back
+    } values[] = {
+        {QStringLiteral("'Peça nº 1'"), QStringLiteral("Peça nº 1")},
+        // The column's 60 characters, two bytes each in UTF-8, then three.
+        {u'\'' + QStringLiteral("ÇÃÉ").repeated(20) + u'\'', QStringLiteral("ÇÃÉ").repeated(20)},
+        {u'\'' + QString(u'\u20AC').repeated(60) + u'\'', QString(u'\u20AC').repeated(60)},
+        // Four bytes and two wide characters each: half the column, and all of it.
+        {smiles(30), smile.repeated(30)},
+        {smiles(60), smile.repeated(60)},
+        {u'\'' + QStringLiteral("a").repeated(59) + QStringLiteral("é'"), QStringLiteral("a").repeated(59) + u'é'},
+        {QStringLiteral("NULL"), QString()},
+        {QStringLiteral("'plain text'"), QStringLiteral("plain text")},
+    };
+    const int kinds = int(std::size(values));
+    const int rows = 1200;
+    {
+        DbTransaction t(session);
+        for (int i = 0; i < rows; ++i)
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('%1', %2)")
+                          .arg(QStringLiteral("AÇÃO%1").arg(i, 5, 10, QLatin1Char('0')).leftJustified(16),
+                               values[i % kinds].stored));
+        t.commit();
+    }
+    for (const bool longRead : {false, true}) {
+        SCOPED_TRACE(longRead ? "readLong" : "read");
+        const QString sql =
+            QStringLiteral("SELECT DESCRICAO, CODIGO, DESCRICAO || '|' AS MARCADA FROM ITEM ORDER BY CODIGO");
+        DbReader r = longRead ? session.readLong(sql) : session.read(sql);
+        int i = 0;
+        for (; !r.eof(); r.moveNext(), ++i) {
+            ASSERT_EQ(r.text(1), QStringLiteral("AÇÃO%1").arg(i, 5, 10, QLatin1Char('0')).leftJustified(16));
+            const QString& value = values[i % kinds].value;
+            ASSERT_EQ(r.text(0), value) << i;
+            ASSERT_EQ(r.textView(0).toString(), value) << i;
+            ASSERT_EQ(r.isNull(0), value.isNull()) << i;
+            ASSERT_EQ(r.text(2), value.isNull() ? QString() : value + u'|') << i;
+        }
+        EXPECT_EQ(i, rows);
+    }
+}
+
 // A long read on the one connection, while the program goes on using it: a read beside
 // it, one that fails, a single write, a whole transaction, one rolled back, and a read
 // left unfinished.
