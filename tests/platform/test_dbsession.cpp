@@ -878,6 +878,31 @@ TEST_F(SessionOnTheDatabase, TextsOfAnyScriptComeWholeAtAndPastTheirWidth)
     }
 }
 
+// A workstation whose locale is not UTF-8 reads every character as stored, too: the
+// session takes UTF-8 for its thread, and the texts a driver hands over narrow are
+// decoded as such.
+TEST_F(SessionOnTheDatabase, OnAWorkstationWithoutAUtf8LocaleEveryCharacterReadsAsStored)
+{
+    const QString text = QStringLiteral("Ω € ºª ħ “nº” Ação 中");
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('U1', '") + text +
+                    QStringLiteral("')"));
+    const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    ASSERT_NE(plain, locale_t(0));
+    const locale_t before = uselocale(plain);
+    {
+        DbConnection other;
+        other.open(connect);
+        DbReader r = other.read(QStringLiteral("SELECT DESCRICAO, CODIGO FROM ITEM WHERE CODIGO = 'U1'"));
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.text(0), text);
+        EXPECT_EQ(r.text(1).trimmed(), QStringLiteral("U1"));
+    }
+    // As in SessionTest's case: the session's UTF-8 locale is dropped with the test's.
+    if (const locale_t sessions = uselocale(before); sessions != plain)
+        freelocale(sessions);
+    freelocale(plain);
+}
+
 // A long read on the one connection, while the program goes on using it: a read beside
 // it, one that fails, a single write, a whole transaction, one rolled back, and a read
 // left unfinished.
