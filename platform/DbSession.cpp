@@ -578,6 +578,8 @@ bool DbReader::Impl::fetchBlock()
 // already; it and a decoded text longer than the wide cell are read from `whole`.
 void DbReader::Impl::widenNarrowColumns()
 {
+    // Stateless: each cell is decoded on its own, so one decoder serves them all.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     std::vector<char16_t> decoded;
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
@@ -608,7 +610,6 @@ void DbReader::Impl::widenNarrowColumns()
                     continue;
                 }
             }
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             decoded.resize(size_t(utf8.requiredSpace(bytes)));
             const QChar* end = utf8.appendToBuffer(reinterpret_cast<QChar*>(decoded.data()),
                                                    QByteArrayView(reinterpret_cast<const char*>(in), bytes));
@@ -1301,8 +1302,8 @@ DbReader DbConnection::readStatement(const QString& sql, bool inBlocks)
     r->driver = d->driver;
     r->sqlite = d->sqlite;
     r->getDataInBlock = d->getDataInBlock;
-    // PostgreSQL's driver keeps its rows as UTF-8, and hands them over so where the
-    // statements' thread takes its characters as UTF-8.
+    // PostgreSQL's driver keeps its rows as UTF-8, and hands them over as they are
+    // when the statements' thread takes its characters as UTF-8.
     r->narrowTexts = d->postgres && d->utf8;
     r->stmt = newStatement(*d);
     r->dbc = d->dbc;

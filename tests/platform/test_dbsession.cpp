@@ -836,8 +836,8 @@ TEST_F(SessionOnTheDatabase, TextsOfAnyScriptComeWholeAtAndPastTheirWidth)
             .join(QStringLiteral(" || "));
     };
     const struct {
-        QString stored;      // as the statement writes it
-        QString value;       // as it reads back
+        QString stored;  // as the statement writes it
+        QString value;   // as it reads back
     } values[] = {
         {QStringLiteral("'Peça nº 1'"), QStringLiteral("Peça nº 1")},
         // The column's 60 characters, two bytes each in UTF-8, then three.
