@@ -147,8 +147,7 @@ void run()
             for (int r = 1; r < screen.grdconsulta->rows(); ++r)
                 (screen.grdconsulta->textMatrix(r, ScheduleCol::Date).isEmpty() ? lines : days) += 1;
             return lines;
-        },
-        3);
+        });
     std::printf("  %lld payment lines under %lld days\n",
                 (long long)screen.grdconsulta->rows() - 1 - days, days);
     // The expansion alone, without the grid, and with the rates read once per currency

@@ -143,8 +143,7 @@ void measure(frmCeiQXNdf& screen, int mode, const char* label)
         [&] {
             screen.cmdConsultar->click();
             return (long long)screen.grdconsulta->rows() - screen.titleRows();
-        },
-        3);
+        });
     std::printf("  %d grid rows; %d statements sent by the fill\n", screen.grdconsulta->rows() - screen.titleRows(),
                 screen.statementsOfLastFill());
     if (mode == 0)
@@ -161,8 +160,7 @@ void measure(frmCeiQXNdf& screen, int mode, const char* label)
         [&] {
             screen.cmdConsultar->click();
             return (long long)screen.grdconsulta->rows() - screen.titleRows();
-        },
-        3);
+        });
 }
 
 void run()

@@ -148,8 +148,7 @@ void run()
             [&] {
                 screen.cmdConsultar->click();
                 return (long long)screen.grdconsulta->rows() - 3;
-            },
-            3);
+            });
         std::printf("  %d grid rows\n", screen.grdconsulta->rows() - 3);
     }
     {
@@ -178,8 +177,7 @@ void run()
             [&] {
                 screen.cmdConsultar->click();
                 return (long long)screen.grdconsulta->rows() - 2;
-            },
-            3);
+            });
         // The fill also reads the group totals: the fair base is the bare read of both.
         Bench::compareWithBare(
             "by carrier, by receiving note, against both its statements", "bare ODBC loop, both statements",
@@ -191,8 +189,7 @@ void run()
             [&] {
                 screen.cmdConsultar->click();
                 return (long long)screen.grdconsulta->rows() - 2;
-            },
-            3);
+            });
         std::printf("  %d grid rows\n", screen.grdconsulta->rows() - 2);
     }
     SessionDatabase().close();

@@ -130,8 +130,7 @@ void run()
         [&] {
             screen.cmdConsultar->click();
             return (long long)screen.grdconsulta->rows() - 2;
-        },
-        3);
+        });
     std::printf("  %d columns; %d rows\n", screen.grdconsulta->cols(), screen.grdconsulta->rows() - 2);
     // The fill first asks whether the period holds purchases at all: the fair base is
     // the bare read of both statements it sends.
@@ -145,8 +144,7 @@ void run()
         [&] {
             screen.cmdConsultar->click();
             return (long long)screen.grdconsulta->rows() - 2;
-        },
-        3);
+        });
     SessionDatabase().close();
 }
 
