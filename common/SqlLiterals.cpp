@@ -263,22 +263,34 @@ QString SqlText(const QString& value)
 
 QString SqlQuoted(const QString& value) { return u'\'' + SqlText(value) + u'\''; }
 
-QString SqlTextList(const QStringList& values)
+qsizetype SqlTextListSize(const QStringList& values)
 {
-    // A range's IN list runs to hundreds of values: one buffer of the right size,
-    // each value appended where it stands rather than quoted into a text of its own.
     qsizetype size = 0;
     for (const QString& value : values)
         size += value.size() + 4;
-    QString list;
-    list.reserve(size);
+    return size;
+}
+
+void AppendSqlTextList(QString& to, const QStringList& values)
+{
+    // A range's IN list runs to hundreds of values: room for them all at once, each
+    // value appended where it stands rather than quoted into a text of its own.
+    to.reserve(to.size() + SqlTextListSize(values));
+    bool first = true;
     for (const QString& value : values) {
-        if (!list.isEmpty())
-            list += QStringView(u", ");
-        list += u'\'';
-        list += SqlText(value);
-        list += u'\'';
+        if (!first)
+            to += QStringView(u", ");
+        first = false;
+        to += u'\'';
+        to += SqlText(value);
+        to += u'\'';
     }
+}
+
+QString SqlTextList(const QStringList& values)
+{
+    QString list;
+    AppendSqlTextList(list, values);
     return list;
 }
 

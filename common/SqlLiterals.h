@@ -58,6 +58,10 @@ QString SqlQuoted(const QString& value);
 // Such values as the list of an IN condition: each quoted, apostrophes doubled, ", "
 // between them.
 QString SqlTextList(const QStringList& values);
+// The same list appended to a statement being laid out, and the characters it takes
+// (an apostrophe doubled takes one more besides).
+void AppendSqlTextList(QString& to, const QStringList& values);
+qsizetype SqlTextListSize(const QStringList& values);
 // A text that LIKE must match as it stands, inside a pattern followed by
 // LikeEscapeClause(), in the given dialect: each "!", "%" and "_" gets a "!"
 // before it; on ACCESS, whose LIKE takes no ESCAPE clause, "%", "_" and "[" stand

@@ -229,13 +229,22 @@ QStringList ListedOrders(const GridData& grid)
 QString RangeOrdersSql(const QString& company, const QString& unit, const QStringList& orders, const QString& initial,
                        const QString& final)
 {
-    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
-                          "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-           SqlQuoted(company) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit) +
-           QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + SqlTextList(orders) +
-           QStringLiteral(") AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND CPRAOPSF.AOPSF_DATA_INI >= ") +
-           SqlQuoted(initial) + QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + SqlQuoted(final) +
-           TakenOrderCondition(company, unit) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+    // The listed orders run to hundreds: the statement is laid out in one buffer of its
+    // size, the list appended in place rather than copied along by each piece after it.
+    const QString head = QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA, AOPSF_COD_ITEM AS CODIGOITEM "
+                                        "FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+                         SqlQuoted(company) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlQuoted(unit) +
+                         QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (");
+    const QString tail =
+        QStringLiteral(") AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND CPRAOPSF.AOPSF_DATA_INI >= ") +
+        SqlQuoted(initial) + QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + SqlQuoted(final) +
+        TakenOrderCondition(company, unit) + QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+    QString sql;
+    sql.reserve(head.size() + SqlTextListSize(orders) + tail.size());
+    sql += head;
+    AppendSqlTextList(sql, orders);
+    sql += tail;
+    return sql;
 }
 
 RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& orders, const QString& initial,
