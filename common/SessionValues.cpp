@@ -57,6 +57,13 @@ std::unique_ptr<DbConnection> OpenOwnConnection()
     return c;
 }
 
+DbConnection& KeptOwnConnection(std::unique_ptr<DbConnection>& own)
+{
+    if (!own || !own->isOpen() || own->isLost())
+        own = OpenOwnConnection();
+    return *own;
+}
+
 long long RunWrite(DbConnection& db, const QStringList& statements)
 {
     DbTransaction t(db);

@@ -43,6 +43,10 @@ void CloseSession();
 // A connection of its own on the same connect string, for a screen that reads
 // through its own record source.
 std::unique_ptr<DbConnection> OpenOwnConnection();
+// A screen's own connection, opened at its first read and kept for the next ones, as a
+// record source stays connected between its refreshes: a press then pays no connection
+// to the server. One that is closed or found gone is opened afresh.
+DbConnection& KeptOwnConnection(std::unique_ptr<DbConnection>& own);
 
 // One write: runs the statements in one transaction; any failure rolls it back before
 // the error reaches the caller. Without a connection, on the session's.

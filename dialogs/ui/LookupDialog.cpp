@@ -129,14 +129,14 @@ void LookupDialog::runQuery(const QString& capacityMessage)
     FlexGrid* grid = grdconsulta;
     try {
         takeSearch();
-        std::unique_ptr<DbConnection> source = OpenOwnConnection();
+        DbConnection& source = KeptOwnConnection(source_);
         const auto opened = [&] {
             grid->setVisible(false);
             grid->setRows(1);
             prepareGrid();
         };
         if (FillGridRows(this, fitter_,
-                         [&](const std::function<int()>& nextRow) { return readRows(*source, opened, nextRow); }))
+                         [&](const std::function<int()>& nextRow) { return readRows(source, opened, nextRow); }))
             allRowsRead();
         finishGrid();
     } catch (const AppError& e) {

@@ -9,6 +9,7 @@
 // without a choice and F2 in the grid copies the selection. A click on a column
 // title sorts, one direction toggle for all columns, ascending first.
 #include "common/ui/ListGrid.h"
+#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDialog>
@@ -113,6 +114,8 @@ private:
     bool rescaled_ = false;
     TitleSortToggle sort_;
     bool querying_ = false;
+    // The connection the list is read through, kept between searches.
+    std::unique_ptr<DbConnection> source_;
 };
 
 // Enter in `from` is swallowed and moves the focus to `to`.

@@ -221,7 +221,7 @@ bool frmCeiQXNdfC::FillGrid()
 
     // The main statement is read through a connection of its own, so the carriers can
     // be looked up on the session while its rows are open.
-    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbConnection& own = KeptOwnConnection(own_);
     const QString dateSample = QStringLiteral("99/99/9999");
     CteNoteSink sink;
     sink.addRow = [&](CteNoteRowKind, const CteNoteCells& cells, const CteDocumentRef* document) {
@@ -243,7 +243,7 @@ bool frmCeiQXNdfC::FillGrid()
         data.setTextMatrix(row, CteNoteCol::Value, freight);
         fitter.fit(row, CteNoteCol::Value, GridData::AlignRightCenter, freight);
     };
-    const bool any = ReadCteNoteExpenses(SessionDatabase(), *own, f, UserId, DbDialect, totals_, sink);
+    const bool any = ReadCteNoteExpenses(SessionDatabase(), own, f, UserId, DbDialect, totals_, sink);
     if (!any)
         data.addRow();
     return any;

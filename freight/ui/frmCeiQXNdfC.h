@@ -7,8 +7,10 @@
 // document's observation, or opens the attachment of the document a note row stands
 // under.
 #include "common/ui/Screen.h"
+#include "platform/DbSession.h"
 #include "freight/CteNoteExpenses.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -96,4 +98,6 @@ private:
     // order they were added.
     std::vector<std::pair<int, CteDocumentRef>> documents_;
     CteNoteFilters shown_;  // the filters of the query the grid shows
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

@@ -323,8 +323,7 @@ bool frmCeiQXNdft::FillGrid()
     }
 
     // The rows are read through a connection of the screen's own.
-    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    const bool any = ReadCarrierExpenses(SessionDatabase(), *own, f, summary, UserId, DbDialect, totals_,
+    const bool any = ReadCarrierExpenses(SessionDatabase(), KeptOwnConnection(own_), f, summary, UserId, DbDialect, totals_,
                                          [&](CarrierRowKind kind, const CarrierCells& cells) {
                                              const int row = data.addRow();
                                              if (kind == CarrierRowKind::Blank)

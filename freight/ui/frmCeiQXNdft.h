@@ -7,6 +7,9 @@
 // of the carrier box turns the query buttons off until it does.
 #include "common/ui/Screen.h"
 #include "freight/CarrierExpenses.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 class FlexGrid;
 class GridData;
@@ -109,4 +112,6 @@ private:
     CarrierExpenseFilters shown_;
     CarrierSummary shownSummary_ = CarrierSummary::Note;
     QString shownCarrierName_;
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

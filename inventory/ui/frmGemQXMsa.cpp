@@ -92,10 +92,7 @@ bool frmGemQXMsa::fill()
     filters.item = itemRange();
     filters.origin = {txtProcedenciaInicial->text(), txtProcedenciaFinal->text()};
     filters.destination = {txtDestinoInicial->text(), txtDestinoFinal->text()};
-    std::unique_ptr<DbConnection> own;
-    if (DbDialect == u"SQLSERVER")
-        own = OpenOwnConnection();
-    DbConnection& source = own ? *own : SessionDatabase();
+    DbConnection& source = DbDialect == u"SQLSERVER" ? KeptOwnConnection(own_) : SessionDatabase();
     DestinationNames names(
         [](const QString& code) { return GetCodeDescription(QStringLiteral("DEST"), code, QStringLiteral("A")); });
 

@@ -6,6 +6,9 @@
 // and goes to a file.
 #include "inventory/MaterialWithoutApplication.h"
 #include "inventory/ui/InventoryQueryScreen.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 class GridData;
 class ReportPage;
@@ -45,4 +48,6 @@ private:
     static int printRow(ReportPage& page, const GridData& data, int row);
 
     bool sortToggle_ = false;
+    // The connection the screen reads its rows through on SQL Server, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

@@ -233,10 +233,7 @@ bool frmGemQXObs::fill()
     filters.whereUsed = whereUsedShown_;
     const ObsoleteDates dates = ObsoleteQueryDates(GetServerNow().date(), filters);
 
-    std::unique_ptr<DbConnection> own;
-    if (DbDialect == u"SQLSERVER")
-        own = OpenOwnConnection();
-    DbConnection& source = own ? *own : SessionDatabase();
+    DbConnection& source = DbDialect == u"SQLSERVER" ? KeptOwnConnection(own_) : SessionDatabase();
     ObsoleteRead read;
     {
         GridFitter fitter(1, this);

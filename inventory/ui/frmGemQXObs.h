@@ -8,6 +8,9 @@
 // goes to a file.
 #include "inventory/ObsoleteMaterial.h"
 #include "inventory/ui/InventoryQueryScreen.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 class GridData;
 class GridFitter;
@@ -63,4 +66,6 @@ private:
     bool minimumFailed_ = false;
     bool consumptionFailed_ = false;
     bool optionsFailed_ = false;
+    // The connection the screen reads its rows through on SQL Server, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

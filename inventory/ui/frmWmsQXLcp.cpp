@@ -332,11 +332,11 @@ bool frmWmsQXLcp::fill(const QDate& today)
     totals.fill(Decimal(0));
     bool rows = false;
     bool prepared = false;
-    std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbConnection& own = KeptOwnConnection(own_);
     try {
         GridFitter fitter(1, this);
         rows = ReadOccupancy(
-            *own, CompanyCode, unit_, f, names,
+            own, CompanyCode, unit_, f, names,
             [&](const OccupancyRow& row) {
                 // The grids change only when there is something to show: a search that
                 // finds nothing leaves the last result as it was.

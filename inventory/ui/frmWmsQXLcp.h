@@ -8,7 +8,9 @@
 // summaries sort by a title click; the result prints and goes to a file with its totals.
 #include "common/ui/Screen.h"
 #include "inventory/WarehouseOccupancy.h"
+#include "platform/DbSession.h"
 
+#include <memory>
 #include <vector>
 
 class FlexGrid;
@@ -98,4 +100,6 @@ private:
     std::vector<OccupancyRow::Kind> rowKinds_;  // per grid row, from row 1
     QString numbers_;                           // a row's quantity texts, kept from row to row
     bool newLocation_ = true;                   // while printing
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

@@ -260,9 +260,7 @@ bool frmGemQXEstEst::checkBeforeQuery()
 
 DbConnection& frmGemQXEstEst::ownConnection()
 {
-    if (!own_ || !own_->isOpen())
-        own_ = OpenOwnConnection();
-    return *own_;
+    return KeptOwnConnection(own_);
 }
 
 void frmGemQXEstEst::consultar()

@@ -338,8 +338,7 @@ bool frmCeiQXEtt::fillGrid(bool* rowsCame)
     const QString countPattern = QStringLiteral("##,###,##0");
     const QString padding(20, u' ');
     // The rows are read through the screen's own record source.
-    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
-    *rowsCame = ReadSummaryRows(*own, SummaryRowSql(DbDialect, CompanyCode, unit(), f, k), keys, [&](const SummaryRow& r) {
+    *rowsCame = ReadSummaryRows(KeptOwnConnection(own_), SummaryRowSql(DbDialect, CompanyCode, unit(), f, k), keys, [&](const SummaryRow& r) {
         grid->addRow();
         const int row = grid->rows() - 1;
         fitter.fit(row, 0, FlexGrid::AlignLeftCenter, r.title + padding);

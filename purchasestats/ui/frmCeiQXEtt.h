@@ -7,6 +7,9 @@
 // a file.
 #include "purchasestats/PurchaseOrderSummary.h"
 #include "purchasestats/ui/PurchaseStatsScreen.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 class GridData;
 class MaskEdBox;
@@ -80,4 +83,6 @@ private:
 
     bool initialFailed_ = false;
     bool finalFailed_ = false;
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

@@ -261,7 +261,7 @@ void frmCeiQXOca::fillGrid()
     fitter->finish();
     fitter.reset();
 
-    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbConnection& own = KeptOwnConnection(own_);
     GridData& data = grid->editData();
     const QString dateMask = QStringLiteral("99/99/9999");
     // One row and one set of cells kept from row to row: no allocation per cell.
@@ -289,7 +289,7 @@ void frmCeiQXOca::fillGrid()
             fit.fit(row, c, FlexGrid::AlignLeftCenter, WithoutTrailingBlanksView(cells[c]));
     };
     const bool rows = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
-        return ReadLateInstalments(*own, DbDialect, CompanyCode, unit_, today, queried_,
+        return ReadLateInstalments(own, DbDialect, CompanyCode, unit_, today, queried_,
                                    [&](const LateInstalmentRow& typed) { show(nextRow(), typed); });
     });
     if (rows) {

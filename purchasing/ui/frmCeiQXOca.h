@@ -6,6 +6,9 @@
 // chosen instalment to its supplier's detail.
 #include "common/ui/Screen.h"
 #include "purchasing/LateInstalments.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 class FlexGrid;
 class GridData;
@@ -129,4 +132,6 @@ private:
     bool sortFlag_ = false;
     bool minFailed_ = false;
     bool maxFailed_ = false;
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

@@ -262,12 +262,12 @@ void frmCeiQXRCs::fillGrid()
     }
     fitter->finish();
 
-    const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+    DbConnection& own = KeptOwnConnection(own_);
     GridData& data = grid->editData();
     // Each date column is at least as wide as its input mask: measured once for the fill.
     const int maskWidth = fitter->widthOf(u"99/99/9999");
     const bool rows = FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
-        return ReadOpenRequisitions(*own, CompanyCode, unit_, today, queried_, [&](const OpenRequisitionRow& o) {
+        return ReadOpenRequisitions(own, CompanyCode, unit_, today, queried_, [&](const OpenRequisitionRow& o) {
             const int row = nextRow();
             GridFitter& fit = *fitter;
             const std::pair<int, QStringView> texts[] = {

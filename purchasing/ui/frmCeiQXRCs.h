@@ -8,6 +8,7 @@
 // parameters). The screen and its menu item stay disabled until the menu or the screen
 // it opened closes.
 #include "common/ui/Screen.h"
+#include "platform/DbSession.h"
 #include "purchasing/OpenRequisitions.h"
 #include "purchasing/ui/QueryScreenParts.h"
 
@@ -84,4 +85,6 @@ private:
     bool sortFlag_ = false;
     std::unique_ptr<DateRangeChecks> dates_;
     bool optionFailed_ = false;
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

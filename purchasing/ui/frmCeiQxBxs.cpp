@@ -207,13 +207,13 @@ void frmCeiQxBxs::LoadGridAEncerrar()
         if (detailed)
             details = ReadOpenChangeRequestDetails(SessionDatabase(), CompanyCode, unit_, queried_, DbDialect);
         RequestNames plannerNames([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
-        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        DbConnection& own = KeptOwnConnection(own_);
         GridData& data = grid->editData();
         const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
         const QString dateMask = QStringLiteral("99/99/9999");
         DetailLineBuffers detailBuffers;
         int row = grid->rows() - 1;
-        return ReadOpenChangeRequests(*own, CompanyCode, unit_, queried_, DbDialect, [&](const ChangeRequestRow& q) {
+        return ReadOpenChangeRequests(own, CompanyCode, unit_, queried_, DbDialect, [&](const ChangeRequestRow& q) {
             grid->addRow();
             ++row;
             const auto put = [&](int c, const QString& text, const QString& width) {

@@ -7,6 +7,7 @@
 #include "common/ui/Screen.h"
 #include "purchasing/ChangeRequests.h"
 #include "purchasing/ui/QueryScreenParts.h"
+#include "platform/DbSession.h"
 
 #include <memory>
 
@@ -90,4 +91,6 @@ private:
     bool sortFlag_ = false;
     std::unique_ptr<DateRangeChecks> dates_;
     bool closing_ = false;
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

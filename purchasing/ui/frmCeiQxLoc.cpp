@@ -150,7 +150,7 @@ void frmCeiQxLoc::FillGrid()
             details = ReadChangeRequestListDetails(SessionDatabase(), CompanyCode, unit_, queried_);
         RequestNames plannerNames([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
         RequestNames buyerNames([](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); });
-        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        DbConnection& own = KeptOwnConnection(own_);
         GridData& data = grid->editData();
         // Dates are fitted to their input masks, measured once.
         const int dateTimeWidth = fit.widthOf(u"99/99/9999 99:99:99");
@@ -159,7 +159,7 @@ void frmCeiQxLoc::FillGrid()
         int row = grid->rows() - 1;
         const std::vector<RequestTitle>& titles = gridShape().titles;
         const DetailColumns& detailColumns = gridShape().detail;
-        return ReadChangeRequestList(*own, CompanyCode, unit_, queried_, detailed, [&](const ChangeRequestListRow& q) {
+        return ReadChangeRequestList(own, CompanyCode, unit_, queried_, detailed, [&](const ChangeRequestListRow& q) {
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
                 data.setTextMatrix(row, c, text);

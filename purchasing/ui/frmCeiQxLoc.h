@@ -5,6 +5,9 @@
 // a title, printed and exported.
 #include "common/ui/Screen.h"
 #include "purchasing/ChangeRequests.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 class FlexGrid;
 class GridData;
@@ -58,4 +61,6 @@ private:
     ChangeRequestFilters queried_;
     bool detailedQuery_ = false;
     bool sortFlag_ = false;
+    // The connection the screen reads its rows through, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };

@@ -9,6 +9,7 @@
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
+#include "common/SessionValues.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
 #include "dialogs/ui/DrillDown.h"
@@ -16,6 +17,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
+#include "platform/DbSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
@@ -233,6 +235,35 @@ TEST_F(OpenRequisitions, LargeSumsShowGroupedAndKeepUngroupedKeys)
     ASSERT_EQ(listed(), Texts({"RC1"}));
     EXPECT_EQ(row(1).mid(13, 3), Texts({"1.500.015,000", "1.004,250", "1.499.010,750"}));
     EXPECT_EQ(row(1).mid(18, 5), Texts({"2", "20240501", "1500015,000", "1004,250", "1499010,750"}));
+}
+
+// The screen reads through a connection of its own, opened at the first press and kept:
+// each later press reads what was written since, without connecting again.
+TEST_F(OpenRequisitions, EachPressReadsWhatWasWrittenSinceThroughTheOneConnectionTheScreenKeeps)
+{
+    const long long before = StatementSeam::connectionsOpened();
+    query();
+    ASSERT_EQ(listed(), Texts({"RC1"}));
+    EXPECT_EQ(StatementSeam::connectionsOpened(), before + 1);
+
+    // The session writes a requisition and takes RC1 into an order line.
+    RunWrite(QStringList{
+        QStringLiteral("INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,"
+                       " ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_MATR_EMISS, ARCCD_NRO_PARCELAS, ARCCD_REQUISITANTE,"
+                       " ARCCD_COMPRADOR, ARCCD_UM) VALUES ('01', 'MATRIZ  ', 'RC4       ', '02.002.0002     ',"
+                       " 'MANUTENCAO     ', '20240423', '00000000', 'ANA            ', 1, 'PRODUCAO       ', '02',"
+                       " 'PC ')"),
+        QStringLiteral("INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC,"
+                       " AOCIT_ITEM, AOCIT_RC) VALUES ('01', 'MATRIZ  ', 'N', '0000000300', '01', '01.001.0001     ',"
+                       " 'RC1       ')")});
+    instalment("RC4", "01", "20240601", 7, 0);
+    query();
+    EXPECT_EQ(listed(), Texts({"RC4"}));
+    EXPECT_EQ(row(1)[9], QStringLiteral("JORGE NUNES"));
+    query();
+    EXPECT_EQ(listed(), Texts({"RC4"}));
+    EXPECT_EQ(StatementSeam::connectionsOpened(), before + 1);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(OpenRequisitions, AnEmptyResultShowsOneBlankRowThatOpensNothing)

@@ -287,10 +287,7 @@ bool frmGemQXEeg::read()
     work_.clear();
 
     // On SQLSERVER the rows come through a connection of the screen's own.
-    std::unique_ptr<DbConnection> own;
-    if (DbDialect == u"SQLSERVER")
-        own = OpenOwnConnection();
-    if (!ReadGroupStock(own ? *own : SessionDatabase(), currentFilters(), UserId, DbDialect, work_))
+    if (!ReadGroupStock(DbDialect == u"SQLSERVER" ? KeptOwnConnection(own_) : SessionDatabase(), currentFilters(), UserId, DbDialect, work_))
         return false;
     if (!work_.empty())
         GroupFill(this).run(work_);

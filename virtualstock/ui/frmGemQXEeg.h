@@ -7,6 +7,9 @@
 // the rows. The grid prints and goes to a file; it has no drill-down and no sorting.
 #include "common/ui/Screen.h"
 #include "virtualstock/GroupStock.h"
+#include "platform/DbSession.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -74,4 +77,6 @@ private:
 
     std::vector<GroupStockRow> work_;
     bool dateError_ = false;
+    // The connection the screen reads its rows through on SQL Server, kept between presses.
+    std::unique_ptr<DbConnection> own_;
 };
