@@ -335,10 +335,12 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
     if (qEnvironmentVariableIsSet("QX_BENCH_ROUNDS"))
         rounds = qMax(1, qEnvironmentVariableIntValue("QX_BENCH_ROUNDS"));
     // The bare side reads on a connection kept for all its rounds, as a fill reads on
-    // the session's. A fill that opens a connection of its own each time (a screen's own,
-    // as a data control's) is matched by a bare side that does the same: once the first
-    // round shows it, the kept connection closes and each later bare read opens its own.
-    // The first round's bare read opened its connection either way.
+    // the session's. A fill that opens a connection of its own (a screen's own, as a data
+    // control's) is matched by a bare side that does the same: a round whose fill opened
+    // one is followed by a bare read that opens its own. A screen that keeps its
+    // connection opens it in its first round only: from the round after, the bare side
+    // keeps one again, opened before it is timed. The first round's bare read opened its
+    // connection either way.
     std::optional<Bench::KeptBareConnections> keep(std::in_place);
     Bench::Best bareBest, fillBest;
     long long bareRows = 0, fillRows = 0;
@@ -346,8 +348,13 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
         timeOnce(bareBest, bareRows, [&] { return benchBareSide(bare); });
         const long long opened = StatementSeam::connectionsOpened();
         timeOnce(fillBest, fillRows, [&] { return benchFillSide(fill); });
-        if (StatementSeam::connectionsOpened() != opened)
+        if (StatementSeam::connectionsOpened() != opened) {
             keep.reset();
+        } else if (!keep) {
+            keep.emplace();
+            if (i + 1 < rounds)
+                bare();
+        }
     }
     std::printf("  %-34s %8.3f s %12.0f rows/s   CPU %8.3f s\n", bareLabel, bareBest.wall, bareRows / bareBest.wall,
                 bareBest.cpu);

@@ -10,8 +10,11 @@
 //              and the fill comes out negative);
 //   total      from the press to the last row painted (the event loop run dry);
 //   first rows from the press to the first paint of the grid with rows in it, for a
-//              result of more than kLongResult rows.
-// Each figure is the median of three presses. The goal: every total within 1 s, the
+//              result of more than kLongResult rows;
+//   1st press  the total of the first press alone: a screen that reads through a
+//              connection of its own opens it then, and the server plans its first
+//              statements on it afresh, so that press is the slowest.
+// Each figure but the last is the median of three presses. The goal: every total within 1 s, the
 // first rows of a long result within 0.3 s.
 //
 // QX_BENCH_SCREENS=menu,... runs only the screens of those menu items.
@@ -239,7 +242,7 @@ struct Figures {
     QString title;
     long long rows = 0;
     int statements = 0;
-    double statement = -1, reads = -1, fill = -1, total = -1, firstRows = -1;
+    double statement = -1, reads = -1, fill = -1, total = -1, firstRows = -1, firstPress = -1;
 };
 
 Figures measure(const ScreenRun& run)
@@ -280,6 +283,7 @@ Figures measure(const ScreenRun& run)
     for (FlexGrid* g : watch.grids)
         f.rows = std::max<long long>(f.rows, g->rows() - g->fixedRows());
     f.total = median(totals);
+    f.firstPress = totals.front();
     f.firstRows = median(firsts);
     QStringList reads;
     for (const QString& sql : sent)
@@ -345,8 +349,8 @@ void run()
     }
     Bench::openSession(path);
     UserId = QStringLiteral("ANA            ");
-    std::printf("  %-16s %-44s %8s %5s %9s %9s %9s %9s %11s\n", "menu", "screen", "rows", "stmts", "statement",
-                "all reads", "fill", "total", "first rows");
+    std::printf("  %-16s %-44s %8s %5s %9s %9s %9s %9s %11s %9s\n", "menu", "screen", "rows", "stmts", "statement",
+                "all reads", "fill", "total", "first rows", "1st press");
     // QX_BENCH_SCREENS=menu,menu,... runs only those screens.
     const QStringList only = qEnvironmentVariable("QX_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
     for (const ScreenRun& s : screens()) {
@@ -361,11 +365,11 @@ void run()
         }
         const bool longResult = f.rows > kLongResult;
         const bool holds = f.total <= 1.0 && (!longResult || f.firstRows <= 0.3);
-        std::printf("  %-16s %-44s %8lld %5d %9s %8.3fs %8.3fs %8.3fs %10s%s\n", s.menu,
+        std::printf("  %-16s %-44s %8lld %5d %9s %8.3fs %8.3fs %8.3fs %10s %8.3fs%s\n", s.menu,
                     qPrintable(f.title.left(44)), f.rows, f.statements,
                     f.statement < 0 ? "-" : qPrintable(QStringLiteral("%1s").arg(f.statement, 0, 'f', 3)), f.reads,
                     f.fill, f.total,
-                    longResult ? qPrintable(QStringLiteral("%1s").arg(f.firstRows, 0, 'f', 3)) : "-",
+                    longResult ? qPrintable(QStringLiteral("%1s").arg(f.firstRows, 0, 'f', 3)) : "-", f.firstPress,
                     holds ? "" : "   over the goal");
         std::fflush(stdout);
         Bench::noteTimeToRows(s.menu, f.title, f.rows, f.total, longResult ? f.firstRows : -1);
