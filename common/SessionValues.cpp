@@ -61,6 +61,8 @@ DbConnection& KeptOwnConnection(std::unique_ptr<DbConnection>& own)
 {
     if (!own || !own->isOpen() || own->isLost())
         own = OpenOwnConnection();
+    else
+        own->reopenIfEndedBeforeNextRead();
     return *own;
 }
 

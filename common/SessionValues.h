@@ -45,7 +45,8 @@ void CloseSession();
 std::unique_ptr<DbConnection> OpenOwnConnection();
 // A screen's own connection, opened at its first read and kept for the next ones, as a
 // record source stays connected between its refreshes: a press then pays no connection
-// to the server. One that is closed or found gone is opened afresh.
+// to the server. One that is closed or found gone is opened afresh, and so is one the
+// server ended while it stood idle, at its first read.
 DbConnection& KeptOwnConnection(std::unique_ptr<DbConnection>& own);
 
 // One write: runs the statements in one transaction; any failure rolls it back before

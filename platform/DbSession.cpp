@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <langinfo.h>
@@ -1240,12 +1241,7 @@ DbReader DbConnection::read(const QString& sql)
     beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
-    try {
-        return readStatement(sql);
-    } catch (const AppError& e) {
-        noteFailure(e);
-        throw;
-    }
+    return sendRead(sql, false);
 }
 
 namespace {
@@ -1269,12 +1265,38 @@ DbReader DbConnection::readLong(const QString& sql)
     beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
-    const bool inBlocks = d->postgres && !inTransaction_ && !d->cursorReader && cursorReadable(sql);
+    return sendRead(sql, true);
+}
+
+DbReader DbConnection::sendRead(const QString& sql, bool mayUseCursor)
+{
+    const bool mayReopen = std::exchange(reopenAtNextRead_, false);
+    for (bool again = false;; again = true) {
+        const bool inBlocks =
+            mayUseCursor && d->postgres && !inTransaction_ && !d->cursorReader && cursorReadable(sql);
+        try {
+            return readStatement(sql, inBlocks);
+        } catch (const AppError& e) {
+            // A connection kept idle that the server ended meanwhile (its idle time-out,
+            // an administrator's command): nothing was read on it since, so it is opened
+            // anew and the read sent once more. A server that cannot be reached again
+            // leaves the loss to be reported.
+            if (!again && mayReopen && e.isConnectionLost() && !inTransaction_ && reopen())
+                continue;
+            noteFailure(e);
+            throw;
+        }
+    }
+}
+
+bool DbConnection::reopen()
+{
+    const QString connectString = connectString_;
     try {
-        return readStatement(sql, inBlocks);
-    } catch (const AppError& e) {
-        noteFailure(e);
-        throw;
+        open(connectString);
+        return true;
+    } catch (const AppError&) {
+        return false;
     }
 }
 

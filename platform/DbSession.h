@@ -150,6 +150,11 @@ public:
     bool isLost() const { return lost_.has_value(); }
     // Raises the error that found the connection gone; nothing when it is not.
     void raiseIfLost() const { refuseWhenLost(); }
+    // Said by a holder that kept the connection idle since its last use: should the next
+    // read find that the server has ended it meanwhile, the connection is opened anew
+    // and the read sent once more, instead of the loss being raised. Any later step
+    // that finds it gone raises the loss as always.
+    void reopenIfEndedBeforeNextRead() { reopenAtNextRead_ = true; }
 
     // The driver's name, as the source of its errors.
     QString driverName() const;
@@ -175,10 +180,15 @@ private:
     // The connection found gone: every later step raises it again without a call to
     // the driver, until the session is opened anew.
     std::optional<AppError> lost_;
+    bool reopenAtNextRead_ = false;
     void refuseWhenLost() const;
     void noteFailure(const AppError& e);
     void refuseUncarried(const QString& sql) const;
     DbReader readStatement(const QString& sql, bool inBlocks = false);
+    // read() and readLong(): readLong's may go through the server's cursor.
+    DbReader sendRead(const QString& sql, bool mayUseCursor);
+    // Opened again on its connect string after a loss; false when the server refuses.
+    bool reopen();
     // Takes in the rest of an open cursor's rows and ends its transaction (see readLong).
     void endCursorRead();
 };

@@ -49,24 +49,36 @@ protected:
     std::unique_ptr<TestDb> db;
 };
 
-// The server ends the kept connection: the read that meets it fails as a lost
-// connection, and the next use opens a new one that reads.
-TEST_F(KeptOwnConnectionLost, IsOpenedAfreshOnceTheServerHasEndedIt)
+// The server ends the kept connection while it stands idle: its next use reads on a new
+// one without a word. Ended during a use, after a read on it, the loss is raised.
+TEST_F(KeptOwnConnectionLost, IsOpenedAfreshWhenTheServerEndedItWhileIdleAndRaisesTheLossMidUse)
 {
     std::unique_ptr<DbConnection> own;
-    const QString pid = BackendOf(KeptOwnConnection(own));
-    ASSERT_TRUE(LoseConnection(*ownServer(), pid, ConnectionLoss::BackendTerminated));
+    const QString first = BackendOf(KeptOwnConnection(own));
+    ASSERT_TRUE(LoseConnection(*ownServer(), first, ConnectionLoss::BackendTerminated));
+    const long long before = StatementSeam::connectionsOpened();
+    const QString second = BackendOf(KeptOwnConnection(own));
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(StatementSeam::connectionsOpened(), before + 1);
+    EXPECT_FALSE(own->isLost());
+    // A long read takes the same way.
+    ASSERT_TRUE(LoseConnection(*ownServer(), second, ConnectionLoss::BackendTerminated));
+    DbReader r = KeptOwnConnection(own).readLong(QStringLiteral("SELECT pg_backend_pid()"));
+    const QString third = r.text(0);
+    r = DbReader();
+    EXPECT_NE(third, second);
+
+    // Lost in the middle of a use: said, never read around.
+    ASSERT_TRUE(LoseConnection(*ownServer(), third, ConnectionLoss::BackendTerminated));
     try {
-        BackendOf(KeptOwnConnection(own));
+        BackendOf(*own);
         ADD_FAILURE() << "the ended connection read";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.isConnectionLost()) << e.description().toStdString();
     }
-    ASSERT_TRUE(own->isLost());
-    const QString again = BackendOf(KeptOwnConnection(own));
-    EXPECT_FALSE(again.isEmpty());
-    EXPECT_NE(again, pid);
-    EXPECT_FALSE(own->isLost());
+    EXPECT_TRUE(own->isLost());
+    EXPECT_NE(BackendOf(KeptOwnConnection(own)), third);
 }
 
 }  // namespace
