@@ -323,7 +323,8 @@ bool frmCeiQXNdft::FillGrid()
     }
 
     // The rows are read through a connection of the screen's own.
-    const bool any = ReadCarrierExpenses(SessionDatabase(), KeptOwnConnection(own_), f, summary, UserId, DbDialect, totals_,
+    DbConnection& own = KeptOwnConnection(own_);
+    const bool any = ReadCarrierExpenses(SessionDatabase(), own, f, summary, UserId, DbDialect, totals_,
                                          [&](CarrierRowKind kind, const CarrierCells& cells) {
                                              const int row = data.addRow();
                                              if (kind == CarrierRowKind::Blank)

@@ -258,11 +258,6 @@ bool frmGemQXEstEst::checkBeforeQuery()
                              RangeFocus::BoxOnly);
 }
 
-DbConnection& frmGemQXEstEst::ownConnection()
-{
-    return KeptOwnConnection(own_);
-}
-
 void frmGemQXEstEst::consultar()
 {
     DisableNavButtons(this, QStringLiteral("N"));
@@ -383,7 +378,7 @@ void frmGemQXEstEst::fillResult(const RankingQuery& q, const RankingTotals& tota
 
     std::vector<RankingGroup> groups;
     ++statements_;
-    ReadRankingGroups(ownConnection(), RankingGroupedSql(q, DbDialect),
+    ReadRankingGroups(KeptOwnConnection(own_), RankingGroupedSql(q, DbDialect),
                       [&groups](const RankingGroup& g) { groups.push_back(g); });
     QStringList codes;
     codes.reserve(qsizetype(groups.size()));

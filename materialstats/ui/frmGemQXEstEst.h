@@ -93,7 +93,6 @@ private:
     void fillTotals(const RankingTotals& totals, const Decimal& records, bool withRow);
     void rank();
     void showResult();
-    DbConnection& ownConnection();
 
     // What a click does after its change, and the changes.
     void periodClicked();

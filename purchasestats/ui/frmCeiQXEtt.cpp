@@ -338,7 +338,8 @@ bool frmCeiQXEtt::fillGrid(bool* rowsCame)
     const QString countPattern = QStringLiteral("##,###,##0");
     const QString padding(20, u' ');
     // The rows are read through the screen's own record source.
-    *rowsCame = ReadSummaryRows(KeptOwnConnection(own_), SummaryRowSql(DbDialect, CompanyCode, unit(), f, k), keys, [&](const SummaryRow& r) {
+    DbConnection& own = KeptOwnConnection(own_);
+    *rowsCame = ReadSummaryRows(own, SummaryRowSql(DbDialect, CompanyCode, unit(), f, k), keys, [&](const SummaryRow& r) {
         grid->addRow();
         const int row = grid->rows() - 1;
         fitter.fit(row, 0, FlexGrid::AlignLeftCenter, r.title + padding);

@@ -287,7 +287,8 @@ bool frmGemQXEeg::read()
     work_.clear();
 
     // On SQLSERVER the rows come through a connection of the screen's own.
-    if (!ReadGroupStock(DbDialect == u"SQLSERVER" ? KeptOwnConnection(own_) : SessionDatabase(), currentFilters(), UserId, DbDialect, work_))
+    DbConnection& source = DbDialect == u"SQLSERVER" ? KeptOwnConnection(own_) : SessionDatabase();
+    if (!ReadGroupStock(source, currentFilters(), UserId, DbDialect, work_))
         return false;
     if (!work_.empty())
         GroupFill(this).run(work_);
