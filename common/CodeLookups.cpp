@@ -85,6 +85,48 @@ Outcome<QString> PersonInfo(DbConnection& db, const QString& role, const QString
                   Blanks(20), context + code);
 }
 
+// PersonInfo of many codes of one role: see ReadPlannerInfos.
+QStringList PersonInfos(DbConnection& db, const QString& role, const QStringList& codes, const QString& mode)
+{
+    constexpr qsizetype kCodesPerStatement = 500;
+    const QString column = mode == u"N" ? QStringLiteral("NOMEABREV") : QStringLiteral("EMAIL");
+    QStringList keys;
+    QSet<QString> asked;
+    for (const QString& code : codes) {
+        const QString key = KeyText(code, kPersonWidth);
+        if (!asked.contains(key)) {
+            asked.insert(key);
+            keys << key;
+        }
+    }
+    // A row answers the code it holds but for trailing blanks, as the key column
+    // compares; the first row of a code answers it, as the single lookup's does.
+    QHash<QString, QString> found;
+    try {
+        for (qsizetype from = 0; from < keys.size(); from += kCodesPerStatement) {
+            const QString sql = QStringLiteral("SELECT CODIGO, ") + column +
+                                QStringLiteral(" AS DESCINFO FROM VIEWDETMATR WHERE TIPO = ") + SqlQuoted(role) +
+                                QStringLiteral(" AND CODIGO IN (") + SqlTextList(keys.mid(from, kCodesPerStatement)) +
+                                u')';
+            for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {
+                const QString key = WithoutTrailingBlanks(r.text(0));
+                if (!found.contains(key))
+                    found.insert(key, r.isNull(1) ? Blanks(20) : r.text(1));
+            }
+        }
+    } catch (const AppError&) {
+        // Each code is then looked up alone, and says its own error.
+        found.clear();
+    }
+    QStringList infos;
+    infos.reserve(codes.size());
+    for (const QString& code : codes) {
+        const auto it = found.constFind(WithoutTrailingBlanks(KeyText(code, kPersonWidth)));
+        infos << (it == found.cend() ? QString() : *it);
+    }
+    return infos;
+}
+
 }  // namespace
 
 QString KeyText(const QString& code, int width) { return QuotesToSpaces(code).leftJustified(width, u' '); }
@@ -219,6 +261,16 @@ Outcome<QString> LookupPlannerInfo(DbConnection& db, const QString& planner, con
 Outcome<QString> LookupBuyerInfo(DbConnection& db, const QString& buyer, const QString& mode)
 {
     return PersonInfo(db, QStringLiteral("CMPR"), buyer, mode, QStringLiteral("Erro obtendo comprador: "));
+}
+
+QStringList ReadPlannerInfos(DbConnection& db, const QStringList& planners, const QString& mode)
+{
+    return PersonInfos(db, QStringLiteral("PLNJ"), planners, mode);
+}
+
+QStringList ReadBuyerInfos(DbConnection& db, const QStringList& buyers, const QString& mode)
+{
+    return PersonInfos(db, QStringLiteral("CMPR"), buyers, mode);
 }
 
 Outcome<QString> LookupPaymentTermDescription(DbConnection& db, const QString& term, const QString& mode)

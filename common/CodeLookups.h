@@ -49,6 +49,13 @@ QStringList GetPartnerNames(DbConnection& db, const QList<std::pair<QString, QSt
 // Mode "N" the short name, any other the e-mail. Absent or on error: 20 blanks.
 Outcome<QString> LookupPlannerInfo(DbConnection& db, const QString& planner, const QString& mode);
 Outcome<QString> LookupBuyerInfo(DbConnection& db, const QString& buyer, const QString& mode);
+// The values of LookupPlannerInfo (LookupBuyerInfo) of many codes, one per code in
+// their order, read in one statement per 500 codes instead of one per code. A code the
+// statement did not answer gets a null QString, as every code does when the statement
+// cannot be read: the caller looks those up alone, which says an error as it always has
+// and finds a code the database matches as its collation does.
+QStringList ReadPlannerInfos(DbConnection& db, const QStringList& planners, const QString& mode);
+QStringList ReadBuyerInfos(DbConnection& db, const QStringList& buyers, const QString& mode);
 // Mode "N" the description (absent or on error: 80 blanks), any other the short
 // description (20 blanks).
 Outcome<QString> LookupPaymentTermDescription(DbConnection& db, const QString& term, const QString& mode);

@@ -39,6 +39,31 @@ QString GetBuyerInfo(const QString& buyer, const QString& mode)
     return Shown(LookupBuyerInfo(SessionDatabase(), buyer, mode));
 }
 
+namespace {
+
+// The answers a statement read for many codes, and the lookup alone of each code it
+// did not answer.
+QStringList EachAnswered(QStringList infos, const QStringList& codes, QString (*alone)(const QString&, const QString&),
+                         const QString& mode)
+{
+    for (qsizetype i = 0; i < infos.size(); ++i)
+        if (infos[i].isNull())
+            infos[i] = alone(codes[i], mode);
+    return infos;
+}
+
+}  // namespace
+
+QStringList GetPlannerInfos(const QStringList& planners, const QString& mode)
+{
+    return EachAnswered(ReadPlannerInfos(SessionDatabase(), planners, mode), planners, GetPlannerInfo, mode);
+}
+
+QStringList GetBuyerInfos(const QStringList& buyers, const QString& mode)
+{
+    return EachAnswered(ReadBuyerInfos(SessionDatabase(), buyers, mode), buyers, GetBuyerInfo, mode);
+}
+
 QString GetPaymentTermDescription(const QString& term, const QString& mode)
 {
     return Shown(LookupPaymentTermDescription(SessionDatabase(), term, mode));

@@ -16,6 +16,10 @@ QString GetProductionDocDescription(const QString& company, const QString& unit,
 QString GetShippingDocDescription(const QString& company, const QString& unit, const QString& code);
 QString GetPlannerInfo(const QString& planner, const QString& mode);
 QString GetBuyerInfo(const QString& buyer, const QString& mode);
+// GetPlannerInfo (GetBuyerInfo) of each code, in their order, read together in one
+// statement instead of one per code.
+QStringList GetPlannerInfos(const QStringList& planners, const QString& mode);
+QStringList GetBuyerInfos(const QStringList& buyers, const QString& mode);
 QString GetPaymentTermDescription(const QString& term, const QString& mode);
 QString GetLocationDescription(const QString& company, const QString& unit, const QString& location);
 QString GetCodeDescription(const QString& table, const QString& code, const QString& mode);

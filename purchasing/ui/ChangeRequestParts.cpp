@@ -107,16 +107,38 @@ void FillRequestGrid(QWidget* window, FlexGrid* grid, QPushButton* print, QPushB
     FinishRequestGrid(grid, detailed, shape.lastShown);
 }
 
-const RequestNames::Name& RequestNames::of(QStringView code, GridFitter& fit)
+void RequestNames::note(int row, QStringView code)
 {
-    const auto it = byCode_.constFind(QString::fromRawData(code.data(), code.size()));
-    if (it != byCode_.cend())
-        return names_[*it];
-    QString name = WithoutTrailingBlanks(read_(code.toString()));
-    const int width = fit.widthOf(name);
-    const Name& added = names_.emplace_back(Name{code.toString(), std::move(name), width});
-    byCode_.insert(added.code, names_.size() - 1);
-    return added;
+    if (last_ < 0 || code != codes_[last_]) {
+        const auto it = byCode_.constFind(QString::fromRawData(code.data(), code.size()));
+        if (it != byCode_.cend()) {
+            last_ = *it;
+        } else {
+            last_ = int(codes_.size());
+            codes_ << code.toString();
+            byCode_.insert(codes_.back(), last_);
+        }
+    }
+    rows_.emplace_back(row, last_);
+}
+
+void RequestNames::put(GridData& data, GridFitter& fit, int col, int align)
+{
+    if (rows_.empty())
+        return;
+    const QStringList read = read_(codes_);
+    std::vector<std::pair<QString, int>> shown;
+    shown.reserve(size_t(read.size()));
+    for (const QString& name : read) {
+        QString trimmed = WithoutTrailingBlanks(name);
+        const int width = fit.widthOf(trimmed);
+        shown.emplace_back(std::move(trimmed), width);
+    }
+    for (const auto& [row, code] : rows_) {
+        data.setTextMatrix(row, col, shown[size_t(code)].first);
+        fit.fitWidth(row, col, align, shown[size_t(code)].second);
+    }
+    rows_.clear();
 }
 
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,

@@ -6,9 +6,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -81,23 +81,26 @@ struct DetailLineBuffers {
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& detail,
                           const DetailColumns& columns, bool withQuantity, DetailLineBuffers& buffers);
 
-// The planners' or buyers' names of a fill by code, each read once, kept without its
-// trailing blanks and measured once: every row shows a name, so a code is looked up by
-// its characters in place, without a string made for it.
+// The planners' or buyers' names of a fill: each row's code noted as the list is read,
+// then every code's name read in one statement once the list is in, instead of one
+// statement per code met. Every row shows a name, so a row's code is looked up by its
+// characters in place, without a string made for it; each name is kept without its
+// trailing blanks and measured once.
 class RequestNames {
 public:
-    struct Name {
-        QString code, name;
-        int width;
-    };
-    explicit RequestNames(std::function<QString(const QString& code)> read) : read_(std::move(read)) {}
-    const Name& of(QStringView code, GridFitter& fit);
+    explicit RequestNames(std::function<QStringList(const QStringList& codes)> read) : read_(std::move(read)) {}
+    // The row shows the name of this code.
+    void note(int row, QStringView code);
+    // Every noted row's name in column `col`, fitted to it.
+    void put(GridData& data, GridFitter& fit, int col, int align);
 
 private:
-    std::function<QString(const QString&)> read_;
-    // A deque, so that a name handed out stays where it is as others are added.
-    std::deque<Name> names_;
-    QHash<QString, size_t> byCode_;
+    std::function<QStringList(const QStringList&)> read_;
+    QStringList codes_;
+    QHash<QString, int> byCode_;
+    // Each noted row and the index of its code; the code of the last row noted.
+    std::vector<std::pair<int, int>> rows_;
+    int last_ = -1;
 };
 
 // A title click: text columns by their text (descending first), date columns through

@@ -206,14 +206,14 @@ void frmCeiQxBxs::LoadGridAEncerrar()
         RequestDetails details;
         if (detailed)
             details = ReadOpenChangeRequestDetails(SessionDatabase(), CompanyCode, unit_, queried_, DbDialect);
-        RequestNames plannerNames([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
+        RequestNames plannerNames([](const QStringList& codes) { return GetPlannerInfos(codes, QStringLiteral("N")); });
         DbConnection& own = KeptOwnConnection(own_);
         GridData& data = grid->editData();
         const QString dateTimeMask = QStringLiteral("99/99/9999 99:99:99");
         const QString dateMask = QStringLiteral("99/99/9999");
         DetailLineBuffers detailBuffers;
         int row = grid->rows() - 1;
-        return ReadOpenChangeRequests(own, CompanyCode, unit_, queried_, DbDialect, [&](const ChangeRequestRow& q) {
+        const auto addRow = [&](const ChangeRequestRow& q) {
             grid->addRow();
             ++row;
             const auto put = [&](int c, const QString& text, const QString& width) {
@@ -229,9 +229,7 @@ void frmCeiQxBxs::LoadGridAEncerrar()
             put(6, RequestDateShown(q.previousDate), dateMask);
             put(7, RequestDateShown(q.newDate), dateMask);
             put(8, q.planner, q.planner);
-            const RequestNames::Name& planner = plannerNames.of(q.planner, fit);
-            data.setTextMatrix(row, 9, planner.name);
-            fit.fitWidth(row, 9, gridShape().titles[9].align, planner.width);
+            plannerNames.note(row, q.planner);
             put(10, RequestDateTimeShown(q.registered), dateTimeMask);
             put(11, q.registeredBy, WithoutTrailingBlanks(q.registeredBy));
             put(12, q.observation, WithoutTrailingBlanks(q.observation));
@@ -244,7 +242,18 @@ void frmCeiQxBxs::LoadGridAEncerrar()
                         details.find(RequestDetailKey(q.orderType, q.order, q.line, q.instalment)))
                     row = AddRequestDetailLines(grid, fit, row, *detail, gridShape().detail, true, detailBuffers);
             }
-        });
+        };
+        // The names once the list is in, in the rows read so far when the grid is full.
+        bool any = false;
+        try {
+            any = ReadOpenChangeRequests(own, CompanyCode, unit_, queried_, DbDialect, addRow);
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory)
+                plannerNames.put(data, fit, 9, gridShape().titles[9].align);
+            throw;
+        }
+        plannerNames.put(data, fit, 9, gridShape().titles[9].align);
+        return any;
     });
 }
 

@@ -148,8 +148,8 @@ void frmCeiQxLoc::FillGrid()
         RequestDetails details;
         if (detailed)
             details = ReadChangeRequestListDetails(SessionDatabase(), CompanyCode, unit_, queried_);
-        RequestNames plannerNames([](const QString& code) { return GetPlannerInfo(code, QStringLiteral("N")); });
-        RequestNames buyerNames([](const QString& code) { return GetBuyerInfo(code, QStringLiteral("N")); });
+        RequestNames plannerNames([](const QStringList& codes) { return GetPlannerInfos(codes, QStringLiteral("N")); });
+        RequestNames buyerNames([](const QStringList& codes) { return GetBuyerInfos(codes, QStringLiteral("N")); });
         DbConnection& own = KeptOwnConnection(own_);
         GridData& data = grid->editData();
         // Dates are fitted to their input masks, measured once.
@@ -159,7 +159,12 @@ void frmCeiQxLoc::FillGrid()
         int row = grid->rows() - 1;
         const std::vector<RequestTitle>& titles = gridShape().titles;
         const DetailColumns& detailColumns = gridShape().detail;
-        return ReadChangeRequestList(own, CompanyCode, unit_, queried_, detailed, [&](const ChangeRequestListRow& q) {
+        // The names once the list is in, in the rows read so far when the grid is full.
+        const auto putNames = [&] {
+            buyerNames.put(data, fit, 1, titles[1].align);
+            plannerNames.put(data, fit, 11, titles[11].align);
+        };
+        const auto addRow = [&](const ChangeRequestListRow& q) {
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
                 data.setTextMatrix(row, c, text);
@@ -171,8 +176,7 @@ void frmCeiQxLoc::FillGrid()
             };
             const auto putTrimmed = [&](int c, QStringView text) { put(c, text, WithoutTrailingBlanksView(text)); };
             put(0, q.buyer, q.buyer);
-            const RequestNames::Name& buyerShown = buyerNames.of(q.buyer, fit);
-            putMeasured(1, buyerShown.name, buyerShown.width);
+            buyerNames.note(row, q.buyer);
             putMeasured(2, q.requestedShown, dateTimeWidth);
             putTrimmed(3, q.requestedBy);
             put(4, q.orderType, q.orderType);
@@ -182,8 +186,7 @@ void frmCeiQxLoc::FillGrid()
             putMeasured(8, q.previousShown, dateWidth);
             putMeasured(9, q.newShown, dateWidth);
             put(10, q.planner, q.planner);
-            const RequestNames::Name& plannerShown = plannerNames.of(q.planner, fit);
-            putMeasured(11, plannerShown.name, plannerShown.width);
+            plannerNames.note(row, q.planner);
             putMeasured(12, q.registeredShown, dateTimeWidth);
             putTrimmed(13, q.registeredBy);
             putMeasured(14, q.concludedShown, dateTimeWidth);
@@ -198,7 +201,17 @@ void frmCeiQxLoc::FillGrid()
                 if (const RequestOrderDetail* detail = details.find(*q.detailKey))
                     row = AddRequestDetailLines(grid, fit, row, *detail, detailColumns, q.open, detailBuffers);
             }
-        });
+        };
+        bool any = false;
+        try {
+            any = ReadChangeRequestList(own, CompanyCode, unit_, queried_, detailed, addRow);
+        } catch (const AppError& e) {
+            if (e.number() == ErrNo::OutOfMemory)
+                putNames();
+            throw;
+        }
+        putNames();
+        return any;
     });
 }
 

@@ -2,8 +2,10 @@
 // calendar on a fixture database through the real driver.
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ProgramEnd.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "platform/Clock.h"
+#include "platform/DbSession.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/FixtureCalendar.h"
 #include "tests/support/TestDb.h"
@@ -166,6 +168,64 @@ TEST(CodeLookups, PartnerNamesReadTogetherAnswerEachAsItsOwnLookupDoes)
     ScriptedBoxes boxes;
     EXPECT_EQ(GetPartnerNames(partners.mid(0, 3), QStringLiteral("R")), QStringList({QString(), QString(), QString()}));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(CodeLookups, PlannersAndBuyersReadTogetherAnswerEachAsItsOwnLookupDoes)
+{
+    TestDb db;
+    db.exec(kLookupRows);
+    // More planners than one statement takes, a buyer sharing a planner's code, a blank
+    // name and a code stored with its trailing blanks.
+    QStringList planners;
+    for (int i = 1; i <= 620; ++i)
+        planners << QStringLiteral("('PLNJ', 'P%1', 'PLANEJADOR %2 ', 'p%2@qx.com.br')").arg(i, 3, 10, QLatin1Char('0')).arg(i);
+    db.exec(QStringLiteral("INSERT INTO VIEWDETMATR (TIPO, CODIGO, NOMEABREV, EMAIL) VALUES ") +
+            planners.join(QStringLiteral(", ")) +
+            QStringLiteral(", ('CMPR', 'P001', 'Comprador P001', 'c@qx.com.br'), ('PLNJ', 'PN', '', ''),"
+                           " ('PLNJ', 'PB             ', 'Com brancos', 'b@qx.com.br')"));
+    QStringList codes;
+    for (int i = 620; i >= 1; --i)
+        codes << QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+    codes << QStringLiteral("P1") << QStringLiteral("P1  ") << QStringLiteral("P001") << QStringLiteral("PN")
+          << QStringLiteral("PB") << QStringLiteral("C1") << QStringLiteral("ZZ") << QStringLiteral("P' OR '1'='1")
+          << QString() << QStringLiteral("P620");
+    ScriptedBoxes boxes;
+    for (const QString& mode : {QStringLiteral("N"), QStringLiteral("E")}) {
+        QStringList planner, buyer;
+        for (const QString& code : codes) {
+            planner << GetPlannerInfo(code, mode);
+            buyer << GetBuyerInfo(code, mode);
+        }
+        EXPECT_EQ(GetPlannerInfos(codes, mode), planner) << qPrintable(mode);
+        EXPECT_EQ(GetBuyerInfos(codes, mode), buyer) << qPrintable(mode);
+    }
+    QStringList tail;
+    for (const QString& name : GetPlannerInfos(codes, QStringLiteral("N")).mid(codes.size() - 10))
+        tail << WithoutTrailingBlanks(name);
+    EXPECT_EQ(tail, QStringList({QStringLiteral("Ana Planejamento"), QStringLiteral("Ana Planejamento"),
+                                 QStringLiteral("PLANEJADOR 1"), QString(), QStringLiteral("Com brancos"), QString(),
+                                 QString(), QString(), QString(), QStringLiteral("PLANEJADOR 620")}));
+    EXPECT_EQ(WithoutTrailingBlanks(GetBuyerInfos(codes, QStringLiteral("N")).at(codes.size() - 8)),
+              QStringLiteral("Comprador P001"));
+    EXPECT_TRUE(GetPlannerInfos({}, QStringLiteral("N")).isEmpty());
+    EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join(u'|'));
+
+    // One statement for every 500 codes, and one more for each code they leave
+    // unanswered: the buyer, the absent code, the apostrophe and the blank code.
+    QStringList sent;
+    StatementSeam::install([&](const QString& sql) { sent << sql; });
+    GetPlannerInfos(codes, QStringLiteral("N"));
+    StatementSeam::install({});
+    EXPECT_EQ(sent.size(), 2 + 4) << qPrintable(sent.join(u'\n'));
+
+    // A view that cannot be read: each code says its error as its own lookup does.
+    db.dropTable(QStringLiteral("VIEWDETMATR"));
+    boxes.clear();
+    EXPECT_EQ(GetPlannerInfos({QStringLiteral("P1"), QStringLiteral("P2")}, QStringLiteral("N")),
+              QStringList({Blanks(20), Blanks(20)}));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("Erro obtendo planejador: P1"))) << qPrintable(boxes.texts().at(0));
+    EXPECT_TRUE(boxes.texts().at(1).contains(QStringLiteral("Erro obtendo planejador: P2"))) << qPrintable(boxes.texts().at(1));
 }
 
 TEST(CodeLookups, OnlyAnUpperCaseSMarksAnInactiveStatus)

@@ -459,6 +459,7 @@ TEST_F(Requests, AFullGridKeepsTheRequestsReadFinishesTheGridAndSaysSo)
     const FlexGrid& g = *s->grdconsulta;
     EXPECT_EQ(column(g, 5), Texts({"0000000300", "0000000200"}));
     EXPECT_EQ(column(g, 1), Texts({"JORGE", "CARLA"}));
+    EXPECT_EQ(column(g, 11), Texts({"PAULO", "MARIANA"}));
     EXPECT_TRUE(s->cmdImprimir->isEnabled());
     EXPECT_TRUE(s->cmdGeraArq->isEnabled());
     EXPECT_TRUE(g.isVisible());
