@@ -13,8 +13,12 @@
 //              result of more than kLongResult rows;
 //   1st press  the total of the first press alone: a screen that reads through a
 //              connection of its own opens it then, and the server plans its first
-//              statements on it afresh, so that press is the slowest.
-// Each figure but the last is the median of three presses. The goal: every total within 1 s, the
+//              statements on it afresh, so that press is the slowest;
+//   1st read   the first run of the bare loop over all its reads, on a connection just
+//              opened: what any first read on a new connection pays (the file's pages
+//              into the connection's own cache, the server's first planning on a new
+//              backend), to set beside the first press.
+// Each figure but the last two is the median of three presses. The goal: every total within 1 s, the
 // first rows of a long result within 0.3 s.
 //
 // QX_BENCH_SCREENS=menu,... runs only the screens of those menu items.
@@ -242,7 +246,7 @@ struct Figures {
     QString title;
     long long rows = 0;
     int statements = 0;
-    double statement = -1, reads = -1, fill = -1, total = -1, firstRows = -1, firstPress = -1;
+    double statement = -1, reads = -1, fill = -1, total = -1, firstRows = -1, firstPress = -1, firstRead = -1;
 };
 
 Figures measure(const ScreenRun& run)
@@ -307,6 +311,7 @@ Figures measure(const ScreenRun& run)
             perStatement[k] = std::min(perStatement[k], alone);
         }
     }
+    f.firstRead = all.front();
     f.reads = median(all);
     // QX_BENCH_DUMP=folder writes each screen's slowest read there, to read its plan.
     const QString dump = qEnvironmentVariable("QX_BENCH_DUMP");
@@ -349,8 +354,8 @@ void run()
     }
     Bench::openSession(path);
     UserId = QStringLiteral("ANA            ");
-    std::printf("  %-16s %-44s %8s %5s %9s %9s %9s %9s %11s %9s\n", "menu", "screen", "rows", "stmts", "statement",
-                "all reads", "fill", "total", "first rows", "1st press");
+    std::printf("  %-16s %-44s %8s %5s %9s %9s %9s %9s %11s %9s %9s\n", "menu", "screen", "rows", "stmts",
+                "statement", "all reads", "fill", "total", "first rows", "1st press", "1st read");
     // QX_BENCH_SCREENS=menu,menu,... runs only those screens.
     const QStringList only = qEnvironmentVariable("QX_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
     for (const ScreenRun& s : screens()) {
@@ -365,12 +370,12 @@ void run()
         }
         const bool longResult = f.rows > kLongResult;
         const bool holds = f.total <= 1.0 && (!longResult || f.firstRows <= 0.3);
-        std::printf("  %-16s %-44s %8lld %5d %9s %8.3fs %8.3fs %8.3fs %10s %8.3fs%s\n", s.menu,
+        std::printf("  %-16s %-44s %8lld %5d %9s %8.3fs %8.3fs %8.3fs %10s %8.3fs %8.3fs%s\n", s.menu,
                     qPrintable(f.title.left(44)), f.rows, f.statements,
                     f.statement < 0 ? "-" : qPrintable(QStringLiteral("%1s").arg(f.statement, 0, 'f', 3)), f.reads,
                     f.fill, f.total,
                     longResult ? qPrintable(QStringLiteral("%1s").arg(f.firstRows, 0, 'f', 3)) : "-", f.firstPress,
-                    holds ? "" : "   over the goal");
+                    f.firstRead, holds ? "" : "   over the goal");
         std::fflush(stdout);
         Bench::noteTimeToRows(s.menu, f.title, f.rows, f.total, longResult ? f.firstRows : -1);
     }
