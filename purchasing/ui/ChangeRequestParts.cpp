@@ -6,6 +6,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
+#include "platform/AppError.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/ui/QueryScreenParts.h"
@@ -139,6 +140,20 @@ void RequestNames::put(GridData& data, GridFitter& fit, int col, int align)
         fit.fitWidth(row, col, align, shown[size_t(code)].second);
     }
     rows_.clear();
+}
+
+bool ReadThenPutNames(const std::function<bool()>& read, const std::function<void()>& putNames)
+{
+    bool any = false;
+    try {
+        any = read();
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::OutOfMemory)
+            putNames();
+        throw;
+    }
+    putNames();
+    return any;
 }
 
 int AddRequestDetailLines(FlexGrid* grid, GridFitter& fit, int row, const RequestOrderDetail& d,

@@ -103,6 +103,10 @@ private:
     int last_ = -1;
 };
 
+// The list read by `read`, then the names its rows noted put by `putNames`; put too in
+// the rows read so far when the grid fills up, before that is said.
+bool ReadThenPutNames(const std::function<bool()>& read, const std::function<void()>& putNames);
+
 // A title click: text columns by their text (descending first), date columns through
 // their key column (ascending first); the flag flips at every sort. Columns beyond the
 // shown ones do nothing.

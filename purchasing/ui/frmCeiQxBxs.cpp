@@ -243,17 +243,8 @@ void frmCeiQxBxs::LoadGridAEncerrar()
                     row = AddRequestDetailLines(grid, fit, row, *detail, gridShape().detail, true, detailBuffers);
             }
         };
-        // The names once the list is in, in the rows read so far when the grid is full.
-        bool any = false;
-        try {
-            any = ReadOpenChangeRequests(own, CompanyCode, unit_, queried_, DbDialect, addRow);
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory)
-                plannerNames.put(data, fit, 9, gridShape().titles[9].align);
-            throw;
-        }
-        plannerNames.put(data, fit, 9, gridShape().titles[9].align);
-        return any;
+        const auto read = [&] { return ReadOpenChangeRequests(own, CompanyCode, unit_, queried_, DbDialect, addRow); };
+        return ReadThenPutNames(read, [&] { plannerNames.put(data, fit, 9, gridShape().titles[9].align); });
     });
 }
 

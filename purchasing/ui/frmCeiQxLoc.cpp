@@ -159,11 +159,6 @@ void frmCeiQxLoc::FillGrid()
         int row = grid->rows() - 1;
         const std::vector<RequestTitle>& titles = gridShape().titles;
         const DetailColumns& detailColumns = gridShape().detail;
-        // The names once the list is in, in the rows read so far when the grid is full.
-        const auto putNames = [&] {
-            buyerNames.put(data, fit, 1, titles[1].align);
-            plannerNames.put(data, fit, 11, titles[11].align);
-        };
         const auto addRow = [&](const ChangeRequestListRow& q) {
             row = data.addRow();
             const auto put = [&](int c, QStringView text, QStringView width) {
@@ -202,16 +197,11 @@ void frmCeiQxLoc::FillGrid()
                     row = AddRequestDetailLines(grid, fit, row, *detail, detailColumns, q.open, detailBuffers);
             }
         };
-        bool any = false;
-        try {
-            any = ReadChangeRequestList(own, CompanyCode, unit_, queried_, detailed, addRow);
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory)
-                putNames();
-            throw;
-        }
-        putNames();
-        return any;
+        const auto read = [&] { return ReadChangeRequestList(own, CompanyCode, unit_, queried_, detailed, addRow); };
+        return ReadThenPutNames(read, [&] {
+            buyerNames.put(data, fit, 1, titles[1].align);
+            plannerNames.put(data, fit, 11, titles[11].align);
+        });
     });
 }
 
