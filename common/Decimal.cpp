@@ -15,6 +15,7 @@ namespace {
 // More decimals than any quantity, rate or money column holds; a product or a value
 // read from a double with more is rounded to this many.
 constexpr int kMaxScale = 18;
+static_assert(kMaxScale >= 18, "a text of up to 18 digits is read without rounding");
 // A 128-bit mantissa holds any 38-digit number.
 constexpr int kMaxDigits = 38;
 
@@ -56,6 +57,30 @@ std::optional<Parts> ParseC(const Ch* p, const Ch* end)
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
+
+    // The usual form, digits with at most one "." and no more than 18 digits in all, fits
+    // 64 bits and any scale held: read straight into the mantissa, since every cell of a
+    // numeric column comes here. Anything else goes the general way below.
+    if (end - p <= 19) {
+        std::uint64_t m = 0;
+        int digitCount = 0;
+        const Ch* point = nullptr;
+        const Ch* q = p;
+        for (; q < end; ++q) {
+            if (*q >= '0' && *q <= '9') {
+                m = m * 10 + std::uint64_t(*q - '0');
+                ++digitCount;
+            } else if (*q == '.' && !point) {
+                point = q;
+            } else {
+                break;
+            }
+        }
+        if (q == end && digitCount > 0 && digitCount <= 18) {
+            const auto mantissa = static_cast<__int128>(m);
+            return Parts{negative ? -mantissa : mantissa, point ? int(end - point - 1) : 0};
+        }
+    }
 
     // Significant digits, leading zeros dropped; a double's fit without a heap block.
     QVarLengthArray<char, 64> digits;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -211,7 +212,10 @@ QStringList ListedOrders(const GridData& grid)
     QStringView last;
     for (int row = 1; row < grid.rows(); ++row) {
         const QStringView first = grid.text(row, 0);
-        if (!last.isNull() && first == last)
+        // Compared in place: most rows are equal to the last, and QStringView's equality
+        // is a call into the library that costs more than the bytes it compares.
+        if (!last.isNull() && first.size() == last.size() &&
+            std::memcmp(first.data(), last.data(), size_t(first.size()) * sizeof(QChar)) == 0)
             continue;
         if (!DetailRowSelectable(first, grid.text(row, 1)))
             continue;
