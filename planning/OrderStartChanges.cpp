@@ -75,6 +75,17 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
     // At most every listed order is taken: room for them all, so the table never grows
     // and rehashes while the rows come in.
     taken.reserve(orders.size());
+    // The rows come by start date, and the orders of a range share few items: a row
+    // whose start or item is the last row's shares its text rather than copying it.
+    QString start, item;
+    const auto shared = [](QString& last, QStringView text) -> const QString& {
+        const bool same = last.size() == text.size() && last.isNull() == text.isNull() &&
+                          (text.isEmpty() ||
+                           std::memcmp(last.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0);
+        if (!same)
+            last = text.toString();
+        return last;
+    };
     for (qsizetype from = 0; from < orders.size(); from += kOrdersPerSelection) {
         DbReader r = db.read(RangeOrdersSql(company, unit, orders.mid(from, kOrdersPerSelection), initial, final));
         for (; !r.eof(); r.moveNext()) {
@@ -87,8 +98,8 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
             if (taken.size() == known)
                 continue;
             t.order = number.size() == order.size() ? order : number.toString();
-            t.start = r.text(1);
-            t.item = r.text(2);
+            t.start = shared(start, r.textView(1));
+            t.item = shared(item, r.textView(2));
         }
     }
     return taken;

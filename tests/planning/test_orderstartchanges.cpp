@@ -62,6 +62,25 @@ TEST_F(StartChanges, TheListedOrdersComeOnceInGridOrderWithoutTheRowsADoubleClic
     EXPECT_EQ(ListedOrders(grid), QStringList({"0000000074", "0000000071", "0000000072"}));
 }
 
+TEST_F(StartChanges, TheRangeReadingGivesEachTakenOrderItsOwnStartAndItem)
+{
+    // 75 starts with 71, so two rows in a row share a start; the items run BOMBA, ROLAM,
+    // BOMBA down the rows; 73, printed, is not taken.
+    db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260302' WHERE AOPSF_NUM_OP = '0000000075'"));
+    const QHash<QString, TakenOrder> taken =
+        TakenRangeOrders(SessionDatabase(),
+                         {QStringLiteral("0000000071"), QStringLiteral("0000000072"), QStringLiteral("0000000073"),
+                          QStringLiteral("0000000074"), QStringLiteral("0000000075"), QStringLiteral("0000000081")},
+                         CompanyCode, QStringLiteral("MATRIZ  "), QStringLiteral("20260201"), QStringLiteral("20260331"));
+    QStringList got;
+    for (auto it = taken.cbegin(); it != taken.cend(); ++it)
+        got << it.key() + u' ' + it->order + u' ' + it->start + u' ' + it->item.trimmed();
+    got.sort();
+    EXPECT_EQ(got, QStringList({"0000000071 0000000071 20260302 BOMBA", "0000000072 0000000072 20260309 BOMBA",
+                                "0000000074 0000000074 20260226 BOMBA", "0000000075 0000000075 20260302 BOMBA",
+                                "0000000081 0000000081 20260305 ROLAM"}));
+}
+
 TEST_F(StartChanges, AnOrderMovedAlongEarlierInTheRunIsJudgedByItsNewStart)
 {
     // 71 moves by 8 days and takes its dependant 81 along; 81 is listed after it.
