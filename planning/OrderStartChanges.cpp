@@ -25,6 +25,14 @@ const QString kStartOrderInProcessMessage =
     QStringLiteral("Ordem de Produção em processo. Corrija e tente novamente.");
 
 namespace {
+// Whether two texts hold the same characters, compared in place: the reading of a range
+// compares each row with the last one, most often equal, and QStringView's equality is
+// a call into the library that costs more than the few bytes it compares.
+bool SameCharacters(QStringView a, QStringView b)
+{
+    return a.size() == b.size() &&
+           (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 const QString kNoDate = QStringLiteral("00000000");
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
@@ -79,10 +87,7 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
     // whose start or item is the last row's shares its text rather than copying it.
     QString start, item;
     const auto shared = [](QString& last, QStringView text) -> const QString& {
-        const bool same = last.size() == text.size() && last.isNull() == text.isNull() &&
-                          (text.isEmpty() ||
-                           std::memcmp(last.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0);
-        if (!same)
+        if (last.isNull() != text.isNull() || !SameCharacters(last, text))
             last = text.toString();
         return last;
     };
@@ -223,10 +228,7 @@ QStringList ListedOrders(const GridData& grid)
     QStringView last;
     for (int row = 1; row < grid.rows(); ++row) {
         const QStringView first = grid.text(row, 0);
-        // Compared in place: most rows are equal to the last, and QStringView's equality
-        // is a call into the library that costs more than the bytes it compares.
-        if (!last.isNull() && first.size() == last.size() &&
-            std::memcmp(first.data(), last.data(), size_t(first.size()) * sizeof(QChar)) == 0)
+        if (!last.isNull() && SameCharacters(first, last))
             continue;
         if (!DetailRowSelectable(first, grid.text(row, 1)))
             continue;
