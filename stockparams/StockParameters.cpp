@@ -8,7 +8,10 @@
 #include "platform/Notice.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 const QString kQuantityPattern = QStringLiteral("##,###,##0.000");
 const QString kLoadedReorderPattern = QStringLiteral("##0.000");
@@ -310,12 +313,83 @@ int DaysAt(const DbReader& row, int column, bool numbersAreDoubles)
 
 }  // namespace
 
+// The shown text and the sort key of each value of one number column, by the value as
+// read. A column of stock parameters holds few distinct figures (round quantities, the
+// usual lead times, repeated from item to item), so each is formatted once per read
+// rather than once per row. A value's key is what its texts are made of: the text the
+// server gave, or the bits of a binary number or of a count of days, after a character
+// that tells which; a null has one of its own. Past kMostValues the texts held are
+// dropped and gathered again, so a column of ever new values costs a lookup per row and
+// no more memory.
+class StockListCells::NumberTexts {
+public:
+    struct Texts {
+        QString text;     // the shown text, then the sort key
+        qsizetype shown;  // the shown text's length
+        QStringView shownText() const { return QStringView(text).left(shown); }
+        QStringView sortKey() const { return QStringView(text).mid(shown); }
+    };
+
+    // The shown text of `value` by `pattern`, and the same without thousands separators.
+    static Texts make(const Decimal& value, const QString& pattern)
+    {
+        Texts t;
+        AppendFormattedNumber(t.text, value, pattern);
+        t.shown = t.text.size();
+        t.text.resize(2 * t.shown);
+        QChar* const at = t.text.data();
+        t.text.resize(t.shown + WriteUngroupedNumber(QStringView(at, t.shown), at + t.shown));
+        return t;
+    }
+
+    template <typename Value>
+    void keyOfBits(char16_t kind, const Value& value)
+    {
+        static_assert(sizeof(Value) % sizeof(char16_t) == 0);
+        key_.resize(1 + sizeof(Value) / sizeof(char16_t));
+        key_[0] = kind;
+        std::memcpy(key_.data() + 1, &value, sizeof(Value));
+    }
+    void keyOfText(QStringView text)
+    {
+        key_.resize(size_t(1 + text.size()));
+        key_[0] = u't';
+        std::copy_n(text.utf16(), text.size(), key_.data() + 1);
+    }
+    void keyOfNull() { key_.assign(1, u'n'); }
+
+    // The texts of the value whose key was set last, made by `make` the first time it
+    // comes. A throw of `make` leaves what is held as it was.
+    template <typename Make>
+    const Texts& texts(Make&& make)
+    {
+        if (const auto it = held_.find(std::u16string_view(key_)); it != held_.end())
+            return it->second;
+        Texts t = make();
+        if (held_.size() >= kMostValues)
+            held_.clear();
+        return held_.emplace(key_, std::move(t)).first->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>()(key); }
+    };
+    static constexpr size_t kMostValues = 4096;
+    std::u16string key_;
+    std::unordered_map<std::u16string, Texts, Hash, std::equal_to<>> held_;
+};
+
 StockListCells::StockListCells(const DbReader& result, bool numbersAreDoubles) : numbersAreDoubles_(numbersAreDoubles)
 {
     for (int i = 0; i < 18; ++i)
         c[i] = result.col(QStringView(kListAliases[i]));
-    numbers_.reserve(512);
+    for (auto& n : numbers_)
+        n = std::make_unique<NumberTexts>();
 }
+
+StockListCells::~StockListCells() = default;
 
 void StockListCells::read(const DbReader& row)
 {
@@ -323,46 +397,39 @@ void StockListCells::read(const DbReader& row)
     static const QString application = QStringLiteral("APLICAÇÃO");
     static const QString stock = QStringLiteral("ESTOQUE");
 
+    // The sort keys are the shown numbers without their thousands separators
+    // ("#######0.000" and "###0"; the residual is shown as it sorts).
+    const auto put = [&](int i, const NumberTexts::Texts& t) {
+        cells_[size_t(3 + i)] = t.shownText();
+        cells_[size_t(20 + i)] = t.sortKey();
+    };
     // Numbers come as the server holds them, as StockRecordReader reads them.
-    Decimal quantities[7];
-    for (int i = 0; i < 7; ++i)
-        quantities[i] = numbersAreDoubles_ ? DecimalOfDoubleAt(row, c[4 + i]) : DecimalAt(row, c[4 + i]);
-    const int days[] = {DaysAt(row, c[11], numbersAreDoubles_), DaysAt(row, c[12], numbersAreDoubles_),
-                        DaysAt(row, c[13], numbersAreDoubles_)};
-    // Each number's end in numbers_, for the views once the buffer holds them all.
-    int ends[20];
-    numbers_.resize(0);
     for (int i = 0; i < 7; ++i) {
-        AppendFormattedNumber(numbers_, quantities[i], i == 3 ? kResidualPattern : kQuantityPattern);
-        ends[i] = int(numbers_.size());
+        const int column = c[4 + i];
+        const QString& pattern = i == 3 ? kResidualPattern : kQuantityPattern;
+        NumberTexts& n = *numbers_[size_t(i)];
+        if (row.isNull(column)) {
+            n.keyOfNull();
+            put(i, n.texts([&] { return NumberTexts::make(Decimal(), pattern); }));
+        } else if (numbersAreDoubles_) {
+            const double value = row.number(column);
+            n.keyOfBits(u'd', value);
+            put(i, n.texts([&] { return NumberTexts::make(Decimal(value), pattern); }));
+        } else {
+            n.keyOfText(row.textView(column));
+            put(i, n.texts([&] { return NumberTexts::make(DecimalAt(row, column), pattern); }));
+        }
     }
     for (int i = 0; i < 3; ++i) {
-        AppendFormattedNumber(numbers_, Decimal(days[i]), kDaysPattern);
-        ends[7 + i] = int(numbers_.size());
+        const qint32 days = DaysAt(row, c[11 + i], numbersAreDoubles_);
+        NumberTexts& n = *numbers_[size_t(7 + i)];
+        n.keyOfBits(u'i', days);
+        put(7 + i, n.texts([&] { return NumberTexts::make(Decimal(days), kDaysPattern); }));
     }
-    // The sort keys are the shown numbers without their thousands separators
-    // ("#######0.000" and "###0"; the residual is shown as it sorts): copied from the
-    // shown texts rather than formatted again.
-    const qsizetype shown = numbers_.size();
-    numbers_.resize(2 * shown);
-    QChar* const buffer = numbers_.data();
-    qsizetype at = shown;
-    for (int i = 0; i < 10; ++i) {
-        const int from = i == 0 ? 0 : ends[i - 1];
-        at += WriteUngroupedNumber(QStringView(buffer + from, ends[i] - from), buffer + at);
-        ends[10 + i] = int(at);
-    }
-    numbers_.resize(at);
-    const auto number = [&](int i) {
-        const int from = i == 0 ? 0 : ends[i - 1];
-        return QStringView(numbers_).mid(from, ends[i] - from);
-    };
 
     cells_[0] = row.textView(c[0]);
     cells_[1] = row.textView(c[2]);
     cells_[2] = row.textView(c[3]);
-    for (int i = 0; i < 10; ++i)
-        cells_[size_t(3 + i)] = number(i);
     cells_[13] = row.textView(c[16]);
     const QStringView periodicity = row.textView(c[14]);
     cells_[14] = periodicity;
@@ -374,8 +441,6 @@ void StockListCells::read(const DbReader& row)
     cells_[17] = QStringView();
     cells_[18] = row.textView(c[17]) == u"E" ? QStringView(application) : QStringView(stock);
     cells_[19] = WithoutTrailingBlanksView(row.textView(c[1]));
-    for (int i = 0; i < 10; ++i)
-        cells_[size_t(20 + i)] = number(10 + i);
 }
 
 QString PlannerNameSelect(const QString& planner)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DbConnection;
@@ -90,14 +91,17 @@ public:
     // `numbersAreDoubles`: the result's connection gives its numbers as binary doubles
     // (NumbersAreDoubles), read as such without their texts.
     explicit StockListCells(const DbReader& result, bool numbersAreDoubles = false);
+    ~StockListCells();
     // The current row's cells, valid until the next read or the next row.
     void read(const DbReader& row);
     QStringView cell(int column) const { return cells_[size_t(column)]; }
 
 private:
+    class NumberTexts;
     int c[18];
     bool numbersAreDoubles_;
-    QString numbers_;  // the formatted numbers, one after another
+    // Each number column's texts by the value read (see read()).
+    std::array<std::unique_ptr<NumberTexts>, 10> numbers_;
     std::array<QStringView, kStockListColumns> cells_;
 };
 // The list of StockListSelect walked a row at a time: `sink` gets the cells of the row

@@ -206,6 +206,42 @@ TEST_F(StockRecord, TheListCellsOfARowAreTheCellsOfItsRecord)
     }
 }
 
+// One reading of many rows formats each value of a column once: every row still gets
+// the cells of its own record, when a value repeats in its column, when the same value
+// stands in columns of other patterns (2.675 shows "2,68" as a residual), when a null
+// follows a zero, and past the thousands of distinct values after which the texts held
+// are gathered again.
+TEST_F(StockRecord, AReadingOfManyRowsGivesEachRowTheCellsOfItsRecord)
+{
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4400) "
+        "SELECT 'PAR' AS CodigoItem, 'PECA' AS Descricao, 'C' AS Procedencia, 'PC' AS UnidMedida, "
+        "(i % 4300) * 1.5 AS EstoqueMinimo, "
+        "CASE WHEN i % 3 = 0 THEN NULL WHEN i % 3 = 1 THEN 0 ELSE 1000 END AS EstoqueMaximo, "
+        "CASE WHEN i % 2 = 0 THEN 2.675 ELSE 2.68 END AS PontoRessup, "
+        "CASE WHEN i % 2 = 0 THEN 2.675 ELSE 2.68 END AS ResEstoque, "
+        "CASE WHEN i % 4 = 0 THEN NULL ELSE 0 END AS LoteMinimo, "
+        "(i % 5) * 0.25 AS LoteMaximo, -0.5 AS PedMultiplo, "
+        "CAST(i % 7 AS VARCHAR(4)) AS PrazoEntrega, CAST(i % 3 AS VARCHAR(4)) AS CicloFab, "
+        "CASE WHEN i % 2 = 0 THEN ' 7' ELSE '0007' END AS Antecipa, '6' AS Periodicidade, '01' AS Planejador, "
+        "'S' AS LeadTime, 'E' AS GeraOrdens FROM n ORDER BY i");
+    for (const bool numbersAreDoubles : {false, true}) {
+        DbReader r = SessionDatabase().read(sql);
+        ASSERT_FALSE(r.eof());
+        StockListCells cells(r, numbersAreDoubles);
+        const StockRecordReader record(r, StockColumns::ListAliases);
+        int rows = 0;
+        for (; !r.eof(); r.moveNext(), ++rows) {
+            cells.read(r);
+            const QStringList expected = StockListRow(record.read(r), QString());
+            for (int c = 0; c < kStockListColumns; ++c)
+                ASSERT_EQ(cells.cell(c).toString(), expected[c])
+                    << "row " << rows + 1 << " column " << c << (numbersAreDoubles ? " from doubles" : "");
+        }
+        EXPECT_EQ(rows, 4400);
+    }
+}
+
 TEST(StockPeriodicity, AStoredCodeSelectsItsEntryOnlyFromOneToNine)
 {
     const struct {
