@@ -2,10 +2,13 @@
 // over 5,000 requests of 50 buyers and 30 planners, each naming an instalment of an
 // order with its supplier and item: the bare ODBC loop over the screen's list
 // statement, and "&Consultar" as the user runs it (the list, the detail of every
-// request in one more statement, the names read once per code, 15,000 grid rows).
+// request in one more statement, the names read once per code, 15,000 grid rows),
+// against the list and the detail statements, then against those and the names'.
 #include "bench/BareOdbc.h"
 #include "bench/Bench.h"
 #include "bench/Scratch.h"
+#include "common/CodeLookups.h"
+#include "common/SqlLiterals.h"
 #include "common/SessionValues.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/ChangeRequests.h"
@@ -77,6 +80,24 @@ void run()
             "change requests with the order detail, query and fill",
             "bare ODBC loop, the list and the detail statements",
             [&] { return Bench::BareOdbcRead(ConnectString, {sql, details}); },
+            [&] {
+                screen.cmdConsultar->click();
+                return (long long)(screen.grdconsulta->rows() - 2);
+            });
+        // The screen sends two statements more: the names of the planners and of the
+        // buyers its rows show, each read once in one statement.
+        const auto names = [](const char* role, int codes) {
+            QStringList keys;
+            for (int i = 1; i <= codes; ++i)
+                keys << KeyText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), 15);
+            return QStringLiteral("SELECT CODIGO, NOMEABREV AS DESCINFO FROM VIEWDETMATR WHERE TIPO = '") +
+                   QLatin1String(role) + QStringLiteral("' AND CODIGO IN (") + SqlTextList(keys) + u')';
+        };
+        const QStringList every{sql, details, names("PLNJ", 30), names("CMPR", 50)};
+        Bench::compareWithBare(
+            "change requests with the order detail, against every statement it sends",
+            "bare ODBC loop, the list, the detail and the names statements",
+            [&] { return Bench::BareOdbcRead(ConnectString, every); },
             [&] {
                 screen.cmdConsultar->click();
                 return (long long)(screen.grdconsulta->rows() - 2);

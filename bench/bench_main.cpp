@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,9 @@ namespace {
 // narrower margin, so that the goal holds on the next machine too.
 constexpr double kFillGoal = 1.30;
 constexpr double kFillMargin = 1.20;
+// A comparison runs each side for about this long in all, in kMostRounds rounds at most.
+constexpr double kShortComparisonSeconds = 1.0;
+constexpr int kMostRounds = 40;
 
 const char* currentCase = "";
 
@@ -292,11 +296,6 @@ void printSummary()
     }
 }
 
-void timeOnce(Bench::Best& best, long long& rows, const std::function<long long()>& fn)
-{
-    best.take([&] { rows = fn(); });
-}
-
 // The two sides of a comparison, each behind a function of its own name, so that a
 // profile of the run (valgrind --tool=callgrind) gives each side's cost whole:
 // callgrind_annotate --inclusive=yes lists benchBareSide and benchFillSide.
@@ -332,7 +331,8 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
                             const std::function<long long()>& fill, int rounds)
 {
     // QX_BENCH_ROUNDS=N takes N rounds of every comparison instead (1 under a profiler).
-    if (qEnvironmentVariableIsSet("QX_BENCH_ROUNDS"))
+    const bool roundsSet = qEnvironmentVariableIsSet("QX_BENCH_ROUNDS");
+    if (roundsSet)
         rounds = qMax(1, qEnvironmentVariableIntValue("QX_BENCH_ROUNDS"));
     // The bare side reads on a connection kept for all its rounds, as a fill reads on
     // the session's. A fill that opens a connection of its own (a screen's own, as a data
@@ -345,9 +345,16 @@ double Bench::compareWithBare(const char* screen, const char* bareLabel, const s
     Bench::Best bareBest, fillBest;
     long long bareRows = 0, fillRows = 0;
     for (int i = 0; i < rounds; ++i) {
-        timeOnce(bareBest, bareRows, [&] { return benchBareSide(bare); });
+        const double bareWall = bareBest.take([&] { bareRows = benchBareSide(bare); });
         const long long opened = StatementSeam::connectionsOpened();
-        timeOnce(fillBest, fillRows, [&] { return benchFillSide(fill); });
+        const double fillWall = fillBest.take([&] { fillRows = benchFillSide(fill); });
+        // A short comparison takes more rounds: the best of five runs of a few hundredths
+        // of a second each still swings with the server's and the machine's moments, on
+        // either side. Enough for each side to run about a second, the first round's
+        // time (the slowest) telling how many.
+        if (i == 0 && !roundsSet)
+            rounds = std::clamp(int(std::ceil(kShortComparisonSeconds / std::max(bareWall, fillWall))), rounds,
+                                kMostRounds);
         if (StatementSeam::connectionsOpened() != opened) {
             keep.reset();
         } else if (!keep) {
