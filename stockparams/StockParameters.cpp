@@ -9,9 +9,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 const QString kQuantityPattern = QStringLiteral("##,###,##0.000");
 const QString kLoadedReorderPattern = QStringLiteral("##0.000");
@@ -363,22 +364,62 @@ public:
     template <typename Make>
     const Texts& texts(Make&& make)
     {
-        if (const auto it = held_.find(std::u16string_view(key_)); it != held_.end())
-            return it->second;
+        const quint32 hash = hashOf(key_);
+        size_t slot = hash & (slots_.size() - 1);
+        for (; slots_[slot] >= 0; slot = (slot + 1) & (slots_.size() - 1)) {
+            const Held& h = held_[size_t(slots_[slot])];
+            if (h.key == key_)
+                return h.texts;
+        }
         Texts t = make();
-        if (held_.size() >= kMostValues)
+        if (held_.size() >= kMostValues) {
             held_.clear();
-        return held_.emplace(key_, std::move(t)).first->second;
+            slots_.assign(kFirstSlots, -1);
+        } else if (2 * (held_.size() + 1) > slots_.size()) {
+            // At most half the slots taken, so that a probe ends soon.
+            grow();
+        }
+        held_.push_back({key_, std::move(t)});
+        place(hash, qint32(held_.size() - 1));
+        return held_.back().texts;
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>()(key); }
+    struct Held {
+        std::u16string key;
+        Texts texts;
     };
     static constexpr size_t kMostValues = 4096;
+    static constexpr size_t kFirstSlots = 64;
+
+    // FNV-1a over the key's characters: a key is a handful of them, and a lookup per
+    // number of every row is the whole cost of a value met before.
+    static quint32 hashOf(std::u16string_view key)
+    {
+        quint32 hash = 2166136261u;
+        for (const char16_t ch : key)
+            hash = (hash ^ ch) * 16777619u;
+        return hash;
+    }
+    void place(quint32 hash, qint32 index)
+    {
+        size_t slot = hash & (slots_.size() - 1);
+        while (slots_[slot] >= 0)
+            slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = index;
+    }
+    void grow()
+    {
+        slots_.assign(2 * slots_.size(), -1);
+        for (size_t i = 0; i < held_.size(); ++i)
+            place(hashOf(held_[i].key), qint32(i));
+    }
+
     std::u16string key_;
-    std::unordered_map<std::u16string, Texts, Hash, std::equal_to<>> held_;
+    // A deque keeps every texts' place while more are added: the cells of a row point
+    // into them.
+    std::deque<Held> held_;
+    std::vector<qint32> slots_ = std::vector<qint32>(kFirstSlots, -1);  // indexes into held_, -1 free
 };
 
 StockListCells::StockListCells(const DbReader& result, bool numbersAreDoubles) : numbersAreDoubles_(numbersAreDoubles)
