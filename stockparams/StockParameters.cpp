@@ -416,8 +416,8 @@ private:
     }
 
     std::u16string key_;
-    // A deque keeps every texts' place while more are added: the cells of a row point
-    // into them.
+    // A deque leaves the texts held where they are while more are added: the cells of
+    // a row point into them.
     std::deque<Held> held_;
     std::vector<qint32> slots_ = std::vector<qint32>(kFirstSlots, -1);  // indexes into held_, -1 free
 };
