@@ -90,8 +90,8 @@ void run()
             QStringList keys;
             for (int i = 1; i <= codes; ++i)
                 keys << KeyText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), 15);
-            return QStringLiteral("SELECT CODIGO, NOMEABREV AS DESCINFO FROM VIEWDETMATR WHERE TIPO = '") +
-                   QLatin1String(role) + QStringLiteral("' AND CODIGO IN (") + SqlTextList(keys) + u')';
+            return QStringLiteral("SELECT CODIGO, NOMEABREV AS DESCINFO FROM VIEWDETMATR WHERE TIPO = ") +
+                   SqlQuoted(QLatin1String(role)) + QStringLiteral(" AND CODIGO IN (") + SqlTextList(keys) + u')';
         };
         const QStringList every{sql, details, names("PLNJ", 30), names("CMPR", 50)};
         Bench::compareWithBare(
