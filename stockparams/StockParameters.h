@@ -100,7 +100,7 @@ private:
     class NumberTexts;
     int c[18];
     bool numbersAreDoubles_;
-    // Each number column's texts by the value read (see read()).
+    // Each number column's texts by the value read (see NumberTexts).
     std::array<std::unique_ptr<NumberTexts>, 10> numbers_;
     std::array<QStringView, kStockListColumns> cells_;
 };
