@@ -44,7 +44,8 @@ QDate KeyDate(QStringView key)
     return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
 }
 
-QString DateKey(const QDate& d)
+// A date as its "YYYYMMDD" key, written by hand for the same reason.
+QString PaymentDateKey(const QDate& d)
 {
     int year = d.year(), month = d.month(), day = d.day();
     if (year < 0 || year > 9999)
@@ -485,11 +486,11 @@ OrderForecast ForecastOrders(DbConnection& db, const QString& dialect, const QSt
                     return;
                 auto found = dayOfNumber.constFind(due);
                 if (found == dayOfNumber.constEnd())
-                    found = dayOfNumber.insert(due, addDay(DateKey(QDate::fromJulianDay(due))));
+                    found = dayOfNumber.insert(due, addDay(PaymentDateKey(QDate::fromJulianDay(due))));
                 day = *found;
             } else {
                 const QDate dueDate = baseDate.isValid() ? baseDate.addDays(offset) : QDate();
-                const QString date = dueDate.isValid() ? DateKey(dueDate) : base;
+                const QString date = dueDate.isValid() ? PaymentDateKey(dueDate) : base;
                 if (date < filters.initial || date > filters.final)
                     return;
                 auto found = dayOfText.constFind(date);

@@ -1,14 +1,6 @@
 #include "materialstats/OrderedMerge.h"
 
-namespace {
-QStringView WithoutTrailingBlanksView(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return QStringView(text).left(n);
-}
-}  // namespace
+#include "common/Format.h"
 
 int CompareMergeKeys(const QStringList& a, const QStringList& b)
 {

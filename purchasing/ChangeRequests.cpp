@@ -167,7 +167,7 @@ namespace {
 // The texts a read lays out row after row go into buffers kept on the stack from row to
 // row (a QString's append costs a fill more than its copy), and a key of its own is
 // looked up as a QString over such a buffer, without a copy.
-using KeyText = QVarLengthArray<QChar, 64>;
+using KeyBuffer = QVarLengthArray<QChar, 64>;
 
 // The dates of a list row laid out: three date-times shown and as keys, and two dates
 // shown. Each field of a date-time takes at most 11 characters ("-2147483648"), so a
@@ -207,14 +207,14 @@ void PutDetailKey(Out& out, QStringView type, QStringView order, QStringView lin
 }
 
 // A QString over the buffer's characters, valid while the buffer stays as it is.
-QString Over(const KeyText& text) { return QString::fromRawData(text.constData(), text.size()); }
+QString Over(const KeyBuffer& text) { return QString::fromRawData(text.constData(), text.size()); }
 }  // namespace
 
 void AppendRequestDetailKey(QString& out, QStringView type, QStringView order, QStringView line,
                             QStringView instalment)
 {
     // Laid out in place and appended at once.
-    KeyText key;
+    KeyBuffer key;
     PutDetailKey(key, type, order, line, instalment);
     out.append(key.constData(), key.size());
 }
@@ -321,7 +321,7 @@ RequestDetails ReadRequestDetails(DbConnection& db, const QString& sql)
     };
     QHash<QString, Supplier> suppliers;
     QHash<QString, std::pair<QString, QString>> items;
-    KeyText key, code;
+    KeyBuffer key, code;
     // The quantities as doubles where the database keeps them so, without their texts.
     const bool doubles = NumbersAreDoubles(db);
     for (DbReader r = db.read(sql); !r.eof(); r.moveNext()) {

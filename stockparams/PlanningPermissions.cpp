@@ -12,7 +12,7 @@ namespace {
 QString UnitLiteral(const QString& unit) { return SqlQuoted(unit); }
 
 QString DateCell(const QDateTime& value) { return FormatDate(value, QStringLiteral("DD/MM/YYYY")); }
-QString DateKey(const QDateTime& value) { return FormatDate(value, QStringLiteral("YYYYMMDD")); }
+QString DateSortKey(const QDateTime& value) { return FormatDate(value, QStringLiteral("YYYYMMDD")); }
 
 QString Fixed(const QString& typed, int width) { return QuotesToSpaces(typed).leftJustified(width, u' ', true); }
 
@@ -111,7 +111,7 @@ QStringList StatusListRow(const DbReader& record)
             record.text(u"STATUS"),
             DateCell(date),
             WithoutTrailingBlanks(record.text(u"CODIGOMATRICULA")),
-            DateKey(date),
+            DateSortKey(date),
             index < 0 ? QString() : QString::number(index)};
 }
 
@@ -204,7 +204,7 @@ QStringList ProcedenciaListRow(const DbReader& record)
             WithoutTrailingBlanks(record.text(u"DESCRICAO")),
             DateCell(date),
             WithoutTrailingBlanks(record.text(u"CODIGOMATRICULA")),
-            DateKey(date)};
+            DateSortKey(date)};
 }
 
 // ---- Both tables --------------------------------------------------------------

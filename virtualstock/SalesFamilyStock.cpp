@@ -12,7 +12,7 @@ const QString kSalesBalanceNone =
 namespace {
 QString FamilyTyped(const QString& text) { return SqlQuoted(QuotesToSpaces(text)); }
 
-QString FamilyRange(const char* column, const QString& from, const QString& to)
+QString ColumnRange(const char* column, const QString& from, const QString& to)
 {
     const QString c = QString::fromLatin1(column);
     return QStringLiteral(" AND ") + c + QStringLiteral(" >= ") + FamilyTyped(from) + QStringLiteral(" AND ") + c +
@@ -92,10 +92,10 @@ QString SalesFamilyProjectedStockSql(const QString& company, const QString& unit
            QStringLiteral(" FROM VIEWQXESTQVITS, ENGAITDT, ENGAITCD, VNDADFIT, VIEWDETALHEFVENDAS"
                           " WHERE VIEWQXESTQVITS.CODIGOEMP = ") +
            SqlQuoted(company) + QStringLiteral(" AND VIEWQXESTQVITS.CODIGOUNIDADE = ") +
-           SqlQuoted(unit) + FamilyRange("ENGAITCD.AITCD_COD_ITEM", f.itemFrom, f.itemTo) +
+           SqlQuoted(unit) + ColumnRange("ENGAITCD.AITCD_COD_ITEM", f.itemFrom, f.itemTo) +
            QStringLiteral(" AND ENGAITCD.AITCD_COD_ITEM = VIEWQXESTQVITS.COD_ITEM"
                           " AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM") +
-           FamilyRange("VNDADFIT.ADFIT_FAM_VENDA", f.familyFrom, f.familyTo) +
+           ColumnRange("VNDADFIT.ADFIT_FAM_VENDA", f.familyFrom, f.familyTo) +
            QStringLiteral(" AND VNDADFIT.ADFIT_FAM_VENDA     = VIEWDETALHEFVENDAS.FAMILIA"
                           " AND ENGAITDT.AITDT_EMPRESA = VIEWQXESTQVITS.CODIGOEMP"
                           " AND ENGAITDT.AITDT_UNIDADE = VIEWQXESTQVITS.CODIGOUNIDADE"
@@ -106,8 +106,8 @@ QString SalesFamilyProjectedStockSql(const QString& company, const QString& unit
                           " AND ENGAITCD.AITCD_COD_ITEM IN (SELECT VNDAPEIT.APEIT_COD_ITEM FROM VNDAPEIT, VNDAPEPC"
                           " WHERE VNDAPEPC.APEPC_EMPRESA = ") +
            SqlQuoted(company) + QStringLiteral(" AND VNDAPEPC.APEPC_UNIDADE = ") + SqlQuoted(unit) +
-           FamilyRange("VNDAPEPC.APEPC_PEDIDO", f.orderFrom, f.orderTo) + dates +
-           FamilyRange("VNDAPEIT.APEIT_APLICACAO", f.applicationFrom, f.applicationTo) + OpenInstalment("SPEDV") +
+           ColumnRange("VNDAPEPC.APEPC_PEDIDO", f.orderFrom, f.orderTo) + dates +
+           ColumnRange("VNDAPEIT.APEIT_APLICACAO", f.applicationFrom, f.applicationTo) + OpenInstalment("SPEDV") +
            QStringLiteral(")") + BalanceCondition(company, unit, f) +
            QStringLiteral(" ORDER BY 1,2,3");
 }

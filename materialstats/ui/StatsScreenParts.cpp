@@ -128,7 +128,7 @@ struct RangeTexts {
     bool refuseOnFirst;
 };
 
-const RangeTexts& TextsOf(StatsRange range)
+const RangeTexts& RangeTextsOf(StatsRange range)
 {
     static const RangeTexts texts[] = {
         {u"txtFamiliaInicial", u"txtFamiliaFinal", 10,
@@ -157,11 +157,11 @@ const RangeTexts& TextsOf(StatsRange range)
 
 }  // namespace
 
-int StatsRangeWidth(StatsRange range) { return TextsOf(range).width; }
+int StatsRangeWidth(StatsRange range) { return RangeTextsOf(range).width; }
 
 void MakeRangeBoxes(Screen* screen, StatsRange range, QLineEdit*& from, QLineEdit*& to)
 {
-    const RangeTexts& t = TextsOf(range);
+    const RangeTexts& t = RangeTextsOf(range);
     from = StatsRangeBox(screen, t.nameFrom, t.width, QString(), QString::fromUtf8(t.hintFrom));
     to = StatsRangeBox(screen, t.nameTo, t.width, QString(t.width, u'Z'), QString::fromUtf8(t.hintTo));
 }
@@ -169,21 +169,21 @@ void MakeRangeBoxes(Screen* screen, StatsRange range, QLineEdit*& from, QLineEdi
 void ResetRangeBoxes(StatsRange range, QLineEdit* from, QLineEdit* to)
 {
     from->clear();
-    to->setText(QString(TextsOf(range).width, u'Z'));
+    to->setText(QString(RangeTextsOf(range).width, u'Z'));
 }
 
 bool RangesInOrder(Screen* screen, std::initializer_list<RangeCheck> ranges)
 {
     QList<std::pair<QString, QString>> codes;
     for (const RangeCheck& r : ranges) {
-        const int width = TextsOf(r.range).width;
+        const int width = RangeTextsOf(r.range).width;
         const QString from = NormaliseRangeBox(r.from, width);
         codes.append({from, NormaliseRangeBox(r.to, width)});
     }
     int i = 0;
     for (const RangeCheck& r : ranges) {
         const auto& [from, to] = codes[i++];
-        const RangeTexts& t = TextsOf(r.range);
+        const RangeTexts& t = RangeTextsOf(r.range);
         if (!RangeBoxesInOrder(screen, {{from, to, *t.refusal, t.refuseOnFirst ? r.from : r.to}}))
             return false;
     }

@@ -69,11 +69,11 @@
 
 namespace {
 
-struct ScreenSize {
+struct ScreenSizeCase {
     const char* name;
     QSize size;
 };
-const ScreenSize kScreenSizes[] = {{"At1280x1024", {1280, 1024}}, {"At1920x1080", {1920, 1080}}};
+const ScreenSizeCase kScreenSizes[] = {{"At1280x1024", {1280, 1024}}, {"At1920x1080", {1920, 1080}}};
 
 class ScreenFitTest : public MainWindowFixture {
 protected:
@@ -122,7 +122,7 @@ protected:
 
 struct CatalogCase {
     QString item;
-    ScreenSize screen;
+    ScreenSizeCase screen;
 };
 
 void PrintTo(const CatalogCase& c, std::ostream* os) { *os << c.item.toStdString() << ' ' << c.screen.name; }
@@ -179,7 +179,7 @@ TEST_P(CatalogScreenFit, OpensReadable)
 std::vector<CatalogCase> catalogCases()
 {
     std::vector<CatalogCase> cases;
-    for (const ScreenSize& s : kScreenSizes)
+    for (const ScreenSizeCase& s : kScreenSizes)
         for (const QString& item : ScreenCatalogItems())
             cases.push_back({item, s});
     return cases;
@@ -238,10 +238,10 @@ struct DialogCase {
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const ScreenSizeCase& s, std::ostream* os) { *os << s.name; }
 
 class DialogScreenFit : public ScreenFitTest,
-                        public ::testing::WithParamInterface<std::tuple<DialogCase, ScreenSize>> {
+                        public ::testing::WithParamInterface<std::tuple<DialogCase, ScreenSizeCase>> {
 public:
     using ScreenFitTest::showOwned;
 };
@@ -471,7 +471,7 @@ TEST_P(DialogScreenFit, OpensReadable)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogScreenFit,
                          ::testing::Combine(::testing::ValuesIn(kDialogs), ::testing::ValuesIn(kScreenSizes)),
-                         [](const ::testing::TestParamInfo<std::tuple<DialogCase, ScreenSize>>& info) {
+                         [](const ::testing::TestParamInfo<std::tuple<DialogCase, ScreenSizeCase>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 

@@ -1,6 +1,7 @@
 // The build compiles a library's sources several to a unit (QX_UNITY_BUILD). In one unit
 // the file-local names of its sources meet: two helpers of one name become overloads of
-// each other and a call may go to the other source's; a macro or a using-directive one
+// each other and a call may go to the other source's, and so does a helper named as a
+// function of a header any source of the unit includes; a macro or a using-directive one
 // source leaves behind changes how the next one reads. A scan of every folder built that
 // way keeps each source's file-local names its own, so the unit calls what each source
 // says and the program is the one a build of each source alone makes.
@@ -23,10 +24,12 @@ struct LocalName {
 };
 
 // What a source leaves to the unit: its file-local names, and the macros and using-directives
-// that outlive it.
+// that outlive it; and, for a header, the functions it declares for every source that
+// includes it.
 struct SourceLegacy {
     QList<LocalName> names;
     QStringList leftBehind;
+    QList<LocalName> publicFunctions;
 };
 
 qsizetype SkipBalanced(const QString& code, qsizetype i, QChar open, QChar close)
@@ -74,8 +77,9 @@ const QSet<QString>& NotNames()
 // The names one declaration at namespace scope declares: a type, an alias, a variable,
 // a function, an unscoped enumeration's enumerators. `fileLocal` says whether the scope
 // is an anonymous namespace; outside one a static name and a const variable are the
-// file's own too.
-QStringList DeclaredNames(QString st, bool fileLocal)
+// file's own too. A function seen by every source that includes it goes to
+// `publicFunctions` instead.
+QStringList DeclaredNames(QString st, bool fileLocal, QStringList* publicFunctions = nullptr)
 {
     st = st.trimmed();
     // A macro's use without a semicolon of its own (Q_DECLARE_METATYPE(T), TEST(A, B)) and
@@ -160,6 +164,8 @@ QStringList DeclaredNames(QString st, bool fileLocal)
             static const QRegularExpression constant(QStringLiteral(R"(^(?:(?:static|constexpr|const)\s+)*(?:constexpr|const)\b|\bconst\s+\w[\w:<>, ]*\s*\w+$)"));
             const bool internal = fileLocal || statik || (!function && constant.match(head).hasMatch() &&
                                                           !head.startsWith(QStringLiteral("inline")));
+            if (function && !internal && publicFunctions)
+                *publicFunctions << name;
             return internal ? QStringList{name} : QStringList{};
         }
     }
@@ -182,10 +188,15 @@ void ScanScope(const QString& code, qsizetype from, qsizetype to, const QString&
                                   .arg(m.captured(1), m.captured(2));
             return;
         }
-        for (const QString& name : DeclaredNames(st, fileLocal)) {
+        const auto lineOf = [&](const QString& name) {
             const qsizetype at = st.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name))));
-            out.names.append({scope + name, LineAt(code, start + std::max<qsizetype>(at, 0))});
-        }
+            return LineAt(code, start + std::max<qsizetype>(at, 0));
+        };
+        QStringList functions;
+        for (const QString& name : DeclaredNames(st, fileLocal, &functions))
+            out.names.append({scope + name, lineOf(name)});
+        for (const QString& name : std::as_const(functions))
+            out.publicFunctions.append({scope + name, lineOf(name)});
     };
     qsizetype i = from;
     while (i < to) {
@@ -274,10 +285,61 @@ bool BuiltOneSourceAtATime(const QString& folder)
     return folders.contains(folder) || folder.startsWith(QStringLiteral("tests/widgetguard/"));
 }
 
-// The findings over the sources of one folder (one library), given as path and text.
-QStringList UnitFindings(const QList<std::pair<QString, QString>>& sources)
+// The headers by their path from the top of the tree, with their texts.
+using HeaderTexts = QHash<QString, QString>;
+
+// The headers the sources of one library see in their units: those they include and
+// those these include in turn. A quoted include is found from the top of the tree or
+// beside the file that names it.
+QStringList HeadersSeen(const QList<std::pair<QString, QString>>& sources, const HeaderTexts& headers)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^[ \t]*#[ \t]*include[ \t]*"([^"]+)")re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList seen;
+    QSet<QString> known;
+    const auto follow = [&](const QString& from, const QString& text) {
+        auto it = include.globalMatch(text);
+        while (it.hasNext()) {
+            const QString named = it.next().captured(1);
+            const QString beside = QDir::cleanPath(from.section(u'/', 0, -2) + u'/' + named);
+            const QString path = headers.contains(named) ? named : beside;
+            if (headers.contains(path) && !known.contains(path)) {
+                known.insert(path);
+                seen << path;
+            }
+        }
+    };
+    for (const auto& [path, text] : sources)
+        follow(path, text);
+    for (qsizetype k = 0; k < seen.size(); ++k) {
+        const QString header = seen[k];  // following it may grow the list
+        follow(header, headers.value(header));
+    }
+    return seen;
+}
+
+// The functions a header declares for its includers, each header scanned once.
+const QList<LocalName>& PublicFunctionsOf(const QString& text)
+{
+    static QHash<QString, QList<LocalName>> scanned;
+    const auto it = scanned.constFind(text);
+    if (it != scanned.cend())
+        return *it;
+    return *scanned.insert(text, ScanSource(text).publicFunctions);
+}
+
+// The findings over the sources of one folder (one library), given as path and text,
+// with the headers of the tree they may include. A file-local name that is also a
+// function a header of the unit declares becomes that function's overload in the unit:
+// a call meant for one may go to the other.
+QStringList UnitFindings(const QList<std::pair<QString, QString>>& sources, const HeaderTexts& headers = {})
 {
     QStringList findings;
+    QHash<QString, QString> declared;  // a function of the headers seen, and where
+    for (const QString& header : HeadersSeen(sources, headers))
+        for (const LocalName& f : PublicFunctionsOf(headers.value(header)))
+            if (!declared.contains(f.name))
+                declared.insert(f.name, QStringLiteral("%1:%2").arg(header).arg(f.line));
     QHash<QString, QStringList> where;
     for (const auto& [path, text] : sources) {
         const SourceLegacy legacy = ScanSource(text);
@@ -289,6 +351,11 @@ QStringList UnitFindings(const QList<std::pair<QString, QString>>& sources)
                 continue;
             seen.insert(n.name);
             where[n.name] << QStringLiteral("%1:%2").arg(path).arg(n.line);
+            if (declared.contains(n.name))
+                findings << QStringLiteral("%1 is file-local in %2:%3 and a function of %4")
+                                .arg(n.name, path)
+                                .arg(n.line)
+                                .arg(declared.value(n.name));
         }
     }
     QStringList names = where.keys();
@@ -304,21 +371,29 @@ TEST(UnitySources, NoTwoSourcesOfALibraryShareAFileLocalName)
 {
     const QDir root(TestPaths::sourceDir());
     QMap<QString, QList<std::pair<QString, QString>>> byFolder;
-    QDirIterator it(root.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    HeaderTexts headers;
+    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = root.relativeFilePath(it.next());
         const QString folder = path.section(u'/', 0, -2);
-        if (folder.isEmpty() || folder.startsWith(u'.') || folder.startsWith(QStringLiteral("build")) ||
-            BuiltOneSourceAtATime(folder) || path.endsWith(QStringLiteral("/main.cpp")))
+        if (folder.isEmpty() || folder.startsWith(u'.') || folder.startsWith(QStringLiteral("build")))
+            continue;
+        const bool header = path.endsWith(QStringLiteral(".h"));
+        if (!header && (BuiltOneSourceAtATime(folder) || path.endsWith(QStringLiteral("/main.cpp"))))
             continue;
         QFile file(it.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        byFolder[folder].append({path, QString::fromUtf8(file.readAll())});
+        const QString text = QString::fromUtf8(file.readAll());
+        if (header)
+            headers.insert(path, text);
+        else
+            byFolder[folder].append({path, text});
     }
     EXPECT_GT(byFolder.size(), 30);  // the engines, the screens and the tests were found
     QStringList findings;
     for (const auto& sources : std::as_const(byFolder))
-        findings << UnitFindings(sources);
+        findings << UnitFindings(sources, headers);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " found:\n" << findings.join(u'\n').toStdString();
 }
 
@@ -330,6 +405,7 @@ TEST(UnitySources, ScanTellsWhatTwoSourcesOfAUnitShare)
         const char* first;
         const char* second;
         const char* found;  // the start of the one finding, or "" for none
+        const char* header = "";  // x.h, which a source may include
     } cases[] = {
         {"helpers of one name in anonymous namespaces",
          "namespace {\nvoid AssignDate(QString& to, const QString& s) { to = s; }\n}\n",
@@ -368,11 +444,31 @@ TEST(UnitySources, ScanTellsWhatTwoSourcesOfAUnitShare)
         {"a lambda held by a constant and an initialised array",
          "namespace {\nconst auto kQuote = [](const QString& s) { return s; };\nconst int kWidths[] = {1, 2};\n}\n",
          "namespace {\nconst int kWidths[2] = {3, 4};\n}\n", "kWidths is file-local"},
+        {"a file-local overload beside a function of a header the source includes",
+         "#include \"x.h\"\nnamespace {\nQStringView Trimmed(const QString& s) { return s; }\n}\n", "void G() {}\n",
+         "Trimmed is file-local in a.cpp:3 and a function of x.h:2", "#pragma once\nQStringView Trimmed(QStringView s);\n"},
+        {"a file-local overload beside a function of a header another source includes",
+         "static QStringView Trimmed(const QString& s) { return s; }\n", "#include \"x.h\"\nvoid G() {}\n",
+         "Trimmed is file-local in a.cpp:1 and a function of x.h:1",
+         "inline QStringView Trimmed(QStringView s)\n{\n    return s;\n}\n"},
+        {"a header's template function", "#include \"x.h\"\nnamespace {\nbool WalkRows(int a) { return a; }\n}\n",
+         "void G() {}\n", "WalkRows is file-local in a.cpp:3 and a function of x.h:2",
+         "template <class Row, class Read>\nbool WalkRows(DbConnection& db, Read&& read);\n"},
+        {"a header's function in a namespace of its own",
+         "#include \"x.h\"\nnamespace {\nQStringView Trimmed(const QString& s) { return s; }\n}\n", "void G() {}\n", "",
+         "namespace fmt {\nQStringView Trimmed(QStringView s);\n}\n"},
+        {"a header's member function",
+         "#include \"x.h\"\nnamespace {\nQStringView Trimmed(const QString& s) { return s; }\n}\n", "void G() {}\n", "",
+         "struct Box {\n    QString Trimmed() const;\n};\n"},
+        {"a header no source of the unit includes",
+         "namespace {\nQStringView Trimmed(const QString& s) { return s; }\n}\n", "void G() {}\n", "",
+         "QStringView Trimmed(QStringView s);\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList found = UnitFindings({{QStringLiteral("a.cpp"), QString::fromUtf8(c.first)},
-                                                {QStringLiteral("b.cpp"), QString::fromUtf8(c.second)}});
+                                                {QStringLiteral("b.cpp"), QString::fromUtf8(c.second)}},
+                                               {{QStringLiteral("x.h"), QString::fromUtf8(c.header)}});
         if (*c.found == 0) {
             EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
         } else {
