@@ -23,8 +23,10 @@ struct Forbidden {
 const std::vector<Forbidden>& ForbiddenInScreens()
 {
     static const std::vector<Forbidden> list = {
-        {QRegularExpression(QStringLiteral(R"((\.|->)\s*(read|execute)\s*\()")), "runs a statement"},
-        {QRegularExpression(QStringLiteral(R"(\b(RunWrite|WalkRows|ReadFirstRow)\s*[<(])")), "runs a statement"},
+        {QRegularExpression(QStringLiteral(R"((\.|->)\s*(read|readLong|execute)\s*\()")), "runs a statement"},
+        {QRegularExpression(QStringLiteral(R"(\b(RunWrite|WalkRows|WalkShortRows|WalkListRows|ReadFirstRow)\s*[<(])")),
+         "runs a statement"},
+        {QRegularExpression(QStringLiteral(R"(\bWalkReader\s*[<(])")), "walks a reader"},
         {QRegularExpression(QStringLiteral(R"(\bDbReader\b|\bmoveNext\s*\()")), "walks a reader"},
         {QRegularExpression(QStringLiteral(R"(\bDbTransaction\b|\b(beginTrans|commitTrans|rollback)\s*\()")),
          "opens a transaction"},
@@ -101,6 +103,12 @@ TEST(ScreenLayer, ScanTellsStatementsRunFromTheirNamesInTexts)
         {"t.execute(statement);", true},
         {"RunWrite(InsertSql(type));", true},
         {"WalkRows<Row>(SessionDatabase(), sql, ReadRow, sink);", true},
+        {"DbReader r = SessionDatabase().readLong(sql);", true},
+        {"auto rows = own->readLong (ListSql(filters));", true},
+        {"WalkShortRows<Row>(SessionDatabase(), sql, ReadRow, sink);", true},
+        {"WalkListRows(*own, sql, CellsOf, sink);", true},
+        {"WalkReader<Row>(db.read(sql), ReadRow, sink, [] {});", true},
+        {"if (!WalkReader<Row>(std::move(reader), ReadRow, sink, opened))", true},
         {"for (; !r.eof(); r.moveNext())", true},
         {"class DbReader;", true},
         {"DbTransaction t(SessionDatabase());", true},
