@@ -181,13 +181,14 @@ RangeDateCheck CheckRangeFinalDate(const QString& typedDigits)
     return c;
 }
 
-QString CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today)
+Notice CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today)
 {
     if (final < initial)
-        return QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija.");
+        return RefusalAt(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."),
+                         QString());
     if (final >= today)
-        return QStringLiteral("Data deverá ser menor a hoje. Verifique e corrija.");
-    return QString();
+        return RefusalAt(QStringLiteral("Data deverá ser menor a hoje. Verifique e corrija."), QString());
+    return {};
 }
 
 RangeDateCheck CheckRangeNewDate(DbConnection& db, const QString& typedDigits, const QDate& today,

@@ -60,8 +60,8 @@ RangeDateCheck CheckRangeInitialDate(const QString& typedDigits);
 // The final date on its own: present and a date.
 RangeDateCheck CheckRangeFinalDate(const QString& typedDigits);
 // The final date against the initial one and today: not earlier than the first, and
-// earlier than today. An empty text when it passes.
-QString CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today);
+// earlier than today. An empty notice when it passes.
+Notice CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today);
 // The new start: present, a date, today or later, and a production working day. With a
 // valid `initial`, a new date so far from it that an order of the range could not be
 // moved by a signed 16-bit count of days is refused as an invalid date, before anything

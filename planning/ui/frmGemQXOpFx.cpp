@@ -120,9 +120,9 @@ void frmGemQXOpFx::checkFinal()
         finalFailed_ = true;
         return;
     }
-    const QString message = CompareRangeDates(initial_, final_, GetServerNow().date());
-    if (!message.isEmpty()) {
-        refuse(txtFinal, finalFailed_, message);
+    const Notice order = CompareRangeDates(initial_, final_, GetServerNow().date());
+    if (!order.isEmpty()) {
+        refuse(txtFinal, finalFailed_, order.message());
         return;
     }
     if (!validating())

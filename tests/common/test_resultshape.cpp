@@ -17,7 +17,11 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
 {
     static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
     static const QRegularExpression checkReturningText(QStringLiteral(
-        "\\b(QString|std::optional<\\s*QString\\s*>|bool)\\s+(Check\\w*|\\w*Refusal)\\s*\\("));
+        "\\b(QString|std::optional<\\s*QString\\s*>|bool)\\s+((Check|Compare|Validate|Verify)\\w*|\\w*Refusal)\\s*\\("));
+    // A flag and a text side by side, whatever the routine is called: the text is a
+    // refusal the screen must dress itself.
+    static const QRegularExpression flagAndText(
+        QStringLiteral("\\b(std::pair|QPair|std::tuple)\\s*<\\s*bool\\s*,\\s*QString\\s*>\\s*[\\w:]+\\s*\\("));
     static const QRegularExpression refusalMember(QStringLiteral("\\bQString\\s+refusal\\s*[;={]"));
     static const QRegularExpression nestedOutcome(QStringLiteral("\\benum\\s+(class\\s+)?Outcome\\b"));
     // A parameter the routine writes its reason into: a pointer to a text (a pointer to
@@ -30,6 +34,7 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
     QStringList found;
     const std::pair<const QRegularExpression*, const char*> rules[] = {
         {&checkReturningText, "a check returning its refusal as a text or a flag"},
+        {&flagAndText, "a flag returned beside its refusal's text"},
         {&refusalMember, "a refusal kept as a text member"},
         {&nestedOutcome, "a name Outcome hiding the template"},
         {&textOutParameter, "a reason written into a text parameter"},
@@ -71,6 +76,12 @@ TEST(ResultShape, ScanTellsTheOneShapeFromTheOthers)
         {"std::optional< QString > CheckValue(const QString& typed);", true},
         {"bool CheckQuantity (const QString& typed);", true},
         {"QString NeedDateRefusal(const QString& typed);", true},
+        {"QString CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today);", true},
+        {"static QString ValidateRange(const CopyRange& range);", true},
+        {"std::pair<bool, QString> CheckQuantity(const QString& typed);", true},
+        {"std::pair<bool,QString> ReadAndJudge(DbConnection& db);", true},
+        {"QPair<bool, QString> SaveChange(DbConnection& db, const Change& change);", true},
+        {"static std::pair<bool, QString> Parse(const QByteArray& bytes);", true},
         {"struct MonthCheck {\n    QString month;\n    QString refusal;\n};", true},
         {"struct R {\n    enum Outcome { Done, Stopped };\n};", true},
         {"enum class Outcome { Done };", true},
@@ -87,6 +98,10 @@ TEST(ResultShape, ScanTellsTheOneShapeFromTheOthers)
         {"int MapDriverError(const QString& sqlState, const QString& message);", false},
         {"Notice CheckCopyRange(CopyRange& range);", false},
         {"Outcome<QString> CheckLineValue(const QString& typed);", false},
+        {"Notice CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today);", false},
+        {"std::pair<QString, QString> SplitKey(const QString& key);", false},
+        {"std::pair<bool, int> Parsed(const QString& text);", false},
+        {"QString CompanyKey(const QString& typed);", false},
         {"Notice NeedDateRefusal(const QString& typed);", false},
         {"QString CarrierCheckSql(const QString& carrier);", false},
         {"bool IsOpenDatabaseFile(const QString& path);", false},
