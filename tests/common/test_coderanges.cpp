@@ -14,10 +14,11 @@
 
 namespace {
 
-// A pair of codes compared by hand: two boxes' texts, or two fields named for the two
-// ends of a range (`userFrom > userTo`, `txtFamiliaFinal < txtFamiliaInicial`). Dates
-// compared after their reading are their screens' own (a date box, its own words), and
-// are not texts nor named so.
+// A pair of codes compared by hand: two boxes' texts, two fields named for the two
+// ends of a range (`userFrom > userTo`, `txtFamiliaFinal < txtFamiliaInicial`), the two
+// ends of a range held apart (`range.first > range.last`), or two texts ordered by a
+// comparison's sign (`QString::compare(a, b) > 0`). Dates compared after their reading
+// are their screens' own (a date box, its own words), and are not texts nor named so.
 QStringList HandWrittenRangeFindings(const QString& path, const QString& text)
 {
     static const QRegularExpression rules[] = {
@@ -26,6 +27,11 @@ QStringList HandWrittenRangeFindings(const QString& path, const QString& text)
                                           R"((\w+(\.|->))*\w*(To|Final)\b)")),
         QRegularExpression(QStringLiteral(R"(\b\w*(To|Final)\b(\s*(\.|->)\s*text\s*\(\s*\))?\s*(<|>=)\s*)"
                                           R"((\w+(\.|->))*\w*(From|Inicial)\b)")),
+        QRegularExpression(QStringLiteral(R"((\w+(\.|->))+first\s*(>|<=)\s*(\w+(\.|->))+last\b)")),
+        QRegularExpression(QStringLiteral(R"((\w+(\.|->))+last\s*(<|>=)\s*(\w+(\.|->))+first\b)")),
+        // The arguments of one call, brackets inside them two deep.
+        QRegularExpression(QStringLiteral(R"((\bQ\w*::|(\.|->)\s*)compare\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\))"
+                                          R"(\s*(<|>)=?\s*0\b)")),
     };
     QStringList found;
     const QString code = CodeOnly(text);
@@ -65,6 +71,17 @@ TEST(CodeRangeCheck, ScanTellsARangeComparedByHandFromOtherComparisons)
         {"if (range.userFrom<=range.userTo)", true},
         {"if (f.departmentTo < f.departmentFrom)", true},
         {"while (txtProdutoFinal->text() >= txtProdutoInicial->text())", true},
+        {"if (range.first > range.last)", true},
+        {"if (r->first<=r->last)", true},
+        {"if (filters.items.last < filters.items.first)", true},
+        {"if (QString::compare(txtInicial->text(), txtFinal->text()) > 0)", true},
+        {"if (QString::compare(WithoutTrailingBlanks(a), b, Qt::CaseSensitive) >= 0)", true},
+        {"return QStringView::compare(last, first) < 0;", true},
+        {"if (from.compare(to) > 0) {", true},
+        {"if (pair.first > pair.second)", false},
+        {"if (QString::compare(a, b, Qt::CaseInsensitive) == 0)", false},
+        {"if (target.suffix().compare(u\"desktop\", Qt::CaseInsensitive) != 0)", false},
+        {"const int c = a.compare(b);", false},
         {"if (last < first)", false},
         {"if (!check.value.isEmpty() && to < from) {", false},
         {"if (MonthOf(txtEntregaFinal->clipText()) <= MonthOf(txtEntregaInicial->clipText())) {", false},
