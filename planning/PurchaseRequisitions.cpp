@@ -540,13 +540,13 @@ void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const 
     t.commit();
 }
 
-QString SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
+Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
 {
     DbTransaction t(db);
     const std::optional<OpenInstalment> before =
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
-        return kInvalidInstalment;
+        return RefusalAt(kInvalidInstalment, QString());
     t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
               QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
               QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
@@ -568,7 +568,7 @@ QString SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, 
         });
     }
     t.commit();
-    return QString();
+    return {};
 }
 
 bool ReadOpenInstalments(DbConnection& db, const QString& company, const QString& unit, const QString& item,

@@ -159,7 +159,7 @@ struct InstalmentChange {
     QString needDate;
     Decimal quantity;
 };
-QString SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& change);
+Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& change);
 
 // The amount each approval total loses when a requisition of the item, approved for
 // `quantity`, is changed: the item's unit cost in each value set (the set's stock value

@@ -496,9 +496,7 @@ void frmGemQXRC::alterar()
                                          QStringLiteral("YYYYMMDD"));
             change.quantity = ToDecimalDb(txtQuantidade->text()).rounded(3);
             try {
-                const QString refusal = SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, change);
-                if (!refusal.isEmpty())
-                    MsgBox(refusal, Mb::Exclamation);
+                ShowNotice(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, change));
             } catch (const RequisitionCountersError& e) {
                 ShowError(e);
             } catch (const AppError& e) {

@@ -18,6 +18,9 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
     static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
     static const QRegularExpression checkReturningText(QStringLiteral(
         "\\b(QString|std::optional<\\s*QString\\s*>|bool)\\s+((Check|Compare|Validate|Verify)\\w*|\\w*Refusal)\\s*\\("));
+    // A write that hands back its refusal as a text (statement builders return theirs).
+    static const QRegularExpression writeReturningText(
+        QStringLiteral("\\bQString\\s+(Save|Delete|Write|Apply)\\w*(?<!Sql|Literal|Text|Statement)\\s*\\("));
     // A flag and a text side by side, whatever the routine is called: the text is a
     // refusal the screen must dress itself.
     static const QRegularExpression flagAndText(
@@ -34,6 +37,7 @@ QStringList ResultShapeFindings(const QString& path, const QString& source)
     QStringList found;
     const std::pair<const QRegularExpression*, const char*> rules[] = {
         {&checkReturningText, "a check returning its refusal as a text or a flag"},
+        {&writeReturningText, "a write returning its refusal as a text"},
         {&flagAndText, "a flag returned beside its refusal's text"},
         {&refusalMember, "a refusal kept as a text member"},
         {&nestedOutcome, "a name Outcome hiding the template"},
@@ -82,6 +86,8 @@ TEST(ResultShape, ScanTellsTheOneShapeFromTheOthers)
         {"std::pair<bool,QString> ReadAndJudge(DbConnection& db);", true},
         {"QPair<bool, QString> SaveChange(DbConnection& db, const Change& change);", true},
         {"static std::pair<bool, QString> Parse(const QByteArray& bytes);", true},
+        {"QString SaveInstalmentChange(DbConnection& db, const QString& separator, const InstalmentChange& c);", true},
+        {"QString DeleteExpenseType(DbConnection& db, const QString& code);", true},
         {"struct MonthCheck {\n    QString month;\n    QString refusal;\n};", true},
         {"struct R {\n    enum Outcome { Done, Stopped };\n};", true},
         {"enum class Outcome { Done };", true},
@@ -102,6 +108,10 @@ TEST(ResultShape, ScanTellsTheOneShapeFromTheOthers)
         {"std::pair<QString, QString> SplitKey(const QString& key);", false},
         {"std::pair<bool, int> Parsed(const QString& text);", false},
         {"QString CompanyKey(const QString& typed);", false},
+        {"Notice SaveInstalmentChange(DbConnection& db, const QString& separator, const InstalmentChange& c);", false},
+        {"QString DeleteExpenseTypeSql(const QString& code);", false},
+        {"QString SaveDateLiteral(DbConnection& db, const QString& dialect);", false},
+        {"QString StoredMailText(MailField field, const QString& text, const QString& dialect);", false},
         {"Notice NeedDateRefusal(const QString& typed);", false},
         {"QString CarrierCheckSql(const QString& carrier);", false},
         {"bool IsOpenDatabaseFile(const QString& path);", false},

@@ -196,7 +196,7 @@ TEST_F(RequisitionChecks, AnApprovedChangeWithoutTheApproversMonthStillWithdraws
     db.exec(QStringLiteral("DELETE FROM SUPALIAP"));
     InstalmentChange c{CompanyCode, unit, item, QStringLiteral("0000000006"), QStringLiteral("01"),
                        QStringLiteral("20260319"), Decimal(30)};
-    EXPECT_EQ(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, c), QString());
+    EXPECT_TRUE(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, c).isEmpty());
     EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01||00000000|BOMBA-01"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPALIAP")), QStringLiteral("0"));
 }
