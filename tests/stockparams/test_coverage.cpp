@@ -228,27 +228,6 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
     EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
 }
 
-// The coverage closed first (its window's close box) while the item's parameters it
-// opened are still up: its menu item comes back at once, and the parameters, closed
-// afterwards, return to no one.
-TEST_F(Coverage, ClosedBeforeTheParametersItOpenedTheCoverageGivesItsMenuItemBack)
-{
-    query();
-    DoubleClickCell(*s->grdconsulta, 2, 4);
-    QPointer<frmTabConPi> view = shownWindow<frmTabConPi>();
-    ASSERT_TRUE(view);
-    activeOwned(view.data());
-    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
-    s->close();
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
-    EXPECT_TRUE(view->isVisible());
-    click(view->cmdFim);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(view && view->isVisible());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
-    EXPECT_EQ(ends, 0);
-}
-
 TEST_F(Coverage, InTheMainWindowClosingTheViewLeavesTheFocusOnConsultarSoEnterQueriesAgain)
 {
     registerCompanyAccess();

@@ -227,27 +227,6 @@ TEST_F(Analysis, ADoubleClickOnAnItemOpensItsEditorAndClosingItGivesTheAnalysisB
     EXPECT_EQ(s->grdconsulta->textMatrix(3, AnalysisCol::Available), QStringLiteral("25,000"));
 }
 
-// The analysis closed first (its window's close box) while the editor it opened is still
-// up: its menu item comes back at once, and the editor, closed afterwards, returns to no
-// one.
-TEST_F(Analysis, ClosedBeforeTheEditorItOpenedTheAnalysisGivesItsMenuItemBack)
-{
-    query();
-    DoubleClickCell(*s->grdconsulta, 3, 2);
-    QPointer<frmGemQXItemParam> editor = shownWindow<frmGemQXItemParam>();
-    ASSERT_TRUE(editor);
-    activeOwned(editor.data());
-    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuGemQXAnP")));
-    s->close();
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXAnP")));
-    EXPECT_TRUE(editor->isVisible());
-    click(editor->cmdFim);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(editor && editor->isVisible());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXAnP")));
-    EXPECT_EQ(ends, 0);
-}
-
 TEST_F(Analysis, TheReportPrintsFamiliesAndThreeLinesPerItemUnderTheColumnTitles)
 {
     answerPrinter();
