@@ -69,11 +69,11 @@ TEST_F(RankingOutput, TheSummaryReportPrintsTheRowsAtTheirColumnsAndTheQuerysFil
     EXPECT_TRUE(lines[9].startsWith(QStringLiteral("TINTAS-Tintas ")));
     EXPECT_TRUE(lines[11].startsWith(QStringLiteral("FIXADORES-Parafusos e porcas ")));
     // Totals: 19 records, 1.269 and 1.269 / 12 = 105,75 a month.
-    const QString totals = lines.last();
-    EXPECT_EQ(at(totals, 1, 11), QStringLiteral("TOTAL GERAL"));
-    EXPECT_EQ(at(totals, 99, 11), QStringLiteral("         19"));
-    EXPECT_EQ(at(totals, 111, 15), QStringLiteral("          1.269"));
-    EXPECT_EQ(at(totals, 128, 15), QStringLiteral("            106"));
+    const qsizetype totals = lines.size() - 1;
+    ExpectLayout(lines, {{totals, 1, "TOTAL GERAL"},
+                         {totals, 99, "         19"},
+                         {totals, 111, "          1.269"},
+                         {totals, 128, "            106"}});
     EXPECT_TRUE(s->cmdGrafPos->isEnabled());
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
 }
@@ -111,12 +111,12 @@ TEST_F(RankingOutput, TheDetailedReportTakesTwoLinesARowAndNamesTheCurrentMonth)
     EXPECT_EQ(lines[10].trimmed(), QStringLiteral("ROLAMENTO-Rolamentos"));
     // An empty line, then the totals.
     EXPECT_TRUE(lines[lines.size() - 2].trimmed().isEmpty());
-    const QString totals = lines.last();
-    EXPECT_EQ(at(totals, 1, 11), QStringLiteral("TOTAL GERAL"));
-    EXPECT_EQ(at(totals, 32, 15), QStringLiteral("           -210"));
-    EXPECT_EQ(at(totals, 82, 15), QStringLiteral("             30"));
-    EXPECT_EQ(at(totals, 128, 11), QStringLiteral("          4"));
-    EXPECT_EQ(at(totals, 141, 15), QStringLiteral("           -180"));
+    const qsizetype totals = lines.size() - 1;
+    ExpectLayout(lines, {{totals, 1, "TOTAL GERAL"},
+                         {totals, 32, "           -210"},
+                         {totals, 82, "             30"},
+                         {totals, 128, "          4"},
+                         {totals, 141, "           -180"}});
 }
 
 TEST_F(RankingOutput, ANewPageStartsWhenTheNextRecordOrTheTotalsWouldReachThePageEnd)

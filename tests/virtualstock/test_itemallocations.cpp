@@ -184,9 +184,9 @@ TEST_F(ItemAllocations, TheReportPrintsTwoLinesPerRecordAndTheGrandTotal)
     const QString total = lines[14];
     EXPECT_EQ(total.left(11), QStringLiteral("TOTAL GERAL"));
     // The totals end at columns 121, 138 and 155.
-    EXPECT_EQ(at(total, 106, 16), QStringLiteral("          15,500"));
-    EXPECT_EQ(at(total, 123, 16), QStringLiteral("           5,000"));
-    EXPECT_EQ(at(total, 140, 16), QStringLiteral("          10,500"));
+    ExpectLayout(lines, {{14, 106, "          15,500"},
+                         {14, 123, "           5,000"},
+                         {14, 140, "          10,500"}});
     EXPECT_EQ(total.size(), 155);
     EXPECT_TRUE(alo->cmdAntecipa->isEnabled() == IsItemDetailChildRegistered(QStringLiteral("frmGemQXOpFx")));
 }

@@ -400,8 +400,8 @@ TEST_F(ItemDetails, TheFirstPageHoldsTheHeaderAndLinesPerPageLessTenRecords)
     EXPECT_EQ(first.left(4), QStringLiteral("L001"));
     EXPECT_EQ(first.size(), 155);
     EXPECT_TRUE(first.endsWith(QStringLiteral(" 12.345.678.901.234,500"))) << first.toStdString();
-    EXPECT_EQ(at(first, 93, 5), QStringLiteral("Geral"));
-    EXPECT_EQ(at(first, 117, 1), QStringLiteral("S"));
+    ExpectLayout(pages[0].lines, {{7, 93, "Geral"},
+                                  {7, 117, "S"}});
 }
 
 TEST_F(ItemDetails, TheStockReportEndsWithItsFourTotalLines)

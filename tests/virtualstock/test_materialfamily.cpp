@@ -341,12 +341,11 @@ TEST_F(MaterialFamily, TheReportPrintsTheFiltersKeyLinesAndValueLines)
                          {4, 1, "DATA LIMITE: 01/05/2024"}});
     const QString family = QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + QString(10, u' ') + QStringLiteral(" ATÉ ") +
                            QString(10, u'Z');
-    EXPECT_EQ(at(lines[4], 35, int(family.size())), family);
-    EXPECT_EQ(at(lines[4], 92, 53),
-              QStringLiteral("PRODUTO     DE: ") + QString(16, u' ') + QStringLiteral(" ATÉ ") + QString(16, u'Z'));
-    const QString planner = QStringLiteral("PLANEJADOR           DE:    ATÉ ZZ");
-    EXPECT_EQ(at(lines[5], 35, int(planner.size())), planner);
-    EXPECT_EQ(at(lines[5], 92, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
+    ExpectLayout(lines, {{4, 35, family},
+                         {4, 92, QStringLiteral("PRODUTO     DE: ") + QString(16, u' ') + QStringLiteral(" ATÉ ") +
+                                     QString(16, u'Z')},
+                         {5, 35, "PLANEJADOR           DE:    ATÉ ZZ"},
+                         {5, 92, "PROCEDÊNCIA DE:   ATÉ Z"}});
     EXPECT_EQ(lines[6].trimmed(), QStringLiteral("SELEÇÃO DE SALDO:  NEGATIVO MENOR QUE O PONTO DE RESSUPRIMENTO"));
     EXPECT_EQ(lines[8].trimmed(), QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));
     ExpectLayout(lines, {{9, 74, "PROCEDÊNCIA"},
