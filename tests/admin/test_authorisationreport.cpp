@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/PrintPage.h"
 #include "common/ui/ReportFrame.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,24 +211,24 @@ TEST_F(AuthorisationReport, TheReportMarksHeadingsPrintsObservationsUnderTheDesc
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("RELAÇÃO DE AUTORIZAÇÕES POR MATRÍCULA/EMPRESA")));
     EXPECT_EQ(at(lines[2], 140, 16), QStringLiteral("31/03/2025 10:45"));
     EXPECT_EQ(lines[4].left(24), QStringLiteral("EMPRESA DE: 00 ATÉ 99   "));
-    EXPECT_EQ(at(lines[4], 25, 49), QStringLiteral("MATRÍCULA DE: ") + QString(15, u' ') +
-                                        QStringLiteral(" ATÉ ZZZZZZZZZZZZZZZ"));
-    EXPECT_EQ(at(lines[4], 77, 32), QStringLiteral("FUNÇÃO DE: ") + QString(8, u' ') + QStringLiteral(" ATÉ ZZZZZZZZ"));
-    EXPECT_EQ(at(lines[6], 1, 13), QStringLiteral("MATR./EMPRESA"));
-    EXPECT_EQ(at(lines[6], 92, 6), QStringLiteral("MÓDULO"));
-    EXPECT_EQ(at(lines[6], 129, 11), QStringLiteral("DATA ATUAL."));
-    EXPECT_EQ(at(lines[6], 141, 12), QStringLiteral("MATR. ATUAL."));
-    EXPECT_EQ(at(lines[7], 26, 10), QStringLiteral("OBSERVAÇÃO"));
+    ExpectLayout(lines, {{4, 25, QStringLiteral("MATRÍCULA DE: ") + QString(15, u' ') +
+                                 QStringLiteral(" ATÉ ZZZZZZZZZZZZZZZ")},
+                         {4, 77, QStringLiteral("FUNÇÃO DE: ") + QString(8, u' ') + QStringLiteral(" ATÉ ZZZZZZZZ")},
+                         {6, 1, "MATR./EMPRESA"},
+                         {6, 92, "MÓDULO"},
+                         {6, 129, "DATA ATUAL."},
+                         {6, 141, "MATR. ATUAL."},
+                         {7, 26, "OBSERVAÇÃO"}});
     // The body: user and company rows, then the functions.
     EXPECT_EQ(lines[8].left(3), QStringLiteral("ANA"));
-    EXPECT_EQ(at(lines[8], 17, 8), QStringLiteral("Ana Lima"));
-    EXPECT_EQ(at(lines[9], 1, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(lines[10], 17, 1), QStringLiteral("1"));
-    EXPECT_EQ(at(lines[10], 26, 14), QStringLiteral("* 1-. Tabelas "));
-    EXPECT_EQ(at(lines[10], 92, 16), QStringLiteral("ERP/QX Logística"));
-    EXPECT_EQ(at(lines[10], 130, 10), QStringLiteral("02/01/2025"));
-    EXPECT_EQ(at(lines[10], 141, 5), QStringLiteral("ADMIN"));
-    EXPECT_EQ(at(lines[12], 26, 18), QStringLiteral("  1.1.1-. Funções "));
+    ExpectLayout(lines, {{8, 17, "Ana Lima"},
+                         {9, 1, "01"},
+                         {10, 17, "1"},
+                         {10, 26, "* 1-. Tabelas "},
+                         {10, 92, "ERP/QX Logística"},
+                         {10, 130, "02/01/2025"},
+                         {10, 141, "ADMIN"},
+                         {12, 26, "  1.1.1-. Funções "}});
     // The observation on a line of its own, at the description's column.
     EXPECT_EQ(lines[13], QString(25, u' ') + QStringLiteral("Só consulta"));
     EXPECT_EQ(at(lines[15], 26, 18), QStringLiteral("  Nº de Funções: 4"));

@@ -13,6 +13,7 @@
 #include "schema/SchemaBuilder.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
@@ -135,16 +136,16 @@ TEST_F(ReportFrameTest, TwoPagesBreakBeforeTheRecordThatWouldReachThePageEnd)
         EXPECT_EQ(at(lines[1], 139, 8), QStringLiteral("PÁGINA :"));
         EXPECT_EQ(at(lines[1], 151, 5), QStringLiteral("    %1").arg(p + 1));
         EXPECT_TRUE(lines[2].startsWith(layout.title));
-        EXPECT_EQ(at(lines[2], 133, 6), QStringLiteral("DATA :"));
-        EXPECT_EQ(at(lines[2], 140, 16), QStringLiteral("31/03/2025 14:37"));
+        ExpectLayout(lines, {{2, 133, "DATA :"},
+                             {2, 140, "31/03/2025 14:37"}});
         EXPECT_TRUE(lines[3].trimmed().isEmpty());
-        EXPECT_EQ(at(lines[4], 1, 32), QStringLiteral("FAMÍLIA DE MATERIAIS DE: A ATÉ Z"));
-        EXPECT_EQ(at(lines[4], 69, 23), QStringLiteral("PROCEDÊNCIA DE: 0 ATÉ 9"));
+        ExpectLayout(lines, {{4, 1, "FAMÍLIA DE MATERIAIS DE: A ATÉ Z"},
+                             {4, 69, "PROCEDÊNCIA DE: 0 ATÉ 9"}});
         EXPECT_TRUE(lines[5].trimmed().isEmpty());
         EXPECT_EQ(lines[6], layout.columnTitles[0]);
         EXPECT_EQ(lines[7], layout.columnTitles[1]);
-        EXPECT_EQ(at(lines[8], 20, 1), QStringLiteral("F"));
-        EXPECT_EQ(at(lines[9], 17, 18), QStringLiteral("DESCRIÇÃO DO ITEM "));
+        ExpectLayout(lines, {{8, 20, "F"},
+                             {9, 17, "DESCRIÇÃO DO ITEM "}});
         EXPECT_LE(lines.size(), linesPerPage + 1);
     }
 

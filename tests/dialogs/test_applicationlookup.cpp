@@ -217,10 +217,77 @@ TEST_F(ApplicationLookup, TheChosenCodeGoesToTheFocusedBoxWhoseCheckRunsOnce)
     EXPECT_EQ(caller.checks, Texts({"txtAplicação=PROJ-EXP-001   "}));
 }
 
-// The statement's text, piece by piece as the ERP's screens write it, double blanks
-// and all; the status box adds the last LIKE.
-TEST(ApplicationLookupStatement, JoinsItsPiecesInTheirOrder)
+// The statement on its own, on the lookup's applications and near misses of each of its
+// conditions: a search returns the rows that meet every condition, each with its
+// columns under the names the lookup reads, once, ordered by code.
+class ApplicationLookupStatement : public ApplicationLookup {
+protected:
+    void SetUp() override
+    {
+        ApplicationLookup::SetUp();
+        db.exec(QStringLiteral(
+            // Partners of the other kind under the same codes: an application has one.
+            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV) VALUES"
+            " ('C', '90001', 'Cliente de mesmo código', 'CLIENTE'),"
+            " ('O', '00003', 'Outra de mesmo código', 'OUTRA');"
+            // Inserted out of their codes' order.
+            "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_ABREVIADA, AAPLC_DATA_CAD, AAPLC_DATA_INI,"
+            " AAPLC_DATA_ATU, AAPLC_DATA_ENC, AAPLC_MATR_ENC, AAPLC_STATUS, AAPLC_ENCERRADA, AAPLC_TIPO_EMPR,"
+            " AAPLC_COD_EMPR) VALUES"
+            " ('PROJ-LINHA-5   ', 'Projeto da linha 5', 'LINHA 5', '20230301', '20230401', '20240120', '20240120',"
+            "  'ADMIN          ', 'P', 'S', 'O', '90001'),"
+            " ('PROJ-LINHA-4   ', 'Projeto da linha 4', 'LINHA 4', '20230101', '20230201', '20240110', '20240110',"
+            "  'ADMIN          ', 'P', 'S', 'C', '00003'),"
+            // Each of these misses one condition of the search below.
+            " ('PROJ-LINHA-6   ', 'Projeto da linha 6', 'LINHA 6', '20230101', '20230201', '20240110', '20240110',"
+            "  'ADMIN          ', 'P', 'S', 'C', '00003'),"
+            " ('PROJ-LINHA-7   ', 'Projeto da linha 7', 'LINHA 7', '20230101', '20230201', '20240110', '20240110',"
+            "  'ADMIN          ', 'P', 'S', 'C', '00003'),"
+            " ('PROJ-LINHA-8   ', 'Projeto da linha 8', 'LINHA 8', '20230101', '20230201', '20240110', '20240110',"
+            "  'ADMIN          ', 'P', 'S', 'C', '00003'),"
+            " ('PROJ-GALPAO    ', 'Projeto do galpão novo', 'GALPÃO', '20230101', '20230201', '20240110',"
+            "  '20240110', 'ADMIN          ', 'P', 'S', 'C', '00003'),"
+            " ('OBRA-LINHA-9   ', 'Obra da linha 9', 'OBRA L9', '20230101', '20230201', '20240110', '20240110',"
+            "  'ADMIN          ', 'P', 'S', 'C', '00003');"
+            "INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_CENTRO, AAPDT_PERMITE_ENT,"
+            " AAPDT_PERMITE_SAI) VALUES"
+            " ('01', 'MATRIZ  ', 'PROJ-LINHA-5   ', 'CC-3300        ', 'N', 'S'),"
+            " ('01', 'MATRIZ  ', 'PROJ-LINHA-4   ', 'CC-3200        ', 'S', 'N'),"
+            // Neither entries nor exits.
+            " ('01', 'MATRIZ  ', 'PROJ-LINHA-6   ', 'CC-3100        ', 'N', 'N'),"
+            // Another unit, another company.
+            " ('01', 'FILIAL  ', 'PROJ-LINHA-7   ', 'CC-3100        ', 'S', 'S'),"
+            " ('02', 'MATRIZ  ', 'PROJ-LINHA-7   ', 'CC-3100        ', 'S', 'S'),"
+            // Another cost centre.
+            " ('01', 'MATRIZ  ', 'PROJ-LINHA-8   ', 'CC-2200        ', 'S', 'S'),"
+            " ('01', 'MATRIZ  ', 'PROJ-GALPAO    ', 'CC-3100        ', 'S', 'S'),"
+            " ('01', 'MATRIZ  ', 'OBRA-LINHA-9   ', 'CC-3100        ', 'S', 'S')"));
+    }
+
+    // The statement for company 01 and unit MATRIZ.
+    static QString statement(const ApplicationSearch& search)
+    {
+        return ApplicationSearchSql(search, QStringLiteral("01"), QStringLiteral("MATRIZ  "));
+    }
+    // The statement's rows, each cell without its blanks at the ends (the server pads
+    // its fixed-width columns), joined by "|".
+    QStringList rowsOf(const ApplicationSearch& search)
+    {
+        QStringList rows;
+        for (const QString& row : db.rows(statement(search))) {
+            QStringList cells = row.split(u'|');
+            for (QString& cell : cells)
+                cell = cell.trimmed();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+};
+
+TEST_F(ApplicationLookupStatement, GivesTheRowsThatMeetEveryConditionWithTheirPartnerOnceByCode)
 {
+    // Everything typed and ticked: entries or exits, code, a one-character short
+    // description (which filters nothing), description, cost centre, status, closed only.
     ApplicationSearch search;
     search.entries = true;
     search.exits = true;
@@ -231,37 +298,24 @@ TEST(ApplicationLookupStatement, JoinsItsPiecesInTheirOrder)
     search.status = QStringLiteral("P");
     search.open = false;
     search.closed = true;
-    EXPECT_EQ(ApplicationSearchSql(search, QStringLiteral("01"), QStringLiteral("MATRIZ  ")),
-              QStringLiteral("SELECT AAPLC_CODIGO        AS CODIGO     ,"
-                             "       AAPLC_DESCRICAO     AS DESCRICAO  ,"
-                             "       AAPLC_ABREVIADA     AS ABREVIADA  ,"
-                             "       AAPDT_CENTRO        AS CENTRO     ,"
-                             "       AAPLC_DATA_CAD      AS DATA_CAD   ,"
-                             "       AAPLC_DATA_INI      AS DATA_INI   ,"
-                             "       AAPLC_DATA_ATU      AS DATA_ATU   ,"
-                             "       AAPLC_DATA_ENC      AS DATA_ENC   ,"
-                             "       AAPLC_MATR_ENC      AS MATR_ENC   ,"
-                             "       AAPLC_STATUS        AS STATUS     ,"
-                             "       AAPLC_ENCERRADA     AS ENCERRADA  ,"
-                             "       AAPLC_TIPO_EMPR     AS TIPO_EMPR  ,"
-                             "       AAPLC_COD_EMPR      AS COD_EMPR   ,"
-                             "       AEMPR_RAZAO_SOCIAL  AS RAZAO_SOCIAL,"
-                             "       AAPDT_PERMITE_ENT   AS PERMITE_ENT,"
-                             "       AAPDT_PERMITE_SAI   AS PERMITE_SAI "
-                             " FROM GRLAAPLC,GRLAAPDT,SUPAEMPR "
-                             "WHERE AAPLC_TIPO_EMPR = AEMPR_TIPO "
-                             " AND  AAPDT_EMPRESA = '01' "
-                             " AND  AAPDT_UNIDADE = 'MATRIZ  ' "
-                             " AND  AAPDT_APLICACAO = AAPLC_CODIGO AND ("
-                             "     AAPDT_PERMITE_ENT = 'S' "
-                             " OR  AAPDT_PERMITE_SAI = 'S' "
-                             " ) AND AAPLC_COD_EMPR  = AEMPR_CODIGO "
-                             " AND AAPLC_CODIGO LIKE 'PROJ%' "
-                             "AND AAPLC_DESCRICAO LIKE '%linha%' "
-                             "AND AAPDT_CENTRO LIKE 'CC-3%' "
-                             "AND AAPLC_STATUS LIKE 'P' "
-                             " AND AAPLC_ENCERRADA = 'S' "
-                             " ORDER BY AAPLC_CODIGO"));
+    // The columns in their order, as the lookup finds them by name (the server gives the
+    // names in lower case).
+    QStringList names;
+    {
+        const DbReader r = SessionDatabase().read(statement(search));
+        for (int c = 0; c < r.fieldCount(); ++c)
+            names << r.fieldName(c).toUpper();
+    }
+    EXPECT_EQ(names, Texts({"CODIGO", "DESCRICAO", "ABREVIADA", "CENTRO", "DATA_CAD", "DATA_INI", "DATA_ATU",
+                            "DATA_ENC", "MATR_ENC", "STATUS", "ENCERRADA", "TIPO_EMPR", "COD_EMPR", "RAZAO_SOCIAL",
+                            "PERMITE_ENT", "PERMITE_SAI"}));
+    // PROJ-EXP-000 has status E, PROJ-EXP-001 is open; each PROJ-LINHA after 5 and the
+    // other two miss one condition.
+    EXPECT_EQ(rowsOf(search),
+              Texts({"PROJ-LINHA-4|Projeto da linha 4|LINHA 4|CC-3200|20230101|20230201|20240110|20240110|ADMIN|P|S|C|"
+                     "00003|Montadora Sul Veículos S.A.|S|N",
+                     "PROJ-LINHA-5|Projeto da linha 5|LINHA 5|CC-3300|20230301|20230401|20240120|20240120|ADMIN|P|S|O|"
+                     "90001|Metalúrgica Horizonte Ltda|N|S"}));
 }
 
 }  // namespace

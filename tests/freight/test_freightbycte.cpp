@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QxDemo.h"
@@ -406,27 +407,27 @@ TEST_F(FreightByCte, TheReportPrintsEachRowKindAtItsColumnsAndTheTotalsAfterTheP
     ASSERT_GE(first.size(), 16);
     EXPECT_TRUE(first[1].startsWith(QStringLiteral("QX -4.9.1- Metalúrgica Horizonte"))) << first[1].toStdString();
     EXPECT_TRUE(first[2].startsWith(QStringLiteral("DESPESAS DE FRETE - DETALHADO")));
-    EXPECT_EQ(at(first[4], 1, 21), QStringLiteral("EMPRESA DE: 00 ATÉ 99"));
-    EXPECT_EQ(at(first[4], 25, 37), QStringLiteral("UNIDADE     DE:          ATÉ ZZZZZZZZ"));
-    EXPECT_EQ(at(first[5], 25, 19), QStringLiteral("EMISSÃO NRM: TODAS "));
-    EXPECT_EQ(at(first[5], 68, 19), QStringLiteral("EMISSÃO CTE: TODAS "));
-    EXPECT_EQ(at(first[9], 91, 7), QStringLiteral("DESPESA"));
-    // The note, its CT-e with the carrier at 35, a line.
-    EXPECT_EQ(at(first[10], 1, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(first[10], 13, 10), QStringLiteral("0000000101"));
-    EXPECT_EQ(at(first[10], 35, 7), QStringLiteral("F-00001"));
-    EXPECT_EQ(at(first[11], 35, 32), QStringLiteral("T-00010 TRANSPORTES RAPIDO LTDA "));
-    EXPECT_EQ(at(first[11], 142, 14), QStringLiteral("         75,00"));
-    EXPECT_EQ(at(first[12], 91, 10), QStringLiteral("FRETE PESO"));
+    ExpectLayout(first, {{4, 1, "EMPRESA DE: 00 ATÉ 99"},
+                         {4, 25, "UNIDADE     DE:          ATÉ ZZZZZZZZ"},
+                         {5, 25, "EMISSÃO NRM: TODAS "},
+                         {5, 68, "EMISSÃO CTE: TODAS "},
+                         {9, 91, "DESPESA"},
+                         // The note, its CT-e with the carrier at 35, a line.
+                         {10, 1, "01"},
+                         {10, 13, "0000000101"},
+                         {10, 35, "F-00001"},
+                         {11, 35, "T-00010 TRANSPORTES RAPIDO LTDA "},
+                         {11, 142, "         75,00"},
+                         {12, 91, "FRETE PESO"}});
     const QStringList& last = PrintSeam::pages().last().lines;
     qsizetype total = -1;
     for (qsizetype i = 0; i < last.size(); ++i)
         if (at(last[i], 91, 12) == QStringLiteral("TOTAL GERAL:"))
             total = i;
     ASSERT_GE(total, 0) << last.join(u'\n').toStdString();
-    EXPECT_EQ(at(last[total], 130, 11), QStringLiteral("         31"));
-    EXPECT_EQ(at(last[total], 142, 14), QStringLiteral("        400,00"));
-    EXPECT_EQ(at(last[total + 1], 142, 14), QStringLiteral("        400,00"));
+    ExpectLayout(last, {{total, 130, "         31"},
+                        {total, 142, "        400,00"},
+                        {total + 1, 142, "        400,00"}});
     EXPECT_TRUE(last[total - 1].trimmed().isEmpty());
 
     // The carriers' summary: the group line and its blank line.
@@ -436,13 +437,13 @@ TEST_F(FreightByCte, TheReportPrintsEachRowKindAtItsColumnsAndTheTotalsAfterTheP
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& summary = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(summary[2].startsWith(QStringLiteral("DESPESAS DE FRETE - AGRUPADO POR TRANSPORTADORA")));
-    EXPECT_EQ(at(summary[7], 13, 4), QStringLiteral("CNPJ"));
-    EXPECT_EQ(at(summary[9], 13, 18), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(at(summary[9], 33, 23), QStringLiteral("TRANSPORTES RAPIDO LTDA"));
-    EXPECT_EQ(at(summary[9], 130, 11), QStringLiteral("         31"));
-    EXPECT_EQ(at(summary[9], 142, 14), QStringLiteral("        400,00"));
-    EXPECT_EQ(at(summary[10], 91, 10), QStringLiteral("FRETE PESO"));
-    EXPECT_EQ(at(summary[10], 142, 14), QStringLiteral("        380,00"));
+    ExpectLayout(summary, {{7, 13, "CNPJ"},
+                           {9, 13, "11.222.333/0001-81"},
+                           {9, 33, "TRANSPORTES RAPIDO LTDA"},
+                           {9, 130, "         31"},
+                           {9, 142, "        400,00"},
+                           {10, 91, "FRETE PESO"},
+                           {10, 142, "        380,00"}});
     EXPECT_TRUE(summary[12].trimmed().isEmpty());
     EXPECT_EQ(ends, 0);
 }

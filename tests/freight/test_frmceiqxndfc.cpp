@@ -7,6 +7,7 @@
 #include "freight/CteNoteExpenses.h"
 #include "freight/FreightExpenseQueries.h"
 #include "freight/ui/frmCeiQXNdfC.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QLabel>
 
@@ -272,41 +273,41 @@ TEST_F(CteByNote, TheReportPrintsEachRowKindAtItsColumnsWithTheTotals)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -4.9.3- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("DESPESAS DE FRETE DETALHADO ")));
-    EXPECT_EQ(at(lines[4], 1, 22), QStringLiteral("EMPRESA DE: 00 ATÉ 99 "));
-    EXPECT_EQ(at(lines[4], 27, 12), QStringLiteral("UNIDADE DE: "));
-    EXPECT_EQ(at(lines[4], 65, 8), QStringLiteral("NRM DE: "));
-    EXPECT_EQ(at(lines[4], 111, 19), QStringLiteral("EMISSÃO NRM: TODAS "));
-    EXPECT_EQ(at(lines[5], 1, 19), QStringLiteral("EMISSÃO CTE: TODAS "));
-    EXPECT_EQ(at(lines[5], 45, 14), QStringLiteral("CHAVE CTE DE: "));
-    EXPECT_EQ(at(lines[6], 1, 12), QStringLiteral("DESPESA DE: "));
-    EXPECT_EQ(at(lines[8], 80, 14), QStringLiteral("TRANSPORTADORA"));
-    EXPECT_EQ(at(lines[8], 145, 11), QStringLiteral("VALOR FRETE"));
-    EXPECT_EQ(at(lines[9], 80, 13), QStringLiteral("NAT. OPERAÇÃO"));
-    EXPECT_EQ(at(lines[10], 141, 15), QStringLiteral("VALOR FRETE NRM"));
-    EXPECT_EQ(at(lines[11], 91, 7), QStringLiteral("DESPESA"));
-    // The document: two lines.
-    EXPECT_EQ(at(lines[12], 1, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(lines[12], 4, 6), QStringLiteral("MATRIZ"));
-    EXPECT_EQ(at(lines[12], 13, 2), QStringLiteral("C1"));
-    EXPECT_EQ(at(lines[12], 58, 4), QStringLiteral("1234"));
-    EXPECT_EQ(at(lines[12], 69, 10), QStringLiteral("15/01/2024"));
-    EXPECT_EQ(at(lines[12], 80, 30), QStringLiteral("T-00010 Transportes Onze Ltda "));
-    EXPECT_EQ(at(lines[12], 142, 14), QStringLiteral("        100,00"));
+    ExpectLayout(lines, {{4, 1, "EMPRESA DE: 00 ATÉ 99 "},
+                         {4, 27, "UNIDADE DE: "},
+                         {4, 65, "NRM DE: "},
+                         {4, 111, "EMISSÃO NRM: TODAS "},
+                         {5, 1, "EMISSÃO CTE: TODAS "},
+                         {5, 45, "CHAVE CTE DE: "},
+                         {6, 1, "DESPESA DE: "},
+                         {8, 80, "TRANSPORTADORA"},
+                         {8, 145, "VALOR FRETE"},
+                         {9, 80, "NAT. OPERAÇÃO"},
+                         {10, 141, "VALOR FRETE NRM"},
+                         {11, 91, "DESPESA"},
+                         // The document: two lines.
+                         {12, 1, "01"},
+                         {12, 4, "MATRIZ"},
+                         {12, 13, "C1"},
+                         {12, 58, "1234"},
+                         {12, 69, "15/01/2024"},
+                         {12, 80, "T-00010 Transportes Onze Ltda "},
+                         {12, 142, "        100,00"}});
     EXPECT_EQ(at(lines[13], 80, 20), kNature);
     // The note and its lines.
-    EXPECT_EQ(at(lines[14], 58, 10), QStringLiteral("0000000102"));
-    EXPECT_EQ(at(lines[14], 80, 22), QStringLiteral("F-00002 FUNDICAO PORTO"));
-    EXPECT_EQ(at(lines[14], 142, 14), QStringLiteral("         25,00"));
-    EXPECT_EQ(at(lines[15], 91, 10), QStringLiteral("FRETE PESO"));
-    EXPECT_EQ(at(lines[15], 142, 14), QStringLiteral("         20,00"));
+    ExpectLayout(lines, {{14, 58, "0000000102"},
+                         {14, 80, "F-00002 FUNDICAO PORTO"},
+                         {14, 142, "         25,00"},
+                         {15, 91, "FRETE PESO"},
+                         {15, 142, "         20,00"}});
     // The totals after an empty line.
     const int total = int(lines.indexOf(QRegularExpression(QStringLiteral(".*TOTAL GERAL:.*"))));
     ASSERT_GT(total, 15);
     EXPECT_TRUE(lines[total - 1].trimmed().isEmpty());
-    EXPECT_EQ(at(lines[total], 91, 12), QStringLiteral("TOTAL GERAL:"));
-    EXPECT_EQ(at(lines[total], 130, 11), QStringLiteral("          1"));
-    EXPECT_EQ(at(lines[total], 142, 14), QStringLiteral("        100,00"));
-    EXPECT_EQ(at(lines[total + 1], 142, 14), QStringLiteral("        100,00"));
+    ExpectLayout(lines, {{total, 91, "TOTAL GERAL:"},
+                         {total, 130, "          1"},
+                         {total, 142, "        100,00"},
+                         {total + 1, 142, "        100,00"}});
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("ndfc.pdf"))).size(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "freight/CarrierExpenses.h"
 #include "freight/ui/frmCeiQXNdft.h"
 #include "platform/DbSession.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QLabel>
 
@@ -262,37 +263,38 @@ TEST_F(ByCarrier, TheReportShowsTheCarrierTheGroupsAtTheirColumnsAndTheTotals)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -4.9.2- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("DESPESAS DE FRETE POR TRANSPORTADORA - AGRUPADO POR NRM")));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("TRANSPORTADORA: 11.222.333/- Transportes Onze Ltda")));
-    EXPECT_EQ(at(lines[4], 99, 15), QStringLiteral("EMISSÃO: TODAS "));
-    EXPECT_EQ(at(lines[5], 1, 12), QStringLiteral("EMPRESA DE: "));
-    EXPECT_EQ(at(lines[5], 25, 12), QStringLiteral("UNIDADE DE: "));
-    EXPECT_EQ(at(lines[5], 73, 14), QStringLiteral("NRM       DE: "));
-    EXPECT_EQ(at(lines[6], 1, 12), QStringLiteral("UF      DE: "));
-    EXPECT_EQ(at(lines[6], 25, 46), QStringLiteral("COND. TRANSPORTE DE: ") + QString(10, u' ') + QStringLiteral(" ATÉ ZZZZZZZZZZ"));
-    EXPECT_EQ(at(lines[6], 73, 14), QStringLiteral("MUNICÍPIO DE: "));
-    EXPECT_EQ(at(lines[8], 118, 11), QStringLiteral("COND.TRANSP"));
-    EXPECT_EQ(at(lines[8], 130, 10), QStringLiteral("N° DE CT-e"));
-    EXPECT_EQ(at(lines[8], 145, 11), QStringLiteral("VALOR FRETE"));
-    EXPECT_EQ(at(lines[9], 91, 7), QStringLiteral("DESPESA"));
-    EXPECT_EQ(at(lines[9], 151, 5), QStringLiteral("VALOR"));
-    // The first group and its lines.
-    EXPECT_EQ(at(lines[10], 1, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(lines[10], 13, 10), QStringLiteral("0000000101"));
-    EXPECT_EQ(at(lines[10], 24, 7), QStringLiteral("F-00001"));
-    EXPECT_EQ(at(lines[10], 32, 20), QStringLiteral("USINAGEM STA BARBARA"));
-    EXPECT_EQ(at(lines[10], 53, 2), QStringLiteral("SP"));
-    EXPECT_EQ(at(lines[10], 56, 21), QStringLiteral("SANTA BARBARA D'OESTE"));
-    EXPECT_EQ(at(lines[10], 87, 13), QStringLiteral("JARDIM PEROLA"));
-    EXPECT_EQ(at(lines[10], 118, 11), QStringLiteral("RODOVIARIO "));
-    EXPECT_EQ(at(lines[10], 130, 11), QStringLiteral("          1"));
-    EXPECT_EQ(at(lines[10], 142, 14), QStringLiteral("         75,00"));
-    EXPECT_EQ(at(lines[11], 91, 10), QStringLiteral("FRETE PESO"));
-    EXPECT_EQ(at(lines[11], 142, 14), QStringLiteral("         60,00"));
+    ExpectLayout(lines, {{4, 99, "EMISSÃO: TODAS "},
+                         {5, 1, "EMPRESA DE: "},
+                         {5, 25, "UNIDADE DE: "},
+                         {5, 73, "NRM       DE: "},
+                         {6, 1, "UF      DE: "},
+                         {6, 25, QStringLiteral("COND. TRANSPORTE DE: ") + QString(10, u' ') +
+                                 QStringLiteral(" ATÉ ZZZZZZZZZZ")},
+                         {6, 73, "MUNICÍPIO DE: "},
+                         {8, 118, "COND.TRANSP"},
+                         {8, 130, "N° DE CT-e"},
+                         {8, 145, "VALOR FRETE"},
+                         {9, 91, "DESPESA"},
+                         {9, 151, "VALOR"},
+                         // The first group and its lines.
+                         {10, 1, "01"},
+                         {10, 13, "0000000101"},
+                         {10, 24, "F-00001"},
+                         {10, 32, "USINAGEM STA BARBARA"},
+                         {10, 53, "SP"},
+                         {10, 56, "SANTA BARBARA D'OESTE"},
+                         {10, 87, "JARDIM PEROLA"},
+                         {10, 118, "RODOVIARIO "},
+                         {10, 130, "          1"},
+                         {10, 142, "         75,00"},
+                         {11, 91, "FRETE PESO"},
+                         {11, 142, "         60,00"}});
     EXPECT_TRUE(lines[13].trimmed().isEmpty());
     const int total = int(lines.indexOf(QRegularExpression(QStringLiteral(".*TOTAL GERAL:.*"))));
     ASSERT_GT(total, 14);
-    EXPECT_EQ(at(lines[total], 130, 11), QStringLiteral("          2"));
-    EXPECT_EQ(at(lines[total], 142, 14), QStringLiteral("        100,00"));
-    EXPECT_EQ(at(lines[total + 1], 142, 14), QStringLiteral("        100,00"));
+    ExpectLayout(lines, {{total, 130, "          2"},
+                         {total, 142, "        100,00"},
+                         {total + 1, 142, "        100,00"}});
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("ndft.pdf"))).size(), 0);
 }
 

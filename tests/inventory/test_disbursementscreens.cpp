@@ -8,6 +8,7 @@
 #include "inventory/ui/frmGemQxDOc.h"
 #include "inventory/ui/frmGemQxDRc.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/ReportLayout.h"
 
 namespace {
 
@@ -106,14 +107,14 @@ TEST_F(OrderScreen, AnotherCurrencyConvertsAtTheBaseDateAndNamesItselfInTheRepor
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.6.2- Metalúrgica Horizonte"))) << lines[1].toStdString();
     EXPECT_EQ(lines[2].left(40), QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA EM USD   "));
-    EXPECT_EQ(at(lines[4], 1, 36), QStringLiteral("EMISSÃO DE: 1/03/2024 ATÉ 31/12/2024"));
-    EXPECT_EQ(at(lines[4], 46, 34), QStringLiteral("FORNECEDOR DE: F-00000 ATÉ T-99999"));
-    EXPECT_EQ(at(lines[6], 1, 13), QStringLiteral("DATA PREVISTA"));
-    EXPECT_EQ(at(lines[6], 127, 11), QStringLiteral("VALOR TOTAL"));
-    EXPECT_EQ(at(lines[6], 141, 15), QStringLiteral("VALOR ACUMULADO"));
-    EXPECT_EQ(at(lines[7], 1, 10), QStringLiteral("01/04/2024"));
-    EXPECT_EQ(at(lines[7], 121, 17), QStringLiteral("           200,00"));
-    EXPECT_EQ(at(lines[7], 139, 17), QStringLiteral("           200,00"));
+    ExpectLayout(lines, {{4, 1, "EMISSÃO DE: 1/03/2024 ATÉ 31/12/2024"},
+                         {4, 46, "FORNECEDOR DE: F-00000 ATÉ T-99999"},
+                         {6, 1, "DATA PREVISTA"},
+                         {6, 127, "VALOR TOTAL"},
+                         {6, 141, "VALOR ACUMULADO"},
+                         {7, 1, "01/04/2024"},
+                         {7, 121, "           200,00"},
+                         {7, 139, "           200,00"}});
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("doc.pdf"))).size(), 0);
     EXPECT_TRUE(s->cmdFim->hasFocus());
 }
@@ -129,10 +130,10 @@ TEST_F(OrderScreen, TheDetailedReportPrintsOneLinePerPaymentUnderTheSecondTitleL
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_EQ(lines[2].left(49), QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA DETALHADO EM R$   "));
-    EXPECT_EQ(at(lines[7], 16, 40), QStringLiteral("TIPO/OC/LINHA/PARC.-FORNECECOR-APLICAÇÃO"));
-    EXPECT_EQ(at(lines[8], 1, 10), QStringLiteral("14/04/2024"));
-    EXPECT_EQ(at(lines[9], 16, 50), QStringLiteral("N/1001/1/01 - F00010-Aços Paulista Ltda - MANUT").leftJustified(50));
-    EXPECT_EQ(at(lines[9], 121, 17), QStringLiteral("           333,33"));
+    ExpectLayout(lines, {{7, 16, "TIPO/OC/LINHA/PARC.-FORNECECOR-APLICAÇÃO"},
+                         {8, 1, "14/04/2024"},
+                         {9, 16, QStringLiteral("N/1001/1/01 - F00010-Aços Paulista Ltda - MANUT").leftJustified(50)},
+                         {9, 121, "           333,33"}});
     EXPECT_TRUE(at(lines[9], 1, 15).trimmed().isEmpty());
     EXPECT_EQ(at(lines[12], 139, 17), QStringLiteral("         1.000,00"));
 }
@@ -215,8 +216,8 @@ TEST_F(OrderScreen, TheReportFollowsTheShownResultWhenARunStoppedAtAFailedCheck)
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_EQ(lines[2].left(37), QStringLiteral("DESEMBOLSO EM ORDENS DE COMPRA EM R$ "));
-    EXPECT_EQ(at(lines[4], 1, 36), QStringLiteral("EMISSÃO DE: 1/03/2024 ATÉ 31/12/2024"));
-    EXPECT_EQ(at(lines[7], 1, 10), QStringLiteral("14/04/2024"));
+    ExpectLayout(lines, {{4, 1, "EMISSÃO DE: 1/03/2024 ATÉ 31/12/2024"},
+                         {7, 1, "14/04/2024"}});
 }
 
 TEST_F(OrderScreen, AFullGridKeepsItsRowsPrintableAndTheNavigationButtonsOn)
@@ -341,20 +342,20 @@ TEST_F(RequisitionScreen, TheDetailedReportPrintsTheSecondTitleLineOnceAndEveryR
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_EQ(lines[2].left(54), QStringLiteral("DESEMBOLSO EM REQUISIÇÃO DE COMPRAS DETALHADO EM R$   "));
     EXPECT_EQ(at(lines[4], 1, 22), QStringLiteral("EMISSÃO DE: 1/01/2024"));
-    EXPECT_EQ(at(lines[6], 1, 14), QStringLiteral("CÓDIGO DE ITEM"));
-    EXPECT_EQ(at(lines[6], 18, 9), QStringLiteral("DESCRIÇÃO"));
-    EXPECT_EQ(at(lines[6], 105, 10), QStringLiteral("QUANTIDADE"));
-    EXPECT_EQ(at(lines[6], 127, 11), QStringLiteral("VALOR UNIT."));
-    EXPECT_EQ(at(lines[6], 145, 11), QStringLiteral("VALOR TOTAL"));
-    EXPECT_EQ(at(lines[7], 18, 30), QStringLiteral("RC/PARC.-NECESSIDADE-APLICAÇÃO"));
-    EXPECT_EQ(at(lines[8], 1, 7), QStringLiteral("MAT-001"));
-    EXPECT_EQ(at(lines[8], 98, 17), QStringLiteral("            6,000"));
-    EXPECT_EQ(at(lines[8], 116, 2), QStringLiteral("PC"));
-    EXPECT_EQ(at(lines[8], 121, 17), QStringLiteral("            25,00"));
-    EXPECT_EQ(at(lines[8], 139, 17), QStringLiteral("           150,00"));
-    EXPECT_EQ(at(lines[9], 18, 27), QStringLiteral("RC2/01 - 01/03/2024 - MANUT"));
-    EXPECT_EQ(at(lines[9], 98, 17), QStringLiteral("            5,000"));
-    EXPECT_EQ(at(lines[10], 18, 27), QStringLiteral("RC1/01 - 05/04/2024 - MANUT"));
+    ExpectLayout(lines, {{6, 1, "CÓDIGO DE ITEM"},
+                         {6, 18, "DESCRIÇÃO"},
+                         {6, 105, "QUANTIDADE"},
+                         {6, 127, "VALOR UNIT."},
+                         {6, 145, "VALOR TOTAL"},
+                         {7, 18, "RC/PARC.-NECESSIDADE-APLICAÇÃO"},
+                         {8, 1, "MAT-001"},
+                         {8, 98, "            6,000"},
+                         {8, 116, "PC"},
+                         {8, 121, "            25,00"},
+                         {8, 139, "           150,00"},
+                         {9, 18, "RC2/01 - 01/03/2024 - MANUT"},
+                         {9, 98, "            5,000"},
+                         {10, 18, "RC1/01 - 05/04/2024 - MANUT"}});
     EXPECT_TRUE(lines[11].trimmed().isEmpty());
     EXPECT_EQ(at(lines[12], 1, 7), QStringLiteral("MAT-002"));
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("drc.pdf"))).size(), 0);
@@ -375,10 +376,10 @@ TEST_F(RequisitionScreen, TheReportFollowsTheShownResultWhenARunStoppedAtAFailed
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("DESEMBOLSO EM REQUISIÇÃO DE COMPRAS DETALHADO EM ")));
-    EXPECT_EQ(at(lines[4], 1, 15), QStringLiteral("EMISSÃO : TODAS"));
-    EXPECT_EQ(at(lines[7], 18, 30), QStringLiteral("RC/PARC.-NECESSIDADE-APLICAÇÃO"));
-    EXPECT_EQ(at(lines[8], 1, 7), QStringLiteral("MAT-001"));
-    EXPECT_EQ(at(lines[9], 18, 3), QStringLiteral("RC2"));
+    ExpectLayout(lines, {{4, 1, "EMISSÃO : TODAS"},
+                         {7, 18, "RC/PARC.-NECESSIDADE-APLICAÇÃO"},
+                         {8, 1, "MAT-001"},
+                         {9, 18, "RC2"}});
 }
 
 TEST_F(RequisitionScreen, AFullGridKeepsItsRowsPrintableAndTheNavigationButtonsOn)

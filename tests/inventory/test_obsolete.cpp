@@ -5,6 +5,7 @@
 #include "InventoryFixture.h"
 #include "inventory/ObsoleteMaterial.h"
 #include "inventory/ui/frmGemQXObs.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QGroupBox>
 
@@ -276,31 +277,31 @@ TEST_F(Obsolete, TheReportPrintsTwoLinesPerItemAndOneLinePerProduct)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.8- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("MATERIAL COM OBSOLESCÊNCIA ")));
-    EXPECT_EQ(at(lines[4], 1, 48), QStringLiteral("FAM. DE MATERIAIS DE: ") + QString(10, u' ') +
-                                       QStringLiteral(" ATÉ ZZZZZZZZZZ "));
-    EXPECT_EQ(at(lines[4], 49, 19), QStringLiteral("CÓDIGO DE ITEM DE: "));
-    EXPECT_EQ(at(lines[4], 106, 27), QStringLiteral("OBSOLESCÊNCIA:     180 DIAS"));
-    EXPECT_EQ(at(lines[4], 134, 21), QStringLiteral("CONSUMO:      30 DIAS"));
-    EXPECT_EQ(at(lines[6], 98, 12), QStringLiteral("QTD. ESTOQUE"));
-    EXPECT_EQ(at(lines[6], 143, 13), QStringLiteral("VALOR ESTOQUE"));
-    EXPECT_EQ(at(lines[7], 76, 16), QStringLiteral("CONSUMO PREVISTO"));
-    EXPECT_EQ(at(lines[8], 99, 14), QStringLiteral("QTD. UTILIZADA"));
-    // OBS-001, its empty record, then OBS-006 with its two products.
-    EXPECT_EQ(at(lines[9], 12, 7), QStringLiteral("OBS-001"));
-    EXPECT_EQ(at(lines[9], 93, 17), QStringLiteral("           10,000"));
-    EXPECT_EQ(at(lines[9], 111, 7), QStringLiteral("    183"));
-    EXPECT_EQ(at(lines[9], 119, 10), QStringLiteral("14/09/2023"));
-    EXPECT_EQ(at(lines[9], 139, 17), QStringLiteral("           120,63"));
-    EXPECT_EQ(at(lines[10], 75, 17), QStringLiteral("            0,000"));
+    ExpectLayout(lines, {{4, 1, QStringLiteral("FAM. DE MATERIAIS DE: ") + QString(10, u' ') +
+                                QStringLiteral(" ATÉ ZZZZZZZZZZ ")},
+                         {4, 49, "CÓDIGO DE ITEM DE: "},
+                         {4, 106, "OBSOLESCÊNCIA:     180 DIAS"},
+                         {4, 134, "CONSUMO:      30 DIAS"},
+                         {6, 98, "QTD. ESTOQUE"},
+                         {6, 143, "VALOR ESTOQUE"},
+                         {7, 76, "CONSUMO PREVISTO"},
+                         {8, 99, "QTD. UTILIZADA"},
+                         // OBS-001, its empty record, then OBS-006 with its two products.
+                         {9, 12, "OBS-001"},
+                         {9, 93, "           10,000"},
+                         {9, 111, "    183"},
+                         {9, 119, "14/09/2023"},
+                         {9, 139, "           120,63"},
+                         {10, 75, "            0,000"}});
     EXPECT_TRUE(lines[11].trimmed().isEmpty());
-    EXPECT_EQ(at(lines[12], 12, 7), QStringLiteral("OBS-006"));
-    EXPECT_EQ(at(lines[13], 93, 17), QStringLiteral("           12,500"));
-    EXPECT_EQ(at(lines[14], 12, 5), QStringLiteral("PRD-C"));
-    EXPECT_EQ(at(lines[14], 29, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(lines[14], 32, 10), QStringLiteral("CONJUNTO C"));
-    EXPECT_EQ(at(lines[14], 96, 17), QStringLiteral("            0,250"));
-    EXPECT_EQ(at(lines[14], 114, 2), QStringLiteral("KG"));
-    EXPECT_EQ(at(lines[15], 12, 5), QStringLiteral("PRD-A"));
+    ExpectLayout(lines, {{12, 12, "OBS-006"},
+                         {13, 93, "           12,500"},
+                         {14, 12, "PRD-C"},
+                         {14, 29, "01"},
+                         {14, 32, "CONJUNTO C"},
+                         {14, 96, "            0,250"},
+                         {14, 114, "KG"},
+                         {15, 12, "PRD-A"}});
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("obs.pdf"))).size(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "common/ui/CodeLookups.h"
 #include "inventory/WarehouseOccupancy.h"
 #include "inventory/ui/frmWmsQXLcp.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/TextFit.h"
 
 #include <QGroupBox>
@@ -221,20 +222,20 @@ TEST_F(Occupancy, TheReportFollowsTheShownResultNotAnOptionWhoseQueryWasRefused)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("OCUPAÇÃO EM PESO (kg) NOS ULTIMOS 6 MESES - RESUMO POR : CÓDIGO "
                                                    "DE ITEM")));
-    EXPECT_EQ(at(lines[4], 1, 25), QStringLiteral("LOCALIZAÇÃO          DE: "));
-    EXPECT_EQ(at(lines[4], 54, 25), QStringLiteral("GRUPO DE LOCALIZAÇÃO DE: "));
-    EXPECT_EQ(at(lines[5], 54, 25), QStringLiteral("PROCEDÊNCIA          DE: "));
+    ExpectLayout(lines, {{4, 1, "LOCALIZAÇÃO          DE: "},
+                         {4, 54, "GRUPO DE LOCALIZAÇÃO DE: "},
+                         {5, 54, "PROCEDÊNCIA          DE: "}});
     EXPECT_EQ(lines[7], PadRight(QStringLiteral("CÓDIGO DO ITEM"), 29) +
                             QStringLiteral("    FEVEREIRO/2026        MARÇO/2026        ABRIL/2026         "
                                            "MAIO/2026        JUNHO/2026        JULHO/2026       AGOSTO/2026"));
     // The item's record, no location line, then the grand total.
-    EXPECT_EQ(at(lines[8], 1, 2), QStringLiteral("I1"));
-    EXPECT_EQ(at(lines[8], 30, 18), QStringLiteral("            22,000"));
-    EXPECT_EQ(at(lines[8], 138, 18), QStringLiteral("            12,000"));
-    EXPECT_EQ(at(lines[9], 11, 8), QStringLiteral("PARAFUSO"));
+    ExpectLayout(lines, {{8, 1, "I1"},
+                         {8, 30, "            22,000"},
+                         {8, 138, "            12,000"},
+                         {9, 11, "PARAFUSO"}});
     EXPECT_TRUE(lines[10].trimmed().isEmpty());
-    EXPECT_EQ(at(lines[11], 1, 16), QStringLiteral("TOTAL GERAL (kg)"));
-    EXPECT_EQ(at(lines[11], 138, 18), QStringLiteral("            12,000"));
+    ExpectLayout(lines, {{11, 1, "TOTAL GERAL (kg)"},
+                         {11, 138, "            12,000"}});
 }
 
 TEST_F(Occupancy, AReportAcrossPagesPrintsOneLocationLinePerLocation)

@@ -9,6 +9,7 @@
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "inventory/ui/frmGemQXMsa.h"
+#include "tests/support/ReportLayout.h"
 
 namespace {
 
@@ -204,25 +205,25 @@ TEST_F(WithoutApplication, TheReportPrintsOneLinePerItemUnderTheNineLineHeader)
     ASSERT_EQ(lines.size(), 10);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.7- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("MATERIAL SEM APLICAÇÃO ")));
-    EXPECT_EQ(at(lines[2], 133, 23), QStringLiteral("DATA : 15/03/2024 10:45"));
-    EXPECT_EQ(at(lines[4], 1, 48), QStringLiteral("FAM. DE MATERIAIS DE: ") + QString(10, u' ') +
-                                       QStringLiteral(" ATÉ ZZZZZZZZZZ "));
-    EXPECT_EQ(at(lines[4], 50, 57), QStringLiteral("CÓDIGO DE ITEM DE: ") + QString(16, u' ') +
-                                        QStringLiteral(" ATÉ ZZZZZZZZZZZZZZZZ "));
-    EXPECT_EQ(at(lines[4], 108, 24), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z "));
+    ExpectLayout(lines, {{2, 133, "DATA : 15/03/2024 10:45"},
+                         {4, 1, QStringLiteral("FAM. DE MATERIAIS DE: ") + QString(10, u' ') +
+                                QStringLiteral(" ATÉ ZZZZZZZZZZ ")},
+                         {4, 50, QStringLiteral("CÓDIGO DE ITEM DE: ") + QString(16, u' ') +
+                                 QStringLiteral(" ATÉ ZZZZZZZZZZZZZZZZ ")},
+                         {4, 108, "PROCEDÊNCIA DE:   ATÉ Z "}});
     EXPECT_EQ(lines[4].mid(132).trimmed(), QStringLiteral("DESTINO DE:    ATÉ ZZ"));
     EXPECT_EQ(lines[6].trimmed(), QStringLiteral("FAMÍLIA    CÓDIGO DE ITEM   DESCRIÇÃO") + QString(47, u' ') +
                                       QStringLiteral("P DESTINO") + QString(17, u' ') + QStringLiteral("U/M") +
                                       QString(9, u' ') + QStringLiteral("QTD. ESTOQUE"));
-    EXPECT_EQ(at(lines[7], 1, 2), QStringLiteral("AB"));
-    EXPECT_EQ(at(lines[7], 12, 7), QStringLiteral("MAT-001"));
-    EXPECT_EQ(at(lines[7], 29, 20), QStringLiteral("DISCO DE CORTE 7 POL"));
-    EXPECT_EQ(at(lines[7], 85, 1), QStringLiteral("A"));
-    EXPECT_EQ(at(lines[7], 87, 2), QStringLiteral("ES"));
-    EXPECT_EQ(at(lines[7], 90, 7), QStringLiteral("ESTOQUE"));
-    EXPECT_EQ(at(lines[7], 111, 2), QStringLiteral("PC"));
-    // The quantity ends at column 134.
-    EXPECT_EQ(at(lines[7], 118, 17), QStringLiteral("           -5,000"));
+    ExpectLayout(lines, {{7, 1, "AB"},
+                         {7, 12, "MAT-001"},
+                         {7, 29, "DISCO DE CORTE 7 POL"},
+                         {7, 85, "A"},
+                         {7, 87, "ES"},
+                         {7, 90, "ESTOQUE"},
+                         {7, 111, "PC"},
+                         // The quantity ends at column 134.
+                         {7, 118, "           -5,000"}});
     EXPECT_EQ(lines[7].size(), 134);
     EXPECT_EQ(at(lines[9], 118, 17), QStringLiteral("        1.234,500"));
     EXPECT_EQ(s->focusWidget(), s->cmdFim);

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QCheckBox>
 #include <QSet>
@@ -499,20 +500,20 @@ TEST_F(MailReport, HeaderColumnsAndALongListOnFourLines)
     ASSERT_EQ(PrintSeam::pages().size(), 1) << boxes.texts().join(u'|').toStdString();
     const QStringList lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX - Metalúrgica"))) << lines[1].toStdString();
-    EXPECT_EQ(at(lines[2], 1, 28), QStringLiteral("E-MAILS ENVIADOS E RECEBIDOS"));
-    EXPECT_EQ(at(lines[4], 1, 38), QStringLiteral("REGISTRO A PARTIR DE: 17/03/2025 00:00"));
-    EXPECT_EQ(at(lines[6], 4, 7), QStringLiteral("DE/PARA"));
-    EXPECT_EQ(at(lines[6], 75, 7), QStringLiteral("ASSUNTO"));
-    EXPECT_EQ(at(lines[7], 12, 17), QStringLiteral("COPIA OCULTA/PARA"));
-    EXPECT_EQ(at(lines[7], 138, 16), QStringLiteral("RECEBIDO/ENVIADO"));
+    ExpectLayout(lines, {{2, 1, "E-MAILS ENVIADOS E RECEBIDOS"},
+                         {4, 1, "REGISTRO A PARTIR DE: 17/03/2025 00:00"},
+                         {6, 4, "DE/PARA"},
+                         {6, 75, "ASSUNTO"},
+                         {7, 12, "COPIA OCULTA/PARA"},
+                         {7, 138, "RECEBIDO/ENVIADO"}});
     const QString full = QString::fromUtf8(to);
     const int first = int(lines.indexOf(QRegularExpression(QStringLiteral("^EN +fornecedor00.*"))));
     ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(at(lines[first + k], 4, 70).trimmed(), full.mid(70 * k, 70).trimmed()) << k;
-    EXPECT_EQ(at(lines[first], 75, 11), QStringLiteral("Lista longa"));
-    EXPECT_EQ(at(lines[first + 4], 138, 16), QStringLiteral("17/03/2025 09:00"));
-    EXPECT_EQ(at(lines[first + 5], 1, 11), QStringLiteral("    COPIA  "));
+    ExpectLayout(lines, {{first, 75, "Lista longa"},
+                         {first + 4, 138, "17/03/2025 09:00"},
+                         {first + 5, 1, "    COPIA  "}});
     EXPECT_EQ(at(lines[first + 6], 12, 38), QStringLiteral("DOCUMENTO: OC NÚMERO: 0000000077"));
     EXPECT_TRUE(s->grdconsulta->isEnabled());
     EXPECT_TRUE(s->cmdFim->hasFocus());

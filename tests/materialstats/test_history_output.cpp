@@ -5,6 +5,7 @@
 #include "HistoryFixture.h"
 
 #include "common/ui/ReportFrame.h"
+#include "tests/support/ReportLayout.h"
 
 namespace {
 
@@ -41,35 +42,33 @@ TEST_F(HistoryOutput, TheConsumptionReportPrintsTheQuerysMonthAndEachItemOnFiveL
     const int titles = lineStarting(lines, QStringLiteral("CÓDIGO DE ITEM   PROC. U/M"));
     ASSERT_GT(titles, filter);
     // Each title ends where its value ends.
-    const QString& t = lines[titles];
-    EXPECT_EQ(at(t, 38, 10), QStringLiteral("DISPONÍVEL"));
-    EXPECT_EQ(at(t, 52, 14), QStringLiteral("ENTRADAS PREV."));
-    EXPECT_EQ(at(t, 67, 17), QStringLiteral("CONSUMO RESERVADO"));
-    EXPECT_EQ(at(t, 87, 15), QStringLiteral("TOTAL HISTÓRICO"));
-    EXPECT_EQ(at(t, 105, 15), QStringLiteral("MÉDIA HISTÓRICA"));
-    EXPECT_EQ(at(t, 128, 10), QStringLiteral("MÉDIA 2023"));
-    EXPECT_EQ(at(t, 139, 17), QStringLiteral("MED.ULT. 12 MESES"));
-    EXPECT_EQ(at(lines[titles + 1], 62, 4), QStringLiteral("JAN."));
-    EXPECT_EQ(at(lines[titles + 1], 151, 5), QStringLiteral("JUNHO"));
-    EXPECT_EQ(at(lines[titles + 2], 61, 5), QStringLiteral("JULHO"));
-    EXPECT_EQ(at(lines[titles + 2], 152, 4), QStringLiteral("DEZ."));
+    ExpectLayout(lines, {{titles, 38, "DISPONÍVEL"},
+                         {titles, 52, "ENTRADAS PREV."},
+                         {titles, 67, "CONSUMO RESERVADO"},
+                         {titles, 87, "TOTAL HISTÓRICO"},
+                         {titles, 105, "MÉDIA HISTÓRICA"},
+                         {titles, 128, "MÉDIA 2023"},
+                         {titles, 139, "MED.ULT. 12 MESES"},
+                         {titles + 1, 62, "JAN."},
+                         {titles + 1, 151, "JUNHO"},
+                         {titles + 2, 61, "JULHO"},
+                         {titles + 2, 152, "DEZ."}});
 
     const int first = lineStarting(lines, QStringLiteral("AC-1"));
     ASSERT_EQ(first, titles + 3);
-    const QString& l1 = lines[first];
-    EXPECT_EQ(at(l1, 20, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(l1, 24, 2), QStringLiteral("PC"));
-    EXPECT_EQ(at(l1, 31, 17), right17("42"));
-    EXPECT_EQ(at(l1, 49, 17), right17("9"));
-    EXPECT_EQ(at(l1, 67, 17), right17("55"));
-    EXPECT_EQ(at(l1, 85, 17), right17("49"));
-    EXPECT_EQ(at(l1, 103, 17), right17("3"));
-    EXPECT_EQ(at(l1, 121, 17), right17("2"));
-    EXPECT_EQ(at(l1, 139, 17), right17("3"));
-    EXPECT_EQ(at(lines[first + 1], 49, 17), right17("15"));
-    EXPECT_EQ(at(lines[first + 1], 103, 17), right17("6"));
-    EXPECT_EQ(at(lines[first + 1], 121, 17), right17("13"));
-    EXPECT_EQ(at(lines[first + 2], 49, 17), right17("0"));
+    ExpectLayout(lines, {{first, 20, "C"},
+                         {first, 24, "PC"},
+                         {first, 31, right17("42")},
+                         {first, 49, right17("9")},
+                         {first, 67, right17("55")},
+                         {first, 85, right17("49")},
+                         {first, 103, right17("3")},
+                         {first, 121, right17("2")},
+                         {first, 139, right17("3")},
+                         {first + 1, 49, right17("15")},
+                         {first + 1, 103, right17("6")},
+                         {first + 1, 121, right17("13")},
+                         {first + 2, 49, right17("0")}});
     EXPECT_EQ(lines[first + 3].trimmed(), QStringLiteral("Chapa de aço"));
     EXPECT_EQ(at(lines[first + 3], 17, 5), QStringLiteral("Chapa"));
 }
@@ -89,15 +88,15 @@ TEST_F(HistoryOutput, TheEntryReportPutsStockAtFortyNineAndNothingAtThirtyOne)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("HISTÓRICO DE ENTRADAS ATÉ 05/2024 - TOTAL EM 2024 ")));
     const int titles = lineStarting(lines, QStringLiteral("CÓDIGO DE ITEM   PROC. U/M "));
     ASSERT_GT(titles, 0);
-    EXPECT_EQ(at(lines[titles], 56, 10), QStringLiteral("DISPONÍVEL"));
-    EXPECT_EQ(at(lines[titles], 69, 15), QStringLiteral("ENTRADAS  PREV."));
+    ExpectLayout(lines, {{titles, 56, "DISPONÍVEL"},
+                         {titles, 69, "ENTRADAS  PREV."}});
     const QString& l1 = lines[titles + 3];
     EXPECT_TRUE(l1.startsWith(QStringLiteral("T1")));
     EXPECT_EQ(at(l1, 31, 17).trimmed(), QString());
-    EXPECT_EQ(at(l1, 49, 17), right17("30"));
-    EXPECT_EQ(at(l1, 67, 17), right17("25"));
-    EXPECT_EQ(at(l1, 85, 17), right17("12"));
-    EXPECT_EQ(at(lines[titles + 4], 49, 17), right17("12"));
+    ExpectLayout(lines, {{titles + 3, 49, right17("30")},
+                         {titles + 3, 67, right17("25")},
+                         {titles + 3, 85, right17("12")},
+                         {titles + 4, 49, right17("12")}});
 }
 
 TEST_F(HistoryOutput, AnItemStartsANewPageWhenItsFiveLinesWouldReachThePagesEnd)

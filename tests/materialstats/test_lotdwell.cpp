@@ -15,6 +15,7 @@
 #include "materialstats/LotDwell.h"
 #include "materialstats/ui/frmGemQXResLlc.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/TestServer.h"
 
 #include <QFile>
@@ -567,36 +568,35 @@ TEST_F(Dwell, TheReportPrintsTheQuerysFiltersThreeLinesAStayAndTheTotals)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.5.6- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("TEMPO DE \" VIDA \" EM UMA LOCALIZAÇÃO ")));
-    EXPECT_EQ(at(lines[2], 133, 23), QStringLiteral("DATA:  15/05/2024 10:45"));
-    EXPECT_EQ(at(lines[4], 1, 41), QStringLiteral("FAMÍLIA DE VENDAS    DE:  ATÉ ZZZZZZZZZZ "));
-    EXPECT_EQ(at(lines[4], 54, 19 + 16 + 5 + 4), QStringLiteral("CÓDIGO DE ITEM DE: ") + QString(16, u' ') +
-                                                     QStringLiteral(" ATÉ TI-1"));
-    EXPECT_EQ(at(lines[4], 113, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
-    EXPECT_EQ(at(lines[5], 1, 49), QStringLiteral("LOCALIZAÇÃO          DE:") + QString(10, u' ') +
-                                       QStringLiteral(" ATÉ ZZZZZZZZZZ"));
+    ExpectLayout(lines, {{2, 133, "DATA:  15/05/2024 10:45"},
+                         {4, 1, "FAMÍLIA DE VENDAS    DE:  ATÉ ZZZZZZZZZZ "},
+                         {4, 54, QStringLiteral("CÓDIGO DE ITEM DE: ") + QString(16, u' ') +
+                                 QStringLiteral(" ATÉ TI-1")},
+                         {4, 113, "PROCEDÊNCIA DE:   ATÉ Z"},
+                         {5, 1, QStringLiteral("LOCALIZAÇÃO          DE:") + QString(10, u' ') +
+                                QStringLiteral(" ATÉ ZZZZZZZZZZ")}});
     EXPECT_EQ(at(lines[5], 54, 30), QStringLiteral("DATA DE ENTRADA DE: 2/05/2024"));
     EXPECT_TRUE(lines[7].startsWith(QStringLiteral("LOCALIZAÇÃO CÓDIGO DE ITEM   FAMÍLIA    P LOTE ")));
     EXPECT_EQ(at(lines[7], 102, 15), QStringLiteral("DATA DE ENTRADA"));
     // The first stay: entered on 14/05 (02/05's stay of A-01-1 is before the bound).
-    const QString& record = lines[8];
-    EXPECT_EQ(at(record, 1, 6), QStringLiteral("A-01-1"));
-    EXPECT_EQ(at(record, 13, 4), QStringLiteral("AC-1"));
-    EXPECT_EQ(at(record, 30, 4), QStringLiteral("AGRI"));
-    EXPECT_EQ(at(record, 41, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(record, 43, 2), QStringLiteral("L2"));
-    EXPECT_EQ(at(record, 101, 19), QStringLiteral("14/05/2024 10:30:00"));
-    EXPECT_EQ(at(record, 121, 19), QStringLiteral("15/05/2024 10:30:00"));
-    EXPECT_EQ(at(record, 141, 15), RightAlign(QStringLiteral("1,00"), 15));
-    EXPECT_EQ(at(lines[9], 13, 9), QStringLiteral("Item AC-1"));
+    ExpectLayout(lines, {{8, 1, "A-01-1"},
+                         {8, 13, "AC-1"},
+                         {8, 30, "AGRI"},
+                         {8, 41, "C"},
+                         {8, 43, "L2"},
+                         {8, 101, "14/05/2024 10:30:00"},
+                         {8, 121, "15/05/2024 10:30:00"},
+                         {8, 141, RightAlign(QStringLiteral("1,00"), 15)},
+                         {9, 13, "Item AC-1"}});
     EXPECT_TRUE(lines[10].trimmed().isEmpty());
     // Three stays, then the totals block.
     EXPECT_TRUE(lines[17].trimmed().isEmpty());
-    EXPECT_EQ(at(lines[18], 1, 11), QStringLiteral("TOTAL GERAL"));
-    EXPECT_EQ(at(lines[18], 100, 12), QStringLiteral("Nº DE LOTES:"));
-    EXPECT_EQ(at(lines[18], 121, 15), RightAlign(QStringLiteral("3"), 15));
-    EXPECT_EQ(at(lines[18], 141, 15), RightAlign(QStringLiteral("9,00"), 15));
-    EXPECT_EQ(at(lines[19], 121, 12), QStringLiteral("MÉDIA (DIAS)"));
-    EXPECT_EQ(at(lines[19], 141, 15), RightAlign(QStringLiteral("3,00"), 15));
+    ExpectLayout(lines, {{18, 1, "TOTAL GERAL"},
+                         {18, 100, "Nº DE LOTES:"},
+                         {18, 121, RightAlign(QStringLiteral("3"), 15)},
+                         {18, 141, RightAlign(QStringLiteral("9,00"), 15)},
+                         {19, 121, "MÉDIA (DIAS)"},
+                         {19, 141, RightAlign(QStringLiteral("3,00"), 15)}});
     QFile pdf(dir.filePath(QStringLiteral("tempo.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(4) == "%PDF");

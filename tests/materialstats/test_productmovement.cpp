@@ -11,6 +11,7 @@
 #include "materialstats/ProductMovement.h"
 #include "materialstats/ui/frmGemQXMep.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -278,27 +279,25 @@ TEST_F(Movement, TheReportPrintsTheQuerysFiltersAndOneLineARow)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.5.9- Metalúrgica Horizonte")));
     // The period from column 42, the month through the mask: the query's, not the box's.
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO/LOTE ")));
-    EXPECT_EQ(at(lines[2], 42, 21), QStringLiteral("- PERÍODO DE: 3/2024 "));
-    EXPECT_EQ(at(lines[2], 133, 6), QStringLiteral("DATA :"));
-    EXPECT_EQ(at(lines[4], 1, 50), QStringLiteral("FAM. DE MATERIAIS DE: ") + QString(10, u' ') +
-                                      QStringLiteral(" ATÉ ACO") + QString(10, u' '));
-    EXPECT_EQ(at(lines[4], 55, 19), QStringLiteral("CÓDIGO DE ITEM DE: "));
-    EXPECT_EQ(at(lines[4], 118, 14), QStringLiteral("DOCUMENTO DE: "));
+    ExpectLayout(lines, {{2, 42, "- PERÍODO DE: 3/2024 "},
+                         {2, 133, "DATA :"},
+                         {4, 1, QStringLiteral("FAM. DE MATERIAIS DE: ") + QString(10, u' ') +
+                                QStringLiteral(" ATÉ ACO") + QString(10, u' ')},
+                         {4, 55, "CÓDIGO DE ITEM DE: "},
+                         {4, 118, "DOCUMENTO DE: "}});
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("FAMÍLIA    CÓDIGO DE ITEM   DESCRIÇÃO")));
     EXPECT_EQ(at(lines[7], 85, 12), QStringLiteral("MÊS/ANO LOTE"));
-    const QString& header = lines[8];
-    EXPECT_EQ(at(header, 1, 3), QStringLiteral("ACO"));
-    EXPECT_EQ(at(header, 12, 4), QStringLiteral("AC-1"));
-    EXPECT_EQ(at(header, 29, 9), QStringLiteral("Item AC-1"));
-    EXPECT_EQ(at(header, 85, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(header, 87, 2), QStringLiteral("PC"));
-    const QString& movement = lines[9];
-    EXPECT_EQ(at(movement, 85, 7), QStringLiteral("03/2024"));
-    EXPECT_EQ(at(movement, 93, 2), QStringLiteral("L1"));
-    EXPECT_EQ(at(movement, 109, 3), QStringLiteral("RQP"));
-    EXPECT_EQ(at(movement, 115, 1), QStringLiteral("S"));
-    EXPECT_EQ(at(movement, 117, 19), RightAlign(QStringLiteral("-30,000"), 19));
-    EXPECT_EQ(at(movement, 137, 19), RightAlign(QStringLiteral("-30,000"), 19));
+    ExpectLayout(lines, {{8, 1, "ACO"},
+                         {8, 12, "AC-1"},
+                         {8, 29, "Item AC-1"},
+                         {8, 85, "C"},
+                         {8, 87, "PC"}});
+    ExpectLayout(lines, {{9, 85, "03/2024"},
+                         {9, 93, "L1"},
+                         {9, 109, "RQP"},
+                         {9, 115, "S"},
+                         {9, 117, RightAlign(QStringLiteral("-30,000"), 19)},
+                         {9, 137, RightAlign(QStringLiteral("-30,000"), 19)}});
 
     click(m->chkDetalhe);  // unticked: the query runs again without lots
     m->txtEntregaInicial->setText(QString());
@@ -307,8 +306,8 @@ TEST_F(Movement, TheReportPrintsTheQuerysFiltersAndOneLineARow)
     click(m->cmdImprimir);
     const QStringList& plain = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(plain[2].startsWith(QStringLiteral("MOVIMENTAÇÃO DE ESTOQUE POR PRODUTO ")));
-    EXPECT_EQ(at(plain[2], 42, 18), QStringLiteral("- PERÍODO : TODOS "));
-    EXPECT_EQ(at(plain[7], 85, 12), QStringLiteral("MÊS/ANO     "));
+    ExpectLayout(plain, {{2, 42, "- PERÍODO : TODOS "},
+                         {7, 85, "MÊS/ANO     "}});
 }
 
 TEST_F(Movement, TheExportWritesBothTitleRowsWithoutTheHiddenLotColumn)

@@ -5,6 +5,7 @@
 #include "RankingFixture.h"
 
 #include "common/ui/ReportFrame.h"
+#include "tests/support/ReportLayout.h"
 
 namespace {
 
@@ -49,30 +50,30 @@ TEST_F(RankingOutput, TheSummaryReportPrintsTheRowsAtTheirColumnsAndTheQuerysFil
     ASSERT_EQ(lines.size(), 14);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.5.4- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ABC MOVIMENTAÇÃO PARA PRODUÇÃO POR FAMÍLIA DE MATERIAIS EM KG  ")));
-    EXPECT_EQ(at(lines[2], 140, 16), QStringLiteral("15/05/2024 10:45"));
-    EXPECT_EQ(at(lines[4], 1, 24), QStringLiteral("DE: 5/2023 ATÉ 4/2024   "));
+    ExpectLayout(lines, {{2, 140, "15/05/2024 10:45"},
+                         {4, 1, "DE: 5/2023 ATÉ 4/2024   "}});
     const QString family = QStringLiteral("FAMÍLIA DE MATERIAIS DE: A") + QString(9, u' ') + QStringLiteral(" ATÉ ZZZZZZZZZZ");
     EXPECT_EQ(at(lines[4], 39, 56), family.leftJustified(56));
-    EXPECT_EQ(at(lines[4], 98, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
-    EXPECT_EQ(at(lines[6], 1, 21), QStringLiteral("FAMÍLIA DE MATERIAIS "));
+    ExpectLayout(lines, {{4, 98, "PROCEDÊNCIA DE:   ATÉ Z"},
+                         {6, 1, "FAMÍLIA DE MATERIAIS "}});
     EXPECT_EQ(lines[6].mid(93), QStringLiteral("U/M   Nº DE REG. MOV. NO PERÍODO MÉDIA NO PERÍODO PARTICIPAÇÃO"));
     // ACO 1.149 of 1.269 over 12 months, its label cut at 92 so that the unit keeps
     // column 94.
     EXPECT_EQ(at(lines[7], 1, 93), (QStringLiteral("ACO-") + QString(std::min(described, 88), u'X')).leftJustified(93));
-    EXPECT_EQ(at(lines[7], 94, 4), QStringLiteral("KG  "));
-    EXPECT_EQ(at(lines[7], 99, 11), QStringLiteral("         12"));
-    EXPECT_EQ(at(lines[7], 111, 15), QStringLiteral("          1.149"));
-    EXPECT_EQ(at(lines[7], 128, 15), QStringLiteral("             96"));
-    EXPECT_EQ(at(lines[7], 144, 12), QStringLiteral("     90,54 %"));
+    ExpectLayout(lines, {{7, 94, "KG  "},
+                         {7, 99, "         12"},
+                         {7, 111, "          1.149"},
+                         {7, 128, "             96"},
+                         {7, 144, "     90,54 %"}});
     EXPECT_TRUE(lines[8].trimmed().isEmpty());
     EXPECT_TRUE(lines[9].startsWith(QStringLiteral("TINTAS-Tintas ")));
     EXPECT_TRUE(lines[11].startsWith(QStringLiteral("FIXADORES-Parafusos e porcas ")));
     // Totals: 19 records, 1.269 and 1.269 / 12 = 105,75 a month.
-    const QString totals = lines.last();
-    EXPECT_EQ(at(totals, 1, 11), QStringLiteral("TOTAL GERAL"));
-    EXPECT_EQ(at(totals, 99, 11), QStringLiteral("         19"));
-    EXPECT_EQ(at(totals, 111, 15), QStringLiteral("          1.269"));
-    EXPECT_EQ(at(totals, 128, 15), QStringLiteral("            106"));
+    const qsizetype totals = lines.size() - 1;
+    ExpectLayout(lines, {{totals, 1, "TOTAL GERAL"},
+                         {totals, 99, "         19"},
+                         {totals, 111, "          1.269"},
+                         {totals, 128, "            106"}});
     EXPECT_TRUE(s->cmdGrafPos->isEnabled());
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
 }
@@ -98,25 +99,24 @@ TEST_F(RankingOutput, TheDetailedReportTakesTwoLinesARowAndNamesTheCurrentMonth)
                                        "ENTRADAS NO PERÍODO MÉDIA NO PERÍODO PARTICIPAÇÃO  Nº DE REG. SALDO NO PERÍODO"));
     // May in m2 (kg × 3): ACO −120 out, 30 in; ROLAMENTO −90 out.
     EXPECT_EQ(lines[8].trimmed(), QStringLiteral("ACO-Aços e chapas"));
-    const QString& second = lines[9];
-    EXPECT_EQ(at(second, 24, 4), QStringLiteral("M2  "));
-    EXPECT_EQ(at(second, 32, 15), QStringLiteral("           -120"));
-    EXPECT_EQ(at(second, 49, 15), QStringLiteral("           -120"));
-    EXPECT_EQ(at(second, 65, 12), QStringLiteral("     57,14 %"));
-    EXPECT_EQ(at(second, 82, 15), QStringLiteral("             30"));
-    EXPECT_EQ(at(second, 99, 15), QStringLiteral("             30"));
-    EXPECT_EQ(at(second, 114, 12), QStringLiteral("    100,00 %"));
-    EXPECT_EQ(at(second, 128, 11), QStringLiteral("          3"));
-    EXPECT_EQ(at(second, 141, 15), QStringLiteral("            -90"));
+    ExpectLayout(lines, {{9, 24, "M2  "},
+                         {9, 32, "           -120"},
+                         {9, 49, "           -120"},
+                         {9, 65, "     57,14 %"},
+                         {9, 82, "             30"},
+                         {9, 99, "             30"},
+                         {9, 114, "    100,00 %"},
+                         {9, 128, "          3"},
+                         {9, 141, "            -90"}});
     EXPECT_EQ(lines[10].trimmed(), QStringLiteral("ROLAMENTO-Rolamentos"));
     // An empty line, then the totals.
     EXPECT_TRUE(lines[lines.size() - 2].trimmed().isEmpty());
-    const QString totals = lines.last();
-    EXPECT_EQ(at(totals, 1, 11), QStringLiteral("TOTAL GERAL"));
-    EXPECT_EQ(at(totals, 32, 15), QStringLiteral("           -210"));
-    EXPECT_EQ(at(totals, 82, 15), QStringLiteral("             30"));
-    EXPECT_EQ(at(totals, 128, 11), QStringLiteral("          4"));
-    EXPECT_EQ(at(totals, 141, 15), QStringLiteral("           -180"));
+    const qsizetype totals = lines.size() - 1;
+    ExpectLayout(lines, {{totals, 1, "TOTAL GERAL"},
+                         {totals, 32, "           -210"},
+                         {totals, 82, "             30"},
+                         {totals, 128, "          4"},
+                         {totals, 141, "           -180"}});
 }
 
 TEST_F(RankingOutput, ANewPageStartsWhenTheNextRecordOrTheTotalsWouldReachThePageEnd)
@@ -144,9 +144,9 @@ TEST_F(RankingOutput, ANewPageStartsWhenTheNextRecordOrTheTotalsWouldReachThePag
     for (const QString& line : first)
         rows += line.startsWith(QStringLiteral("L-")) ? 1 : 0;
     EXPECT_EQ(rows, firstPage);
-    EXPECT_EQ(at(second[1], 139, 8), QStringLiteral("PÁGINA :"));
-    EXPECT_EQ(at(second[1], 151, 5), QStringLiteral("    2"));
-    EXPECT_EQ(at(second[7], 1, 11), QStringLiteral("TOTAL GERAL"));
+    ExpectLayout(second, {{1, 139, "PÁGINA :"},
+                          {1, 151, "    2"},
+                          {7, 1, "TOTAL GERAL"}});
     EXPECT_EQ(second.size(), 8);
 }
 

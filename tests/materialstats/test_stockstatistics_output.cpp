@@ -6,6 +6,7 @@
 #include "StockStatisticsFixture.h"
 
 #include "common/ui/ReportFrame.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QFile>
 
@@ -39,39 +40,37 @@ TEST_F(StatisticsOutput, TheReceiptsReportPrintsTwoLinesAnItemInTheGridsOrder)
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.5.1- Metalúrgica Horizonte")));
-    EXPECT_EQ(at(lines[2], 1, 36), QStringLiteral("ESTATÍSTICAS DE RECEBIMENTOS EM R$  "));
-    EXPECT_EQ(at(lines[2], 133, 23), QStringLiteral("DATA : 15/05/2024 10:45"));
+    ExpectLayout(lines, {{2, 1, "ESTATÍSTICAS DE RECEBIMENTOS EM R$  "},
+                         {2, 133, "DATA : 15/05/2024 10:45"}});
     const int filter = lineStarting(lines, QStringLiteral("FAMÍLIA DE MATERIAIS DE: "));
     ASSERT_GT(filter, 0);
-    EXPECT_EQ(at(lines[filter], 1, 51), QStringLiteral("FAMÍLIA DE MATERIAIS DE: ACO        ATÉ ZZZZZZZZZZ "));
-    EXPECT_EQ(at(lines[filter], 54, 19), QStringLiteral("CÓDIGO DE ITEM DE: "));
-    EXPECT_EQ(at(lines[filter], 113, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
+    ExpectLayout(lines, {{filter, 1, "FAMÍLIA DE MATERIAIS DE: ACO        ATÉ ZZZZZZZZZZ "},
+                         {filter, 54, "CÓDIGO DE ITEM DE: "},
+                         {filter, 113, "PROCEDÊNCIA DE:   ATÉ Z"}});
     const int titles = lineStarting(lines, QStringLiteral("CÓDIGO DE ITEM "));
     ASSERT_GT(titles, filter);
-    EXPECT_EQ(at(lines[titles], 41, 7), QStringLiteral("11/2023"));
-    EXPECT_EQ(at(lines[titles], 131, 7), QStringLiteral("04/2024"));
-    EXPECT_EQ(at(lines[titles], 149, 7), QStringLiteral("05/2024"));
-    const QString& second = lines[titles + 1];
-    EXPECT_EQ(at(second, 84, 18), QStringLiteral("MÉDIA ULT. 6 MESES"));
-    EXPECT_EQ(at(second, 105, 15), QStringLiteral("RECEBTOS. PREV."));
-    EXPECT_EQ(at(second, 128, 10), QStringLiteral("DISPONÍVEL"));
-    EXPECT_EQ(at(second, 140, 16), QStringLiteral("VALOR NO ESTOQUE"));
+    ExpectLayout(lines, {{titles, 41, "11/2023"},
+                         {titles, 131, "04/2024"},
+                         {titles, 149, "05/2024"}});
+    ExpectLayout(lines, {{titles + 1, 84, "MÉDIA ULT. 6 MESES"},
+                         {titles + 1, 105, "RECEBTOS. PREV."},
+                         {titles + 1, 128, "DISPONÍVEL"},
+                         {titles + 1, 140, "VALOR NO ESTOQUE"}});
 
     const int first = titles + 2;
     EXPECT_TRUE(lines[first].startsWith(QStringLiteral("AC-2")));
     EXPECT_EQ(at(lines[first], 31, 17), right("10,000", 17));
     EXPECT_TRUE(lines[first + 3].startsWith(QStringLiteral("AC-1")));
-    const QString& a = lines[first + 3];
-    EXPECT_EQ(at(a, 31, 17), right("1,000", 17));
-    EXPECT_EQ(at(a, 121, 17), right("6,000", 17));
-    EXPECT_EQ(at(a, 139, 17), right("7,000", 17));
+    ExpectLayout(lines, {{first + 3, 31, right("1,000", 17)},
+                         {first + 3, 121, right("6,000", 17)},
+                         {first + 3, 139, right("7,000", 17)}});
     const QString& b = lines[first + 4];
-    EXPECT_EQ(at(b, 18, 9), QStringLiteral("Item AC-1"));
-    EXPECT_EQ(at(b, 85, 17), right("3,500", 17));
-    EXPECT_EQ(at(b, 103, 17), right("8,000", 17));
-    EXPECT_EQ(at(b, 121, 17), right("9,000", 17));
-    // The stock value ends at 154, one before its title.
-    EXPECT_EQ(at(b, 139, 16), right("1.234.567,89", 16));
+    ExpectLayout(lines, {{first + 4, 18, "Item AC-1"},
+                         {first + 4, 85, right("3,500", 17)},
+                         {first + 4, 103, right("8,000", 17)},
+                         {first + 4, 121, right("9,000", 17)},
+                         // The stock value ends at 154, one before its title.
+                         {first + 4, 139, right("1.234.567,89", 16)}});
     EXPECT_EQ(b.size(), 154);
 }
 
@@ -89,32 +88,31 @@ TEST_F(StatisticsOutput, TheTwinsReportPrintsTheOptionTheAverageAtOneThirtyNineA
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.5.3- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ESTATISTICAS DE TRANSAÇÕES DE ESTOQUE POR USO DA LOCALIZAÇÃO")));
-    EXPECT_EQ(at(lines[2], 61, 11), QStringLiteral(" - PRODUÇÃO"));
-    EXPECT_EQ(at(lines[2], 133, 7), QStringLiteral("DATA:  "));
-    EXPECT_EQ(at(lines[2], 140, 16), QStringLiteral("15/05/2024 10:45"));
+    ExpectLayout(lines, {{2, 61, " - PRODUÇÃO"},
+                         {2, 133, "DATA:  "},
+                         {2, 140, "15/05/2024 10:45"}});
     EXPECT_EQ(lines[4].trimmed(), QStringLiteral("LOCALIZAÇÃO DE:            ATÉ ZZZZZZZZZZ"));
     const int titles = lineStarting(lines, QStringLiteral("LOCALIZAÇÃO  "));
     ASSERT_GT(titles, 4);
-    EXPECT_EQ(at(lines[titles], 101, 7), QStringLiteral("11/2023"));
-    EXPECT_EQ(at(lines[titles], 149, 7), QStringLiteral("02/2024"));
-    EXPECT_EQ(at(lines[titles + 1], 101, 7), QStringLiteral("03/2024"));
-    EXPECT_EQ(at(lines[titles + 1], 117, 7), QStringLiteral("04/2024"));
-    EXPECT_EQ(at(lines[titles + 1], 125, 16), QStringLiteral("MÉD.ULT. 6 MESES"));
-    EXPECT_EQ(at(lines[titles + 1], 149, 7), QStringLiteral("05/2024"));
+    ExpectLayout(lines, {{titles, 101, "11/2023"},
+                         {titles, 149, "02/2024"},
+                         {titles + 1, 101, "03/2024"},
+                         {titles + 1, 117, "04/2024"},
+                         {titles + 1, 125, "MÉD.ULT. 6 MESES"},
+                         {titles + 1, 149, "05/2024"}});
     const QString& l1 = lines[titles + 2];
     EXPECT_TRUE(l1.startsWith(QStringLiteral("P-01")));
-    EXPECT_EQ(at(l1, 12, 17), QStringLiteral("Linha de montagem"));
-    EXPECT_EQ(at(l1, 93, 15), right("12", 15));
-    EXPECT_EQ(at(l1, 141, 15), right("48", 15));
-    const QString& l2 = lines[titles + 3];
-    EXPECT_EQ(at(l2, 93, 15), right("60", 15));
-    // (12 + 24 + 36 + 48 + 60 + 72) / 6 = 42, ending at 139.
-    EXPECT_EQ(at(l2, 125, 16), right("42", 15) + u' ');
-    EXPECT_EQ(at(l2, 141, 15), right("5", 15));
+    ExpectLayout(lines, {{titles + 2, 12, "Linha de montagem"},
+                         {titles + 2, 93, right("12", 15)},
+                         {titles + 2, 141, right("48", 15)}});
+    ExpectLayout(lines, {{titles + 3, 93, right("60", 15)},
+                         // (12 + 24 + 36 + 48 + 60 + 72) / 6 = 42, ending at 139.
+                         {titles + 3, 125, right("42", 15) + u' '},
+                         {titles + 3, 141, right("5", 15)}});
     const int total = lineStarting(lines, QStringLiteral("TOTAL EM TRANSAÇÕES"));
     ASSERT_EQ(total, titles + 6);
-    EXPECT_EQ(at(lines[total], 141, 15), right("48", 15));
-    EXPECT_EQ(at(lines[total + 1], 125, 15), right("42", 15));
+    ExpectLayout(lines, {{total, 141, right("48", 15)},
+                         {total + 1, 125, right("42", 15)}});
 }
 
 TEST_F(StatisticsOutput, TheTotalsOpenAPageOfTheirOwnWhenTheyWouldReachThePageEnd)

@@ -8,6 +8,7 @@
 #include "tests/purchasestats/PurchaseStatsFixture.h"
 
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QPushButton>
 
@@ -215,11 +216,11 @@ TEST_F(OrderSummary, TheReportWrapsEachRowAfterSixCellsUnderAQuantityLineOfSix)
     click(s->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
-    EXPECT_EQ(at(lines[2], 1, 55), QStringLiteral("RESUMO EM ORDENS DE COMPRA POR TIPO DE ORDEM DE COMPRA "));
-    EXPECT_EQ(at(lines[4], 1, 15), QStringLiteral("EMISSÃO : TODAS"));
-    EXPECT_EQ(at(lines[5], 1, 33), QStringLiteral("TIPO DE ORDEM DE COMPRA DE:   ATÉ"));
-    EXPECT_EQ(at(lines[5], 40, 34), QStringLiteral("FORNECEDOR DE: F-00000 ATÉ T-99999"));
-    EXPECT_EQ(at(lines[5], 131, 22), QStringLiteral("COMPRADOR DE:    ATÉ Z"));
+    ExpectLayout(lines, {{2, 1, "RESUMO EM ORDENS DE COMPRA POR TIPO DE ORDEM DE COMPRA "},
+                         {4, 1, "EMISSÃO : TODAS"},
+                         {5, 1, "TIPO DE ORDEM DE COMPRA DE:   ATÉ"},
+                         {5, 40, "FORNECEDOR DE: F-00000 ATÉ T-99999"},
+                         {5, 131, "COMPRADOR DE:    ATÉ Z"}});
     EXPECT_EQ(lines[7].left(29), QStringLiteral("Nº DE REGISTROS X TIPO OC").leftJustified(29));
     EXPECT_EQ(lines[7].size(), 155);
     EXPECT_EQ(lines[8].left(29), QString(29, u' '));

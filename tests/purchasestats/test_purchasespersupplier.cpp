@@ -9,6 +9,7 @@
 #include "purchasestats/PurchasesPerSupplier.h"
 #include "purchasestats/ui/MonthPeriodFields.h"
 #include "purchasestats/ui/frmCeiQxEfp.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -170,8 +171,8 @@ TEST_F(PurchasesPerSupplier, TheReportFollowsTheShownResultWhenARunStoppedAtAFai
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ESTATÍSTICA DE COMPRAS NO PERÍODO- RESUMO POR : FORNECEDOR ")));
-    EXPECT_EQ(at(lines[8], 1, 24), QStringLiteral("00010            - ACOS "));
-    EXPECT_EQ(at(lines[9], 1, 25), QStringLiteral("00020            - BORSUL"));
+    ExpectLayout(lines, {{8, 1, "00010            - ACOS "},
+                         {9, 1, "00020            - BORSUL"}});
 }
 
 TEST_F(PurchasesPerSupplier, PeriodChecksAndTheLongestPeriod)
@@ -227,16 +228,16 @@ TEST_F(PurchasesPerSupplier, TheAnoReportPrintsOneLinePerRecordAndBlankLinesArou
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ESTATÍSTICA DE COMPRAS NO PERÍODO- RESUMO POR : FORNECEDOR/ITEM")));
-    EXPECT_EQ(at(lines[4], 1, 30), QStringLiteral("FORNECEDOR DE: 00000 ATÉ 99999"));
-    EXPECT_EQ(at(lines[4], 33, 29), QStringLiteral("PERÍODO DE: 1/2005 ATÉ 3/2005"));
-    EXPECT_EQ(at(lines[4], 66, 12), QStringLiteral("FAMÍLIA DE: "));
-    EXPECT_EQ(at(lines[4], 105, 13), QStringLiteral("COD.ITEM DE: "));
-    EXPECT_EQ(at(lines[6], 1, 15), QStringLiteral("FORNECEDOR/ITEM"));
-    EXPECT_EQ(at(lines[6], 142, 14), QStringLiteral("         TOTAL"));
-    EXPECT_EQ(at(lines[7], 128, 28), QStringLiteral("         QTDE.         VALOR"));
-    EXPECT_EQ(at(lines[8], 1, 26), QStringLiteral("MAT-001          - DISCO D"));
-    EXPECT_EQ(at(lines[8], 128, 28), QStringLiteral("            15         2.000"));
-    EXPECT_EQ(at(lines[9], 1, 7), QStringLiteral("MAT-002"));
+    ExpectLayout(lines, {{4, 1, "FORNECEDOR DE: 00000 ATÉ 99999"},
+                         {4, 33, "PERÍODO DE: 1/2005 ATÉ 3/2005"},
+                         {4, 66, "FAMÍLIA DE: "},
+                         {4, 105, "COD.ITEM DE: "},
+                         {6, 1, "FORNECEDOR/ITEM"},
+                         {6, 142, "         TOTAL"},
+                         {7, 128, "         QTDE.         VALOR"},
+                         {8, 1, "MAT-001          - DISCO D"},
+                         {8, 128, "            15         2.000"},
+                         {9, 1, "MAT-002"}});
     EXPECT_TRUE(lines[10].trimmed().isEmpty());
     EXPECT_EQ(at(lines[11], 1, 24), QStringLiteral("00010            - ACOS "));
     EXPECT_TRUE(lines[12].trimmed().isEmpty());
@@ -256,15 +257,15 @@ TEST_F(PurchasesPerSupplier, TheMensalReportSpreadsSixMonthsOverTwoLinesPerRecor
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     // Four pairs, then two pairs and the total pair; one line of eight sub-titles.
-    EXPECT_EQ(at(lines[6], 1, 10), QStringLiteral("FORNECEDOR"));
-    EXPECT_EQ(at(lines[6], 44, 28), QStringLiteral("JANEIRO/2005").rightJustified(28));
-    EXPECT_EQ(at(lines[7], 44, 28), QStringLiteral("MAIO/2005").rightJustified(28));
-    EXPECT_EQ(at(lines[7], 100, 28), QStringLiteral("TOTAL").rightJustified(28));
+    ExpectLayout(lines, {{6, 1, "FORNECEDOR"},
+                         {6, 44, QStringLiteral("JANEIRO/2005").rightJustified(28)},
+                         {7, 44, QStringLiteral("MAIO/2005").rightJustified(28)},
+                         {7, 100, QStringLiteral("TOTAL").rightJustified(28)}});
     EXPECT_EQ(lines[8].trimmed().split(u' ', Qt::SkipEmptyParts).size(), 8);
-    EXPECT_EQ(at(lines[9], 1, 24), QStringLiteral("00010            - ACOS "));
-    EXPECT_EQ(at(lines[9], 44, 28), QStringLiteral("            16         2.200"));
-    EXPECT_EQ(at(lines[10], 44, 14), QStringLiteral("             0"));
-    EXPECT_EQ(at(lines[10], 100, 28), QStringLiteral("            16         2.200"));
+    ExpectLayout(lines, {{9, 1, "00010            - ACOS "},
+                         {9, 44, "            16         2.200"},
+                         {10, 44, "             0"},
+                         {10, 100, "            16         2.200"}});
 }
 
 // The rows alternate between (currency, rate date) pairs, short and long, Latin-1 and

@@ -8,6 +8,7 @@
 #include "common/ui/ReportFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -240,12 +241,12 @@ TEST_F(SupplierPerformance, TheDetailedReportBreaksItsPagesBeforeThePageEnd)
     int lineRows = 0;
     for (const PrintSeam::CapturedPage& page : pages) {
         const QStringList& lines = page.lines;
-        EXPECT_EQ(at(lines[2], 1, 43), QStringLiteral("PERFORMANCE DO FORNECEDOR DETALHADO POR NRM"));
-        EXPECT_EQ(at(lines[4], 46, 15), QStringLiteral("CHEGADA : TODAS"));
+        ExpectLayout(lines, {{2, 1, "PERFORMANCE DO FORNECEDOR DETALHADO POR NRM"},
+                             {4, 46, "CHEGADA : TODAS"}});
         EXPECT_EQ(lines[6].trimmed(), QStringLiteral("FORNECEDOR") + QString(129, u' ') + QStringLiteral("MÉDIA ENTREGA(%)"));
-        EXPECT_EQ(at(lines[7], 7, 14), QStringLiteral("CÓDIGO DE ITEM"));
-        EXPECT_EQ(at(lines[7], 99, 13), QStringLiteral("QTD. RECEBIDA"));
-        EXPECT_EQ(at(lines[7], 146, 10), QStringLiteral("ENTREGA(%)"));
+        ExpectLayout(lines, {{7, 7, "CÓDIGO DE ITEM"},
+                             {7, 99, "QTD. RECEBIDA"},
+                             {7, 146, "ENTREGA(%)"}});
         EXPECT_LE(lines.size(), linesPerPage);
         for (const QString& line : lines)
             if (at(line, 80, 10).startsWith(QStringLiteral("000000000")))
@@ -255,12 +256,12 @@ TEST_F(SupplierPerformance, TheDetailedReportBreaksItsPagesBeforeThePageEnd)
     const QStringList& first = pages[0].lines;
     const qsizetype supplier = first.indexOf(QRegularExpression(QStringLiteral("00001 .*")));
     ASSERT_GT(supplier, 0);
-    EXPECT_EQ(at(first[supplier], 7, 13), QStringLiteral("AÇOS PAULISTA"));
-    EXPECT_EQ(at(first[supplier], 139, 17), QStringLiteral("            69,23"));
-    EXPECT_EQ(at(first[supplier + 1], 7, 8), QStringLiteral("CHAPA-01"));
-    EXPECT_EQ(at(first[supplier + 1], 24, 16), QStringLiteral("CHAPA DE AÇO 2MM"));
-    EXPECT_EQ(at(first[supplier + 2], 80, 14), QStringLiteral("0000000001 001"));
-    EXPECT_EQ(at(first[supplier + 2], 97, 31), QStringLiteral("         10,000           8,000"));
+    ExpectLayout(first, {{supplier, 7, "AÇOS PAULISTA"},
+                         {supplier, 139, "            69,23"},
+                         {supplier + 1, 7, "CHAPA-01"},
+                         {supplier + 1, 24, "CHAPA DE AÇO 2MM"},
+                         {supplier + 2, 80, "0000000001 001"},
+                         {supplier + 2, 97, "         10,000           8,000"}});
 }
 
 TEST_F(SupplierPerformance, TheReportPrintsTheShownResultEvenWhenARerunStoppedAtACheck)

@@ -4,6 +4,7 @@
 // approver of ORG2 without a limit row, who is never listed.
 #include "purchasing/ApprovalLimits.h"
 #include "purchasing/ui/frmCeiQXApd.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/SignedInFixture.h"
 
 #include "dialogs/ui/frmGridAll.h"
@@ -279,14 +280,14 @@ TEST_F(ApprovalLimits, TheReportPrintsPeriodsWithoutALeadingZeroAndEachAmountUnd
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("APROVAÇÃO DA RC/OC")));
     const QString user = QStringLiteral("000123").leftJustified(15);
     EXPECT_EQ(at(lines[4], 1, 49), QStringLiteral("MATRÍCULA DE: ") + user + QStringLiteral(" ATÉ ") + user);
-    EXPECT_EQ(at(lines[4], 53, 31), QStringLiteral("ORGÃO DE: ") + QString(8, u' ') + QStringLiteral(" ATÉ ZZZZZZZZ"));
-    EXPECT_EQ(at(lines[4], 87, 24), QStringLiteral("PERÍODO DE: 1/2024 ATÉ /"));
-    EXPECT_EQ(at(lines[6], 10, 9), QStringLiteral("MÁTRICULA"));
-    EXPECT_EQ(at(lines[7], 143, 13), QStringLiteral("DISPONÍVEL OC"));
-    EXPECT_EQ(at(lines[8], 1, 4), QStringLiteral("ORG1"));
-    EXPECT_EQ(at(lines[8], 10, 6), QStringLiteral("000123"));
-    EXPECT_EQ(at(lines[8], 26, 12), QStringLiteral("Aprovador Um"));
-    EXPECT_EQ(at(lines[9], 26, 7), QStringLiteral("01/2024"));
+    ExpectLayout(lines, {{4, 53, QStringLiteral("ORGÃO DE: ") + QString(8, u' ') + QStringLiteral(" ATÉ ZZZZZZZZ")},
+                         {4, 87, "PERÍODO DE: 1/2024 ATÉ /"},
+                         {6, 10, "MÁTRICULA"},
+                         {7, 143, "DISPONÍVEL OC"},
+                         {8, 1, "ORG1"},
+                         {8, 10, "000123"},
+                         {8, 26, "Aprovador Um"},
+                         {9, 26, "01/2024"}});
     // Each amount ends under the last letter of its title.
     const int titleColumns[] = {45, 65, 86, 106, 123, 143};
     const QStringList titles = {QStringLiteral("LIMITE RC"),  QStringLiteral("LIMITE OC"),
@@ -302,8 +303,8 @@ TEST_F(ApprovalLimits, TheReportPrintsPeriodsWithoutALeadingZeroAndEachAmountUnd
     }
     EXPECT_EQ(at(lines[11], 26, 5), QStringLiteral("TOTAL"));
     EXPECT_EQ(lines[12].trimmed(), QString());
-    EXPECT_EQ(at(lines[13], 10, 10), QStringLiteral("TOTAL ORG1"));
-    EXPECT_EQ(at(lines[13], 37, 17), QStringLiteral("           400,00"));
+    ExpectLayout(lines, {{13, 10, "TOTAL ORG1"},
+                         {13, 37, "           400,00"}});
     EXPECT_TRUE(s->cmdFim->hasFocus());
     EXPECT_EQ(ends, 0);
 }

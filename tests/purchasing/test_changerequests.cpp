@@ -9,6 +9,7 @@
 #include "purchasing/ui/ChangeRequestClosingLink.h"
 #include "purchasing/ui/frmCeiQxBxs.h"
 #include "purchasing/ui/frmCeiQxLoc.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -261,12 +262,12 @@ TEST_F(Requests, TheDetailOptionAddsTheSupplierAndItemAndStopsTheSort)
     EXPECT_EQ(at(lines[8], 25, 20), QStringLiteral("FORN./CÓDIGO DO ITEM"));
     const qsizetype item = lines.indexOf(QRegularExpression(QStringLiteral("^ {24}01\\.001\\.0001 +PARAFUSO.* 6,000")));
     ASSERT_GT(item, 8) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(at(lines[item], 42, 18), QStringLiteral("PARAFUSO SEXTAVADO"));
-    EXPECT_EQ(at(lines[item], 98, 17), QStringLiteral("            6,000"));
+    ExpectLayout(lines, {{item, 42, "PARAFUSO SEXTAVADO"},
+                         {item, 98, "            6,000"}});
     const qsizetype concluded = lines.indexOf(QRegularExpression(QStringLiteral("^01 CARLA .*")));
     ASSERT_GT(concluded, 8);
-    EXPECT_EQ(at(lines[concluded + 1], 61, 19), QStringLiteral("06/05/2024 09:00:00"));
-    EXPECT_EQ(at(lines[concluded + 2], 25, 12), QStringLiteral("Prazo aceito"));
+    ExpectLayout(lines, {{concluded + 1, 61, "06/05/2024 09:00:00"},
+                         {concluded + 2, 25, "Prazo aceito"}});
 }
 
 TEST_F(Requests, TheDetailReadGivesEveryInstalmentItsOwnQuantityAndItsSupplierLine)
@@ -414,8 +415,8 @@ TEST_F(Requests, TheBuyerScreenFiltersByWholeDaysAndHandsOnlyRequests)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral(
         "SOLICITAÇÕES DE ALTERAÇÃO DE DATA CONTRATUAL EM ORDENS DE COMPRA PARA O COMPRADOR 01-CARLA")));
-    EXPECT_EQ(at(lines[4], 1, 40), QStringLiteral("CONTRATUAL  DE: 1/05/2024 ATÉ 31/05/2024"));
-    EXPECT_EQ(at(lines[4], 52, 42), QStringLiteral("NÚMERO DA OC DE: 0000000000 ATÉ 9999999999"));
+    ExpectLayout(lines, {{4, 1, "CONTRATUAL  DE: 1/05/2024 ATÉ 31/05/2024"},
+                         {4, 52, "NÚMERO DA OC DE: 0000000000 ATÉ 9999999999"}});
 
     // Only a last date: " ATÉ: " and the date.
     s->txtOcFinal->setText(QStringLiteral("9999999999"));

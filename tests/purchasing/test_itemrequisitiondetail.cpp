@@ -8,6 +8,7 @@
 #include "purchasing/ui/frmCeiQXCRc.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
 #include "tests/purchasing/RequisitionRows.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -395,12 +396,12 @@ TEST_F(ItemRequisitionDetail, TheInstalmentsReportPrintsTheSortedRows)
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("RC         PARC. NECESSIDADE    QTD. REQUERIDA")));
     const qsizetype first = lines.indexOf(QRegularExpression(QStringLiteral("^RC5 .*")));
     ASSERT_GT(first, 6);
-    EXPECT_EQ(at(lines[first], 12, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(lines[first], 18, 10), QStringLiteral("20/05/2024"));
-    EXPECT_EQ(at(lines[first], 31, 16), QStringLiteral("           2,000"));
-    EXPECT_EQ(at(lines[first], 48, 16), QStringLiteral("           0,000"));
-    EXPECT_EQ(at(lines[first], 71, 10), QStringLiteral("30/04/2024"));
-    EXPECT_EQ(at(lines[first], 82, 10), QStringLiteral("MANUTENCAO"));
+    ExpectLayout(lines, {{first, 12, "01"},
+                         {first, 18, "20/05/2024"},
+                         {first, 31, "           2,000"},
+                         {first, 48, "           0,000"},
+                         {first, 71, "30/04/2024"},
+                         {first, 82, "MANUTENCAO"}});
     EXPECT_TRUE(lines[first + 1].startsWith(QStringLiteral("RC1        02 ")));
     EXPECT_TRUE(lines[first + 2].startsWith(QStringLiteral("RC1        01 ")));
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
@@ -424,12 +425,12 @@ TEST_F(ItemRequisitionDetail, TheQuotationsReportDetailsEveryAdditionalValue)
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("CÓDIGO  FRONECEDOR ")));
     const qsizetype first = lines.indexOf(QRegularExpression(QStringLiteral("^00015  AÇOS F15.*")));
     ASSERT_GT(first, 4);
-    EXPECT_EQ(at(lines[first], 74, 10), QStringLiteral("01/03/2024"));
-    EXPECT_EQ(at(lines[first], 85, 3), QStringLiteral(" 15"));
-    EXPECT_EQ(at(lines[first], 116, 12), QStringLiteral("      100,00"));
+    ExpectLayout(lines, {{first, 74, "01/03/2024"},
+                         {first, 85, " 15"},
+                         {first, 116, "      100,00"}});
     EXPECT_TRUE(lines[first + 1].startsWith(QStringLiteral("CONDIÇÃO DE PAG. 03030 DIAS DA ENTREGA")));
-    EXPECT_EQ(at(lines[first + 1], 100, 5), QStringLiteral("Frete"));
-    EXPECT_EQ(at(lines[first + 1], 116, 12), QStringLiteral("        1,00"));
+    ExpectLayout(lines, {{first + 1, 100, "Frete"},
+                         {first + 1, 116, "        1,00"}});
     EXPECT_TRUE(lines[first + 2].startsWith(QStringLiteral("ITEM NO FORN.    PF-8812")));
     EXPECT_EQ(at(lines[first + 2], 100, 3), QStringLiteral("IPI"));
     for (int k = 0; k < 8; ++k) {

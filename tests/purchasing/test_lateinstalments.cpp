@@ -5,6 +5,7 @@
 #include "purchasing/LateInstalments.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -365,25 +366,25 @@ TEST_F(LateInstalments, TheReportPrintsTheGridInItsOrderUnderTheQueriedFilters)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ORDENS DE COMPRA EM ATRASO ENTRE 5 DIAS E 1.000 DIAS  ")))
         << lines[2].toStdString();
-    EXPECT_EQ(at(lines[2], 133, 23), QStringLiteral("DATA : 10/05/2024 09:30"));
-    EXPECT_EQ(at(lines[4], 1, 33), QStringLiteral("TIPO DE ORDEM DE COMPRA DE:   ATÉ"));
-    EXPECT_EQ(at(lines[4], 42, 34), QStringLiteral("FORNECEDOR DE: F-00000 ATÉ T-99999"));
-    EXPECT_EQ(at(lines[4], 82, 20), QStringLiteral("APLICAÇÃO DE:       "));
-    EXPECT_EQ(at(lines[5], 42, 29), QStringLiteral("COMPRADOR  DE:         ATÉ ZZ"));
-    EXPECT_EQ(at(lines[5], 82, 19), QStringLiteral("CÓDIGO DE ITEM DE: "));
-    EXPECT_EQ(at(lines[7], 1, 2), QStringLiteral("OC"));
-    EXPECT_EQ(at(lines[7], 14, 14), QStringLiteral("CÓDIGO DO ITEM"));
-    EXPECT_EQ(at(lines[7], 145, 11), QStringLiteral("QTD. ACEITA"));
-    EXPECT_EQ(at(lines[8], 14, 17), QStringLiteral("DESCRIÇÃO DO ITEM"));
+    ExpectLayout(lines, {{2, 133, "DATA : 10/05/2024 09:30"},
+                         {4, 1, "TIPO DE ORDEM DE COMPRA DE:   ATÉ"},
+                         {4, 42, "FORNECEDOR DE: F-00000 ATÉ T-99999"},
+                         {4, 82, "APLICAÇÃO DE:       "},
+                         {5, 42, "COMPRADOR  DE:         ATÉ ZZ"},
+                         {5, 82, "CÓDIGO DE ITEM DE: "},
+                         {7, 1, "OC"},
+                         {7, 14, "CÓDIGO DO ITEM"},
+                         {7, 145, "QTD. ACEITA"},
+                         {8, 14, "DESCRIÇÃO DO ITEM"}});
     // The records in the screen's order, numbers right-aligned in their widths.
     const qsizetype first = lines.indexOf(QRegularExpression(QStringLiteral("^N 100 .*")));
     ASSERT_GT(first, 8);
-    EXPECT_EQ(at(lines[first], 14, 11), QStringLiteral("01.001.0001"));
-    EXPECT_EQ(at(lines[first], 114, 10), QStringLiteral("        10"));
-    EXPECT_EQ(at(lines[first], 125, 15), QStringLiteral("         10,000"));
-    EXPECT_EQ(at(lines[first], 141, 15), QStringLiteral("          4,000"));
-    EXPECT_EQ(at(lines[first + 1], 14, 18), QStringLiteral("PARAFUSO SEXTAVADO"));
-    EXPECT_EQ(at(lines[first + 1], 70, 8), QStringLiteral("01 CARLA"));
+    ExpectLayout(lines, {{first, 14, "01.001.0001"},
+                         {first, 114, "        10"},
+                         {first, 125, "         10,000"},
+                         {first, 141, "          4,000"},
+                         {first + 1, 14, "PARAFUSO SEXTAVADO"},
+                         {first + 1, 70, "01 CARLA"}});
     EXPECT_TRUE(lines[first + 2].startsWith(QStringLiteral("N 200")));
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
 }
@@ -399,15 +400,15 @@ TEST_F(LateInstalments, OneRowPrintsOnePageInTheDetailedLayout)
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList& lines = PrintSeam::pages()[0].lines;
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ORDENS DE COMPRA EM ATRASO ENTRE 30 DIAS E 999.999 DIAS")));
-    EXPECT_EQ(at(lines[7], 1, 10), QStringLiteral("FORNECEDOR"));
-    EXPECT_EQ(at(lines[7], 92, 10), QStringLiteral("CONTRATUAL"));
+    ExpectLayout(lines, {{7, 1, "FORNECEDOR"},
+                         {7, 92, "CONTRATUAL"}});
     const qsizetype record = lines.indexOf(QRegularExpression(QStringLiteral("^T00015 TRANSP T15 .*")));
     ASSERT_GT(record, 8);
-    EXPECT_EQ(at(lines[record], 29, 5), QStringLiteral("N 200"));
-    EXPECT_EQ(at(lines[record], 42, 4), QStringLiteral("PROD"));
-    EXPECT_EQ(at(lines[record], 92, 10), QStringLiteral("10/04/2024"));
-    EXPECT_EQ(at(lines[record + 1], 42, 12), QStringLiteral("ARRUELA LISA"));
-    EXPECT_EQ(at(lines[record + 1], 98, 8), QStringLiteral("01 CARLA"));
+    ExpectLayout(lines, {{record, 29, "N 200"},
+                         {record, 42, "PROD"},
+                         {record, 92, "10/04/2024"},
+                         {record + 1, 42, "ARRUELA LISA"},
+                         {record + 1, 98, "01 CARLA"}});
     for (qsizetype i = record + 2; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].trimmed().isEmpty()) << lines[i].toStdString();
 }

@@ -6,6 +6,7 @@
 #include "purchasing/ui/PurchasingScreens.h"
 #include "purchasing/ui/frmCeiQXRCs.h"
 #include "tests/purchasing/RequisitionRows.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/support/ScreenOutput.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -659,39 +660,39 @@ TEST_F(OpenRequisitions, TheReportPrintsTheGridInItsOrderUnderTheLastQuerysFilte
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -4.7- Metalúrgica Horizonte"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("REQUISIÇÃO DE COMPRAS EM ABERTO A EFETIVAR E EFETIVADAS  ")))
         << lines[2].toStdString();
-    EXPECT_EQ(at(lines[2], 133, 23), QStringLiteral("DATA : 10/05/2024 09:30"));
-    EXPECT_EQ(at(lines[4], 1, 16), QStringLiteral("EMISSÃO : TODAS "));
-    // The families and applications of the query, not the boxes edited since.
-    EXPECT_EQ(at(lines[4], 43, 50),
-              QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + QString(10, u' ') + QStringLiteral(" ATÉ ZZZZZZZZZZ"));
-    EXPECT_EQ(at(lines[4], 98, 49),
-              QStringLiteral("APLICAÇÃO DE: ") + QString(15, u' ') + QStringLiteral(" ATÉ ZZZZZZZZZZZZZZZ"));
-    EXPECT_EQ(at(lines[6], 1, 2), QStringLiteral("RC"));
-    EXPECT_EQ(at(lines[6], 92, 5), QStringLiteral("PROC."));
-    EXPECT_EQ(at(lines[6], 110, 14), QStringLiteral("QTD. REQUERIDA"));
-    EXPECT_EQ(at(lines[6], 151, 5), QStringLiteral("SALDO"));
-    EXPECT_EQ(at(lines[7], 11, 11), QStringLiteral("NECESSIDADE"));
-    EXPECT_EQ(at(lines[7], 85, 7), QStringLiteral("EMISSOR"));
+    ExpectLayout(lines, {{2, 133, "DATA : 10/05/2024 09:30"},
+                         {4, 1, "EMISSÃO : TODAS "},
+                         // The families and applications of the query, not the boxes edited since.
+                         {4, 43, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + QString(10, u' ') +
+                                 QStringLiteral(" ATÉ ZZZZZZZZZZ")},
+                         {4, 98, QStringLiteral("APLICAÇÃO DE: ") + QString(15, u' ') +
+                                 QStringLiteral(" ATÉ ZZZZZZZZZZZZZZZ")},
+                         {6, 1, "RC"},
+                         {6, 92, "PROC."},
+                         {6, 110, "QTD. REQUERIDA"},
+                         {6, 151, "SALDO"},
+                         {7, 11, "NECESSIDADE"},
+                         {7, 85, "EMISSOR"}});
 
     const qsizetype first = lines.indexOf(QRegularExpression(QStringLiteral("^RC4 .*")));
     ASSERT_GT(first, 7);
-    EXPECT_EQ(at(lines[first], 12, 10), QStringLiteral("23/04/2024"));
-    EXPECT_EQ(at(lines[first], 23, 11), QStringLiteral("03.003.0003"));
-    EXPECT_EQ(at(lines[first], 40, 14), QStringLiteral("ROLAMENTO 6203"));
-    EXPECT_EQ(at(lines[first], 96, 1), QStringLiteral("I"));
-    EXPECT_EQ(at(lines[first], 98, 5), QStringLiteral("    2"));
-    EXPECT_EQ(at(lines[first], 104, 3), QStringLiteral("PC "));
-    EXPECT_EQ(at(lines[first], 109, 15), QStringLiteral("         77,000"));
-    EXPECT_EQ(at(lines[first], 125, 15), QStringLiteral("          0,000"));
+    ExpectLayout(lines, {{first, 12, "23/04/2024"},
+                         {first, 23, "03.003.0003"},
+                         {first, 40, "ROLAMENTO 6203"},
+                         {first, 96, "I"},
+                         {first, 98, "    2"},
+                         {first, 104, "PC "},
+                         {first, 109, "         77,000"},
+                         {first, 125, "          0,000"}});
     // The balance ends at column 155.
     EXPECT_EQ(lines[first].size(), 155);
-    EXPECT_EQ(at(lines[first], 141, 15), QStringLiteral("         77,000"));
-    EXPECT_EQ(at(lines[first + 1], 12, 10), QStringLiteral("20/04/2024"));
-    EXPECT_EQ(at(lines[first + 1], 23, 3), QStringLiteral("ROL"));
-    EXPECT_EQ(at(lines[first + 1], 34, 10), QStringLiteral("MANUTENCAO"));
-    EXPECT_EQ(at(lines[first + 1], 50, 8), QStringLiteral("PRODUCAO"));
-    EXPECT_EQ(at(lines[first + 1], 63, 11), QStringLiteral("JORGE NUNES"));
-    EXPECT_EQ(at(lines[first + 1], 85, 3), QStringLiteral("ANA"));
+    ExpectLayout(lines, {{first, 141, "         77,000"},
+                         {first + 1, 12, "20/04/2024"},
+                         {first + 1, 23, "ROL"},
+                         {first + 1, 34, "MANUTENCAO"},
+                         {first + 1, 50, "PRODUCAO"},
+                         {first + 1, 63, "JORGE NUNES"},
+                         {first + 1, 85, "ANA"}});
     EXPECT_TRUE(lines[first + 2].startsWith(QStringLiteral("RC1 ")));
     // The requisition's own unit never prints; there are no totals.
     EXPECT_EQ(lines.filter(QStringLiteral("TOTAL")), QStringList());

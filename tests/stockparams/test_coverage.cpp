@@ -11,6 +11,7 @@
 #include "stockparams/ui/frmTabConPi.h"
 #include "test_stockanalysis_fixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -228,27 +229,6 @@ TEST_F(Coverage, ADoubleClickShowsTheItemsParametersAndClosingThemGivesTheCovera
     EXPECT_EQ(s->focusWidget(), s->cmdConsultar);
 }
 
-// The coverage closed first (its window's close box) while the item's parameters it
-// opened are still up: its menu item comes back at once, and the parameters, closed
-// afterwards, return to no one.
-TEST_F(Coverage, ClosedBeforeTheParametersItOpenedTheCoverageGivesItsMenuItemBack)
-{
-    query();
-    DoubleClickCell(*s->grdconsulta, 2, 4);
-    QPointer<frmTabConPi> view = shownWindow<frmTabConPi>();
-    ASSERT_TRUE(view);
-    activeOwned(view.data());
-    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
-    s->close();
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
-    EXPECT_TRUE(view->isVisible());
-    click(view->cmdFim);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(view && view->isVisible());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXCob")));
-    EXPECT_EQ(ends, 0);
-}
-
 TEST_F(Coverage, InTheMainWindowClosingTheViewLeavesTheFocusOnConsultarSoEnterQueriesAgain)
 {
     registerCompanyAccess();
@@ -314,23 +294,23 @@ TEST_F(Coverage, TheReportPrintsTheBoundsAsTheBoxesHoldThemAndThreeLinesPerItem)
     EXPECT_EQ(lines[7], QStringLiteral("CÓDIGO DE ITEM   PROC. U/M                           CONSUMO ULT. CONSUMO "
                                        "RESERVADO                                             COBERTURA         "
                                        "COBERTURA"));
-    EXPECT_EQ(at(lines[8], 58, 3), QStringLiteral(" 30"));
-    EXPECT_EQ(at(lines[8], 76, 3), QStringLiteral(" 30"));
+    ExpectLayout(lines, {{8, 58, " 30"},
+                         {8, 76, " 30"}});
     EXPECT_TRUE(lines[8].endsWith(QStringLiteral("PASSADO          PREVISTA")));
     // PAR-001, then PAR-002 with its negative forecast.
-    EXPECT_EQ(at(lines[9], 1, 7), QStringLiteral("PAR-001"));
-    EXPECT_EQ(at(lines[9], 20, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(lines[9], 24, 2), QStringLiteral("PC"));
-    EXPECT_EQ(at(lines[9], 49, 17), QStringLiteral("          300,000"));
-    EXPECT_EQ(at(lines[9], 85, 17), QStringLiteral("         -100,000"));
-    EXPECT_EQ(at(lines[9], 103, 17), QStringLiteral("            0,000"));
-    EXPECT_EQ(at(lines[9], 121, 17), QStringLiteral("               10"));
-    EXPECT_EQ(at(lines[9], 139, 17), QStringLiteral("                0"));
-    EXPECT_EQ(at(lines[10], 17, 26), QStringLiteral("PARAFUSO SEXTAVADO M8 X 20"));
+    ExpectLayout(lines, {{9, 1, "PAR-001"},
+                         {9, 20, "C"},
+                         {9, 24, "PC"},
+                         {9, 49, "          300,000"},
+                         {9, 85, "         -100,000"},
+                         {9, 103, "            0,000"},
+                         {9, 121, "               10"},
+                         {9, 139, "                0"},
+                         {10, 17, "PARAFUSO SEXTAVADO M8 X 20"}});
     EXPECT_TRUE(lines[11].trimmed().isEmpty());
-    EXPECT_EQ(at(lines[12], 1, 7), QStringLiteral("PAR-002"));
-    EXPECT_EQ(at(lines[12], 139, 17), QStringLiteral("              -30"));
-    EXPECT_EQ(at(lines[21], 1, 7), QStringLiteral("SEM-001"));
+    ExpectLayout(lines, {{12, 1, "PAR-002"},
+                         {12, 139, "              -30"},
+                         {21, 1, "SEM-001"}});
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
 }
 

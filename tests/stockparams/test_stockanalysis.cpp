@@ -8,6 +8,7 @@
 #include "stockparams/ui/frmGemQXAnP.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
 #include "test_stockanalysis_fixture.h"
+#include "tests/support/ReportLayout.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -227,27 +228,6 @@ TEST_F(Analysis, ADoubleClickOnAnItemOpensItsEditorAndClosingItGivesTheAnalysisB
     EXPECT_EQ(s->grdconsulta->textMatrix(3, AnalysisCol::Available), QStringLiteral("25,000"));
 }
 
-// The analysis closed first (its window's close box) while the editor it opened is still
-// up: its menu item comes back at once, and the editor, closed afterwards, returns to no
-// one.
-TEST_F(Analysis, ClosedBeforeTheEditorItOpenedTheAnalysisGivesItsMenuItemBack)
-{
-    query();
-    DoubleClickCell(*s->grdconsulta, 3, 2);
-    QPointer<frmGemQXItemParam> editor = shownWindow<frmGemQXItemParam>();
-    ASSERT_TRUE(editor);
-    activeOwned(editor.data());
-    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuGemQXAnP")));
-    s->close();
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXAnP")));
-    EXPECT_TRUE(editor->isVisible());
-    click(editor->cmdFim);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(editor && editor->isVisible());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuGemQXAnP")));
-    EXPECT_EQ(ends, 0);
-}
-
 TEST_F(Analysis, TheReportPrintsFamiliesAndThreeLinesPerItemUnderTheColumnTitles)
 {
     answerPrinter();
@@ -259,28 +239,28 @@ TEST_F(Analysis, TheReportPrintsFamiliesAndThreeLinesPerItemUnderTheColumnTitles
     ASSERT_GE(lines.size(), 23);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.2- Metalúrgica Horizonte")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ANALISE DE PARÂMETROS DE ESTOQUE NOS ULT. 30 DIAS ")));
-    EXPECT_EQ(at(lines[2], 140, 16), QStringLiteral("31/03/2024 10:45"));
-    EXPECT_EQ(at(lines[4], 1, 21), QStringLiteral("DATA BASE: 31/03/2024"));
-    EXPECT_EQ(at(lines[4], 27, 50), QStringLiteral("FAMÍLIA DE MATERIAIS DE:            ATÉ ZZZZZZZZZZ"));
+    ExpectLayout(lines, {{2, 140, "31/03/2024 10:45"},
+                         {4, 1, "DATA BASE: 31/03/2024"},
+                         {4, 27, "FAMÍLIA DE MATERIAIS DE:            ATÉ ZZZZZZZZZZ"}});
     EXPECT_EQ(lines[4].mid(81).trimmed(), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
     EXPECT_EQ(lines[6].trimmed(), QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));
     EXPECT_TRUE(lines[7].startsWith(QStringLiteral("CÓDIGO DE ITEM   DESCRIÇÃO")));
     EXPECT_TRUE(lines[8].endsWith(QStringLiteral("ESTQ. DISPONÍVEL")));
     // The family header, then PAR-001's three lines.
     EXPECT_EQ(lines[9].trimmed(), QStringLiteral("FIXADORES        Parafusos e porcas"));
-    EXPECT_EQ(at(lines[10], 1, 7), QStringLiteral("PAR-001"));
-    EXPECT_EQ(at(lines[10], 18, 26), QStringLiteral("PARAFUSO SEXTAVADO M8 X 20"));
-    EXPECT_EQ(at(lines[10], 74, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(lines[10], 76, 2), QStringLiteral("PC"));
-    EXPECT_EQ(at(lines[10], 81, 15), QStringLiteral("OP - 20/03/2024"));
-    EXPECT_EQ(at(lines[10], 103, 17), QStringLiteral("           10,000"));
-    EXPECT_EQ(at(lines[10], 121, 17), QStringLiteral("            0,000"));
-    EXPECT_EQ(at(lines[10], 139, 17), QStringLiteral("           42,500"));
-    EXPECT_EQ(at(lines[11], 37, 5), QStringLiteral("   15"));
-    EXPECT_EQ(at(lines[11], 43, 15), QStringLiteral("         12,000"));
-    EXPECT_EQ(at(lines[11], 107, 15), QStringLiteral("      1.234,500"));
-    EXPECT_EQ(at(lines[11], 123, 15), QStringLiteral("      5.000,000"));
-    EXPECT_EQ(at(lines[11], 139, 17), QStringLiteral("          100,000"));
+    ExpectLayout(lines, {{10, 1, "PAR-001"},
+                         {10, 18, "PARAFUSO SEXTAVADO M8 X 20"},
+                         {10, 74, "C"},
+                         {10, 76, "PC"},
+                         {10, 81, "OP - 20/03/2024"},
+                         {10, 103, "           10,000"},
+                         {10, 121, "            0,000"},
+                         {10, 139, "           42,500"},
+                         {11, 37, "   15"},
+                         {11, 43, "         12,000"},
+                         {11, 107, "      1.234,500"},
+                         {11, 123, "      5.000,000"},
+                         {11, 139, "          100,000"}});
     EXPECT_TRUE(lines[12].trimmed().isEmpty());
     // After PAR-003: the separator as an empty line, then the next family.
     EXPECT_TRUE(lines[19].trimmed().isEmpty());

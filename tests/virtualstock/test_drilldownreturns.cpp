@@ -1,11 +1,17 @@
 // Every child of the analyses' drill-down menu, opened inside the main window from each
 // analysis that opens it and closed each way it can be closed (its own button, and Esc
 // where it takes Esc): the analysis and its menu item are given back enabled, with every
-// button as it was, and no other window is left disabled.
+// button as it was, and no other window is left disabled. The analysis closed before its
+// child gives its menu item back, as do the stock queries whose double-click opens their
+// child without a menu.
 #include "app/ActiveConnections.h"
 #include "app/ui/Startup.h"
 #include "app/ui/mdiMain.h"
 #include "platform/ui/MaskEdBox.h"
+#include "stockparams/StockAnalysis.h"
+#include "stockparams/StockCoverage.h"
+#include "stockparams/ui/frmGemQXAnP.h"
+#include "stockparams/ui/frmGemQXCob.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
 
@@ -17,7 +23,7 @@
 namespace {
 
 struct Child {
-    const char* button;  // on the drill-down menu
+    const char* button;  // on the drill-down menu; nullptr: the double-click opens the screen
     const char* screen;
     bool takesEsc;
 };
@@ -99,6 +105,13 @@ protected:
             click(materials->cmdConsultar);
         } else if (auto* sales = qobject_cast<frmGemQXAvv*>(analysis)) {
             click(sales->cmdConsultar);
+        } else if (auto* parameters = qobject_cast<frmGemQXAnP*>(analysis)) {
+            parameters->txtEntregaFinal->setFocus();
+            QTest::keyClicks(parameters->txtEntregaFinal, QStringLiteral("31032024"));
+            QTest::keyClick(parameters->txtEntregaFinal, Qt::Key_Return);
+            click(parameters->cmdConsultar);
+        } else if (auto* coverage = qobject_cast<frmGemQXCob*>(analysis)) {
+            click(coverage->cmdConsultar);
         }
         QTest::qWait(50);
         return analysis;
@@ -107,6 +120,21 @@ protected:
     static void drillDown(Screen* analysis)
     {
         FlexGrid* grid = analysis->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+        // The stock queries open an item's stock parameters (or their editor) straight away.
+        const auto doubleClickItem = [grid](int itemCol, const char* item, int col) {
+            for (int r = 1; r < grid->rows(); ++r) {
+                if (grid->textMatrix(r, itemCol).trimmed() == QLatin1String(item)) {
+                    DoubleClickCell(*grid, r, col);
+                    QTest::qWait(50);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no row of " << item;
+        };
+        if (qobject_cast<frmGemQXAnP*>(analysis))
+            return doubleClickItem(AnalysisCol::Item, "PAR-002", 2);
+        if (qobject_cast<frmGemQXCob*>(analysis))
+            return doubleClickItem(CoverageCol::Item, "ROL-001", 4);
         for (int r = 1; r < grid->rows(); ++r) {
             if (grid->textMatrix(r, ProjectedCol::Code).trimmed() == u"PAR-001" &&
                 !grid->textMatrix(r, ProjectedCol::Date).trimmed().isEmpty() &&
@@ -190,7 +218,19 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
 // The analysis closed first, by its window's close box, while its child is open: its
 // menu item comes back at once (a new analysis may be opened from it), and the child,
 // closed afterwards by its own button, returns to no one and leaves the item enabled.
-class AnalysisClosedFirst : public DrillDownReturns {};
+class AnalysisClosedFirst : public DrillDownReturns {
+protected:
+    void SetUp() override
+    {
+        DrillDownReturns::SetUp();
+        // The stock queries' own stock and consumption.
+        const QString caller = QString::fromLatin1(GetParam().caller);
+        if (caller == u"mnuGemQXAnP")
+            analysisRows();
+        else if (caller == u"mnuGemQXCob")
+            coverageRows();
+    }
+};
 
 TEST_P(AnalysisClosedFirst, TheAnalysisClosedBeforeItsChildGivesItsMenuItemBack)
 {
@@ -199,10 +239,12 @@ TEST_P(AnalysisClosedFirst, TheAnalysisClosedBeforeItsChildGivesItsMenuItemBack)
     QPointer<Screen> analysis = openAnalysis(item);
     ASSERT_TRUE(analysis);
     drillDown(analysis);
-    QWidget* menu = shownMenu();
-    ASSERT_TRUE(menu);
-    click(menu->findChild<QPushButton*>(QString::fromLatin1(c.child.button)));
-    QTest::qWait(50);
+    if (c.child.button) {
+        QWidget* menu = shownMenu();
+        ASSERT_TRUE(menu);
+        click(menu->findChild<QPushButton*>(QString::fromLatin1(c.child.button)));
+        QTest::qWait(50);
+    }
     QPointer<Screen> child = activeScreen();
     ASSERT_TRUE(child);
     ASSERT_EQ(child->objectName(), QString::fromLatin1(c.child.screen));
@@ -229,6 +271,7 @@ TEST_P(AnalysisClosedFirst, TheAnalysisClosedBeforeItsChildGivesItsMenuItemBack)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->objectName(), item.mid(3).prepend(QStringLiteral("frm")));
     EXPECT_TRUE(again->isEnabled());
+    EXPECT_EQ(ends, 0);
 }
 
 std::vector<ReturnCase> returnCases()
@@ -321,6 +364,9 @@ std::vector<ReturnCase> buttonCases()
     for (const ReturnCase& c : returnCases())
         if (!c.byEsc)
             cases.push_back(c);
+    // The stock queries, whose double-click opens the child without a menu.
+    cases.push_back({"mnuGemQXAnP", {nullptr, "frmGemQXItemParam", false}, false});
+    cases.push_back({"mnuGemQXCob", {nullptr, "frmTabConPi", false}, false});
     return cases;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/DbSession.h"
 #include "platform/ui/MaskEdBox.h"
 #include "tests/stockparams/test_stockanalysis_fixture.h"
+#include "tests/support/ReportLayout.h"
 #include "virtualstock/ui/frmGemQXEeg.h"
 
 #include <QCheckBox>
@@ -331,10 +332,10 @@ TEST_F(GroupStock, TheReportPrintsTheTitleFilterAndTheGridRows)
     const QStringList& lines = PrintSeam::pages()[0].lines;
     ASSERT_GE(lines.size(), 22);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.4.3- Metalúrgica Horizonte")));
-    EXPECT_EQ(at(lines[2], 1, 48), QStringLiteral("ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ 30/04/2024"));
-    EXPECT_EQ(at(lines[2], 133, 6), QStringLiteral("DATA :"));
-    EXPECT_EQ(at(lines[4], 1, 50), QStringLiteral("FAMÍLIA DE VENDAS    DE:  ATÉ ZZZZZZZZZZ") + QString(10, u' '));
-    EXPECT_EQ(at(lines[4], 66, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
+    ExpectLayout(lines, {{2, 1, "ANALISE DE ESTOQUE VIRTUAL GLOBAL ATÉ 30/04/2024"},
+                         {2, 133, "DATA :"},
+                         {4, 1, QStringLiteral("FAMÍLIA DE VENDAS    DE:  ATÉ ZZZZZZZZZZ") + QString(10, u' ')},
+                         {4, 66, "PROCEDÊNCIA DE:   ATÉ Z"}});
     EXPECT_EQ(lines[4].mid(103).trimmed(), QStringLiteral("SELEÇÃO DE SALDO:  POSITIVO"));
     EXPECT_EQ(lines[6].trimmed(), QStringLiteral("FAM. DE VENDAS    DESCRIÇÃO"));
     EXPECT_EQ(at(lines[7], 75, 11), QStringLiteral("PROCEDÊNCIA"));
@@ -352,11 +353,11 @@ TEST_F(GroupStock, TheReportPrintsTheTitleFilterAndTheGridRows)
     for (int i = 0; i < int(std::size(body)); ++i)
         EXPECT_EQ(lines[9 + i].simplified(), body[i].join(u' ')) << 9 + i;
     // Positions: heading 1, 19 and 75; company at 19, values ending at 57 … 155.
-    EXPECT_EQ(at(lines[12], 75, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(lines[13], 19, 2), QStringLiteral("02"));
-    EXPECT_EQ(at(lines[13], 41, 17), QStringLiteral("        1.000,000"));
-    EXPECT_EQ(at(lines[13], 75, 15), QStringLiteral("        500,000"));
-    EXPECT_EQ(at(lines[13], 139, 17), QStringLiteral("        1.500,000"));
+    ExpectLayout(lines, {{12, 75, "C"},
+                         {13, 19, "02"},
+                         {13, 41, "        1.000,000"},
+                         {13, 75, "        500,000"},
+                         {13, 139, "        1.500,000"}});
     EXPECT_EQ(s->focusWidget(), s->cmdFim);
 
     // A limit date made invalid after the query stops the report at its check.

@@ -1,6 +1,7 @@
 // The allocations and the sales-order deliveries of an item: their rows, row rules and
 // totals, the sorting, the report of two-line records with its closing total, and the
 // hand-off of a row to the date-change screens, whose return queries again.
+#include "tests/support/ReportLayout.h"
 #include "tests/virtualstock/ItemDetailFixture.h"
 #include "virtualstock/ItemDetails.h"
 #include "virtualstock/ui/frmGemQXAlo.h"
@@ -168,24 +169,24 @@ TEST_F(ItemAllocations, TheReportPrintsTwoLinesPerRecordAndTheGrandTotal)
     ASSERT_GE(lines.size(), 15);
     // The first record: order, list, line, application, start, effective date, the three
     // quantities; under it the order's item and its description.
-    EXPECT_EQ(at(lines[7], 1, 3), QStringLiteral("OP1"));
-    EXPECT_EQ(at(lines[7], 12, 1), QStringLiteral("1"));
-    EXPECT_EQ(at(lines[7], 14, 2), QStringLiteral("01"));
-    EXPECT_EQ(at(lines[7], 18, 10), QStringLiteral("PROD-SERIE"));
-    EXPECT_EQ(at(lines[7], 34, 10), QStringLiteral("05/04/2024"));
-    EXPECT_EQ(at(lines[7], 45, 10), QStringLiteral("01/04/2024"));
-    EXPECT_EQ(at(lines[7], 106, 50), QStringLiteral("          10,000            4,000            6,000"));
-    EXPECT_EQ(at(lines[8], 12, 7), QStringLiteral("ROL-001"));
-    EXPECT_EQ(at(lines[8], 29, 17), QStringLiteral("ROLAMENTO 6204-2Z"));
-    EXPECT_EQ(at(lines[11], 1, 3), QStringLiteral("OP3"));
-    EXPECT_EQ(at(lines[11], 14, 2), QStringLiteral("02"));
+    ExpectLayout(lines, {{7, 1, "OP1"},
+                         {7, 12, "1"},
+                         {7, 14, "01"},
+                         {7, 18, "PROD-SERIE"},
+                         {7, 34, "05/04/2024"},
+                         {7, 45, "01/04/2024"},
+                         {7, 106, "          10,000            4,000            6,000"},
+                         {8, 12, "ROL-001"},
+                         {8, 29, "ROLAMENTO 6204-2Z"},
+                         {11, 1, "OP3"},
+                         {11, 14, "02"}});
     EXPECT_EQ(lines[13].trimmed(), QString());
     const QString total = lines[14];
     EXPECT_EQ(total.left(11), QStringLiteral("TOTAL GERAL"));
     // The totals end at columns 121, 138 and 155.
-    EXPECT_EQ(at(total, 106, 16), QStringLiteral("          15,500"));
-    EXPECT_EQ(at(total, 123, 16), QStringLiteral("           5,000"));
-    EXPECT_EQ(at(total, 140, 16), QStringLiteral("          10,500"));
+    ExpectLayout(lines, {{14, 106, "          15,500"},
+                         {14, 123, "           5,000"},
+                         {14, 140, "          10,500"}});
     EXPECT_EQ(total.size(), 155);
     EXPECT_TRUE(alo->cmdAntecipa->isEnabled() == IsItemDetailChildRegistered(QStringLiteral("frmGemQXOpFx")));
 }
@@ -298,12 +299,12 @@ TEST_F(ItemAllocations, ADoubleClickOnASecondInstalmentPassesItsLineAndInstalmen
     click(pv->cmdImprimir);
     ASSERT_EQ(PrintSeam::pages().size(), 1);
     const QStringList lines = PrintSeam::pages()[0].lines;
-    EXPECT_EQ(at(lines[7], 1, 10), QStringLiteral("0000000500"));
-    EXPECT_EQ(at(lines[7], 12, 10), QStringLiteral("10/04/2024"));
-    EXPECT_EQ(at(lines[7], 23, 10), QStringLiteral("10/04/2024"));
-    EXPECT_EQ(at(lines[7], 34, 22), QStringLiteral("C 00006 - JOAO B SILVA"));
-    EXPECT_EQ(at(lines[7], 65, 9), QStringLiteral("MANUT-MAQ"));
-    EXPECT_EQ(at(lines[7], 140, 16), QStringLiteral("           5,000"));
+    ExpectLayout(lines, {{7, 1, "0000000500"},
+                         {7, 12, "10/04/2024"},
+                         {7, 23, "10/04/2024"},
+                         {7, 34, "C 00006 - JOAO B SILVA"},
+                         {7, 65, "MANUT-MAQ"},
+                         {7, 140, "           5,000"}});
     EXPECT_EQ(lines.size(), 10);
 }
 

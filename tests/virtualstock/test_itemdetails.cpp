@@ -6,6 +6,7 @@
 #include "common/ui/GridRoutines.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/virtualstock/ItemDetailFixture.h"
 #include "virtualstock/ItemDetails.h"
 
@@ -399,8 +400,8 @@ TEST_F(ItemDetails, TheFirstPageHoldsTheHeaderAndLinesPerPageLessTenRecords)
     EXPECT_EQ(first.left(4), QStringLiteral("L001"));
     EXPECT_EQ(first.size(), 155);
     EXPECT_TRUE(first.endsWith(QStringLiteral(" 12.345.678.901.234,500"))) << first.toStdString();
-    EXPECT_EQ(at(first, 93, 5), QStringLiteral("Geral"));
-    EXPECT_EQ(at(first, 117, 1), QStringLiteral("S"));
+    ExpectLayout(pages[0].lines, {{7, 93, "Geral"},
+                                  {7, 117, "S"}});
 }
 
 TEST_F(ItemDetails, TheStockReportEndsWithItsFourTotalLines)
@@ -418,8 +419,8 @@ TEST_F(ItemDetails, TheStockReportEndsWithItsFourTotalLines)
     for (int i = 7; i < 12; ++i)
         records << at(lines[i], 1, 10).trimmed() + u'|' + at(lines[i], 139, 17).trimmed();
     EXPECT_EQ(records, QStringList({"A-01|50,000", "EXP-01|20,000", "INAT|100,000", "PROD-01|0,000", "ZZZ|-5,000"}));
-    EXPECT_EQ(at(lines[8], 93, 9), QStringLiteral("Expedição"));
-    EXPECT_EQ(at(lines[9], 104, 9), QStringLiteral("Bloqueado"));
+    ExpectLayout(lines, {{8, 93, "Expedição"},
+                         {9, 104, "Bloqueado"}});
     ASSERT_GE(lines.size(), 17);
     EXPECT_EQ(lines[12].trimmed(), QString());
     QStringList totals;

@@ -8,6 +8,7 @@
 #include "common/ui/GridRoutines.h"
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmTabConPi.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 
 #include <QLineEdit>
@@ -335,41 +336,40 @@ TEST_F(MaterialFamily, TheReportPrintsTheFiltersKeyLinesAndValueLines)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QX -2.4.1- Metalúrgica Horizonte")));
     EXPECT_EQ(at(lines[1], 139, 8), QStringLiteral("PÁGINA :"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ANALISE DE ESTOQUE VIRTUAL ")));
-    EXPECT_EQ(at(lines[2], 140, 16), QStringLiteral("31/03/2024 10:45"));
-    // The limit date keeps its leading zero.
-    EXPECT_EQ(at(lines[4], 1, 23), QStringLiteral("DATA LIMITE: 01/05/2024"));
+    ExpectLayout(lines, {{2, 140, "31/03/2024 10:45"},
+                         // The limit date keeps its leading zero.
+                         {4, 1, "DATA LIMITE: 01/05/2024"}});
     const QString family = QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + QString(10, u' ') + QStringLiteral(" ATÉ ") +
                            QString(10, u'Z');
-    EXPECT_EQ(at(lines[4], 35, int(family.size())), family);
-    EXPECT_EQ(at(lines[4], 92, 53),
-              QStringLiteral("PRODUTO     DE: ") + QString(16, u' ') + QStringLiteral(" ATÉ ") + QString(16, u'Z'));
-    const QString planner = QStringLiteral("PLANEJADOR           DE:    ATÉ ZZ");
-    EXPECT_EQ(at(lines[5], 35, int(planner.size())), planner);
-    EXPECT_EQ(at(lines[5], 92, 23), QStringLiteral("PROCEDÊNCIA DE:   ATÉ Z"));
+    ExpectLayout(lines, {{4, 35, family},
+                         {4, 92, QStringLiteral("PRODUTO     DE: ") + QString(16, u' ') + QStringLiteral(" ATÉ ") +
+                                     QString(16, u'Z')},
+                         {5, 35, "PLANEJADOR           DE:    ATÉ ZZ"},
+                         {5, 92, "PROCEDÊNCIA DE:   ATÉ Z"}});
     EXPECT_EQ(lines[6].trimmed(), QStringLiteral("SELEÇÃO DE SALDO:  NEGATIVO MENOR QUE O PONTO DE RESSUPRIMENTO"));
     EXPECT_EQ(lines[8].trimmed(), QStringLiteral("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"));
-    EXPECT_EQ(at(lines[9], 74, 11), QStringLiteral("PROCEDÊNCIA"));
-    EXPECT_EQ(at(lines[10], 12, 4), QStringLiteral("DATA"));
+    ExpectLayout(lines, {{9, 74, "PROCEDÊNCIA"},
+                         {10, 12, "DATA"}});
     EXPECT_TRUE(lines[10].endsWith(QStringLiteral("SALDO FINAL")));
     // The family header: its key line and an empty value line.
     EXPECT_EQ(lines[11].trimmed(), QStringLiteral("FIXADORES        Parafusos e porcas"));
     EXPECT_TRUE(lines[12].trimmed().isEmpty());
     // The item's key line, then one line per date and the TOTAL.
-    EXPECT_EQ(at(lines[13], 1, 7), QStringLiteral("PAR-001"));
-    EXPECT_EQ(at(lines[13], 18, 26), QStringLiteral("PARAFUSO SEXTAVADO M8 X 20"));
-    EXPECT_EQ(at(lines[13], 74, 1), QStringLiteral("C"));
-    EXPECT_EQ(at(lines[14], 12, 10), QStringLiteral("01/04/2024"));
-    EXPECT_EQ(at(lines[14], 23, 17), QStringLiteral("            0,000"));
-    EXPECT_EQ(at(lines[14], 41, 17), QStringLiteral("          100,000"));
-    EXPECT_EQ(at(lines[14], 107, 15), QStringLiteral("        -30,000"));
-    EXPECT_EQ(at(lines[14], 139, 17), QStringLiteral("           70,000"));
-    EXPECT_EQ(at(lines[15], 12, 10), QStringLiteral("05/04/2024"));
-    EXPECT_EQ(at(lines[16], 12, 10), QStringLiteral("01/05/2024"));
-    // A value wider than its field prints whole, ending at the field's end.
-    EXPECT_EQ(at(lines[16], 107, 31), QStringLiteral("          0,000-123.456.789,000"));
-    EXPECT_EQ(at(lines[16], 139, 17), QStringLiteral(" -123.456.809,000"));
-    EXPECT_EQ(at(lines[17], 12, 5), QStringLiteral("TOTAL"));
-    EXPECT_EQ(at(lines[17], 139, 17), QStringLiteral(" -123.456.809,000"));
+    ExpectLayout(lines, {{13, 1, "PAR-001"},
+                         {13, 18, "PARAFUSO SEXTAVADO M8 X 20"},
+                         {13, 74, "C"},
+                         {14, 12, "01/04/2024"},
+                         {14, 23, "            0,000"},
+                         {14, 41, "          100,000"},
+                         {14, 107, "        -30,000"},
+                         {14, 139, "           70,000"},
+                         {15, 12, "05/04/2024"},
+                         {16, 12, "01/05/2024"},
+                         // A value wider than its field prints whole, ending at the field's end.
+                         {16, 107, "          0,000-123.456.789,000"},
+                         {16, 139, " -123.456.809,000"},
+                         {17, 12, "TOTAL"},
+                         {17, 139, " -123.456.809,000"}});
     // The separator: two empty lines, then the next item.
     EXPECT_TRUE(lines[18].trimmed().isEmpty() && lines[19].trimmed().isEmpty());
     EXPECT_EQ(at(lines[20], 1, 7), QStringLiteral("PAR-002"));

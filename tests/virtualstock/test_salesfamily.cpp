@@ -8,6 +8,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmTabConPi.h"
+#include "tests/support/ReportLayout.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
 
@@ -497,14 +498,14 @@ TEST_F(SalesFamily, TheReportHeaderShowsTheBoxesAsTheyStand)
     EXPECT_EQ(at(lines[4], 1, 35), QStringLiteral("PEDIDO DE VENDAS DE: 12 ATÉ ZZZZZZZ"));
     EXPECT_EQ(at(lines[4], 53, 47), QStringLiteral("FAMÍLIA DE VENDAS DE: ") + QString(10, u' ') +
                                         QStringLiteral(" ATÉ ") + QString(10, u'Z'));
-    EXPECT_EQ(at(lines[4], 106, 12), QStringLiteral("PRODUTO DE: "));
-    EXPECT_EQ(at(lines[5], 53, 14), QStringLiteral("APLICAÇÃO DE: "));
+    ExpectLayout(lines, {{4, 106, "PRODUTO DE: "},
+                         {5, 53, "APLICAÇÃO DE: "}});
     EXPECT_EQ(at(lines[5], 106, 50).trimmed(), QStringLiteral("SELEÇÃO DE SALDO: TODOS"));
     EXPECT_EQ(lines[7].trimmed(), QStringLiteral("FAMÍLIA DE VENDAS/DESCRIÇÃO"));
     EXPECT_EQ(lines[10].trimmed(), QStringLiteral("LINHA-A          AUTOMOTIVA A"));
-    EXPECT_EQ(at(lines[12], 1, 2), QStringLiteral("A1"));
-    EXPECT_EQ(at(lines[13], 12, 10), QStringLiteral("01/04/2024"));
-    EXPECT_EQ(at(lines[13], 139, 17), QStringLiteral("           50,000"));
+    ExpectLayout(lines, {{12, 1, "A1"},
+                         {13, 12, "01/04/2024"},
+                         {13, 139, "           50,000"}});
 
     // One box alone.
     PrintSeam::clearPages();
