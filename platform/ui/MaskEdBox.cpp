@@ -142,7 +142,8 @@ void MaskEdBox::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::MiddleButton && !placeholders_.empty() && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        const QMimeData* selection = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        pasteText(selection ? selection->text() : QString());
         e->accept();
         return;
     }
@@ -202,6 +203,8 @@ void MaskEdBox::dropEvent(QDropEvent* e)
 // the rest without a word, and would pass over a digit where a letter goes.
 bool MaskEdBox::pasteText(const QString& pasted)
 {
+    if (isReadOnly())
+        return false;
     if (placeholders_.empty()) {
         insert(pasted);
         return true;

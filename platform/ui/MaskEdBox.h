@@ -54,7 +54,8 @@ public:
     QString lastRefusal() const { return lastRefusal_; }
 
     // Enters `pasted` at the caret, or in place of the selection, as a paste does (see
-    // above); false, with the beep and the tip, when it is refused.
+    // above); false, with the beep and the tip, when it is refused (and, silently, in a
+    // read-only box).
     bool pasteText(const QString& pasted);
 
 protected:
