@@ -19,7 +19,7 @@ QDateTime GetServerNow(DbConnection& db, const QString& dialect)
                         QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
                         QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ");
     try {
-        DbReader r = db.read(sql);
+        DbReader r = db.readPresent(sql);
         if (r.eof())
             return Clock::now();
         QDateTime t = r.dateTime(u"Agora");

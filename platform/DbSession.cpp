@@ -678,8 +678,15 @@ bool DbReader::Impl::runStatement(const std::u16string& text)
 void DbReader::Impl::fetchCursor(SQLULEN rows)
 {
     const std::u16string fetch = u"FETCH FORWARD " + toWide(QString::number(rows)) + u" FROM " + cursorName;
-    if (!runStatement(fetch))
-        throw error();
+    if (!runStatement(fetch)) {
+        // The server gives the cursor's transaction up with the statement (a division by
+        // zero at a row far on, a cancelled statement): it ends at once, so the
+        // connection's next read or write runs as with no read open, whether or not the
+        // reader is dropped first.
+        const AppError failure = error();
+        endCursor();
+        throw failure;
+    }
     batchAsked = rows;
     batchBrought = 0;
 }
@@ -1262,10 +1269,23 @@ bool cursorReadable(const QString& sql)
 
 DbReader DbConnection::readLong(const QString& sql)
 {
+    refuseWhenLost();
     beforeStep(sql);
     if (statementObserver())
         statementObserver()(sql);
     return sendRead(sql, true);
+}
+
+DbReader DbConnection::readPresent(const QString& sql)
+{
+    refuseWhenLost();
+    beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    // The server fixes its clock for a transaction when it begins: inside the cursor's
+    // transaction the read would give the time the long read began.
+    endCursorRead();
+    return sendRead(sql, false);
 }
 
 DbReader DbConnection::sendRead(const QString& sql, bool mayUseCursor)

@@ -132,6 +132,12 @@ public:
     // so the write commits as it would with no read open. Elsewhere, and for any
     // other statement, it is read().
     DbReader readLong(const QString& sql);
+    // A read whose answer must be of this moment: the server's clock above all
+    // (LOCALTIMESTAMP, now() and what is made of them stand still for a whole transaction
+    // of a PostgreSQL server). A long read's cursor open on the connection first has its
+    // rest of rows taken in and its transaction ended, as for a write; inside a
+    // transaction of the program's own it reads there, as read() does.
+    DbReader readPresent(const QString& sql);
     // Runs one statement; returns the rows it changed (0 when none).
     long long execute(const QString& sql);
 

@@ -1,15 +1,30 @@
 #include "platform/ui/MaskEdBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
 
 namespace {
 constexpr QChar kPrompt = u'_';
+
+// A character of a paste that may be passed over where the box has no place for it:
+// the punctuation of a copied CNPJ or date, blanks, a grid cell's tab and line end.
+bool mayBeLeftOut(QChar c) { return c.isPunct() || c.isSpace() || c.category() == QChar::Other_Control; }
+
+// A pasted text as the tip quotes it: on one line, its first characters.
+QString quotedPaste(const QString& pasted)
+{
+    const QString line = pasted.simplified();
+    return line.size() > 20 ? line.left(20) + u'…' : line;
 }
+}  // namespace
 
 MaskEdBox::MaskEdBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -121,26 +136,112 @@ void MaskEdBox::mousePressEvent(QMouseEvent* e)
     moveCaretOutOfTheBlankPart();
 }
 
+void MaskEdBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the text selected elsewhere, where the system keeps one.
+    if (e->button() == Qt::MiddleButton && !placeholders_.empty() && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        const QMimeData* selection = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        pasteText(selection ? selection->text() : QString());
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
 void MaskEdBox::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste) && !placeholders_.empty()) {
+        if (!isReadOnly())
+            pasteText(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     const bool typing = !e->text().isEmpty() && e->text()[0].isPrint() &&
                         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (typing || e->matches(QKeySequence::Paste))
+    if (typing)
         moveCaretOutOfTheBlankPart();
-    refusedText_ = typing ? e->text()
-                   : e->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text().left(20)
-                                                     : QString();
+    refusedText_ = typing ? e->text() : QString();
     QLineEdit::keyPressEvent(e);
     refusedText_.clear();
 }
 
-// Beeps and says at the caret why the character typed did not enter the box.
-void MaskEdBox::tellRefused()
+// The line edit's own menu, its "Paste" entering as the keys do.
+void MaskEdBox::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (placeholders_.empty())
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
         return;
-    const QString typed = refusedText_.isEmpty() ? QStringLiteral("?") : refusedText_;
-    int next = cursorPosition();
+    // The entry that would call the line edit's own paste is the one to take over.
+    for (QAction* action : placeholders_.empty() ? QList<QAction*>() : menu->actions())
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+            disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+// A text dropped on the box is a paste at the spot it was dropped on.
+void MaskEdBox::dropEvent(QDropEvent* e)
+{
+    if (placeholders_.empty() || isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    if (pasteText(e->mimeData()->text()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+    setFocus(Qt::MouseFocusReason);
+}
+
+// The paste is tried first on a copy of the box, a character at a time as keys would
+// bring them: the line edit itself would fit as much of it as there is room for and drop
+// the rest without a word, and would pass over a digit where a letter goes.
+bool MaskEdBox::pasteText(const QString& pasted)
+{
+    if (isReadOnly())
+        return false;
+    if (placeholders_.empty()) {
+        insert(pasted);
+        return true;
+    }
+    moveCaretOutOfTheBlankPart();
+    QLineEdit trial;
+    trial.setInputMask(inputMask());
+    trial.setText(displayText());
+    if (hasSelectedText())
+        trial.setSelection(selectionStart(), selectionLength());
+    else
+        trial.setCursorPosition(cursorPosition());
+    bool rejected = false;
+    connect(&trial, &QLineEdit::inputRejected, &trial, [&rejected] { rejected = true; });
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        rejected = false;
+        trial.insert(QString(pasted[i]));
+        if (!rejected || mayBeLeftOut(pasted[i]))
+            continue;
+        sayRefused(refusalAt(trial.cursorPosition(), QString(pasted[i])) + QStringLiteral(" \"") +
+                   quotedPaste(pasted) + QStringLiteral("\" não foi colado."));
+        return false;
+    }
+    if (trial.displayText() == displayText() && !hasSelectedText())
+        return true;
+    // Whole, as one step the user can undo: every position of the box written as the
+    // copy holds it.
+    const int caret = trial.cursorPosition();
+    selectWhole();
+    insert(trial.displayText());
+    setCursorPosition(caret);
+    return true;
+}
+
+QString MaskEdBox::refusalAt(int position, const QString& typed) const
+{
+    int next = position;
     while (next < int(placeholders_.size()) && placeholders_[size_t(next)].isNull())
         ++next;
     if (next >= int(placeholders_.size())) {
@@ -152,16 +253,28 @@ void MaskEdBox::tellRefused()
             ++places;
             digitsOnly = digitsOnly && p == u'0';
         }
-        lastRefusal_ = QStringLiteral("Campo completo (%1 %2): \"%3\" não foi aceito.")
-                           .arg(places)
-                           .arg(digitsOnly ? QStringLiteral("dígitos") : QStringLiteral("caracteres"), typed);
-    } else {
-        const QChar kind = placeholders_[size_t(next)];
-        const QString wanted = kind == u'0'   ? QStringLiteral("um dígito")
-                               : kind == u'a' ? QStringLiteral("uma letra")
-                                              : QStringLiteral("uma letra ou um dígito");
-        lastRefusal_ = QStringLiteral("\"%1\" não é aceito nesta posição: informe %2.").arg(typed, wanted);
+        return QStringLiteral("Campo completo (%1 %2): \"%3\" não foi aceito.")
+            .arg(places)
+            .arg(digitsOnly ? QStringLiteral("dígitos") : QStringLiteral("caracteres"), typed);
     }
+    const QChar kind = placeholders_[size_t(next)];
+    const QString wanted = kind == u'0'   ? QStringLiteral("um dígito")
+                           : kind == u'a' ? QStringLiteral("uma letra")
+                                          : QStringLiteral("uma letra ou um dígito");
+    return QStringLiteral("\"%1\" não é aceito nesta posição: informe %2.").arg(typed, wanted);
+}
+
+// Beeps and says at the caret why the character typed did not enter the box.
+void MaskEdBox::tellRefused()
+{
+    if (placeholders_.empty())
+        return;
+    sayRefused(refusalAt(cursorPosition(), refusedText_.isEmpty() ? QStringLiteral("?") : refusedText_));
+}
+
+void MaskEdBox::sayRefused(const QString& why)
+{
+    lastRefusal_ = why;
     QApplication::beep();
     QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), lastRefusal_, this, QRect(), 4000);
 }

@@ -15,6 +15,14 @@
 // instead of losing what does not fit behind a caret left in the middle. A character the
 // box still cannot take (the box is full, or a letter where a digit goes) is refused
 // with a beep and a tip at the caret saying so, never silently.
+//
+// A paste (Ctrl+V, Shift+Insert, the box's menu, the middle button, a drop) enters as
+// its characters typed one after the other would, and only whole: punctuation, blanks
+// and line ends the box has no place for are passed over (a CNPJ copied as
+// "12.345.678/0001-90" gives its fourteen digits, a date "01.02.2025" its eight), but
+// a digit or a letter that would not find its place (the box full before the paste
+// ends, a letter where a digit goes) refuses the whole paste with the beep and the tip,
+// and the box stays as it was.
 #include <QLineEdit>
 #include <vector>
 
@@ -41,17 +49,30 @@ public:
     // The first position nothing was typed in (the box's length when it is full).
     int firstFreePosition() const;
 
-    // What the tip said about the last character the box refused ("" before any).
+    // What the tip said about the last character or paste the box refused ("" before
+    // any).
     QString lastRefusal() const { return lastRefusal_; }
+
+    // Enters `pasted` at the caret, or in place of the selection, as a paste does (see
+    // above); false, with the beep and the tip, when it is refused (and, silently, in a
+    // read-only box).
+    bool pasteText(const QString& pasted);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void moveCaretOutOfTheBlankPart();
     void tellRefused();
+    // Why nothing more can enter at `position`: the box is full from there, or the
+    // position wants another kind of character than `typed`.
+    QString refusalAt(int position, const QString& typed) const;
+    void sayRefused(const QString& why);
 
     QString lastRefusal_;
     QString refusedText_;  // the text of the key being handled

@@ -6,6 +6,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/SessionValues.h"
 #include "platform/DbSession.h"
+#include "platform/DbSessionSeam.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestServer.h"
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <sqlite3.h>
@@ -1123,6 +1126,139 @@ TEST_F(SessionOnTheDatabase, ALongReadWhoseConnectionTheServerEndsStopsAtTheConn
     }
     EXPECT_LT(n, 20000);
     EXPECT_THROW(session.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")), AppError);
+}
+
+// A statement of a long read that the server refuses at a row far on (a division by
+// zero, "integer overflow" on the file), after the first rows were in hand: the error
+// comes to the reader, and the connection goes on as with no read open, whether the
+// reader is kept or dropped, or a write meets the refusal as it takes the rest in: a
+// write commits at once for another user to see, a transaction commits, a read reads.
+TEST_F(SessionOnTheDatabase, AServerErrorAtALaterRowOfALongReadLeavesTheConnectionAsItWas)
+{
+    constexpr int kRows = 10000;
+    constexpr int kFailing = 6000;
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO, QTDE) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "SELECT 'R' || CAST(10000 + i AS VARCHAR(5)), 'Peça ' || CAST(i AS VARCHAR(5)), i "
+                                   "FROM n")
+                        .arg(kRows - 1));
+    const QString failing = server() ? QStringLiteral("1 / (QTDE - %1)").arg(kFailing)
+                                     : QStringLiteral("CASE WHEN QTDE = %1 THEN abs(-9223372036854775807 - 1) "
+                                                      "ELSE 1 END")
+                                           .arg(kFailing);
+    const QString sql = QStringLiteral("SELECT CODIGO, %1 AS V FROM ITEM ORDER BY CODIGO").arg(failing);
+    DbConnection other;
+    other.open(connect);
+    // What the server says the session's connection is doing: "idle" outside a
+    // transaction ("-" on the file).
+    const QString pid = server() ? scalar(QStringLiteral("SELECT pg_backend_pid()")) : QString();
+    const auto sessionState = [&] {
+        return server() ? other.read(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = %1").arg(pid)).text(0)
+                        : QStringLiteral("-");
+    };
+    int writes = 0;
+    for (const char* way : {"reader kept", "reader dropped", "write at row 10"}) {
+        SCOPED_TRACE(way);
+        DbReader r;
+        int n = 0;
+        std::optional<AppError> failure;
+        try {
+            r = session.readLong(sql);
+            for (; !r.eof(); r.moveNext(), ++n) {
+                ASSERT_EQ(r.text(0).trimmed(), QStringLiteral("R%1").arg(10000 + n)) << n;
+                if (n == 10 && qstrcmp(way, "write at row 10") == 0) {
+                    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('W%1')").arg(++writes));
+                    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")).text(0),
+                              QString::number(writes));
+                }
+            }
+        } catch (const AppError& e) {
+            failure = e;
+        }
+        ASSERT_TRUE(failure.has_value()) << n;
+        EXPECT_FALSE(failure->isConnectionLost());
+        // The refusal came at a later block, after the first rows were in hand.
+        EXPECT_GT(n, 10);
+        EXPECT_LE(n, kFailing);
+        if (qstrcmp(way, "reader dropped") == 0)
+            r = DbReader();
+        // No transaction is left open behind the reader, in use or given up.
+        EXPECT_EQ(sessionState(), server() ? QStringLiteral("idle") : QStringLiteral("-"));
+        EXPECT_FALSE(session.inTransaction());
+        EXPECT_FALSE(session.isLost());
+        // A write on the same connection is another user's to see at once.
+        session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('W%1')").arg(++writes));
+        EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%'")).text(0),
+                  QString::number(writes));
+        {
+            DbTransaction t(session);
+            t.execute(QStringLiteral("UPDATE ITEM SET QTDE = -1 WHERE CODIGO = 'R10001'"));
+            t.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('W%1')").arg(++writes));
+            t.commit();
+        }
+        EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE CODIGO LIKE 'W%' OR QTDE = -1")).text(0),
+                  QString::number(writes + 1));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'R19999'")),
+                  QStringLiteral("Peça 9999"));
+        EXPECT_EQ(openCursors(), server() ? QStringLiteral("0") : QStringLiteral("-"));
+    }
+}
+
+// A connection found gone sends nothing more, a long read no more than any other step,
+// and is not opened again behind the holder's back, even by a holder that asked for that
+// after an idle spell: each step raises the loss at once.
+TEST_F(SessionOnTheDatabase, ALostConnectionRefusesALongReadAsEveryOtherStep)
+{
+    if (!server())
+        GTEST_SKIP() << "the embedded file has no server to end a connection";
+    session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, DESCRICAO) VALUES ('R1', 'Peça 1')"));
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    DbConnection other;
+    other.open(connect);
+    other.read(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    // The server takes a moment to end it; a read meets the end.
+    for (int i = 0; i < 100 && !session.isLost(); ++i) {
+        try {
+            session.read(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
+        } catch (const AppError&) {
+        }
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(session.isLost());
+
+    QStringList sent;
+    DbSessionSeam::beforeStep([&sent](const QString& step) { sent << step; });
+    const long long opened = StatementSeam::connectionsOpened();
+    const QString all = QStringLiteral("SELECT DESCRICAO FROM ITEM ORDER BY CODIGO");
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } steps[] = {
+        {"readLong", [&] { session.readLong(all); }},
+        {"readLong after an idle spell",
+         [&] {
+             session.reopenIfEndedBeforeNextRead();
+             session.readLong(all);
+         }},
+        {"readPresent", [&] { session.readPresent(all); }},
+        {"read", [&] { session.read(all); }},
+        {"execute", [&] { session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO) VALUES ('R2')")); }},
+        {"beginTrans", [&] { session.beginTrans(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        try {
+            s.run();
+            ADD_FAILURE() << "the connection is gone";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.sqlState().toStdString() << " " << e.description().toStdString();
+        }
+        EXPECT_TRUE(session.isLost());
+    }
+    DbSessionSeam::beforeStep({});
+    EXPECT_EQ(sent, QStringList());
+    EXPECT_EQ(StatementSeam::connectionsOpened(), opened);
+    EXPECT_EQ(other.read(QStringLiteral("SELECT COUNT(*) FROM ITEM")).text(0), QStringLiteral("1"));
 }
 
 // A decimal longer than the cell its column is read into still comes whole, every

@@ -2,6 +2,9 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -194,6 +197,187 @@ TEST(MaskEdBox, ACharacterTheBoxCannotTakeIsRefusedWithItsReason)
         EXPECT_EQ(box.maskedText(), QString::fromUtf8(c.text));
         EXPECT_EQ(box.lastRefusal(), QString::fromUtf8(c.refusal));
     }
+}
+
+// A paste enters whole or not at all. Each mask the screens use, from an empty box, a
+// half-typed one and one whose whole text is selected (as the focus leaves it), pasted
+// with Ctrl+V: digits that fit, one digit too many, and the value as it is copied from
+// elsewhere, with punctuation, blanks or a grid cell's tab and line end. Qt's masked
+// box kept what had room and dropped the rest without a word: "1234567" typed and a
+// CNPJ pasted left "12345671234567".
+TEST(MaskEdBox, APasteEntersWholeOrIsRefusedLeavingTheBoxAsItWas)
+{
+    enum class Start { Empty, Half, Selected };
+    struct Case {
+        const char* mask;
+        Start start;
+        const char* before;  // typed before (Half) or the box's whole text (Selected)
+        const char* pasted;
+        const char* text;     // what the box shows afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        // The carrier's CNPJ box.
+        {"##############", Start::Empty, "", "12345678000190", "12345678000190", false},
+        {"##############", Start::Empty, "", "123456780001901", "______________", true},
+        {"##############", Start::Empty, "", "12.345.678/0001-90", "12345678000190", false},
+        {"##############", Start::Half, "1234567", "8000190", "12345678000190", false},
+        {"##############", Start::Half, "1234567", "12345678000190", "1234567_______", true},
+        {"##############", Start::Half, "1234567", "12.345.678/0001-90", "1234567_______", true},
+        {"##############", Start::Half, "1234567", "8.000-190\t\r\n", "12345678000190", false},
+        {"##############", Start::Selected, "99999999999999", "12345678000190", "12345678000190", false},
+        {"##############", Start::Selected, "99999999999999", "123456780001901", "99999999999999", true},
+        {"##############", Start::Selected, "99999999999999", " 12.345.678/0001-90 ", "12345678000190", false},
+        // A CNPJ base, the start of one.
+        {"##############", Start::Empty, "", "12.345.678", "12345678______", false},
+        // Dates.
+        {"##/##/####", Start::Empty, "", "01022025", "01/02/2025", false},
+        {"##/##/####", Start::Empty, "", "010220251", "__/__/____", true},
+        {"##/##/####", Start::Empty, "", "01/02/2025", "01/02/2025", false},
+        {"##/##/####", Start::Empty, "", "01.02.2025", "01/02/2025", false},
+        {"##/##/####", Start::Half, "0102", "2025", "01/02/2025", false},
+        {"##/##/####", Start::Half, "0102", "20251", "01/02/____", true},
+        {"##/##/####", Start::Half, "0102", "-2025\n", "01/02/2025", false},
+        {"##/##/####", Start::Selected, "31122024", "01022025", "01/02/2025", false},
+        {"##/##/####", Start::Selected, "31122024", "01/02/20251", "31/12/2024", true},
+        {"##/##/####", Start::Selected, "31122024", "01/02/2025\t", "01/02/2025", false},
+        // Periods.
+        {"##/####", Start::Empty, "", "022025", "02/2025", false},
+        {"##/####", Start::Empty, "", "0220251", "__/____", true},
+        {"##/####", Start::Empty, "", "02/2025", "02/2025", false},
+        {"##/####", Start::Half, "02", "2025", "02/2025", false},
+        {"##/####", Start::Half, "02", "20251", "02/____", true},
+        {"##/####", Start::Half, "02", " 2025 ", "02/2025", false},
+        {"##/####", Start::Selected, "122024", "022025", "02/2025", false},
+        {"##/####", Start::Selected, "122024", "02/20251", "12/2024", true},
+        {"##/####", Start::Selected, "122024", "02-2025", "02/2025", false},
+        // A letter where a digit goes refuses the paste, wherever it stands.
+        {"##/##/####", Start::Empty, "", "01a02025", "__/__/____", true},
+        {"##############", Start::Half, "1234567", "800019O", "1234567_______", true},
+    };
+    const char* starts[] = {"empty", "half typed", "all selected"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + ", " + starts[int(c.start)] + " '" + c.before + "', pasted '" +
+                     c.pasted + "'");
+        MaskEdBox box(QString::fromUtf8(c.mask));
+        box.resize(200, 24);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        box.setCursorPosition(0);
+        if (c.start == Start::Half) {
+            QTest::keyClicks(&box, QString::fromUtf8(c.before));
+        } else if (c.start == Start::Selected) {
+            box.setText(QString::fromUtf8(c.before));
+            box.selectWhole();
+        }
+        const QString before = box.maskedText();
+        int edits = 0;
+        QObject::connect(&box, &QLineEdit::textEdited, &box, [&edits] { ++edits; });
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+
+        EXPECT_EQ(box.displayText(), QString::fromUtf8(c.text));
+        if (c.refused) {
+            EXPECT_NE(box.lastRefusal(), QString());
+            EXPECT_EQ(box.maskedText(), before);
+            EXPECT_EQ(edits, 0);
+            // A selection refused a paste stays selected, to be typed over.
+            EXPECT_EQ(box.hasSelectedText(), c.start == Start::Selected);
+        } else {
+            EXPECT_EQ(box.lastRefusal(), QString());
+            EXPECT_EQ(edits, 1);
+            // Typing goes on after what was pasted.
+            EXPECT_EQ(box.cursorPosition(), box.firstFreePosition());
+        }
+    }
+}
+
+// The tip of a refused paste names the character that found no place and the text that
+// was not pasted.
+TEST(MaskEdBox, ARefusedPasteSaysWhichCharacterFoundNoPlace)
+{
+    const struct {
+        const char* mask;
+        const char* before;
+        const char* pasted;
+        const char* refusal;
+    } cases[] = {
+        {"##############", "1234567", "12.345.678/0001-90",
+         "Campo completo (14 dígitos): \"8\" não foi aceito. \"12.345.678/0001-90\" não foi colado."},
+        {"##/##/####", "", "01a02025",
+         "\"a\" não é aceito nesta posição: informe um dígito. \"01a02025\" não foi colado."},
+        {"##############", "", "123456789012345678901234",
+         "Campo completo (14 dígitos): \"5\" não foi aceito. \"12345678901234567890…\" não foi colado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " pasted " + c.pasted);
+        MaskEdBox box(QString::fromUtf8(c.mask));
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, QString::fromUtf8(c.before));
+        EXPECT_FALSE(box.pasteText(QString::fromUtf8(c.pasted)));
+        EXPECT_EQ(box.lastRefusal(), QString::fromUtf8(c.refusal));
+    }
+}
+
+// The other ways a text is pasted go the same way: the box's own menu, a drop; and a
+// paste is one step that Ctrl+Z takes back.
+TEST(MaskEdBox, ThePasteOfTheMenuAndADropEnterAsCtrlVDoes)
+{
+    MaskEdBox box(QStringLiteral("##############"));
+    box.resize(200, 24);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("1234567"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.345.678/0001-90"));
+
+    // The menu's "Paste".
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&box, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    // The entry whose shortcut is the paste key.
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(box.displayText(), QStringLiteral("1234567_______"));
+    EXPECT_NE(box.lastRefusal(), QString());
+
+    // A drop on the box (handed to it as the drag's target would be: without a drag
+    // under way the application passes a drop to no one).
+    QLineEdit& target = box;
+    box.clear();
+    QMimeData data;
+    data.setText(QStringLiteral("12.345.678/0001-90"));
+    QDropEvent drop(QPointF(4, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    target.event(&drop);
+    EXPECT_EQ(box.displayText(), QStringLiteral("12345678000190"));
+    data.setText(QStringLiteral("1"));
+    QDropEvent tooMany(QPointF(box.width() - 4, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    target.event(&tooMany);
+    EXPECT_FALSE(tooMany.isAccepted());
+    EXPECT_EQ(box.displayText(), QStringLiteral("12345678000190"));
+
+    // Ctrl+Z takes a paste back whole.
+    box.setFocus();
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.displayText(), QStringLiteral("12345_________"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.displayText(), QStringLiteral("12____________"));
 }
 
 }  // namespace
