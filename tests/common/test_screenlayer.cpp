@@ -23,7 +23,7 @@ struct Forbidden {
 const std::vector<Forbidden>& ForbiddenInScreens()
 {
     static const std::vector<Forbidden> list = {
-        {QRegularExpression(QStringLiteral(R"((\.|->)\s*(read|readLong|execute)\s*\()")), "runs a statement"},
+        {QRegularExpression(QStringLiteral(R"((\.|->)\s*(read|readLong|readPresent|execute)\s*\()")), "runs a statement"},
         {QRegularExpression(QStringLiteral(R"(\b(RunWrite|WalkRows|WalkShortRows|WalkListRows|ReadFirstRow)\s*[<(])")),
          "runs a statement"},
         {QRegularExpression(QStringLiteral(R"(\bWalkReader\s*[<(])")), "walks a reader"},
@@ -105,6 +105,7 @@ TEST(ScreenLayer, ScanTellsStatementsRunFromTheirNamesInTexts)
         {"WalkRows<Row>(SessionDatabase(), sql, ReadRow, sink);", true},
         {"DbReader r = SessionDatabase().readLong(sql);", true},
         {"auto rows = own->readLong (ListSql(filters));", true},
+        {"DbReader now = SessionDatabase().readPresent(ClockSql());", true},
         {"WalkShortRows<Row>(SessionDatabase(), sql, ReadRow, sink);", true},
         {"WalkListRows(*own, sql, CellsOf, sink);", true},
         {"WalkReader<Row>(db.read(sql), ReadRow, sink, [] {});", true},
