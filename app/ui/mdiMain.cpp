@@ -204,10 +204,42 @@ void mdiMain::listWindows()
     }
 }
 
+namespace {
+// Qt delivers an activation holding the windows it activates and deactivates; the
+// activation steps let the message loop run, and a window closed there would be deleted
+// under it: the drill-down menu, say, whose caller's close box was the very click that
+// activated the main window. While one lives, the deletion of every window waits until
+// the activation has been delivered.
+class WindowDeletionsHeld : public QObject {
+public:
+    WindowDeletionsHeld() { qApp->installEventFilter(this); }
+    ~WindowDeletionsHeld() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QObject>& w : std::as_const(held_))
+            if (w)
+                w->deleteLater();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::DeferredDelete || !watched->isWidgetType() ||
+            !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        held_ << watched;
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> held_;
+};
+}  // namespace
+
 bool mdiMain::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        Activate();
+    if (e->type() != QEvent::WindowActivate)
+        return QMainWindow::event(e);
+    const WindowDeletionsHeld held;
+    Activate();
     return QMainWindow::event(e);
 }
 
