@@ -217,11 +217,12 @@ void mdiMain::listWindows()
 }
 
 namespace {
-// Qt delivers an activation holding the windows it activates and deactivates; the
-// activation steps let the message loop run, and a window closed there would be deleted
-// under it: the drill-down menu, say, whose caller's close box was the very click that
-// activated the main window. While one lives, the deletion of every window waits until
-// the activation has been delivered.
+// Qt delivers an activation holding the windows it activates and deactivates, and each
+// window hands it on to a list of its children; the activation steps let the message
+// loop run, and a window or screen closed there would be deleted under it: the
+// drill-down menu, say, whose caller's close box was the very click that activated the
+// main window. While one lives, the deletion of every widget waits until the activation
+// has been delivered.
 class WindowDeletionsHeld : public QObject {
 public:
     WindowDeletionsHeld() { qApp->installEventFilter(this); }
@@ -234,8 +235,7 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::DeferredDelete || !watched->isWidgetType() ||
-            !static_cast<QWidget*>(watched)->isWindow())
+        if (e->type() != QEvent::DeferredDelete || !watched->isWidgetType())
             return false;
         held_ << watched;
         return true;
