@@ -313,10 +313,12 @@ TEST_F(DrillDownWaits, TheWaitingAnalysisLooksAliveAndCannotBeBroughtOverItsChil
     EXPECT_FALSE(limpar->isEnabled());
 }
 
-// Every screen with a drill-down menu, closed while its menu is up, by its frame's close
-// box (a click) or by a close event: the menu goes with it (a menu for a row of a screen
-// that has closed has nothing left to open), the screen closes, its menu item comes back
-// and opens it again, and the program goes on.
+// Every screen with a drill-down menu, closed while its menu is the active window, by
+// its frame's close box (a click) or by a close asked of its frame, either reaching it
+// while the main window's activation runs (the click that activates the main window):
+// the menu goes with it (a menu for a row of a screen that has closed has nothing left
+// to open), the screen closes, its menu item comes back and opens it again, and the
+// program goes on. A child screen's caller closes the same way (AnalysisClosedFirst).
 struct MenuCaller {
     const char* item;
     const char* menu;
