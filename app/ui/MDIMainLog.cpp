@@ -7,6 +7,7 @@
 #include "app/ui/frmAltSen.h"
 #include "app/ui/frmConfiguracao.h"
 #include "app/ui/mdiMain.h"
+#include "common/ErrorText.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
@@ -217,8 +218,9 @@ void MDIMainLog::chooseFile()
     try {
         OpenSession();
     } catch (const AppError& e) {
-        // The connection was refused: say why and let the user pick another file; the
-        // hint no longer says it is connecting.
+        // The connection was refused as it opened: nothing was lost, so the box says
+        // what failed and the user may pick another file; the hint no longer says it
+        // is connecting.
         signInIdle();
         lblComentario->clear();
         ShowError(e);
@@ -269,7 +271,7 @@ void MDIMainLog::passwordStep()
         cboEmpresa->setEditText(cboEmpresa->itemText(0));
         ModuleCall = QStringLiteral("ChamadaModulo");
     } catch (const AppError& e) {
-        ShowError(e);
+        ShowError(SignInError(e));
         signInIdle();
         close();
     }
@@ -319,7 +321,7 @@ bool MDIMainLog::ValidateLogin()
     try {
         check = CheckLogin(SessionDatabase(), txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
     } catch (const AppError& e) {
-        ShowError(e);
+        ShowError(SignInError(e));
         signInIdle();
         close();
         return false;
@@ -342,7 +344,7 @@ bool MDIMainLog::ValidateLogin()
     try {
         AssignSignedInValues(SessionDatabase(), check);
     } catch (const AppError& e) {
-        ShowError(e);
+        ShowError(SignInError(e));
         signInIdle();
         close();
         return false;
