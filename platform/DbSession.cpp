@@ -2,6 +2,7 @@
 #include "platform/DbSessionSeam.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <QVector>
 
@@ -173,11 +174,14 @@ QString connectStringValue(const QString& connectString, QLatin1String key)
     return QString();
 }
 
-// The attributes the driver manager registers for the driver `description`
-// ("Driver=/usr/lib/.../psqlodbcw.so", ...), or for the data source of that name;
-// empty when it knows none.
+// The file the driver manager registers for the driver `description` (its attribute
+// "Driver=/usr/lib/.../psqlodbcw.so"), or for the driver of the data source of that
+// name; empty when it knows none. The manager keeps one enumeration per environment,
+// which every thread's sessions share: one look-up at a time.
 QString registeredDriverFile(const QString& description, bool dataSource)
 {
+    static QMutex enumerating;
+    const QMutexLocker lock(&enumerating);
     const SQLHENV env = sharedEnvironment();
     SQLWCHAR name[256];
     SQLWCHAR attributes[2048];
@@ -189,8 +193,10 @@ QString registeredDriverFile(const QString& description, bool dataSource)
             if (!SQL_SUCCEEDED(SQLDataSourcesW(env, direction, name, 256, &nameLength, attributes, 2048,
                                                &attributesLength)))
                 break;
-            if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(description, Qt::CaseInsensitive) == 0)
+            if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(description, Qt::CaseInsensitive) == 0) {
                 driver = fromWide(attributes, qMin<SQLSMALLINT>(attributesLength, 2047));
+                break;
+            }
         }
         if (driver.isEmpty())
             return QString();
@@ -200,14 +206,14 @@ QString registeredDriverFile(const QString& description, bool dataSource)
         if (!SQL_SUCCEEDED(
                 SQLDriversW(env, direction, name, 256, &nameLength, attributes, 2048, &attributesLength)))
             break;
-        if (!file.isEmpty() ||
-            fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(driver, Qt::CaseInsensitive) != 0)
+        if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(driver, Qt::CaseInsensitive) != 0)
             continue;
         // Pairs "key=value", each ended by NUL.
         const QString pairs = fromWide(attributes, qMin<SQLSMALLINT>(attributesLength, 2047));
         for (const QString& pair : pairs.split(QChar(u'\0'), Qt::SkipEmptyParts))
             if (pair.startsWith(QLatin1String("Driver="), Qt::CaseInsensitive))
                 file = pair.mid(7).trimmed();
+        break;
     }
     return file;
 }
