@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 QString ConfigurationCode() { return Settings::value(QStringLiteral("Security/ConfigurationCode"), QStringLiteral("TOVUK")); }
@@ -164,7 +165,12 @@ void MDIMainLog::refreshFileList()
     }
     const auto found = flConexao->findItems(current, Qt::MatchExactly);
     flConexao->setCurrentItem(found.isEmpty() ? flConexao->item(0) : found.first());
-    if (files.size() == 1)
+    // The one file is chosen at once, unless it is the file whose connection was just
+    // refused: the list, focused again after the box, would otherwise try it again and
+    // again, each time with the box, leaving the user no way to the menu. Enter or a
+    // double click tries it once more.
+    // Nor while a choice is under way: its message loop may bring the list the focus.
+    if (files.size() == 1 && !choiceRefused_ && !choosing_)
         chooseFile();
 }
 
@@ -191,6 +197,9 @@ void MDIMainLog::chooseFile()
     QListWidgetItem* item = flConexao->currentItem();
     if (!item)
         return;
+    choiceRefused_ = false;
+    choosing_ = true;
+    const auto chosen = qScopeGuard([this] { choosing_ = false; });
     if (!startedWithCommandLine_) {
         ConnectionFileName = item->text();
         ReadConnectionFile(ProgramFolder::file(item->text()));
@@ -223,6 +232,7 @@ void MDIMainLog::chooseFile()
         // is connecting.
         signInIdle();
         lblComentario->clear();
+        choiceRefused_ = true;
         ShowError(e);
         flConexao->setEnabled(true);
         setBlack(lblConexao);

@@ -11,6 +11,7 @@
 #include "schema/SchemaBuilder.h"
 #include "tests/support/TestServer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -151,6 +152,29 @@ TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
         EXPECT_FALSE(window.flConexao->isEnabled());
         EXPECT_EQ(ends, 0);
     }
+}
+
+// The one connection file of the folder, refused: the list, refreshed as it takes the
+// focus again after the box, does not try it again by itself (the box would come back
+// at every focus, keeping the user from the menu); Enter tries it once more.
+TEST_F(RefusedConnectionTest, TheOneFileRefusedIsTriedAgainOnlyWhenChosen)
+{
+    writeConnectionFile(QStringLiteral("ERRADA.INI"), ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")));
+    MDIMainLog window(false);
+    window.show();
+    window.refreshFileList();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(kServerNotReachedLine));
+    ASSERT_TRUE(window.flConexao->isEnabled());
+    window.refreshFileList();
+    window.txtNome->setFocus();
+    window.flConexao->setFocus();
+    EXPECT_EQ(boxes.count(), 1);
+    QTest::keyClick(window.flConexao, Qt::Key_Return);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(window.flConexao->isEnabled());
+    EXPECT_TRUE(window.mnuSai->isEnabled());
+    EXPECT_EQ(ends, 0);
 }
 
 // The command line has no other connection to offer: after the box the start ends,
