@@ -165,11 +165,11 @@ void MDIMainLog::refreshFileList()
     }
     const auto found = flConexao->findItems(current, Qt::MatchExactly);
     flConexao->setCurrentItem(found.isEmpty() ? flConexao->item(0) : found.first());
-    // The one file is chosen at once, unless it is the file whose connection was just
-    // refused: the list, focused again after the box, would otherwise try it again and
-    // again, each time with the box, leaving the user no way to the menu. Enter or a
-    // double click tries it once more.
-    // Nor while a choice is under way: its message loop may bring the list the focus.
+    // The one file is chosen at once, unless its last choice gave no connection (an
+    // invalid file, a connection refused): the list, focused again after that box,
+    // would otherwise choose it again and again, each time with the box, leaving the
+    // user no way to the menu; Enter or a double click chooses it once more. Nor while
+    // a choice is under way, whose message loop may bring the list the focus.
     if (files.size() == 1 && !choiceRefused_ && !choosing_)
         chooseFile();
 }
@@ -213,6 +213,7 @@ void MDIMainLog::chooseFile()
     QCoreApplication::processEvents();
     if (ConnectString.isEmpty()) {
         signInIdle();
+        choiceRefused_ = true;
         MsgBox(kInvalidConnectionFile, Mb::OkOnly);
         flConexao->setFocus();
         return;

@@ -62,8 +62,8 @@ private:
 
     bool startedWithCommandLine_;
     bool openedDatabase_ = false;
-    // The last file chosen had its connection refused; a file is being chosen (see
-    // refreshFileList).
+    // The last file chosen gave no connection (invalid, or its connection refused); a
+    // file is being chosen (see refreshFileList).
     bool choiceRefused_ = false;
     bool choosing_ = false;
     bool closing_ = false;

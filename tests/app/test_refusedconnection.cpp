@@ -154,27 +154,41 @@ TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
     }
 }
 
-// The one connection file of the folder, refused: the list, refreshed as it takes the
-// focus again after the box, does not try it again by itself (the box would come back
-// at every focus, keeping the user from the menu); Enter tries it once more.
-TEST_F(RefusedConnectionTest, TheOneFileRefusedIsTriedAgainOnlyWhenChosen)
+// The one connection file of the folder gives no connection (refused, or a file with no
+// connect string): the list, refreshed as it takes the focus again after the box, does
+// not choose it again by itself (the box would come back at every focus, keeping the
+// user from the menu); Enter chooses it once more.
+TEST_F(RefusedConnectionTest, TheOneFileThatGivesNoConnectionIsChosenAgainOnlyByTheUser)
 {
-    writeConnectionFile(QStringLiteral("ERRADA.INI"), ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")));
-    MDIMainLog window(false);
-    window.show();
-    window.refreshFileList();
-    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.last().text.startsWith(kServerNotReachedLine));
-    ASSERT_TRUE(window.flConexao->isEnabled());
-    window.refreshFileList();
-    window.txtNome->setFocus();
-    window.flConexao->setFocus();
-    EXPECT_EQ(boxes.count(), 1);
-    QTest::keyClick(window.flConexao, Qt::Key_Return);
-    EXPECT_EQ(boxes.count(), 2);
-    EXPECT_TRUE(window.flConexao->isEnabled());
-    EXPECT_TRUE(window.mnuSai->isEnabled());
-    EXPECT_EQ(ends, 0);
+    const struct {
+        const char* name;
+        QString connectString;  // empty: a file that holds no connect string
+        QString firstLine;
+    } cases[] = {
+        {"connection refused", ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")), kServerNotReachedLine},
+        {"invalid file", QString(), QStringLiteral("Arquivo inválido")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        ConnectString.clear();
+        boxes.clear();
+        MDIMainLog window(false);
+        window.show();
+        window.refreshFileList();
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.last().text.startsWith(c.firstLine)) << boxes.last().text.toStdString();
+        ASSERT_TRUE(window.flConexao->isEnabled());
+        window.refreshFileList();
+        window.txtNome->setFocus();
+        window.flConexao->setFocus();
+        EXPECT_EQ(boxes.count(), 1);
+        QTest::keyClick(window.flConexao, Qt::Key_Return);
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(window.flConexao->isEnabled());
+        EXPECT_TRUE(window.mnuSai->isEnabled());
+        EXPECT_EQ(ends, 0);
+    }
 }
 
 // The command line has no other connection to offer: after the box the start ends,
