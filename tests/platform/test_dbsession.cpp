@@ -40,7 +40,9 @@ protected:
             "INSERT INTO MEMBRO VALUES ('F1  ');";
         ASSERT_EQ(sqlite3_exec(db, ddl, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200;FKSupport=1")
+        // No FKSupport: the session itself makes the file check its foreign keys, as it
+        // must for a connection file that does not ask for it.
+        connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200")
                       .arg(path);
         session.open(connect);
     }
@@ -642,8 +644,7 @@ protected:
             connect = TestServer::programConnectString(database);
         } else {
             ASSERT_TRUE(dir.isValid());
-            connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200;"
-                                     "FKSupport=1")
+            connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200")
                           .arg(dir.filePath(QStringLiteral("t.db")));
         }
         // Codes are the ERP's CHAR columns; amounts and quantities its exact decimals
