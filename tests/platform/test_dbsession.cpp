@@ -486,6 +486,9 @@ TEST(DriverErrorMapping, StatesAndNativeCodes)
         {"HY000", 54, "ORA-00054: resource busy", false, ErrNo::RecordLocked},
         {"23000", 2292, "ORA-02292: integrity constraint violated - child record found", false, ErrNo::DeleteRefused},
         {"23000", 547, "The DELETE statement conflicted with the REFERENCE constraint", false, ErrNo::DeleteRefused},
+        {"23503", 7, "update or delete on table \"familia\" violates foreign key constraint", false,
+         ErrNo::DeleteRefused},
+        {"HY000", 787, "FOREIGN KEY constraint failed", true, ErrNo::DeleteRefused},  // SQLITE_CONSTRAINT_FOREIGNKEY
         {"42S22", 904, "ORA-00904: invalid identifier", false, 904},
         {"HY000", 1, "no such table", true, 1},
         {"08001", 0, "unable to connect", false, ErrNo::OdbcCallFailed},
