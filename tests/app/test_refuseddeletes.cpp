@@ -113,12 +113,10 @@ struct RefusalCase {
 };
 
 template <typename S>
-S* As(QWidget* w)
+S* ScreenAs(QWidget* w)
 {
     return static_cast<S*>(w);
 }
-
-const char* const kRtrimKey2 = "C1 VARCHAR(2) COLLATE RTRIM NOT NULL";
 
 TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScreenGoesOn)
 {
@@ -131,16 +129,16 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
          "Permissão da Procedência não pode ser excluída, há registros associados.",
          [](RefusedDeletes& t) -> QWidget* { return t.open<frmGemQXPro>(); },
          [](RefusedDeletes&, QWidget* w) {
-             auto* s = As<frmGemQXPro>(w);
+             auto* s = ScreenAs<frmGemQXPro>(w);
              ::typeAndEnter(s->txtCodigo, QStringLiteral("F"));
              click(s->cmdExcluir);
          }},
-        {"frmCeiQXTDesp", kRtrimKey2, "C1", "DespesasQX (Codigo)", "'01'",
+        {"frmCeiQXTDesp", "C1 VARCHAR(2) COLLATE RTRIM NOT NULL", "C1", "DespesasQX (Codigo)", "'01'",
          "SELECT COUNT(*) FROM DespesasQX WHERE Codigo = '01'", "1", "0",
          "Despesa de frete não pode ser excluída, há registros associados a ela.",
          [](RefusedDeletes& t) -> QWidget* { return t.open<frmCeiQXTDesp>(); },
          [](RefusedDeletes&, QWidget* w) {
-             auto* s = As<frmCeiQXTDesp>(w);
+             auto* s = ScreenAs<frmCeiQXTDesp>(w);
              ::typeAndEnter(s->txtCodigo, QStringLiteral("01"));
              click(s->cmdExcluir);
          }},
@@ -161,7 +159,7 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
              return s;
          },
          [](RefusedDeletes& t, QWidget* w) {
-             auto* s = As<frmCeiQXFrD>(w);
+             auto* s = ScreenAs<frmCeiQXFrD>(w);
              ::typeAndEnter(s->txtChaveDoc, QStringLiteral("MANUAL-0001"));
              t.answerYes();
              click(s->cmdExcluir);
@@ -187,12 +185,12 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
              h.supplierCode = QStringLiteral("00015");
              return t.showOwned(new frmCeiQXOcaAco(h));
          },
-         [](RefusedDeletes&, QWidget* w) { click(As<frmCeiQXOcaAco>(w)->cmdExcluir); }},
+         [](RefusedDeletes&, QWidget* w) { click(ScreenAs<frmCeiQXOcaAco>(w)->cmdExcluir); }},
         {"frmTabQXFun", "C1 VARCHAR(8) COLLATE RTRIM NOT NULL", "C1", "ERPQXMENUSEL (FUNCAO)", "'212     '",
          "SELECT COUNT(*) FROM ERPQXMENUSEL", "1", "0", "Código não pode ser excluído, há registros associados a ele.",
          [](RefusedDeletes& t) -> QWidget* { return t.open<frmTabQXFun>(); },
          [](RefusedDeletes&, QWidget* w) {
-             auto* s = As<frmTabQXFun>(w);
+             auto* s = ScreenAs<frmTabQXFun>(w);
              ::typeAndEnter(s->txtCodigo, QStringLiteral("212"));
              click(s->cmdExcluir);
          }},
@@ -203,7 +201,7 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
          "Registro não pode ser excluído, há registros associados a ele",
          [](RefusedDeletes& t) -> QWidget* { return t.open<frmTabQXPer>(); },
          [](RefusedDeletes&, QWidget* w) {
-             auto* s = As<frmTabQXPer>(w);
+             auto* s = ScreenAs<frmTabQXPer>(w);
              ::typeAndEnter(s->txtMatricula, QStringLiteral("ANA"));
              ::typeAndEnter(s->txtFuncao, QStringLiteral("311"));
              click(s->cmdExcluir);
@@ -215,7 +213,7 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
          "SELECT COUNT(*) FROM AUTORIZAMATQX", "1", "0", "Registro não pode ser excluído, há registros associados a ele",
          [](RefusedDeletes& t) -> QWidget* { return t.open<frmTabQXPer>(); },
          [](RefusedDeletes& t, QWidget* w) {
-             auto* s = As<frmTabQXPer>(w);
+             auto* s = ScreenAs<frmTabQXPer>(w);
              ::typeAndEnter(s->txtMatricula, QStringLiteral("ANA"));
              t.answerYes();
              click(s->cmdExcluirTodas);
@@ -226,7 +224,7 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
          "Permissão não pode ser excluída, há registros associados a ela",
          [](RefusedDeletes& t) -> QWidget* { return t.open<frmTabQXPerEmp>(); },
          [](RefusedDeletes&, QWidget* w) {
-             auto* s = As<frmTabQXPerEmp>(w);
+             auto* s = ScreenAs<frmTabQXPerEmp>(w);
              ::typeAndEnter(s->txtMatricula, QStringLiteral("ANA"));
              ::typeAndEnter(s->txtCodigoEmpresa, QStringLiteral("02"));
              click(s->cmdExcluir);
