@@ -69,19 +69,9 @@ bool frmTabQXFun::eventFilter(QObject* watched, QEvent* e)
 
 bool frmTabQXFun::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtCodigo)
-            OpenCodeChooser(QStringLiteral("Selecione um Código"), FunctionChooserSql());
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtCodigo},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um Código"), FunctionChooserSql()); }}}});
 }
 
 void frmTabQXFun::keyGotFocus()

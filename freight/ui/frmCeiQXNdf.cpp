@@ -221,32 +221,30 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), NdfCompanyChooserSql());
-    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                        NdfUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
-    } else if (control == txtNFFInicial || control == txtNFFFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                        NdfNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(),
-                                          txtUnidadeFinal->text(), UserId));
-    } else if (control == txtTipoDespesaInicial || control == txtTipoDespesaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                        NdfExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
-                                                 txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
-    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
-        OpenCalendar(date);
-        date->setFocus();
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), NdfCompanyChooserSql()); }},
+         {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
+                              NdfUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
+          }},
+         {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                              NdfNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                                txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+          }},
+         {Qt::Key_F2, {txtTipoDespesaInicial, txtTipoDespesaFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
+                              NdfExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                                       txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+          }},
+         {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {
+              OpenCalendar(static_cast<MaskEdBox*>(box));
+              box->setFocus();
+          }}}});
 }
 
 QWidget* frmCeiQXNdf::nextInEnterOrder(QWidget* field) const

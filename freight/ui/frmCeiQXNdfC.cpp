@@ -105,38 +105,35 @@ bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->type() != QEvent::KeyPress)
-        return false;
-    if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (key->key() != Qt::Key_F2)
-        return false;
     const auto typed = [](QLineEdit* box) { return box->text(); };
-    if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
-    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                        FreightUnitChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal)));
-    } else if (control == txtNFFInicial || control == txtNFFFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                        CteNoteChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal), typed(txtUnidadeInicial),
-                                          typed(txtUnidadeFinal), UserId));
-    } else if (control == txtChaveCTEInicial || control == txtChaveCTEFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
-                        CteKeyChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal), typed(txtUnidadeInicial),
-                                         typed(txtUnidadeFinal), UserId));
-    } else if (control == txtTipoDespesaInicial || control == txtTipoDespesaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                        CteExpenseTypeChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
-                                                 typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
-    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
-        OpenCalendar(date);
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
+         {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
+          [&](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
+                              FreightUnitChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal)));
+          }},
+         {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
+          [&](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                              CteNoteChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
+                                                typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
+          }},
+         {Qt::Key_F2, {txtChaveCTEInicial, txtChaveCTEFinal},
+          [&](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
+                              CteKeyChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
+                                               typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
+          }},
+         {Qt::Key_F2, {txtTipoDespesaInicial, txtTipoDespesaFinal},
+          [&](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
+                              CteExpenseTypeChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
+                                                       typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
+          }},
+         {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+          [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}}});
 }
 
 bool frmCeiQXNdfC::checkDate(MaskEdBox* box)
