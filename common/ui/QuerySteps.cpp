@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -75,4 +76,46 @@ QueryFill FillQueryRows(const std::function<void()>& fill)
         }
     }
     return QueryFill::Done;
+}
+
+void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,
+                  const std::function<bool()>& validate, const std::function<bool()>& read, const QueryGridEnd& end)
+{
+    DisableNavButtons(screen, mode);
+    if (!validate()) {
+        EnableNavButtons(screen, mode);
+        return;
+    }
+    DisableQueryButtons(screen, mode);
+    {
+        const HourglassPointer busy;
+        QCoreApplication::processEvents();
+        bool any = false;
+        const QueryFill fill = FillQueryRows([&] { any = read(); });
+        if (fill == QueryFill::Ended)
+            return;
+        // A full grid keeps the rows read so far, and they can be printed and exported.
+        if (any || fill == QueryFill::GridFull) {
+            buttons.print->setEnabled(true);
+            buttons.exportFile->setEnabled(true);
+        }
+        if (grid->rows() <= end.fixedRows) {
+            grid->setRows(end.fixedRows);
+            grid->addRow({end.noRows});
+            FitFormGridCell(1, screen, end.fixedRows, 0, FlexGrid::AlignLeftCenter, end.noRows);
+        }
+        grid->setFixedRows(end.fixedRows);
+        grid->setFixedCols(end.fixedCols);
+        grid->setRow(end.fixedRows);
+        grid->setCol(end.fixedCols);
+        if (end.beforeShown)
+            end.beforeShown();
+        grid->setEnabled(true);
+        grid->setVisible(true);
+        grid->setFocus();
+        if (end.afterShown)
+            end.afterShown();
+    }
+    buttons.query->setEnabled(true);
+    EnableNavButtons(screen, mode);
 }
