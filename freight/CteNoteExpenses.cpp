@@ -17,19 +17,6 @@ QString NoteRange(const QString& column, const QString& from, const QString& to)
            column + QStringLiteral(" <= ") + SqlQuoted(to) + u' ';
 }
 
-// The company and unit ranges of a chooser on `table`, the boxes as typed (apostrophes
-// to blanks), and the user's companies.
-QString ChooserConditions(const QString& table, const QString& companyFrom, const QString& companyTo,
-                          const QString& unitFrom, const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + SqlQuoted(user) + u' ';
-}
-
 QStringView NoteTrimmed(QStringView text)
 {
     qsizetype end = text.size();
@@ -217,31 +204,4 @@ QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note
            QStringLiteral("  AND  UNIDADE = ") + SqlQuoted(document.unit) + QStringLiteral("  AND  NUM_NRM = ") +
            SqlQuoted(note) + QStringLiteral("  AND  CHAVE_CTE = ") + SqlQuoted(document.key) +
            QStringLiteral("  AND  MANUAL = ") + SqlQuoted(document.manual) + QStringLiteral("  ORDER BY 1");
-}
-
-QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.NUM_NRM AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
-                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
-           ChooserConditions(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 DESC ");
-}
-
-QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                         const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.CHAVE_CTE AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
-                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
-           ChooserConditions(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 DESC ");
-}
-
-QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME "
-                          "FROM InfoDadosDespNRMCTE, PERMISSAQX ") +
-           ChooserConditions(QStringLiteral("InfoDadosDespNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 ");
 }

@@ -355,50 +355,6 @@ QString NdfGroupNamesSql(const QString& dialect)
            CarrierGroupExpression(dialect) + QStringLiteral(", InfoDadosNRMCTE.NOMETRANSP ORDER BY 1, 3 DESC, 2 ");
 }
 
-QString NdfCompanyChooserSql()
-{
-    return QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 ");
-}
-
-QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo)
-{
-    return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
-           SqlQuoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND EMPRESA <= ") +
-           SqlQuoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" ORDER BY 1 ");
-}
-
-namespace {
-QString ChooserRanges(const QString& table, const QString& companyFrom, const QString& companyTo,
-                      const QString& unitFrom, const QString& unitTo, const QString& user)
-{
-    return QStringLiteral(" WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA     = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA   = ") + SqlQuoted(user) + u' ';
-}
-}  // namespace
-
-QString NdfNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.NUM_NRM  AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
-                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
-           ChooserRanges(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 DESC ");
-}
-
-QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME "
-                          "FROM InfoDadosDespNRMCTE, PERMISSAQX ") +
-           ChooserRanges(QStringLiteral("InfoDadosDespNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 ");
-}
-
 QString NdfObservationSql(const QString& company, const QString& unit, const QString& note)
 {
     return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + SqlQuoted(company) +

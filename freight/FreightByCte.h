@@ -105,14 +105,6 @@ struct NdfCarrierTotal {
 QHash<QString, NdfGroupTotal> NdfCarrierGroupTotals(const QList<NdfCarrierTotal>& carriers,
                                                     const QString& decimalSeparator);
 
-// The choosers' statements. The boxes' texts enter free of apostrophes.
-QString NdfCompanyChooserSql();
-QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo);
-QString NdfNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user);
-QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user);
-
 // What the double click reads: the observations of a note's documents, the
 // attachment of one document.
 QString NdfObservationSql(const QString& company, const QString& unit, const QString& note);

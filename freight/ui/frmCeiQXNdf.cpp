@@ -18,6 +18,7 @@
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightDocuments.h"
+#include "freight/FreightExpenseQueries.h"
 #include "freight/FreightReportFilters.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
 #include "platform/DbSession.h"
@@ -223,22 +224,22 @@ bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
     return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), NdfCompanyChooserSql()); }},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
          {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                              NdfUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
+                              FreightUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
           }},
          {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                              NdfNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                              CteNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
                                                 txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
           }},
          {Qt::Key_F2, {txtTipoDespesaInicial, txtTipoDespesaFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                              NdfExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                              CteExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
                                                        txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
           }},
          {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {

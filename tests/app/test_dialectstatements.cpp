@@ -1094,9 +1094,10 @@ std::vector<Builder> FreightBuilders()
                                  {[] { return 1; }, [](int, int, int, QStringView, QStringView) {}}, totals);
                  });
              }
-             s << NdfGroupNamesSql(DbDialect) << NdfCompanyChooserSql() << NdfUnitChooserSql(f.companyFrom, f.companyTo)
-               << NdfNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
-               << NdfExpenseTypeChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
+             s << NdfGroupNamesSql(DbDialect) << FreightCompanyChooserSql()
+               << FreightUnitChooserSql(f.companyFrom, f.companyTo)
+               << CteNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
+               << CteExpenseTypeChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
                << NdfObservationSql(QStringLiteral("01"), kUnit, QStringLiteral("0000001001"))
                << NdfAttachmentSql(QStringLiteral("01"), kUnit, QStringLiteral("0000001001"),
                                    QStringLiteral("35250311222333000144570010000012341000012345"), QStringLiteral("N"));

@@ -9,6 +9,7 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/FreightByCte.h"
+#include "freight/FreightExpenseQueries.h"
 #include "freight/FreightReportFilters.h"
 #include "freight/ui/frmCeiQXNdf.h"
 #include "platform/Clock.h"
@@ -496,8 +497,8 @@ TEST(FreightByCteRules, TheStatementsTakeEachDialectsForms)
     }
     EXPECT_TRUE(NdfMainSql(NdfMode::CteMonth, f, QStringLiteral("SYBASEANY")).contains(QStringLiteral(", DATA_EMISSAO, InfoDadosDespNRMCTE.TIPO_DESPESA")));
     // Typed text reaches the choosers' statements without its apostrophes.
-    EXPECT_FALSE(NdfUnitChooserSql(QStringLiteral("0'"), QStringLiteral("9")).contains(QStringLiteral("0'")));
-    EXPECT_FALSE(NdfNoteChooserSql(QStringLiteral("0' OR 1=1 --"), QStringLiteral("99"), QString(),
+    EXPECT_FALSE(FreightUnitChooserSql(QStringLiteral("0'"), QStringLiteral("9")).contains(QStringLiteral("0'")));
+    EXPECT_FALSE(CteNoteChooserSql(QStringLiteral("0' OR 1=1 --"), QStringLiteral("99"), QString(),
                                    QStringLiteral("Z"), QStringLiteral("ANA"))
                      .contains(QStringLiteral("' OR")));
 }
