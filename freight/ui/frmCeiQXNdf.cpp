@@ -105,6 +105,26 @@ QStringList ColumnTitles(int mode)
 bool Blank(const GridData& data, int row, int col) { return data.text(row, col).trimmed().isEmpty(); }
 }  // namespace
 
+int NdfColumn(NdfField field)
+{
+    switch (field) {
+    case NdfField::Company: return NdfCol::Company;
+    case NdfField::Unit: return NdfCol::Unit;
+    case NdfField::Key: return NdfCol::Key;
+    case NdfField::Date: return NdfCol::Date;
+    case NdfField::PartnerType: return NdfCol::PartnerType;
+    case NdfField::Partner: return NdfCol::Partner;
+    case NdfField::Name: return NdfCol::Name;
+    case NdfField::Count: return NdfCol::Count;
+    case NdfField::Value: return NdfCol::Value;
+    case NdfField::CteKey: return NdfCol::CteKey;
+    case NdfField::Manual: return NdfCol::Manual;
+    }
+    return NdfCol::All;
+}
+
+int NdfTitleRows(int mode) { return mode == NdfMode::Detailed ? 3 : 2; }
+
 frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
 {
     BusyPointer busy;
@@ -224,7 +244,9 @@ bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
     return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
+          }},
          {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
@@ -473,7 +495,8 @@ void frmCeiQXNdf::FillGrid()
         GridData& data = grid->editData();
         NdfSink sink;
         sink.addRow = [&data] { return data.addRow(); };
-        sink.cell = [&data, &fitter](int row, int col, int alignment, QStringView text, QStringView fitText) {
+        sink.cell = [&data, &fitter](int row, NdfField field, int alignment, QStringView text, QStringView fitText) {
+            const int col = NdfColumn(field);
             data.setTextMatrix(row, col, text);
             if (col < NdfCol::Shown)
                 fitter->fit(row, col, alignment, fitText);

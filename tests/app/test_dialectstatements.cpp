@@ -1091,7 +1091,7 @@ std::vector<Builder> FreightBuilders()
                  s << Sent([&] {
                      NdfTotals totals;
                      FillNdfRows(SessionDatabase(), mode, f, DbDialect, DbDecimalSeparator,
-                                 {[] { return 1; }, [](int, int, int, QStringView, QStringView) {}}, totals);
+                                 {[] { return 1; }, [](int, NdfField, int, QStringView, QStringView) {}}, totals);
                  });
              }
              s << NdfGroupNamesSql(DbDialect) << FreightCompanyChooserSql()

@@ -583,7 +583,8 @@ QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& t
         rows << QStringList(NdfCol::Shown);
         return int(rows.size() - 1);
     };
-    sink.cell = [&rows](int row, int col, int, QStringView text, QStringView) {
+    sink.cell = [&rows](int row, NdfField field, int, QStringView text, QStringView) {
+        const int col = NdfColumn(field);
         if (col < NdfCol::Shown)
             rows[row][col] = text.toString().trimmed();
     };
