@@ -122,8 +122,8 @@ QString PermittedChooserSql(const QString& columns, const QString& table, const 
 {
     return QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + table +
            QStringLiteral(", PERMISSAQX ") +
-           PermittedRangeConditions(table, companyFrom, companyTo, unitFrom, unitTo, user) + QStringLiteral(" ORDER BY ") +
-           order + u' ';
+           PermittedRangeConditions(table, companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY ") + order + u' ';
 }
 }  // namespace
 
@@ -138,9 +138,9 @@ QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, 
 QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
                          const QString& unitTo, const QString& user)
 {
-    return PermittedChooserSql(QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME"),
-                               QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("1 DESC"), companyFrom, companyTo,
-                               unitFrom, unitTo, user);
+    return PermittedChooserSql(
+        QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME"),
+        QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("1 DESC"), companyFrom, companyTo, unitFrom, unitTo, user);
 }
 
 QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
