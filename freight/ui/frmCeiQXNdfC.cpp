@@ -108,7 +108,9 @@ bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
     const auto typed = [](QLineEdit* box) { return box->text(); };
     return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
+          }},
          {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
           [&](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),

@@ -149,7 +149,9 @@ bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
               txtCodigoEmpresa->setFocus();
           }},
          {Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
+          }},
          {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),

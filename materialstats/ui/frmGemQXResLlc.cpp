@@ -131,10 +131,13 @@ bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
               box->setFocus();
           }},
          {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal},
-          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql()); }},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+          }},
          {Qt::Key_F2, {txtLocalizacaoInicial, txtLocalizacaoFinal},
           [this](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione uma Localização"), StatsLocationChooserSql(CompanyCode, unit_));
+              OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
+                              StatsLocationChooserSql(CompanyCode, unit_));
           }},
          {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}},
                                           .takeUnansweredF2 = false});

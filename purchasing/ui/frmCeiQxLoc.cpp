@@ -104,7 +104,8 @@ bool frmCeiQxLoc::previewKey(QWidget* control, QKeyEvent* k)
                               ChangeRequestOrderChooserSql(CompanyCode, unit_));
           }},
          {Qt::Key_F2, {txtCompradorInicial, txtCompradorFinal}, [this](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um Comprador"), ChangeRequestBuyerChooserSql(CompanyCode, unit_));
+              OpenCodeChooser(QStringLiteral("Selecione um Comprador"),
+                              ChangeRequestBuyerChooserSql(CompanyCode, unit_));
           }}}});
 }
 
