@@ -242,32 +242,14 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
-    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
-        {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
-          }},
-         {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
-          [this](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                              FreightUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
-          }},
-         {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
-          [this](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                              CteNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
-                                                txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
-          }},
-         {Qt::Key_F2, {txtTipoDespesaInicial, txtTipoDespesaFinal},
-          [this](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                              CteExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
-                                                       txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
-          }},
-         {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {
-              OpenCalendar(static_cast<MaskEdBox*>(box));
-              box->setFocus();
-          }}}});
+    QList<ChooserKey> choices =
+        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+    choices.append({Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {
+                        OpenCalendar(static_cast<MaskEdBox*>(box));
+                        box->setFocus();
+                    }});
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices = choices});
 }
 
 QWidget* frmCeiQXNdf::nextInEnterOrder(QWidget* field) const

@@ -105,37 +105,18 @@ bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
 {
-    const auto typed = [](QLineEdit* box) { return box->text(); };
-    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
-        {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
-          }},
-         {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
-          [&](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                              FreightUnitChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal)));
-          }},
-         {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
-          [&](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                              CteNoteChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
-                                                typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
-          }},
-         {Qt::Key_F2, {txtChaveCTEInicial, txtChaveCTEFinal},
-          [&](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
-                              CteKeyChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
-                                               typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
-          }},
-         {Qt::Key_F2, {txtTipoDespesaInicial, txtTipoDespesaFinal},
-          [&](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                              CteExpenseTypeChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
-                                                       typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
-          }},
-         {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
-          [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}}});
+    QList<ChooserKey> choices =
+        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+    choices.append({{Qt::Key_F2, {txtChaveCTEInicial, txtChaveCTEFinal},
+                     [this](QWidget*) {
+                         OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
+                                         CteKeyChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                                          txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+                     }},
+                    {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+                     [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}});
+    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices = choices});
 }
 
 bool frmCeiQXNdfC::checkDate(MaskEdBox* box)

@@ -142,20 +142,13 @@ bool frmCeiQXNdft::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
 {
-    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+    QList<ChooserKey> choices =
+        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal});
+    choices.append(
         {{Qt::Key_F2, {txtCodigoEmpresa},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId, DbDialect));
               txtCodigoEmpresa->setFocus();
-          }},
-         {Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
-          [](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
-          }},
-         {Qt::Key_F2, {txtUnidadeInicial, txtUnidadeFinal},
-          [this](QWidget*) {
-              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                              FreightUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
           }},
          {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
           [this](QWidget*) {
@@ -171,7 +164,8 @@ bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
           [](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Cond. Transporte"), CarrierConditionChooserSql());
           }},
-         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}}});
+         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}});
+    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices = choices});
 }
 
 bool frmCeiQXNdft::checkCarrier()
