@@ -61,12 +61,14 @@ void WriteGridTitles(QWidget* screen, FlexGrid* grid, const QList<QStringList>& 
     }
 }
 
-QueryFill FillQueryRows(const std::function<void()>& fill)
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull)
 {
     try {
         fill();
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {
+            if (whenFull)
+                whenFull();
             MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
             return QueryFill::GridFull;
         }
@@ -90,15 +92,19 @@ void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, 
     {
         const HourglassPointer busy;
         QCoreApplication::processEvents();
-        bool any = false;
-        const QueryFill fill = FillQueryRows([&] { any = read(); });
-        if (fill == QueryFill::Ended)
-            return;
-        // A full grid keeps the rows read so far, and they can be printed and exported.
-        if (any || fill == QueryFill::GridFull) {
+        const auto allowOutput = [&buttons] {
             buttons.print->setEnabled(true);
             buttons.exportFile->setEnabled(true);
-        }
+        };
+        // A full grid keeps the rows read so far, and they can be printed and exported.
+        const QueryFill fill = FillQueryRows(
+            [&] {
+                if (read())
+                    allowOutput();
+            },
+            allowOutput);
+        if (fill == QueryFill::Ended)
+            return;
         if (grid->rows() <= end.fixedRows) {
             grid->setRows(end.fixedRows);
             grid->addRow({end.noRows});

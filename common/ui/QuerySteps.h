@@ -31,8 +31,9 @@ enum class QueryFill {
     GridFull,  // the grid took no more rows: those it took stay, after the capacity message
     Ended,     // an unexpected error: the error box was shown and the program ends
 };
-// Runs `fill`, which reads the rows into the grid, and says how it ended.
-QueryFill FillQueryRows(const std::function<void()>& fill);
+// Runs `fill`, which reads the rows into the grid, and says how it ended. On a full
+// grid `whenFull` runs before the capacity message (the output buttons on, say).
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull = {});
 
 // How the grid of a query screen shows once its rows are in.
 struct QueryGridEnd {
