@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -272,7 +273,7 @@ void frmTabQXFun::fillGrid()
         FitFormGridCell(1, this, 0, c, GridData::AlignLeftCenter, title);
         grid->setTextMatrix(0, c++, title);
     }
-    try {
+    const auto fill = [&] {
         std::unique_ptr<GridFitter> fitter;
         FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
             return ReadFunctionList(SessionDatabase(), [&](const FunctionListRow& row) {
@@ -287,14 +288,9 @@ void frmTabQXFun::fillGrid()
                     data.setCellFontUnderlineAt(n, 1, true);
             });
         });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
+        return;
     showGrid();
 }
 

@@ -61,7 +61,8 @@ void WriteGridTitles(QWidget* screen, FlexGrid* grid, const QList<QStringList>& 
     }
 }
 
-QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull)
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull,
+                        const QString& fullMessage)
 {
     try {
         fill();
@@ -69,7 +70,7 @@ QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<v
         if (e.number() == ErrNo::OutOfMemory) {
             if (whenFull)
                 whenFull();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            MsgBox(fullMessage, Mb::OkOnly);
             return QueryFill::GridFull;
         }
         if (e.number() != ErrNo::NoCurrentRecord) {

@@ -2,6 +2,8 @@
 // Steps the query screens share around their own reads: the probe that a query matches
 // any row before the grid is touched, the grid's title rows, the fill of its rows with
 // the capacity message, and the whole "&Consultar" of a query screen around its read.
+#include "common/ui/GridRoutines.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,10 @@ enum class QueryFill {
     Ended,     // an unexpected error: the error box was shown and the program ends
 };
 // Runs `fill`, which reads the rows into the grid, and says how it ended. On a full
-// grid `whenFull` runs before the capacity message (the output buttons on, say).
-QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull = {});
+// grid `whenFull` runs before the capacity message `fullMessage` (the output buttons
+// on, say).
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull = {},
+                        const QString& fullMessage = kGridFullNarrowSearch);
 
 // How the grid of a query screen shows once its rows are in.
 struct QueryGridEnd {
