@@ -69,9 +69,9 @@ public:
 
 private:
     // One address per enum, which tells the enums apart without run-time type
-    // information.
+    // information; writable, so that no linker folds two of them into one.
     template <class Field>
-    static constexpr char kindOf = 0;
+    static inline char kindOf = 0;
     const char* kind_ = nullptr;
     long long value_ = 0;
 };
