@@ -46,7 +46,8 @@ PartnerBoxes PartnerBoxesOf(PartnerTarget target)
     case PartnerTarget::RepresentativeCode: return {QStringLiteral("txtCódigoRep"), {}};
     case PartnerTarget::CompanyFrom:
         return {QStringLiteral("txtCódigoEmpresaInicial"), QStringLiteral("txtTipoEmpresaInicial")};
-    case PartnerTarget::CompanyTo: return {QStringLiteral("txtCódigoEmpresaFinal"), QStringLiteral("txtTipoEmpresaFinal")};
+    case PartnerTarget::CompanyTo:
+        return {QStringLiteral("txtCódigoEmpresaFinal"), QStringLiteral("txtTipoEmpresaFinal")};
     case PartnerTarget::Company: return {QStringLiteral("txtCódigoEmpresa"), QStringLiteral("txtTipoEmpresa")};
     }
     return {};
