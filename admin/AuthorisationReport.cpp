@@ -48,9 +48,10 @@ AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& t)
 
 Notice CheckAuthorisationRange(const AuthorisationRange& r)
 {
-    return CheckCodeRanges({{r.companyFrom, r.companyTo, kCompanyRangeRefused, QStringLiteral("txtEmpresaFinal")},
-                            {r.userFrom, r.userTo, kReportUserRangeRefused, QStringLiteral("txtMatriculaFinal")},
-                            {r.functionFrom, r.functionTo, kFunctionRangeRefused, QStringLiteral("txtFuncaoFinal")}});
+    return CheckCodeRanges(
+        {{r.companyFrom, r.companyTo, kCompanyRangeRefused, AuthorisationRangeField::CompanyTo},
+         {r.userFrom, r.userTo, kReportUserRangeRefused, AuthorisationRangeField::UserTo},
+         {r.functionFrom, r.functionTo, kFunctionRangeRefused, AuthorisationRangeField::FunctionTo}});
 }
 
 QString AuthorisationExistsSql(const AuthorisationRange& r)

@@ -23,13 +23,14 @@ QString AuthorisationFilterText(const QString& typed, int width);
 struct AuthorisationRange {
     QString companyFrom, companyTo, userFrom, userTo, functionFrom, functionTo;
 };
+// The ends of the ranges, as a refusal names them.
+enum class AuthorisationRangeField { CompanyFrom, CompanyTo, UserFrom, UserTo, FunctionFrom, FunctionTo };
 // The range with every value as AuthorisationFilterText gives it.
 AuthorisationRange PaddedAuthorisationRange(const AuthorisationRange& typed);
 
 // The first pair whose initial value lies above its final one, companies before users
-// before functions: its message with the exclamation icon, the focus on that pair's
-// final box ("txtEmpresaFinal", "txtMatriculaFinal", "txtFuncaoFinal"). An empty
-// notice when every pair holds.
+// before functions: its message with the exclamation icon, about that pair's final end
+// (CompanyTo, UserTo, FunctionTo). An empty notice when every pair holds.
 Notice CheckAuthorisationRange(const AuthorisationRange& padded);
 
 // Whether any authorisation lies in the ranges, whoever its user and company.

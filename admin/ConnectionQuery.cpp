@@ -27,8 +27,8 @@ QString ConnectionFilter(const QString& typed) { return QuotesToSpaces(typed).le
 Notice CheckConnectionRange(const ConnectionRange& range)
 {
     return CheckCodeRanges(
-        {{range.userFrom, range.userTo, kUserRangeRefused, QStringLiteral("txtMatriculaFinal")},
-         {range.applicationFrom, range.applicationTo, kApplicationRangeRefused, QStringLiteral("txtFuncaoFinal")}});
+        {{range.userFrom, range.userTo, kUserRangeRefused, ConnectionRangeField::UserTo},
+         {range.applicationFrom, range.applicationTo, kApplicationRangeRefused, ConnectionRangeField::ApplicationTo}});
 }
 
 QString ConnectionExistsSql(const ConnectionRange& range)

@@ -16,9 +16,11 @@ QString ConnectionFilter(const QString& typed);
 struct ConnectionRange {
     QString userFrom, userTo, applicationFrom, applicationTo;  // as ConnectionFilter gives them
 };
+// The ends of the ranges, as a refusal names them.
+enum class ConnectionRangeField { UserFrom, UserTo, ApplicationFrom, ApplicationTo };
 // The first pair whose initial value is above its final one, users first: its message
-// with the exclamation icon, the focus on that pair's final box ("txtMatriculaFinal",
-// "txtFuncaoFinal"). An empty notice when both pairs hold.
+// with the exclamation icon, about that pair's final end (UserTo, ApplicationTo). An
+// empty notice when both pairs hold.
 Notice CheckConnectionRange(const ConnectionRange& range);
 
 // Whether any connection lies in the ranges, its user known to the ERP or not.

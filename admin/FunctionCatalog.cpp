@@ -139,7 +139,7 @@ Notice DeleteFunction(DbConnection& db, const QString& code)
     double uses = 0;
     ReadFirstRow(db, FunctionUseCountSql(code), [](const DbReader& r, double& n) { n = r.number(u"TITULOS"); }, uses);
     if (uses > 0)
-        return RefusalAt(kFunctionInUse, QString());
+        return Refusal(kFunctionInUse);
     RunWrite(db, FunctionDeleteSql(code));
     return {};
 }

@@ -174,15 +174,15 @@ Notice ConnectionValueRefusal(const QString& key, const QString& value)
     const QString character = Cp1252::firstMissingCharacter(value);
     if (character.isEmpty())
         return {};
-    return RefusalAt(QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + key +
-                         QStringLiteral(" não pode ser gravado no arquivo de configurações, verifique e corrija."),
-                     QString(), Mb::OkOnly);
+    return Refusal(QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + key +
+                       QStringLiteral(" não pode ser gravado no arquivo de configurações, verifique e corrija."),
+                   Mb::OkOnly);
 }
 
 Notice WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
                            const QString& decimal, const QString& routines)
 {
-    const auto fail = [](const QString& why) { return RefusalAt(why, QString(), Mb::OkOnly); };
+    const auto fail = [](const QString& why) { return Refusal(why, Mb::OkOnly); };
     const std::pair<const QString*, const QString*> values[] = {
         {&kKeyDialect, &dialect}, {&kKeyConnectString, &connectString}, {&kKeyDecimal, &decimal}, {&kKeyRoutines, &routines}};
     for (const auto& [key, value] : values)

@@ -36,13 +36,13 @@ QByteArray ConnectionFileBytes(const QString& dialect, const QString& connectStr
                                const QString& routines);
 // Why a value cannot be stored under its key: the file is Windows-1252 text, and a
 // character the code page lacks would be written as "?". The refusal is a plain box
-// naming no box to focus; empty when the value can be stored.
+// naming no field; empty when the value can be stored.
 Notice ConnectionValueRefusal(const QString& key, const QString& value);
 // Writes (or rewrites) a connection file readable and writable by its owner alone:
 // the connect string may hold a database password, and the scrambling hides it from
 // nobody who can read the file. The file is written whole beside the old one and
 // renamed over it, so a failed write leaves the old file as it was. Empty when
-// written; otherwise the reason, a plain box naming no box to focus: the value's
+// written; otherwise the reason, a plain box naming no field: the value's
 // refusal (ConnectionValueRefusal) or why the file cannot be written.
 Notice WriteConnectionFile(const QString& path, const QString& dialect, const QString& connectString,
                            const QString& decimal, const QString& routines);

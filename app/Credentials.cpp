@@ -25,7 +25,7 @@ int leadingNumber(const QString& text)
 LoginCheck refused(LoginCheck check, LoginRefusal refusal, const QString& message, bool keepsName = false)
 {
     check.refusal = refusal;
-    check.notice = RefusalAt(message, QStringLiteral("txtNome"));
+    check.notice = RefusalAt(message, SignInField::Name);
     check.keepsName = keepsName;
     return check;
 }
@@ -182,10 +182,10 @@ OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration,
                          SqlQuoted(registration) + QStringLiteral(" ORDER BY AMATR_MATRICULA"));
     if (r.eof()) {
         check.refusal = OldPasswordRefusal::UnknownRegistration;
-        check.notice = RefusalAt(kUnknownRegistrationMessage, QStringLiteral("txtSenhaAnterior"));
+        check.notice = RefusalAt(kUnknownRegistrationMessage, PasswordChangeField::OldPassword);
     } else if (!PasswordMatches(r.text(u"AMATR_SENHA"), oldPassword)) {
         check.refusal = OldPasswordRefusal::Mismatch;
-        check.notice = RefusalAt(QStringLiteral("Senha anterior não confere"), QStringLiteral("txtSenhaAnterior"));
+        check.notice = RefusalAt(QStringLiteral("Senha anterior não confere"), PasswordChangeField::OldPassword);
     }
     return check;
 }

@@ -52,8 +52,10 @@ void AssignCompanyValues(const CompanyAccess& access);
 // company, into the session values.
 void LoadUserEnvironment(DbConnection& db, const QString& company, const QString& user);
 
+// The sign-in's inputs, as a refusal names them.
+enum class SignInField { Name, Password, Company };
 // The sign-in checks, in the order they run; each refusal has its notice: its message
-// with the exclamation icon, then the focus on the name box.
+// with the exclamation icon, about the Name (whose box takes the focus).
 enum class LoginRefusal { None, BlankName, InvalidCompany, UnknownUser, WrongPassword, Expired, UnknownCompany };
 
 struct LoginCheck {
@@ -79,8 +81,10 @@ LoginCheck CheckLogin(DbConnection& db, const QString& typedName, const QString&
 // user's environment.
 void AssignSignedInValues(DbConnection& db, const LoginCheck& check);
 
+// The password change's inputs, as a refusal names them.
+enum class PasswordChangeField { OldPassword, NewPassword };
 // The old password of the password change, against the stored one; a refusal's notice
-// gives the focus back to the old password's box.
+// is about the OldPassword, whose box takes the focus back.
 enum class OldPasswordRefusal { None, UnknownRegistration, Mismatch };
 struct OldPasswordCheck {
     OldPasswordRefusal refusal = OldPasswordRefusal::None;

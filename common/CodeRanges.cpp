@@ -24,6 +24,6 @@ Notice CheckCodeRanges(std::initializer_list<RangePair> ranges)
 {
     for (const RangePair& r : ranges)
         if (r.first > r.last)
-            return RefusalAt(r.message, r.focus);
+            return RefusalAt(r.message, r.field);
     return {};
 }

@@ -13,11 +13,11 @@
 struct RangePair {
     QString first, last;  // the codes as their boxes hold them once settled
     QString message;      // the words refusing the pair
-    QString focus;        // the object name of the box that then takes the focus; empty: none
+    NoticeField field;    // the end of the range whose box then takes the focus; none: the focus stays
 };
 
 // The first pair, in the order given, whose first code sorts above its last: its
-// message with the exclamation icon and its focus box. An empty notice when every pair
+// message with the exclamation icon, about its field. An empty notice when every pair
 // holds.
 Notice CheckCodeRanges(std::initializer_list<RangePair> ranges);
 

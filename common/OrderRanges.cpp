@@ -14,10 +14,10 @@ const QString kBuyerRangeRefused = QStringLiteral("Código de Comprador inicial 
 Notice CheckOrderQueryRanges(const OrderQueryRanges& r)
 {
     return CheckCodeRanges({
-        {r.orderTypeFrom, r.orderTypeTo, kOrderTypeRangeRefused, QStringLiteral("txtTipoOCInicial")},
-        {r.supplierTypeFrom, r.supplierTypeTo, kSupplierTypeRangeRefused, QStringLiteral("txtTipoEmpresaFinal")},
-        {r.supplierCodeFrom, r.supplierCodeTo, kSupplierCodeRangeRefused, QStringLiteral("txtCódigoEmpresaFinal")},
-        {r.applicationFrom, r.applicationTo, kOrderApplicationRangeRefused, QStringLiteral("txtAplicaçãoFinal")},
-        {r.buyerFrom, r.buyerTo, kBuyerRangeRefused, QStringLiteral("txtCompradorInicial")},
+        {r.orderTypeFrom, r.orderTypeTo, kOrderTypeRangeRefused, OrderRangeField::OrderTypeFrom},
+        {r.supplierTypeFrom, r.supplierTypeTo, kSupplierTypeRangeRefused, OrderRangeField::SupplierTypeTo},
+        {r.supplierCodeFrom, r.supplierCodeTo, kSupplierCodeRangeRefused, OrderRangeField::SupplierCodeTo},
+        {r.applicationFrom, r.applicationTo, kOrderApplicationRangeRefused, OrderRangeField::ApplicationTo},
+        {r.buyerFrom, r.buyerTo, kBuyerRangeRefused, OrderRangeField::BuyerFrom},
     });
 }

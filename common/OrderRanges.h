@@ -14,11 +14,24 @@ struct OrderQueryRanges {
     QString applicationFrom, applicationTo;
     QString buyerFrom, buyerTo;
 };
+// The ends of the ranges, as a refusal names them.
+enum class OrderRangeField {
+    OrderTypeFrom,
+    OrderTypeTo,
+    SupplierTypeFrom,
+    SupplierTypeTo,
+    SupplierCodeFrom,
+    SupplierCodeTo,
+    ApplicationFrom,
+    ApplicationTo,
+    BuyerFrom,
+    BuyerTo,
+};
 
 // The first pair whose initial value lies above its final one, in the order above: its
-// message with the exclamation icon, and the box that takes the focus (the order-type
-// and buyer pairs send it to the initial box, the others to the final one). An empty
-// notice when every pair holds.
+// message with the exclamation icon, about the end whose box then takes the focus (the
+// order-type and buyer pairs name their initial end, the others their final one). An
+// empty notice when every pair holds.
 Notice CheckOrderQueryRanges(const OrderQueryRanges& ranges);
 
 // The messages, for screens that check one more pair of their own after these.

@@ -75,32 +75,32 @@ QString ItemSearchSql(const ItemSearch& s, const QString& company, const QString
     return sql + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString ItemTargetBox(const QString& callerName, const QString& focusedName)
+ItemTarget ItemTargetOf(const QString& callerName, const QString& focusedName)
 {
     const QString prefix = callerName.left(8).toUpper();
     const bool stockScreen = prefix == u"FRMGEMQX";
     if (!stockScreen && prefix != u"FRMCEIQX")
-        return {};
+        return ItemTarget::None;
     const auto has = [&focusedName](const char* word) { return focusedName.contains(QLatin1String(word)); };
     // Parameter boxes exist on the stock screens only; elsewhere such a name falls
     // through to the item rows.
     if (stockScreen && has("Param")) {
         if (has("Inicial"))
-            return QStringLiteral("txtParamInicial");
+            return ItemTarget::ParameterFrom;
         if (has("Final"))
-            return QStringLiteral("txtParamFinal");
-        return {};
+            return ItemTarget::ParameterTo;
+        return ItemTarget::None;
     }
     if (has("Produto")) {
         if (has("Inicial"))
-            return QStringLiteral("txtProdutoInicial");
+            return ItemTarget::ProductFrom;
         if (has("Final"))
-            return QStringLiteral("txtProdutoFinal");
-        return QStringLiteral("txtProduto");
+            return ItemTarget::ProductTo;
+        return ItemTarget::Product;
     }
     if (has("Inicial"))
-        return QStringLiteral("txtCodigoItemInicial");
+        return ItemTarget::ItemFrom;
     if (has("Final"))
-        return QStringLiteral("txtCodigoItemFinal");
-    return QStringLiteral("txtCódigoItem");
+        return ItemTarget::ItemTo;
+    return ItemTarget::Item;
 }

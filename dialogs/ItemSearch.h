@@ -34,7 +34,10 @@ struct ItemSearch {
 // column. Typed apostrophes become blanks.
 QString ItemSearchSql(const ItemSearch& search, const QString& company, const QString& unit);
 
-// The name of the caller's box that receives the chosen code, by the caller's name
-// (its first 8 characters, upper-cased) and the name of its focused control
-// (case-sensitive words); empty when no box does.
-QString ItemTargetBox(const QString& callerName, const QString& focusedName);
+// The caller's box that receives the chosen code, in the lookup's terms: the item code,
+// the product or the stock parameter, alone or as an end of a range; None when no box
+// does. The dialog's side knows the boxes' names.
+enum class ItemTarget { None, ParameterFrom, ParameterTo, ProductFrom, ProductTo, Product, ItemFrom, ItemTo, Item };
+// The target by the caller's name (its first 8 characters, upper-cased) and the name of
+// its focused control (case-sensitive words).
+ItemTarget ItemTargetOf(const QString& callerName, const QString& focusedName);

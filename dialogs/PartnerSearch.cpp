@@ -71,26 +71,26 @@ QString PartnerSortKey(const QString& stored, int width, const QString& decimalS
     return text;
 }
 
-PartnerBoxes PartnerTargetBoxes(const QString& focusedName)
+PartnerTarget PartnerTargetOf(const QString& focusedName)
 {
     const auto has = [&focusedName](const char* word) { return focusedName.contains(QLatin1String(word)); };
     if (has("Representante")) {
         if (has("Ini"))
-            return {QStringLiteral("txtRepresentanteInicial"), {}};
+            return PartnerTarget::RepresentativeFrom;
         if (has("Fin"))
-            return {QStringLiteral("txtRepresentanteFinal"), {}};
-        return {QStringLiteral("txtCódigoRepresentante"), {}};
+            return PartnerTarget::RepresentativeTo;
+        return PartnerTarget::Representative;
     }
     if (has("Rep")) {
         if (has("Ini"))
-            return {QStringLiteral("txtCódigoRepIni"), {}};
+            return PartnerTarget::RepresentativeCodeFrom;
         if (has("Fin"))
-            return {QStringLiteral("txtCódigoRepfin"), {}};
-        return {QStringLiteral("txtCódigoRep"), {}};
+            return PartnerTarget::RepresentativeCodeTo;
+        return PartnerTarget::RepresentativeCode;
     }
     if (has("Ini"))
-        return {QStringLiteral("txtCódigoEmpresaInicial"), QStringLiteral("txtTipoEmpresaInicial")};
+        return PartnerTarget::CompanyFrom;
     if (has("Fin"))
-        return {QStringLiteral("txtCódigoEmpresaFinal"), QStringLiteral("txtTipoEmpresaFinal")};
-    return {QStringLiteral("txtCódigoEmpresa"), QStringLiteral("txtTipoEmpresa")};
+        return PartnerTarget::CompanyTo;
+    return PartnerTarget::Company;
 }

@@ -32,11 +32,20 @@ QString PartnerCodeLeft(const QString& text);
 // back as text. A value that does not read as a number sorts as 0.
 QString PartnerSortKey(const QString& stored, int width, const QString& decimalSeparator);
 
-// The caller's boxes for the chosen partner's code and type, by the name of its
-// focused control (case-sensitive words); an empty type box means the type is not
-// written.
-struct PartnerBoxes {
-    QString code;
-    QString type;
+// The caller's boxes that receive the chosen partner, in the lookup's terms: a
+// representative's code (in a box named for the representative or in a code box of its
+// own), or a company's code and type, each alone or as an end of a range. Only a
+// company's type is written. The dialog's side knows the boxes' names.
+enum class PartnerTarget {
+    RepresentativeFrom,
+    RepresentativeTo,
+    Representative,
+    RepresentativeCodeFrom,
+    RepresentativeCodeTo,
+    RepresentativeCode,
+    CompanyFrom,
+    CompanyTo,
+    Company,
 };
-PartnerBoxes PartnerTargetBoxes(const QString& focusedName);
+// The target by the name of the caller's focused control (case-sensitive words).
+PartnerTarget PartnerTargetOf(const QString& focusedName);

@@ -189,7 +189,7 @@ Outcome<QString> CheckLineValue(const QString& typed, const QString& decimalSepa
 {
     const auto value = ReadTypedValue(typed, decimalSeparator);
     if (!value || value->rounded(2) <= Decimal(0) || value->rounded(2) >= Decimal(10000000000LL))
-        return {QString(), RefusalAt(kInvalidLineValue, QString())};
+        return {QString(), Refusal(kInvalidLineValue)};
     return FormatNumber(*value, QStringLiteral("###,###,##0.00"));
 }
 
@@ -233,7 +233,7 @@ std::optional<ExpenseType> ReadNeighbourExpenseType(DbConnection& db, const QStr
 Notice CheckExpenseTypeNameFree(DbConnection& db, const QString& name, const QString& code)
 {
     if (CountOf(db, OtherTypesWithNameSql(name, code)) > 0)
-        return RefusalAt(kTypeNameInUse, QStringLiteral("txtDescrição"));
+        return RefusalAt(kTypeNameInUse, ExpenseTypeField::Name);
     return {};
 }
 
@@ -262,7 +262,7 @@ Notice DeleteExpenseType(DbConnection& db, const QString& typedCode)
     // Manual lines name their type: it stays while any carries its name.
     if (stored && !stored->name.isEmpty() && CountOf(db, ManualLinesOfNameSql(stored->name)) > 0) {
         t.commit();
-        return RefusalAt(kTypeInUse, QString());
+        return Refusal(kTypeInUse);
     }
     t.execute(DeleteExpenseTypeSql(code));
     t.commit();

@@ -39,6 +39,8 @@ struct ExpenseType {
     QString name;  // 50
     bool inactive = false;
 };
+// The fields of a type, as a refusal names them.
+enum class ExpenseTypeField { Code, Name };
 QString InsertExpenseTypeSql(const ExpenseType& type, const QDate& today, const QString& user, const QString& dialect);
 // The change of the type and, when its name changes, of the manual lines that carry
 // the old name: one transaction.
@@ -58,7 +60,7 @@ extern const QString kTypeNameInUse;   // a name another type holds
 std::optional<ExpenseType> ReadExpenseType(DbConnection& db, const QString& code);
 // The type next to `code`, after it or, with `previous`, before it; nothing past the end.
 std::optional<ExpenseType> ReadNeighbourExpenseType(DbConnection& db, const QString& code, bool previous);
-// One name, one type: the refusal kTypeNameInUse, the focus on the name box, when a type
+// One name, one type: the refusal kTypeNameInUse, about the type's Name, when a type
 // other than `code` holds the name.
 Notice CheckExpenseTypeNameFree(DbConnection& db, const QString& name, const QString& code);
 // The inclusion, one transaction.

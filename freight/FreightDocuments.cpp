@@ -268,13 +268,13 @@ Outcome<QString> CheckFreightValue(const QString& typed, const QString& decimalS
     const auto value = ReadTypedValue(typed, decimalSeparator);
     // The column's literal holds 10 integer digits.
     if (!value || value->isNegative() || value->rounded(2) >= Decimal(10000000000LL))
-        return {QString(), RefusalAt(kInvalidFreightValue, QString(), Mb::OkOnly)};
+        return {QString(), Refusal(kInvalidFreightValue, Mb::OkOnly)};
     return FormatNumber(*value, QStringLiteral("##,###,##0.00"));
 }
 
 Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now)
 {
-    const QString box = QStringLiteral("txtDataIni");
+    const FreightDocumentField box = FreightDocumentField::EmissionDate;
     const QString expanded = ExpandYearDdmmyy(digits.trimmed());
     const QDate date = expanded.isEmpty() ? QDate() : ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid() || expanded.size() > 8)
@@ -366,7 +366,7 @@ namespace {
 Outcome<QString> CheckKeyPart(DbConnection& db, const QString& typed, const QString& blankMessage,
                               const std::function<QString(const QString&)>& stored,
                               const std::function<QString(const QString&)>& documentsSql, const QString& noneMessage,
-                              const QString& box)
+                              FreightDocumentField box)
 {
     if (typed.trimmed().isEmpty())
         return {QString(), RefusalAt(blankMessage, box)};
@@ -384,7 +384,7 @@ Outcome<QString> CheckDocumentCompany(DbConnection& db, const QString& typed)
         CompanyDocumentsSql,
         QStringLiteral("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e "
                        "corrija"),
-        QStringLiteral("txtEmpresa"));
+        FreightDocumentField::Company);
 }
 
 Outcome<QString> CheckDocumentUnit(DbConnection& db, const QString& company, const QString& typed)
@@ -394,7 +394,7 @@ Outcome<QString> CheckDocumentUnit(DbConnection& db, const QString& company, con
         [&company](const QString& unit) { return UnitDocumentsSql(company, unit); },
         QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
                        "corrija"),
-        QStringLiteral("txtUnidade"));
+        FreightDocumentField::Unit);
 }
 
 Outcome<QString> CheckDocumentNote(DbConnection& db, const QString& company, const QString& unit,
@@ -405,7 +405,7 @@ Outcome<QString> CheckDocumentNote(DbConnection& db, const QString& company, con
         [&](const QString& note) { return NoteDocumentsSql(company, unit, note); },
         QStringLiteral("Não existe registro de despesas de frete para a Empresa/Unidade/NRM informada, "
                        "verifique e corrija"),
-        QStringLiteral("txtNF"));
+        FreightDocumentField::Note);
 }
 
 DocumentKeyCheck CheckDocumentKey(DbConnection& db, const FreightDocumentKey& key)
@@ -433,7 +433,7 @@ DocumentKeyCheck CheckDocumentKey(DbConnection& db, const FreightDocumentKey& ke
 CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QString& typed)
 {
     CarrierCheck check;
-    const QString box = QStringLiteral("txtCódigoEmpresa");
+    const FreightDocumentField box = FreightDocumentField::Carrier;
     if (!IsNumericText(typed.trimmed())) {
         check.notice = RefusalAt(kInvalidCarrierCode, box);
         return check;
@@ -459,18 +459,19 @@ CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QS
     return check;
 }
 
-Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box, const QString& decimalSeparator)
+Outcome<QString> CheckFreightValueField(const QString& typed, FreightDocumentField field,
+                                        const QString& decimalSeparator)
 {
     Outcome<QString> value = CheckFreightValue(typed.trimmed(), decimalSeparator);
     if (!value.notice.isEmpty())
-        value.notice.focus = box;
+        value.notice.field = field;
     return value;
 }
 
 Notice CheckAttachmentPath(const QString& path)
 {
     const QString attachment = path.trimmed();
-    const QString box = QStringLiteral("txtArqLog");
+    const FreightDocumentField box = FreightDocumentField::Attachment;
     if (attachment.isEmpty())
         return {};
     if (attachment.size() > FreightWidth::Attachment)
@@ -483,8 +484,7 @@ Notice CheckAttachmentPath(const QString& path)
 
 Notice ExpenseLinesRefusal(const QString& manual)
 {
-    return RefusalAt(manual == kImportedDocument ? kImportedLinesRefused : kSelectDocument,
-                     QStringLiteral("txtChaveDoc"));
+    return RefusalAt(manual == kImportedDocument ? kImportedLinesRefused : kSelectDocument, FreightDocumentField::Key);
 }
 
 std::vector<ListedDocument> ReadNoteDocuments(DbConnection& db, const QString& company, const QString& unit,

@@ -119,14 +119,27 @@ std::optional<Decimal> ReadTypedValue(const QString& typed, const QString& decim
 // The value check of both freight values: a number (ReadTypedValue), not
 // below 0, that the document's column holds (fewer than 11 integer digits once
 // rounded to cents). The value as the box shows it ("##,###,##0.00"), or the refusal
-// kInvalidFreightValue, a box without an icon that names no box to focus.
+// kInvalidFreightValue, a box without an icon that names no field.
 Outcome<QString> CheckFreightValue(const QString& typed, const QString& decimalSeparator);
 extern const QString kInvalidFreightValue;  // "Valor inválido, verifique e corrija"
+
+// The inputs of the document screen its checks refuse, as a refusal names them.
+enum class FreightDocumentField {
+    Company,
+    Unit,
+    Note,
+    Key,
+    EmissionDate,
+    Carrier,
+    Freight,
+    BilledFreight,
+    Attachment,
+};
 
 // The emission date check: the masked box's digits, completed by the two-digit year
 // rule, must be a date no later than `now`. The value is the date as the box then
 // holds it ("DDMMYYYY"; "" when the digits name no date, and the box keeps them); the
-// refusal has the exclamation icon and the focus on "txtDataIni".
+// refusal has the exclamation icon and is about EmissionDate.
 Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now);
 extern const QString kInvalidDate;  // "Data inválida. Corrija e tente novamente."
 extern const QString kFutureDate;   // "Data futura. Corrija e tente novamente."
@@ -168,7 +181,7 @@ extern const QString kAttachmentInInvalidPlace;  // "Anexo do histórico se enco
 
 // ---------------------------------------------------------------- the document screen
 // Every check of the document screen, its lists and its writes, as data: a refusal is
-// a Notice (message, icon, and the object name of the box that takes the focus), the
+// a Notice (message, icon, and the FreightDocumentField whose box takes the focus), the
 // value is what the box then holds. Read errors reach the caller.
 
 extern const QString kImportedOnlyDeleted;    // "Conhecimento de frete importado só permite exclusão ..."
@@ -212,8 +225,9 @@ struct CarrierCheck {
 CarrierCheck CheckCarrier(DbConnection& db, const QString& partnerType, const QString& typed);
 
 // A freight value box as a field check (CheckFreightValue): the box's new text and the
-// refusal, without an icon, the focus on `box`.
-Outcome<QString> CheckFreightValueField(const QString& typed, const QString& box, const QString& decimalSeparator);
+// refusal, without an icon, about `field` (Freight or BilledFreight).
+Outcome<QString> CheckFreightValueField(const QString& typed, FreightDocumentField field,
+                                        const QString& decimalSeparator);
 
 // The attachment before a save: not longer than its column, and a path that exists.
 Notice CheckAttachmentPath(const QString& path);

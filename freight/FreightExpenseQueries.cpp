@@ -32,7 +32,7 @@ Outcome<QString> CheckQueryDate(const QString& digits)
     const QDate date =
         expanded.size() > 8 ? QDate() : ParseDate(PadLeftZeros(expanded, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return {QString(), RefusalAt(kQueryDateInvalid, QString())};
+        return {QString(), Refusal(kQueryDateInvalid)};
     return FormatDate(date, QStringLiteral("DDMMYYYY"));
 }
 

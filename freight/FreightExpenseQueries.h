@@ -21,7 +21,7 @@ QString RangeNoteText(const QString& typed);
 // The Enter check of a date box ("DDMMYYYY" digits, or "DDMMYY" completed by the
 // two-digit year rule): a blank box passes, with an empty value; otherwise the date
 // must exist, and the value is the date as the box then holds it ("DDMMYYYY"). The
-// refusal kQueryDateInvalid has the exclamation icon and names no box (the checked box
+// refusal kQueryDateInvalid has the exclamation icon and names no field (the checked box
 // keeps the focus).
 Outcome<QString> CheckQueryDate(const QString& digits);
 // The ranges the three queries share, each refused on its initial box.

@@ -210,7 +210,7 @@ Outcome<MailPreparation> CheckMessage(const MailTexts& typed, const QString& sen
     MailPreparation check;
     const auto fail = [&check](MailField focus, const QString& text) {
         check.focus = focus;
-        return Outcome<MailPreparation>(check, RefusalAt(text, QString()));
+        return Outcome<MailPreparation>(check, Refusal(text));
     };
 
     // A character the database cannot hold: refused before anything else, the boxes as

@@ -91,16 +91,16 @@ Outcome<QString> CheckHistoryMonth(const QString& digits)
 {
     const QString typed = digits.trimmed();
     if (typed.isEmpty())
-        return {QString(), RefusalAt(kHistoryPeriodInvalid, QString())};
+        return {QString(), Refusal(kHistoryPeriodInvalid)};
     const QString month = typed.left(2);
     if (month < u"01" || month > u"12")
-        return {QString(), RefusalAt(kHistoryMonthInvalid, QString())};
+        return {QString(), Refusal(kHistoryMonthInvalid)};
     // "01" before the month and year makes a day that the date mask "00/00/0000" lays
     // out with zeros on the left of fewer digits.
     const QString day = ExpandYearDdmmyy(QStringLiteral("01") + ExpandYearMmyy(typed));
     const QDate date = ParseDate(PadLeftZeros(day, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return {QString(), RefusalAt(kHistoryPeriodInvalid, QString())};
+        return {QString(), Refusal(kHistoryPeriodInvalid)};
     return MonthKey(date);
 }
 

@@ -81,26 +81,26 @@ NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QStr
     NeedDateCheck c;
     const QString digits = typedDigits.trimmed();
     if (digits.isEmpty()) {
-        c.notice = RefusalAt(QStringLiteral("A data deverá ser informada. Corrija e tente novamente."), QString());
+        c.notice = Refusal(QStringLiteral("A data deverá ser informada. Corrija e tente novamente."));
         return c;
     }
     const QString full = ExpandYearDdmmyy(digits);
     const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
     if (!date.isValid()) {
-        c.notice = RefusalAt(kInvalidDateMessage, QString());
+        c.notice = Refusal(kInvalidDateMessage);
         return c;
     }
     c.yyyymmdd = date.toString(QStringLiteral("yyyyMMdd"));
     c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
     const QString start = BackScheduleByCycle(db, company, unit, item, c.yyyymmdd);
     if (start <= today) {
-        c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
+        c.notice = Refusal(kDateOutOfPeriodMessage);
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
                          SqlQuoted(c.yyyymmdd) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
-        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
+        c.notice = Refusal(kUnproductiveDateMessage);
     return c;
 }
 
@@ -125,7 +125,7 @@ QString QuantityFieldText(const QString& typed, const QString& decimalSeparator)
 Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationItem& item,
                                          const QString& decimalSeparator)
 {
-    const QString box = QStringLiteral("txtQuantidade");
+    const GenerationField box = GenerationField::Quantity;
     Decimal q;
     try {
         // Read to the literal's 3 decimals; a number with more integer digits than the
@@ -137,14 +137,11 @@ Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationI
     if (q <= Decimal(0) || q >= Decimal(100000000))
         return {q, RefusalAt(kInvalidQuantity, box)};
     if (q < item.economicLot)
-        return {q, RefusalAt(QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija"),
-                             QString())};
+        return {q, Refusal(QStringLiteral("Quantidade informada menor que Lote Econômico. Verifique e corrija"))};
     if (q > item.maximumLot)
-        return {q, RefusalAt(QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija"),
-                             QString())};
+        return {q, Refusal(QStringLiteral("Quantidade informada maior que Lote Máximo. Verifique e corrija"))};
     if (!item.orderMultiple.isZero() && !DecimalRemainder(q, item.orderMultiple).isZero())
-        return {q, RefusalAt(QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija"),
-                             QString())};
+        return {q, Refusal(QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija"))};
     return q;
 }
 

@@ -53,10 +53,13 @@ struct NeedDateCheck {
 NeedDateCheck CheckNeedDate(DbConnection& db, const QString& company, const QString& unit, const QString& item,
                             const QString& typedDigits, const QString& today);
 
+// The inputs of a generation, as a refusal names them.
+enum class GenerationField { Item, Application, NeedDate, Quantity };
+
 // The quantity as typed, against the item's lots: the number read (as the database's
 // decimal separator reads it), with an empty notice when it passes. Refused, the notice
-// has the exclamation icon; an unreadable quantity (kInvalidQuantity) sends the focus
-// back to "txtQuantidade", the lot rules name no box.
+// has the exclamation icon; an unreadable quantity (kInvalidQuantity) is about the
+// Quantity, whose box takes the focus back; the lot rules name no field.
 Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationItem& item,
                                          const QString& decimalSeparator);
 // The quantity as the field shows it once it loses the focus: the number read, in the

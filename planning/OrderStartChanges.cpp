@@ -115,7 +115,7 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& co
 {
     OrderForStartChange c;
     if (order.trimmed().isEmpty()) {
-        c.notice = RefusalAt(kStartOrderNumberInvalidMessage, QString());
+        c.notice = Refusal(kStartOrderNumberInvalidMessage);
         return c;
     }
     // One reading of the order and of what stands in its way; the tests then follow in
@@ -139,17 +139,17 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& co
         SqlQuoted(order) +
         QStringLiteral(" AND AOPSF_COD_ITEM = AITCD_COD_ITEM ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP"));
     if (r.eof()) {
-        c.notice = RefusalAt(kStartOrderNotRegisteredMessage, QString());
+        c.notice = Refusal(kStartOrderNotRegisteredMessage);
         return c;
     }
     if (r.text(4) == u"S")
-        c.notice = RefusalAt(kStartOrderClosedMessage, QString());
+        c.notice = Refusal(kStartOrderClosedMessage);
     else if (r.text(5) == u"S")
-        c.notice = RefusalAt(kStartOrderPrintedMessage, QString());
+        c.notice = Refusal(kStartOrderPrintedMessage);
     else if (r.text(6) == u"S")
-        c.notice = RefusalAt(kStartOrderBookedMessage, QString());
+        c.notice = Refusal(kStartOrderBookedMessage);
     else if (r.text(7) == u"S")
-        c.notice = RefusalAt(kStartOrderInProcessMessage, QString());
+        c.notice = Refusal(kStartOrderInProcessMessage);
     if (!c.passed())
         return c;
     c.item = r.text(0);
@@ -163,10 +163,10 @@ RangeDateCheck CheckRangeInitialDate(const QString& typedDigits)
 {
     RangeDateCheck c;
     if (typedDigits.trimmed().isEmpty())
-        c.notice = RefusalAt(
-            QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."), QString());
+        c.notice = Refusal(
+            QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."));
     else if (c.date = TypedDate(typedDigits); !c.date.isValid())
-        c.notice = RefusalAt(QStringLiteral("Data Inválida. Verifique e corrija."), QString());
+        c.notice = Refusal(QStringLiteral("Data Inválida. Verifique e corrija."));
     return c;
 }
 
@@ -174,10 +174,10 @@ RangeDateCheck CheckRangeFinalDate(const QString& typedDigits)
 {
     RangeDateCheck c;
     if (typedDigits.trimmed().isEmpty())
-        c.notice = RefusalAt(
-            QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."), QString());
+        c.notice = Refusal(
+            QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."));
     else if (c.date = TypedDate(typedDigits); !c.date.isValid())
-        c.notice = RefusalAt(QStringLiteral("Data final inválida. Verifique e corrija."), QString());
+        c.notice = Refusal(QStringLiteral("Data final inválida. Verifique e corrija."));
     return c;
 }
 
@@ -196,24 +196,24 @@ RangeDateCheck CheckRangeNewDate(DbConnection& db, const QString& typedDigits, c
 {
     RangeDateCheck c;
     if (typedDigits.trimmed().isEmpty()) {
-        c.notice = RefusalAt(
-            QStringLiteral("A nova data de previsão deverá ser informada. Corrija e tente novamente."), QString());
+        c.notice = Refusal(
+            QStringLiteral("A nova data de previsão deverá ser informada. Corrija e tente novamente."));
         return c;
     }
     c.date = TypedDate(typedDigits);
     if (!c.date.isValid() || (initial.isValid() && !FitsSixteenBits(initial.daysTo(c.date)))) {
-        c.notice = RefusalAt(kInvalidDateMessage, QString());
+        c.notice = Refusal(kInvalidDateMessage);
         return c;
     }
     if (c.date < today) {
-        c.notice = RefusalAt(
-            QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."), QString());
+        c.notice = Refusal(
+            QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."));
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
                          SqlQuoted(c.date.toString(kDateFormat)) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
-        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
+        c.notice = Refusal(kUnproductiveDateMessage);
     return c;
 }
 

@@ -195,25 +195,25 @@ StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, c
     StartDateCheck c;
     const QString digits = typedDigits.trimmed();
     if (digits.isEmpty()) {
-        c.notice = RefusalAt(kNewDateMissingMessage, QString());
+        c.notice = Refusal(kNewDateMissingMessage);
         return c;
     }
     const QString full = ExpandYearDdmmyy(digits);
     const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
     if (!date.isValid()) {
-        c.notice = RefusalAt(kInvalidDateMessage, QString());
+        c.notice = Refusal(kInvalidDateMessage);
         return c;
     }
     c.yyyymmdd = date.toString(kOrderDateFormat);
     c.ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
     if (c.yyyymmdd <= today) {
-        c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
+        c.notice = Refusal(kDateOutOfPeriodMessage);
         return c;
     }
     DbReader r = db.read(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") +
                          SqlQuoted(c.yyyymmdd) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
     if (r.eof())
-        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
+        c.notice = Refusal(kUnproductiveDateMessage);
     return c;
 }
 

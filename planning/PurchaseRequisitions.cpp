@@ -256,8 +256,8 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
                                    "   AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
                                    "   AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"));
         if (r.eof()) {
-            check.notice = RefusalAt(
-                QStringLiteral("Código de item sem informações fiscais/contábeis. Corrija e tente novamente."), QString());
+            check.notice = Refusal(
+                QStringLiteral("Código de item sem informações fiscais/contábeis. Corrija e tente novamente."));
             return check;
         }
         d.revision = r.text(0);
@@ -299,7 +299,7 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
     };
     for (const auto& c : codes) {
         if (!Exists(db, c.sql)) {
-            check.notice = RefusalAt(QString::fromUtf16(c.message), QString());
+            check.notice = Refusal(QString::fromUtf16(c.message));
             return check;
         }
     }
@@ -310,12 +310,12 @@ NewRequisitionCheck CheckNewRequisition(DbConnection& db, const QString& company
                          SqlQuoted(company) + QStringLiteral(" AND GRLAAPDT.AAPDT_UNIDADE = ") + SqlQuoted(unit) +
                          QStringLiteral(" AND GRLAAPDT.AAPDT_APLICACAO = GRLAAPLC.AAPLC_CODIGO"));
     if (r.eof()) {
-        check.notice = RefusalAt(QStringLiteral("Aplicação não cadastrada. Corrija e tente novamente."), QString());
+        check.notice = Refusal(QStringLiteral("Aplicação não cadastrada. Corrija e tente novamente."));
         return check;
     }
     if (r.text(0) == u"N") {
-        check.notice = RefusalAt(
-            QStringLiteral("Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente."), QString());
+        check.notice = Refusal(
+            QStringLiteral("Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente."));
         return check;
     }
     if (r.text(1) == u"S")
@@ -368,26 +368,25 @@ Notice NeedDateRefusal(const QString& typed, const QString& today,
 {
     const QString digits = ExpandYearDdmmyy(typed.trimmed());
     if (digits.isEmpty())
-        return RefusalAt(QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente."), QString());
+        return Refusal(QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente."));
     const QDate date = ParseDate(digits, QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return RefusalAt(QStringLiteral("Data inválida. Corrija e tente novamente."), QString());
+        return Refusal(QStringLiteral("Data inválida. Corrija e tente novamente."));
     const QString day = FormatDate(date, QStringLiteral("YYYYMMDD"));
     if (day <= today)
-        return RefusalAt(QStringLiteral("Data fora do período. Corrija e tente novamente."), QString());
+        return Refusal(QStringLiteral("Data fora do período. Corrija e tente novamente."));
     if (nextWorkingDay(day) != day)
-        return RefusalAt(QStringLiteral("Data improdutiva. Corrija e tente novamente."), QString());
+        return Refusal(QStringLiteral("Data improdutiva. Corrija e tente novamente."));
     if (closingDate.trimmed().isEmpty())
         return {};
     const QDate closing = ParseDate(closingDate, QStringLiteral("YYYYMMDD"));
     if (!closing.isValid())
-        return RefusalAt(QStringLiteral("Aplicação encerrada sem data. Corrija e tente novamente."), QString());
+        return Refusal(QStringLiteral("Aplicação encerrada sem data. Corrija e tente novamente."));
     if (date < closing)
         return {};
-    return RefusalAt(QStringLiteral("Aplicação encerrada para esta data. Data de encerramento: ") +
-                         FormatDate(closing, QStringLiteral("DD/MM/YYYY")) +
-                         QStringLiteral(". Corrija e tente novamente."),
-                     QString());
+    return Refusal(QStringLiteral("Aplicação encerrada para esta data. Data de encerramento: ") +
+                   FormatDate(closing, QStringLiteral("DD/MM/YYYY")) +
+                   QStringLiteral(". Corrija e tente novamente."));
 }
 
 Outcome<Decimal> CheckRequestedQuantity(const QString& typed, const Decimal& attended,
@@ -395,10 +394,10 @@ Outcome<Decimal> CheckRequestedQuantity(const QString& typed, const Decimal& att
 {
     const QString text = typed.trimmed();
     if (!IsNumericText(text) && !Decimal::fromCText(text))
-        return {Decimal(), RefusalAt(kInvalidQuantity, QString())};
+        return {Decimal(), Refusal(kInvalidQuantity)};
     const Decimal quantity = ToDecimalDb(text, decimalSeparator).rounded(3);
     if (quantity <= Decimal(0) || quantity <= attended || quantity >= kQuantityLimit)
-        return {quantity, RefusalAt(kInvalidQuantity, QString())};
+        return {quantity, Refusal(kInvalidQuantity)};
     return quantity;
 }
 

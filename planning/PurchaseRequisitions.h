@@ -105,7 +105,7 @@ bool InstalmentExists(DbConnection& db, const QString& company, const QString& u
 // typed), `today` the server's date "YYYYMMDD", `nextWorkingDay` the first working day
 // of the administrative calendar from a date "YYYYMMDD" on, `closingDate` the closing
 // date of a new requisition's application. The refusal has the exclamation icon and
-// names no box; an empty notice passes.
+// names no field; an empty notice passes.
 Notice NeedDateRefusal(const QString& typed, const QString& today,
                         const std::function<QString(const QString&)>& nextWorkingDay, const QString& closingDate);
 

@@ -93,13 +93,13 @@ TypedDateCheck ReadTypedDate(const QString& typedDigits, const QString& blankMes
     TypedDateCheck c;
     const QString digits = typedDigits.trimmed();
     if (digits.isEmpty()) {
-        c.notice = RefusalAt(blankMessage, QString());
+        c.notice = Refusal(blankMessage);
         return c;
     }
     const QString full = ExpandYearDdmmyy(digits);
     const QDate date = full.size() == 8 ? QDate::fromString(full, QStringLiteral("ddMMyyyy")) : QDate();
     if (!date.isValid()) {
-        c.notice = RefusalAt(invalidMessage, QString());
+        c.notice = Refusal(invalidMessage);
         return c;
     }
     c.yyyymmdd = date.toString(QStringLiteral("yyyyMMdd"));
@@ -113,32 +113,32 @@ TypedDateCheck CheckNewExpectedDate(DbConnection& db, const QString& typedDigits
     if (!c.passed())
         return c;
     if (c.yyyymmdd <= today) {
-        c.notice = RefusalAt(kDateOutOfPeriodMessage, QString());
+        c.notice = Refusal(kDateOutOfPeriodMessage);
         return c;
     }
     const Outcome<QString> next = LookupNextWorkingDate(db, QStringLiteral("P"), c.yyyymmdd);
     c.before = next.notice;
     if (next.value != c.yyyymmdd)
-        c.notice = RefusalAt(kUnproductiveDateMessage, QString());
+        c.notice = Refusal(kUnproductiveDateMessage);
     return c;
 }
 
 Notice RangeEndRefusal(const QString& start, const QString& end, const QString& today)
 {
     if (end < start)
-        return RefusalAt(kRangeEndBeforeStartMessage, QString());
+        return Refusal(kRangeEndBeforeStartMessage);
     if (end >= today)
-        return RefusalAt(kRangeEndNotPastMessage, QString());
+        return Refusal(kRangeEndNotPastMessage);
     return {};
 }
 
 Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString& today)
 {
     if (date < today)
-        return RefusalAt(kRangeNewDatePastMessage, QString());
+        return Refusal(kRangeNewDatePastMessage);
     DbReader r = db.read(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ") + SqlQuoted(date) +
                          QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
-    return r.eof() ? RefusalAt(kUnproductiveDateMessage, QString()) : Notice();
+    return r.eof() ? Refusal(kUnproductiveDateMessage) : Notice();
 }
 
 Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,

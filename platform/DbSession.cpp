@@ -1685,8 +1685,7 @@ bool IsOpenDatabaseFile(const QString& path)
 
 Notice DatabaseFileTargetRefusal(const QString& path)
 {
-    return RefusalAt(QStringLiteral("O arquivo ") + path +
-                         QStringLiteral(" é o banco de dados em uso e não pode ser gravado. "
-                                        "Informe outro nome de arquivo."),
-                     QString());
+    return Refusal(QStringLiteral("O arquivo ") + path +
+                   QStringLiteral(" é o banco de dados em uso e não pode ser gravado. "
+                                  "Informe outro nome de arquivo."));
 }

@@ -23,15 +23,15 @@ QString YearMonth(const QDate& d) { return d.toString(QStringLiteral("yyyyMM"));
 Outcome<QDate> ReadMonthDigits(const QString& digits)
 {
     if (digits.trimmed().isEmpty())
-        return {QDate(), RefusalAt(kPeriodInvalid, QString())};
+        return {QDate(), Refusal(kPeriodInvalid)};
     const QString month = digits.left(2);
     if (month < QStringLiteral("01") || month > QStringLiteral("12"))
-        return {QDate(), RefusalAt(kMonthInvalid, QString())};
+        return {QDate(), Refusal(kMonthInvalid)};
     const QString day = ExpandYearDdmmyy(QStringLiteral("01") + ExpandYearMmyy(digits));
     // Laid out as "00/00/0000": fewer digits are zeros on the left.
     const QDate date = ParseDate(PadLeftZeros(day, 8), QStringLiteral("DDMMYYYY"));
     if (!date.isValid())
-        return {QDate(), RefusalAt(kPeriodInvalid, QString())};
+        return {QDate(), Refusal(kPeriodInvalid)};
     return date;
 }
 

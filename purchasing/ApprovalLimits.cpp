@@ -29,7 +29,7 @@ QString Concatenated(const QString& dialect)
 
 Outcome<QString> CheckApprovalPeriod(const QString& digits, bool lastBox)
 {
-    const QString box = lastBox ? QStringLiteral("txtFinal") : QStringLiteral("txtInicial");
+    const ApprovalField box = lastBox ? ApprovalField::PeriodTo : ApprovalField::PeriodFrom;
     const QString typed = digits.trimmed();
     if (IsOpen(typed))
         return kApprovalOpenPeriod;
@@ -69,8 +69,8 @@ QString ApprovalFilterText(const QString& typed, int width)
 Notice CheckApprovalRanges(const ApprovalFilters& f)
 {
     return CheckCodeRanges(
-        {{f.userFrom, f.userTo, kApproverRangeRefused, QStringLiteral("txtMatriculaFinal")},
-         {f.departmentFrom, f.departmentTo, kDepartmentRangeRefused, QStringLiteral("txtOrgaoFinal")}});
+        {{f.userFrom, f.userTo, kApproverRangeRefused, ApprovalField::UserTo},
+         {f.departmentFrom, f.departmentTo, kDepartmentRangeRefused, ApprovalField::DepartmentTo}});
 }
 
 QString ApprovalLimitsSql(const ApprovalFilters& f)

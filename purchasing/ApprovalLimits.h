@@ -20,10 +20,13 @@
 
 extern const QString kApprovalOpenPeriod;  // "000000"
 
+// The filters of the query, as a refusal names them.
+enum class ApprovalField { UserFrom, UserTo, DepartmentFrom, DepartmentTo, PeriodFrom, PeriodTo };
+
 // The Enter check of a period box: the box's digits as typed (a blank box or
 // "000000" is open; a two-digit year takes its century by the pivot 90). The value is
 // the period to write back as MMYYYY (the digits as typed when refused); the refusal
-// has the exclamation icon, the focus on the box checked ("txtInicial", "txtFinal").
+// has the exclamation icon and is about the period checked (PeriodFrom, PeriodTo).
 Outcome<QString> CheckApprovalPeriod(const QString& digits, bool lastBox);
 // Whether the last period lies before the first; an open period on either side is
 // never compared.
@@ -47,9 +50,8 @@ struct ApprovalFilters {
     QString periodFrom, periodTo;    // MMYYYY, "000000" open
     QString dialect;
 };
-// The first reversed pair of codes: its message with the exclamation icon, the focus
-// on the pair's final box ("txtMatriculaFinal", "txtOrgaoFinal"); an empty notice when
-// both hold.
+// The first reversed pair of codes: its message with the exclamation icon, about the
+// pair's final end (UserTo, DepartmentTo); an empty notice when both hold.
 Notice CheckApprovalRanges(const ApprovalFilters& filters);
 
 // The months of the approvers in the filters, by department, approver and month.

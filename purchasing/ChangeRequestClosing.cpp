@@ -176,11 +176,11 @@ std::optional<ClosingOrderState> ReadClosingOrderState(DbConnection& db, const C
 Notice ClosingOrderRefusal(const std::optional<ClosingOrderState>& state)
 {
     if (!state)
-        return RefusalAt(kOrderOrInstalmentMissing, QString());
+        return Refusal(kOrderOrInstalmentMissing);
     if (state->orderClosing != kOpen)
-        return RefusalAt(kOrderClosed, QString());
+        return Refusal(kOrderClosed);
     if (state->instalmentClosing != kOpen)
-        return RefusalAt(kInstalmentClosed, QString());
+        return Refusal(kInstalmentClosed);
     return {};
 }
 

@@ -207,7 +207,7 @@ Notice CheckLateInstalmentRanges(const LateInstalmentFilters& f)
                                                   f.applicationFrom, f.applicationTo, f.buyerFrom, f.buyerTo});
     if (!refused.isEmpty())
         return refused;
-    return CheckCodeRanges({{f.itemFrom, f.itemTo, kItemRangeRefused, QStringLiteral("txtProdutoFinal")}});
+    return CheckCodeRanges({{f.itemFrom, f.itemTo, kItemRangeRefused, LateInstalmentField::ItemTo}});
 }
 
 void ReadLateInstalmentRow(const DbReader& r, LateInstalmentRow& row)

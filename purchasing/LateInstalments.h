@@ -46,9 +46,12 @@ QString OpenInstalmentCondition();
 QString LateInstalmentsSql(const QString& dialect, const QString& company, const QString& unit,
                            const QString& today, const LateInstalmentFilters& filters);
 
+// The ends of the item range, as a refusal names them.
+enum class LateInstalmentField { ItemFrom, ItemTo };
 // The ranges of the filters, as they stand once settled: the order-query pairs every
-// purchase query shares, then the item pair (kItemRangeRefused). An empty notice when
-// all hold.
+// purchase query shares (naming an OrderRangeField), then the item pair
+// (kItemRangeRefused, about LateInstalmentField::ItemTo). An empty notice when all
+// hold.
 Notice CheckLateInstalmentRanges(const LateInstalmentFilters& filters);
 
 // One instalment of the list, as its statement gives it (texts with their blanks).

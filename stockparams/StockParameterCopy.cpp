@@ -41,7 +41,7 @@ Notice CheckCopyRange(CopyRange& range)
         range.commodityCodes
             ? QStringLiteral("Commodity Code inicial deverá ser menor ou igual a final. Verifique e corrija.")
             : QStringLiteral("Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija.");
-    return CheckCodeRanges({{range.first, range.last, message, QString()}});
+    return CheckCodeRanges({{range.first, range.last, message, {}}});
 }
 
 QString CopyOriginSelect(const QString& company, const QString& unit, const QString& origin)

@@ -168,7 +168,7 @@ QString PlannerChooserSql()
 
 // ---- Typed filters ------------------------------------------------------------------------
 
-FilterCheck FilterRefused(const QString& message) { return {QString(), RefusalAt(message, QString())}; }
+FilterCheck FilterRefused(const QString& message) { return {QString(), Refusal(message)}; }
 
 FilterCheck CheckLeadTime(const QString& typed)
 {

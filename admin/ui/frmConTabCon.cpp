@@ -88,7 +88,15 @@ bool frmConTabCon::validateInput()
         b->setText(ConnectionFilter(b->text()));
     const ConnectionRange range{txtMatriculaInicial->text(), txtMatriculaFinal->text(), txtFuncaoInicial->text(),
                                 txtFuncaoFinal->text()};
-    return ShowNotice(CheckConnectionRange(range), this);
+    return ShowNotice(CheckConnectionRange(range), [this](ConnectionRangeField field) -> QWidget* {
+        switch (field) {
+        case ConnectionRangeField::UserFrom: return txtMatriculaInicial;
+        case ConnectionRangeField::UserTo: return txtMatriculaFinal;
+        case ConnectionRangeField::ApplicationFrom: return txtFuncaoInicial;
+        case ConnectionRangeField::ApplicationTo: return txtFuncaoFinal;
+        }
+        return nullptr;
+    });
 }
 
 void frmConTabCon::consultar()

@@ -79,7 +79,17 @@ bool frmTabQXConPer::validateInput()
     return ShowNotice(
         CheckAuthorisationRange({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtMatriculaInicial->text(),
                                  txtMatriculaFinal->text(), txtFuncaoInicial->text(), txtFuncaoFinal->text()}),
-        this);
+        [this](AuthorisationRangeField field) -> QWidget* {
+            switch (field) {
+            case AuthorisationRangeField::CompanyFrom: return txtEmpresaInicial;
+            case AuthorisationRangeField::CompanyTo: return txtEmpresaFinal;
+            case AuthorisationRangeField::UserFrom: return txtMatriculaInicial;
+            case AuthorisationRangeField::UserTo: return txtMatriculaFinal;
+            case AuthorisationRangeField::FunctionFrom: return txtFuncaoInicial;
+            case AuthorisationRangeField::FunctionTo: return txtFuncaoFinal;
+            }
+            return nullptr;
+        });
 }
 
 void frmTabQXConPer::consultar()

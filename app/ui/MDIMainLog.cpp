@@ -346,8 +346,14 @@ bool MDIMainLog::ValidateLogin()
             txtNome->clear();
         txtSenha->clear();
         cboEmpresa->setEditText(QString());
-        if (QWidget* box = NoticeFocus(check.notice, this))
-            box->setFocus();
+        FocusBox(NoticeBox(check.notice, [this](SignInField field) -> QWidget* {
+            switch (field) {
+            case SignInField::Name: return txtNome;
+            case SignInField::Password: return txtSenha;
+            case SignInField::Company: return cboEmpresa;
+            }
+            return nullptr;
+        }));
         registerFailure();
         return false;
     }

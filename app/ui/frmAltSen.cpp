@@ -59,7 +59,13 @@ bool frmAltSen::checkOldPassword()
         return false;
     }
     if (!check.passed()) {
-        ShowNotice(check.notice, this);
+        ShowNotice(check.notice, [this](PasswordChangeField field) -> QWidget* {
+            switch (field) {
+            case PasswordChangeField::OldPassword: return txtSenhaAnterior;
+            case PasswordChangeField::NewPassword: return txtSenhaAtual;
+            }
+            return nullptr;
+        });
         // Guessing the old password here counts like guessing it at the sign-in.
         if (check.refusal == OldPasswordRefusal::Mismatch)
             signIn_->registerFailure();

@@ -38,19 +38,8 @@ void ShowNotice(const Notice& notice)
         CloseMainWindow();
 }
 
-QWidget* NoticeFocus(const Notice& notice, QWidget* screen)
+void FocusBox(QWidget* box)
 {
-    if (notice.focus.isEmpty() || !screen)
-        return nullptr;
-    return screen->findChild<QWidget*>(notice.focus);
-}
-
-bool ShowNotice(const Notice& notice, QWidget* screen)
-{
-    if (notice.isEmpty())
-        return true;
-    ShowNotice(notice);
-    if (QWidget* box = NoticeFocus(notice, screen))
+    if (box)
         box->setFocus();
-    return false;
 }

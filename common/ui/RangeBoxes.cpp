@@ -8,7 +8,7 @@
 bool RangeBoxesInOrder(QWidget* screen, std::initializer_list<RangeBoxes> ranges, RangeFocus how)
 {
     for (const RangeBoxes& r : ranges) {
-        const Notice refused = CheckCodeRanges({{r.first, r.last, r.message, QString()}});
+        const Notice refused = CheckCodeRanges({{r.first, r.last, r.message, {}}});
         if (refused.isEmpty())
             continue;
         ShowNotice(refused);

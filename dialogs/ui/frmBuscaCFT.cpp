@@ -28,6 +28,30 @@ public:
 private:
     QLineEdit* box_;
 };
+
+// The names of the caller's boxes for the chosen partner's code and type; an empty type
+// box means the type is not written.
+struct PartnerBoxes {
+    QString code;
+    QString type;
+};
+PartnerBoxes PartnerBoxesOf(PartnerTarget target)
+{
+    switch (target) {
+    case PartnerTarget::RepresentativeFrom: return {QStringLiteral("txtRepresentanteInicial"), {}};
+    case PartnerTarget::RepresentativeTo: return {QStringLiteral("txtRepresentanteFinal"), {}};
+    case PartnerTarget::Representative: return {QStringLiteral("txtCódigoRepresentante"), {}};
+    case PartnerTarget::RepresentativeCodeFrom: return {QStringLiteral("txtCódigoRepIni"), {}};
+    case PartnerTarget::RepresentativeCodeTo: return {QStringLiteral("txtCódigoRepfin"), {}};
+    case PartnerTarget::RepresentativeCode: return {QStringLiteral("txtCódigoRep"), {}};
+    case PartnerTarget::CompanyFrom:
+        return {QStringLiteral("txtCódigoEmpresaInicial"), QStringLiteral("txtTipoEmpresaInicial")};
+    case PartnerTarget::CompanyTo:
+        return {QStringLiteral("txtCódigoEmpresaFinal"), QStringLiteral("txtTipoEmpresaFinal")};
+    case PartnerTarget::Company: return {QStringLiteral("txtCódigoEmpresa"), QStringLiteral("txtTipoEmpresa")};
+    }
+    return {};
+}
 }  // namespace
 
 frmBuscaCFT::frmBuscaCFT()
@@ -152,7 +176,7 @@ void frmBuscaCFT::choose()
     const QString code = grid->textMatrix(grid->row(), 1);
     if (type.trimmed().isEmpty() || code.trimmed().isEmpty())
         return;
-    const PartnerBoxes boxes = PartnerTargetBoxes(callerField() ? callerField()->objectName() : QString());
+    const PartnerBoxes boxes = PartnerBoxesOf(PartnerTargetOf(callerField() ? callerField()->objectName() : QString()));
     if (boxes.type.isEmpty())
         handBack({{boxes.code, code}});
     else

@@ -12,6 +12,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+// The name of the caller's box that receives the chosen code; empty when no box does.
+QString ItemBoxName(ItemTarget target)
+{
+    switch (target) {
+    case ItemTarget::None: return {};
+    case ItemTarget::ParameterFrom: return QStringLiteral("txtParamInicial");
+    case ItemTarget::ParameterTo: return QStringLiteral("txtParamFinal");
+    case ItemTarget::ProductFrom: return QStringLiteral("txtProdutoInicial");
+    case ItemTarget::ProductTo: return QStringLiteral("txtProdutoFinal");
+    case ItemTarget::Product: return QStringLiteral("txtProduto");
+    case ItemTarget::ItemFrom: return QStringLiteral("txtCodigoItemInicial");
+    case ItemTarget::ItemTo: return QStringLiteral("txtCodigoItemFinal");
+    case ItemTarget::Item: return QStringLiteral("txtCódigoItem");
+    }
+    return {};
+}
+}  // namespace
+
 frmBuscaItem::frmBuscaItem()
     : LookupDialog(QStringLiteral("frmBuscaItem"), QStringLiteral("Consulta para Selecionar Código de Item"), true),
       chkRC(this, QStringLiteral("chkRC"), 0, {QStringLiteral("Com RC"), QStringLiteral("Sem RC")}),
@@ -133,7 +152,7 @@ void frmBuscaItem::choose()
     if (code.trimmed().isEmpty())
         return;
     const QString focused = callerField() ? callerField()->objectName() : QString();
-    const QString box = caller() ? ItemTargetBox(caller()->objectName(), focused) : QString();
+    const QString box = caller() ? ItemBoxName(ItemTargetOf(caller()->objectName(), focused)) : QString();
     if (box.isEmpty())
         handBack({});
     else

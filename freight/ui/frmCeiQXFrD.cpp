@@ -246,13 +246,28 @@ void frmCeiQXFrD::keyFieldGotFocus(int position)
         MarkKeyLabel(labels[i], false);
 }
 
+QWidget* frmCeiQXFrD::boxOf(FreightDocumentField field) const
+{
+    switch (field) {
+    case FreightDocumentField::Company: return txtEmpresa;
+    case FreightDocumentField::Unit: return txtUnidade;
+    case FreightDocumentField::Note: return txtNF;
+    case FreightDocumentField::Key: return txtChaveDoc;
+    case FreightDocumentField::EmissionDate: return txtDataIni;
+    case FreightDocumentField::Carrier: return txtCodigoEmpresa;
+    case FreightDocumentField::Freight: return txtValorFrete;
+    case FreightDocumentField::BilledFreight: return txtValorFreteF;
+    case FreightDocumentField::Attachment: return txtArqLog;
+    }
+    return nullptr;
+}
+
 void frmCeiQXFrD::refuse(const Notice& refusal, bool& flag)
 {
     ShowNotice(refusal);
     flag = true;
     activateWindow();
-    if (QWidget* box = NoticeFocus(refusal, this))
-        box->setFocus();
+    FocusBox(NoticeBox(refusal, [this](FreightDocumentField field) { return boxOf(field); }));
 }
 
 bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const std::function<Outcome<QString>()>& check)
@@ -391,7 +406,9 @@ bool frmCeiQXFrD::checkValue(QLineEdit* box)
 {
     bool& flag = box == txtValorFrete ? freightFailed_ : billedFailed_;
     flag = false;
-    const Outcome<QString> checked = CheckFreightValueField(box->text(), box->objectName(), DbDecimalSeparator);
+    const Outcome<QString> checked = CheckFreightValueField(
+        box->text(), box == txtValorFrete ? FreightDocumentField::Freight : FreightDocumentField::BilledFreight,
+        DbDecimalSeparator);
     if (!checked.notice.isEmpty()) {
         refuse(checked.notice, flag);
         return false;
@@ -575,7 +592,7 @@ bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
         txtDataIni->setFocus();
 
     const Notice attachment = CheckAttachmentPath(txtArqLog->text());
-    if (!ShowNotice(attachment, this))
+    if (!ShowNotice(attachment, [this](FreightDocumentField field) { return boxOf(field); }))
         return false;
     if (!txtArqLog->text().trimmed().isEmpty())
         SaveUserDefaultFolder(UserId, kFolderFreightAttachment,
@@ -787,7 +804,7 @@ void frmCeiQXFrD::linesDoubleClicked(int row, int)
         OpenExpenseLines(this);
         return;
     }
-    ShowNotice(ExpenseLinesRefusal(manual_), this);
+    ShowNotice(ExpenseLinesRefusal(manual_), [this](FreightDocumentField field) { return boxOf(field); });
 }
 
 void frmCeiQXFrD::alterarGotFocus()

@@ -111,7 +111,10 @@ private:
     void keyFieldGotFocus(int position);
     void setEditButtons(bool include, bool alter, bool imported);
     void disableAllEditButtons();
-    // A refusal shown, its flag raised, the window active and the named box focused.
+    // The box of an input a check refused.
+    QWidget* boxOf(FreightDocumentField field) const;
+    // A refusal shown, its flag raised, the window active and the refused input's box
+    // focused.
     void refuse(const Notice& refusal, bool& flag);
     // The Enter check of a key box: the box takes the stored form the check gives; a
     // refusal is shown. The caller marks the label and moves on.

@@ -125,7 +125,14 @@ bool frmCeiQXTDesp::ValidateDespesa()
     }
     // The lines of manual documents find their type by its name: one name, one type.
     try {
-        if (!ShowNotice(CheckExpenseTypeNameFree(SessionDatabase(), txtDescricao->text(), txtCodigo->text()), this))
+        const auto boxOf = [this](ExpenseTypeField field) -> QWidget* {
+            switch (field) {
+            case ExpenseTypeField::Code: return txtCodigo;
+            case ExpenseTypeField::Name: return txtDescricao;
+            }
+            return nullptr;
+        };
+        if (!ShowNotice(CheckExpenseTypeNameFree(SessionDatabase(), txtDescricao->text(), txtCodigo->text()), boxOf))
             return false;
     } catch (const AppError& e) {
         EndAfterError(e);

@@ -221,8 +221,17 @@ void frmGemQXOpExp::checkQuantity()
     if (!refusal.isEmpty()) {
         quantityFailed_ = true;
         // Only an unreadable quantity sends the focus back; the lot rules leave it.
-        if (!refusal.focus.isEmpty())
-            RefuseField(this, txtQuantidade, refusal.message());
+        const auto boxOf = [this](GenerationField field) -> QWidget* {
+            switch (field) {
+            case GenerationField::Item: return txtProduto;
+            case GenerationField::Application: return txtAplicacao;
+            case GenerationField::NeedDate: return txtDataInicio;
+            case GenerationField::Quantity: return txtQuantidade;
+            }
+            return nullptr;
+        };
+        if (QWidget* box = NoticeBox(refusal, boxOf))
+            RefuseField(this, box, refusal.message());
         else
             ShowNotice(refusal);
         return;

@@ -155,7 +155,7 @@ void frmGemQXOpsA::checkOrder()
             EndAfterError(e);
             return;
         }
-        found.notice = RefusalAt(kStartOrderNotRegisteredMessage, QString());
+        found.notice = Refusal(kStartOrderNotRegisteredMessage);
     }
     if (!found.passed()) {
         orderFailed_ = true;

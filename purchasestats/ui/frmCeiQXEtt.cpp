@@ -240,8 +240,21 @@ bool frmCeiQXEtt::validateInput()
     if (!refused.isEmpty()) {
         ShowNotice(refused);
         setFocus();
-        if (QWidget* box = NoticeFocus(refused, this))
-            box->setFocus();
+        FocusBox(NoticeBox(refused, [this](OrderRangeField field) -> QWidget* {
+            switch (field) {
+            case OrderRangeField::OrderTypeFrom: return txtTipoOCInicial;
+            case OrderRangeField::OrderTypeTo: return txtTipoOCFinal;
+            case OrderRangeField::SupplierTypeFrom: return txtTipoEmpresaInicial;
+            case OrderRangeField::SupplierTypeTo: return txtTipoEmpresaFinal;
+            case OrderRangeField::SupplierCodeFrom: return txtCodigoEmpresaInicial;
+            case OrderRangeField::SupplierCodeTo: return txtCodigoEmpresaFinal;
+            case OrderRangeField::ApplicationFrom: return txtAplicacaoInicial;
+            case OrderRangeField::ApplicationTo: return txtAplicacaoFinal;
+            case OrderRangeField::BuyerFrom: return txtCompradorInicial;
+            case OrderRangeField::BuyerTo: return txtCompradorFinal;
+            }
+            return nullptr;
+        }));
         return false;
     }
     return true;

@@ -114,7 +114,7 @@ bool frmCeiQXApd::checkPeriod(MaskEdBox* box)
     const Outcome<QString> check = CheckApprovalPeriod(box->clipText(), last);
     if (!check.notice.isEmpty()) {
         error = true;
-        return ShowNotice(check.notice, this);
+        return ShowNotice(check.notice, [this](ApprovalField field) { return boxOf(field); });
     }
     error = false;
     box->setText(check.value);
@@ -134,6 +134,19 @@ bool frmCeiQXApd::checkPeriod(MaskEdBox* box)
     return true;
 }
 
+QWidget* frmCeiQXApd::boxOf(ApprovalField field) const
+{
+    switch (field) {
+    case ApprovalField::UserFrom: return txtMatriculaInicial;
+    case ApprovalField::UserTo: return txtMatriculaFinal;
+    case ApprovalField::DepartmentFrom: return txtOrgaoInicial;
+    case ApprovalField::DepartmentTo: return txtOrgaoFinal;
+    case ApprovalField::PeriodFrom: return txtInicial;
+    case ApprovalField::PeriodTo: return txtFinal;
+    }
+    return nullptr;
+}
+
 bool frmCeiQXApd::validateInput()
 {
     txtMatriculaInicial->setText(ApprovalFilterText(txtMatriculaInicial->text(), 15));
@@ -145,7 +158,7 @@ bool frmCeiQXApd::validateInput()
     codes.userTo = txtMatriculaFinal->text();
     codes.departmentFrom = txtOrgaoInicial->text();
     codes.departmentTo = txtOrgaoFinal->text();
-    if (!ShowNotice(CheckApprovalRanges(codes), this))
+    if (!ShowNotice(CheckApprovalRanges(codes), [this](ApprovalField field) { return boxOf(field); }))
         return false;
     // The last period's check repeats the first's: it runs only once that one holds,
     // so that a faulty first period is reported once.

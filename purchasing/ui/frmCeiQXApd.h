@@ -5,6 +5,7 @@
 // exported.
 #include "common/ui/Screen.h"
 
+enum class ApprovalField;
 class FlexGrid;
 class MaskEdBox;
 class QKeyEvent;
@@ -41,6 +42,8 @@ private:
     void setUpLayout();
 
     bool checkPeriod(MaskEdBox* box);
+    // The box of a filter a check refused.
+    QWidget* boxOf(ApprovalField field) const;
     bool validateInput();
     void choosePeriod(MaskEdBox* box);
     bool previewKey(QWidget* control, QKeyEvent* key);

@@ -2,6 +2,7 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
+#include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
@@ -214,7 +215,29 @@ bool frmCeiQXOca::validateInput()
     f.buyerTo = txtCompradorFinal->text();
     f.itemFrom = txtProdutoInicial->text();
     f.itemTo = txtProdutoFinal->text();
-    if (!ShowNotice(CheckLateInstalmentRanges(f), this))
+    const auto rangeBox = [this](OrderRangeField field) -> QWidget* {
+        switch (field) {
+        case OrderRangeField::OrderTypeFrom: return txtTipoOCInicial;
+        case OrderRangeField::OrderTypeTo: return txtTipoOCFinal;
+        case OrderRangeField::SupplierTypeFrom: return txtTipoEmpresaInicial;
+        case OrderRangeField::SupplierTypeTo: return txtTipoEmpresaFinal;
+        case OrderRangeField::SupplierCodeFrom: return txtCodigoEmpresaInicial;
+        case OrderRangeField::SupplierCodeTo: return txtCodigoEmpresaFinal;
+        case OrderRangeField::ApplicationFrom: return txtAplicacaoInicial;
+        case OrderRangeField::ApplicationTo: return txtAplicacaoFinal;
+        case OrderRangeField::BuyerFrom: return txtCompradorInicial;
+        case OrderRangeField::BuyerTo: return txtCompradorFinal;
+        }
+        return nullptr;
+    };
+    const auto itemBox = [this](LateInstalmentField field) -> QWidget* {
+        switch (field) {
+        case LateInstalmentField::ItemFrom: return txtProdutoInicial;
+        case LateInstalmentField::ItemTo: return txtProdutoFinal;
+        }
+        return nullptr;
+    };
+    if (!ShowNotice(CheckLateInstalmentRanges(f), rangeBox, itemBox))
         return false;
     if (!replay([this] { return checkDaysMin(); }) ||
         !replay([this] { return checkDaysMax(); }))

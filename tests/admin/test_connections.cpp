@@ -195,11 +195,11 @@ TEST(ConnectionStatements, CountsAndFiltersAsTheScreenShowsThem)
     EXPECT_EQ(ConnectionFilter(QStringLiteral("abc")), QStringLiteral("abc            "));
     EXPECT_EQ(ConnectionFilter(QStringLiteral("a'b")), QStringLiteral("a b            "));
     EXPECT_EQ(CheckConnectionRange({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("a")})
-                  .focus,
-              QStringLiteral("txtMatriculaFinal"));
+                  .field,
+              ConnectionRangeField::UserTo);
     EXPECT_EQ(CheckConnectionRange({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("a")})
-                  .focus,
-              QStringLiteral("txtFuncaoFinal"));
+                  .field,
+              ConnectionRangeField::ApplicationTo);
     EXPECT_TRUE(CheckConnectionRange({QStringLiteral("a"), QStringLiteral("a"), QString(), QStringLiteral("Z")})
                     .isEmpty());
 }

@@ -144,7 +144,7 @@ TEST_F(ConnectionFileTest, WrittenFilesAreTheOwnersAlone)
     EXPECT_EQ(refused.message(), ConnectionValueRefusal(kKeyConnectString, QStringLiteral("PWD=✓")).message());
     EXPECT_TRUE(refused.message().contains(QStringLiteral("✓")));
     EXPECT_EQ(refused.boxes.first().style, Mb::OkOnly);
-    EXPECT_TRUE(refused.focus.isEmpty());
+    EXPECT_TRUE(refused.field.isEmpty());
     // A folder that does not exist cannot take the file: a reason, and no file.
     const QString nowhere = dir.filePath(QStringLiteral("NAOHA/QX.INI"));
     const Notice unwritten = WriteConnectionFile(nowhere, QStringLiteral("ORACLE"), QStringLiteral("DSN=qx"),

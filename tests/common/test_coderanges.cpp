@@ -102,22 +102,23 @@ TEST(CodeRangeCheck, TheFirstPairOutOfOrderGivesItsMessageAndItsBox)
 {
     const QString a = QStringLiteral("A"), b = QStringLiteral("B"), blank = QStringLiteral("  ");
     const QString first = QStringLiteral("primeiro"), second = QStringLiteral("segundo");
-    const QString box1 = QStringLiteral("txtUmFinal"), box2 = QStringLiteral("txtDoisInicial");
+    enum class Ends { OneTo, TwoFrom };
+    const NoticeField box1 = Ends::OneTo, box2 = Ends::TwoFrom;
     struct Case {
         const char* name;
         QList<RangePair> pairs;
         QString message;
-        QString focus;
+        NoticeField field;
     };
     const Case cases[] = {
-        {"no pair", {}, QString(), QString()},
-        {"all hold", {{a, b, first, box1}, {blank, b, second, box2}}, QString(), QString()},
-        {"equal codes hold", {{a, a, first, box1}, {b, b, second, box2}}, QString(), QString()},
+        {"no pair", {}, QString(), {}},
+        {"all hold", {{a, b, first, box1}, {blank, b, second, box2}}, QString(), {}},
+        {"equal codes hold", {{a, a, first, box1}, {b, b, second, box2}}, QString(), {}},
         {"trailing blanks count", {{QStringLiteral("A "), a, first, box1}}, first, box1},
         {"the first reversed", {{b, a, first, box1}, {a, b, second, box2}}, first, box1},
         {"the second reversed", {{a, b, first, box1}, {b, a, second, box2}}, second, box2},
         {"both reversed: the first", {{b, a, first, box1}, {b, a, second, box2}}, first, box1},
-        {"a pair naming no box", {{b, a, first, QString()}}, first, QString()},
+        {"a pair naming no box", {{b, a, first, {}}}, first, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +129,7 @@ TEST(CodeRangeCheck, TheFirstPairOutOfOrderGivesItsMessageAndItsBox)
         default: n = CheckCodeRanges({c.pairs[0], c.pairs[1]}); break;
         }
         EXPECT_EQ(n.message(), c.message);
-        EXPECT_EQ(n.focus, c.focus);
+        EXPECT_EQ(n.field, c.field);
         EXPECT_FALSE(n.closeMainWindow);
         if (!c.message.isEmpty()) {
             ASSERT_EQ(n.boxes.size(), 1);

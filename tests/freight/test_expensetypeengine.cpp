@@ -95,7 +95,7 @@ TEST_F(ExpenseTypeEngine, OneNameIsOneType)
         const Notice notice =
             CheckExpenseTypeNameFree(SessionDatabase(), QString::fromUtf8(c.name), QString::fromUtf8(c.code));
         EXPECT_EQ(notice.message(), c.refused ? kTypeNameInUse : QString());
-        EXPECT_EQ(notice.focus, c.refused ? QStringLiteral("txtDescrição") : QString());
+        EXPECT_EQ(notice.field, c.refused ? NoticeField(ExpenseTypeField::Name) : NoticeField());
     }
 }
 

@@ -546,36 +546,36 @@ TEST_F(FreightDocumentScreen, TheKeyChecksGiveTheStoredFormOrTheRefusalWithItsBo
         Outcome<QString> checked;
         QString value;  // null: the box keeps what was typed
         QString message;
-        const char* focus;
+        NoticeField field;
     } cases[] = {
-        {"company", CheckDocumentCompany(d, QStringLiteral("01")), QStringLiteral("01"), QString(), ""},
+        {"company", CheckDocumentCompany(d, QStringLiteral("01")), QStringLiteral("01"), QString(), {}},
         {"company padded", CheckDocumentCompany(d, QStringLiteral("1")), QStringLiteral("1 "), noCompany,
-         "txtEmpresa"},
+         FreightDocumentField::Company},
         {"company blank", CheckDocumentCompany(d, QStringLiteral("  ")), QString(),
-         QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."), "txtEmpresa"},
+         QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."), FreightDocumentField::Company},
         {"unit", CheckDocumentUnit(d, QStringLiteral("01"), QStringLiteral("MATRIZ")), QStringLiteral("MATRIZ  "),
-         QString(), ""},
+         QString(), {}},
         {"unit without documents", CheckDocumentUnit(d, QStringLiteral("01"), QStringLiteral("FILIAL")),
          QStringLiteral("FILIAL  "),
          QStringLiteral("Não existem registros de despesas de frete de NRMs na Empresa/Unidade informada, verifique e "
                         "corrija"),
-         "txtUnidade"},
+         FreightDocumentField::Unit},
         {"unit blank", CheckDocumentUnit(d, QStringLiteral("01"), QString()), QString(),
-         QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."), "txtUnidade"},
+         QStringLiteral("Código de Unidade inválido. Corrija e tente novamente."), FreightDocumentField::Unit},
         {"note zero-filled", CheckDocumentNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("1001")),
-         QStringLiteral("0000001001"), QString(), ""},
+         QStringLiteral("0000001001"), QString(), {}},
         {"note of another unit", CheckDocumentNote(d, QStringLiteral("01"), QStringLiteral("FILIAL  "),
                                                    QStringLiteral("1001")),
-         QStringLiteral("0000001001"), noNote, "txtNF"},
+         QStringLiteral("0000001001"), noNote, FreightDocumentField::Note},
         {"note blank", CheckDocumentNote(d, QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral(" ")),
-         QString(), QStringLiteral("NRM inválida. Corrija e tente novamente."), "txtNF"},
+         QString(), QStringLiteral("NRM inválida. Corrija e tente novamente."), FreightDocumentField::Note},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.checked.value, c.value);
         EXPECT_EQ(c.checked.value.isNull(), c.value.isNull());
         EXPECT_EQ(c.checked.notice.message(), c.message);
-        EXPECT_EQ(c.checked.notice.focus, QString::fromUtf8(c.focus));
+        EXPECT_EQ(c.checked.notice.field, c.field);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(c.checked.notice.boxes.first().style, Mb::Exclamation);
         }
@@ -631,7 +631,7 @@ TEST_F(FreightDocumentScreen, TheFieldChecksGiveTheirValueOrTheirRefusalWithItsI
         for (const BoxMessage& b : checked.notice.boxes)
             shown << b.text;
         EXPECT_EQ(shown, c.messages);
-        EXPECT_EQ(checked.notice.focus, c.passed ? QString() : QStringLiteral("txtCódigoEmpresa"));
+        EXPECT_EQ(checked.notice.field, c.passed ? NoticeField() : FreightDocumentField::Carrier);
     }
     EXPECT_EQ(CheckCarrier(d, QStringLiteral("T"), QStringLiteral("10")).name.trimmed(),
               QStringLiteral("Transportes Rapido Ltda"));
@@ -640,18 +640,18 @@ TEST_F(FreightDocumentScreen, TheFieldChecksGiveTheirValueOrTheirRefusalWithItsI
     const Outcome<QString> future = CheckEmissionDate(QStringLiteral("110324"), now);
     EXPECT_EQ(future.value, QStringLiteral("11032024"));
     EXPECT_EQ(future.notice.message(), kFutureDate);
-    EXPECT_EQ(future.notice.focus, QStringLiteral("txtDataIni"));
+    EXPECT_EQ(future.notice.field, FreightDocumentField::EmissionDate);
     EXPECT_EQ(future.notice.boxes.first().style, Mb::Exclamation);
     EXPECT_TRUE(CheckEmissionDate(QStringLiteral("10032024"), now).notice.isEmpty());
 
     const Outcome<QString> value =
-        CheckFreightValueField(QStringLiteral(" 1234,5 "), QStringLiteral("txtValorFreteF"), DbDecimalSeparator);
+        CheckFreightValueField(QStringLiteral(" 1234,5 "), FreightDocumentField::BilledFreight, DbDecimalSeparator);
     EXPECT_EQ(value.value, QStringLiteral("1.234,50"));
     EXPECT_TRUE(value.notice.isEmpty());
     const Outcome<QString> bad =
-        CheckFreightValueField(QStringLiteral("-1"), QStringLiteral("txtValorFreteF"), DbDecimalSeparator);
+        CheckFreightValueField(QStringLiteral("-1"), FreightDocumentField::BilledFreight, DbDecimalSeparator);
     EXPECT_EQ(bad.notice.message(), kInvalidFreightValue);
-    EXPECT_EQ(bad.notice.focus, QStringLiteral("txtValorFreteF"));
+    EXPECT_EQ(bad.notice.field, FreightDocumentField::BilledFreight);
     // This message shows no icon.
     EXPECT_EQ(bad.notice.boxes.first().style, Mb::OkOnly);
 
@@ -676,12 +676,12 @@ TEST_F(FreightDocumentScreen, TheFieldChecksGiveTheirValueOrTheirRefusalWithItsI
         EXPECT_EQ(n.message(), p.message);
         if (!p.message.isEmpty()) {
             EXPECT_EQ(n.boxes.first().style, p.style);
-            EXPECT_EQ(n.focus, QStringLiteral("txtArqLog"));
+            EXPECT_EQ(n.field, FreightDocumentField::Attachment);
         }
     }
     EXPECT_EQ(ExpenseLinesRefusal(QStringLiteral("N")).message(), kImportedLinesRefused);
     EXPECT_EQ(ExpenseLinesRefusal(QString()).message(), kSelectDocument);
-    EXPECT_EQ(ExpenseLinesRefusal(QStringLiteral("S")).focus, QStringLiteral("txtChaveDoc"));
+    EXPECT_EQ(ExpenseLinesRefusal(QStringLiteral("S")).field, FreightDocumentField::Key);
 }
 
 TEST_F(FreightDocumentScreen, TheListsAndTheWalkAreReadByTheEngine)
@@ -779,7 +779,7 @@ TEST_F(FreightDocumentScreen, TheWidestValuesAreStoredReadAndShownAsTheColumnsHo
     for (const auto& v : values) {
         SCOPED_TRACE(v.typed);
         const Outcome<QString> checked =
-            CheckFreightValueField(QString::fromUtf8(v.typed), QStringLiteral("txtValorFrete"), DbDecimalSeparator);
+            CheckFreightValueField(QString::fromUtf8(v.typed), FreightDocumentField::Freight, DbDecimalSeparator);
         ASSERT_TRUE(checked.notice.isEmpty());
         EXPECT_EQ(checked.value, QString::fromUtf8(v.shown));
         ManualDocumentFields fields;
@@ -900,7 +900,7 @@ TEST(FreightDocumentRules, EmissionDates)
         const Outcome<QString> check = CheckEmissionDate(QString::fromUtf8(c.digits), now);
         EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.digits;
         EXPECT_EQ(check.value, QString::fromUtf8(c.held)) << c.digits;
-        EXPECT_EQ(check.notice.focus, check.notice.isEmpty() ? QString() : QStringLiteral("txtDataIni"));
+        EXPECT_EQ(check.notice.field, check.notice.isEmpty() ? NoticeField() : FreightDocumentField::EmissionDate);
     }
 }
 

@@ -361,7 +361,7 @@ TEST(ApprovalLimitRules, PeriodsAreCheckedChosenAndPrintedAsTheScreenUsesThem)
         EXPECT_EQ(r.value, QString::fromUtf8(c.value)) << c.typed;
         EXPECT_EQ(r.notice.message(), QString::fromUtf8(c.message)) << c.typed;
         if (!r.notice.isEmpty()) {
-            EXPECT_EQ(r.notice.focus, c.last ? QStringLiteral("txtFinal") : QStringLiteral("txtInicial")) << c.typed;
+            EXPECT_EQ(r.notice.field, c.last ? ApprovalField::PeriodTo : ApprovalField::PeriodFrom) << c.typed;
         }
     }
     EXPECT_TRUE(ApprovalPeriodsReversed(QStringLiteral("022024"), QStringLiteral("122023")));

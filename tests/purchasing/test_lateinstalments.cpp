@@ -2,6 +2,7 @@
 // open instalments of the default unit that are late, the filters and their checks,
 // the two layouts, the sorts, the export, the hand-off to the supplier detail and the
 // return from it, and the printed list.
+#include "common/OrderRanges.h"
 #include "purchasing/LateInstalments.h"
 #include "purchasing/ui/LateInstalmentDetailLink.h"
 #include "purchasing/ui/frmCeiQXOca.h"
@@ -605,12 +606,12 @@ TEST(LateInstalmentRanges, TheSharedPairsComeFirstThenTheItems)
     f.itemTo = QStringLiteral("01").leftJustified(16);
     Notice n = CheckLateInstalmentRanges(f);
     EXPECT_EQ(n.message(), QStringLiteral("O Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija"));
-    EXPECT_EQ(n.focus, QStringLiteral("txtProdutoFinal"));
+    EXPECT_EQ(n.field, LateInstalmentField::ItemTo);
     f.buyerFrom = QStringLiteral("02");
     f.buyerTo = QStringLiteral("01");
     n = CheckLateInstalmentRanges(f);
     EXPECT_EQ(n.message(), QStringLiteral("Código de Comprador inicial deverá ser menor que o final"));
-    EXPECT_EQ(n.focus, QStringLiteral("txtCompradorInicial"));
+    EXPECT_EQ(n.field, OrderRangeField::BuyerFrom);
 }
 
 }  // namespace

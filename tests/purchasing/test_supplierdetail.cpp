@@ -77,7 +77,7 @@ TEST(LateInstalmentDetailRules, TheNewDateCheckGivesItsMessagesInOrder)
             EXPECT_EQ(r.notice.boxes.first().style, Mb::Exclamation);
         }
         // A refused date leaves the focus in the box.
-        EXPECT_TRUE(r.notice.focus.isEmpty());
+        EXPECT_TRUE(r.notice.field.isEmpty());
     }
 }
 

@@ -449,7 +449,7 @@ TEST(StockFieldChecks, AQuantityIsCheckedAgainstItsLimitsAndTheOtherBoxes)
         }
         EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(check.notice.isEmpty(), c.messages.isEmpty());
-        EXPECT_TRUE(check.notice.focus.isEmpty());
+        EXPECT_TRUE(check.notice.field.isEmpty());
         if (check.notice.isEmpty()) {
             EXPECT_EQ(check.value, c.display);
         }
