@@ -184,10 +184,9 @@ RangeDateCheck CheckRangeFinalDate(const QString& typedDigits)
 Notice CompareRangeDates(const QDate& initial, const QDate& final, const QDate& today)
 {
     if (final < initial)
-        return RefusalAt(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."),
-                         QString());
+        return Refusal(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
     if (final >= today)
-        return RefusalAt(QStringLiteral("Data deverá ser menor a hoje. Verifique e corrija."), QString());
+        return Refusal(QStringLiteral("Data deverá ser menor a hoje. Verifique e corrija."));
     return {};
 }
 

@@ -545,7 +545,7 @@ Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, c
     const std::optional<OpenInstalment> before =
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
-        return RefusalAt(kInvalidInstalment, QString());
+        return Refusal(kInvalidInstalment);
     t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
               QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
               QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
