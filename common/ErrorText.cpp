@@ -13,6 +13,30 @@ const QString kReadOnlyServerLine = QStringLiteral(
     "O Banco de Dados está somente para leitura. Verifique com o administrador do Banco de Dados a permissão de "
     "gravação.");
 
+const QString kServerNotReachedLine = QStringLiteral(
+    "Não foi possível conectar ao servidor do Banco de Dados. Verifique se o servidor está ativo e se o servidor e "
+    "a porta da string de conexão estão corretos.");
+const QString kLoginRefusedLine = QStringLiteral(
+    "O Banco de Dados recusou o usuário ou a senha da string de conexão. Verifique o usuário e a senha com o "
+    "administrador do Banco de Dados.");
+const QString kDatabaseMissingLine = QStringLiteral(
+    "O Banco de Dados da string de conexão não foi encontrado. Verifique o nome do Banco de Dados (ou o caminho do "
+    "arquivo) na string de conexão.");
+const QString kDriverMissingLine = QStringLiteral(
+    "O driver ODBC da string de conexão não está instalado nesta estação. Verifique o nome do driver na string de "
+    "conexão ou instale o driver.");
+const QString kOpenRefusedLine = QStringLiteral(
+    "Não foi possível conectar ao Banco de Dados. Verifique a string de conexão do arquivo de conexão.");
+const QString kPermissionDeniedLine = QStringLiteral(
+    "O usuário do Banco de Dados não tem permissão para esta operação. Verifique com o administrador do Banco de "
+    "Dados as permissões do usuário da string de conexão.");
+const QString kServerSchemaMissingLine = QStringLiteral(
+    "O Banco de Dados não tem as tabelas ou as funções de servidor do programa. Prepare-o como descreve a seção "
+    "\"On a database server\" do README.");
+const QString kFileSchemaMissingLine = QStringLiteral(
+    "O arquivo do Banco de Dados não tem as tabelas do programa. Verifique se a string de conexão indica o arquivo "
+    "do Banco de Dados do programa.");
+
 QString DatabaseCauseLine(const AppError& error)
 {
     switch (error.cause()) {
@@ -22,10 +46,42 @@ QString DatabaseCauseLine(const AppError& error)
         return kReadOnlyFileLine;
     case DbCause::ReadOnlyServer:
         return kReadOnlyServerLine;
+    case DbCause::ServerNotReached:
+        return kServerNotReachedLine;
+    case DbCause::LoginRefused:
+        return kLoginRefusedLine;
+    case DbCause::DatabaseMissing:
+        return kDatabaseMissingLine;
+    case DbCause::DriverMissing:
+        return kDriverMissingLine;
+    case DbCause::OpenRefused:
+        return kOpenRefusedLine;
+    case DbCause::PermissionDenied:
+        return kPermissionDeniedLine;
+    case DbCause::ServerSchemaMissing:
+        return kServerSchemaMissingLine;
+    case DbCause::FileSchemaMissing:
+        return kFileSchemaMissingLine;
     case DbCause::None:
         break;
     }
     return QString();
+}
+
+AppError SignInError(const AppError& error)
+{
+    if (error.cause() != DbCause::None)
+        return error;
+    // A server names a missing table, function or schema by its state; the embedded
+    // database's driver only by its words.
+    const QString& state = error.sqlState();
+    if (state == u"42P01" || state == u"42S02" || state == u"42883" || state == u"3F000")
+        return error.withCause(DbCause::ServerSchemaMissing);
+    if (error.source().contains(QLatin1String("sqlite"), Qt::CaseInsensitive) &&
+        (error.description().contains(QLatin1String("no such table")) ||
+         error.description().contains(QLatin1String("no such function"))))
+        return error.withCause(DbCause::FileSchemaMissing);
+    return error;
 }
 
 QString ErrorText(const AppError& error, const QString& context)

@@ -10,13 +10,30 @@
 extern const QString kLockMessage;
 
 // The line the error box shows first for a database refusal the user can act on: a
-// lost connection (the program ends and must be started again) and a database that
-// takes no writes.
+// lost connection (the program ends and must be started again), a database that takes
+// no writes, a connection refused as it opened (what failed and what to check), and
+// the set-up an administrator mends (see DbCause).
 extern const QString kConnectionLostLine;
 extern const QString kReadOnlyFileLine;
 extern const QString kReadOnlyServerLine;
+extern const QString kServerNotReachedLine;
+extern const QString kLoginRefusedLine;
+extern const QString kDatabaseMissingLine;
+extern const QString kDriverMissingLine;
+extern const QString kOpenRefusedLine;
+extern const QString kPermissionDeniedLine;
+extern const QString kServerSchemaMissingLine;
+extern const QString kFileSchemaMissingLine;
 // That line for the error, or "" when it has none.
 QString DatabaseCauseLine(const AppError& error);
+
+// The error as the sign-in and the start tell it. A table or a server function the
+// database does not have, met there by the first statements of a run, means a database
+// the program's schema was never made in (or a file that is not the program's
+// database): the box then says so first. Elsewhere the same refusal stays a fault of
+// the one statement, told by the driver's text alone. Any other error is given back as
+// it is.
+AppError SignInError(const AppError& error);
 
 // The error box's text: number, description, source, the active screen and an optional
 // context, each line ended by CR; a refusal the user can act on has its line first.

@@ -32,11 +32,32 @@ constexpr int PrintCancelled = 32755;
 // connection to the database is gone (the program cannot go on and must be started
 // again), or the database takes no writes, which the user or the support can mend: an
 // embedded database file (or its folder) the user may only read, or a server database
-// or transaction set read-only.
-enum class DbCause : unsigned char { None, ConnectionLost, ReadOnlyFile, ReadOnlyServer };
+// or transaction set read-only. A connection the database refused as it opened was
+// never lost: its cause says what the opening met (the server not reached, the user or
+// password refused, the database not there, the connect string's driver not
+// installed, or another refusal), and the user may try another connection. Beside
+// these, the set-up an administrator mends: a user the server lets do less than the
+// program asks (a write it has no permission for), and a database the program's tables
+// or server functions were never made in (on a server, or a file that is not the
+// program's database).
+enum class DbCause : unsigned char {
+    None,
+    ConnectionLost,
+    ReadOnlyFile,
+    ReadOnlyServer,
+    ServerNotReached,
+    LoginRefused,
+    DatabaseMissing,
+    DriverMissing,
+    OpenRefused,
+    PermissionDenied,
+    ServerSchemaMissing,
+    FileSchemaMissing,
+};
 
-// The SQLSTATE of a connection that is gone: a broken link, a connection the server
-// ended (an administrator's command, a crash, a shutdown), or one it cannot take now.
+// The SQLSTATE of a connection that was open and is gone: a broken link, a connection
+// the server ended (an administrator's command, a crash, a shutdown), or one it cannot
+// take now. A connection refused as it opens is told by its own causes (see DbCause).
 inline bool IsConnectionLostState(const QString& state)
 {
     return state.startsWith(QLatin1String("08")) || state == u"57P01" || state == u"57P02" || state == u"57P03";
@@ -61,12 +82,25 @@ public:
     // a run stops at once instead of taking each of its next statements' failures for
     // a fact about the data.
     bool isConnectionLost() const { return cause_ == DbCause::ConnectionLost; }
+    // The database refused the connection as it opened: nothing was ever open on it,
+    // and another connection may be tried.
+    bool isOpenRefused() const
+    {
+        return cause_ == DbCause::ServerNotReached || cause_ == DbCause::LoginRefused ||
+               cause_ == DbCause::DatabaseMissing || cause_ == DbCause::DriverMissing ||
+               cause_ == DbCause::OpenRefused;
+    }
     // A delete the database refused (a constraint, or the generic call failure the
-    // screens read as rows that depend on the record); never a lost connection.
+    // screens read as rows that depend on the record); never a lost connection nor one
+    // that could not be opened.
     bool isDeleteRefused() const
     {
-        return (number_ == ErrNo::DeleteRefused || number_ == ErrNo::OdbcCallFailed) && !isConnectionLost();
+        return (number_ == ErrNo::DeleteRefused || number_ == ErrNo::OdbcCallFailed) && !isConnectionLost() &&
+               !isOpenRefused();
     }
+    // The same error told with another cause (the sign-in telling what a refusal means
+    // where it meets it).
+    AppError withCause(DbCause cause) const { return AppError(number_, description_, source_, sqlState_, cause); }
     // The session refused to send a statement: nothing reached the database, so the
     // session and its transaction are as they were and the program goes on.
     bool isTextRefused() const { return number_ == ErrNo::TextNotCarried; }

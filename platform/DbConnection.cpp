@@ -1,16 +1,19 @@
 // The connection of the database session: its opening on a connect string as given (the
-// statements' thread taking its characters as UTF-8 first), the reads and the statements
-// sent on it, its transactions, and the rules of a lost connection: once a step finds
-// it gone, every later step raises that loss again without a call to the driver, but
-// for a connection kept idle, which is opened anew for its next read. Every statement's
-// text is checked to be carried whole (CharacterNotCarried) and heard by the test seams
-// before it is sent.
+// statements' thread taking its characters as UTF-8 first; a refusal says what the
+// opening met and names the driver the connect string names), the reads and the
+// statements sent on it, its transactions, and the rules of a lost connection: once a
+// step finds it gone, every later step raises that loss again without a call to the
+// driver, but for a connection kept idle, which is opened anew for its next read. Every
+// statement's text is checked to be carried whole (CharacterNotCarried) and heard by
+// the test seams before it is sent.
 #include "platform/DbConnectionImpl.h"
 #include "platform/DbOpenFiles.h"
 #include "platform/DbReaderImpl.h"
 #include "platform/DbSessionSeam.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMutex>
 
 #include <atomic>
 #include <functional>
@@ -69,6 +72,99 @@ bool useUtf8CharacterType()
     return false;
 }
 
+// A connect string's value of `key` (without regard to case), its braces taken off;
+// empty when it has none. Values in braces may hold ";".
+QString connectStringValue(const QString& connectString, QLatin1String key)
+{
+    qsizetype i = 0;
+    const qsizetype n = connectString.size();
+    while (i < n) {
+        const qsizetype eq = connectString.indexOf(u'=', i);
+        if (eq < 0)
+            break;
+        const QString name = connectString.mid(i, eq - i).trimmed();
+        qsizetype end;
+        QString value;
+        if (eq + 1 < n && connectString.at(eq + 1) == u'{') {
+            const qsizetype close = connectString.indexOf(u'}', eq + 2);
+            end = close < 0 ? n : close + 1;
+            value = connectString.mid(eq + 2, (close < 0 ? n : close) - eq - 2);
+            const qsizetype semi = connectString.indexOf(u';', end);
+            end = semi < 0 ? n : semi;
+        } else {
+            const qsizetype semi = connectString.indexOf(u';', eq + 1);
+            end = semi < 0 ? n : semi;
+            value = connectString.mid(eq + 1, end - eq - 1).trimmed();
+        }
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
+        i = end + 1;
+    }
+    return QString();
+}
+
+// The file the driver manager registers for the driver `description` (its attribute
+// "Driver=/usr/lib/.../psqlodbcw.so"), or for the driver of the data source of that
+// name; empty when it knows none. The manager keeps one enumeration per environment,
+// which every thread's sessions share: one look-up at a time.
+QString registeredDriverFile(const QString& description, bool dataSource)
+{
+    static QMutex enumerating;
+    const QMutexLocker lock(&enumerating);
+    const SQLHENV env = sharedEnvironment();
+    SQLWCHAR name[256];
+    SQLWCHAR attributes[2048];
+    SQLSMALLINT nameLength = 0, attributesLength = 0;
+    QString driver = description;
+    if (dataSource) {
+        driver.clear();
+        for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+            if (!SQL_SUCCEEDED(SQLDataSourcesW(env, direction, name, 256, &nameLength, attributes, 2048,
+                                               &attributesLength)))
+                break;
+            if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(description, Qt::CaseInsensitive) == 0) {
+                driver = fromWide(attributes, qMin<SQLSMALLINT>(attributesLength, 2047));
+                break;
+            }
+        }
+        if (driver.isEmpty())
+            return QString();
+    }
+    QString file;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+        if (!SQL_SUCCEEDED(
+                SQLDriversW(env, direction, name, 256, &nameLength, attributes, 2048, &attributesLength)))
+            break;
+        if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(driver, Qt::CaseInsensitive) != 0)
+            continue;
+        // Pairs "key=value", each ended by NUL.
+        const QString pairs = fromWide(attributes, qMin<SQLSMALLINT>(attributesLength, 2047));
+        for (const QString& pair : pairs.split(QChar(u'\0'), Qt::SkipEmptyParts))
+            if (pair.startsWith(QLatin1String("Driver="), Qt::CaseInsensitive))
+                file = pair.mid(7).trimmed();
+        break;
+    }
+    return file;
+}
+
+// The driver a connect string names, as the driver gives its own name once connected:
+// the file the driver manager registers for "Driver=" (or for the data source of
+// "DSN="), without its folder; the name as written when the manager knows none. It is
+// the source of an error met before the connection is made.
+QString driverNamedBy(const QString& connectString)
+{
+    QString named = connectStringValue(connectString, QLatin1String("Driver"));
+    const bool dataSource = named.isEmpty();
+    if (dataSource)
+        named = connectStringValue(connectString, QLatin1String("DSN"));
+    if (named.isEmpty())
+        return QString();
+    QString file = named.contains(u'/') ? named : registeredDriverFile(named, dataSource);
+    if (file.isEmpty())
+        return named;
+    return QFileInfo(file).fileName();
+}
+
 std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
 
 }  // namespace
@@ -89,6 +185,8 @@ void DbConnection::open(const QString& connectString)
     close();
     connectString_ = connectString;
     d->utf8 = useUtf8CharacterType();
+    // The errors of this attempt name its own driver, never an earlier attempt's.
+    d->driver = driverNamedBy(connectString);
     SQLHENV env = sharedEnvironment();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
         throw RuntimeError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC"));
@@ -97,10 +195,13 @@ void DbConnection::open(const QString& connectString)
     SQLRETURN rc = SQLDriverConnectW(d->dbc, nullptr, reinterpret_cast<SQLWCHAR*>(cs.data()), SQL_NTS, nullptr, 0,
                                      nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
+        // Refused as it opened: no connection was ever made, so none was lost.
+        const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
         d->dbc = SQL_NULL_HDBC;
-        throw e;
+        // The number is the driver's own code where no convention took it (SQLite's).
+        throw e.withCause(openRefusalCause(e.sqlState(), e.number(), e.description(),
+                                           d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)));
     }
     SQLWCHAR name[256];
     SQLSMALLINT length = 0;

@@ -1,10 +1,12 @@
 // The error mapping of the database session: a driver's diagnostic (its state, its
-// native code and its text) becomes the program's error number (MapDriverError) and
-// the cause the program acts on (DbCause: a lost connection, a file or a server that
-// takes no writes). A lock, a deadlock or a time-out is RecordLocked on every database;
-// a refused constraint is DeleteRefused; a lost connection, or a refusal with no native
-// code, is OdbcCallFailed; anything else keeps the driver's native code. No call here
-// changes the connection: the caller decides what the error does to it.
+// native code and its text) becomes the program's error number (MapDriverError) and the
+// cause the program acts on (DbCause: a lost connection, a file or a server that takes
+// no writes, a statement the server's user has no permission for; and, for a connection
+// refused as it opened, what the opening met, never a lost connection). A lock, a
+// deadlock or a time-out is RecordLocked on every database; a refused constraint is
+// DeleteRefused; a lost connection, or a refusal with no native code, is
+// OdbcCallFailed; anything else keeps the driver's native code. No call here changes
+// the connection: the caller decides what the error does to it.
 #include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
 
@@ -22,7 +24,8 @@ bool isConnectionState(const QString& state) { return IsConnectionLostState(stat
 // What the refusal tells beyond its text (see DbCause): a lost connection by its state;
 // an embedded database file that takes no writes (the file or its folder read-only to
 // the user) by SQLITE_READONLY and its extended codes; a server's read-only
-// transaction by its state.
+// transaction, and a statement the server's user has no permission for, by their
+// states.
 DbCause causeOf(const QString& state, int native, bool sqlite)
 {
     if (IsConnectionLostState(state))
@@ -31,10 +34,38 @@ DbCause causeOf(const QString& state, int native, bool sqlite)
         return DbCause::ReadOnlyFile;
     if (!sqlite && state == u"25006")
         return DbCause::ReadOnlyServer;
+    if (!sqlite && state == u"42501")
+        return DbCause::PermissionDenied;
     return DbCause::None;
 }
 
 }  // namespace
+
+// What a connection refused as it opened met. PostgreSQL's driver gives every refusal
+// the state 08001, whatever the server said: there the server's own words tell a
+// password or user refused, or a database that is not there, from a server that was
+// not reached. The embedded database's driver tells a file it cannot open (missing, or
+// in a folder that is not there) by SQLITE_CANTOPEN.
+DbCause openRefusalCause(const QString& state, int native, const QString& message, bool sqlite)
+{
+    const auto says = [&message](const char* words) { return message.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    // The driver manager tells a driver it has no registration or file for by IM002
+    // and IM003, or, for a driver named by a file it cannot load, by its words.
+    if (state == u"IM002" || state == u"IM003" || says("can't open lib") || says("data source name not found"))
+        return DbCause::DriverMissing;
+    if (state.startsWith(QLatin1String("28")) || says("password authentication failed") ||
+        says("authentication failed for user") || says("no pg_hba.conf entry") ||
+        (says("role \"") && says("does not exist")) || says("password is required") ||
+        says("no password supplied"))
+        return DbCause::LoginRefused;
+    if (state == u"3D000" || (says("database \"") && says("does not exist")))
+        return DbCause::DatabaseMissing;
+    if (sqlite && ((native & 0xff) == 14 || says("unable to open database file")))
+        return DbCause::DatabaseMissing;
+    if (state.startsWith(QLatin1String("08")))
+        return DbCause::ServerNotReached;
+    return DbCause::OpenRefused;
+}
 
 AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driver)
 {

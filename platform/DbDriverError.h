@@ -9,3 +9,7 @@
 // what the refusal tells beyond its text (DbCause). A call that left no diagnostic is
 // OdbcCallFailed.
 AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driver);
+// What a connection the database refused as it opened met, from the refusal's state,
+// native code and text (one of the causes AppError::isOpenRefused tells): never a lost
+// connection, since none was ever made.
+DbCause openRefusalCause(const QString& state, int native, const QString& message, bool sqlite);

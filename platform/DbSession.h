@@ -114,7 +114,10 @@ public:
     DbConnection& operator=(const DbConnection&) = delete;
 
     // Opens with the connect string passed whole and a login time-out of 0. A thread
-    // whose character type is not UTF-8 gets a UTF-8 one first (see above).
+    // whose character type is not UTF-8 gets a UTF-8 one first (see above). A refusal
+    // raises an error whose cause says what the opening met (AppError::isOpenRefused),
+    // never a lost connection, and whose source names the driver this connect string
+    // names.
     void open(const QString& connectString);
     void close();
     bool isOpen() const;

@@ -16,6 +16,9 @@
 # servers are usually made, so that every test on it shows the program's answers do not
 # depend on the server's collation (the tables it makes compare texts byte by byte).
 #
+# It trusts every role on its socket but one, qx_password, which must give its password
+# ("qx-password"): the tests of a password the server refuses sign in with it.
+#
 # The connect string of a database on it:
 #   Driver={PostgreSQL Unicode};Servername=<build>/pg/run;Port=5432;Database=<name>;Username=qx
 set -euo pipefail
@@ -96,10 +99,20 @@ max_locks_per_transaction = 512
 log_min_messages = warning
 log_min_error_statement = panic
 EOF
+  # One role signs in only with its password, so that the tests can meet a password the
+  # server refuses; its rule comes first, and every other role stays trusted on the
+  # socket as initdb made it. The file is rewritten in place, keeping its owner.
+  local hba
+  hba="$(cat "$data/pg_hba.conf")"
+  printf 'local all %s scram-sha-256\n%s\n' "$password_role" "$hba" >"$data/pg_hba.conf"
   as_owner "$bin/pg_ctl" -D "$data" -l "$log" -w -t 60 start >/dev/null ||
     { cat "$log" >&2; exit 1; }
+  psql_admin -c "CREATE ROLE $password_role LOGIN PASSWORD '$password_role_password'"
 }
 
+# The role that must give its password (tests/support/TestServer.h names it too).
+password_role=qx_password
+password_role_password=qx-password
 cs="Driver={PostgreSQL Unicode};Servername=$run;Port=5432;Username=qx;Database="
 settings=";ConnSettings={SET search_path=qx,pg_catalog,public;SET lock_timeout=3000}"
 

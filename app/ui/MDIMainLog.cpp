@@ -7,6 +7,7 @@
 #include "app/ui/frmAltSen.h"
 #include "app/ui/frmConfiguracao.h"
 #include "app/ui/mdiMain.h"
+#include "common/ErrorText.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 QString ConfigurationCode() { return Settings::value(QStringLiteral("Security/ConfigurationCode"), QStringLiteral("TOVUK")); }
@@ -163,7 +165,12 @@ void MDIMainLog::refreshFileList()
     }
     const auto found = flConexao->findItems(current, Qt::MatchExactly);
     flConexao->setCurrentItem(found.isEmpty() ? flConexao->item(0) : found.first());
-    if (files.size() == 1)
+    // The one file is chosen at once, unless its last choice gave no connection (an
+    // invalid file, a connection refused): the list, focused again after that box,
+    // would otherwise choose it again and again, each time with the box, leaving the
+    // user no way to the menu; Enter or a double click chooses it once more. Nor while
+    // a choice is under way, whose message loop may bring the list the focus.
+    if (files.size() == 1 && !choiceRefused_ && !choosing_)
         chooseFile();
 }
 
@@ -190,6 +197,9 @@ void MDIMainLog::chooseFile()
     QListWidgetItem* item = flConexao->currentItem();
     if (!item)
         return;
+    choiceRefused_ = false;
+    choosing_ = true;
+    const auto chosen = qScopeGuard([this] { choosing_ = false; });
     if (!startedWithCommandLine_) {
         ConnectionFileName = item->text();
         ReadConnectionFile(ProgramFolder::file(item->text()));
@@ -203,6 +213,7 @@ void MDIMainLog::chooseFile()
     QCoreApplication::processEvents();
     if (ConnectString.isEmpty()) {
         signInIdle();
+        choiceRefused_ = true;
         MsgBox(kInvalidConnectionFile, Mb::OkOnly);
         flConexao->setFocus();
         return;
@@ -217,10 +228,12 @@ void MDIMainLog::chooseFile()
     try {
         OpenSession();
     } catch (const AppError& e) {
-        // The connection was refused: say why and let the user pick another file; the
-        // hint no longer says it is connecting.
+        // The connection was refused as it opened: nothing was lost, so the box says
+        // what failed and the user may pick another file; the hint no longer says it
+        // is connecting.
         signInIdle();
         lblComentario->clear();
+        choiceRefused_ = true;
         ShowError(e);
         flConexao->setEnabled(true);
         setBlack(lblConexao);
@@ -269,7 +282,7 @@ void MDIMainLog::passwordStep()
         cboEmpresa->setEditText(cboEmpresa->itemText(0));
         ModuleCall = QStringLiteral("ChamadaModulo");
     } catch (const AppError& e) {
-        ShowError(e);
+        ShowError(SignInError(e));
         signInIdle();
         close();
     }
@@ -319,7 +332,7 @@ bool MDIMainLog::ValidateLogin()
     try {
         check = CheckLogin(SessionDatabase(), txtNome->text(), txtSenha->text(), cboEmpresa->currentText());
     } catch (const AppError& e) {
-        ShowError(e);
+        ShowError(SignInError(e));
         signInIdle();
         close();
         return false;
@@ -342,7 +355,7 @@ bool MDIMainLog::ValidateLogin()
     try {
         AssignSignedInValues(SessionDatabase(), check);
     } catch (const AppError& e) {
-        ShowError(e);
+        ShowError(SignInError(e));
         signInIdle();
         close();
         return false;

@@ -62,6 +62,10 @@ private:
 
     bool startedWithCommandLine_;
     bool openedDatabase_ = false;
+    // The last file chosen gave no connection (invalid, or its connection refused); a
+    // file is being chosen (see refreshFileList).
+    bool choiceRefused_ = false;
+    bool choosing_ = false;
     bool closing_ = false;
     int failures_ = 0;
 };

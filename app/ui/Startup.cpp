@@ -6,6 +6,7 @@
 #include "app/ui/MDIMainLog.h"
 #include "app/ui/frmSplash.h"
 #include "app/ui/mdiMain.h"
+#include "common/ErrorText.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/SessionRegistry.h"
@@ -71,7 +72,7 @@ bool LoadSessionParameters()
     } catch (const AppError& e) {
         // An unchecked user must never reach the menu: the start ends here.
         QApplication::restoreOverrideCursor();
-        ShowError(e, kAccessContext);
+        ShowError(SignInError(e), kAccessContext);
         EndProgram();
         return false;
     }
@@ -96,7 +97,7 @@ void ClearUserLocks()
             ShowLockMessage();
             return;
         }
-        ShowError(e);
+        ShowError(SignInError(e));
         // The start cannot go on: the main window closes, or, not shown yet, never opens
         // to meet the same error at its first write.
         if (mdiMain* main = MainWindow(); main && main->isVisible())
@@ -163,8 +164,11 @@ bool StartProgram(const QStringList& arguments)
         try {
             OpenSession();
         } catch (const AppError& e) {
+            // The database refused the connection: the box says what failed, and a start
+            // from the command line, which has no other connection to offer, ends.
             QApplication::restoreOverrideCursor();
             ShowError(e);
+            EndProgram();
             return false;
         }
         if (!LoadSessionParameters())

@@ -136,8 +136,24 @@ QAction* mdiMain::addScreenItem(QMenu* parent, const QString& name, const QStrin
     QAction* item = addItem(parent, name, caption);
     item->setCheckable(true);
     item->setEnabled(bool(FindScreenFactory(name)));
-    connect(item, &QAction::triggered, this, [this, name] { openScreen(name); });
+    whenChosen(item, [this, name] { openScreen(name); });
     return item;
+}
+
+void mdiMain::whenChosen(QAction* item, std::function<void()> run)
+{
+    // A modal box or dialog keeps the user's input away from this window, but a screen
+    // reader still reaches its menu and chooses an item: behind the box the item does
+    // nothing, whether it opens a screen, closes the session or ends the program, and a
+    // screen's item keeps the tick the choice would have turned.
+    connect(item, &QAction::triggered, this, [this, item, run = std::move(run)](bool checked) {
+        if (!BlockedByModalWindow(this)) {
+            run();
+            return;
+        }
+        if (item->isCheckable())
+            item->setChecked(!checked);
+    });
 }
 
 void mdiMain::createMenus()
@@ -155,32 +171,28 @@ void mdiMain::createMenus()
     for (QMenu* m : std::as_const(submenus))
         m->addSeparator();
 
-    connect(addItem(menuBar(), QStringLiteral("mnuCalculadora"), QStringLiteral("C&alculadora")), &QAction::triggered,
-            this, &mdiMain::startCalculator);
+    whenChosen(addItem(menuBar(), QStringLiteral("mnuCalculadora"), QStringLiteral("C&alculadora")),
+               [this] { startCalculator(); });
 
     QMenu* mail = addMenu(nullptr, QStringLiteral("mnuEml"), QStringLiteral("&EMail"));
     addScreenItem(mail, QStringLiteral("mnuMovEmlEn"), QStringLiteral("Novo"));
     addScreenItem(mail, QStringLiteral("mnuConEMLGer"), QStringLiteral("Consulta"));
 
     windowMenu_ = addMenu(nullptr, QStringLiteral("mnuJan"), QStringLiteral("&Janela"));
-    connect(addItem(windowMenu_, QStringLiteral("mnuJanCas"), QStringLiteral("&Cascata")), &QAction::triggered, this,
-            &mdiMain::cascade);
+    whenChosen(addItem(windowMenu_, QStringLiteral("mnuJanCas"), QStringLiteral("&Cascata")), [this] { cascade(); });
     addScreenItem(windowMenu_, QStringLiteral("mnuTabAmb"), QStringLiteral("Parâmetros de Telas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &mdiMain::listWindows);
 
     QMenu* help = addMenu(nullptr, QStringLiteral("mnuAjuda"), QStringLiteral("&?"));
-    connect(addItem(help, QStringLiteral("mnuAjudaAjuda"), QStringLiteral("Ajuda")), &QAction::triggered, this,
-            [] { OpenHelpFile(QStringLiteral("ErpQX")); });
-    connect(addItem(help, QStringLiteral("mnuAjudaSobre"), QStringLiteral("Sobre")), &QAction::triggered, this,
-            &mdiMain::showAbout);
+    whenChosen(addItem(help, QStringLiteral("mnuAjudaAjuda"), QStringLiteral("Ajuda")),
+               [] { OpenHelpFile(QStringLiteral("ErpQX")); });
+    whenChosen(addItem(help, QStringLiteral("mnuAjudaSobre"), QStringLiteral("Sobre")), [this] { showAbout(); });
     addScreenItem(help, QStringLiteral("mnuGridConFun"), QStringLiteral("Consulta Funções"));
     addScreenItem(help, QStringLiteral("mnuGridCNoti"), QStringLiteral("Notificações"));
     help->addSeparator();
 
-    connect(addItem(menuBar(), QStringLiteral("mnuVolta"), QStringLiteral("&Volta")), &QAction::triggered, this,
-            &mdiMain::volta);
-    connect(addItem(menuBar(), QStringLiteral("mnuSai"), QStringLiteral("&Sair")), &QAction::triggered, this,
-            &QWidget::close);
+    whenChosen(addItem(menuBar(), QStringLiteral("mnuVolta"), QStringLiteral("&Volta")), [this] { volta(); });
+    whenChosen(addItem(menuBar(), QStringLiteral("mnuSai"), QStringLiteral("&Sair")), [this] { close(); });
 }
 
 void mdiMain::listWindows()
@@ -196,7 +208,7 @@ void mdiMain::listWindows()
         QAction* a = windowMenu_->addAction(QStringLiteral("&%1 ").arg(++n) + sub->windowTitle());
         a->setCheckable(true);
         a->setChecked(sub == area_->activeSubWindow());
-        connect(a, &QAction::triggered, area_, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+        whenChosen(a, [this, sub = QPointer<QMdiSubWindow>(sub)] {
             if (sub)
                 area_->setActiveSubWindow(sub);
         });
@@ -204,10 +216,42 @@ void mdiMain::listWindows()
     }
 }
 
+namespace {
+// Qt delivers an activation holding the windows it activates and deactivates, and each
+// window hands it on to a list of its children; the activation steps let the message
+// loop run, and a window or screen closed there would be deleted under it: the
+// drill-down menu, say, whose caller's close box was the very click that activated the
+// main window. While one lives, the deletion of every widget waits until the activation
+// has been delivered.
+class WindowDeletionsHeld : public QObject {
+public:
+    WindowDeletionsHeld() { qApp->installEventFilter(this); }
+    ~WindowDeletionsHeld() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QObject>& w : std::as_const(held_))
+            if (w)
+                w->deleteLater();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::DeferredDelete || !watched->isWidgetType())
+            return false;
+        held_ << watched;
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> held_;
+};
+}  // namespace
+
 bool mdiMain::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        Activate();
+    if (e->type() != QEvent::WindowActivate)
+        return QMainWindow::event(e);
+    const WindowDeletionsHeld held;
+    Activate();
     return QMainWindow::event(e);
 }
 
@@ -340,9 +384,6 @@ QMdiSubWindow* mdiMain::subWindowOf(QWidget* screen)
 
 void mdiMain::openScreen(const QString& item)
 {
-    // A screen reader's choice of a menu item behind a box opens nothing.
-    if (BlockedByModalWindow(this))
-        return;
     const ScreenFactory factory = FindScreenFactory(item);
     if (!factory)
         return;

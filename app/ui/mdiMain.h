@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMdiArea;
@@ -56,6 +57,8 @@ private:
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QWidget* parent, const QString& name, const QString& caption);
     QAction* addScreenItem(QMenu* parent, const QString& name, const QString& caption);
+    // What the item runs when it is chosen; every item of the menu is connected here.
+    void whenChosen(QAction* item, std::function<void()> run);
     void listWindows();
     QMdiSubWindow* subWindowOf(QWidget* screen);
     void startCalculator();

@@ -137,7 +137,11 @@ TEST_F(StartupTest, AFailedAccessReadEndsTheProgramAfterTheErrorBox)
     db.exec(QStringLiteral("DROP TABLE AUTORIZAMATQX"));
     EXPECT_FALSE(LoadSessionParameters());
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(QLatin1String("Error #")));
+    // A table of the program missing at the start: the box sends the administrator to
+    // the database's set-up first.
+    EXPECT_TRUE(boxes.last().text.startsWith((db.onServer() ? kServerSchemaMissingLine : kFileSchemaMissingLine) +
+                                             QStringLiteral("\rError #")))
+        << boxes.last().text.toStdString();
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("  Erro verificando permissão de acesso/parâmetros de ambiente ")));
     EXPECT_EQ(ends, 1);
 }

@@ -454,6 +454,15 @@ TEST(ErrorBoxText, ARefusalTheUserCanActOnHasItsPortugueseLineFirst)
         {AppError(25006, QStringLiteral("cannot execute INSERT in a read-only transaction"),
                   origin + QStringLiteral("25006"), QStringLiteral("25006"), DbCause::ReadOnlyServer),
          kReadOnlyServerLine, false},
+        {AppError(3146, QStringLiteral("could not connect to server: No such file or directory"),
+                  origin + QStringLiteral("08001"), QStringLiteral("08001"), DbCause::ServerNotReached),
+         kServerNotReachedLine, false},
+        {AppError(3146, QStringLiteral("FATAL: password authentication failed for user \"qx\""),
+                  origin + QStringLiteral("08001"), QStringLiteral("08001"), DbCause::LoginRefused),
+         kLoginRefusedLine, false},
+        {AppError(42501, QStringLiteral("permission denied for table GRLALOCK"), origin + QStringLiteral("42501"),
+                  QStringLiteral("42501"), DbCause::PermissionDenied),
+         kPermissionDeniedLine, false},
         {AppError(3146, QStringLiteral("ODBC--call failed."), QStringLiteral("DAO.Database")), QString(), true},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,12 @@
 #include <QStringList>
 
 namespace TestServer {
+// The one role the server does not trust on its socket: it signs in only with this
+// password (scripts/pgserver.sh makes it, with a rule of its own in pg_hba.conf). It is
+// no superuser, so it may read and write only what a database grants it.
+inline const QString kPasswordRole = QStringLiteral("qx_password");
+inline const QString kPasswordRolePassword = QStringLiteral("qx-password");
+
 // Whether this test process runs against the server.
 bool active();
 // Whether the server answers.

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 // A click: on the square of a check box or an option button (its middle may fall
@@ -51,4 +54,21 @@ inline void clickOnCharacter(QLineEdit* box, int position)
     const QPoint where(first < 0 ? box->width() - 4 : (first + last) / 2, y);
     QTest::mouseClick(box, Qt::LeftButton, {}, where);
     QCoreApplication::processEvents();
+}
+
+// Where the close box of a window's frame in the main window's area is, in the frame's
+// coordinates. The frame learns which control of its title bar is under the pointer
+// from its moves: a click there needs a move onto it first.
+inline QPoint closeBoxOf(QMdiSubWindow* frame)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(frame);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = frame->windowFlags();
+    title.titleBarState = frame->windowState();
+    QStyle* style = frame->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &title, frame) ? 0 : 4;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &title, frame) - border;
+    title.rect = QRect(border, border, frame->width() - 2 * border, height);
+    return style->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, frame).center();
 }

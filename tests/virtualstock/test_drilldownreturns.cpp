@@ -3,15 +3,18 @@
 // where it takes Esc): the analysis and its menu item are given back enabled, with every
 // button as it was, and no other window is left disabled. The analysis closed before its
 // child gives its menu item back, as do the stock queries whose double-click opens their
-// child without a menu.
+// child without a menu. And every screen with a drill-down menu closed while its menu is
+// up.
 #include "app/ActiveConnections.h"
 #include "app/ui/Startup.h"
 #include "app/ui/mdiMain.h"
 #include "platform/ui/MaskEdBox.h"
+#include "purchasing/ui/frmCeiQXRCs.h"
 #include "stockparams/StockAnalysis.h"
 #include "stockparams/StockCoverage.h"
 #include "stockparams/ui/frmGemQXAnP.h"
 #include "stockparams/ui/frmGemQXCob.h"
+#include "tests/purchasing/RequisitionRows.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
 
@@ -45,7 +48,8 @@ void PrintTo(const ReturnCase& c, std::ostream* os)
     *os << c.caller << ' ' << c.child.screen << (c.byEsc ? " Esc" : " button");
 }
 
-class DrillDownReturns : public ProjectedStockFixture, public ::testing::WithParamInterface<ReturnCase> {
+// The planner signed in at the main window, with the analyses' rows.
+class AnalysesAtMainWindow : public ProjectedStockFixture {
 protected:
     void SetUp() override
     {
@@ -159,6 +163,8 @@ protected:
 
     mdiMain* main = nullptr;
 };
+
+class DrillDownReturns : public AnalysesAtMainWindow, public ::testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
 {
@@ -287,7 +293,7 @@ std::vector<ReturnCase> returnCases()
 // The analysis closed while its drill-down menu is up: the menu goes with it and the
 // menu item comes back at once. And while the analysis waits for its menu or child it is
 // disabled but keeps its look, and activating it brings what it waits for forward again.
-class DrillDownWaits : public DrillDownReturns {};
+class DrillDownWaits : public AnalysesAtMainWindow {};
 
 TEST_F(DrillDownWaits, TheAnalysisClosedUnderItsMenuTakesTheMenuAndGivesItsItemBack)
 {
@@ -349,6 +355,138 @@ TEST_F(DrillDownWaits, TheWaitingAnalysisLooksAliveAndCannotBeBroughtOverItsChil
     EXPECT_EQ(consultar->palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
     EXPECT_FALSE(limpar->isEnabled());
 }
+
+// Every screen with a drill-down menu, closed while its menu is the active window, by
+// its frame's close box (a click) or by a close asked of its frame, either reaching it
+// while the main window's activation runs (the click that activates the main window):
+// the menu goes with it (a menu for a row of a screen that has closed has nothing left
+// to open), the screen closes, its menu item comes back and opens it again, and the
+// program goes on. A child screen's caller closes the same way (AnalysisClosedFirst).
+struct MenuCaller {
+    const char* item;
+    const char* menu;
+};
+const MenuCaller kMenuCallers[] = {
+    {"mnuGemQXAnv", "frmGridSel3"},
+    {"mnuGemQXAvv", "frmGridSel3"},
+    {"mnuCeiQXRCs", "frmGridSel"},
+};
+
+struct ClosedUnderMenuCase {
+    MenuCaller caller;
+    bool byCloseBox;  // else a close event on its frame
+};
+
+void PrintTo(const ClosedUnderMenuCase& c, std::ostream* os)
+{
+    *os << c.caller.item << (c.byCloseBox ? " close box" : " close event");
+}
+
+class CallerClosedUnderItsMenu : public AnalysesAtMainWindow, public ::testing::WithParamInterface<ClosedUnderMenuCase> {
+protected:
+    void SetUp() override
+    {
+        AnalysesAtMainWindow::SetUp();
+        // An open requisition of PAR-001 for the open-requisitions screen.
+        db.exec(QStringLiteral(
+            "INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) VALUES ('01', 'CARLA MENDES');"
+            "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,"
+            " ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_MATR_EMISS, ARCCD_NRO_PARCELAS, ARCCD_REQUISITANTE,"
+            " ARCCD_COMPRADOR, ARCCD_UM) VALUES ('01', 'MATRIZ  ', 'RC1       ', 'PAR-001         ',"
+            " 'MANUTENCAO     ', '20240320', '00000000', 'ANA            ', 1, 'PRODUCAO       ', '01', 'UN ')"));
+        InsertRequisitionInstalment(db, "RC1", "01", "20240410", 10, 0);
+    }
+    static QWidget* shownMenu(const char* name)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // The screen of the item, queried, with the drill-down menu of its first row shown.
+    Screen* openWithMenu(const MenuCaller& caller)
+    {
+        const QString item = QString::fromLatin1(caller.item);
+        Screen* screen = openAnalysis(item);
+        if (auto* requisitions = qobject_cast<frmCeiQXRCs*>(screen)) {
+            click(requisitions->cmdConsultar);
+            DoubleClickCell(*requisitions->grdconsulta, 1, 0);
+            QTest::qWait(50);
+        } else if (screen) {
+            drillDown(screen);
+        }
+        return screen;
+    }
+};
+
+TEST_P(CallerClosedUnderItsMenu, TheMenuGoesWithItsCallerAndTheProgramGoesOn)
+{
+    const ClosedUnderMenuCase& c = GetParam();
+    const QString item = QString::fromLatin1(c.caller.item);
+    QPointer<Screen> screen = openWithMenu(c.caller);
+    ASSERT_TRUE(screen);
+    QPointer<QWidget> menu = shownMenu(c.caller.menu);
+    ASSERT_TRUE(menu) << "no drill-down menu";
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_FALSE(main->menuItem(item)->isEnabled());
+    // As under a window manager: the menu is the active window.
+    menu->activateWindow();
+    (void)QTest::qWaitForWindowActive(menu);
+
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_TRUE(frame);
+    // What reaches the frame is queued as the window system queues a click: the
+    // main window is activated first (a window manager's click-to-focus), and it gets
+    // there while the main window's activation runs.
+    if (c.byCloseBox) {
+        const QPoint box = closeBoxOf(frame);
+        QTest::mouseMove(frame, box);
+        const QPointF global = frame->mapToGlobal(QPointF(box));
+        QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseButtonPress, QPointF(box), global,
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(box), global,
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    } else {
+        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+    }
+    main->activateWindow();
+    (void)QTest::qWaitForWindowActive(main);
+    QTest::qWait(100);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(screen);
+    EXPECT_FALSE(frame);
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(shownMenu(c.caller.menu), nullptr);
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    EXPECT_FALSE(main->menuItem(item)->isChecked());
+    main->Activate();
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    // The item opens the screen again, whole, and its menu opens again.
+    QPointer<Screen> again = openWithMenu(c.caller);
+    ASSERT_TRUE(again);
+    EXPECT_NE(shownMenu(c.caller.menu), nullptr);
+    EXPECT_FALSE(again->isEnabled());
+    click(shownMenu(c.caller.menu)->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+}
+
+std::vector<ClosedUnderMenuCase> closedUnderMenuCases()
+{
+    std::vector<ClosedUnderMenuCase> cases;
+    for (const MenuCaller& caller : kMenuCallers)
+        for (bool byCloseBox : {true, false})
+            cases.push_back({caller, byCloseBox});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, CallerClosedUnderItsMenu, ::testing::ValuesIn(closedUnderMenuCases()),
+                         [](const ::testing::TestParamInfo<ClosedUnderMenuCase>& info) {
+                             return std::string(info.param.caller.item + 3) +
+                                    (info.param.byCloseBox ? "_CloseBox" : "_CloseEvent");
+                         });
 
 std::string caseName(const ::testing::TestParamInfo<ReturnCase>& info)
 {

@@ -1,0 +1,326 @@
+// A connection the database refuses as it opens is no lost connection: the box says
+// first what failed and what to check, then the driver's text, and the sign-in window
+// lets the user pick another connection file, where a start from the command line ends.
+// A database the program's schema was never made in opens, and is told at the first
+// statement of the sign-in or of the start, which ends the program as any error there.
+#include "SignInFixture.h"
+
+#include "app/ui/MDIMainLog.h"
+#include "common/ErrorText.h"
+#include "platform/DbSession.h"
+#include "schema/SchemaBuilder.h"
+#include "tests/support/TestServer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+// A connection that a database refuses, or one whose database lacks the program's
+// schema, as it stands on the database the suite runs on.
+struct RefusedConnection {
+    const char* name;
+    QString connectString;  // empty: the case has no form on this database
+    QString firstLine;      // the box's first line
+    QString driver;         // the driver the box's origin names
+    bool opens = false;     // the connection opens; its first statement meets the refusal
+};
+
+QString ServerConnect(int port, const QString& database, const QString& user)
+{
+    return Schema::serverConnectString(TestServer::socketFolder(), port, database, user,
+                                       Schema::serverConnSettings(3000));
+}
+
+class RefusedConnectionTest : public SignInFixture {
+protected:
+    void TearDown() override
+    {
+        for (const QString& database : madeDatabases)
+            TestServer::dropDatabase(database);
+        SignInFixture::TearDown();
+    }
+
+    // Every case of the database the suite runs on: a port with no server, a password
+    // the server refuses, a database that is not there, one without the program's
+    // schema, and a driver the workstation does not have.
+    QList<RefusedConnection> cases()
+    {
+        const QString postgres = QStringLiteral("psqlodbcw.so");
+        QList<RefusedConnection> list;
+        // Nothing listens on this port of the server's socket folder, whether or not the
+        // server runs.
+        list.append({"port with no server", ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")),
+                     kServerNotReachedLine, postgres});
+        list.append({"driver not installed", QStringLiteral("Driver={QX Sem Driver};Database=qx"),
+                     kDriverMissingLine, QStringLiteral("QX Sem Driver")});
+        if (db.onServer()) {
+            list.append({"wrong password",
+                         ServerConnect(5432, db.serverDatabase(), TestServer::kPasswordRole) +
+                             QStringLiteral(";Password=errada"),
+                         kLoginRefusedLine, postgres});
+            list.append({"missing database", ServerConnect(5432, QStringLiteral("qx_nao_existe"), QStringLiteral("qx")),
+                         kDatabaseMissingLine, postgres});
+            madeDatabases.append(TestServer::createDatabase(false));
+            list.append({"database without the server schema", TestServer::programConnectString(madeDatabases.last()),
+                         kServerSchemaMissingLine, postgres, true});
+        } else {
+            const QString extension = db.connectString().section(QStringLiteral("LoadExt="), 1).section(u';', 0, 0);
+            list.append({"missing database",
+                         Schema::connectString(files.filePath(QStringLiteral("falta/qxdemo.db")), extension),
+                         kDatabaseMissingLine, QStringLiteral("sqlite3odbc")});
+            // An empty file is a database of no tables.
+            const QString empty = files.filePath(QStringLiteral("vazio.db"));
+            QFile(empty).open(QIODevice::WriteOnly);
+            list.append({"database without the program's tables", Schema::connectString(empty, extension),
+                         kFileSchemaMissingLine, QStringLiteral("sqlite3odbc"), true});
+        }
+        return list;
+    }
+
+    // The one box of a case: its cause first, then the driver's error naming the driver
+    // of this attempt; never the lost connection's.
+    void expectTheBoxOf(const RefusedConnection& c)
+    {
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        const QStringList lines = boxes.last().text.split(u'\r');
+        ASSERT_GE(lines.size(), 5) << boxes.last().text.toStdString();
+        EXPECT_EQ(lines[0], c.firstLine) << boxes.last().text.toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QLatin1String("Error #  "))) << lines[1].toStdString();
+        EXPECT_GT(lines[2].trimmed().size(), 0);
+        EXPECT_TRUE(lines[3].startsWith(QStringLiteral("    (Origem : ODBC ")) && lines[3].contains(c.driver))
+            << lines[3].toStdString();
+        EXPECT_FALSE(boxes.last().text.contains(kConnectionLostLine));
+        EXPECT_EQ(boxes.last().style, Mb::OkOnly);
+    }
+
+    QTemporaryDir files;
+    QStringList madeDatabases;
+};
+
+// The sign-in window: a refused connection leaves the list enabled for another file,
+// which then connects; the database without the program's schema connects, and the
+// password step says what is missing, then the window closes and the program ends.
+TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    for (const RefusedConnection& c : cases()) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        boxes.clear();
+        ends = 0;
+        ProgramEndSeam::reset();
+        MDIMainLog window(false);
+        window.show();
+        window.refreshFileList();
+        ASSERT_EQ(window.flConexao->count(), 2);
+        window.flConexao->setCurrentRow(0);
+        ASSERT_EQ(window.flConexao->currentItem()->text(), QStringLiteral("ERRADA.INI"));
+        QTest::keyClick(window.flConexao, Qt::Key_Return);
+        if (c.opens) {
+            ASSERT_TRUE(window.txtNome->isEnabled()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.count(), 0);
+            window.txtNome->setFocus();
+            QTest::keyClicks(window.txtNome, QStringLiteral("ANA"));
+            QTest::keyClick(window.txtNome, Qt::Key_Return);
+            QTest::keyClicks(window.txtSenha, QStringLiteral("SENHA"));
+            QTest::keyClick(window.txtSenha, Qt::Key_Return);
+            expectTheBoxOf(c);
+            EXPECT_EQ(ends, 1);
+            EXPECT_FALSE(window.isVisible());
+            continue;
+        }
+        expectTheBoxOf(c);
+        EXPECT_EQ(ends, 0);
+        EXPECT_FALSE(SessionDatabase().isOpen());
+        EXPECT_EQ(window.lblComentario->text(), QString());
+        ASSERT_TRUE(window.flConexao->isEnabled());
+        EXPECT_FALSE(window.txtNome->isEnabled());
+        EXPECT_EQ(window.lblConexao->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // The other file connects.
+        window.flConexao->setCurrentRow(1);
+        QTest::keyClick(window.flConexao, Qt::Key_Return);
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(SessionDatabase().isOpen());
+        EXPECT_TRUE(window.txtNome->isEnabled());
+        EXPECT_FALSE(window.flConexao->isEnabled());
+        EXPECT_EQ(ends, 0);
+    }
+}
+
+// The one connection file of the folder gives no connection (refused, or a file with no
+// connect string): the list, refreshed as it takes the focus again after the box, does
+// not choose it again by itself (the box would come back at every focus, keeping the
+// user from the menu); Enter chooses it once more.
+TEST_F(RefusedConnectionTest, TheOneFileThatGivesNoConnectionIsChosenAgainOnlyByTheUser)
+{
+    const struct {
+        const char* name;
+        QString connectString;  // empty: a file that holds no connect string
+        QString firstLine;
+    } cases[] = {
+        {"connection refused", ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")), kServerNotReachedLine},
+        {"invalid file", QString(), QStringLiteral("Arquivo inválido")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        ConnectString.clear();
+        boxes.clear();
+        MDIMainLog window(false);
+        window.show();
+        window.refreshFileList();
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.last().text.startsWith(c.firstLine)) << boxes.last().text.toStdString();
+        ASSERT_TRUE(window.flConexao->isEnabled());
+        window.refreshFileList();
+        window.txtNome->setFocus();
+        window.flConexao->setFocus();
+        EXPECT_EQ(boxes.count(), 1);
+        QTest::keyClick(window.flConexao, Qt::Key_Return);
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(window.flConexao->isEnabled());
+        EXPECT_TRUE(window.mnuSai->isEnabled());
+        EXPECT_EQ(ends, 0);
+    }
+}
+
+// The command line has no other connection to offer: after the box the start ends,
+// without a main window.
+TEST_F(RefusedConnectionTest, TheCommandLineSaysWhyAndEnds)
+{
+    for (const RefusedConnection& c : cases()) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        boxes.clear();
+        ends = 0;
+        ProgramEndSeam::reset();
+        EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
+        expectTheBoxOf(c);
+        if (c.opens) {
+            EXPECT_TRUE(boxes.last().text.contains(
+                QStringLiteral("  Erro verificando permissão de acesso/parâmetros de ambiente ")));
+        }
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
+        EXPECT_EQ(SessionDatabase().isOpen(), c.opens);
+        SessionDatabase().close();
+        ReleaseSingleInstance();
+    }
+}
+
+// Each refusal names the driver of its own attempt, not the one an earlier attempt used;
+// and a refusal at the opening is never a lost connection nor a delete refused.
+TEST_F(RefusedConnectionTest, EachRefusalNamesTheDriverOfItsOwnAttempt)
+{
+    QStringList attempts;
+    if (db.onServer()) {
+        // The ANSI driver connects, then is refused by the program.
+        QString ansi = db.connectString();
+        ansi.replace(QLatin1String("{PostgreSQL Unicode}"), QLatin1String("{PostgreSQL ANSI}"));
+        attempts << ansi;
+    } else {
+        attempts << db.connectString();
+    }
+    attempts << ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx"));
+    DbConnection c;
+    try {
+        c.open(attempts[0]);
+    } catch (const AppError&) {
+    }
+    c.close();
+    try {
+        c.open(attempts[1]);
+        ADD_FAILURE() << "opened";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.source().startsWith(QLatin1String("ODBC psqlodbcw.so "))) << e.source().toStdString();
+        EXPECT_TRUE(e.isOpenRefused());
+        EXPECT_FALSE(e.isConnectionLost());
+        EXPECT_FALSE(e.isDeleteRefused());
+        EXPECT_EQ(e.cause(), DbCause::ServerNotReached);
+    }
+    EXPECT_FALSE(c.isOpen());
+}
+
+// A user the server lets only read: the sign-in's first write (the user's leftover
+// locks) is refused for want of permission, said first in the box, and the program ends
+// there, as with a database that takes no writes.
+TEST_F(RefusedConnectionTest, AWriteTheServerRefusesForWantOfPermissionIsSaidFirstAndEnds)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file has no users";
+    db.exec(QStringLiteral("GRANT USAGE ON SCHEMA qx TO %1; GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1")
+                .arg(TestServer::kPasswordRole));
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"),
+                        ServerConnect(5432, db.serverDatabase(), TestServer::kPasswordRole) +
+                            QStringLiteral(";Password=") + TestServer::kPasswordRolePassword);
+    MDIMainLog window(false);
+    window.show();
+    window.refreshFileList();
+    // The right password connects: the refusal of the other cases is the password's.
+    ASSERT_TRUE(window.txtNome->isEnabled()) << boxes.texts().join(u'|').toStdString();
+    window.txtNome->setFocus();
+    QTest::keyClicks(window.txtNome, QStringLiteral("ANA"));
+    QTest::keyClick(window.txtNome, Qt::Key_Return);
+    QTest::keyClicks(window.txtSenha, QStringLiteral("SENHA"));
+    QTest::keyClick(window.txtSenha, Qt::Key_Return);
+    ASSERT_EQ(window.cboEmpresa->count(), 2) << boxes.texts().join(u'|').toStdString();
+    QTest::keyClick(window.cboEmpresa, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(kPermissionDeniedLine + QStringLiteral("\rError #")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
+}
+
+// What the sign-in and the start add to an error they meet: a table, function or schema
+// the database lacks is its set-up, on either database; anything else is left as it
+// came, a cause the session gave it included.
+TEST(SignInErrorCause, AMissingTableOrFunctionIsTheDatabasesSetUp)
+{
+    const QString server = QStringLiteral("ODBC psqlodbcw.so ");
+    const QString file = QStringLiteral("ODBC sqlite3odbc.so HY000");
+    struct Case {
+        const char* what;
+        AppError error;
+        DbCause cause;
+    } cases[] = {
+        {"a table the server lacks", AppError(7, QStringLiteral("ERROR: relation \"permissaqx\" does not exist"),
+                                              server + QStringLiteral("42P01"), QStringLiteral("42P01")),
+         DbCause::ServerSchemaMissing},
+        {"a server function it lacks", AppError(7, QStringLiteral("ERROR: function to_date(unknown) does not exist"),
+                                                server + QStringLiteral("42883"), QStringLiteral("42883")),
+         DbCause::ServerSchemaMissing},
+        {"a table the file lacks", AppError(1, QStringLiteral("[SQLite]no such table: PERMISSAQX (1)"), file, QStringLiteral("HY000")),
+         DbCause::FileSchemaMissing},
+        {"a column the file lacks", AppError(1, QStringLiteral("[SQLite]no such column: X (1)"), file, QStringLiteral("HY000")),
+         DbCause::None},
+        {"a syntax error", AppError(7, QStringLiteral("ERROR: syntax error at or near \"FROM\""),
+                                    server + QStringLiteral("42601"), QStringLiteral("42601")),
+         DbCause::None},
+        {"a write refused for want of permission",
+         AppError(7, QStringLiteral("ERROR: permission denied for table grlalock"), server + QStringLiteral("42501"),
+                  QStringLiteral("42501"), DbCause::PermissionDenied),
+         DbCause::PermissionDenied},
+        {"a lost connection", AppError(3146, QStringLiteral("server closed the connection unexpectedly"),
+                                       server + QStringLiteral("08S01"), QStringLiteral("08S01"), DbCause::ConnectionLost),
+         DbCause::ConnectionLost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AppError told = SignInError(c.error);
+        EXPECT_EQ(told.cause(), c.cause);
+        EXPECT_EQ(told.number(), c.error.number());
+        EXPECT_EQ(told.description(), c.error.description());
+        EXPECT_EQ(told.source(), c.error.source());
+    }
+}
+
+}  // namespace
