@@ -228,6 +228,12 @@ void DbConnection::open(const QString& connectString)
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
                         (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (d->sqlite) {
+        if (std::optional<AppError> refused = runOnFile(*d, kForeignKeysPragma)) {
+            SQLDisconnect(d->dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+            d->dbc = SQL_NULL_HDBC;
+            throw *refused;
+        }
         // A tuning only: a file that refuses it is read as well with the default cache.
         runOnFile(*d, kFileCachePragma);
         // The file as the database itself resolved it.

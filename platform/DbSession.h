@@ -106,6 +106,13 @@ private:
 // start of every read, so a change another connection made is never missed.
 inline constexpr char16_t kFileCachePragma[] = u"PRAGMA cache_size = -65536";
 
+// SQLite checks the foreign keys a file declares only on a connection that asks for
+// it, whatever the connect string (a connection file written before the driver's
+// FKSupport was named in it, or one typed by hand) says: every session on the embedded
+// database asks as it opens, so a delete of a row that others still reference is
+// refused there as a server refuses it.
+inline constexpr char16_t kForeignKeysPragma[] = u"PRAGMA foreign_keys = ON";
+
 class DbConnection {
 public:
     DbConnection();

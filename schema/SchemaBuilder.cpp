@@ -46,6 +46,9 @@ Schema::Database openFile(const QString& path, int flags)
 Schema::Database Schema::openDatabase(const QString& path, const QString& extensionPath)
 {
     Database db = openFile(path, SQLITE_OPEN_READWRITE);
+    // The rows written here (the demo's, a test's fixture) keep the declared keys, as
+    // the program's own sessions must.
+    exec(db.get(), QStringLiteral("PRAGMA foreign_keys = ON;"));
     if (!extensionPath.isEmpty()) {
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
         char* message = nullptr;

@@ -21,7 +21,8 @@ QStringList ddlFiles();
 void createDatabase(const QString& path);
 // Opens an existing database file through SQLite's own API with a busy timeout,
 // loading our extension when a path is given, so that TO_DATE and the other server
-// functions work there as they do through the driver. Throws on failure.
+// functions work there as they do through the driver. The handle checks the foreign
+// keys the file declares, as every session of the program does. Throws on failure.
 Database openDatabase(const QString& path, const QString& extensionPath = QString());
 // Runs SQL text (several statements) on an open handle; throws on failure.
 void exec(sqlite3* db, const QString& sql);

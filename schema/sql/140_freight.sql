@@ -46,7 +46,10 @@ CREATE INDEX InfoDadosNRMCTE_FRETE ON InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM
 
 -- The expense lines of a document, naming their type by its name. Not unique on the
 -- key with TIPO_DESPESA: a carrier may write two components of one name in a CT-e,
--- and both lines are kept.
+-- and both lines are kept. A line belongs to its document: the document is written
+-- before its lines and deleted after them, and a document that still has lines is not
+-- deleted. The type's name refers to nothing: an imported line keeps the name the
+-- carrier wrote, which need not be a type's.
 CREATE TABLE InfoDadosDespNRMCTE (
     EMPRESA       VARCHAR(2)  COLLATE RTRIM NOT NULL,
     UNIDADE       VARCHAR(8)  COLLATE RTRIM NOT NULL,
@@ -54,7 +57,9 @@ CREATE TABLE InfoDadosDespNRMCTE (
     MANUAL        VARCHAR(1)  COLLATE RTRIM NOT NULL,
     CHAVE_CTE     VARCHAR(44) COLLATE RTRIM NOT NULL,
     TIPO_DESPESA  VARCHAR(50) COLLATE RTRIM NOT NULL,
-    VALOR_DESPESA REAL(15,2) NOT NULL DEFAULT 0
+    VALOR_DESPESA REAL(15,2) NOT NULL DEFAULT 0,
+    FOREIGN KEY (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE)
+        REFERENCES InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE)
 );
 CREATE INDEX InfoDadosDespNRMCTE_DOC ON InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA);
 

@@ -13,10 +13,12 @@ const QDate kToday(2024, 5, 17);
 const QString kUser = QStringLiteral("ANA").leftJustified(15, u' ');
 
 // Two types; a manual line of "FRETE PESO" in one document, and an imported line that
-// carries the name of "GRIS" (a carrier's own component name).
+// carries the name of "GRIS" (a carrier's own component name), each under its document.
 const QString kTypes = QStringLiteral(
     "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N'), ('02', 'GRIS', 'N'),"
     " ('03', 'PEDAGIO', 'S');"
+    "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE) VALUES "
+    "('01', 'MATRIZ', '0000001001', 'S', 'K1'), ('01', 'MATRIZ', '0000001001', 'N', 'K2');"
     "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) "
     "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'K1', 'FRETE PESO', 10.25), "
     "('01', 'MATRIZ', '0000001001', 'S', 'K1', 'PEDAGIO', 4.5), "

@@ -130,6 +130,8 @@ TEST_F(ExpenseTypeScreen, ATypeInUseIsKeptAndARenameCarriesItsManualLines)
 {
     db.exec(QStringLiteral(
         "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N'), ('02', 'GRIS', 'N');"
+        "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE) VALUES "
+        "('01', 'MATRIZ', '0000001001', 'S', 'K1'), ('01', 'MATRIZ', '0000001001', 'N', 'K2');"
         "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) "
         "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'K1', 'FRETE PESO', 10), "
         "('01', 'MATRIZ', '0000001001', 'N', 'K2', 'FRETE PESO', 20)"));

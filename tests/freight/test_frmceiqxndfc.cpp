@@ -72,7 +72,7 @@ TEST_F(CteByNote, ADocumentShowsItsNotesByFreightAndTheirLinesWithTheTotals)
 
 TEST_F(CteByNote, ADocumentOverThreeNotesCountsOnceWithTheSumOfItsNotes)
 {
-    db.exec(QStringLiteral("DELETE FROM InfoDadosNRMCTE; DELETE FROM InfoDadosDespNRMCTE"));
+    db.exec(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE; DELETE FROM InfoDadosNRMCTE"));
     note("01", "103", "00001", "001", "20240111");
     for (const auto& [number, freight] : {std::pair{"101", 10.0}, std::pair{"102", 20.0}, std::pair{"103", 30.5}})
         document("01", number, "N", "C3", "77", "011222333000181", "Transportes Onze Ltda", freight, "20012024",

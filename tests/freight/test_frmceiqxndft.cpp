@@ -83,7 +83,9 @@ TEST_F(ByCarrier, TheCarrierIsCheckedByItsCnpjBase)
 
 TEST_F(ByCarrier, ADocumentOfACompanyTheUserMayNotEnterIsNoDocumentOfTheCarrier)
 {
-    db.exec(QStringLiteral("UPDATE InfoDadosNRMCTE SET EMPRESA = '03'"));
+    // The documents move to company 03; the query reads no expense line, so their lines,
+    // which would keep them where they are, go.
+    db.exec(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE; UPDATE InfoDadosNRMCTE SET EMPRESA = '03'"));
     carrier(QStringLiteral("11222333"));
     EXPECT_EQ(boxes.texts(),
               QStringList({QStringLiteral("Transportadora não possui registros de CT-e. Verifique e corrija")}));

@@ -43,7 +43,9 @@ protected:
             "INSERT INTO MEMBRO VALUES ('F1  ');";
         ASSERT_EQ(sqlite3_exec(db, ddl, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200;FKSupport=1")
+        // No FKSupport: the session itself makes the file check its foreign keys, as it
+        // must for a connection file that does not ask for it.
+        connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200")
                       .arg(path);
         session.open(connect);
     }
@@ -496,6 +498,9 @@ TEST(DriverErrorMapping, StatesAndNativeCodes)
         {"HY000", 54, "ORA-00054: resource busy", false, ErrNo::RecordLocked},
         {"23000", 2292, "ORA-02292: integrity constraint violated - child record found", false, ErrNo::DeleteRefused},
         {"23000", 547, "The DELETE statement conflicted with the REFERENCE constraint", false, ErrNo::DeleteRefused},
+        {"23503", 7, "update or delete on table \"familia\" violates foreign key constraint", false,
+         ErrNo::DeleteRefused},
+        {"HY000", 787, "FOREIGN KEY constraint failed", true, ErrNo::DeleteRefused},  // SQLITE_CONSTRAINT_FOREIGNKEY
         {"42S22", 904, "ORA-00904: invalid identifier", false, 904},
         {"HY000", 1, "no such table", true, 1},
         {"08001", 0, "unable to connect", false, ErrNo::OdbcCallFailed},
@@ -654,8 +659,7 @@ protected:
             connect = TestServer::programConnectString(database);
         } else {
             ASSERT_TRUE(dir.isValid());
-            connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200;"
-                                     "FKSupport=1")
+            connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200")
                           .arg(dir.filePath(QStringLiteral("t.db")));
         }
         // Codes are the ERP's CHAR columns; amounts and quantities its exact decimals

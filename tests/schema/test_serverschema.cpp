@@ -176,3 +176,57 @@ TEST(ServerSchema, OnTheServerEveryTableAndColumnOfTheFileIsThereWithItsWidthAnd
     EXPECT_EQ(server.size(), expected.size());
     EXPECT_EQ(collated, QStringList());
 }
+
+// The foreign keys hold on both databases alike: the server declares each one the
+// file declares, child columns to parent columns in the same order, and no other.
+TEST(ServerSchema, OnTheServerEveryForeignKeyOfTheFileIsDeclared)
+{
+    TestDb db;
+    if (!db.onServer())
+        GTEST_SKIP() << "compares the server's keys with the file's";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("qx.db"));
+    Schema::createDatabase(file);
+    Schema::Database embedded = Schema::openDatabase(file);
+
+    // "CHILD(COLUMNS) -> PARENT(COLUMNS)", one per key, as each database lists them.
+    sqlite3_stmt* keys = nullptr;
+    sqlite3_prepare_v2(embedded.get(),
+                       "SELECT m.name, k.id, k.\"table\", k.\"from\", k.\"to\" FROM sqlite_master m, "
+                       "pragma_foreign_key_list(m.name) k WHERE m.type = 'table' ORDER BY m.name, k.id, k.seq",
+                       -1, &keys, nullptr);
+    std::map<QString, std::pair<QStringList, QStringList>> columns;
+    std::map<QString, QString> parents;
+    while (sqlite3_step(keys) == SQLITE_ROW) {
+        const auto text = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys, i))).toUpper();
+        };
+        const QString id = text(0) + u'#' + text(1);
+        parents[id] = text(0) + QStringLiteral(" -> ") + text(2);
+        columns[id].first << text(3);
+        columns[id].second << text(4);
+    }
+    sqlite3_finalize(keys);
+    QStringList expected;
+    for (const auto& [id, pair] : columns)
+        expected << parents[id].section(QStringLiteral(" -> "), 0, 0) + u'(' + pair.first.join(u',') +
+                        QStringLiteral(") -> ") + parents[id].section(QStringLiteral(" -> "), 1, 1) + u'(' +
+                        pair.second.join(u',') + u')';
+    expected.sort();
+    ASSERT_FALSE(expected.isEmpty());
+
+    QStringList server;
+    DbReader r = SessionDatabase().read(QStringLiteral(
+        "SELECT UPPER(c.conrelid::regclass::text) || '(' || "
+        " (SELECT string_agg(UPPER(a.attname), ',' ORDER BY k.n) FROM unnest(c.conkey) WITH ORDINALITY k(att, n) "
+        "  JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.att) || ') -> ' || "
+        " UPPER(c.confrelid::regclass::text) || '(' || "
+        " (SELECT string_agg(UPPER(a.attname), ',' ORDER BY k.n) FROM unnest(c.confkey) WITH ORDINALITY k(att, n) "
+        "  JOIN pg_attribute a ON a.attrelid = c.confrelid AND a.attnum = k.att) || ')' "
+        "FROM pg_constraint c JOIN pg_namespace s ON s.oid = c.connamespace "
+        "WHERE c.contype = 'f' AND s.nspname = 'public'"));
+    for (; !r.eof(); r.moveNext())
+        server << r.text(0);
+    server.sort();
+    EXPECT_EQ(server, expected);
+}
