@@ -17,19 +17,6 @@ QString NoteRange(const QString& column, const QString& from, const QString& to)
            column + QStringLiteral(" <= ") + SqlQuoted(to) + u' ';
 }
 
-// The company and unit ranges of a chooser on `table`, the boxes as typed (apostrophes
-// to blanks), and the user's companies.
-QString ChooserConditions(const QString& table, const QString& companyFrom, const QString& companyTo,
-                          const QString& unitFrom, const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + SqlQuoted(user) + u' ';
-}
-
 QStringView NoteTrimmed(QStringView text)
 {
     qsizetype end = text.size();
@@ -59,11 +46,11 @@ const QString& Repeated(QString& last, QStringView cell)
 }
 
 // The columns of the statement, by position.
-namespace Q {
+namespace CteNoteSqlCol {
 constexpr int Company = 0, Unit = 1, Note = 2, NoteIssue = 3, SupplierType = 4, Supplier = 5, SupplierName = 6,
               Key = 7, Number = 8, Carrier = 9, CarrierName = 10, Nature = 11, Freight = 12, Received = 13,
               ExpenseType = 14, Expense = 15, Manual = 16;
-}
+}  // namespace CteNoteSqlCol
 }  // namespace
 
 QString CteNoteExpensesSql(const CteNoteFilters& f, const QString& user, const QString& dialect)
@@ -133,7 +120,8 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
     for (; !r.eof(); r.moveNext()) {
         any = true;
         key.resize(0);
-        for (int c : {Q::Company, Q::Unit, Q::Key, Q::Carrier, Q::Manual})
+        for (int c : {CteNoteSqlCol::Company, CteNoteSqlCol::Unit, CteNoteSqlCol::Key, CteNoteSqlCol::Carrier,
+                      CteNoteSqlCol::Manual})
             key.append(NoteTrimmed(r.textView(c))).append(u'\x1f');
         if (key != documentKey) {
             closeDocument();
@@ -142,52 +130,52 @@ bool ReadCteNoteExpenses(DbConnection& db, DbConnection& rowsSource, const CteNo
             OverwriteText(documentKey, key);
             noteKey.resize(0);
             ++totals.documents;
-            const QString carrier = r.text(Q::Carrier);
+            const QString carrier = r.text(CteNoteSqlCol::Carrier);
             carrierCode = carriers.code(carrier);
             // Shown as a date only: no time zone is looked up for it.
-            const DbReader::WallClock when = r.wallClock(Q::Received);
+            const DbReader::WallClock when = r.wallClock(CteNoteSqlCol::Received);
             received = when.isValid() ? FormatDate(when.date, QStringLiteral("DD/MM/YYYY")) : QString();
-            CteDocumentRef document{Repeated(lastCompany, r.textView(Q::Company)),
-                                    Repeated(lastUnit, r.textView(Q::Unit)), r.text(Q::Key),
-                                    Repeated(lastManual, r.textView(Q::Manual))};
+            CteDocumentRef document{Repeated(lastCompany, r.textView(CteNoteSqlCol::Company)),
+                                    Repeated(lastUnit, r.textView(CteNoteSqlCol::Unit)), r.text(CteNoteSqlCol::Key),
+                                    Repeated(lastManual, r.textView(CteNoteSqlCol::Manual))};
             CteNoteCells cells;
             cells[CteNoteCol::Company] = document.company;
             cells[CteNoteCol::Unit] = document.unit;
             cells[CteNoteCol::Key] = document.key;
-            cells[CteNoteCol::Number] = r.textView(Q::Number);
+            cells[CteNoteCol::Number] = r.textView(CteNoteSqlCol::Number);
             cells[CteNoteCol::Issue] = received;
             if (!carrierCode.isEmpty()) {
                 cells[CteNoteCol::PartnerType] = carrierType;
                 cells[CteNoteCol::PartnerCode] = carrierCode;
             }
-            cells[CteNoteCol::Name] = r.textView(Q::CarrierName);
-            cells[CteNoteCol::Nature] = r.textView(Q::Nature);
+            cells[CteNoteCol::Name] = r.textView(CteNoteSqlCol::CarrierName);
+            cells[CteNoteCol::Nature] = r.textView(CteNoteSqlCol::Nature);
             documentRow = sink.addRow(CteNoteRowKind::Document, cells, &document);
         }
-        key.append(NoteTrimmed(r.textView(Q::Note)));
+        key.append(NoteTrimmed(r.textView(CteNoteSqlCol::Note)));
         if (key != noteKey) {
             OverwriteText(noteKey, key);
-            const Decimal noteFreight = DecimalAt(r, Q::Freight).rounded(4);
+            const Decimal noteFreight = DecimalAt(r, CteNoteSqlCol::Freight).rounded(4);
             documentFreight += noteFreight;
             totals.freight += noteFreight;
-            PutStoredDay(issue, r.textView(Q::NoteIssue));
+            PutStoredDay(issue, r.textView(CteNoteSqlCol::NoteIssue));
             freight.resize(0);
             AppendFormattedNumber(freight, noteFreight, kNoteMoney);
             CteNoteCells cells;
-            cells[CteNoteCol::Number] = r.textView(Q::Note);
+            cells[CteNoteCol::Number] = r.textView(CteNoteSqlCol::Note);
             cells[CteNoteCol::Issue] = issue;
-            cells[CteNoteCol::PartnerType] = r.textView(Q::SupplierType);
-            cells[CteNoteCol::PartnerCode] = r.textView(Q::Supplier);
-            cells[CteNoteCol::Name] = r.textView(Q::SupplierName);
+            cells[CteNoteCol::PartnerType] = r.textView(CteNoteSqlCol::SupplierType);
+            cells[CteNoteCol::PartnerCode] = r.textView(CteNoteSqlCol::Supplier);
+            cells[CteNoteCol::Name] = r.textView(CteNoteSqlCol::SupplierName);
             cells[CteNoteCol::Value] = freight;
             sink.addRow(CteNoteRowKind::Note, cells, nullptr);
         }
-        const Decimal value = DecimalAt(r, Q::Expense).rounded(4);
+        const Decimal value = DecimalAt(r, CteNoteSqlCol::Expense).rounded(4);
         totals.expense += value;
         expense.resize(0);
         AppendFormattedNumber(expense, value, kNoteMoney);
         CteNoteCells cells;
-        cells[CteNoteCol::Nature] = r.textView(Q::ExpenseType);
+        cells[CteNoteCol::Nature] = r.textView(CteNoteSqlCol::ExpenseType);
         cells[CteNoteCol::Value] = expense;
         sink.addRow(CteNoteRowKind::Expense, cells, nullptr);
     }
@@ -217,31 +205,4 @@ QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note
            QStringLiteral("  AND  UNIDADE = ") + SqlQuoted(document.unit) + QStringLiteral("  AND  NUM_NRM = ") +
            SqlQuoted(note) + QStringLiteral("  AND  CHAVE_CTE = ") + SqlQuoted(document.key) +
            QStringLiteral("  AND  MANUAL = ") + SqlQuoted(document.manual) + QStringLiteral("  ORDER BY 1");
-}
-
-QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.NUM_NRM AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
-                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
-           ChooserConditions(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 DESC ");
-}
-
-QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                         const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.CHAVE_CTE AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
-                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
-           ChooserConditions(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 DESC ");
-}
-
-QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME "
-                          "FROM InfoDadosDespNRMCTE, PERMISSAQX ") +
-           ChooserConditions(QStringLiteral("InfoDadosDespNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 ");
 }

@@ -89,13 +89,3 @@ QString CteNoteAttachmentSql(const CteDocumentRef& document, const QString& note
 // The attachment's path as stored, its backslashes undoubled and trimmed; empty when
 // the note has none.
 QString ReadCteNoteAttachment(DbConnection& db, const CteDocumentRef& document, const QString& note);
-
-// The choosers (Codigo, Nome) of the note, key and expense-type boxes, over the
-// companies the user may enter, within the company and unit boxes as typed (apostrophes
-// to blanks).
-QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user);
-QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                         const QString& unitTo, const QString& user);
-QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user);

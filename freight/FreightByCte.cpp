@@ -179,7 +179,6 @@ Decimal Money(QStringView text, const QString& decimalSeparator)
 }
 }  // namespace
 
-int NdfTitleRows(int mode) { return mode == NdfMode::Detailed ? 3 : 2; }
 
 QString NdfCteMonthExpression(const QString& dialect)
 {
@@ -355,50 +354,6 @@ QString NdfGroupNamesSql(const QString& dialect)
            CarrierGroupExpression(dialect) + QStringLiteral(", InfoDadosNRMCTE.NOMETRANSP ORDER BY 1, 3 DESC, 2 ");
 }
 
-QString NdfCompanyChooserSql()
-{
-    return QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 ");
-}
-
-QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo)
-{
-    return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
-           SqlQuoted(QuotesToSpaces(companyFrom)) + QStringLiteral(" AND EMPRESA <= ") +
-           SqlQuoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" ORDER BY 1 ");
-}
-
-namespace {
-QString ChooserRanges(const QString& table, const QString& companyFrom, const QString& companyTo,
-                      const QString& unitFrom, const QString& unitTo, const QString& user)
-{
-    return QStringLiteral(" WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
-           QStringLiteral(" AND ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
-           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA     = PERMISSAQX.CODIGOEMP ") +
-           QStringLiteral(" AND  PERMISSAQX.MATRICULA   = ") + SqlQuoted(user) + u' ';
-}
-}  // namespace
-
-QString NdfNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosNRMCTE.NUM_NRM  AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME "
-                          "FROM InfoDadosNRMCTE, PERMISSAQX ") +
-           ChooserRanges(QStringLiteral("InfoDadosNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 DESC ");
-}
-
-QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user)
-{
-    return QStringLiteral("SELECT DISTINCT InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME "
-                          "FROM InfoDadosDespNRMCTE, PERMISSAQX ") +
-           ChooserRanges(QStringLiteral("InfoDadosDespNRMCTE"), companyFrom, companyTo, unitFrom, unitTo, user) +
-           QStringLiteral(" ORDER BY 1 ");
-}
-
 QString NdfObservationSql(const QString& company, const QString& unit, const QString& note)
 {
     return QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNRMCTE WHERE EMPRESA   = ") + SqlQuoted(company) +
@@ -489,17 +444,17 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             OverwriteText(note, r.textView(cNote));
             haveNote = true;
             const int row = sink.addRow();
-            sink.cell(row, NdfCol::Company, GridData::AlignLeftCenter, company, company);
-            sink.cell(row, NdfCol::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
-            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, note, note);
+            sink.cell(row, NdfField::Company, GridData::AlignLeftCenter, company, company);
+            sink.cell(row, NdfField::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
+            sink.cell(row, NdfField::Key, GridData::AlignLeftCenter, note, note);
             PutShownDate(date, r.textView(cIssue));
-            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, date, kDateFit);
+            sink.cell(row, NdfField::Date, GridData::AlignCenterCenter, date, kDateFit);
             const QStringView type = r.textView(cPartnerType);
-            sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
+            sink.cell(row, NdfField::PartnerType, GridData::AlignCenterCenter, type, type);
             const QStringView partner = r.textView(cPartner);
-            sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, partner, partner);
+            sink.cell(row, NdfField::Partner, GridData::AlignLeftCenter, partner, partner);
             const QStringView name = r.textView(cPartnerName);
-            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
+            sink.cell(row, NdfField::Name, GridData::AlignLeftCenter, name, Untrailed(name));
         }
         OverwriteText(key, r.textView(cKey));
         OverwriteText(manual, r.textView(cManual));
@@ -515,20 +470,20 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             const QStringView type = code.isEmpty() ? QStringView() : QStringView(carrierType);
             const int row = sink.addRow();
             const QStringView number = r.textView(cNumber);
-            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, number, number);
+            sink.cell(row, NdfField::Key, GridData::AlignLeftCenter, number, number);
             // Shown as a date only: no time zone is looked up for it.
             const DbReader::WallClock received = r.wallClock(cReceived);
             if (received.isValid())
                 PutShownDay(date, received.date);
             else
                 date.resize(0);
-            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, date, kDateFit);
-            sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
-            sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, code, code);
+            sink.cell(row, NdfField::Date, GridData::AlignCenterCenter, date, kDateFit);
+            sink.cell(row, NdfField::PartnerType, GridData::AlignCenterCenter, type, type);
+            sink.cell(row, NdfField::Partner, GridData::AlignLeftCenter, code, code);
             const QStringView carrierName = r.textView(cCarrierName);
-            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, carrierName, Untrailed(carrierName));
+            sink.cell(row, NdfField::Name, GridData::AlignLeftCenter, carrierName, Untrailed(carrierName));
             const QStringView nature = r.textView(cNature);
-            sink.cell(row, NdfCol::Count, GridData::AlignLeftCenter, nature, Untrailed(nature));
+            sink.cell(row, NdfField::Count, GridData::AlignLeftCenter, nature, Untrailed(nature));
             const Decimal share = Money(r.textView(cFreight), decimalSeparator);
             totals.freight += share;
             pair.resize(0);
@@ -537,9 +492,9 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
                 pairs.insert(QString(pair.constData(), pair.size()));
             freight.resize(0);
             AppendFormattedNumber(freight, share, kMoneyShown);
-            sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, freight, freight);
-            sink.cell(row, NdfCol::CteKey, GridData::AlignLeftCenter, key, QStringView());
-            sink.cell(row, NdfCol::Manual, GridData::AlignLeftCenter, manual, QStringView());
+            sink.cell(row, NdfField::Value, GridData::AlignRightCenter, freight, freight);
+            sink.cell(row, NdfField::CteKey, GridData::AlignLeftCenter, key, QStringView());
+            sink.cell(row, NdfField::Manual, GridData::AlignLeftCenter, manual, QStringView());
         }
         // The CT-e's lines.
         while (!r.eof() && r.textView(cCompany) == company && r.textView(cUnit) == unit && r.textView(cNote) == note &&
@@ -548,10 +503,10 @@ void FillDetailed(DbConnection& db, const NdfFilters& f, const QString& dialect,
             totals.expenses += value;
             const int row = sink.addRow();
             const QStringView type = r.textView(cType);
-            sink.cell(row, NdfCol::Count, GridData::AlignLeftCenter, type, Untrailed(type));
+            sink.cell(row, NdfField::Count, GridData::AlignLeftCenter, type, Untrailed(type));
             shown.resize(0);
             AppendFormattedNumber(shown, value, kMoneyShown);
-            sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, shown, shown);
+            sink.cell(row, NdfField::Value, GridData::AlignRightCenter, shown, shown);
             r.moveNext();
         }
         totals.ctes = Decimal(qint64(pairs.size()));
@@ -625,55 +580,55 @@ void FillSummary(DbConnection& db, int mode, const NdfFilters& f, const QString&
 
         const int row = sink.addRow();
         const QString company = held[0], unit = held[1];
-        sink.cell(row, NdfCol::Company, GridData::AlignLeftCenter, company, company);
-        sink.cell(row, NdfCol::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
+        sink.cell(row, NdfField::Company, GridData::AlignLeftCenter, company, company);
+        sink.cell(row, NdfField::Unit, GridData::AlignLeftCenter, unit, Untrailed(unit));
         switch (mode) {
         case NdfMode::Note: {
-            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, held[2], held[2]);
-            sink.cell(row, NdfCol::Date, GridData::AlignCenterCenter, ShownDate(r.textView(r.col(u"DATA_EMISSAO"))),
+            sink.cell(row, NdfField::Key, GridData::AlignLeftCenter, held[2], held[2]);
+            sink.cell(row, NdfField::Date, GridData::AlignCenterCenter, ShownDate(r.textView(r.col(u"DATA_EMISSAO"))),
                       kDateFit);
             const QString type = r.text(u"TIPO_CLIENTE");
-            sink.cell(row, NdfCol::PartnerType, GridData::AlignCenterCenter, type, type);
+            sink.cell(row, NdfField::PartnerType, GridData::AlignCenterCenter, type, type);
             const QString partner = r.text(u"CLIENTE");
-            sink.cell(row, NdfCol::Partner, GridData::AlignLeftCenter, partner, partner);
+            sink.cell(row, NdfField::Partner, GridData::AlignLeftCenter, partner, partner);
             const QString name = r.text(u"NOME_CLIENTE");
-            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
+            sink.cell(row, NdfField::Name, GridData::AlignLeftCenter, name, Untrailed(name));
             break;
         }
         case NdfMode::Carrier: {
             const QString cnpj = FormatCnpj(held[2]);
-            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, cnpj, cnpj);
-            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, held[3], Untrailed(held[3]));
+            sink.cell(row, NdfField::Key, GridData::AlignLeftCenter, cnpj, cnpj);
+            sink.cell(row, NdfField::Name, GridData::AlignLeftCenter, held[3], Untrailed(held[3]));
             break;
         }
         case NdfMode::CarrierGroup: {
             const QString cnpj = FormatCnpj(held[2]);
-            sink.cell(row, NdfCol::Key, GridData::AlignLeftCenter, cnpj, cnpj);
+            sink.cell(row, NdfField::Key, GridData::AlignLeftCenter, cnpj, cnpj);
             const QString name = groupNames.value(held[2], QStringLiteral(" "));
-            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, name, Untrailed(name));
+            sink.cell(row, NdfField::Name, GridData::AlignLeftCenter, name, Untrailed(name));
             break;
         }
         case NdfMode::Nature:
-            sink.cell(row, NdfCol::Name, GridData::AlignLeftCenter, held[2], Untrailed(held[2]));
+            sink.cell(row, NdfField::Name, GridData::AlignLeftCenter, held[2], Untrailed(held[2]));
             break;
         case NdfMode::NoteMonth:
         case NdfMode::CteMonth:
-            sink.cell(row, NdfCol::Key, GridData::AlignCenterCenter, ShownMonth(held[2]), kMonthFit);
+            sink.cell(row, NdfField::Key, GridData::AlignCenterCenter, ShownMonth(held[2]), kMonthFit);
             break;
         }
         const QString count = NdfCount(total.ctes);
-        sink.cell(row, NdfCol::Count, GridData::AlignRightCenter, count, count);
+        sink.cell(row, NdfField::Count, GridData::AlignRightCenter, count, count);
         const QString freight = NdfMoney(total.freight);
-        sink.cell(row, NdfCol::Value, GridData::AlignRightCenter, freight, freight);
+        sink.cell(row, NdfField::Value, GridData::AlignRightCenter, freight, freight);
 
         while (!r.eof() && sameGroup(held)) {
             const Decimal value = Money(r.textView(cValue), decimalSeparator);
             totals.expenses += value;
             const int line = sink.addRow();
             const QStringView type = r.textView(cType);
-            sink.cell(line, NdfCol::Count, GridData::AlignLeftCenter, type, Untrailed(type));
+            sink.cell(line, NdfField::Count, GridData::AlignLeftCenter, type, Untrailed(type));
             const QString shown = NdfMoney(value);
-            sink.cell(line, NdfCol::Value, GridData::AlignRightCenter, shown, shown);
+            sink.cell(line, NdfField::Value, GridData::AlignRightCenter, shown, shown);
             r.moveNext();
         }
         sink.addRow();  // the blank row after the group

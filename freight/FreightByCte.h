@@ -27,22 +27,21 @@
 
 class DbConnection;
 
-namespace NdfCol {
-constexpr int Company = 0;
-constexpr int Unit = 1;
-constexpr int Key = 2;  // note, CNPJ, CT-e number or month
-constexpr int Date = 3;
-constexpr int PartnerType = 4;
-constexpr int Partner = 5;
-constexpr int Name = 6;
-constexpr int Count = 7;  // number of CT-e, nature of operation or expense type
-constexpr int Value = 8;
-constexpr int Shown = 9;
-// Hidden, on CT-e rows: the CT-e key and the MANUAL flag.
-constexpr int CteKey = 9;
-constexpr int Manual = 10;
-constexpr int All = 11;
-}  // namespace NdfCol
+// What a cell of the fill holds; the screen places each in its column.
+enum class NdfField {
+    Company,
+    Unit,
+    Key,  // note, CNPJ, CT-e number or month
+    Date,
+    PartnerType,
+    Partner,
+    Name,
+    Count,  // number of CT-e, nature of operation or expense type
+    Value,
+    // On CT-e rows, not shown: the CT-e key and the MANUAL flag.
+    CteKey,
+    Manual,
+};
 
 // The summary modes, in the order of the screen's options.
 namespace NdfMode {
@@ -66,9 +65,6 @@ struct NdfFilters {
     QString typeFrom, typeTo;
     QString user;  // the signed-in user, for the company permissions
 };
-
-// The title rows: 3 in the detailed list, 2 in the summaries.
-int NdfTitleRows(int mode);
 
 // The statements of a fill, in the dialect given.
 QString NdfMainSql(int mode, const NdfFilters& f, const QString& dialect);
@@ -105,14 +101,6 @@ struct NdfCarrierTotal {
 QHash<QString, NdfGroupTotal> NdfCarrierGroupTotals(const QList<NdfCarrierTotal>& carriers,
                                                     const QString& decimalSeparator);
 
-// The choosers' statements. The boxes' texts enter free of apostrophes.
-QString NdfCompanyChooserSql();
-QString NdfUnitChooserSql(const QString& companyFrom, const QString& companyTo);
-QString NdfNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                          const QString& unitTo, const QString& user);
-QString NdfExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
-                                 const QString& unitTo, const QString& user);
-
 // What the double click reads: the observations of a note's documents, the
 // attachment of one document.
 QString NdfObservationSql(const QString& company, const QString& unit, const QString& note);
@@ -123,11 +111,11 @@ QString NdfAttachmentSql(const QString& company, const QString& unit, const QStr
 QString ReadNdfAttachment(DbConnection& db, const QString& company, const QString& unit, const QString& note,
                           const QString& cteKey, const QString& manual);
 
-// Where the fill writes: a new row at the end of the grid (its number), and a cell with
-// its alignment code and the text its column is fitted to.
+// Where the fill writes: a new row at the end of the grid (its number), and a field of
+// a row with its alignment code and the text its column is fitted to.
 struct NdfSink {
     std::function<int()> addRow;
-    std::function<void(int row, int col, int alignment, QStringView text, QStringView fitText)> cell;
+    std::function<void(int row, NdfField field, int alignment, QStringView text, QStringView fitText)> cell;
 };
 
 struct NdfTotals {

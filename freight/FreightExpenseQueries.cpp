@@ -100,3 +100,53 @@ QString FreightUnitChooserSql(const QString& initialCompany, const QString& fina
            SqlQuoted(QuotesToSpaces(initialCompany)) + QStringLiteral(" AND EMPRESA <= ") +
            SqlQuoted(QuotesToSpaces(finalCompany)) + QStringLiteral(" ORDER BY 1");
 }
+
+namespace {
+// The company and unit ranges of a chooser on `table`, the boxes as typed (apostrophes
+// to blanks), and the user's permission for the company.
+QString PermittedRangeConditions(const QString& table, const QString& companyFrom, const QString& companyTo,
+                                 const QString& unitFrom, const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("WHERE ") + table + QStringLiteral(".EMPRESA >= ") + SqlQuoted(QuotesToSpaces(companyFrom)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA <= ") + SqlQuoted(QuotesToSpaces(companyTo)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE >= ") + SqlQuoted(QuotesToSpaces(unitFrom)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".UNIDADE <= ") + SqlQuoted(QuotesToSpaces(unitTo)) +
+           QStringLiteral(" AND  ") + table + QStringLiteral(".EMPRESA = PERMISSAQX.CODIGOEMP ") +
+           QStringLiteral(" AND  PERMISSAQX.MATRICULA = ") + SqlQuoted(user) + u' ';
+}
+
+// A chooser over `table`'s notes within the ranges and the user's companies.
+QString PermittedChooserSql(const QString& columns, const QString& table, const QString& order,
+                            const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                            const QString& unitTo, const QString& user)
+{
+    return QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + table +
+           QStringLiteral(", PERMISSAQX ") +
+           PermittedRangeConditions(table, companyFrom, companyTo, unitFrom, unitTo, user) +
+           QStringLiteral(" ORDER BY ") + order + u' ';
+}
+}  // namespace
+
+QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                          const QString& unitTo, const QString& user)
+{
+    return PermittedChooserSql(QStringLiteral("InfoDadosNRMCTE.NUM_NRM AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME"),
+                               QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("1 DESC"), companyFrom, companyTo,
+                               unitFrom, unitTo, user);
+}
+
+QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                         const QString& unitTo, const QString& user)
+{
+    return PermittedChooserSql(
+        QStringLiteral("InfoDadosNRMCTE.CHAVE_CTE AS CODIGO, InfoDadosNRMCTE.NOMETRANSP AS NOME"),
+        QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("1 DESC"), companyFrom, companyTo, unitFrom, unitTo, user);
+}
+
+QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                                 const QString& unitTo, const QString& user)
+{
+    return PermittedChooserSql(QStringLiteral("InfoDadosDespNRMCTE.TIPO_DESPESA AS CODIGO, ' ' AS NOME"),
+                               QStringLiteral("InfoDadosDespNRMCTE"), QStringLiteral("1"), companyFrom, companyTo,
+                               unitFrom, unitTo, user);
+}

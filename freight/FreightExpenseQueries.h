@@ -51,3 +51,12 @@ QString ReportDateFilter(const QString& label, const QString& initialDdmmyyyy, c
 // company bounds enter with their apostrophes as blanks.
 QString FreightCompanyChooserSql();
 QString FreightUnitChooserSql(const QString& initialCompany, const QString& finalCompany);
+// The choosers (Codigo, Nome) of the CT-e note, key and expense-type boxes, over the
+// companies the user may enter, within the company and unit boxes as typed (apostrophes
+// to blanks).
+QString CteNoteChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                          const QString& unitTo, const QString& user);
+QString CteKeyChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                         const QString& unitTo, const QString& user);
+QString CteExpenseTypeChooserSql(const QString& companyFrom, const QString& companyTo, const QString& unitFrom,
+                                 const QString& unitTo, const QString& user);

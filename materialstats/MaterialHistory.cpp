@@ -13,8 +13,6 @@ namespace {
 
 const QString kNumber = QStringLiteral("##,###,##0");
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 struct ViewOf {
     const char* view;
     const char* amount;    // the dated amount column
@@ -313,15 +311,15 @@ QStringList HistoryTitles(const HistoryQuery& q, int titleRow)
         if (consumption)
             cells << QStringLiteral("Consumo") << QStringLiteral("Estoque") << QStringLiteral("Entradas");
         else
-            cells << U(t.word) << QStringLiteral("Estoque");
+            cells << QString::fromUtf8(t.word) << QStringLiteral("Estoque");
         cells << QStringLiteral("Descrição") << QStringLiteral("U/M") << QStringLiteral("Proc.");
         return cells;
     }
-    cells << QString() << U(t.word) << QStringLiteral("Histórica") << QString::number(y0 - 1)
+    cells << QString() << QString::fromUtf8(t.word) << QStringLiteral("Histórica") << QString::number(y0 - 1)
           << QStringLiteral("Ult. 12 meses");
     for (const char* m : {"Jan.", "Fev.", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Set.", "Out.", "Nov.",
                           "Dez."})
-        cells << U(m);
+        cells << QString::fromUtf8(m);
     if (consumption)
         cells << QStringLiteral("Reservado") << QStringLiteral("Disponível") << QStringLiteral("Prev.");
     else

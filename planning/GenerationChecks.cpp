@@ -180,12 +180,13 @@ bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const Q
     return ProductHeldBy(db, dialect, company, unit, product, user) != ProductHold::Free;
 }
 
-QString ProductInUseMessage(ProductHold hold)
+Notice ProductInUseNotice(ProductHold hold)
 {
+    Notice notice;
     switch (hold) {
-    case ProductHold::Free: return QString();
-    case ProductHold::OtherUser: return kProductInUseMessage;
-    case ProductHold::OwnOtherRun: return kProductInOwnRunMessage;
+    case ProductHold::Free: break;
+    case ProductHold::OtherUser: notice << BoxMessage{kProductInUseMessage, Mb::OkOnly}; break;
+    case ProductHold::OwnOtherRun: notice << BoxMessage{kProductInOwnRunMessage, Mb::OkOnly}; break;
     }
-    return QString();
+    return notice;
 }

@@ -74,5 +74,5 @@ ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QStrin
 // Whether either holds it.
 bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
                                const QString& product, const QString& user);
-// The refusal's text for the holder; empty when free.
-QString ProductInUseMessage(ProductHold hold);
+// The refusal for the holder, one box; an empty notice when free.
+Notice ProductInUseNotice(ProductHold hold);

@@ -55,11 +55,8 @@ FolderParameterScreen::FolderParameterScreen(const QString& name, const Texts& t
     connect(cmdLimpar, &QPushButton::clicked, this, &FolderParameterScreen::limpar);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     const QString menuItem = texts.menuItem;
-    PreviewKeys(this, [menuItem](QWidget*, QKeyEvent* k) {
-        if (k->key() != Qt::Key_F1)
-            return false;
-        OpenMenuHelp(menuItem);
-        return true;
+    PreviewKeys(this, [menuItem](QWidget* control, QKeyEvent* k) {
+        return HandleChooserKeys(control, k, {.menuItem = menuItem, .takeUnansweredF2 = false});
     });
     setSessionCaption(texts.title, CaptionCompany::ShortName);
     DisableEditButtons(this);

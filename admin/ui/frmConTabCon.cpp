@@ -72,21 +72,14 @@ QList<QLineEdit*> frmConTabCon::filters() const
 
 bool frmConTabCon::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtMatriculaInicial || control == txtMatriculaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Matrícula conectada"), ConnectedUserChooserSql());
-        else if (control == txtFuncaoInicial || control == txtFuncaoFinal)
-            OpenCodeChooser(QStringLiteral("Selecione um Aplicativo em uso"), ApplicationInUseChooserSql());
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtMatriculaInicial, txtMatriculaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Matrícula conectada"), ConnectedUserChooserSql());
+          }},
+         {Qt::Key_F2, {txtFuncaoInicial, txtFuncaoFinal}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Aplicativo em uso"), ApplicationInUseChooserSql());
+          }}}});
 }
 
 bool frmConTabCon::validateInput()

@@ -125,19 +125,12 @@ frmGridConFun::frmGridConFun() : Screen(QStringLiteral("frmGridConFun"))
 
 bool frmGridConFun::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        return true;  // this screen has no help document
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtFuncaoInicial)
-            OpenCodeChooser(QStringLiteral("Selecione uma Função"),
-                            SearchChooserSql({txtArqMatr->text(), txtArqMenu->text()}));
-        return true;
-    default:
-        return false;
-    }
+    // This screen has no help document: F1 opens nothing.
+    return HandleChooserKeys(control, k, {.grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtFuncaoInicial}, [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Função"),
+                              SearchChooserSql({txtArqMatr->text(), txtArqMenu->text()}));
+          }}}});
 }
 
 void frmGridConFun::todosChosen()

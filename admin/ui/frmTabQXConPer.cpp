@@ -59,23 +59,16 @@ QList<QLineEdit*> frmTabQXConPer::filters() const
 
 bool frmTabQXConPer::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtEmpresaInicial || control == txtEmpresaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), AuthorisedCompanyChooserSql());
-        else if (control == txtMatriculaInicial || control == txtMatriculaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), AuthorisedUserRegistrationChooserSql());
-        else if (control == txtFuncaoInicial || control == txtFuncaoFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Função"), AuthorisedFunctionCodeChooserSql());
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtEmpresaInicial, txtEmpresaFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), AuthorisedCompanyChooserSql()); }},
+         {Qt::Key_F2, {txtMatriculaInicial, txtMatriculaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), AuthorisedUserRegistrationChooserSql());
+          }},
+         {Qt::Key_F2, {txtFuncaoInicial, txtFuncaoFinal}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Função"), AuthorisedFunctionCodeChooserSql());
+          }}}});
 }
 
 bool frmTabQXConPer::validateInput()

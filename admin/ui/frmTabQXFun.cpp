@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -69,19 +70,9 @@ bool frmTabQXFun::eventFilter(QObject* watched, QEvent* e)
 
 bool frmTabQXFun::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtCodigo)
-            OpenCodeChooser(QStringLiteral("Selecione um Código"), FunctionChooserSql());
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtCodigo},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um Código"), FunctionChooserSql()); }}}});
 }
 
 void frmTabQXFun::keyGotFocus()
@@ -282,7 +273,7 @@ void frmTabQXFun::fillGrid()
         FitFormGridCell(1, this, 0, c, GridData::AlignLeftCenter, title);
         grid->setTextMatrix(0, c++, title);
     }
-    try {
+    const auto fill = [&] {
         std::unique_ptr<GridFitter> fitter;
         FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
             return ReadFunctionList(SessionDatabase(), [&](const FunctionListRow& row) {
@@ -297,14 +288,9 @@ void frmTabQXFun::fillGrid()
                     data.setCellFontUnderlineAt(n, 1, true);
             });
         });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
+        return;
     showGrid();
 }
 

@@ -79,8 +79,7 @@ bool frmTabQXPer::eventFilter(QObject* watched, QEvent* e)
 
 bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
 {
-    return HandleChooserKeys(
-        control, k, kMenuItem, grdconsulta,
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtMatricula},
           [this](QWidget*) {
               ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
@@ -97,7 +96,7 @@ bool frmTabQXPer::previewKey(QWidget* control, QKeyEvent* k)
          {Qt::Key_F3, {txtFuncao}, [](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
                               AuthorisedFunctionChooserSql(CompanyCode));
-          }}});
+          }}}});
 }
 
 void frmTabQXPer::userGotFocus()

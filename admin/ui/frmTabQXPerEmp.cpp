@@ -62,8 +62,7 @@ bool frmTabQXPerEmp::eventFilter(QObject* watched, QEvent* e)
 
 bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
 {
-    return HandleChooserKeys(
-        control, k, kMenuItem, grdconsulta,
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtMatricula},
           [this](QWidget*) {
               ChooseUser(txtMatricula, QStringLiteral("Selecione uma Matrícula"), ActiveUserChooserSql());
@@ -78,7 +77,7 @@ bool frmTabQXPerEmp::previewKey(QWidget* control, QKeyEvent* k)
          {Qt::Key_F3, {txtCodigoEmpresa}, [](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
                               GrantedCompanyChooserSql());
-          }}});
+          }}}});
 }
 
 void frmTabQXPerEmp::userGotFocus()

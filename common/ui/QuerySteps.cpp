@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -60,13 +61,16 @@ void WriteGridTitles(QWidget* screen, FlexGrid* grid, const QList<QStringList>& 
     }
 }
 
-QueryFill FillQueryRows(const std::function<void()>& fill)
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull,
+                        const QString& fullMessage)
 {
     try {
         fill();
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+            if (whenFull)
+                whenFull();
+            MsgBox(fullMessage, Mb::OkOnly);
             return QueryFill::GridFull;
         }
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -75,4 +79,50 @@ QueryFill FillQueryRows(const std::function<void()>& fill)
         }
     }
     return QueryFill::Done;
+}
+
+void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,
+                  const std::function<bool()>& validate, const std::function<bool()>& read, const QueryGridEnd& end)
+{
+    DisableNavButtons(screen, mode);
+    if (!validate()) {
+        EnableNavButtons(screen, mode);
+        return;
+    }
+    DisableQueryButtons(screen, mode);
+    {
+        const HourglassPointer busy;
+        QCoreApplication::processEvents();
+        const auto allowOutput = [&buttons] {
+            buttons.print->setEnabled(true);
+            buttons.exportFile->setEnabled(true);
+        };
+        // A full grid keeps the rows read so far, and they can be printed and exported.
+        const QueryFill fill = FillQueryRows(
+            [&] {
+                if (read())
+                    allowOutput();
+            },
+            allowOutput);
+        if (fill == QueryFill::Ended)
+            return;
+        if (grid->rows() <= end.fixedRows) {
+            grid->setRows(end.fixedRows);
+            grid->addRow({end.noRows});
+            FitFormGridCell(1, screen, end.fixedRows, 0, FlexGrid::AlignLeftCenter, end.noRows);
+        }
+        grid->setFixedRows(end.fixedRows);
+        grid->setFixedCols(end.fixedCols);
+        grid->setRow(end.fixedRows);
+        grid->setCol(end.fixedCols);
+        if (end.beforeShown)
+            end.beforeShown();
+        grid->setEnabled(true);
+        grid->setVisible(true);
+        grid->setFocus();
+        if (end.afterShown)
+            end.afterShown();
+    }
+    buttons.query->setEnabled(true);
+    EnableNavButtons(screen, mode);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Steps the query screens share around their own reads: the probe that a query matches
-// any row before the grid is touched, the grid's title rows, and the fill of its rows
-// with the capacity message.
+// any row before the grid is touched, the grid's title rows, the fill of its rows with
+// the capacity message, and the whole "&Consultar" of a query screen around its read.
+#include "common/ui/GridRoutines.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,5 +33,37 @@ enum class QueryFill {
     GridFull,  // the grid took no more rows: those it took stay, after the capacity message
     Ended,     // an unexpected error: the error box was shown and the program ends
 };
-// Runs `fill`, which reads the rows into the grid, and says how it ended.
-QueryFill FillQueryRows(const std::function<void()>& fill);
+// Runs `fill`, which reads the rows into the grid, and says how it ended. On a full
+// grid `whenFull` runs before the capacity message `fullMessage` (the output buttons
+// on, say).
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull = {},
+                        const QString& fullMessage = kGridFullNarrowSearch);
+
+// How the grid of a query screen shows once its rows are in.
+struct QueryGridEnd {
+    int fixedRows = 1;
+    int fixedCols = 0;
+    // The row an empty grid gets, in its first column, fitted.
+    QString noRows{};
+    // Runs before the grid shows (a column widened to the grid's room), and once it
+    // shows and has the focus (events let through, the columns settled).
+    std::function<void()> beforeShown{};
+    std::function<void()> afterShown{};
+};
+// The buttons of a query screen the query turns on and off.
+struct QueryButtons {
+    QPushButton* query = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* exportFile = nullptr;
+};
+// "&Consultar" of a query screen in `mode` (the navigation and query buttons' mode):
+// `validate` with the navigation buttons off (a failure ends the query there); then,
+// with the query buttons off and under the hourglass, `read` fills `grid` and tells
+// whether the database returned rows, which turns `print` and `exportFile` on. A full
+// grid keeps the rows read so far, printable, after the capacity message; "no current
+// record" is no error; any other error ends the program. An empty grid gets the
+// `noRows` row; the grid then shows as `end` has it, on its first row and column past
+// the fixed ones, and takes the focus. `query` and the navigation buttons are on again
+// at the end.
+void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,
+                  const std::function<bool()>& validate, const std::function<bool()>& read, const QueryGridEnd& end);

@@ -32,19 +32,10 @@ bool RangeQueryScreen::chooseOwn(QWidget*) { return false; }
 
 bool RangeQueryScreen::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(menuItem_);
-        return true;
-    case Qt::Key_F2:
-        if (chooseOwn(control))
-            return true;
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            chooseRange(control);
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = menuItem_, .grids = {grdconsulta},
+                                          .chooseOther = [this](QWidget* box) {
+                                              if (!chooseOwn(box))
+                                                  chooseRange(box);
+                                              return true;
+                                          }});
 }

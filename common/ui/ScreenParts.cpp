@@ -237,30 +237,36 @@ void PreviewKeys(QWidget* screen, std::function<bool(QWidget*, QKeyEvent*)> hand
 
 void OpenMenuHelp(const QString& menuItem) { OpenHelpFile(QString::number(MenuHelpContext(menuItem))); }
 
-bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const QString& menuItem, FlexGrid* grid,
-                       const QList<ChooserKey>& choices)
+bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const ChooserKeys& keys)
 {
     const int k = key->key();
     if (k == Qt::Key_F1) {
-        OpenMenuHelp(menuItem);
+        if (!keys.menuItem.isEmpty())
+            OpenMenuHelp(keys.menuItem);
         return true;
     }
-    if (k == Qt::Key_F3 &&
-        std::none_of(choices.cbegin(), choices.cend(), [](const ChooserKey& c) { return c.key == Qt::Key_F3; }))
+    if (k == Qt::Key_F3 && std::none_of(keys.choices.cbegin(), keys.choices.cend(),
+                                        [](const ChooserKey& c) { return c.key == Qt::Key_F3; }))
         return false;
     if (k != Qt::Key_F2 && k != Qt::Key_F3)
         return false;
-    if (k == Qt::Key_F2 && grid && control == grid) {
-        CopyGridToClipboard(grid);
-        return true;
-    }
-    for (const ChooserKey& choice : choices) {
-        if (choice.key == k && choice.boxes.contains(control)) {
-            choice.open(control);
-            break;
+    if (k == Qt::Key_F2) {
+        for (FlexGrid* grid : keys.grids) {
+            if (grid && control == grid) {
+                CopyGridToClipboard(grid);
+                return true;
+            }
         }
     }
-    return true;
+    for (const ChooserKey& choice : keys.choices) {
+        if (choice.key == k && choice.boxes.contains(control)) {
+            choice.open(control);
+            return true;
+        }
+    }
+    if (k == Qt::Key_F2 && keys.chooseOther && keys.chooseOther(control))
+        return true;
+    return k == Qt::Key_F3 || keys.takeUnansweredF2;
 }
 
 void OnGotFocus(QWidget* field, std::function<void()> handler)

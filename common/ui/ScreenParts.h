@@ -76,12 +76,27 @@ struct ChooserKey {
     QList<QWidget*> boxes;
     std::function<void(QWidget* box)> open;
 };
-// The function keys of a screen with choosers, for its key preview: F1 opens the help
-// of `menuItem`; F2 in `grid` copies its selection; F2 or F3 in a box of `choices`
-// runs that choice. F1 and F2 are always taken (in no box they do nothing), F3 only on
-// a screen that has a choice for it; any other key is left to the control.
-bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const QString& menuItem, FlexGrid* grid,
-                       const QList<ChooserKey>& choices);
+// What a screen's function keys do, for HandleChooserKeys.
+struct ChooserKeys {
+    // F1 opens the help of this menu item; a screen with no help document leaves it
+    // empty, and F1 is taken and opens nothing.
+    QString menuItem{};
+    // F2 in one of these grids copies its selection.
+    QList<FlexGrid*> grids{};
+    // F2 or F3 in a box of a choice runs that choice.
+    QList<ChooserKey> choices{};
+    // F2 in a control no choice names: the screen's own choosers, for a screen that
+    // picks them from the control; true when the control had one.
+    std::function<bool(QWidget* control)> chooseOther{};
+    // F2 in a control nothing answered it in is taken (and does nothing) unless this is
+    // false; it then reaches the control.
+    bool takeUnansweredF2 = true;
+};
+// The function keys of a screen with choosers, for its key preview: F1, F2 and F3 as
+// `keys` has them. F1 is always taken, F2 as `takeUnansweredF2` says where nothing
+// answers it, F3 only on a screen that has a choice for it; any other key is left to
+// the control.
+bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const ChooserKeys& keys);
 
 // Runs `handler` whenever the focus enters the field from elsewhere (a click, a Tab, a
 // screen's own focus move, the first activation of its window), but not when it only

@@ -11,6 +11,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
+#include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/FreightExpenseQueries.h"
 #include "platform/AppError.h"
@@ -384,4 +385,30 @@ void FinishFreightQueryGrid(FlexGrid* grid, const FreightGridFinish& finish)
     }
     grid->setEnabled(true);
     grid->setVisible(true);
+}
+
+QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& b)
+{
+    QList<ChooserKey> choices = {
+        {Qt::Key_F2, {b.companyFrom, b.companyTo},
+         [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
+        {Qt::Key_F2, {b.unitFrom, b.unitTo}, [b](QWidget*) {
+             OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
+                             FreightUnitChooserSql(b.companyFrom->text(), b.companyTo->text()));
+         }}};
+    if (b.noteFrom) {
+        choices.append({Qt::Key_F2, {b.noteFrom, b.noteTo}, [b](QWidget*) {
+                            OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                                            CteNoteChooserSql(b.companyFrom->text(), b.companyTo->text(),
+                                                              b.unitFrom->text(), b.unitTo->text(), UserId));
+                        }});
+    }
+    if (b.typeFrom) {
+        choices.append({Qt::Key_F2, {b.typeFrom, b.typeTo}, [b](QWidget*) {
+                            OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
+                                            CteExpenseTypeChooserSql(b.companyFrom->text(), b.companyTo->text(),
+                                                                     b.unitFrom->text(), b.unitTo->text(), UserId));
+                        }});
+    }
+    return choices;
 }

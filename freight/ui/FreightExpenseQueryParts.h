@@ -1,8 +1,8 @@
 #pragma once
 // What the freight-expense query screens by CT-e and by carrier share: their boxes and
 // date boxes, the ranges' layout, the code boxes' hints, the Enter check of a date box
-// and of the final box of a pair, the company, unit and note ranges (their start and
-// their order), the caption with the whole company name, the run of a query, "&Limpar",
+// and of the final box of a pair, the company, unit and note ranges (their start, their
+// order and their choosers), the caption with the whole company name, the run of a query, "&Limpar",
 // the totals under the grid, the report's set-up and the hand-over of a copy of the
 // grid to the export dialog.
 #include "common/Decimal.h"
@@ -27,6 +27,23 @@ class QObject;
 class QPushButton;
 class QWidget;
 class Screen;
+struct ChooserKey;
+
+// The range boxes whose F2 opens a freight chooser: the company and unit ranges, and on
+// the screens that have them the CT-e note and expense-type ranges. The note's and the
+// type's choosers are within the company and unit ranges as typed.
+struct FreightChooserBoxes {
+    QLineEdit* companyFrom = nullptr;
+    QLineEdit* companyTo = nullptr;
+    QLineEdit* unitFrom = nullptr;
+    QLineEdit* unitTo = nullptr;
+    QLineEdit* noteFrom = nullptr;
+    QLineEdit* noteTo = nullptr;
+    QLineEdit* typeFrom = nullptr;
+    QLineEdit* typeTo = nullptr;
+};
+// The F2 choices of those boxes, for HandleChooserKeys.
+QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& boxes);
 
 // A range box of `maxLength` characters, wide enough for `widest`, with its start text.
 QLineEdit* FreightRangeBox(QWidget* screen, const QString& name, int maxLength, const QString& start,

@@ -179,31 +179,29 @@ bool frmCeiQXFrD::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtEmpresa) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), FreightDocCompanyChooserSql());
-    } else if (control == txtUnidade) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"), FreightDocUnitChooserSql(txtEmpresa->text()));
-    } else if (control == txtNF) {
-        OpenCodeChooser(QStringLiteral("Selecione uma NRM"), FreightDocNoteChooserSql(txtEmpresa->text(), txtUnidade->text()));
-    } else if (control == txtChaveDoc) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Chave de documento"),
-                        FreightDocKeyChooserSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
-    } else if (control == txtNatOper) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Natureza de Operação"), FreightDocNatureChooserSql());
-    } else if (control == txtCodigoEmpresa || control == txtTipoEmpresa) {
-        OpenPartnerLookup({3});
-    } else if (control == txtDataIni) {
-        OpenCalendar(txtDataIni);
-    } else if (control == grdconsultaT || control == grdconsulta) {
-        CopyGridToClipboard(static_cast<FlexGrid*>(control));
-    }
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsultaT, grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtEmpresa},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Empresa"), FreightDocCompanyChooserSql()); }},
+         {Qt::Key_F2, {txtUnidade},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"), FreightDocUnitChooserSql(txtEmpresa->text()));
+          }},
+         {Qt::Key_F2, {txtNF},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma NRM"),
+                              FreightDocNoteChooserSql(txtEmpresa->text(), txtUnidade->text()));
+          }},
+         {Qt::Key_F2, {txtChaveDoc},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Chave de documento"),
+                              FreightDocKeyChooserSql(txtEmpresa->text(), txtUnidade->text(), txtNF->text()));
+          }},
+         {Qt::Key_F2, {txtNatOper},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Natureza de Operação"), FreightDocNatureChooserSql());
+          }},
+         {Qt::Key_F2, {txtCodigoEmpresa, txtTipoEmpresa}, [](QWidget*) { OpenPartnerLookup({3}); }},
+         {Qt::Key_F2, {txtDataIni}, [this](QWidget*) { OpenCalendar(txtDataIni); }}}});
 }
 
 FreightDocumentKey frmCeiQXFrD::documentKey() const

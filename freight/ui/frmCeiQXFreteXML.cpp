@@ -54,12 +54,8 @@ frmCeiQXFreteXML::frmCeiQXFreteXML() : Screen(QStringLiteral("frmCeiQXFreteXML")
     connect(cmdProcessar, &QPushButton::clicked, this, &frmCeiQXFreteXML::processar);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXFreteXML::limpar);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    PreviewKeys(this, [](QWidget*, QKeyEvent* k) {
-        if (k->key() == Qt::Key_F1) {
-            OpenMenuHelp(kMenuItem);
-            return true;
-        }
-        return k->key() == Qt::Key_F2;
+    PreviewKeys(this, [](QWidget* control, QKeyEvent* k) {
+        return HandleChooserKeys(control, k, {.menuItem = kMenuItem});
     });
 
     setSessionCaption(QStringLiteral("Importação de Despesas de Frete da NRM - Arquivos XML"),

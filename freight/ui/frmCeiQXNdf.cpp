@@ -18,6 +18,7 @@
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightDocuments.h"
+#include "freight/FreightExpenseQueries.h"
 #include "freight/FreightReportFilters.h"
 #include "freight/ui/FreightExpenseQueryParts.h"
 #include "platform/DbSession.h"
@@ -103,6 +104,26 @@ QStringList ColumnTitles(int mode)
 
 bool Blank(const GridData& data, int row, int col) { return data.text(row, col).trimmed().isEmpty(); }
 }  // namespace
+
+int NdfColumn(NdfField field)
+{
+    switch (field) {
+    case NdfField::Company: return NdfCol::Company;
+    case NdfField::Unit: return NdfCol::Unit;
+    case NdfField::Key: return NdfCol::Key;
+    case NdfField::Date: return NdfCol::Date;
+    case NdfField::PartnerType: return NdfCol::PartnerType;
+    case NdfField::Partner: return NdfCol::Partner;
+    case NdfField::Name: return NdfCol::Name;
+    case NdfField::Count: return NdfCol::Count;
+    case NdfField::Value: return NdfCol::Value;
+    case NdfField::CteKey: return NdfCol::CteKey;
+    case NdfField::Manual: return NdfCol::Manual;
+    }
+    return NdfCol::All;
+}
+
+int NdfTitleRows(int mode) { return mode == NdfMode::Detailed ? 3 : 2; }
 
 frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
 {
@@ -221,32 +242,14 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), NdfCompanyChooserSql());
-    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                        NdfUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
-    } else if (control == txtNFFInicial || control == txtNFFFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                        NdfNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(),
-                                          txtUnidadeFinal->text(), UserId));
-    } else if (control == txtTipoDespesaInicial || control == txtTipoDespesaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                        NdfExpenseTypeChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
-                                                 txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
-    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
-        OpenCalendar(date);
-        date->setFocus();
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    QList<ChooserKey> choices =
+        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+    choices.append({Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {
+                        OpenCalendar(static_cast<MaskEdBox*>(box));
+                        box->setFocus();
+                    }});
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices = choices});
 }
 
 QWidget* frmCeiQXNdf::nextInEnterOrder(QWidget* field) const
@@ -474,7 +477,8 @@ void frmCeiQXNdf::FillGrid()
         GridData& data = grid->editData();
         NdfSink sink;
         sink.addRow = [&data] { return data.addRow(); };
-        sink.cell = [&data, &fitter](int row, int col, int alignment, QStringView text, QStringView fitText) {
+        sink.cell = [&data, &fitter](int row, NdfField field, int alignment, QStringView text, QStringView fitText) {
+            const int col = NdfColumn(field);
             data.setTextMatrix(row, col, text);
             if (col < NdfCol::Shown)
                 fitter->fit(row, col, alignment, fitText);

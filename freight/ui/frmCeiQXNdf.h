@@ -19,6 +19,29 @@ class QRadioButton;
 class ReportPage;
 struct FreightTotalLabels;
 
+// The grid's columns: the fields of the fill, the shown ones first.
+namespace NdfCol {
+constexpr int Company = 0;
+constexpr int Unit = 1;
+constexpr int Key = 2;  // note, CNPJ, CT-e number or month
+constexpr int Date = 3;
+constexpr int PartnerType = 4;
+constexpr int Partner = 5;
+constexpr int Name = 6;
+constexpr int Count = 7;  // number of CT-e, nature of operation or expense type
+constexpr int Value = 8;
+constexpr int Shown = 9;
+// Hidden, on CT-e rows: the CT-e key and the MANUAL flag.
+constexpr int CteKey = 9;
+constexpr int Manual = 10;
+constexpr int All = 11;
+}  // namespace NdfCol
+
+// The column of a field of the fill.
+int NdfColumn(NdfField field);
+// The title rows: 3 in the detailed list, 2 in the summaries.
+int NdfTitleRows(int mode);
+
 class frmCeiQXNdf : public Screen {
     Q_OBJECT
 public:

@@ -105,38 +105,18 @@ bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->type() != QEvent::KeyPress)
-        return false;
-    if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (key->key() != Qt::Key_F2)
-        return false;
-    const auto typed = [](QLineEdit* box) { return box->text(); };
-    if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
-    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                        FreightUnitChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal)));
-    } else if (control == txtNFFInicial || control == txtNFFFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                        CteNoteChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal), typed(txtUnidadeInicial),
-                                          typed(txtUnidadeFinal), UserId));
-    } else if (control == txtChaveCTEInicial || control == txtChaveCTEFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
-                        CteKeyChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal), typed(txtUnidadeInicial),
-                                         typed(txtUnidadeFinal), UserId));
-    } else if (control == txtTipoDespesaInicial || control == txtTipoDespesaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                        CteExpenseTypeChooserSql(typed(txtEmpresaInicial), typed(txtEmpresaFinal),
-                                                 typed(txtUnidadeInicial), typed(txtUnidadeFinal), UserId));
-    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
-        OpenCalendar(date);
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    QList<ChooserKey> choices =
+        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
+                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+    choices.append({{Qt::Key_F2, {txtChaveCTEInicial, txtChaveCTEFinal},
+                     [this](QWidget*) {
+                         OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
+                                         CteKeyChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                                          txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+                     }},
+                    {Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
+                     [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}});
+    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices = choices});
 }
 
 bool frmCeiQXNdfC::checkDate(MaskEdBox* box)

@@ -142,38 +142,30 @@ bool frmCeiQXNdft::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->type() != QEvent::KeyPress)
-        return false;
-    if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtCodigoEmpresa) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId, DbDialect));
-        txtCodigoEmpresa->setFocus();
-    } else if (control == txtEmpresaInicial || control == txtEmpresaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql());
-    } else if (control == txtUnidadeInicial || control == txtUnidadeFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                        FreightUnitChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text()));
-    } else if (control == txtNFFInicial || control == txtNFFFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                        CarrierNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
-                                              txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
-    } else if (control == txtUFInicial || control == txtUFFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma UF"), CarrierStateChooserSql());
-    } else if (control == txtMunicipioInicial || control == txtMunicipioFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione um Município"), CarrierCityChooserSql());
-    } else if (control == txtRotaInicial || control == txtRotaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Cond. Transporte"), CarrierConditionChooserSql());
-    } else if (auto* date = qobject_cast<MaskEdBox*>(control)) {
-        OpenCalendar(date);
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    QList<ChooserKey> choices =
+        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal});
+    choices.append(
+        {{Qt::Key_F2, {txtCodigoEmpresa},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Transportadora"), CarrierChooserSql(UserId, DbDialect));
+              txtCodigoEmpresa->setFocus();
+          }},
+         {Qt::Key_F2, {txtNFFInicial, txtNFFFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
+                              CarrierNoteChooserSql(txtEmpresaInicial->text(), txtEmpresaFinal->text(),
+                                                    txtUnidadeInicial->text(), txtUnidadeFinal->text(), UserId));
+          }},
+         {Qt::Key_F2, {txtUFInicial, txtUFFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma UF"), CarrierStateChooserSql()); }},
+         {Qt::Key_F2, {txtMunicipioInicial, txtMunicipioFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um Município"), CarrierCityChooserSql()); }},
+         {Qt::Key_F2, {txtRotaInicial, txtRotaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Cond. Transporte"), CarrierConditionChooserSql());
+          }},
+         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}});
+    return HandleChooserKeys(control, key, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices = choices});
 }
 
 bool frmCeiQXNdft::checkCarrier()

@@ -65,17 +65,10 @@ bool frmCeiQXTDesp::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCeiQXTDesp::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtCodigo)
-        OpenCodeChooser(QStringLiteral("Selecione uma Despesa de frete"), ExpenseTypeChooserSql());
-    else if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtCodigo}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Despesa de frete"), ExpenseTypeChooserSql());
+          }}}});
 }
 
 void frmCeiQXTDesp::codeGotFocus()

@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -101,49 +102,9 @@ void InventoryQueryScreen::prepareGrid(int cols)
 void InventoryQueryScreen::runQuery(const std::function<bool()>& validate, const std::function<bool()>& read,
                                     const QueryFinish& finish)
 {
-    DisableNavButtons(this, QStringLiteral("N"));
-    if (!validate()) {
-        EnableNavButtons(this, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(this, QStringLiteral("N"));
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        const auto allowOutput = [this] {
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-        };
-        try {
-            if (read())
-                allowOutput();
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, and can be printed and exported.
-                allowOutput();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
-        FlexGrid* grid = grdconsulta;
-        if (grid->rows() <= finish.fixedRows) {
-            grid->setRows(finish.fixedRows);
-            grid->addRow({kNoMovement});
-            FitFormGridCell(1, this, finish.fixedRows, 0, FlexGrid::AlignLeftCenter, kNoMovement);
-        }
-        grid->setFixedRows(finish.fixedRows);
-        grid->setFixedCols(0);
-        grid->setRow(finish.fixedRows);
-        grid->setCol(0);
-        stretch(finish);
-        grid->setEnabled(true);
-        grid->setVisible(true);
-        grid->setFocus();
-    }
-    cmdConsultar->setEnabled(true);
-    EnableNavButtons(this, QStringLiteral("N"));
+    RunGridQuery(this, grdconsulta, {cmdConsultar, cmdImprimir, cmdGeraArq}, QStringLiteral("N"), validate, read,
+                 {.fixedRows = finish.fixedRows, .noRows = kNoMovement,
+                  .beforeShown = [this, &finish] { stretch(finish); }});
 }
 
 void InventoryQueryScreen::stretch(const QueryFinish& finish)

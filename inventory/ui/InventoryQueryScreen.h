@@ -67,13 +67,9 @@ protected:
         // its fitted width; otherwise it fills the width, also when that narrows it.
         bool mayNarrow = false;
     };
-    // "&Consultar": `validate` with the navigation buttons off (a failure ends the
-    // query); then, with the query buttons off and under the hourglass, `read` fills
-    // the grid and tells whether the database returned rows, which turns "&Imprimir"
-    // and "&Gera Arq." on. A full grid keeps the rows read so far, printable, after the
-    // capacity message; any other unexpected error ends the program. The grid then gets
-    // its "Sem movimento" row when no data row came, its title rows, the stretched
-    // column, and the focus, with its first data row current.
+    // "&Consultar" (RunGridQuery on the screen's grid and buttons, in mode "N"): the
+    // grid gets its "Sem movimento" row when no data row came, `finish`'s title rows and
+    // stretched column, and the focus, with its first data row current.
     void runQuery(const std::function<bool()>& validate, const std::function<bool()>& read,
                   const QueryFinish& finish);
     // The grid made ready for a fill of `cols` columns: disabled, hidden, cut to its

@@ -122,19 +122,8 @@ frmWmsQXLcp::frmWmsQXLcp() : Screen(QStringLiteral("frmWmsQXLcp"))
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     connect(grdconsulta, &FlexGrid::clicked, this, &frmWmsQXLcp::gridClicked);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) {
-        switch (k->key()) {
-        case Qt::Key_F1:
-            OpenMenuHelp(kMenuItem);
-            return true;
-        case Qt::Key_F2:
-            if (control == grdconsulta || control == grdconsultaT)
-                CopyGridToClipboard(static_cast<FlexGrid*>(control));
-            else
-                chooseCode(control);
-            return true;
-        default:
-            return false;
-        }
+        return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta, grdconsultaT},
+                                              .chooseOther = [this](QWidget* box) { return chooseCode(box); }});
     });
     cmdConsultar->setEnabled(true);
     setSessionCaption(QStringLiteral("Ocupação nos ultimos 6 meses por Localização/Família"),

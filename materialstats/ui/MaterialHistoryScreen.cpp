@@ -132,21 +132,15 @@ HistoryMode MaterialHistoryScreen::mode() const
 
 bool MaterialHistoryScreen::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(QString::fromLatin1(TextsOf(kind_).menuItem));
-        return true;
-    case Qt::Key_F2:
-        if (control == txtFamiliaInicial || control == txtFamiliaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
-        else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
-        else if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = QString::fromLatin1(TextsOf(kind_).menuItem),
+                                          .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+          }},
+         {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+          }}}});
 }
 
 // ---- Checks and clicks -----------------------------------------------------------

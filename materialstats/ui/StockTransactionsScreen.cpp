@@ -123,19 +123,11 @@ int StockTransactionsScreen::option() const
 
 bool StockTransactionsScreen::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(QString::fromLatin1(TwinTextsOf(by_).menuItem));
-        return true;
-    case Qt::Key_F2:
-        if (control == txtInicial || control == txtFinal)
-            OpenCodeChooser(QString::fromUtf8(TwinTextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
-        else if (control == grdconsulta || control == grdconsultaT)
-            CopyGridToClipboard(static_cast<FlexGrid*>(control));
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = QString::fromLatin1(TwinTextsOf(by_).menuItem),
+                                          .grids = {grdconsulta, grdconsultaT}, .choices =
+        {{Qt::Key_F2, {txtInicial, txtFinal}, [this](QWidget*) {
+              OpenCodeChooser(QString::fromUtf8(TwinTextsOf(by_).chooserTitle), ChooserSql(by_, CompanyCode, unit_));
+          }}}});
 }
 
 void StockTransactionsScreen::optionClicked()

@@ -154,21 +154,14 @@ RankingMeasure frmGemQXEstEst::measure() const { return RankingMeasure(qMax(0, C
 
 bool frmGemQXEstEst::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtFamiliaInicial || control == txtFamiliaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
-        else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
-        else if (control == grdconsulta || control == grdconsultaT)
-            CopyGridToClipboard(static_cast<FlexGrid*>(control));
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta, grdconsultaT}, .choices =
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+          }},
+         {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+          }}}});
 }
 
 // ---- Option clicks -------------------------------------------------------------

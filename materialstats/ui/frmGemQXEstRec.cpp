@@ -69,25 +69,19 @@ frmGemQXEstRec::~frmGemQXEstRec() = default;
 
 bool frmGemQXEstRec::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
-        } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-            OpenItemLookup({.comOC = true, .comNRM = true});
-            control->setFocus();
-        } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
-        } else if (control == grdconsulta) {
-            CopyGridToClipboard(grdconsulta);
-        }
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+          }},
+         {Qt::Key_F2, {txtProdutoInicial, txtProdutoFinal},
+          [](QWidget* box) {
+              OpenItemLookup({.comOC = true, .comNRM = true});
+              box->setFocus();
+          }},
+         {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+          }}}});
 }
 
 // ---- The query ---------------------------------------------------------------------

@@ -86,30 +86,25 @@ frmGemQXMep::~frmGemQXMep() = default;
 
 bool frmGemQXMep::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
-        } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-            OpenItemLookup();
-            control->setFocus();
-        } else if (control == txtDocumentoInicial || control == txtDocumentoFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione um Tipo de Documento"),
-                            StatsDocumentChooserSql(CompanyCode, unit_));
-        } else if (control == txtEntregaInicial || control == txtEntregaFinal) {
-            choosePeriod(static_cast<MaskEdBox*>(control));
-        } else if (control == grdconsulta) {
-            CopyGridToClipboard(grdconsulta);
-        } else {
-            return false;
-        }
-        return true;
-    default:
-        return false;
-    }
+    // F2 in a control with no chooser is left to that control.
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), StatsFamilyChooserSql());
+          }},
+         {Qt::Key_F2, {txtProdutoInicial, txtProdutoFinal},
+          [](QWidget* box) {
+              OpenItemLookup();
+              box->setFocus();
+          }},
+         {Qt::Key_F2, {txtDocumentoInicial, txtDocumentoFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Tipo de Documento"),
+                              StatsDocumentChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtEntregaInicial, txtEntregaFinal},
+          [this](QWidget* box) { choosePeriod(static_cast<MaskEdBox*>(box)); }}},
+                                          .takeUnansweredF2 = false});
 }
 
 void frmGemQXMep::choosePeriod(MaskEdBox* box)

@@ -117,33 +117,30 @@ bool frmGemQXResLlc::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXResLlc::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-            OpenCodeChooser(salesFamily() ? QStringLiteral("Selecione uma Família de Vendas")
-                                          : QStringLiteral("Selecione uma Família de Materiais"),
-                            DwellFamilyChooserSql(salesFamily()));
-        } else if (control == txtProdutoInicial || control == txtProdutoFinal) {
-            OpenItemLookup();
-            control->setFocus();
-        } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
-        } else if (control == txtLocalizacaoInicial || control == txtLocalizacaoFinal) {
-            OpenCodeChooser(QStringLiteral("Selecione uma Localização"), StatsLocationChooserSql(CompanyCode, unit_));
-        } else if (control == txtInicial || control == txtFinal) {
-            OpenCalendar(static_cast<MaskEdBox*>(control));
-        } else if (control == grdconsulta || control == grdconsultaT) {
-            CopyGridToClipboard(static_cast<FlexGrid*>(control));
-        } else {
-            return false;
-        }
-        return true;
-    default:
-        return false;
-    }
+    // F2 in a control with no chooser is left to that control.
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta, grdconsultaT}, .choices =
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(salesFamily() ? QStringLiteral("Selecione uma Família de Vendas")
+                                            : QStringLiteral("Selecione uma Família de Materiais"),
+                              DwellFamilyChooserSql(salesFamily()));
+          }},
+         {Qt::Key_F2, {txtProdutoInicial, txtProdutoFinal},
+          [](QWidget* box) {
+              OpenItemLookup();
+              box->setFocus();
+          }},
+         {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StatsProcedenciaChooserSql());
+          }},
+         {Qt::Key_F2, {txtLocalizacaoInicial, txtLocalizacaoFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Localização"),
+                              StatsLocationChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}},
+                                          .takeUnansweredF2 = false});
 }
 
 void frmGemQXResLlc::familyKindClicked()

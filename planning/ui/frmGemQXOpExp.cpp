@@ -251,11 +251,9 @@ bool frmGemQXOpExp::ValidateBeforeGeneration()
         else
             ShowError(e, QStringLiteral("Erro verificando produto em uso na geração de OP"));
     }
-    if (hold != ProductHold::Free) {
-        MsgBox(ProductInUseMessage(hold), Mb::OkOnly);
-        return false;
-    }
-    return true;
+    const Notice inUse = ProductInUseNotice(hold);
+    ShowNotice(inUse);
+    return inUse.isEmpty();
 }
 
 void frmGemQXOpExp::cmdGeraOP_Click()

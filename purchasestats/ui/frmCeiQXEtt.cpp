@@ -8,6 +8,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -376,24 +377,22 @@ void frmCeiQXEtt::consultar()
         grid->setEnabled(false);
         grid->setVisible(false);
         bool keys = false, rowsCame = false;
-        try {
+        const auto allowOutput = [this] {
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+        };
+        const auto read = [&] {
             keys = fillGrid(&rowsCame);
-            if (rowsCame) {
-                cmdImprimir->setEnabled(true);
-                cmdGeraArq->setEnabled(true);
-            }
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, and can be printed and exported.
-                keys = true;
-                cmdImprimir->setEnabled(true);
-                cmdGeraArq->setEnabled(true);
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+            if (rowsCame)
+                allowOutput();
+        };
+        // A full grid keeps the rows read so far, and they can be printed and exported.
+        const auto full = [&] {
+            keys = true;
+            allowOutput();
+        };
+        if (FillQueryRows(read, full) == QueryFill::Ended)
+            return;
         if (!keys) {
             cmdConsultar->setEnabled(true);
             EnableNavButtons(this, QStringLiteral("N"));

@@ -81,23 +81,13 @@ frmCeiQXApd::frmCeiQXApd() : Screen(QStringLiteral("frmCeiQXApd"))
 
 bool frmCeiQXApd::previewKey(QWidget* control, QKeyEvent* k)
 {
-    switch (k->key()) {
-    case Qt::Key_F1:
-        OpenMenuHelp(kMenuItem);
-        return true;
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else if (control == txtInicial || control == txtFinal)
-            choosePeriod(static_cast<MaskEdBox*>(control));
-        else if (control == txtMatriculaInicial || control == txtMatriculaFinal)
-            OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), ApprovalUserChooserSql());
-        else if (control == txtOrgaoInicial || control == txtOrgaoFinal)
-            OpenCodeChooser(QStringLiteral("Selecione um Orgão"), ApprovalDepartmentChooserSql(CompanyCode));
-        return true;
-    default:
-        return false;
-    }
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtInicial, txtFinal}, [this](QWidget* box) { choosePeriod(static_cast<MaskEdBox*>(box)); }},
+         {Qt::Key_F2, {txtMatriculaInicial, txtMatriculaFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Matrícula"), ApprovalUserChooserSql()); }},
+         {Qt::Key_F2, {txtOrgaoInicial, txtOrgaoFinal}, [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Orgão"), ApprovalDepartmentChooserSql(CompanyCode));
+          }}}});
 }
 
 void frmCeiQXApd::choosePeriod(MaskEdBox* box)

@@ -128,22 +128,16 @@ frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
 
 bool frmCeiQXRCs::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtInicial || control == txtFinal)
-        OpenCalendar(static_cast<MaskEdBox*>(control));
-    else if (control == txtFamiliaInicial || control == txtFamiliaFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), RequisitionFamilyChooserSql());
-    else if (control == txtAplicacaoInicial || control == txtAplicacaoFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"),
-                        RequisitionApplicationChooserSql(CompanyCode, unit_));
-    else if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }},
+         {Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"), RequisitionFamilyChooserSql());
+          }},
+         {Qt::Key_F2, {txtAplicacaoInicial, txtAplicacaoFinal}, [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"),
+                              RequisitionApplicationChooserSql(CompanyCode, unit_));
+          }}}});
 }
 
 bool frmCeiQXRCs::checkInitialDate() { return dates_->checkInitial(); }

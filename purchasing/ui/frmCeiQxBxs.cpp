@@ -250,23 +250,17 @@ void frmCeiQxBxs::LoadGridAEncerrar()
 
 bool frmCeiQxBxs::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == txtInicial || control == txtFinal)
-        OpenCalendar(static_cast<MaskEdBox*>(control));
-    else if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    else if (control == txtOcInicial || control == txtOcFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Compra com solicitação"),
-                        OpenRequestOrderChooserSql(CompanyCode, unit_, buyer_));
-    else if (control == txtPlanejadorInicial || control == txtPlanejadorFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Planejador"),
-                        OpenRequestPlannerChooserSql(CompanyCode, unit_, buyer_));
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }},
+         {Qt::Key_F2, {txtOcInicial, txtOcFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Compra com solicitação"),
+                              OpenRequestOrderChooserSql(CompanyCode, unit_, buyer_));
+          }},
+         {Qt::Key_F2, {txtPlanejadorInicial, txtPlanejadorFinal}, [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Planejador"),
+                              OpenRequestPlannerChooserSql(CompanyCode, unit_, buyer_));
+          }}}});
 }
 
 void frmCeiQxBxs::detailClicked()

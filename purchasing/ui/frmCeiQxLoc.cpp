@@ -97,20 +97,16 @@ frmCeiQxLoc::frmCeiQxLoc() : Screen(QStringLiteral("frmCeiQxLoc"))
 
 bool frmCeiQxLoc::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    else if (control == txtOcInicial || control == txtOcFinal)
-        OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Compra com solicitação"),
-                        ChangeRequestOrderChooserSql(CompanyCode, unit_));
-    else if (control == txtCompradorInicial || control == txtCompradorFinal)
-        OpenCodeChooser(QStringLiteral("Selecione um Comprador"), ChangeRequestBuyerChooserSql(CompanyCode, unit_));
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtOcInicial, txtOcFinal},
+          [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione uma Ordem de Compra com solicitação"),
+                              ChangeRequestOrderChooserSql(CompanyCode, unit_));
+          }},
+         {Qt::Key_F2, {txtCompradorInicial, txtCompradorFinal}, [this](QWidget*) {
+              OpenCodeChooser(QStringLiteral("Selecione um Comprador"),
+                              ChangeRequestBuyerChooserSql(CompanyCode, unit_));
+          }}}});
 }
 
 bool frmCeiQxLoc::ValidateInput()

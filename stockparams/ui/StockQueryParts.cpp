@@ -5,6 +5,7 @@
 #include "common/ui/ActiveWindow.h"
 #include "common/Format.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
@@ -113,49 +114,11 @@ void LayOutStockQuery(Screen* screen, QGridLayout* ranges, FlexGrid* grid, const
 void RunStockQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& read,
                    const std::function<void()>& settle)
 {
-    DisableNavButtons(screen, QStringLiteral("N"));
-    if (!validate()) {
-        EnableNavButtons(screen, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(screen, QStringLiteral("N"));
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        const auto allowOutput = [screen] {
-            RequireChild<QPushButton>(screen, QStringLiteral("cmdImprimir"))->setEnabled(true);
-            RequireChild<QPushButton>(screen, QStringLiteral("cmdGeraArq"))->setEnabled(true);
-        };
-        try {
-            if (read())
-                allowOutput();
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, and can be printed and exported.
-                allowOutput();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
-        auto* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
-        if (grid->rows() == 1) {
-            grid->addRow({kNoMovement});
-            FitFormGridCell(1, screen, 1, 0, FlexGrid::AlignLeftCenter, kNoMovement);
-        }
-        grid->setFixedRows(1);
-        grid->setFixedCols(1);
-        grid->setRow(1);
-        grid->setCol(1);
-        grid->setEnabled(true);
-        grid->setVisible(true);
-        grid->setFocus();
-        if (settle)
-            settle();
-    }
-    RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar"))->setEnabled(true);
-    EnableNavButtons(screen, QStringLiteral("N"));
+    const QueryButtons buttons{RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar")),
+                               RequireChild<QPushButton>(screen, QStringLiteral("cmdImprimir")),
+                               RequireChild<QPushButton>(screen, QStringLiteral("cmdGeraArq"))};
+    RunGridQuery(screen, RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta")), buttons, QStringLiteral("N"),
+                 validate, read, {.fixedCols = 1, .noRows = kNoMovement, .afterShown = settle});
 }
 
 StockQueryFilterControls::StockQueryFilterControls(Screen* screen, std::function<void()> requery)

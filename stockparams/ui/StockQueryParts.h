@@ -47,15 +47,10 @@ FlexGrid* MakeStockQueryGrid(Screen* screen, const QString& hint);
 void LayOutStockQuery(Screen* screen, QGridLayout* ranges, FlexGrid* grid, const StockQueryButtons& buttons,
                       QLabel* hintLine);
 
-// "&Consultar". `validate` runs with the navigation buttons off and stops the query
-// when it fails. Then, with the query buttons off and under the hourglass, `read`
-// prepares and fills the grid and tells whether the database returned rows, which
-// turns "&Imprimir" and "&Gera Arq." on. A full grid keeps the rows read so far,
-// printable, after the capacity message; "no current record" is no error; any other
-// error ends the program. An empty grid gets the "Sem movimento" row; the grid then
-// shows with one fixed row and column, row 1 and column 1 current, and takes the
-// focus; `settle` runs last under the hourglass. "&Consultar" and the navigation
-// buttons are on again at the end.
+// "&Consultar" of a stock query screen (RunGridQuery on its grid and buttons, in mode
+// "N"): an empty grid gets the "Sem movimento" row; the grid shows with one fixed row
+// and column, row 1 and column 1 current, and takes the focus; `settle` runs last
+// under the hourglass.
 void RunStockQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& read,
                    const std::function<void()>& settle = {});
 

@@ -121,16 +121,9 @@ void frmGemQXItem::focusItemCode()
 
 bool frmGemQXItem::previewKey(QKeyEvent* key)
 {
-    if (key->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (key->key() != Qt::Key_F2)
-        return false;
     QWidget* focused = focusWidget();
-    if (!chooseCode(focused) && focused == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    return HandleChooserKeys(focused, key, {.menuItem = kMenuItem, .grids = {grdconsulta},
+                                            .chooseOther = [this](QWidget* box) { return chooseCode(box); }});
 }
 
 bool frmGemQXItem::checkItem()

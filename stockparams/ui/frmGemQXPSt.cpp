@@ -75,7 +75,7 @@ void frmGemQXPSt::setEditButtons(bool include, bool alter)
 bool frmGemQXPSt::previewKey(QWidget* control, QKeyEvent* k)
 {
     // The functions are a fixed list: no box of this screen has a chooser.
-    return HandleChooserKeys(control, k, kMenuItem, grdconsulta, {});
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}});
 }
 
 void frmGemQXPSt::functionGotFocus()

@@ -78,14 +78,13 @@ bool frmGemQXPro::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXPro::previewKey(QWidget* control, QKeyEvent* k)
 {
-    return HandleChooserKeys(
-        control, k, kMenuItem, grdconsulta,
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtCodigo},
           [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), ProcedenciaChooserSql()); }},
          {Qt::Key_F3, {txtCodigo}, [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Procedência"),
                               AllowedProcedenciaChooserSql(CompanyCode, unit_));
-          }}});
+          }}}});
 }
 
 void frmGemQXPro::keyGotFocus()

@@ -1091,12 +1091,13 @@ std::vector<Builder> FreightBuilders()
                  s << Sent([&] {
                      NdfTotals totals;
                      FillNdfRows(SessionDatabase(), mode, f, DbDialect, DbDecimalSeparator,
-                                 {[] { return 1; }, [](int, int, int, QStringView, QStringView) {}}, totals);
+                                 {[] { return 1; }, [](int, NdfField, int, QStringView, QStringView) {}}, totals);
                  });
              }
-             s << NdfGroupNamesSql(DbDialect) << NdfCompanyChooserSql() << NdfUnitChooserSql(f.companyFrom, f.companyTo)
-               << NdfNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
-               << NdfExpenseTypeChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
+             s << NdfGroupNamesSql(DbDialect) << FreightCompanyChooserSql()
+               << FreightUnitChooserSql(f.companyFrom, f.companyTo)
+               << CteNoteChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
+               << CteExpenseTypeChooserSql(f.companyFrom, f.companyTo, f.unitFrom, f.unitTo, kUser)
                << NdfObservationSql(QStringLiteral("01"), kUnit, QStringLiteral("0000001001"))
                << NdfAttachmentSql(QStringLiteral("01"), kUnit, QStringLiteral("0000001001"),
                                    QStringLiteral("35250311222333000144570010000012341000012345"), QStringLiteral("N"));

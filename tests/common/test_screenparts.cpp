@@ -65,56 +65,92 @@ TEST(ScreenParts, AButtonsHintShowsInItsOwnScreenAmongOthers)
 
 
 // The chooser keys of a screen: each key in each control runs the choice made for that
-// key and box, or copies the grid, or nothing; F1 and F2 are always taken, F3 only by a
-// screen with a choice for it, any other key never.
+// key and box, or copies the grid it was pressed in, or runs the screen's own chooser
+// for the control, or nothing; F1 is always taken, F2 unless the screen leaves it to a
+// control nothing answered it in, F3 only by a screen with a choice for it, any other
+// key never.
 TEST(ScreenParts, ChooserKeysRunTheChoiceOfTheirKeyAndBox)
 {
     QWidget screen;
     auto* code = new QLineEdit(&screen);
     auto* range = new QLineEdit(&screen);
+    auto* own = new QLineEdit(&screen);
     auto* plain = new QLineEdit(&screen);
-    auto* grid = new FlexGrid(&screen);
-    grid->setRows(2);
-    grid->setCols(1);
-    grid->setColWidth(0, 1000);
-    grid->setTextMatrix(1, 0, QStringLiteral("linha"));
-    grid->setRow(1);
-    grid->setCol(0);
+    const auto gridWith = [&screen](const QString& text) {
+        auto* grid = new FlexGrid(&screen);
+        grid->setRows(2);
+        grid->setCols(1);
+        grid->setColWidth(0, 1000);
+        grid->setTextMatrix(1, 0, text);
+        grid->setRow(1);
+        grid->setCol(0);
+        return grid;
+    };
+    FlexGrid* grid = gridWith(QStringLiteral("linha"));
+    FlexGrid* totals = gridWith(QStringLiteral("total"));
     QStringList ran;
     const auto choice = [&ran](const char* name) {
         return [&ran, name](QWidget* box) { ran << QString::fromLatin1(name) + u'@' + box->objectName(); };
     };
     code->setObjectName(QStringLiteral("code"));
     range->setObjectName(QStringLiteral("range"));
+    own->setObjectName(QStringLiteral("own"));
     const QList<ChooserKey> withF3 = {{Qt::Key_F2, {code, range}, choice("F2")}, {Qt::Key_F3, {code}, choice("F3")}};
     const QList<ChooserKey> f2Only = {{Qt::Key_F2, {code}, choice("F2")}};
+    const auto ownChooser = [&](QWidget* control) {
+        if (control != own)
+            return false;
+        choice("own")(control);
+        return true;
+    };
+
+    // The screens: with F3 choices; with F2 choices only; with two grids and choosers of
+    // its own; leaving an unanswered F2 to the control.
+    enum Keys { WithF3, F2Only, OwnChoosers, F2LeftToControl };
+    const ChooserKeys screens[] = {
+        {.grids = {grid}, .choices = withF3},
+        {.grids = {grid}, .choices = f2Only},
+        {.grids = {grid, totals}, .choices = f2Only, .chooseOther = ownChooser},
+        {.grids = {grid}, .choices = f2Only, .takeUnansweredF2 = false},
+    };
 
     struct Case {
         const char* what;
         QWidget* control;
         int key;
-        bool withF3;
+        Keys keys;
         bool taken;
         QString ran;
         QString copied;
     };
     const Case cases[] = {
-        {"F2 in a box of a choice", code, Qt::Key_F2, true, true, QStringLiteral("F2@code"), {}},
-        {"F2 in the choice's other box", range, Qt::Key_F2, true, true, QStringLiteral("F2@range"), {}},
-        {"F3 in its box", code, Qt::Key_F3, true, true, QStringLiteral("F3@code"), {}},
-        {"F3 in a box with no F3 choice", range, Qt::Key_F3, true, true, {}, {}},
-        {"F2 in no box", plain, Qt::Key_F2, true, true, {}, {}},
-        {"F2 in the grid", grid, Qt::Key_F2, true, true, {}, QStringLiteral("linha\t\r")},
-        {"F3 on a screen without F3 choices", code, Qt::Key_F3, false, false, {}, {}},
-        {"another key", code, Qt::Key_F4, true, false, {}, {}},
+        {"F2 in a box of a choice", code, Qt::Key_F2, WithF3, true, QStringLiteral("F2@code"), {}},
+        {"F2 in the choice's other box", range, Qt::Key_F2, WithF3, true, QStringLiteral("F2@range"), {}},
+        {"F3 in its box", code, Qt::Key_F3, WithF3, true, QStringLiteral("F3@code"), {}},
+        {"F3 in a box with no F3 choice", range, Qt::Key_F3, WithF3, true, {}, {}},
+        {"F2 in no box", plain, Qt::Key_F2, WithF3, true, {}, {}},
+        {"F2 in the grid", grid, Qt::Key_F2, WithF3, true, {}, QStringLiteral("linha\t\r")},
+        {"F3 on a screen without F3 choices", code, Qt::Key_F3, F2Only, false, {}, {}},
+        {"another key", code, Qt::Key_F4, WithF3, false, {}, {}},
+        {"F1 on a screen with no help document", code, Qt::Key_F1, WithF3, true, {}, {}},
+        {"F2 in the second grid", totals, Qt::Key_F2, OwnChoosers, true, {}, QStringLiteral("total\t\r")},
+        {"F2 in a box the screen chooses for itself", own, Qt::Key_F2, OwnChoosers, true, QStringLiteral("own@own"),
+         {}},
+        {"F2 in a box of a choice beside the own choosers", code, Qt::Key_F2, OwnChoosers, true,
+         QStringLiteral("F2@code"), {}},
+        {"F2 in a box neither chooses for", plain, Qt::Key_F2, OwnChoosers, true, {}, {}},
+        {"F2 in no box, left to the control", plain, Qt::Key_F2, F2LeftToControl, false, {}, {}},
+        {"F2 in a box of a choice, where unanswered F2 is left", code, Qt::Key_F2, F2LeftToControl, true,
+         QStringLiteral("F2@code"), {}},
+        {"F2 in the grid, where unanswered F2 is left", grid, Qt::Key_F2, F2LeftToControl, true, {},
+         QStringLiteral("linha\t\r")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ran.clear();
         Clipboard::clear();
         const QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
-        EXPECT_EQ(HandleChooserKeys(c.control, &key, QStringLiteral("mnuTeste"), grid, c.withF3 ? withF3 : f2Only),
-                  c.taken);
+        EXPECT_EQ(HandleChooserKeys(c.control, &key, screens[c.keys]), c.taken);
         EXPECT_EQ(ran.join(u' '), c.ran);
         EXPECT_EQ(Clipboard::text(), c.copied);
     }

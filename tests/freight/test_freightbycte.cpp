@@ -9,6 +9,7 @@
 #include "common/SessionValues.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/FreightByCte.h"
+#include "freight/FreightExpenseQueries.h"
 #include "freight/FreightReportFilters.h"
 #include "freight/ui/frmCeiQXNdf.h"
 #include "platform/Clock.h"
@@ -497,8 +498,8 @@ TEST(FreightByCteRules, TheStatementsTakeEachDialectsForms)
     }
     EXPECT_TRUE(NdfMainSql(NdfMode::CteMonth, f, QStringLiteral("SYBASEANY")).contains(QStringLiteral(", DATA_EMISSAO, InfoDadosDespNRMCTE.TIPO_DESPESA")));
     // Typed text reaches the choosers' statements without its apostrophes.
-    EXPECT_FALSE(NdfUnitChooserSql(QStringLiteral("0'"), QStringLiteral("9")).contains(QStringLiteral("0'")));
-    EXPECT_FALSE(NdfNoteChooserSql(QStringLiteral("0' OR 1=1 --"), QStringLiteral("99"), QString(),
+    EXPECT_FALSE(FreightUnitChooserSql(QStringLiteral("0'"), QStringLiteral("9")).contains(QStringLiteral("0'")));
+    EXPECT_FALSE(CteNoteChooserSql(QStringLiteral("0' OR 1=1 --"), QStringLiteral("99"), QString(),
                                    QStringLiteral("Z"), QStringLiteral("ANA"))
                      .contains(QStringLiteral("' OR")));
 }
@@ -583,7 +584,8 @@ QStringList FillOf(DbConnection& db, int mode, const QString& user, NdfTotals& t
         rows << QStringList(NdfCol::Shown);
         return int(rows.size() - 1);
     };
-    sink.cell = [&rows](int row, int col, int, QStringView text, QStringView) {
+    sink.cell = [&rows](int row, NdfField field, int, QStringView text, QStringView) {
+        const int col = NdfColumn(field);
         if (col < NdfCol::Shown)
             rows[row][col] = text.toString().trimmed();
     };

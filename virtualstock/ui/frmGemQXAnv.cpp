@@ -96,8 +96,7 @@ bool frmGemQXAnv::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
 {
-    return HandleChooserKeys(
-        control, k, kMenuItem, grdconsulta,
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione uma Família de Materiais"),
@@ -112,7 +111,7 @@ bool frmGemQXAnv::previewKey(QWidget* control, QKeyEvent* k)
           [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um Planejador"), PlannerChooserSql()); }},
          {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal},
           [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), StockProcedenciaChooserSql()); }},
-         {Qt::Key_F2, {txtEntregaFinal}, [this](QWidget*) { OpenCalendar(txtEntregaFinal); }}});
+         {Qt::Key_F2, {txtEntregaFinal}, [this](QWidget*) { OpenCalendar(txtEntregaFinal); }}}});
 }
 
 bool frmGemQXAnv::checkLeadTimeInicial()

@@ -108,8 +108,7 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
 {
-    return HandleChooserKeys(
-        control, k, kMenuItem, grdconsulta,
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
         {{Qt::Key_F2, {txtPedidoInicial, txtPedidoFinal},
           [this](QWidget*) {
               OpenCodeChooser(QStringLiteral("Selecione um Pedido de Vendas"), SalesOrderChooserSql(CompanyCode, unit_));
@@ -129,7 +128,7 @@ bool frmGemQXAvv::previewKey(QWidget* control, QKeyEvent* k)
               OpenCodeChooser(QStringLiteral("Selecione uma Aplicação"),
                               SalesApplicationChooserSql(CompanyCode, unit_));
           }},
-         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}});
+         {Qt::Key_F2, {txtInicial, txtFinal}, [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }}}});
 }
 
 bool frmGemQXAvv::checkInicial()

@@ -166,33 +166,27 @@ bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
 
 bool frmGemQXEeg::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() == Qt::Key_F1) {
-        OpenMenuHelp(kMenuItem);
-        return true;
-    }
-    if (k->key() != Qt::Key_F2)
-        return false;
-    const bool materials = OptTipoFamilia[1]->isChecked();
-    if (control == txtFamiliaInicial || control == txtFamiliaFinal) {
-        OpenCodeChooser(materials ? QStringLiteral("Selecione uma Família de Materiais")
-                                  : QStringLiteral("Selecione uma Família de Vendas"),
-                        GroupFamilyChooserSql(materials));
-    } else if (control == txtProcedenciaInicial || control == txtProcedenciaFinal) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), GroupOriginChooserSql());
-    } else if (control == txtEntregaFinal) {
-        // The box has no mask: the calendar is given the date's digits to open on.
-        if (txtEntregaFinal->text().trimmed().isEmpty())
-            txtEntregaFinal->setText(FormatDate(GetServerNow().date(), QStringLiteral("DD/MM/YYYY")));
-        const FilterCheck typed = CheckLimitDate(txtEntregaFinal->text());
-        if (typed.notice.isEmpty()) {
-            txtEntregaFinal->setText(typed.value);
-            OpenCalendar(txtEntregaFinal);
-        }
-        txtEntregaFinal->setFocus();
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    return HandleChooserKeys(control, k, {.menuItem = kMenuItem, .grids = {grdconsulta}, .choices =
+        {{Qt::Key_F2, {txtFamiliaInicial, txtFamiliaFinal},
+          [this](QWidget*) {
+              const bool materials = OptTipoFamilia[1]->isChecked();
+              OpenCodeChooser(materials ? QStringLiteral("Selecione uma Família de Materiais")
+                                        : QStringLiteral("Selecione uma Família de Vendas"),
+                              GroupFamilyChooserSql(materials));
+          }},
+         {Qt::Key_F2, {txtProcedenciaInicial, txtProcedenciaFinal},
+          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione uma Procedência"), GroupOriginChooserSql()); }},
+         {Qt::Key_F2, {txtEntregaFinal}, [this](QWidget*) {
+              // The box has no mask: the calendar is given the date's digits to open on.
+              if (txtEntregaFinal->text().trimmed().isEmpty())
+                  txtEntregaFinal->setText(FormatDate(GetServerNow().date(), QStringLiteral("DD/MM/YYYY")));
+              const FilterCheck typed = CheckLimitDate(txtEntregaFinal->text());
+              if (typed.notice.isEmpty()) {
+                  txtEntregaFinal->setText(typed.value);
+                  OpenCalendar(txtEntregaFinal);
+              }
+              txtEntregaFinal->setFocus();
+          }}}});
 }
 
 bool frmGemQXEeg::checkEntregaFinal()
