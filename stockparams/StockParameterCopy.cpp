@@ -134,8 +134,9 @@ std::optional<CopiedParameters> ReadOrigin(DbConnection& db, const QString& comp
     return p;
 }
 
-// The targets are read whole before the first update: the session keeps one
-// statement active at a time, and a target list is small beside what it changes.
+// The targets are read whole before the first update, so the copy walks the list the
+// range gave: a read left open on the embedded file would step on through the rows the
+// updates are changing. A target list is small beside what it changes.
 std::vector<CopyTarget> ReadTargets(DbConnection& db, const QString& company, const QString& unit, const QString& origin,
                                     const CopyRange& range)
 {

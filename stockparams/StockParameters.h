@@ -85,7 +85,8 @@ QStringList StockListRow(const StockParameterRecord& record, const QString& plan
 // The same cells read straight from the rows of a StockListSelect result, without a
 // record or a text of their own: cell(i) is what StockListRow gives for the record the
 // current row holds, but for the planner's name (column 17), which stays empty for the
-// caller to look up once the read has ended (one statement is active at a time).
+// caller to look up once the read has ended, once for each planner instead of once a
+// row.
 class StockListCells {
 public:
     // `numbersAreDoubles`: the result's connection gives its numbers as binary doubles

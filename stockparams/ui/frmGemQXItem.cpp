@@ -268,8 +268,8 @@ void frmGemQXItem::fillGrid()
             if (!any)
                 g->addRow();
         }
-        // The planners' names once the list's statement has ended (the session keeps
-        // one statement active at a time), each looked up once.
+        // The planners' names once the list is read, each looked up once instead of
+        // once a row.
         // Each name measured once; a row's code is compared in place with the last one
         // met, since a list in item order holds long runs of one planner.
         struct PlannerName {

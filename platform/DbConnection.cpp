@@ -1,0 +1,575 @@
+// The connection of the database session: its opening on a connect string as given (the
+// statements' thread taking its characters as UTF-8 first; a refusal says what the
+// opening met and names the driver the connect string names), the reads and the
+// statements sent on it, its transactions, and the rules of a lost connection: once a
+// step finds it gone, every later step raises that loss again without a call to the
+// driver, but for a connection kept idle, which is opened anew for its next read. Every
+// statement's text is checked to be carried whole (CharacterNotCarried) and heard by
+// the test seams before it is sent.
+#include "platform/DbConnectionImpl.h"
+#include "platform/DbOpenFiles.h"
+#include "platform/DbReaderImpl.h"
+#include "platform/DbSessionSeam.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <atomic>
+#include <functional>
+#include <utility>
+
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+
+namespace {
+
+std::function<void(const QString&)>& stepHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void beforeStep(const QString& step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
+std::function<void(const QString&)>& statementObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+std::atomic<long long> connectionCount{0};
+
+bool characterTypeIsUtf8()
+{
+    const char* set = nl_langinfo(CODESET);
+    return set && (strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0);
+}
+
+// The thread's character type becomes UTF-8 when it is not (a workstation whose
+// locale is "C" or a single-byte one), its other categories as they were. Only this
+// thread changes: it is the one that runs the statements. True when the character type
+// is UTF-8 in the end.
+bool useUtf8CharacterType()
+{
+    if (characterTypeIsUtf8())
+        return true;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        const locale_t base = duplocale(uselocale(locale_t(0)));
+        if (base == locale_t(0))
+            return false;
+        // The new locale is the thread's for the rest of its life.
+        if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, name, base); utf8 != locale_t(0)) {
+            uselocale(utf8);
+            return characterTypeIsUtf8();
+        }
+        freelocale(base);
+    }
+    return false;
+}
+
+// A connect string's value of `key` (without regard to case), its braces taken off;
+// empty when it has none. Values in braces may hold ";".
+QString connectStringValue(const QString& connectString, QLatin1String key)
+{
+    qsizetype i = 0;
+    const qsizetype n = connectString.size();
+    while (i < n) {
+        const qsizetype eq = connectString.indexOf(u'=', i);
+        if (eq < 0)
+            break;
+        const QString name = connectString.mid(i, eq - i).trimmed();
+        qsizetype end;
+        QString value;
+        if (eq + 1 < n && connectString.at(eq + 1) == u'{') {
+            const qsizetype close = connectString.indexOf(u'}', eq + 2);
+            end = close < 0 ? n : close + 1;
+            value = connectString.mid(eq + 2, (close < 0 ? n : close) - eq - 2);
+            const qsizetype semi = connectString.indexOf(u';', end);
+            end = semi < 0 ? n : semi;
+        } else {
+            const qsizetype semi = connectString.indexOf(u';', eq + 1);
+            end = semi < 0 ? n : semi;
+            value = connectString.mid(eq + 1, end - eq - 1).trimmed();
+        }
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
+        i = end + 1;
+    }
+    return QString();
+}
+
+// The file the driver manager registers for the driver `description` (its attribute
+// "Driver=/usr/lib/.../psqlodbcw.so"), or for the driver of the data source of that
+// name; empty when it knows none. The manager keeps one enumeration per environment,
+// which every thread's sessions share: one look-up at a time.
+QString registeredDriverFile(const QString& description, bool dataSource)
+{
+    static QMutex enumerating;
+    const QMutexLocker lock(&enumerating);
+    const SQLHENV env = sharedEnvironment();
+    SQLWCHAR name[256];
+    SQLWCHAR attributes[2048];
+    SQLSMALLINT nameLength = 0, attributesLength = 0;
+    QString driver = description;
+    if (dataSource) {
+        driver.clear();
+        for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+            if (!SQL_SUCCEEDED(SQLDataSourcesW(env, direction, name, 256, &nameLength, attributes, 2048,
+                                               &attributesLength)))
+                break;
+            if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(description, Qt::CaseInsensitive) == 0) {
+                driver = fromWide(attributes, qMin<SQLSMALLINT>(attributesLength, 2047));
+                break;
+            }
+        }
+        if (driver.isEmpty())
+            return QString();
+    }
+    QString file;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+        if (!SQL_SUCCEEDED(
+                SQLDriversW(env, direction, name, 256, &nameLength, attributes, 2048, &attributesLength)))
+            break;
+        if (fromWide(name, qMin<SQLSMALLINT>(nameLength, 255)).compare(driver, Qt::CaseInsensitive) != 0)
+            continue;
+        // Pairs "key=value", each ended by NUL.
+        const QString pairs = fromWide(attributes, qMin<SQLSMALLINT>(attributesLength, 2047));
+        for (const QString& pair : pairs.split(QChar(u'\0'), Qt::SkipEmptyParts))
+            if (pair.startsWith(QLatin1String("Driver="), Qt::CaseInsensitive))
+                file = pair.mid(7).trimmed();
+        break;
+    }
+    return file;
+}
+
+// The driver a connect string names, as the driver gives its own name once connected:
+// the file the driver manager registers for "Driver=" (or for the data source of
+// "DSN="), without its folder; the name as written when the manager knows none. It is
+// the source of an error met before the connection is made.
+QString driverNamedBy(const QString& connectString)
+{
+    QString named = connectStringValue(connectString, QLatin1String("Driver"));
+    const bool dataSource = named.isEmpty();
+    if (dataSource)
+        named = connectStringValue(connectString, QLatin1String("DSN"));
+    if (named.isEmpty())
+        return QString();
+    QString file = named.contains(u'/') ? named : registeredDriverFile(named, dataSource);
+    if (file.isEmpty())
+        return named;
+    return QFileInfo(file).fileName();
+}
+
+std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
+
+}  // namespace
+
+void StatementSeam::install(std::function<void(const QString& sql)> observer)
+{
+    statementObserver() = std::move(observer);
+}
+
+long long StatementSeam::connectionsOpened() { return connectionCount.load(); }
+
+DbConnection::DbConnection() : d(std::make_unique<Impl>()) {}
+
+DbConnection::~DbConnection() { close(); }
+
+void DbConnection::open(const QString& connectString)
+{
+    close();
+    connectString_ = connectString;
+    d->utf8 = useUtf8CharacterType();
+    // The errors of this attempt name its own driver, never an earlier attempt's.
+    d->driver = driverNamedBy(connectString);
+    SQLHENV env = sharedEnvironment();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
+        throw RuntimeError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC"));
+    SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(0), 0);
+    std::u16string cs = toWide(connectString);
+    SQLRETURN rc = SQLDriverConnectW(d->dbc, nullptr, reinterpret_cast<SQLWCHAR*>(cs.data()), SQL_NTS, nullptr, 0,
+                                     nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        // Refused as it opened: no connection was ever made, so none was lost.
+        const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        d->dbc = SQL_NULL_HDBC;
+        // The number is the driver's own code where no convention took it (SQLite's).
+        throw e.withCause(openRefusalCause(e.sqlState(), e.number(), e.description(),
+                                           d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)));
+    }
+    SQLWCHAR name[256];
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
+        d->driver = fromWide(name, length / SQLSMALLINT(sizeof(SQLWCHAR)));
+    // PostgreSQL's ANSI driver, which Debian registers beside the Unicode one, answers
+    // every text read as wide characters with "Received an unsupported type from
+    // Postgres.": refused at once, naming the driver that works.
+    if (d->driver.startsWith(QLatin1String("psqlodbca"), Qt::CaseInsensitive)) {
+        const QString driver = d->driver;
+        SQLDisconnect(d->dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        d->dbc = SQL_NULL_HDBC;
+        throw AppError(ErrNo::OdbcCallFailed,
+                       QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (%1) não é suportado. Informe "
+                                      "Driver={PostgreSQL Unicode} na string de conexão.")
+                           .arg(driver),
+                       QStringLiteral("ODBC ") + driver);
+    }
+    d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    d->postgres = d->driver.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+    numberDigits_ = d->sqlite ? 15 : kEveryDigit;
+    SQLUINTEGER getData = 0;
+    d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
+                        (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
+    if (d->sqlite) {
+        if (std::optional<AppError> refused = runOnFile(*d, kForeignKeysPragma)) {
+            SQLDisconnect(d->dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+            d->dbc = SQL_NULL_HDBC;
+            throw *refused;
+        }
+        // A tuning only: a file that refuses it is read as well with the default cache.
+        runOnFile(*d, kFileCachePragma);
+        // The file as the database itself resolved it.
+        try {
+            DbReader files = readStatement(QStringLiteral("PRAGMA database_list"));
+            for (; !files.eof(); files.moveNext())
+                if (files.text(u"name") == u"main")
+                    databaseFile_ = QDir::cleanPath(files.text(u"file"));
+        } catch (const AppError&) {
+        }
+    }
+    openSessions().append(this);
+    ++connectionCount;
+}
+
+void DbConnection::close()
+{
+    lost_.reset();
+    openSessions().removeAll(this);
+    databaseFile_.clear();
+    numberDigits_ = kEveryDigit;
+    if (d->dbc == SQL_NULL_HDBC)
+        return;
+    endCursorRead();
+    if (inTransaction_) {
+        if (d->sqlite)
+            runOnFile(*d, u"ROLLBACK TRANSACTION");
+        else
+            SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+        inTransaction_ = false;
+    }
+    SQLDisconnect(d->dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+    d->dbc = SQL_NULL_HDBC;
+}
+
+bool DbConnection::isOpen() const { return d->dbc != SQL_NULL_HDBC; }
+
+QString DbConnection::driverName() const { return d->driver; }
+
+namespace {
+SQLHSTMT newStatement(DbConnection::Impl& c)
+{
+    if (c.dbc == SQL_NULL_HDBC)
+        throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
+                       QStringLiteral("ODBC"));
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, c.dbc, &stmt)))
+        throw c.error(SQL_HANDLE_DBC, c.dbc);
+    return stmt;
+}
+
+// A transaction's own statement on the embedded database; its error when it fails.
+// The file's transactions begin and end through statements, never through the
+// driver's commit mode: the driver ends the statement it is stepping whenever that
+// mode changes or it ends a transaction, which would end a read still open on the
+// connection (a grid's fill that writes as it goes) after the rows in hand. SQLite
+// itself lets a read go on through a commit or a rollback on its connection.
+std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text)
+{
+    const SQLHSTMT stmt = newStatement(c);
+    std::u16string sql(text);
+    const SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size()));
+    std::optional<AppError> failure;
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        failure = c.error(SQL_HANDLE_STMT, stmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return failure;
+}
+}  // namespace
+
+void DbConnection::noteFailure(const AppError& e)
+{
+    if (inTransaction_ && !failedStatement_)
+        failedStatement_ = e;
+    if (e.isConnectionLost() && !lost_)
+        lost_ = e;
+}
+
+void DbConnection::refuseWhenLost() const
+{
+    if (lost_)
+        throw *lost_;
+}
+
+DbReader DbConnection::read(const QString& sql)
+{
+    refuseWhenLost();
+    beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    return sendRead(sql, false);
+}
+
+namespace {
+// A statement a server cursor can read: a SELECT (or WITH ... SELECT) that locks no row,
+// since its locks would last as long as the cursor's transaction.
+bool cursorReadable(const QString& sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+        !t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+        return false;
+    for (const char* locking : {"FOR UPDATE", "FOR SHARE", "KEY SHARE", "NOWAIT", "SKIP LOCKED"})
+        if (t.contains(QLatin1String(locking), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+}  // namespace
+
+DbReader DbConnection::readLong(const QString& sql)
+{
+    refuseWhenLost();
+    beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    return sendRead(sql, true);
+}
+
+DbReader DbConnection::readPresent(const QString& sql)
+{
+    refuseWhenLost();
+    beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    // The server fixes its clock for a transaction when it begins: inside the cursor's
+    // transaction the read would give the time the long read began.
+    endCursorRead();
+    return sendRead(sql, false);
+}
+
+DbReader DbConnection::sendRead(const QString& sql, bool mayUseCursor)
+{
+    const bool mayReopen = std::exchange(reopenAtNextRead_, false);
+    for (bool again = false;; again = true) {
+        const bool inBlocks =
+            mayUseCursor && d->postgres && !inTransaction_ && !d->cursorReader && cursorReadable(sql);
+        try {
+            return readStatement(sql, inBlocks);
+        } catch (const AppError& e) {
+            // A connection kept idle that the server ended meanwhile (its idle time-out,
+            // an administrator's command): nothing was read on it since, so it is opened
+            // anew and the read sent once more. A server that cannot be reached again
+            // leaves the loss to be reported.
+            if (!again && mayReopen && e.isConnectionLost() && !inTransaction_ && reopen())
+                continue;
+            noteFailure(e);
+            throw;
+        }
+    }
+}
+
+bool DbConnection::reopen()
+{
+    const QString connectString = connectString_;
+    try {
+        open(connectString);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+void DbConnection::endCursorRead()
+{
+    if (d->cursorReader)
+        d->cursorReader->drainCursor();
+}
+
+void DbConnection::refuseUncarried(const QString& sql) const
+{
+    const QString character = CharacterNotCarried(sql, d->utf8);
+    if (character.isEmpty())
+        return;
+    throw AppError(ErrNo::TextNotCarried,
+                   QStringLiteral("O caractere \"") + character +
+                       QStringLiteral("\" não pode ser enviado ao banco de dados."),
+                   QStringLiteral("ODBC ") + d->driver);
+}
+
+DbReader DbConnection::readStatement(const QString& sql, bool inBlocks)
+{
+    refuseUncarried(sql);
+    auto r = std::make_unique<DbReader::Impl>();
+    r->driver = d->driver;
+    r->sqlite = d->sqlite;
+    r->getDataInBlock = d->getDataInBlock;
+    // PostgreSQL's driver keeps its rows as UTF-8, and hands them over as they are
+    // when the statements' thread takes its characters as UTF-8.
+    r->narrowTexts = d->postgres && d->utf8;
+    r->stmt = newStatement(*d);
+    r->dbc = d->dbc;
+    r->sql = toWide(sql);
+    if (inBlocks && !SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
+                                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        inBlocks = false;
+    if (inBlocks) {
+        // The cursor's transaction: a read inside it sees what each of its statements
+        // would see outside (each takes its own snapshot), and it ends with the read.
+        r->cursorHost = d.get();
+        d->cursorReader = r.get();
+        r->cursorName = u"qx_rows_" + toWide(QString::number(++d->cursorSerial));
+        SQLSetStmtAttr(r->stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
+        SQLSetStmtAttr(r->stmt, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+        if (r->runStatement(u"DECLARE " + r->cursorName + u" NO SCROLL CURSOR FOR " + r->sql)) {
+            r->fetchCursor(kFirstCursorRows);
+        } else {
+            // What the server's cursor cannot take (a WITH that writes, say) is read as
+            // any other read, which also raises the statement's own error.
+            r->endCursor();
+            if (!r->execute())
+                throw r->error();
+        }
+    } else if (!r->execute()) {
+        throw r->error();
+    }
+    r->describe();
+    r->eof = r->columns.empty();
+    if (!r->eof) {
+        if (r->blockMode)
+            r->bindBlock();
+        bool any = r->blockMode ? r->fetchBlock() : r->fetchRow();
+        if (any)
+            r->delivered = 1;
+        else
+            r->release();
+    } else {
+        r->release();
+    }
+    return DbReader(std::move(r));
+}
+
+long long DbConnection::execute(const QString& sql)
+{
+    refuseWhenLost();
+    beforeStep(sql);
+    if (statementObserver())
+        statementObserver()(sql);
+    try {
+        refuseUncarried(sql);
+    } catch (const AppError& e) {
+        noteFailure(e);
+        throw;
+    }
+    endCursorRead();
+    SQLHSTMT stmt = newStatement(*d);
+    std::u16string text = toWide(sql);
+    SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        AppError e = d->error(SQL_HANDLE_STMT, stmt);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        noteFailure(e);
+        throw e;
+    }
+    SQLLEN rows = 0;
+    if (rc != SQL_NO_DATA)
+        SQLRowCount(stmt, &rows);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return rows < 0 ? 0 : rows;
+}
+
+void DbConnection::beginTrans()
+{
+    refuseWhenLost();
+    beforeStep(QStringLiteral("BEGIN"));
+    if (d->dbc == SQL_NULL_HDBC)
+        throw AppError(ErrNo::OdbcCallFailed, QStringLiteral("O banco de dados não está aberto."),
+                       QStringLiteral("ODBC"));
+    endCursorRead();
+    if (d->sqlite) {
+        if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN TRANSACTION")) {
+            noteFailure(*e);
+            throw *e;
+        }
+    } else if (!SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
+                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+        const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
+        noteFailure(e);
+        throw e;
+    }
+    inTransaction_ = true;
+    failedStatement_.reset();
+}
+
+void DbConnection::commitTrans()
+{
+    if (!inTransaction_)
+        return;
+    beforeStep(QStringLiteral("COMMIT"));
+    std::optional<AppError> refused;
+    if (d->sqlite)
+        refused = runOnFile(*d, u"COMMIT TRANSACTION");
+    else if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT)))
+        refused = d->error(SQL_HANDLE_DBC, d->dbc);
+    if (refused) {
+        // A commit the server refused (busy, a deferred constraint) must not leave the
+        // transaction open, and the rollback that ends it must not hide why it failed.
+        const AppError e = failedStatement_ ? *failedStatement_ : *refused;
+        failedStatement_ = e;
+        if (e.isConnectionLost() && !lost_)
+            lost_ = e;
+        rollback();
+        throw e;
+    }
+    inTransaction_ = false;
+    failedStatement_.reset();
+    if (!d->sqlite)
+        SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+void DbConnection::rollback()
+{
+    if (!inTransaction_ || d->dbc == SQL_NULL_HDBC)
+        return;
+    // After a failed statement the server may have given the transaction up already
+    // ("no transaction is active"): the statement's error is the one that counts.
+    const bool afterFailure = failedStatement_.has_value();
+    std::optional<AppError> refused;
+    if (d->sqlite) {
+        refused = runOnFile(*d, u"ROLLBACK TRANSACTION");
+        // The embedded database rolls a transaction back by itself when some statements
+        // fail (a read-only or full disk, OR ROLLBACK), and then has none to roll back:
+        // the transaction is over all the same.
+        if (refused && refused->description().contains(QLatin1String("no transaction is active")))
+            refused.reset();
+    } else if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK))) {
+        refused = d->error(SQL_HANDLE_DBC, d->dbc);
+    }
+    if (afterFailure)
+        refused.reset();
+    inTransaction_ = false;
+    failedStatement_.reset();
+    if (!d->sqlite)
+        SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (refused)
+        throw *refused;
+}
+
+void DbSessionSeam::beforeStep(std::function<void(const QString& step)> hook) { stepHook() = std::move(hook); }
