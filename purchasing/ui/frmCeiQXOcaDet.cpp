@@ -10,6 +10,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -209,7 +210,7 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
         }
     }
     bool rows = false;
-    try {
+    const auto fill = [&] {
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         std::optional<GridFitter> fit;
         const QString dateMask = QStringLiteral("99/99/9999");
@@ -242,17 +243,12 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
                 cmdEmailForn->setEnabled(true);
             }
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            cmdEmailForn->setEnabled(false);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    const QueryFillSteps steps{.whenFull = [this] { cmdEmailForn->setEnabled(false); },
+                               .fullMessage = kGridFullPartial,
+                               .pointerOverMessage = true};
+    if (FillQueryRows(fill, steps) == QueryFill::Ended)
+        return;
     Q_UNUSED(rows);
     grid->setFixedRows(1);
     grid->setRow(1);
