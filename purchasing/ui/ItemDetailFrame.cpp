@@ -112,11 +112,7 @@ void ItemDetailFrame::refill()
 
 bool ItemDetailFrame::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    return HandleChooserKeys(control, k, {.grids = {grdconsulta}, .takeF1 = false});
 }
 
 void ItemDetailFrame::sortOn(int col)
