@@ -161,13 +161,9 @@ bool frmConEMLGer::eventFilter(QObject* watched, QEvent* e)
 
 bool frmConEMLGer::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtInicial || control == txtFinal)
-        OpenCalendar(static_cast<MaskEdBox*>(control));
-    else if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    const ChooserKey calendar{Qt::Key_F2, {txtInicial, txtFinal},
+                              [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }};
+    return HandleChooserKeys(control, key, {.grids = {grdconsulta}, .choices = {calendar}, .takeF1 = false});
 }
 
 bool frmConEMLGer::dateCheck(MaskEdBox* box)
