@@ -583,17 +583,15 @@ void frmGemQXRC::gridDoubleClicked(int row, int)
 
 bool frmGemQXRC::keyPreview(QWidget* control, QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtRC) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Requisição de Compras"),
-                        OpenRequisitionsChooserSelect(CompanyCode, unit_, item()));
-    } else if (control == txtDataInicio) {
-        OpenCalendar(txtDataInicio);
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    const QList<ChooserKey> choices{
+        {Qt::Key_F2, {txtRC},
+         [this](QWidget*) {
+             OpenCodeChooser(QStringLiteral("Selecione uma Requisição de Compras"),
+                             OpenRequisitionsChooserSelect(CompanyCode, unit_, item()));
+         }},
+        {Qt::Key_F2, {txtDataInicio}, [this](QWidget*) { OpenCalendar(txtDataInicio); }},
+    };
+    return HandleChooserKeys(control, key, {.grids = {grdconsulta}, .choices = choices, .takeF1 = false});
 }
 
 namespace {
