@@ -89,13 +89,8 @@ void frmCeiQXOcaDet::showEvent(QShowEvent* e)
 
 bool frmCeiQXOcaDet::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtNovaData)
-        OpenCalendar(txtNovaData);
-    else if (control == grdconsultaT)
-        CopyGridToClipboard(grdconsultaT);
-    return true;
+    const ChooserKey calendar{Qt::Key_F2, {txtNovaData}, [this](QWidget*) { OpenCalendar(txtNovaData); }};
+    return HandleChooserKeys(control, key, {.grids = {grdconsultaT}, .choices = {calendar}, .takeF1 = false});
 }
 
 void frmCeiQXOcaDet::load()
