@@ -32,11 +32,7 @@ frmGridCNoti::frmGridCNoti() : Screen(QStringLiteral("frmGridCNoti"))
 
 bool frmGridCNoti::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    return HandleChooserKeys(control, k, {.grids = {grdconsulta}, .takeF1 = false});
 }
 
 void frmGridCNoti::consultar()

@@ -11,6 +11,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -303,7 +304,7 @@ void frmTabQXPer::fillGrid()
     }
     listedUser_ = txtMatricula->text();
     bool found = false;
-    try {
+    const auto fill = [&] {
         std::unique_ptr<GridFitter> fitter;
         FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
             return ReadAuthorisationList(SessionDatabase(), CompanyCode, listedUser_,
@@ -321,15 +322,10 @@ void frmTabQXPer::fillGrid()
                                                  data.setCellFontUnderlineAt(n, 1, true);
                                          });
         });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            grid->setVisible(false);
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    if (FillQueryRows(fill, {.fullMessage = kGridFullPartial, .beforeError = [grid] { grid->setVisible(false); }}) ==
+        QueryFill::Ended)
+        return;
     setListButtons(found);
     if (grid->rows() < 2)
         grid->setRows(2);

@@ -2,6 +2,7 @@
 
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/SessionValues.h"
 #include "platform/AppError.h"
@@ -48,7 +49,7 @@ void FillListGrid(QWidget* screen, const ListRowWalk& rows, int columns, std::in
             FitFormGridCell(1, screen, 0, c, column.titleAlignment, column.title);
         grid->setTextMatrix(0, c++, column.title);
     }
-    try {
+    const auto fill = [&] {
         std::optional<GridFitter> fitter;
         int n = 0;
         const bool any = rows([&](const QStringList& cells) {
@@ -65,13 +66,9 @@ void FillListGrid(QWidget* screen, const ListRowWalk& rows, int columns, std::in
         });
         if (!any)
             grid->addRow();
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::OutOfMemory) {
-            EndAfterError(e);
-            return;
-        }
-        MsgBox(kGridFullPartial, Mb::OkOnly);
-    }
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
+        return;
     showListGrid(grid, int(shown.size()) - 1, widenColumn);
 }
 

@@ -61,24 +61,35 @@ void WriteGridTitles(QWidget* screen, FlexGrid* grid, const QList<QStringList>& 
     }
 }
 
-QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull,
-                        const QString& fullMessage)
+QueryFill FillQueryRows(const std::function<void()>& fill, const QueryFillSteps& steps)
 {
     try {
         fill();
     } catch (const AppError& e) {
         if (e.number() == ErrNo::OutOfMemory) {
-            if (whenFull)
-                whenFull();
-            MsgBox(fullMessage, Mb::OkOnly);
+            if (steps.whenFull)
+                steps.whenFull();
+            if (steps.pointerOverMessage)
+                QApplication::restoreOverrideCursor();
+            MsgBox(steps.fullMessage, Mb::OkOnly);
+            if (steps.pointerOverMessage)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
             return QueryFill::GridFull;
         }
         if (e.number() != ErrNo::NoCurrentRecord) {
+            if (steps.beforeError)
+                steps.beforeError();
             EndAfterError(e);
             return QueryFill::Ended;
         }
     }
     return QueryFill::Done;
+}
+
+QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull,
+                        const QString& fullMessage)
+{
+    return FillQueryRows(fill, QueryFillSteps{.whenFull = whenFull, .fullMessage = fullMessage});
 }
 
 void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,

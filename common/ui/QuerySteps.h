@@ -33,9 +33,21 @@ enum class QueryFill {
     GridFull,  // the grid took no more rows: those it took stay, after the capacity message
     Ended,     // an unexpected error: the error box was shown and the program ends
 };
-// Runs `fill`, which reads the rows into the grid, and says how it ended. On a full
-// grid `whenFull` runs before the capacity message `fullMessage` (the output buttons
-// on, say).
+// What a query's fill does around its boxes, where screens differ.
+struct QueryFillSteps {
+    // Runs on a full grid before the capacity message (the output buttons on, say).
+    std::function<void()> whenFull{};
+    QString fullMessage = kGridFullNarrowSearch;
+    // The normal pointer shows over the capacity message and the hourglass comes back
+    // after it, for a fill under the hourglass.
+    bool pointerOverMessage = false;
+    // Runs on an unexpected error before the error box (the grid hidden, say).
+    std::function<void()> beforeError{};
+};
+// Runs `fill`, which reads the rows into the grid, and says how it ended, with the
+// steps `steps` has around the capacity message and the error box.
+QueryFill FillQueryRows(const std::function<void()>& fill, const QueryFillSteps& steps);
+// The same with only a step before the capacity message `fullMessage`.
 QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull = {},
                         const QString& fullMessage = kGridFullNarrowSearch);
 

@@ -241,6 +241,8 @@ bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const ChooserKeys
 {
     const int k = key->key();
     if (k == Qt::Key_F1) {
+        if (!keys.takeF1)
+            return false;
         if (!keys.menuItem.isEmpty())
             OpenMenuHelp(keys.menuItem);
         return true;

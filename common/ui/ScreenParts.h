@@ -91,11 +91,14 @@ struct ChooserKeys {
     // F2 in a control nothing answered it in is taken (and does nothing) unless this is
     // false; it then reaches the control.
     bool takeUnansweredF2 = true;
+    // F1 is taken unless this is false, for a screen with no F1 key: F1 then reaches
+    // the control.
+    bool takeF1 = true;
 };
 // The function keys of a screen with choosers, for its key preview: F1, F2 and F3 as
-// `keys` has them. F1 is always taken, F2 as `takeUnansweredF2` says where nothing
-// answers it, F3 only on a screen that has a choice for it; any other key is left to
-// the control.
+// `keys` has them. F1 is taken as `takeF1` says, F2 as `takeUnansweredF2` says where
+// nothing answers it, F3 only on a screen that has a choice for it; any other key is
+// left to the control.
 bool HandleChooserKeys(QWidget* control, const QKeyEvent* key, const ChooserKeys& keys);
 
 // Runs `handler` whenever the focus enters the field from elsewhere (a click, a Tab, a

@@ -6,6 +6,7 @@
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
@@ -160,30 +161,25 @@ void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, cons
     {
         BusyPointer busy;
         QCoreApplication::processEvents();
-        try {
-            if (fill()) {
-                print->setEnabled(true);
-                exportButton->setEnabled(true);
-            }
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, and can be printed and exported.
-                print->setEnabled(true);
-                exportButton->setEnabled(true);
-                finish();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            } else {
-                finish();
-            }
-            query->setEnabled(true);
-            query->setFocus();
-            EnableNavButtons(screen, QStringLiteral("N"));
+        const auto allowOutput = [print, exportButton] {
+            print->setEnabled(true);
+            exportButton->setEnabled(true);
+        };
+        // The rows read so far stay, and can be printed and exported.
+        const auto whenFull = [&] {
+            allowOutput();
+            finish();
+        };
+        const QueryFill result = FillQueryRows(
+            [&] {
+                if (fill())
+                    allowOutput();
+            },
+            whenFull);
+        if (result == QueryFill::Ended)
             return;
-        }
-        finish();
+        if (result == QueryFill::Done)
+            finish();
     }
     query->setEnabled(true);
     query->setFocus();

@@ -9,6 +9,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -484,7 +485,7 @@ void frmCeiQXFrD::LoadGridDocumentos()
         EndAfterError(e);
         return;
     }
-    try {
+    const auto fill = [&] {
         if (documents.empty()) {
             grid->addRow();
         } else {
@@ -505,13 +506,9 @@ void frmCeiQXFrD::LoadGridDocumentos()
                 ++n;
             }
         }
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::OutOfMemory) {
-            EndAfterError(e);
-            return;
-        }
-        MsgBox(kGridFullPartial, Mb::OkOnly);
-    }
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
+        return;
     if (grid->rows() > 1) {
         grid->setFixedRows(1);
         grid->setRow(1);
@@ -536,7 +533,7 @@ void frmCeiQXFrD::LoadGridDespesasDoc()
     FitFormGridCell(1, this, 0, 1, GridData::AlignRightTop, QStringLiteral("Valor"));
     grid->setTextMatrix(0, 1, QStringLiteral("Valor"));
     grid->setTextMatrix(0, 2, QString());
-    try {
+    const auto fill = [&] {
         // The fitter starts with the first line; a document without lines shows one blank row.
         std::unique_ptr<GridFitter> fitter;
         ReadDocumentLines(SessionDatabase(), documentKey(), manual_, DbDecimalSeparator, [&](const DocumentLine& line) {
@@ -550,13 +547,9 @@ void frmCeiQXFrD::LoadGridDespesasDoc()
         });
         if (!fitter)
             grid->addRow();
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::OutOfMemory) {
-            EndAfterError(e);
-            return;
-        }
-        MsgBox(kGridFullPartial, Mb::OkOnly);
-    }
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
+        return;
     if (grid->rows() > 1) {
         grid->setFixedRows(1);
         grid->setRow(1);

@@ -7,6 +7,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -483,20 +484,16 @@ void frmCeiQXNdf::FillGrid()
             if (col < NdfCol::Shown)
                 fitter->fit(row, col, alignment, fitText);
         };
-        try {
+        const auto fill = [&] {
             FillNdfRows(SessionDatabase(), mode_, filters(), DbDialect, DbDecimalSeparator, sink, lastTotals_);
             rowsCame = lastTotals_.anyRow;
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                rowsCame = true;
-                fitter.reset();
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                fitter.reset();
-                EndAfterError(e);
-                ended = true;
-            }
-        }
+        };
+        const auto whenFull = [&] {
+            rowsCame = true;
+            fitter.reset();
+        };
+        ended = FillQueryRows(fill, {.whenFull = whenFull, .beforeError = [&fitter] { fitter.reset(); }}) ==
+                QueryFill::Ended;
     }
     if (ended)
         return;

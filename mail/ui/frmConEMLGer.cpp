@@ -6,6 +6,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -161,13 +162,9 @@ bool frmConEMLGer::eventFilter(QObject* watched, QEvent* e)
 
 bool frmConEMLGer::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtInicial || control == txtFinal)
-        OpenCalendar(static_cast<MaskEdBox*>(control));
-    else if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    const ChooserKey calendar{Qt::Key_F2, {txtInicial, txtFinal},
+                              [](QWidget* box) { OpenCalendar(static_cast<MaskEdBox*>(box)); }};
+    return HandleChooserKeys(control, key, {.grids = {grdconsulta}, .choices = {calendar}, .takeF1 = false});
 }
 
 bool frmConEMLGer::dateCheck(MaskEdBox* box)
@@ -411,24 +408,20 @@ void frmConEMLGer::consultar()
     {
         BusyPointer busy;
         QCoreApplication::processEvents();
-        try {
+        const QueryFill fill = FillQueryRows([&] {
             if (fillGrid(own))
                 cmdImprimir->setEnabled(true);
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay, and can be printed.
-                MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-                cmdImprimir->setEnabled(true);
-                if (grdconsulta->rows() > 1)
-                    finishGrid();
-                cmdConsultar->setEnabled(true);
-                EnableNavButtons(this, QStringLiteral("N"));
-                return;
-            }
-            if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
+        });
+        if (fill == QueryFill::Ended)
+            return;
+        if (fill == QueryFill::GridFull) {
+            // The rows read so far stay, and can be printed.
+            cmdImprimir->setEnabled(true);
+            if (grdconsulta->rows() > 1)
+                finishGrid();
+            cmdConsultar->setEnabled(true);
+            EnableNavButtons(this, QStringLiteral("N"));
+            return;
         }
         finishGrid();
     }

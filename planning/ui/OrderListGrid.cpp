@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "planning/ProductionOrders.h"
@@ -50,7 +51,7 @@ bool FillOrderListGrid(QWidget* screen, FlexGrid* grid, int cols, const QList<st
     }
     fitter->finish();
     fitter.reset();
-    try {
+    const auto fill = [&] {
         GridData& data = grid->editData();
         FillGridRows(screen, fitter, [&](const std::function<int()>& nextRow) {
             return read([&](const ProductionOrderListRow& order) {
@@ -58,15 +59,9 @@ bool FillOrderListGrid(QWidget* screen, FlexGrid* grid, int cols, const QList<st
                 cells(data, *fitter, row, order);
             });
         });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            fitter.reset();
-            MsgBox(fullMessage, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return false;
-        }
-    }
+    };
+    if (FillQueryRows(fill, [&fitter] { fitter.reset(); }, fullMessage) == QueryFill::Ended)
+        return false;
     if (grid->rows() < 2)
         grid->addRow();
     grid->setFixedRows(1);

@@ -8,6 +8,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/SessionLiterals.h"
@@ -237,45 +238,38 @@ void frmGemQXRC::LoadGridRC()
         grid->setTextMatrix(0, c, title);
     }
     const QString dateWidth = QStringLiteral("99/99/9999");
-    try {
+    const auto fill = [&] {
         std::unique_ptr<GridFitter> fitter;
-        try {
-            FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
-                return ReadOpenInstalments(
-                    SessionDatabase(), CompanyCode, unit_, item(), DbDecimalSeparator, [&](const OpenInstalmentRow& o) {
-                        const int n = nextRow();
-                        GridData& data = fitter->grid()->editData();
-                        const auto put = [&](int col, int alignment, const QString& text) {
-                            fitter->fit(n, col, alignment, text);
-                            data.setTextMatrix(n, col, text);
-                        };
-                        put(RC, GridData::AlignLeftCenter, o.requisition);
-                        put(Parcela, GridData::AlignLeftCenter, o.instalment);
-                        fitter->fit(n, Necessidade, GridData::AlignCenterCenter, dateWidth);
-                        data.setTextMatrix(n, Necessidade, ShownDate(o.need));
-                        put(QtdRequerida, GridData::AlignRightCenter, FormatNumber(o.requested, kGridQuantity));
-                        put(QtdAtendida, GridData::AlignRightCenter, FormatNumber(o.attended, kGridQuantity));
-                        put(UM, GridData::AlignCenterCenter, o.unitOfMeasure);
-                        fitter->fit(n, Efetivacao, GridData::AlignCenterCenter, dateWidth);
-                        data.setTextMatrix(n, Efetivacao,
-                                           Approved(o.approved) ? ShownDate(o.approved) : QString(10, u' '));
-                        put(Aplicacao, GridData::AlignLeftCenter, o.application);
-                        data.setTextMatrix(n, NecessidadeKey, o.need);
-                        data.setTextMatrix(n, QtdRequeridaKey, FormatNumber(o.requested, kQuantityKey));
-                        data.setTextMatrix(n, QtdAtendidaKey, FormatNumber(o.attended, kQuantityKey));
-                        data.setTextMatrix(n, EfetivacaoKey,
-                                           Approved(o.approved) ? o.approved : QStringLiteral("00000000"));
-                    });
-            });
-        } catch (const AppError& e) {
-            if (e.number() != ErrNo::OutOfMemory)
-                throw;
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        }
-    } catch (const AppError& e) {
-        EndAfterError(e);
+        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
+            return ReadOpenInstalments(
+                SessionDatabase(), CompanyCode, unit_, item(), DbDecimalSeparator, [&](const OpenInstalmentRow& o) {
+                    const int n = nextRow();
+                    GridData& data = fitter->grid()->editData();
+                    const auto put = [&](int col, int alignment, const QString& text) {
+                        fitter->fit(n, col, alignment, text);
+                        data.setTextMatrix(n, col, text);
+                    };
+                    put(RC, GridData::AlignLeftCenter, o.requisition);
+                    put(Parcela, GridData::AlignLeftCenter, o.instalment);
+                    fitter->fit(n, Necessidade, GridData::AlignCenterCenter, dateWidth);
+                    data.setTextMatrix(n, Necessidade, ShownDate(o.need));
+                    put(QtdRequerida, GridData::AlignRightCenter, FormatNumber(o.requested, kGridQuantity));
+                    put(QtdAtendida, GridData::AlignRightCenter, FormatNumber(o.attended, kGridQuantity));
+                    put(UM, GridData::AlignCenterCenter, o.unitOfMeasure);
+                    fitter->fit(n, Efetivacao, GridData::AlignCenterCenter, dateWidth);
+                    data.setTextMatrix(n, Efetivacao,
+                                       Approved(o.approved) ? ShownDate(o.approved) : QString(10, u' '));
+                    put(Aplicacao, GridData::AlignLeftCenter, o.application);
+                    data.setTextMatrix(n, NecessidadeKey, o.need);
+                    data.setTextMatrix(n, QtdRequeridaKey, FormatNumber(o.requested, kQuantityKey));
+                    data.setTextMatrix(n, QtdAtendidaKey, FormatNumber(o.attended, kQuantityKey));
+                    data.setTextMatrix(n, EfetivacaoKey,
+                                       Approved(o.approved) ? o.approved : QStringLiteral("00000000"));
+                });
+        });
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
         return;
-    }
     if (grid->rows() > 1) {
         grid->setFixedRows(1);
         grid->setFixedCols(2);
@@ -583,17 +577,15 @@ void frmGemQXRC::gridDoubleClicked(int row, int)
 
 bool frmGemQXRC::keyPreview(QWidget* control, QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtRC) {
-        OpenCodeChooser(QStringLiteral("Selecione uma Requisição de Compras"),
-                        OpenRequisitionsChooserSelect(CompanyCode, unit_, item()));
-    } else if (control == txtDataInicio) {
-        OpenCalendar(txtDataInicio);
-    } else if (control == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    }
-    return true;
+    const QList<ChooserKey> choices{
+        {Qt::Key_F2, {txtRC},
+         [this](QWidget*) {
+             OpenCodeChooser(QStringLiteral("Selecione uma Requisição de Compras"),
+                             OpenRequisitionsChooserSelect(CompanyCode, unit_, item()));
+         }},
+        {Qt::Key_F2, {txtDataInicio}, [this](QWidget*) { OpenCalendar(txtDataInicio); }},
+    };
+    return HandleChooserKeys(control, key, {.grids = {grdconsulta}, .choices = choices, .takeF1 = false});
 }
 
 namespace {

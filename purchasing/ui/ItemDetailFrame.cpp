@@ -5,6 +5,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -94,21 +95,11 @@ void ItemDetailFrame::refill()
         txtProduto->setText(itemCode());
         grdconsulta->setEnabled(false);
         grdconsulta->setVisible(false);
+        // On a full grid the rows read so far stay; they are not printed.
         bool rows = false;
-        try {
-            rows = fill();
-        } catch (const AppError& e) {
-            if (e.number() == ErrNo::OutOfMemory) {
-                // The rows read so far stay; they are not printed.
-                rows = false;
-                QApplication::restoreOverrideCursor();
-                MsgBox(kGridFullPartial, Mb::OkOnly);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            } else if (e.number() != ErrNo::NoCurrentRecord) {
-                EndAfterError(e);
-                return;
-            }
-        }
+        const QueryFillSteps steps{.fullMessage = kGridFullPartial, .pointerOverMessage = true};
+        if (FillQueryRows([&] { rows = fill(); }, steps) == QueryFill::Ended)
+            return;
         if (rows)
             cmdImprimir->setEnabled(true);
         if (grdconsulta->rows() > 1)
@@ -121,11 +112,7 @@ void ItemDetailFrame::refill()
 
 bool ItemDetailFrame::previewKey(QWidget* control, QKeyEvent* k)
 {
-    if (k->key() != Qt::Key_F2)
-        return false;
-    if (control == grdconsulta)
-        CopyGridToClipboard(grdconsulta);
-    return true;
+    return HandleChooserKeys(control, k, {.grids = {grdconsulta}, .takeF1 = false});
 }
 
 void ItemDetailFrame::sortOn(int col)

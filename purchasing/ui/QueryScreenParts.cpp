@@ -5,6 +5,7 @@
 #include "common/ui/CallerHold.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "platform/AppError.h"
@@ -47,24 +48,13 @@ void LayOutQueryScreen(Screen* screen, QLayout* filters, FlexGrid* grid, const Q
 bool RunGridFill(const std::function<void()>& fill, QPushButton* print, QPushButton* exportFile,
                  const std::function<void()>& beforeEnd)
 {
-    try {
-        fill();
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            // The rows read so far stay, printable and exportable.
-            print->setEnabled(true);
-            exportFile->setEnabled(true);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            if (beforeEnd)
-                beforeEnd();
-            EndAfterError(e);
-            return false;
-        }
-    }
-    return true;
+    // The rows read so far stay, printable and exportable.
+    const auto allowOutput = [print, exportFile] {
+        print->setEnabled(true);
+        exportFile->setEnabled(true);
+    };
+    return FillQueryRows(fill, {.whenFull = allowOutput, .pointerOverMessage = true, .beforeError = beforeEnd}) !=
+           QueryFill::Ended;
 }
 
 QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts)

@@ -112,16 +112,8 @@ bool frmCeiQXOca::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXOca::previewKey(QWidget* control, QKeyEvent* k)
 {
     // F2 only: this screen offers no help on F1.
-    switch (k->key()) {
-    case Qt::Key_F2:
-        if (control == grdconsulta)
-            CopyGridToClipboard(grdconsulta);
-        else
-            choose(control);
-        return true;
-    default:
-        return false;
-    }
+    const auto other = [this](QWidget* c) { return choose(c); };
+    return HandleChooserKeys(control, k, {.grids = {grdconsulta}, .chooseOther = other, .takeF1 = false});
 }
 
 bool frmCeiQXOca::choose(QWidget* control)

@@ -7,6 +7,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -161,7 +162,7 @@ void frmCeiQXOcaAco::LoadGridCota()
             fit.fit(0, c, c == 1 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter, title);
         }
     }
-    try {
+    const auto fill = [&] {
         std::optional<GridFitter> fit;
         GridData& data = grid->editData();
         const QString dateMask = QStringLiteral("99/99/9999");
@@ -191,14 +192,9 @@ void frmCeiQXOcaAco::LoadGridCota()
         });
         if (!any)
             grid->addRow();
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    if (FillQueryRows(fill, {}, kGridFullPartial) == QueryFill::Ended)
+        return;
     grid->setFixedRows(1);
     int shown = 0;
     for (int c = 0; c < 6; ++c)

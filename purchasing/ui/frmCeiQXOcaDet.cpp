@@ -10,6 +10,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -88,13 +89,8 @@ void frmCeiQXOcaDet::showEvent(QShowEvent* e)
 
 bool frmCeiQXOcaDet::previewKey(QWidget* control, QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    if (control == txtNovaData)
-        OpenCalendar(txtNovaData);
-    else if (control == grdconsultaT)
-        CopyGridToClipboard(grdconsultaT);
-    return true;
+    const ChooserKey calendar{Qt::Key_F2, {txtNovaData}, [this](QWidget*) { OpenCalendar(txtNovaData); }};
+    return HandleChooserKeys(control, key, {.grids = {grdconsultaT}, .choices = {calendar}, .takeF1 = false});
 }
 
 void frmCeiQXOcaDet::load()
@@ -209,7 +205,7 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
         }
     }
     bool rows = false;
-    try {
+    const auto fill = [&] {
         const std::unique_ptr<DbConnection> own = OpenOwnConnection();
         std::optional<GridFitter> fit;
         const QString dateMask = QStringLiteral("99/99/9999");
@@ -242,17 +238,12 @@ void frmCeiQXOcaDet::LoadGridOCAtraso()
                 cmdEmailForn->setEnabled(true);
             }
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            cmdEmailForn->setEnabled(false);
-            QApplication::restoreOverrideCursor();
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
+    };
+    const QueryFillSteps steps{.whenFull = [this] { cmdEmailForn->setEnabled(false); },
+                               .fullMessage = kGridFullPartial,
+                               .pointerOverMessage = true};
+    if (FillQueryRows(fill, steps) == QueryFill::Ended)
+        return;
     Q_UNUSED(rows);
     grid->setFixedRows(1);
     grid->setRow(1);

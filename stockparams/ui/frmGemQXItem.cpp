@@ -4,6 +4,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
@@ -236,7 +237,7 @@ void frmGemQXItem::fillGrid()
     }
     // A full grid keeps the rows read so far, and they get their planners' names.
     bool full = false;
-    try {
+    const auto fill = [&] {
         GridData& data = g->editData();
         GridFitter fitter(1, this);
         {
@@ -293,12 +294,9 @@ void frmGemQXItem::fillGrid()
             data.setTextMatrix(row, kPlannerNameColumn, last->name);
             fitter.fitWidth(row, kPlannerNameColumn, GridData::AlignLeftCenter, last->width);
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory)
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        else
-            EndAfterError(e);
-    }
+    };
+    // After an unexpected error the grid still shows as the fill left it.
+    FillQueryRows(fill, {}, kGridFullPartial);
     if (full)
         MsgBox(kGridFullPartial, Mb::OkOnly);
     if (g->rows() > 1) {

@@ -128,19 +128,14 @@ void frmGemQXItemCop::chooseOption(int option)
 
 bool frmGemQXItemCop::previewKey(QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_F2)
-        return false;
-    QWidget* focused = focusWidget();
-    if (focused == grdconsulta) {
-        CopyGridToClipboard(grdconsulta);
-    } else if (focused == txtParamInicial || focused == txtParamFinal) {
-        if (optParam[0]->isChecked()) {
-            ChooseItem(focused);
-        } else {
-            OpenCodeChooser(QStringLiteral("Selecione um Commodity Code"), CommodityCodeChooserSql());
-        }
-    }
-    return true;
+    const ChooserKey range{Qt::Key_F2, {txtParamInicial, txtParamFinal}, [this](QWidget* box) {
+                               if (optParam[0]->isChecked())
+                                   ChooseItem(box);
+                               else
+                                   OpenCodeChooser(QStringLiteral("Selecione um Commodity Code"),
+                                                   CommodityCodeChooserSql());
+                           }};
+    return HandleChooserKeys(focusWidget(), key, {.grids = {grdconsulta}, .choices = {range}, .takeF1 = false});
 }
 
 void frmGemQXItemCop::copiar()

@@ -105,13 +105,14 @@ TEST(ScreenParts, ChooserKeysRunTheChoiceOfTheirKeyAndBox)
     };
 
     // The screens: with F3 choices; with F2 choices only; with two grids and choosers of
-    // its own; leaving an unanswered F2 to the control.
-    enum Keys { WithF3, F2Only, OwnChoosers, F2LeftToControl };
+    // its own; leaving an unanswered F2 to the control; with no F1 key.
+    enum Keys { WithF3, F2Only, OwnChoosers, F2LeftToControl, NoF1 };
     const ChooserKeys screens[] = {
         {.grids = {grid}, .choices = withF3},
         {.grids = {grid}, .choices = f2Only},
         {.grids = {grid, totals}, .choices = f2Only, .chooseOther = ownChooser},
         {.grids = {grid}, .choices = f2Only, .takeUnansweredF2 = false},
+        {.grids = {grid}, .choices = f2Only, .takeF1 = false},
     };
 
     struct Case {
@@ -144,6 +145,10 @@ TEST(ScreenParts, ChooserKeysRunTheChoiceOfTheirKeyAndBox)
          QStringLiteral("F2@code"), {}},
         {"F2 in the grid, where unanswered F2 is left", grid, Qt::Key_F2, F2LeftToControl, true, {},
          QStringLiteral("linha\t\r")},
+        {"F1 on a screen with no F1 key", code, Qt::Key_F1, NoF1, false, {}, {}},
+        {"F2 in a box of a choice, on a screen with no F1 key", code, Qt::Key_F2, NoF1, true, QStringLiteral("F2@code"),
+         {}},
+        {"F2 in no box, on a screen with no F1 key", plain, Qt::Key_F2, NoF1, true, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

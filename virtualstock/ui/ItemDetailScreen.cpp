@@ -9,6 +9,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -342,7 +343,7 @@ void ItemDetailScreen::requery()
     prepareGrid();
     GridData& data = grdconsulta->editData();
     bool any = false;
-    try {
+    const auto fill = [&] {
         GridFitter fitter(1, this);
         for (int c = 0; c < design_.columns.size(); ++c) {
             const ItemDetailDesign::Column& column = design_.columns[c];
@@ -357,25 +358,26 @@ void ItemDetailScreen::requery()
             fitter.fit(row, 0, FlexGrid::AlignLeftCenter, kNoMovementRow);
             data.setTextMatrix(row, 0, kNoMovementRow);
         }
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            // The grid holds what it could take: those rows show, print and add up.
-            QApplication::restoreOverrideCursor();
-            cmdImprimir->setEnabled(true);
-            enableRowButtons(true);
-            MsgBox(kGridFullPartial);
-            if (!alive)
-                return;
-            settleGrid();
-            showTotals();
-            setNavigation(true);
+    };
+    // The grid holds what it could take: those rows show, print and add up.
+    const auto whenFull = [this] {
+        QApplication::restoreOverrideCursor();
+        cmdImprimir->setEnabled(true);
+        enableRowButtons(true);
+    };
+    const QueryFill result =
+        FillQueryRows(fill, {.whenFull = whenFull,
+                             .fullMessage = kGridFullPartial,
+                             .beforeError = [] { QApplication::restoreOverrideCursor(); }});
+    if (result == QueryFill::Ended)
+        return;
+    if (result == QueryFill::GridFull) {
+        if (!alive)
             return;
-        }
-        if (e.number() != ErrNo::NoCurrentRecord) {
-            QApplication::restoreOverrideCursor();
-            EndAfterError(e);
-            return;
-        }
+        settleGrid();
+        showTotals();
+        setNavigation(true);
+        return;
     }
     if (any) {
         cmdImprimir->setEnabled(true);
