@@ -15,7 +15,7 @@
 
 namespace {
 
-QString Refusal(const QString& character, const QString& box)
+QString ExpectedRefusalText(const QString& character, const QString& box)
 {
     return QStringLiteral("O caractere \"") + character + QStringLiteral("\" de ") + box +
            QStringLiteral(" não pode ser gravado no banco de dados, verifique e corrija.");
@@ -50,7 +50,7 @@ TEST(TypedTextRefusal, EveryCharacterOfTheCodePageIsHeldAndTheFirstOtherOneIsNam
         SCOPED_TRACE(c.text.toStdString());
         const Notice refusal = TypedTextRefusal(QStringLiteral("Observação"), c.text);
         EXPECT_EQ(refusal.message(),
-                  c.refused.isEmpty() ? QString() : Refusal(c.refused, QStringLiteral("Observação")));
+                  c.refused.isEmpty() ? QString() : ExpectedRefusalText(c.refused, QStringLiteral("Observação")));
         EXPECT_EQ(refusal.isEmpty(), c.refused.isEmpty());
         if (!refusal.isEmpty()) {
             EXPECT_EQ(refusal.boxes.first().style, Mb::Exclamation);
@@ -76,7 +76,7 @@ TEST(TypedTextsFit, TheFirstBoxRefusedIsNamedAndGetsTheFocusAndEveryBoxKeepsItsT
                                 {plain, QStringLiteral("Mensagem")},
                                 {rich, QStringLiteral("Observações")},
                                 {list, QStringLiteral("Lista")}}));
-    EXPECT_EQ(boxes.texts(), QStringList(Refusal(QStringLiteral("✓"), QStringLiteral("Mensagem"))));
+    EXPECT_EQ(boxes.texts(), QStringList(ExpectedRefusalText(QStringLiteral("✓"), QStringLiteral("Mensagem"))));
     EXPECT_EQ(boxes.last().style, Mb::Exclamation);
     EXPECT_TRUE(plain->hasFocus());
     EXPECT_EQ(plain->toPlainText(), QStringLiteral("Texto ✓ aqui"));
@@ -85,7 +85,7 @@ TEST(TypedTextsFit, TheFirstBoxRefusedIsNamedAndGetsTheFocusAndEveryBoxKeepsItsT
     boxes.clear();
     plain->setPlainText(QStringLiteral("Texto aqui"));
     EXPECT_FALSE(TypedTextsFit({{line, QStringLiteral("Contato")}, {rich, QStringLiteral("Observações")}}));
-    EXPECT_EQ(boxes.texts(), QStringList(Refusal(QStringLiteral("Ω"), QStringLiteral("Observações"))));
+    EXPECT_EQ(boxes.texts(), QStringList(ExpectedRefusalText(QStringLiteral("Ω"), QStringLiteral("Observações"))));
     EXPECT_TRUE(rich->hasFocus());
 
     boxes.clear();
