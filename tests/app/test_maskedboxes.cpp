@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <functional>
 
 namespace {
 
@@ -75,41 +76,55 @@ protected:
         clickOnCharacter(box, box->maxLength() / 2);
         QTest::keyClicks(box, typed);
     }
+
+    // Opens every screen of the menu in turn and hands each visible, enabled masked box
+    // to use; gives back "screen.box" of every box handed over.
+    QStringList forEveryMaskedBox(const std::function<void(MaskEdBox*)>& use)
+    {
+        QStringList seen;
+        for (const QString& item : ScreenCatalogItems()) {
+            SCOPED_TRACE(item.toStdString());
+            QAction* action = MainWindow()->menuItem(item);
+            EXPECT_NE(action, nullptr);
+            if (!action || !action->isVisible() || !action->isEnabled())
+                continue;
+            action->trigger();
+            // What the screen does as it opens has run: one that finds nothing to work
+            // on (no buyer for the signed-in user, say) has closed again.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
+            if (!sub)
+                continue;
+            QWidget* screen = sub->widget();
+            for (MaskEdBox* box : screen->findChildren<MaskEdBox*>()) {
+                if (!box->isVisible() || !box->isEnabled() || box->mask().isEmpty())
+                    continue;
+                const QString where = screen->objectName() + u'.' + box->objectName();
+                SCOPED_TRACE(where.toStdString());
+                use(box);
+                seen << where;
+            }
+            MainWindow()->area()->closeAllSubWindows();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return seen;
+    }
 };
 
 TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenKeepsEveryDigitTypedAfterAClickInItsMiddle)
 {
     startMainWindow(QSize(1280, 1024));
-    QStringList seen;
-    for (const QString& item : ScreenCatalogItems()) {
-        SCOPED_TRACE(item.toStdString());
-        QAction* action = MainWindow()->menuItem(item);
-        ASSERT_NE(action, nullptr);
-        if (!action->isVisible() || !action->isEnabled())
-            continue;
-        action->trigger();
-        QCoreApplication::processEvents();
-        QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
-        if (!sub)
-            continue;
-        QWidget* screen = sub->widget();
-        for (MaskEdBox* box : screen->findChildren<MaskEdBox*>()) {
-            if (!box->isVisible() || !box->isEnabled() || box->mask().isEmpty())
-                continue;
-            const QString where = screen->objectName() + u'.' + box->objectName();
-            SCOPED_TRACE(where.toStdString());
-            const MaskValue* value = valueFor(box->mask());
-            ASSERT_NE(value, nullptr) << "a mask this test has no value for: " << box->mask().toStdString();
-            clickInTheMiddleAndType(box, QString::fromLatin1(value->typed));
-            EXPECT_EQ(box->maskedText(), QString::fromLatin1(value->shown));
-            EXPECT_EQ(box->clipText(), QString::fromLatin1(value->typed));
-            EXPECT_EQ(box->lastRefusal(), QString());
-            seen << where;
-        }
-        MainWindow()->area()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    const QStringList seen = forEveryMaskedBox([](MaskEdBox* box) {
+        const MaskValue* value = valueFor(box->mask());
+        ASSERT_NE(value, nullptr) << "a mask this test has no value for: " << box->mask().toStdString();
+        clickInTheMiddleAndType(box, QString::fromLatin1(value->typed));
+        EXPECT_EQ(box->maskedText(), QString::fromLatin1(value->shown));
+        EXPECT_EQ(box->clipText(), QString::fromLatin1(value->typed));
+        EXPECT_EQ(box->lastRefusal(), QString());
+    });
     // The boxes the issue was found in are among those tried.
     EXPECT_TRUE(seen.contains(QStringLiteral("frmCeiQXNdft.txtCódigoEmpresa"))) << seen.join(u' ').toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("frmConEMLGer.txtHoraInicio"))) << seen.join(u' ').toStdString();
@@ -121,79 +136,53 @@ TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenKeepsEveryDigitTypedAfterAClickIn
 TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenTakesAPasteWholeOrRefusesItAloud)
 {
     startMainWindow(QSize(1280, 1024));
-    QStringList seen;
-    for (const QString& item : ScreenCatalogItems()) {
-        SCOPED_TRACE(item.toStdString());
-        QAction* action = MainWindow()->menuItem(item);
-        ASSERT_NE(action, nullptr);
-        if (!action->isVisible() || !action->isEnabled())
-            continue;
-        action->trigger();
-        // What the screen does as it opens has run: one that finds nothing to work on
-        // (no buyer for the signed-in user, say) has closed again.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
-        if (!sub)
-            continue;
-        QWidget* screen = sub->widget();
-        for (MaskEdBox* box : screen->findChildren<MaskEdBox*>()) {
-            if (!box->isVisible() || !box->isEnabled() || box->mask().isEmpty())
-                continue;
-            const QString where = screen->objectName() + u'.' + box->objectName();
-            SCOPED_TRACE(where.toStdString());
-            const MaskPaste* p = pasteFor(box->mask());
-            ASSERT_NE(p, nullptr) << "a mask this test has no value for: " << box->mask().toStdString();
-            const QString digits = QString::fromLatin1(p->digits);
-            const QString half = QString::fromLatin1(p->half);
-            const QString shown = QString::fromLatin1(p->shown);
-            const QString empty = MaskEdBox(box->mask()).maskedText();
-            const struct {
-                const char* start;
-                QString pasted;
-                QString text;
-                bool refused;
-            } cases[] = {
-                {"empty", digits, shown, false},
-                {"empty", digits + u'1', empty, true},
-                {"empty", QString::fromLatin1(p->punctuated), shown, false},
-                {"half", digits.mid(half.size()), shown, false},
-                {"half", digits, QString::fromLatin1(p->halfShown), true},
-                {"half", digits.mid(half.size()) + QStringLiteral("\t\r"), shown, false},
-                {"selected", digits, shown, false},
-                {"selected", digits + u'1', QString::fromLatin1(p->otherShown), true},
-                {"selected", QString::fromLatin1(p->punctuated), shown, false},
-            };
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.start) + " pasted '" + c.pasted.toStdString() + "'");
-                box->setFocus();
-                QCoreApplication::processEvents();
-                if (qstrcmp(c.start, "empty") == 0) {
-                    box->clear();
-                    clickOnCharacter(box, 0);
-                } else if (qstrcmp(c.start, "half") == 0) {
-                    clickInTheMiddleAndType(box, half);
-                } else {
-                    box->setText(QString::fromLatin1(p->other));
-                    box->selectWhole();
-                }
-                const QString refusedBefore = box->lastRefusal();
-                QGuiApplication::clipboard()->setText(c.pasted);
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                QCoreApplication::processEvents();
-                EXPECT_EQ(box->maskedText(), c.text);
-                if (c.refused)
-                    EXPECT_TRUE(box->lastRefusal().contains(QStringLiteral("não foi colado"))) << box->lastRefusal().toStdString();
-                else
-                    EXPECT_EQ(box->lastRefusal(), refusedBefore);
+    const QStringList seen = forEveryMaskedBox([](MaskEdBox* box) {
+        const MaskPaste* p = pasteFor(box->mask());
+        ASSERT_NE(p, nullptr) << "a mask this test has no value for: " << box->mask().toStdString();
+        const QString digits = QString::fromLatin1(p->digits);
+        const QString half = QString::fromLatin1(p->half);
+        const QString shown = QString::fromLatin1(p->shown);
+        const QString empty = MaskEdBox(box->mask()).maskedText();
+        const struct {
+            const char* start;
+            QString pasted;
+            QString text;
+            bool refused;
+        } cases[] = {
+            {"empty", digits, shown, false},
+            {"empty", digits + u'1', empty, true},
+            {"empty", QString::fromLatin1(p->punctuated), shown, false},
+            {"half", digits.mid(half.size()), shown, false},
+            {"half", digits, QString::fromLatin1(p->halfShown), true},
+            {"half", digits.mid(half.size()) + QStringLiteral("\t\r"), shown, false},
+            {"selected", digits, shown, false},
+            {"selected", digits + u'1', QString::fromLatin1(p->otherShown), true},
+            {"selected", QString::fromLatin1(p->punctuated), shown, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.start) + " pasted '" + c.pasted.toStdString() + "'");
+            box->setFocus();
+            QCoreApplication::processEvents();
+            if (qstrcmp(c.start, "empty") == 0) {
+                box->clear();
+                clickOnCharacter(box, 0);
+            } else if (qstrcmp(c.start, "half") == 0) {
+                clickInTheMiddleAndType(box, half);
+            } else {
+                box->setText(QString::fromLatin1(p->other));
+                box->selectWhole();
             }
-            seen << where;
+            const QString refusedBefore = box->lastRefusal();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->maskedText(), c.text);
+            if (c.refused)
+                EXPECT_TRUE(box->lastRefusal().contains(QStringLiteral("não foi colado"))) << box->lastRefusal().toStdString();
+            else
+                EXPECT_EQ(box->lastRefusal(), refusedBefore);
         }
-        MainWindow()->area()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
     EXPECT_TRUE(seen.contains(QStringLiteral("frmCeiQXNdft.txtCódigoEmpresa"))) << seen.join(u' ').toStdString();
     EXPECT_GT(seen.filter(QStringLiteral("Final")).size(), 0) << seen.join(u' ').toStdString();
     RecordProperty("boxes", seen.join(u' ').toStdString());
