@@ -2,7 +2,6 @@
 
 #include "common/ui/ScreenRoutines.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -18,7 +17,3 @@ void RescaleAndFix(QWidget* window)
     RescaleForm(window);
     window->setFixedSize(window->size());
 }
-
-BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-BusyPointer::~BusyPointer() { QApplication::restoreOverrideCursor(); }

@@ -1,8 +1,10 @@
 #pragma once
 // What the shared dialogs have in common: where they place themselves on the screen,
 // their rescaling on the first showing with the border fixed afterwards, the
-// hourglass while they read. Trailing blanks are cut from the values they show
-// (WithoutTrailingBlanks).
+// hourglass while they read (BusyPointer, which the screens share). Trailing blanks
+// are cut from the values they show (WithoutTrailingBlanks).
+#include "common/ui/BusyPointer.h"
+
 #include <QString>
 
 class QWidget;
@@ -14,11 +16,3 @@ void PlaceOnScreen(QWidget* window, int topDivisor, int leftDivisor);
 // RescaleForm once; the window then keeps its size and cannot be resized.
 void RescaleAndFix(QWidget* window);
 
-// The hourglass pointer while it lives.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
