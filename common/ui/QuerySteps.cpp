@@ -1,5 +1,7 @@
 #include "common/ui/QuerySteps.h"
 
+#include "common/ui/BusyPointer.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -11,22 +13,12 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-namespace {
-// The hourglass pointer while it lives.
-struct HourglassPointer {
-    HourglassPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassPointer() { QApplication::restoreOverrideCursor(); }
-    HourglassPointer(const HourglassPointer&) = delete;
-    HourglassPointer& operator=(const HourglassPointer&) = delete;
-};
-}  // namespace
-
 bool ProbeQueryRows(QWidget* screen, FlexGrid* grid, QPushButton* query, const std::function<bool()>& probe,
                     const QString& message, QWidget* focus)
 {
     bool any = false;
     {
-        const HourglassPointer busy;
+        const BusyPointer busy;
         grid->setEnabled(false);
         grid->setVisible(false);
         try {
@@ -66,24 +58,44 @@ QueryFill FillQueryRows(const std::function<void()>& fill, const QueryFillSteps&
     try {
         fill();
     } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            if (steps.whenFull)
-                steps.whenFull();
-            if (steps.pointerOverMessage)
-                QApplication::restoreOverrideCursor();
-            MsgBox(steps.fullMessage, Mb::OkOnly);
-            if (steps.pointerOverMessage)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (e.number() == ErrNo::OutOfMemory && !steps.fullIsError) {
+            TellQueryGridFull(steps);
             return QueryFill::GridFull;
         }
-        if (e.number() != ErrNo::NoCurrentRecord) {
-            if (steps.beforeError)
-                steps.beforeError();
-            EndAfterError(e);
-            return QueryFill::Ended;
+        if (e.number() == ErrNo::NoCurrentRecord && !steps.noCurrentRecordIsError)
+            return QueryFill::Done;
+        if (steps.otherErrors == QueryFillError::PassOn)
+            throw;
+        if (steps.beforeError)
+            steps.beforeError();
+        if (steps.otherErrors == QueryFillError::Show) {
+            ShowError(e);
+            return QueryFill::Shown;
         }
+        EndAfterError(e);
+        return QueryFill::Ended;
     }
     return QueryFill::Done;
+}
+
+void TellQueryGridFull(const QueryFillSteps& steps)
+{
+    if (steps.whenFull)
+        steps.whenFull();
+    if (steps.fullMessage.isEmpty())
+        return;
+    if (steps.pointerOverMessage)
+        QApplication::restoreOverrideCursor();
+    MsgBox(steps.fullMessage, Mb::OkOnly);
+    if (steps.pointerOverMessage)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool ReadUntilGridFull(const std::function<void()>& read)
+{
+    return FillQueryRows(read, {.fullMessage = QString(),
+                                .otherErrors = QueryFillError::PassOn,
+                                .noCurrentRecordIsError = true}) == QueryFill::GridFull;
 }
 
 QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull,
@@ -102,7 +114,7 @@ void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, 
     }
     DisableQueryButtons(screen, mode);
     {
-        const HourglassPointer busy;
+        const BusyPointer busy;
         QCoreApplication::processEvents();
         const auto allowOutput = [&buttons] {
             buttons.print->setEnabled(true);

@@ -32,17 +32,36 @@ enum class QueryFill {
     Done,      // every row read (or none: "no current record")
     GridFull,  // the grid took no more rows: those it took stay, after the capacity message
     Ended,     // an unexpected error: the error box was shown and the program ends
+    Shown,     // an unexpected error: the error box was shown and the screen goes on
+};
+// What the fill does with an unexpected error.
+enum class QueryFillError {
+    End,     // the error box, then the program ends
+    Show,    // the error box, then the screen goes on with the rows read so far
+    PassOn,  // thrown on as it came: the caller's own handler deals with it
 };
 // What a query's fill does around its boxes, where screens differ.
 struct QueryFillSteps {
     // Runs on a full grid before the capacity message (the output buttons on, say).
     std::function<void()> whenFull{};
+    // Empty: a full grid keeps the rows it took without a word, for a screen whose
+    // rows are a history the user only browses, or whose reading tells it later.
     QString fullMessage = kGridFullNarrowSearch;
     // The normal pointer shows over the capacity message and the hourglass comes back
     // after it, for a fill under the hourglass.
     bool pointerOverMessage = false;
-    // Runs on an unexpected error before the error box (the grid hidden, say).
+    // Runs on an unexpected error before the error box (the grid hidden, say); not when
+    // the error is passed on.
     std::function<void()> beforeError{};
+    // What an unexpected error does; a screen that lives on after its query (a list
+    // dialog) shows it, a read inside a larger query passes it on.
+    QueryFillError otherErrors = QueryFillError::End;
+    // A full grid is an unexpected error like any other (`otherErrors`): for a list that
+    // has no capacity message of its own.
+    bool fullIsError = false;
+    // "No current record" is an unexpected error like any other instead of the end of
+    // the rows: for a fill whose every error was its caller's or the error box's.
+    bool noCurrentRecordIsError = false;
 };
 // Runs `fill`, which reads the rows into the grid, and says how it ended, with the
 // steps `steps` has around the capacity message and the error box.
@@ -50,6 +69,14 @@ QueryFill FillQueryRows(const std::function<void()>& fill, const QueryFillSteps&
 // The same with only a step before the capacity message `fullMessage`.
 QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<void()>& whenFull = {},
                         const QString& fullMessage = kGridFullNarrowSearch);
+// What a full grid gets in a fill: `whenFull`, then the capacity message (none when
+// empty) with the normal pointer over it when `pointerOverMessage`. For a reading that
+// stopped at a full grid and tells it once its screen is ready.
+void TellQueryGridFull(const QueryFillSteps& steps);
+// Runs `read`, whose end at a full grid keeps the rows that came, without a word:
+// true then, for the caller to tell it when it is ready. Any other error ("no current
+// record" too) goes on to the caller.
+bool ReadUntilGridFull(const std::function<void()>& read);
 
 // How the grid of a query screen shows once its rows are in.
 struct QueryGridEnd {

@@ -1,10 +1,9 @@
 #include "dialogs/ui/ListDialog.h"
 
-#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/EnterOnButtons.h"
 
 #include <QCoreApplication>
@@ -54,16 +53,18 @@ void ListDialog::fill()
     grid->setRows(1);
     grid->setRow(0);
     prepareGrid();
-    try {
-        std::unique_ptr<DbConnection> source = OpenOwnConnection();
-        FillGridRows(this, fitter_, [&](const std::function<int()>& nextRow) { return readRows(*source, nextRow); });
-    } catch (const AppError& e) {
-        // Whatever was read stays in the list.
-        if (e.number() == ErrNo::OutOfMemory && capacityMessage_)
-            MsgBox(kGridFullPartial, Mb::OkOnly);
-        else
-            ShowError(e);
-    }
+    // Whatever was read stays in the list, and the list goes on after any error; without
+    // its capacity message a full grid shows as any other error.
+    FillQueryRows(
+        [&] {
+            std::unique_ptr<DbConnection> source = OpenOwnConnection();
+            FillGridRows(this, fitter_,
+                         [&](const std::function<int()>& nextRow) { return readRows(*source, nextRow); });
+        },
+        {.fullMessage = kGridFullPartial,
+         .otherErrors = QueryFillError::Show,
+         .fullIsError = !capacityMessage_,
+         .noCurrentRecordIsError = true});
     finishGrid();
     QCoreApplication::processEvents();
     fillPending_ = false;

@@ -1,13 +1,12 @@
 #include "dialogs/ui/LookupDialog.h"
 
 #include "common/ui/ActiveWindow.h"
-#include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "dialogs/ui/DialogFrame.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/EnterOnButtons.h"
 
 #include <QApplication>
@@ -127,28 +126,26 @@ void LookupDialog::runQuery(const QString& capacityMessage)
     BusyPointer busy;
     QCoreApplication::processEvents();
     FlexGrid* grid = grdconsulta;
-    try {
-        takeSearch();
-        DbConnection& source = KeptOwnConnection(source_);
-        const auto opened = [&] {
-            grid->setVisible(false);
-            grid->setRows(1);
-            prepareGrid();
-        };
-        if (FillGridRows(this, fitter_,
-                         [&](const std::function<int()>& nextRow) { return readRows(source, opened, nextRow); }))
-            allRowsRead();
+    // An error is shown and the dialog stays for another search.
+    const QueryFill fill = FillQueryRows(
+        [&] {
+            takeSearch();
+            DbConnection& source = KeptOwnConnection(source_);
+            const auto opened = [&] {
+                grid->setVisible(false);
+                grid->setRows(1);
+                prepareGrid();
+            };
+            if (FillGridRows(this, fitter_, [&](const std::function<int()>& nextRow) {
+                    return readRows(source, opened, nextRow);
+                }))
+                allRowsRead();
+            finishGrid();
+        },
+        {.fullMessage = capacityMessage, .otherErrors = QueryFillError::Show});
+    // The rows loaded so far stay and can be chosen.
+    if (fill == QueryFill::GridFull && grid->rows() > 1)
         finishGrid();
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            // The rows loaded so far stay and can be chosen.
-            MsgBox(capacityMessage, Mb::OkOnly);
-            if (grid->rows() > 1)
-                finishGrid();
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
-            ShowError(e);
-        }
-    }
     QCoreApplication::processEvents();
 }
 

@@ -7,6 +7,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -322,27 +323,33 @@ bool frmWmsQXLcp::fill(const QDate& today)
     bool rows = false;
     bool prepared = false;
     DbConnection& own = KeptOwnConnection(own_);
-    try {
-        GridFitter fitter(1, this);
-        rows = ReadOccupancy(
-            own, CompanyCode, unit_, f, names,
-            [&](const OccupancyRow& row) {
-                // The grids change only when there is something to show: a search that
-                // finds nothing leaves the last result as it was.
-                if (!prepared) {
-                    prepared = true;
-                    prepareGrid(today);
-                }
-                writeRow(fitter, row);
-            },
-            totals);
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::OutOfMemory)
-            throw;
-        // The rows loaded so far stay; a location cut short has no subtotal row.
-        cmdImprimir->setEnabled(true);
-        cmdGeraArq->setEnabled(true);
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+    // Any error but a full grid goes on to the query's own handler.
+    const QueryFill fill = FillQueryRows(
+        [&] {
+            GridFitter fitter(1, this);
+            rows = ReadOccupancy(
+                own, CompanyCode, unit_, f, names,
+                [&](const OccupancyRow& row) {
+                    // The grids change only when there is something to show: a search that
+                    // finds nothing leaves the last result as it was.
+                    if (!prepared) {
+                        prepared = true;
+                        prepareGrid(today);
+                    }
+                    writeRow(fitter, row);
+                },
+                totals);
+        },
+        {.whenFull =
+             [this] {
+                 cmdImprimir->setEnabled(true);
+                 cmdGeraArq->setEnabled(true);
+             },
+         .otherErrors = QueryFillError::PassOn,
+         .noCurrentRecordIsError = true});
+    if (fill == QueryFill::GridFull) {
+        // The rows loaded so far stay, printable; a location cut short has no subtotal
+        // row, and the totals are those of the rows kept.
         totals.fill(Decimal(0));
         for (int r = 1; r < grid->rows(); ++r) {
             if (size_t(r - 1) >= rowKinds_.size() || rowKinds_[size_t(r - 1)] != OccupancyRow::Kind::Detail)

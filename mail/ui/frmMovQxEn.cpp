@@ -6,6 +6,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -139,11 +140,12 @@ void frmMovQxEn::LoadSentMail()
     g.setRows(1);
 
     BusyPointer busy;
-    try {
-        std::unique_ptr<GridFitter> fitter;
-        FillGridRows(this, fitter, [&](const std::function<int()>& nextRow) {
-            return ReadSentMailHistory(
-                SessionDatabase(), xUsuario->text(), txtPara->text(), DbDialect, [&](const SentMailCells& cells) {
+    // A full grid shows the rows it took, without a word; none taken, it stays hidden.
+    const QueryFill fill = FillQueryRows(
+        [&] {
+            std::unique_ptr<GridFitter> fitter;
+            const auto fillRows = [&](const std::function<int()>& nextRow) {
+                const auto put = [&](const SentMailCells& cells) {
                     const int row = nextRow();
                     for (int c = 0; c < SentCol::SortKey; ++c) {
                         const int align = c == SentCol::Date ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter;
@@ -151,21 +153,14 @@ void frmMovQxEn::LoadSentMail()
                         g.setTextMatrix(row, c, cells[size_t(c)]);
                     }
                     g.setTextMatrix(row, SentCol::SortKey, cells[SentCol::SortKey]);
-                });
-        });
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::OutOfMemory) {
-            // A full grid shows the rows it took, without a word; none taken, it stays
-            // hidden.
-            if (g.rows() > 1)
-                finishGrid();
-            return;
-        }
-        if (e.number() != ErrNo::NoCurrentRecord) {
-            EndAfterError(e);
-            return;
-        }
-    }
+                };
+                return ReadSentMailHistory(SessionDatabase(), xUsuario->text(), txtPara->text(), DbDialect, put);
+            };
+            FillGridRows(this, fitter, fillRows);
+        },
+        {.fullMessage = QString()});
+    if (fill == QueryFill::Ended || (fill == QueryFill::GridFull && g.rows() <= 1))
+        return;
     finishGrid();
 }
 

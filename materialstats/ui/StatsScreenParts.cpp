@@ -10,9 +10,9 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "platform/AppError.h"
 #include "platform/GridData.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -348,24 +348,7 @@ void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids)
     QCoreApplication::processEvents();
 }
 
-bool ReadUntilGridFull(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::OutOfMemory)
-            throw;
-        return true;
-    }
-    return false;
-}
-
-void TellGridFull()
-{
-    QApplication::restoreOverrideCursor();
-    MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
-    QApplication::setOverrideCursor(*BusyCursor());
-}
+void TellGridFull() { TellQueryGridFull({.pointerOverMessage = true}); }
 
 void ClearStatsResult(Screen* screen, QPushButton* imprimir, QPushButton* geraArq,
                       std::initializer_list<FlexGrid*> grids)

@@ -103,12 +103,10 @@ void RunStatsQuery(S* screen, const std::function<bool()>& validate, const std::
 // screen repainted without them.
 void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids);
 
-// Runs the reading of a query's rows into its grid. A grid that takes no more rows ends
-// the reading: the rows that came stay, and print and export; returns true then.
-// Any other error goes on to the caller.
-bool ReadUntilGridFull(const std::function<void()>& read);
-
-// The grid took no more rows: the message, with the wait cursor lifted while it shows.
+// The grid took no more rows (ReadUntilGridFull in common/ui/QuerySteps.h ended the
+// reading, and the rows that came stay, and print and export): the message, with the
+// wait cursor lifted while it shows. A screen tells it once its buttons and columns
+// are set as they show after it.
 void TellGridFull();
 
 // The start of "&Limpar": the query buttons, "&Imprimir" and "&Gera Arq." off and the

@@ -6,6 +6,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"

@@ -11,6 +11,7 @@
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"

@@ -10,6 +10,7 @@
 #include "common/ui/Currency.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -306,18 +307,19 @@ bool frmCeiQxEfp::fill()
     PurchaseTotals totals;
     bool rows = false;
     names_.clear();
-    try {
-        GridFitter fitter(1, this);
-        rows = ReadPurchasesPerSupplier(SessionDatabase(), PurchasesPerSupplierSql(CompanyCode, unit(), UserId, f, summary),
-                                        summary, keys, convert, totals,
-                                        [this, &fitter](const PurchaseRow& r) { writeRow(r, fitter); });
-    } catch (const AppError& e) {
-        if (e.number() != ErrNo::OutOfMemory)
-            throw;
-        // The rows written so far stay; the totals are those gathered up to here.
-        MsgBox(kGridFullNarrowSearch, Mb::OkOnly);
+    // Any error but a full grid goes on to the query's own handler.
+    const QueryFill fill = FillQueryRows(
+        [&] {
+            GridFitter fitter(1, this);
+            rows = ReadPurchasesPerSupplier(SessionDatabase(),
+                                            PurchasesPerSupplierSql(CompanyCode, unit(), UserId, f, summary), summary,
+                                            keys, convert, totals,
+                                            [this, &fitter](const PurchaseRow& r) { writeRow(r, fitter); });
+        },
+        {.otherErrors = QueryFillError::PassOn, .noCurrentRecordIsError = true});
+    // A full grid: the rows written so far stay; the totals are those gathered up to here.
+    if (fill == QueryFill::GridFull)
         rows = true;
-    }
     ShowNotice(rates.notice());
     if (!rows) {
         grid->addRow({QString(), QStringLiteral("Sem movimento")});

@@ -148,6 +148,7 @@ bool ReadThenPutNames(const std::function<bool()>& read, const std::function<voi
     try {
         any = read();
     } catch (const AppError& e) {
+        // Only the names: the error itself is the query's fill's to tell.
         if (e.number() == ErrNo::OutOfMemory)
             putNames();
         throw;

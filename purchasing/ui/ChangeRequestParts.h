@@ -104,7 +104,9 @@ private:
 };
 
 // The list read by `read`, then the names its rows noted put by `putNames`; put too in
-// the rows read so far when the grid fills up, before that is said.
+// the rows read so far when the grid fills up, before that is said. Not a catch of the
+// fill: the full grid's error goes on as it came, after the names, to the query's own
+// fill (FillQueryRows), which tells it; any other error goes on without them.
 bool ReadThenPutNames(const std::function<bool()>& read, const std::function<void()>& putNames);
 
 // A title click: text columns by their text (descending first), date columns through

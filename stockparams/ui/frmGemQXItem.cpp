@@ -247,12 +247,10 @@ void frmGemQXItem::fillGrid()
             const int periodicityWidth = fitter.widthOf(u"Quadrimestral");
             const int ordersWidth = fitter.widthOf(u" APLICAÇÃO ");
             const bool any = ReadStockList(SessionDatabase(), CompanyCode, unit_, [&](const StockListCells& cells) {
+                // A full grid ends the reading here, so that the rows read so far still
+                // get their planners' names below.
                 int row = 0;
-                try {
-                    row = data.addRow();
-                } catch (const AppError& e) {
-                    if (e.number() != ErrNo::OutOfMemory)
-                        throw;
+                if (ReadUntilGridFull([&] { row = data.addRow(); })) {
                     full = true;
                     return false;
                 }

@@ -1,5 +1,6 @@
 // The fill of a query's rows: what runs around the capacity message and the error box,
-// and in which order.
+// and in which order; which errors are shown, passed on or end the program; and the
+// reading that stops silently at a full grid.
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/QuerySteps.h"
@@ -25,29 +26,74 @@ TEST(FillQueryRows, RunsEachStepInItsPlaceAroundTheCapacityMessageAndTheErrorBox
     });
     ProgramEndSeam::install([&happened] { happened << QStringLiteral("end"); });
     const QString narrow = kGridFullNarrowSearch + QStringLiteral(" over the hourglass");
-    const QueryFillSteps allSteps{.whenFull = [&happened] { happened << QStringLiteral("when full"); },
+    const QString partial = kGridFullPartial + QStringLiteral(" over the hourglass");
+    const auto whenFull = [&happened] { happened << QStringLiteral("when full"); };
+    const auto beforeError = [&happened] { happened << QStringLiteral("before error"); };
+    const QueryFillSteps allSteps{.whenFull = whenFull,
                                   .fullMessage = kGridFullPartial,
                                   .pointerOverMessage = true,
-                                  .beforeError = [&happened] { happened << QStringLiteral("before error"); }};
+                                  .beforeError = beforeError};
+    // A full grid kept without a word (a history only browsed, a reading that tells it later).
+    const QueryFillSteps silent{.whenFull = whenFull, .fullMessage = QString(), .pointerOverMessage = true};
+    // A list that stays open after an error; with no capacity message of its own a full grid is
+    // one more error; every error of its fill shown, "no current record" too.
+    const QueryFillSteps shown{.whenFull = whenFull,
+                               .fullMessage = kGridFullPartial,
+                               .beforeError = beforeError,
+                               .otherErrors = QueryFillError::Show};
+    const QueryFillSteps shownWhole{.whenFull = whenFull,
+                                    .fullMessage = kGridFullPartial,
+                                    .otherErrors = QueryFillError::Show,
+                                    .fullIsError = true,
+                                    .noCurrentRecordIsError = true};
+    // A read inside a larger query, whose own handler takes every other error.
+    const QueryFillSteps passedOn{.whenFull = whenFull, .beforeError = beforeError, .otherErrors = QueryFillError::PassOn};
+    const QueryFillSteps allPassedOn{.otherErrors = QueryFillError::PassOn, .noCurrentRecordIsError = true};
+    const QStringList errorBox{QStringLiteral("error box")};
 
     struct Case {
         const char* what;
-        int error;  // 0: the fill runs through
-        bool withSteps;
-        QueryFill result;
+        int error;                    // 0: the fill runs through
+        const QueryFillSteps* steps;  // null: the form with no steps
+        QueryFill result;             // unless the error is passed on
         QStringList happened;
+        bool passedOn = false;
     };
     const Case cases[] = {
-        {"filled", 0, true, QueryFill::Done, {}},
-        {"no current record", ErrNo::NoCurrentRecord, true, QueryFill::Done, {}},
-        {"full grid, no steps", ErrNo::OutOfMemory, false, QueryFill::GridFull, {narrow}},
-        {"full grid, the step before the message and the normal pointer over it", ErrNo::OutOfMemory, true,
+        {"filled", 0, &allSteps, QueryFill::Done, {}},
+        {"no current record", ErrNo::NoCurrentRecord, &allSteps, QueryFill::Done, {}},
+        {"full grid, no steps", ErrNo::OutOfMemory, nullptr, QueryFill::GridFull, {narrow}},
+        {"full grid, the step before the message and the normal pointer over it", ErrNo::OutOfMemory, &allSteps,
          QueryFill::GridFull,
          {QStringLiteral("when full"), kGridFullPartial + QStringLiteral(" over the normal pointer")}},
-        {"another error, no steps", 3158, false, QueryFill::Ended,
+        {"another error, no steps", 3158, nullptr, QueryFill::Ended,
          {QStringLiteral("error box"), QStringLiteral("end")}},
-        {"another error, the step before the error box", 3158, true, QueryFill::Ended,
+        {"another error, the step before the error box", 3158, &allSteps, QueryFill::Ended,
          {QStringLiteral("before error"), QStringLiteral("error box"), QStringLiteral("end")}},
+
+        {"full grid without a message: only the step", ErrNo::OutOfMemory, &silent, QueryFill::GridFull,
+         {QStringLiteral("when full")}},
+        {"no message, another error still ends the program", 3158, &silent, QueryFill::Ended,
+         {QStringLiteral("error box"), QStringLiteral("end")}},
+
+        {"shown: full grid with its capacity message", ErrNo::OutOfMemory, &shown, QueryFill::GridFull,
+         {QStringLiteral("when full"), partial}},
+        {"shown: another error, the screen goes on", 3158, &shown, QueryFill::Shown,
+         {QStringLiteral("before error"), QStringLiteral("error box")}},
+        {"shown: no current record is no error", ErrNo::NoCurrentRecord, &shown, QueryFill::Done, {}},
+        {"shown whole: a full grid is an error box, no step, no capacity message", ErrNo::OutOfMemory, &shownWhole,
+         QueryFill::Shown, errorBox},
+        {"shown whole: no current record is an error box", ErrNo::NoCurrentRecord, &shownWhole, QueryFill::Shown,
+         errorBox},
+        {"shown whole: another error", 3158, &shownWhole, QueryFill::Shown, errorBox},
+        {"shown whole: filled", 0, &shownWhole, QueryFill::Done, {}},
+
+        {"passed on: full grid still told here", ErrNo::OutOfMemory, &passedOn, QueryFill::GridFull,
+         {QStringLiteral("when full"), narrow}},
+        {"passed on: another error, no step, no box, no end", 3158, &passedOn, QueryFill::Done, {}, true},
+        {"passed on: no current record is no error", ErrNo::NoCurrentRecord, &passedOn, QueryFill::Done, {}},
+        {"all passed on: no current record too", ErrNo::NoCurrentRecord, &allPassedOn, QueryFill::Done, {}, true},
+        {"all passed on: filled", 0, &allPassedOn, QueryFill::Done, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,8 +104,17 @@ TEST(FillQueryRows, RunsEachStepInItsPlaceAroundTheCapacityMessageAndTheErrorBox
             if (c.error)
                 throw AppError(c.error, QStringLiteral("fill"));
         };
-        const QueryFill result = c.withSteps ? FillQueryRows(fill, allSteps) : FillQueryRows(fill);
-        EXPECT_EQ(result, c.result);
+        bool passed = false;
+        try {
+            const QueryFill result = c.steps ? FillQueryRows(fill, *c.steps) : FillQueryRows(fill);
+            EXPECT_EQ(result, c.result);
+        } catch (const AppError& e) {
+            // The error goes on as it came.
+            passed = true;
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_EQ(e.description(), QStringLiteral("fill"));
+        }
+        EXPECT_EQ(passed, c.passedOn);
         EXPECT_EQ(happened, c.happened);
         // The hourglass is back after the message.
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
@@ -70,6 +125,54 @@ TEST(FillQueryRows, RunsEachStepInItsPlaceAroundTheCapacityMessageAndTheErrorBox
     MsgBoxSeam::install({});
     ProgramEndSeam::install({});
     ProgramEndSeam::reset();
+}
+
+TEST(ReadUntilGridFull, EndsTheReadingOnlyWhenTheGridIsFull)
+{
+    struct Case {
+        const char* name;
+        int failure;  // 0: the reading ends by itself
+        bool full;
+        bool passedOn;
+    };
+    const Case cases[] = {
+        {"all rows read", 0, false, false},
+        {"grid full", ErrNo::OutOfMemory, true, false},
+        {"database error", ErrNo::OdbcCallFailed, false, true},
+        {"no current record", ErrNo::NoCurrentRecord, false, true},
+    };
+    // The reading tells nothing itself: the caller tells a full grid when it is ready.
+    QStringList shown;
+    MsgBoxSeam::install([&](const ShownBox& box) {
+        shown << box.text;
+        return DefaultAnswer(box);
+    });
+    int ends = 0;
+    ProgramEndSeam::install([&ends] { ++ends; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int rows = 0;
+        bool full = false, passedOn = false;
+        try {
+            full = ReadUntilGridFull([&] {
+                rows = 3;
+                if (c.failure)
+                    throw AppError(c.failure, QStringLiteral("failure"));
+            });
+        } catch (const AppError& e) {
+            passedOn = true;
+            EXPECT_EQ(e.number(), c.failure);
+        }
+        EXPECT_EQ(full, c.full);
+        EXPECT_EQ(passedOn, c.passedOn);
+        // What was read before the end stays.
+        EXPECT_EQ(rows, 3);
+    }
+    MsgBoxSeam::install({});
+    ProgramEndSeam::install({});
+    ProgramEndSeam::reset();
+    EXPECT_EQ(shown, QStringList{});
+    EXPECT_EQ(ends, 0);
 }
 
 }  // namespace

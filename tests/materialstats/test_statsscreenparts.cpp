@@ -93,40 +93,6 @@ TEST(RunStatsQuery, LeavesTheButtonsAndTheCursorAsEachOutcomeWants)
     }
 }
 
-TEST(ReadUntilGridFull, EndsTheReadingOnlyWhenTheGridIsFull)
-{
-    struct Case {
-        const char* name;
-        int failure;  // 0: the reading ends by itself
-        bool full;
-        bool passedOn;
-    };
-    const Case cases[] = {
-        {"all rows read", 0, false, false},
-        {"grid full", ErrNo::OutOfMemory, true, false},
-        {"database error", ErrNo::OdbcCallFailed, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        int rows = 0;
-        bool full = false, passedOn = false;
-        try {
-            full = ReadUntilGridFull([&] {
-                rows = 3;
-                if (c.failure)
-                    throw AppError(c.failure, QStringLiteral("failure"));
-            });
-        } catch (const AppError& e) {
-            passedOn = true;
-            EXPECT_EQ(e.number(), c.failure);
-        }
-        EXPECT_EQ(full, c.full);
-        EXPECT_EQ(passedOn, c.passedOn);
-        // What was read before the end stays.
-        EXPECT_EQ(rows, 3);
-    }
-}
-
 TEST(TellGridFull, ShowsTheMessageWithoutTheWaitCursorAndPutsItBack)
 {
     QApplication::setOverrideCursor(*BusyCursor());
