@@ -1,5 +1,6 @@
 // The code chooser, opened with F2 from a field of a calling window.
 #include "common/SessionValues.h"
+#include "common/ui/ProgramEnd.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/Clipboard.h"
 #include "tests/dialogs/DialogDriver.h"
@@ -150,6 +151,24 @@ TEST_F(CodeChooser, AStatementThatFailsShowsTheErrorBoxAndTheChooserStaysOpen)
     caller.pressF2();
     EXPECT_EQ(caller.field->text(), QStringLiteral("XYZ"));
     EXPECT_TRUE(caller.checks.isEmpty());
+}
+
+TEST_F(CodeChooser, AFullGridIsAnErrorBoxLikeAnyOtherAndTheRowsReadStay)
+{
+    frmGridAll chooser(title, sql);
+    chooser.grdconsulta->setMaxCells(2 * 3);  // the title row and two rows
+    WhenShown<frmGridAll>([this](frmGridAll& d) {
+        // No capacity message here: the error box, and the chooser stays open.
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  "))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(ProgramEnded());
+        EXPECT_TRUE(d.grdconsulta->isVisible());
+        EXPECT_EQ(Column(*d.grdconsulta, 0), Texts({"ACO       ", "PINTURA   "}));
+        QTest::keyClick(d.cmdFim, Qt::Key_Escape);
+    });
+    chooser.exec();
+    EXPECT_EQ(caller.field->text(), QStringLiteral("XYZ"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The item lookup, opened with F2 from an item box of a calling screen.
 #include "common/SessionValues.h"
+#include "common/ui/ProgramEnd.h"
 #include "dialogs/ItemSearch.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "platform/ui/Clipboard.h"
@@ -306,6 +307,24 @@ TEST_F(ItemLookup, AFullGridKeepsTheRowsLoadedAndTheyCanBeChosen)
     LookupCaller caller(QStringLiteral("frmCeiQXOca"), {QStringLiteral("txtProdutoInicial")}, [] { OpenItemLookup(); });
     caller.pressF2In(QStringLiteral("txtProdutoInicial"));
     EXPECT_EQ(caller.checks, QStringList({QStringLiteral("txtProdutoInicial=") + Item("03.001.0001")}));
+}
+
+TEST_F(ItemLookup, AStatementThatFailsShowsTheErrorBoxAndTheLookupStaysForAnotherSearch)
+{
+    WhenShown<frmBuscaItem>([this](frmBuscaItem& d) {
+        Process(d);
+        ASSERT_EQ(Codes(*d.grdconsulta, 0).size(), 6);
+        db.exec(QStringLiteral("DROP TABLE ENGAITCD"));
+        Process(d);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  "))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(ProgramEnded());
+        QTest::keyClick(d.grdconsulta, Qt::Key_Escape);
+    });
+    LookupCaller caller(QStringLiteral("frmCeiQXOca"), {QStringLiteral("txtProdutoInicial")}, [] { OpenItemLookup(); });
+    caller.pressF2In(QStringLiteral("txtProdutoInicial"));
+    EXPECT_TRUE(caller.checks.isEmpty());
 }
 
 TEST_F(ItemLookup, OpensWithTheCallersPresetsAndWalksItsBoxesByEnter)

@@ -7,6 +7,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/GridRoutines.h"
 #include "inventory/WarehouseOccupancy.h"
 #include "inventory/ui/frmWmsQXLcp.h"
 #include "tests/support/ReportLayout.h"
@@ -144,6 +145,35 @@ TEST_F(Occupancy, ByLocationAndFamilyEachLocationHasItsBoldSubtotalAndAnEmptyRow
     // No title sorting in this summary.
     ClickCell(*s->grdconsulta, 0, OccupancyCol::Month);
     EXPECT_EQ(row(g, 1, 2), Texts({"L1", "F1"}));
+}
+
+TEST_F(Occupancy, AFullGridKeepsItsRowsPrintableWithTheTotalsOfTheRowsKept)
+{
+    click(s->optResumo[OccupancySummary::LocationFamily]);
+    s->grdconsulta->setMaxCells(2 * OccupancyCol::Count);  // the titles and one row
+    QStringList shown;
+    QStringList buttonsDuringBox;
+    MsgBoxSeam::install([&](const ShownBox& box) {
+        shown << box.text;
+        buttonsDuringBox = enabledButtons(s);
+        return DefaultAnswer(box);
+    });
+    query();
+    MsgBoxSeam::install({});
+    EXPECT_EQ(shown, QStringList{kGridFullNarrowSearch});
+    // The output buttons are on before the message.
+    EXPECT_TRUE(buttonsDuringBox.contains(QStringLiteral("cmdImprimir")));
+    EXPECT_TRUE(buttonsDuringBox.contains(QStringLiteral("cmdGeraArq")));
+    // L1 cut short: its family row stays, without the location's subtotal row.
+    const FlexGrid& g = *s->grdconsulta;
+    ASSERT_EQ(g.rows(), 2);
+    EXPECT_EQ(row(g, 1, 2), Texts({"L1", "F1"}));
+    EXPECT_FALSE(g.cellFontBoldAt(1, OccupancyCol::Key));
+    // The totals are those of the row kept, not of the whole range (22,000 and 12,000).
+    EXPECT_TRUE(s->grdconsultaT->isVisible());
+    EXPECT_EQ(months(*s->grdconsultaT, 1), Repeat("20,000", 6, "10,000"));
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdGeraArq", "cmdImprimir", "cmdLimpar"}));
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(Occupancy, ByLocationAndVolumeOnlyTheBoxesCount)

@@ -1,10 +1,12 @@
 // The run of "&Consultar" the statistics screens share: which buttons are off while
-// the query runs, which a refused input, a filled grid and an empty answer leave on,
-// and that the wait cursor never outlives the query; the grid-full message shown with
-// the cursor lifted.
+// the query runs, which a refused input, a filled grid, a full grid, an empty answer and
+// a failed read leave on, and that the wait cursor never outlives the query; the
+// grid-full message shown with the cursor lifted.
 #include "materialstats/ui/StatsScreenParts.h"
 
 #include "common/ui/GridRoutines.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/Screen.h"
 #include "platform/AppError.h"
 #include "platform/ui/MsgBox.h"
@@ -41,13 +43,15 @@ public:
 
 TEST(RunStatsQuery, LeavesTheButtonsAndTheCursorAsEachOutcomeWants)
 {
-    enum class Query { Fills, FindsNothing };
+    enum class Query { Fills, FillsTheGrid, FindsNothing, Fails };
     struct Case {
         const char* name;
         bool valid;
         Query query;
         // Consultar, Imprimir, Gera Arq., Limpar, Fim after the run.
         QList<bool> after;
+        QStringList boxes{};
+        bool ended = false;
     };
     const Case cases[] = {
         // A refused input touches neither the query buttons nor the shown result.
@@ -56,9 +60,24 @@ TEST(RunStatsQuery, LeavesTheButtonsAndTheCursorAsEachOutcomeWants)
         {"filled", true, Query::Fills, {true, true, false, true, true}},
         // A statement that found nothing ends the query quietly with nothing to print.
         {"nothing found", true, Query::FindsNothing, {true, false, false, true, true}},
+        // The rows that came stay, printable, after the message.
+        {"grid full", true, Query::FillsTheGrid, {true, true, true, true, true}, {kGridFullNarrowSearch}},
+        // A failed read goes past the fill to the run: the error box, the buttons left off
+        // and the program ends.
+        {"read failed", true, Query::Fails, {false, false, false, false, false}, {QStringLiteral("error box")}, true},
     };
+    QStringList boxes;
+    MsgBoxSeam::install([&boxes](const ShownBox& box) {
+        boxes << (box.text == kGridFullNarrowSearch ? box.text : QStringLiteral("error box"));
+        return DefaultAnswer(box);
+    });
+    bool ended = false;
+    ProgramEndSeam::install([&ended] { ended = true; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        boxes.clear();
+        ended = false;
+        ProgramEndSeam::reset();
         Probe screen;
         // A result is on show: printing and exporting are on.
         screen.cmdImprimir->setEnabled(true);
@@ -81,7 +100,18 @@ TEST(RunStatsQuery, LeavesTheButtonsAndTheCursorAsEachOutcomeWants)
                 EXPECT_NE(QApplication::overrideCursor(), nullptr);
                 if (c.query == Query::FindsNothing)
                     throw AppError(ErrNo::NoCurrentRecord, QStringLiteral("No current record."));
+                const int failure = c.query == Query::FillsTheGrid ? int(ErrNo::OutOfMemory)
+                                    : c.query == Query::Fails     ? int(ErrNo::OdbcCallFailed)
+                                                                  : 0;
+                const bool full = ReadUntilGridFull([failure] {
+                    if (failure)
+                        throw AppError(failure, QStringLiteral("read"));
+                });
                 screen.cmdImprimir->setEnabled(true);
+                if (full) {
+                    screen.cmdGeraArq->setEnabled(true);
+                    TellGridFull();
+                }
             });
         EXPECT_TRUE(validated);
         EXPECT_EQ(ran, c.valid);
@@ -89,8 +119,13 @@ TEST(RunStatsQuery, LeavesTheButtonsAndTheCursorAsEachOutcomeWants)
             EXPECT_EQ(during, QList<bool>({false, false, false, false, false}));
         }
         EXPECT_EQ(screen.states(), c.after);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(ended, c.ended);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+    MsgBoxSeam::install({});
+    ProgramEndSeam::install({});
+    ProgramEndSeam::reset();
 }
 
 TEST(TellGridFull, ShowsTheMessageWithoutTheWaitCursorAndPutsItBack)

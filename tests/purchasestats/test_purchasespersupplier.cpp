@@ -5,6 +5,7 @@
 #include "PurchaseStatsFixture.h"
 
 #include "common/SessionValues.h"
+#include "common/ui/GridRoutines.h"
 #include "platform/ui/MaskEdBox.h"
 #include "purchasestats/PurchasesPerSupplier.h"
 #include "purchasestats/ui/MonthPeriodFields.h"
@@ -120,6 +121,24 @@ TEST_F(PurchasesPerSupplier, AQuarterHasTenColumnsUnderMergedTitlesAndAnoHidesTh
         EXPECT_GT(grid->colWidth(8), 0);
         EXPECT_EQ(grid->colWidth(9), s->grdconsulta->colWidth(9));
     }
+}
+
+TEST_F(PurchasesPerSupplier, AFullGridKeepsTheRowsWrittenAfterTheMessage)
+{
+    months(QStringLiteral("012005"), QStringLiteral("032005"));
+    click(s->optOpcaoEmp[1]);
+    s->grdconsulta->setMaxCells(4 * 10);  // the two title rows and two rows
+    query();
+    EXPECT_EQ(boxes.texts(), QStringList{kGridFullNarrowSearch});
+    EXPECT_EQ(boxes.last().style, Mb::OkOnly);
+    const FlexGrid& g = *s->grdconsulta;
+    EXPECT_TRUE(g.isVisible());
+    // Supplier 10's families stay; its total row and supplier 20 did not fit.
+    EXPECT_EQ(rows(g), Texts({"AB|ABRAS|15|2.000|0|0|0|0|15|2.000", "BO|BORR|1|200|0|0|0|0|1|200"}));
+    EXPECT_TRUE(s->grdConsultaT->isVisible());
+    EXPECT_EQ(rows(*s->grdConsultaT), Texts({"|Total Geral|16|2.200|0|0|0|0|16|2.200"}));
+    EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdGeraArq", "cmdImprimir", "cmdLimpar"}));
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(PurchasesPerSupplier, TheEnterChainRunsFromTheSuppliersToConsultarWithItsOwnHint)
