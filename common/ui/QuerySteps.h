@@ -44,8 +44,8 @@ enum class QueryFillError {
 struct QueryFillSteps {
     // Runs on a full grid before the capacity message (the output buttons on, say).
     std::function<void()> whenFull{};
-    // Empty: a full grid keeps the rows it took without a word, for a screen whose
-    // rows are a history the user only browses, or whose reading tells it later.
+    // Empty: a full grid keeps the rows it took without a word (the sent-mail history;
+    // a reading whose screen tells it later).
     QString fullMessage = kGridFullNarrowSearch;
     // The normal pointer shows over the capacity message and the hourglass comes back
     // after it, for a fill under the hourglass.

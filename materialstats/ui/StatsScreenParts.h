@@ -105,8 +105,8 @@ void HideResultWhileBusy(std::initializer_list<FlexGrid*> grids);
 
 // The grid took no more rows (ReadUntilGridFull in common/ui/QuerySteps.h ended the
 // reading, and the rows that came stay, and print and export): the message, with the
-// wait cursor lifted while it shows. A screen tells it once its buttons and columns
-// are set as they show after it.
+// wait cursor lifted while it shows. A screen tells it after its read, once it has set
+// the buttons and columns that stand behind the message.
 void TellGridFull();
 
 // The start of "&Limpar": the query buttons, "&Imprimir" and "&Gera Arq." off and the
