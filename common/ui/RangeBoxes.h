@@ -1,9 +1,12 @@
 #pragma once
 // The screen side of the code-range check (common/CodeRanges.h): the pairs as their
 // boxes hold them, the refusal shown, the focus put where the screen has always put it.
+#include "common/OrderRanges.h"
+
 #include <QString>
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 // One pair of range boxes: the codes they hold once settled, the words refusing the
@@ -22,3 +25,23 @@ enum class RangeFocus { ScreenThenBox, BoxOnly };
 // icon and moves the focus as `how` says. True when every pair holds.
 bool RangeBoxesInOrder(QWidget* screen, std::initializer_list<RangeBoxes> ranges,
                        RangeFocus how = RangeFocus::ScreenThenBox);
+
+// The boxes of the purchase-order ranges the order queries share, so that a screen
+// names each box once for both the texts it checks and the box a refusal points to.
+struct OrderRangeBoxes {
+    QLineEdit* orderTypeFrom;
+    QLineEdit* orderTypeTo;
+    QLineEdit* supplierTypeFrom;
+    QLineEdit* supplierTypeTo;
+    QLineEdit* supplierCodeFrom;
+    QLineEdit* supplierCodeTo;
+    QLineEdit* applicationFrom;
+    QLineEdit* applicationTo;
+    QLineEdit* buyerFrom;
+    QLineEdit* buyerTo;
+
+    // The boxes' texts as they stand.
+    OrderQueryRanges texts() const;
+    // The box of the end a refusal names.
+    QWidget* box(OrderRangeField field) const;
+};

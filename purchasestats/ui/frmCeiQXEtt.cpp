@@ -9,6 +9,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/QuerySteps.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -233,28 +234,12 @@ bool frmCeiQXEtt::validateInput()
 
     if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
         return false;
-    const Notice refused = CheckOrderQueryRanges(
-        {txtTipoOCInicial->text(), txtTipoOCFinal->text(), txtTipoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),
-         txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(), txtAplicacaoInicial->text(),
-         txtAplicacaoFinal->text(), txtCompradorInicial->text(), txtCompradorFinal->text()});
+    const OrderRangeBoxes ranges = orderRangeBoxes();
+    const Notice refused = CheckOrderQueryRanges(ranges.texts());
     if (!refused.isEmpty()) {
         ShowNotice(refused);
         setFocus();
-        FocusBox(NoticeBox(refused, [this](OrderRangeField field) -> QWidget* {
-            switch (field) {
-            case OrderRangeField::OrderTypeFrom: return txtTipoOCInicial;
-            case OrderRangeField::OrderTypeTo: return txtTipoOCFinal;
-            case OrderRangeField::SupplierTypeFrom: return txtTipoEmpresaInicial;
-            case OrderRangeField::SupplierTypeTo: return txtTipoEmpresaFinal;
-            case OrderRangeField::SupplierCodeFrom: return txtCodigoEmpresaInicial;
-            case OrderRangeField::SupplierCodeTo: return txtCodigoEmpresaFinal;
-            case OrderRangeField::ApplicationFrom: return txtAplicacaoInicial;
-            case OrderRangeField::ApplicationTo: return txtAplicacaoFinal;
-            case OrderRangeField::BuyerFrom: return txtCompradorInicial;
-            case OrderRangeField::BuyerTo: return txtCompradorFinal;
-            }
-            return nullptr;
-        }));
+        FocusBox(NoticeBox(refused, [&ranges](OrderRangeField field) { return ranges.box(field); }));
         return false;
     }
     return true;
@@ -277,17 +262,25 @@ SummaryFilters frmCeiQXEtt::filters() const
     SummaryFilters f;
     f.dateFrom = stored(txtInicial);
     f.dateTo = stored(txtFinal);
-    f.orderTypeFrom = txtTipoOCInicial->text();
-    f.orderTypeTo = txtTipoOCFinal->text();
-    f.partnerTypeFrom = txtTipoEmpresaInicial->text();
-    f.partnerCodeFrom = txtCodigoEmpresaInicial->text();
-    f.partnerTypeTo = txtTipoEmpresaFinal->text();
-    f.partnerCodeTo = txtCodigoEmpresaFinal->text();
-    f.applicationFrom = txtAplicacaoInicial->text();
-    f.applicationTo = txtAplicacaoFinal->text();
-    f.buyerFrom = txtCompradorInicial->text();
-    f.buyerTo = txtCompradorFinal->text();
+    const OrderQueryRanges r = orderRangeBoxes().texts();
+    f.orderTypeFrom = r.orderTypeFrom;
+    f.orderTypeTo = r.orderTypeTo;
+    f.partnerTypeFrom = r.supplierTypeFrom;
+    f.partnerCodeFrom = r.supplierCodeFrom;
+    f.partnerTypeTo = r.supplierTypeTo;
+    f.partnerCodeTo = r.supplierCodeTo;
+    f.applicationFrom = r.applicationFrom;
+    f.applicationTo = r.applicationTo;
+    f.buyerFrom = r.buyerFrom;
+    f.buyerTo = r.buyerTo;
     return f;
+}
+
+OrderRangeBoxes frmCeiQXEtt::orderRangeBoxes() const
+{
+    return {txtTipoOCInicial,        txtTipoOCFinal,        txtTipoEmpresaInicial, txtTipoEmpresaFinal,
+            txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtAplicacaoInicial,   txtAplicacaoFinal,
+            txtCompradorInicial,     txtCompradorFinal};
 }
 
 void frmCeiQXEtt::optionClicked(bool keyOption) { requeryOrFocus(keyOption ? txtInicial : nullptr); }

@@ -16,6 +16,7 @@ class MaskEdBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+struct OrderRangeBoxes;
 class QRadioButton;
 class ReportPage;
 
@@ -72,6 +73,8 @@ private:
                                                                  "", "ZZZZZZZZZZZZZZZ", "", "ZZ"};
 
     SummaryKey key() const;
+    // The order-range boxes, which the query checks and reads.
+    OrderRangeBoxes orderRangeBoxes() const;
     SummaryFilters filters() const;
     bool validateInput();
     void optionClicked(bool keyOption);

@@ -9,6 +9,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
+#include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -195,33 +196,21 @@ bool frmCeiQXOca::validateInput()
     settle(txtProdutoFinal, 16);
 
     LateInstalmentFilters f;
-    f.orderTypeFrom = txtTipoOCInicial->text();
-    f.orderTypeTo = txtTipoOCFinal->text();
-    f.supplierTypeFrom = txtTipoEmpresaInicial->text();
-    f.supplierCodeFrom = txtCodigoEmpresaInicial->text();
-    f.supplierTypeTo = txtTipoEmpresaFinal->text();
-    f.supplierCodeTo = txtCodigoEmpresaFinal->text();
-    f.applicationFrom = txtAplicacaoInicial->text();
-    f.applicationTo = txtAplicacaoFinal->text();
-    f.buyerFrom = txtCompradorInicial->text();
-    f.buyerTo = txtCompradorFinal->text();
+    const OrderQueryRanges r = orderRangeBoxes().texts();
+    f.orderTypeFrom = r.orderTypeFrom;
+    f.orderTypeTo = r.orderTypeTo;
+    f.supplierTypeFrom = r.supplierTypeFrom;
+    f.supplierCodeFrom = r.supplierCodeFrom;
+    f.supplierTypeTo = r.supplierTypeTo;
+    f.supplierCodeTo = r.supplierCodeTo;
+    f.applicationFrom = r.applicationFrom;
+    f.applicationTo = r.applicationTo;
+    f.buyerFrom = r.buyerFrom;
+    f.buyerTo = r.buyerTo;
     f.itemFrom = txtProdutoInicial->text();
     f.itemTo = txtProdutoFinal->text();
-    const auto rangeBox = [this](OrderRangeField field) -> QWidget* {
-        switch (field) {
-        case OrderRangeField::OrderTypeFrom: return txtTipoOCInicial;
-        case OrderRangeField::OrderTypeTo: return txtTipoOCFinal;
-        case OrderRangeField::SupplierTypeFrom: return txtTipoEmpresaInicial;
-        case OrderRangeField::SupplierTypeTo: return txtTipoEmpresaFinal;
-        case OrderRangeField::SupplierCodeFrom: return txtCodigoEmpresaInicial;
-        case OrderRangeField::SupplierCodeTo: return txtCodigoEmpresaFinal;
-        case OrderRangeField::ApplicationFrom: return txtAplicacaoInicial;
-        case OrderRangeField::ApplicationTo: return txtAplicacaoFinal;
-        case OrderRangeField::BuyerFrom: return txtCompradorInicial;
-        case OrderRangeField::BuyerTo: return txtCompradorFinal;
-        }
-        return nullptr;
-    };
+    const OrderRangeBoxes ranges = orderRangeBoxes();
+    const auto rangeBox = [&ranges](OrderRangeField field) { return ranges.box(field); };
     const auto itemBox = [this](LateInstalmentField field) -> QWidget* {
         switch (field) {
         case LateInstalmentField::ItemFrom: return txtProdutoInicial;
@@ -240,6 +229,13 @@ bool frmCeiQXOca::validateInput()
     f.daysMax = *DaysIntegerPart(txtDiasLimiteMax->text());
     queried_ = f;
     return true;
+}
+
+OrderRangeBoxes frmCeiQXOca::orderRangeBoxes() const
+{
+    return {txtTipoOCInicial,        txtTipoOCFinal,        txtTipoEmpresaInicial, txtTipoEmpresaFinal,
+            txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtAplicacaoInicial,   txtAplicacaoFinal,
+            txtCompradorInicial,     txtCompradorFinal};
 }
 
 void frmCeiQXOca::fillGrid()

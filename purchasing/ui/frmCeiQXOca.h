@@ -15,6 +15,7 @@ class GridData;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+struct OrderRangeBoxes;
 class QPushButton;
 class ReportPage;
 
@@ -118,6 +119,8 @@ private:
 
     bool previewKey(QWidget* control, QKeyEvent* key);
     bool choose(QWidget* control);
+    // The order-range boxes, which the query checks and reads.
+    OrderRangeBoxes orderRangeBoxes() const;
     bool validateInput();
     void fillGrid();
     void layOutGrid();
