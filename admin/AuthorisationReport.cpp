@@ -172,7 +172,7 @@ void AuthorisationReportRows::finish()
     if (any_)
         emitCount();
     else
-        emitRow(AuthorisationReportRow::NoData, {u"Sem movimento"});
+        emitRow(AuthorisationReportRow::NoData, {kNoMovement});
 }
 
 bool AnyAuthorisationInRange(DbConnection& db, const AuthorisationRange& padded)

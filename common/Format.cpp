@@ -3,6 +3,8 @@
 #include <QList>
 #include <algorithm>
 
+const QString kNoMovement = QStringLiteral("Sem movimento");
+
 namespace {
 const QChar kDecimalMark = u',';
 const QChar kThousands = u'.';

@@ -82,3 +82,6 @@ inline void OverwriteText(QString& text, QStringView from)
 // backslash doubled, and each doubled pair made single again.
 QString DoubleBackslashes(const QString& text);
 QString UndoubleBackslashes(const QString& text);
+
+// The one row of a result no row came for, in grids and reports alike.
+extern const QString kNoMovement;  // "Sem movimento"

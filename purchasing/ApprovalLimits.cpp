@@ -192,7 +192,7 @@ void ApprovalRows::add(const DbReader& record)
 void ApprovalRows::finish()
 {
     if (!any_) {
-        QStringList cells = {QStringLiteral("Sem movimento")};
+        QStringList cells = {kNoMovement};
         for (int c = 1; c < 10; ++c)
             cells << QString();
         sink_({ApprovalRow::NoData, cells});

@@ -155,9 +155,8 @@ bool DetailRowSelectable(QStringView first, QStringView second)
 {
     // Sized once, not measured at every row a walk of the grid asks about.
     static constexpr QStringView kTotalRow = u"Total Geral";
-    static constexpr QStringView kNoMovementRow = u"Sem movimento";
     const QStringView key = first.trimmed();
-    return !key.isEmpty() && key != kTotalRow && key != kNoMovementRow && !second.trimmed().isEmpty();
+    return !key.isEmpty() && key != kTotalRow && key != kNoMovement && !second.trimmed().isEmpty();
 }
 
 bool ReadPurchaseOrderDeliveries(DbConnection& db, const QString& company, const QString& unit, const QString& item,

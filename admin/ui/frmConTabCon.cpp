@@ -3,6 +3,7 @@
 #include "admin/ConnectionQuery.h"
 #include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/FilterFocus.h"
@@ -142,8 +143,8 @@ void frmConTabCon::consultar()
                 });
             });
             if (!any) {
-                FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, QStringLiteral("Sem movimento"));
-                grid->setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
+                FitFormGridCell(1, this, 1, 0, GridData::AlignLeftCenter, kNoMovement);
+                grid->setTextMatrix(1, 0, kNoMovement);
             }
         });
         if (fill == QueryFill::Ended)

@@ -1,6 +1,7 @@
 #include "admin/ui/frmGridConFun.h"
 
 #include "admin/FunctionSearch.h"
+#include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
@@ -200,7 +201,7 @@ void frmGridConFun::consultar()
             });
             if (!any) {
                 grid->addRow();
-                data.setTextMatrix(1, 0, QStringLiteral("Sem movimento"));
+                data.setTextMatrix(1, 0, kNoMovement);
             }
         } catch (const AppError& e) {
             if (e.number() != ErrNo::NoCurrentRecord) {

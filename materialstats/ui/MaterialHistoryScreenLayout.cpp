@@ -3,7 +3,6 @@
 #include "materialstats/ui/MaterialHistoryScreen.h"
 
 #include "common/ui/ScreenParts.h"
-#include "materialstats/ui/ScreenShorthands.h"
 #include "materialstats/ui/StatsScreenParts.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"

@@ -4,7 +4,6 @@
 
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
-#include "materialstats/ui/ScreenShorthands.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QButtonGroup>

@@ -322,7 +322,7 @@ bool frmCeiQxEfp::fill()
         rows = true;
     ShowNotice(rates.notice());
     if (!rows) {
-        grid->addRow({QString(), QStringLiteral("Sem movimento")});
+        grid->addRow({QString(), kNoMovement});
         rowKinds_.push_back(PurchaseRowKind::Row);
     }
     buildTotals(totals);

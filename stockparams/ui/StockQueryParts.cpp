@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-const QString kNoMovement = QStringLiteral("Sem movimento");
 
 namespace {
 const QString kFamilyLast = QStringLiteral("ZZZZZZZZZZ");

@@ -23,7 +23,6 @@ class QWidget;
 class Screen;
 
 // The only row of a query that found nothing.
-extern const QString kNoMovement;  // "Sem movimento"
 
 struct StockQueryButtons {
     QPushButton* cmdGeraArq;

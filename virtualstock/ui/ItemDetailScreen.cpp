@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString kNoMovementRow = QStringLiteral("Sem movimento");
 const QString kBackHint = QStringLiteral("Termina o programa");
 
 // "&Limpar" runs the query when the user moves the focus onto it (Tab, Backtab, a
@@ -355,8 +354,8 @@ void ItemDetailScreen::requery()
         any = readRows(txtProduto->text(), data, fitter, [&data] { return data.addRow(); });
         if (!any) {
             const int row = data.addRow();
-            fitter.fit(row, 0, FlexGrid::AlignLeftCenter, kNoMovementRow);
-            data.setTextMatrix(row, 0, kNoMovementRow);
+            fitter.fit(row, 0, FlexGrid::AlignLeftCenter, kNoMovement);
+            data.setTextMatrix(row, 0, kNoMovement);
         }
     };
     // The grid holds what it could take: those rows show, print and add up.

@@ -31,7 +31,6 @@ namespace {
 const QString kLabelRoom = QStringLiteral("      ");
 const QString kTotalRoom = QStringLiteral("999");
 const QString kTotal = QStringLiteral("TOTAL");
-const QString kNoMovement = QStringLiteral("Sem movimento");
 
 struct Title {
     const char16_t* text;
