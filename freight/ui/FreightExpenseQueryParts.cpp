@@ -11,7 +11,6 @@
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
-#include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/FreightExpenseQueries.h"
@@ -20,7 +19,6 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,44 +144,11 @@ QString FreightCaption(const QString& title)
            QStringLiteral(") - ") + GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
-                     const std::function<void()>& finish)
+void RunFreightQuery(Screen* screen, const QueryButtons& buttons, const std::function<bool()>& validate,
+                     const std::function<bool()>& fill, const std::function<void()>& finish)
 {
-    DisableNavButtons(screen, QStringLiteral("N"));
-    if (!validate()) {
-        EnableNavButtons(screen, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(screen, QStringLiteral("N"));
-    auto* print = RequireChild<QPushButton>(screen, QStringLiteral("cmdImprimir"));
-    auto* exportButton = RequireChild<QPushButton>(screen, QStringLiteral("cmdGeraArq"));
-    auto* query = RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar"));
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        const auto allowOutput = [print, exportButton] {
-            print->setEnabled(true);
-            exportButton->setEnabled(true);
-        };
-        // The rows read so far stay, and can be printed and exported.
-        const auto whenFull = [&] {
-            allowOutput();
-            finish();
-        };
-        const QueryFill result = FillQueryRows(
-            [&] {
-                if (fill())
-                    allowOutput();
-            },
-            whenFull);
-        if (result == QueryFill::Ended)
-            return;
-        if (result == QueryFill::Done)
-            finish();
-    }
-    query->setEnabled(true);
-    query->setFocus();
-    EnableNavButtons(screen, QStringLiteral("N"));
+    RunQuery(screen, buttons, QStringLiteral("N"), validate, fill,
+             {.finish = finish, .finishBeforeFullMessage = true, .focusQuery = true});
 }
 
 void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuItem)

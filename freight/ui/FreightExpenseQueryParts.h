@@ -28,6 +28,7 @@ class QPushButton;
 class QWidget;
 class Screen;
 struct ChooserKey;
+struct QueryButtons;
 
 // The range boxes whose F2 opens a freight chooser: the company and unit ranges, and on
 // the screens that have them the CT-e note and expense-type ranges. The note's and the
@@ -99,14 +100,13 @@ QString FreightDateDigits(MaskEdBox* box);
 // "<title> - <user> (<whole company name>) - <server date and time>".
 QString FreightCaption(const QString& title);
 
-// "&Consultar": the navigation buttons off, `validate` (false: the buttons back, nothing
-// else), the query buttons off under the hourglass, `fill` (true when rows came back,
-// which turns "&Imprimir" and "&Gera Arq." on); a full grid keeps its rows and can be
-// printed and exported, after the capacity message; any other error shows the error box
-// and ends the program. Then "&Consultar" on and focused, the navigation buttons on.
-// `finish` runs after the fill whichever way it ended (the grid's layout, the totals).
-void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
-                     const std::function<void()>& finish);
+// "&Consultar" (RunQuery in mode "N"): `validate`, then `fill` (true when rows came back,
+// which turns "&Imprimir" and "&Gera Arq." on) under the hourglass; `finish` (the grid's
+// layout, the totals) after a whole fill, and on a full grid before the capacity
+// message, so that the rows read and their totals stand under it; "&Consultar" focused
+// at the end.
+void RunFreightQuery(Screen* screen, const QueryButtons& buttons, const std::function<bool()>& validate,
+                     const std::function<bool()>& fill, const std::function<void()>& finish);
 
 // The result grid emptied for a new fill: hidden, `titleRows` rows without fixed rows or
 // columns, `columns` columns with the form's widths cleared.

@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -268,8 +269,8 @@ bool frmCeiQXNdft::ValidateInput()
 
 void frmCeiQXNdft::consultar()
 {
-    RunFreightQuery(this, [this] { return ValidateInput(); }, [this] { return FillGrid(); },
-                    [this] { finishGrid(); });
+    RunFreightQuery(this, {cmdConsultar, cmdImprimir, cmdGeraArq}, [this] { return ValidateInput(); },
+                    [this] { return FillGrid(); }, [this] { finishGrid(); });
 }
 
 bool frmCeiQXNdft::FillGrid()
