@@ -1,9 +1,10 @@
 // "Despesas de Frete de CT-e por NRM" as the clerk uses it: the documents with their
 // notes and lines, the totals, the ranges and date checks, a manual and an imported
 // document under one key, the attachment of a note's own document, the report and the
-// export of what the query showed.
+// export of what the query showed, and a grid that fills up.
 #include "ExpenseQueryFixture.h"
 
+#include "common/ui/GridRoutines.h"
 #include "freight/CteNoteExpenses.h"
 #include "freight/FreightExpenseQueries.h"
 #include "freight/ui/frmCeiQXNdfC.h"
@@ -142,6 +143,29 @@ TEST_F(CteByNote, AnEmptyResultShowsOneEmptyRowAndKeepsPrintAndExportOff)
     EXPECT_FALSE(s->cmdImprimir->isEnabled());
     EXPECT_FALSE(s->cmdGeraArq->isEnabled());
     EXPECT_TRUE(s->cmdConsultar->isEnabled());
+}
+
+TEST_F(CteByNote, AFullGridShowsTheRowsReadWithTheirTotalsUnderTheCapacityMessage)
+{
+    s->grdconsulta->setMaxCells(5 * CteNoteCol::Count);  // the titles and two rows
+    QStringList shown;
+    MsgBoxSeam::install([&](const ShownBox& box) {
+        shown << box.text + QStringLiteral(" over ") + (s->grdconsulta->isVisible() ? QStringLiteral("the grid")
+                                                                                     : QStringLiteral("no grid")) +
+                     QStringLiteral(" and the totals ") + totals().join(u' ');
+        return DefaultAnswer(box);
+    });
+    query();
+    MsgBoxSeam::install({});
+    EXPECT_EQ(shown, QStringList{kGridFullNarrowSearch + QStringLiteral(" over the grid and the totals ") +
+                                 totals().join(u' ')});
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_FALSE(totals().first().isEmpty());
+    EXPECT_EQ(s->grdconsulta->fixedRows(), 3);
+    EXPECT_TRUE(s->cmdImprimir->isEnabled());
+    EXPECT_TRUE(s->cmdGeraArq->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), s->cmdConsultar);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(CteByNote, TheDateBoxesCheckTheirDatesAndTheirOrder)
