@@ -133,36 +133,25 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     setEscapeCloses(false);
 
     // The ranges open whole.
-    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                            txtNFFFinal);
+    FreightPlacesOf(this).reset();
     txtTipoDespesaFinal->setText(kLastType);
     txtTipoDespesaFinal->setCursorPosition(0);
 
-    const char* const optionHints[] = {
-        "Despesas de Frete detalhadas por NRM/CT-e.",
-        "Despesas de Frete resumidas por NRM.",
-        "Despesas de Frete resumidas por Transportadora.",
-        "Despesas de Frete resumidas por Natureza da Operação.",
-        "Despesas de Frete resumidas Data de Emissão da NRM.",
-        "Despesas de Frete resumidas Data de Emissão do CT-e.",
-        "Despesas de Frete resumidas por Transportadora.",
-    };
-    for (int i = 0; i < 7; ++i) {
-        OnFocusHint(optResumo[i], QString::fromUtf8(optionHints[i]));
-        connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
-        OnEnter(optResumo[i], [this, i] {
-            optResumo[i]->setChecked(true);
-            optionClicked(i);
-        });
-    }
+    ChainFreightSummaryOptions(this,
+                               {optResumo[0], optResumo[1], optResumo[2], optResumo[3], optResumo[4], optResumo[5],
+                                optResumo[6]},
+                               {QStringLiteral("Despesas de Frete detalhadas por NRM/CT-e."),
+                                QStringLiteral("Despesas de Frete resumidas por NRM."),
+                                QStringLiteral("Despesas de Frete resumidas por Transportadora."),
+                                QStringLiteral("Despesas de Frete resumidas por Natureza da Operação."),
+                                QStringLiteral("Despesas de Frete resumidas Data de Emissão da NRM."),
+                                QStringLiteral("Despesas de Frete resumidas Data de Emissão do CT-e."),
+                                QStringLiteral("Despesas de Frete resumidas por Transportadora.")},
+                               [this](int index) { optionClicked(index); });
     optResumo[0]->setChecked(true);
 
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
     grdconsulta->installEventFilter(this);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdf::gridDoubleClicked);
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
 
     // Hints: the boxes that step aside during a query show theirs in eventFilter.
     const FieldHint hints[] = {
@@ -189,11 +178,7 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
         OnEnter(box, [this, box] { checkDate(box); });
 
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdf::consultar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdf::imprimir);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdf::geraArq);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdf::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    StartFreightQueryCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     cmdConsultar->setEnabled(true);
@@ -244,8 +229,7 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
     QList<ChooserKey> choices =
-        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+        FreightRangeChoices({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal});
     choices.append({Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {
                         OpenCalendar(static_cast<MaskEdBox*>(box));
                         box->setFocus();
@@ -318,8 +302,7 @@ bool frmCeiQXNdf::ValidateInput()
     for (QLineEdit* box : {txtNFFInicial, txtNFFFinal})
         box->setText(DocumentNote(box->text()));
 
-    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                 txtNFFInicial, txtNFFFinal))
+    if (!FreightPlacesOf(this).inOrder(this))
         return false;
 
     if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
@@ -352,23 +335,13 @@ void frmCeiQXNdf::optionClicked(int index)
         optResumo[0]->setChecked(true);
         mode_ = NdfMode::Detailed;
     }
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
+    RequeryFreightOrFocus(this);
 }
 
 NdfFilters frmCeiQXNdf::filters() const
 {
     NdfFilters f;
-    f.companyFrom = txtEmpresaInicial->text();
-    f.companyTo = txtEmpresaFinal->text();
-    f.unitFrom = txtUnidadeInicial->text();
-    f.unitTo = txtUnidadeFinal->text();
-    f.noteFrom = txtNFFInicial->text();
-    f.noteTo = txtNFFFinal->text();
+    FreightPlacesOf(this).copyTo(f);
     f.noteIssueFrom = txtInicial->clipText().trimmed();
     f.noteIssueTo = txtFinal->clipText().trimmed();
     f.cteFrom = txtEmissaoInicial->clipText().trimmed();
@@ -452,7 +425,7 @@ void frmCeiQXNdf::writeTitles()
 
 void frmCeiQXNdf::FillGrid()
 {
-    totalLabels().clear();
+    FreightTotalsOf(this).clear();
     lastTotals_ = NdfTotals();
     shownMode_ = mode_;
 
@@ -510,7 +483,7 @@ void frmCeiQXNdf::FillGrid()
                                       .stretched = NdfCol::Name,
                                       .selectFirstRow = true,
                                       .mayNarrow = false});
-    totalLabels().show(lastTotals_.ctes, lastTotals_.freight, lastTotals_.expenses);
+    FreightTotalsOf(this).show(lastTotals_.ctes, lastTotals_.freight, lastTotals_.expenses);
     QCoreApplication::processEvents();
 }
 
@@ -612,9 +585,8 @@ void frmCeiQXNdf::imprimir()
     };
     layout.columnTitles = ColumnTitles(shownMode_);
     layout.headerLines = 12;
-    const GridData& data = grdconsulta->data();
-    PrintFreightExpenseReport(this, layout, data, titleRows_, totalLabels(),
-                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+    PrintFreightExpenseReport(this, layout, grdconsulta->data(), titleRows_, FreightTotalsOf(this),
+                              std::bind_front(&frmCeiQXNdf::printRow, this));
     if (isVisible())
         lblComentario->clear();
 }
@@ -629,10 +601,8 @@ void frmCeiQXNdf::geraArq()
 void frmCeiQXNdf::limpar()
 {
     ClearFreightQuery(
-        this, totalLabels(),
+        this, FreightTotalsOf(this), FreightPlacesOf(this),
         [this] {
-            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                    txtNFFInicial, txtNFFFinal);
             for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
                 box->clear();
             txtTipoDespesaInicial->clear();
@@ -643,5 +613,3 @@ void frmCeiQXNdf::limpar()
         },
         txtEmpresaInicial);
 }
-
-FreightTotalLabels frmCeiQXNdf::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
