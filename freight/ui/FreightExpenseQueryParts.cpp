@@ -386,6 +386,21 @@ QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& b)
     return choices;
 }
 
+QList<std::pair<QLineEdit*, QString>> FreightCodeBoxHints(const FreightChooserBoxes& b)
+{
+    const FreightPlaceBoxes& p = b.places;
+    QList<std::pair<QLineEdit*, QString>> hints = {
+        {p.companyFrom, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
+        {p.companyTo, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
+        {p.unitFrom, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
+        {p.unitTo, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")}};
+    if (b.typeFrom) {
+        hints.append({{b.typeFrom, QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
+                      {b.typeTo, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}});
+    }
+    return hints;
+}
+
 void LayOutFreightQueryPage(QWidget* screen, std::initializer_list<QLayout*> filters, QLayout* totals,
                             FlexGrid* grid, std::initializer_list<QPushButton*> buttons, QLabel* hintLine)
 {

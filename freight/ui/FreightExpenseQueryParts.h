@@ -118,6 +118,9 @@ struct FreightChooserBoxes {
 };
 // The F2 choices of those boxes, for HandleChooserKeys.
 QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& boxes);
+// The hints of the company and unit range boxes and, where there is one, of the
+// expense-type range, for SetFreightCodeBoxHints.
+QList<std::pair<QLineEdit*, QString>> FreightCodeBoxHints(const FreightChooserBoxes& boxes);
 
 // The Enter check of a date box: a blank box passes; an invalid date gives its message
 // and the focus back to the box. A valid one is written back as "DDMMYYYY". `failed` is

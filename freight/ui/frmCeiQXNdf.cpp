@@ -164,12 +164,10 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     };
     for (const FieldHint& h : hints)
         OnFocusHint(findChild<QWidget*>(QString::fromUtf8(h.name)), QString::fromUtf8(h.hint));
-    for (QWidget* w : {static_cast<QWidget*>(txtEmpresaInicial), static_cast<QWidget*>(txtEmpresaFinal),
-                       static_cast<QWidget*>(txtUnidadeInicial), static_cast<QWidget*>(txtUnidadeFinal),
-                       static_cast<QWidget*>(txtTipoDespesaInicial), static_cast<QWidget*>(txtTipoDespesaFinal),
-                       static_cast<QWidget*>(txtInicial), static_cast<QWidget*>(txtFinal),
-                       static_cast<QWidget*>(txtEmissaoInicial), static_cast<QWidget*>(txtEmissaoFinal)})
-        w->installEventFilter(this);
+    SetFreightCodeBoxHints(this,
+                           FreightCodeBoxHints({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal}));
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        box->installEventFilter(this);
 
     // Enter: the range boxes move on; the date boxes check first.
     for (QLineEdit* box : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
@@ -190,36 +188,13 @@ frmCeiQXNdf::~frmCeiQXNdf() = default;
 
 bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 {
-    static const QHash<QString, QString> stepAsideHints = {
-        {QStringLiteral("txtEmpresaInicial"),
-         QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
-        {QStringLiteral("txtEmpresaFinal"),
-         QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
-        {QStringLiteral("txtUnidadeInicial"),
-         QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
-        {QStringLiteral("txtUnidadeFinal"),
-         QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")},
-        {QStringLiteral("txtTipoDespesaInicial"),
-         QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
-        {QStringLiteral("txtTipoDespesaFinal"),
-         QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")},
-    };
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == grdconsulta) {
+    // While a query or a report runs the code ranges stay as they are.
+    FreightCodeBoxFocus(this, cmdConsultar, watched, e);
+    if (watched == grdconsulta) {
         if (e->type() == QEvent::FocusIn)
             lblComentario->setText(shownMode_ == NdfMode::Detailed ? kDetailedGridHint : kSummaryGridHint);
         else if (e->type() == QEvent::FocusOut)
             lblComentario->clear();
-    } else if (widget && stepAsideHints.contains(widget->objectName())) {
-        if (e->type() == QEvent::FocusIn) {
-            // While a query or a report runs the ranges stay as they are.
-            if (!cmdConsultar->isEnabled())
-                setFocus();
-            else
-                FieldGotFocus(widget, stepAsideHints.value(widget->objectName()));
-        } else if (e->type() == QEvent::FocusOut) {
-            FieldLostFocus(widget);
-        }
     } else if (auto* date = qobject_cast<MaskEdBox*>(watched); date && e->type() == QEvent::FocusOut) {
         date->setText(ExpandYearDdmmyy(date->clipText()));
     }

@@ -68,16 +68,10 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
                            cmdConsultar, txtEmpresaInicial, [this](MaskEdBox* date) { return checkDate(date); });
     // The code boxes show their hints themselves: while a query or a report runs they
     // hand the focus to the screen instead.
-    const QList<std::pair<QLineEdit*, QString>> hints = {
-        {txtEmpresaInicial, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
-        {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
-        {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
-        {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")},
-        {txtChaveCTEInicial, QStringLiteral("Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.")},
-        {txtChaveCTEFinal, QStringLiteral("Informe a chave do CTE final. F2 - Consulta Chave do CTE.")},
-        {txtTipoDespesaInicial,
-         QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
-        {txtTipoDespesaFinal, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}};
+    QList<std::pair<QLineEdit*, QString>> hints =
+        FreightCodeBoxHints({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal});
+    hints.append({{txtChaveCTEInicial, QStringLiteral("Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.")},
+                  {txtChaveCTEFinal, QStringLiteral("Informe a chave do CTE final. F2 - Consulta Chave do CTE.")}});
     SetFreightCodeBoxHints(this, hints);
     OnFocusHint(txtNFFInicial, QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete"));
     OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com informação de frete"));

@@ -105,12 +105,8 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com CT-e"));
     // The company and unit boxes show their hints themselves: while "&Consultar" is off
     // they hand the focus to the screen instead.
-    const QList<std::pair<QLineEdit*, QString>> hints = {
-        {txtEmpresaInicial, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
-        {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
-        {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
-        {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")}};
-    SetFreightCodeBoxHints(this, hints);
+    SetFreightCodeBoxHints(this, FreightCodeBoxHints({{txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
+                                                       txtUnidadeFinal}}));
 
     StartFreightQueryCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });

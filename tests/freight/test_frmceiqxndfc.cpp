@@ -7,6 +7,7 @@
 #include "common/ui/GridRoutines.h"
 #include "freight/CteNoteExpenses.h"
 #include "freight/FreightExpenseQueries.h"
+#include "freight/ui/frmCeiQXNdf.h"
 #include "freight/ui/frmCeiQXNdfC.h"
 #include "tests/support/ReportLayout.h"
 
@@ -225,34 +226,52 @@ TEST_F(CteByNote, ARangeOutOfOrderIsRefusedWithItsMessage)
     }
 }
 
+// The query by receiving note shares the code boxes' hints and their stepping aside.
 TEST_F(CteByNote, ACodeBoxGivesItsHintOnlyWhileAQueryMayBeAsked)
 {
     const QString noteHint =
         QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete");
-    const QList<std::pair<QLineEdit*, const char*>> cases = {
-        {s->txtEmpresaInicial, "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas."},
-        {s->txtUnidadeFinal, "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
-        {s->txtChaveCTEFinal, "Informe a chave do CTE final. F2 - Consulta Chave do CTE."},
-        {s->txtTipoDespesaInicial, "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas."},
+    using Cases = QList<std::pair<QLineEdit*, const char*>>;
+    const auto walk = [&noteHint](QLabel* hintLine, QPushButton* query, QLineEdit* note, const Cases& cases) {
+        for (const auto& [box, hint] : cases) {
+            SCOPED_TRACE(hint);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(hintLine->text(), QString::fromUtf8(hint));
+            note->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(hintLine->text(), noteHint);
+        }
+        // While a query or a report runs "&Consultar" is off: the box hands the focus to
+        // the screen and gives no hint.
+        query->setEnabled(false);
+        for (const auto& [box, hint] : cases) {
+            SCOPED_TRACE(hint);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_NE(hintLine->text(), QString::fromUtf8(hint));
+        }
     };
-    for (const auto& [box, hint] : cases) {
-        SCOPED_TRACE(hint);
-        box->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(s->lblComentario->text(), QString::fromUtf8(hint));
-        s->txtNFFInicial->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(s->lblComentario->text(), noteHint);
+    {
+        SCOPED_TRACE("by CT-e");
+        walk(s->lblComentario, s->cmdConsultar, s->txtNFFInicial,
+             {
+                 {s->txtEmpresaInicial, "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas."},
+                 {s->txtUnidadeFinal, "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+                 {s->txtChaveCTEFinal, "Informe a chave do CTE final. F2 - Consulta Chave do CTE."},
+                 {s->txtTipoDespesaInicial, "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas."},
+             });
     }
-    // While a query or a report runs "&Consultar" is off: the box hands the focus to the
-    // screen and gives no hint.
-    s->cmdConsultar->setEnabled(false);
-    for (const auto& [box, hint] : cases) {
-        SCOPED_TRACE(hint);
-        box->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(box->hasFocus());
-        EXPECT_NE(s->lblComentario->text(), QString::fromUtf8(hint));
+    {
+        SCOPED_TRACE("by receiving note");
+        auto* byNote = open<frmCeiQXNdf>();
+        walk(byNote->lblComentario, byNote->cmdConsultar, byNote->txtNFFInicial,
+             {
+                 {byNote->txtEmpresaFinal, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+                 {byNote->txtUnidadeInicial, "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades."},
+                 {byNote->txtTipoDespesaFinal, "Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas."},
+             });
     }
 }
 
