@@ -104,8 +104,8 @@ QueryFill FillQueryRows(const std::function<void()>& fill, const std::function<v
     return FillQueryRows(fill, QueryFillSteps{.whenFull = whenFull, .fullMessage = fullMessage});
 }
 
-void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,
-                  const std::function<bool()>& validate, const std::function<bool()>& read, const QueryGridEnd& end)
+void RunQuery(QWidget* screen, const QueryButtons& buttons, const QString& mode,
+              const std::function<bool()>& validate, const std::function<bool()>& read, const QueryRunEnd& end)
 {
     DisableNavButtons(screen, mode);
     if (!validate()) {
@@ -120,15 +120,36 @@ void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, 
             buttons.print->setEnabled(true);
             buttons.exportFile->setEnabled(true);
         };
+        const auto finish = [&end] {
+            if (end.finish)
+                end.finish();
+        };
         // A full grid keeps the rows read so far, and they can be printed and exported.
         const QueryFill fill = FillQueryRows(
             [&] {
                 if (read())
                     allowOutput();
             },
-            allowOutput);
+            [&] {
+                allowOutput();
+                if (end.finishBeforeFullMessage)
+                    finish();
+            });
         if (fill == QueryFill::Ended)
             return;
+        if (fill == QueryFill::Done || !end.finishBeforeFullMessage)
+            finish();
+    }
+    buttons.query->setEnabled(true);
+    if (end.focusQuery)
+        buttons.query->setFocus();
+    EnableNavButtons(screen, mode);
+}
+
+void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,
+                  const std::function<bool()>& validate, const std::function<bool()>& read, const QueryGridEnd& end)
+{
+    const auto showGrid = [screen, grid, &end] {
         if (grid->rows() <= end.fixedRows) {
             grid->setRows(end.fixedRows);
             grid->addRow({end.noRows});
@@ -145,7 +166,6 @@ void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, 
         grid->setFocus();
         if (end.afterShown)
             end.afterShown();
-    }
-    buttons.query->setEnabled(true);
-    EnableNavButtons(screen, mode);
+    };
+    RunQuery(screen, buttons, mode, validate, read, {.finish = showGrid});
 }

@@ -95,14 +95,29 @@ struct QueryButtons {
     QPushButton* print = nullptr;
     QPushButton* exportFile = nullptr;
 };
+// What "&Consultar" does once the rows are in, where query screens differ.
+struct QueryRunEnd {
+    // Runs under the hourglass once the rows are in (the grid laid out and shown, the
+    // totals), unless the fill ended the program.
+    std::function<void()> finish{};
+    // On a full grid `finish` runs before the capacity message, so that the rows read
+    // and their totals stand under it; otherwise after it.
+    bool finishBeforeFullMessage = false;
+    // "&Consultar" takes the focus at the end, the hourglass gone; otherwise the focus
+    // stays where `finish` put it.
+    bool focusQuery = false;
+};
 // "&Consultar" of a query screen in `mode` (the navigation and query buttons' mode):
 // `validate` with the navigation buttons off (a failure ends the query there); then,
-// with the query buttons off and under the hourglass, `read` fills `grid` and tells
-// whether the database returned rows, which turns `print` and `exportFile` on. A full
-// grid keeps the rows read so far, printable, after the capacity message; "no current
-// record" is no error; any other error ends the program. An empty grid gets the
+// with the query buttons off and under the hourglass, `read` fills the screen's grid
+// and tells whether the database returned rows, which turns `print` and `exportFile`
+// on. A full grid keeps the rows read so far, printable, after the capacity message;
+// "no current record" is no error; any other error ends the program and nothing more
+// runs. Then `end.finish`, and `query` and the navigation buttons on again.
+void RunQuery(QWidget* screen, const QueryButtons& buttons, const QString& mode,
+              const std::function<bool()>& validate, const std::function<bool()>& read, const QueryRunEnd& end);
+// RunQuery on a grid that shows after the capacity message: an empty grid gets the
 // `noRows` row; the grid then shows as `end` has it, on its first row and column past
-// the fixed ones, and takes the focus. `query` and the navigation buttons are on again
-// at the end.
+// the fixed ones, and takes the focus.
 void RunGridQuery(QWidget* screen, FlexGrid* grid, const QueryButtons& buttons, const QString& mode,
                   const std::function<bool()>& validate, const std::function<bool()>& read, const QueryGridEnd& end);

@@ -11,16 +11,15 @@
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
-#include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/FreightExpenseQueries.h"
+#include "freight/FreightRecords.h"
 #include "platform/AppError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +28,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 // Leaving a date box completes a typed "DDMMYY" at once.
@@ -146,44 +147,11 @@ QString FreightCaption(const QString& title)
            QStringLiteral(") - ") + GetServerNow().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
-                     const std::function<void()>& finish)
+void RunFreightQuery(Screen* screen, const QueryButtons& buttons, const std::function<bool()>& validate,
+                     const std::function<bool()>& fill, const std::function<void()>& finish)
 {
-    DisableNavButtons(screen, QStringLiteral("N"));
-    if (!validate()) {
-        EnableNavButtons(screen, QStringLiteral("N"));
-        return;
-    }
-    DisableQueryButtons(screen, QStringLiteral("N"));
-    auto* print = RequireChild<QPushButton>(screen, QStringLiteral("cmdImprimir"));
-    auto* exportButton = RequireChild<QPushButton>(screen, QStringLiteral("cmdGeraArq"));
-    auto* query = RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar"));
-    {
-        BusyPointer busy;
-        QCoreApplication::processEvents();
-        const auto allowOutput = [print, exportButton] {
-            print->setEnabled(true);
-            exportButton->setEnabled(true);
-        };
-        // The rows read so far stay, and can be printed and exported.
-        const auto whenFull = [&] {
-            allowOutput();
-            finish();
-        };
-        const QueryFill result = FillQueryRows(
-            [&] {
-                if (fill())
-                    allowOutput();
-            },
-            whenFull);
-        if (result == QueryFill::Ended)
-            return;
-        if (result == QueryFill::Done)
-            finish();
-    }
-    query->setEnabled(true);
-    query->setFocus();
-    EnableNavButtons(screen, QStringLiteral("N"));
+    RunQuery(screen, buttons, QStringLiteral("N"), validate, fill,
+             {.finish = finish, .finishBeforeFullMessage = true, .focusQuery = true});
 }
 
 void OpenFreightGridExport(Screen* screen, int minimumRows, const QString& menuItem)
@@ -251,8 +219,7 @@ void FreightCodeBoxFocus(QWidget* screen, const QPushButton* query, QObject* wat
     }
 }
 
-void ResetFreightPlaceRanges(QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom, QLineEdit* unitTo,
-                             QLineEdit* noteFrom, QLineEdit* noteTo)
+void FreightPlaceBoxes::reset() const
 {
     companyFrom->setText(QStringLiteral("00"));
     companyTo->setText(QStringLiteral("99"));
@@ -262,13 +229,24 @@ void ResetFreightPlaceRanges(QLineEdit* companyFrom, QLineEdit* companyTo, QLine
     noteTo->setText(QStringLiteral("9999999999"));
 }
 
-void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const std::function<void()>& resetFilters,
-                       QWidget* first)
+void FreightPlaceBoxes::tidy() const
+{
+    for (QLineEdit* box : {companyFrom, companyTo})
+        box->setText(RangeBoxText(box->text(), FreightWidth::Company));
+    for (QLineEdit* box : {unitFrom, unitTo})
+        box->setText(RangeBoxText(box->text(), FreightWidth::Unit));
+    for (QLineEdit* box : {noteFrom, noteTo})
+        box->setText(RangeNoteText(box->text()));
+}
+
+void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const FreightPlaceBoxes& places,
+                       const std::function<void()>& resetFilters, QWidget* first)
 {
     DisableQueryButtons(screen, QStringLiteral("N"));
     auto* grid = RequireChild<FlexGrid>(screen, QStringLiteral("grdconsulta"));
     grid->setEnabled(false);
     grid->setVisible(false);
+    places.reset();
     resetFilters();
     totals.clear();
     RequireChild<QPushButton>(screen, QStringLiteral("cmdConsultar"))->setEnabled(true);
@@ -277,7 +255,7 @@ void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const s
 
 void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridData& data, int titleRows,
                                const FreightTotalLabels& totals,
-                               const std::function<int(ReportPage& page, int row)>& printRow)
+                               const std::function<int(ReportPage& page, const GridData& data, int row)>& printRow)
 {
     layout.recordLines = 3;
     layout.yieldBetweenRecords = true;
@@ -287,17 +265,15 @@ void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridDa
             return totals.print(page);
         if (row < titleRows)
             return 0;
-        return printRow(page, row);
+        return printRow(page, data, row);
     });
 }
 
-bool CheckFreightPlaceRanges(QWidget* screen, QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom,
-                             QLineEdit* unitTo, QLineEdit* noteFrom, QLineEdit* noteTo)
+bool FreightPlaceBoxes::inOrder(QWidget* screen) const
 {
-    return RangeBoxesInOrder(
-        screen, {{companyFrom->text(), companyTo->text(), kFreightCompanyRangeRefused, companyFrom},
-                 {unitFrom->text(), unitTo->text(), kFreightUnitRangeRefused, unitFrom},
-                 {noteFrom->text(), noteTo->text(), kFreightNoteRangeRefused, noteFrom}});
+    return RangeBoxesInOrder(screen, {{companyFrom->text(), companyTo->text(), kFreightCompanyRangeRefused, companyFrom},
+                                      {unitFrom->text(), unitTo->text(), kFreightUnitRangeRefused, unitFrom},
+                                      {noteFrom->text(), noteTo->text(), kFreightNoteRangeRefused, noteFrom}});
 }
 
 void FreightTotalLabels::clear() const
@@ -385,26 +361,74 @@ void FinishFreightQueryGrid(FlexGrid* grid, const FreightGridFinish& finish)
 
 QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& b)
 {
+    const FreightPlaceBoxes& p = b.places;
     QList<ChooserKey> choices = {
-        {Qt::Key_F2, {b.companyFrom, b.companyTo},
+        {Qt::Key_F2, {p.companyFrom, p.companyTo},
          [](QWidget*) { OpenCodeChooser(QStringLiteral("Selecione um código de Empresa"), FreightCompanyChooserSql()); }},
-        {Qt::Key_F2, {b.unitFrom, b.unitTo}, [b](QWidget*) {
+        {Qt::Key_F2, {p.unitFrom, p.unitTo}, [p](QWidget*) {
              OpenCodeChooser(QStringLiteral("Selecione uma Unidade"),
-                             FreightUnitChooserSql(b.companyFrom->text(), b.companyTo->text()));
+                             FreightUnitChooserSql(p.companyFrom->text(), p.companyTo->text()));
          }}};
-    if (b.noteFrom) {
-        choices.append({Qt::Key_F2, {b.noteFrom, b.noteTo}, [b](QWidget*) {
+    if (p.noteFrom) {
+        choices.append({Qt::Key_F2, {p.noteFrom, p.noteTo}, [p](QWidget*) {
                             OpenCodeChooser(QStringLiteral("Selecione um Nº de NRM"),
-                                            CteNoteChooserSql(b.companyFrom->text(), b.companyTo->text(),
-                                                              b.unitFrom->text(), b.unitTo->text(), UserId));
+                                            CteNoteChooserSql(p.companyFrom->text(), p.companyTo->text(),
+                                                              p.unitFrom->text(), p.unitTo->text(), UserId));
                         }});
     }
     if (b.typeFrom) {
-        choices.append({Qt::Key_F2, {b.typeFrom, b.typeTo}, [b](QWidget*) {
+        choices.append({Qt::Key_F2, {b.typeFrom, b.typeTo}, [p](QWidget*) {
                             OpenCodeChooser(QStringLiteral("Selecione um Tipo de Despesa"),
-                                            CteExpenseTypeChooserSql(b.companyFrom->text(), b.companyTo->text(),
-                                                                     b.unitFrom->text(), b.unitTo->text(), UserId));
+                                            CteExpenseTypeChooserSql(p.companyFrom->text(), p.companyTo->text(),
+                                                                     p.unitFrom->text(), p.unitTo->text(), UserId));
                         }});
     }
     return choices;
+}
+
+QList<std::pair<QLineEdit*, QString>> FreightCodeBoxHints(const FreightChooserBoxes& b)
+{
+    const FreightPlaceBoxes& p = b.places;
+    QList<std::pair<QLineEdit*, QString>> hints = {
+        {p.companyFrom, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
+        {p.companyTo, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
+        {p.unitFrom, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
+        {p.unitTo, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")}};
+    if (b.typeFrom) {
+        hints.append({{b.typeFrom, QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
+                      {b.typeTo, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}});
+    }
+    return hints;
+}
+
+void LayOutFreightQueryPage(QWidget* screen, std::initializer_list<QLayout*> filters, QLayout* totals,
+                            FlexGrid* grid, std::initializer_list<QPushButton*> buttons, QLabel* hintLine)
+{
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (QPushButton* b : buttons)
+        buttonRow->addWidget(b);
+    auto* page = new QVBoxLayout(screen);
+    for (QLayout* filter : filters)
+        page->addLayout(filter);
+    page->addLayout(totals);
+    page->addWidget(grid, 1);
+    page->addLayout(buttonRow);
+    page->addWidget(hintLine);
+    screen->resize(1010, 640);
+}
+
+void ChainFreightSummaryOptions(QObject* screen, std::initializer_list<QRadioButton*> options,
+                                const QStringList& hints, const std::function<void(int index)>& chosen)
+{
+    int index = 0;
+    for (QRadioButton* option : options) {
+        OnFocusHint(option, hints.value(index));
+        QObject::connect(option, &QRadioButton::clicked, screen, [chosen, index] { chosen(index); });
+        OnEnter(option, [option, chosen, index] {
+            option->setChecked(true);
+            chosen(index);
+        });
+        ++index;
+    }
 }

@@ -1,15 +1,21 @@
 #pragma once
-// What the freight-expense query screens by CT-e and by carrier share: their boxes and
-// date boxes, the ranges' layout, the code boxes' hints, the Enter check of a date box
-// and of the final box of a pair, the company, unit and note ranges (their start, their
-// order and their choosers), the caption with the whole company name, the run of a query, "&Limpar",
-// the totals under the grid, the report's set-up and the hand-over of a copy of the
-// grid to the export dialog.
+// What the freight-expense query screens (by receiving note, by CT-e and by carrier)
+// share: their boxes and date boxes, the ranges' layout, the code boxes' hints, the
+// Enter check of a date box and of the final box of a pair, the company, unit and note
+// ranges (their boxes, start, stored forms, order and choosers), the summary options,
+// the caption with the whole company name, the buttons and their wiring, the run of a
+// query, "&Limpar", the totals under the grid, the page's layout, the report's set-up
+// and the hand-over of a copy of the grid to the export dialog. The templates work on
+// a screen's widget members of the names they list, which the three screens share.
 #include "common/Decimal.h"
 #include "common/ui/ReportFrame.h"
+#include "common/ui/ScreenParts.h"
 
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <tuple>
@@ -22,28 +28,13 @@ class QEvent;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
+class QLayout;
+class QRadioButton;
 class QObject;
-class QPushButton;
 class QWidget;
 class Screen;
 struct ChooserKey;
-
-// The range boxes whose F2 opens a freight chooser: the company and unit ranges, and on
-// the screens that have them the CT-e note and expense-type ranges. The note's and the
-// type's choosers are within the company and unit ranges as typed.
-struct FreightChooserBoxes {
-    QLineEdit* companyFrom = nullptr;
-    QLineEdit* companyTo = nullptr;
-    QLineEdit* unitFrom = nullptr;
-    QLineEdit* unitTo = nullptr;
-    QLineEdit* noteFrom = nullptr;
-    QLineEdit* noteTo = nullptr;
-    QLineEdit* typeFrom = nullptr;
-    QLineEdit* typeTo = nullptr;
-};
-// The F2 choices of those boxes, for HandleChooserKeys.
-QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& boxes);
+struct QueryButtons;
 
 // A range box of `maxLength` characters, wide enough for `widest`, with its start text.
 QLineEdit* FreightRangeBox(QWidget* screen, const QString& name, int maxLength, const QString& start,
@@ -63,15 +54,73 @@ void AddFreightRanges(QGridLayout* grid, const QList<FreightRange>& ranges);
 void SetFreightCodeBoxHints(QObject* screen, const QList<std::pair<QLineEdit*, QString>>& hints);
 void FreightCodeBoxFocus(QWidget* screen, const QPushButton* query, QObject* watched, QEvent* event);
 
-// The company, unit and note ranges as a query opens and "&Limpar" leaves them: every
-// company ("00" to "99"), unit and note.
-void ResetFreightPlaceRanges(QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom, QLineEdit* unitTo,
-                             QLineEdit* noteFrom, QLineEdit* noteTo);
+// The company, unit and note range boxes every freight-expense query has.
+struct FreightPlaceBoxes {
+    // Each range's initial and final box.
+    QLineEdit *companyFrom = nullptr, *companyTo = nullptr;
+    QLineEdit *unitFrom = nullptr, *unitTo = nullptr;
+    QLineEdit *noteFrom = nullptr, *noteTo = nullptr;
 
-// The company, unit and note ranges, initial not after final, in that order; the first
-// that is not gets its message and the focus on its initial box.
-bool CheckFreightPlaceRanges(QWidget* screen, QLineEdit* companyFrom, QLineEdit* companyTo, QLineEdit* unitFrom,
-                             QLineEdit* unitTo, QLineEdit* noteFrom, QLineEdit* noteTo);
+    // As a query opens and "&Limpar" leaves them: every company ("00" to "99"), unit
+    // and note.
+    void reset() const;
+    // The typed texts in the forms they are compared in: company and unit padded or cut
+    // to their widths, the note with leading zeros; apostrophes made blanks.
+    void tidy() const;
+    // Initial not after final, company, unit and note in that order; the first that is
+    // not gets its message and the focus on its initial box.
+    bool inOrder(QWidget* screen) const;
+    // The ranges into a query's filters, which name them alike.
+    template <class Filters>
+    void copyTo(Filters& f) const
+    {
+        f.companyFrom = companyFrom->text();
+        f.companyTo = companyTo->text();
+        f.unitFrom = unitFrom->text();
+        f.unitTo = unitTo->text();
+        f.noteFrom = noteFrom->text();
+        f.noteTo = noteTo->text();
+    }
+};
+// The screen's txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+// txtNFFInicial and txtNFFFinal.
+template <class S>
+FreightPlaceBoxes FreightPlacesOf(const S* s)
+{
+    return {s->txtEmpresaInicial, s->txtEmpresaFinal, s->txtUnidadeInicial,
+            s->txtUnidadeFinal,   s->txtNFFInicial,   s->txtNFFFinal};
+}
+// Makes those boxes, each wide enough for its longest code, with their captions
+// lblEmpresa "Emp.", lblUnidade "Unidade" and lblNotaFiscal "Nº NRM".
+template <class S>
+void MakeFreightPlaceBoxes(S* s)
+{
+    s->txtEmpresaInicial = FreightRangeBox(s, QStringLiteral("txtEmpresaInicial"), 2, QString(), QStringLiteral("WW"));
+    s->txtEmpresaFinal = FreightRangeBox(s, QStringLiteral("txtEmpresaFinal"), 2, QString(), QStringLiteral("WW"));
+    s->lblEmpresa = NamedLabel(s, u"lblEmpresa", QStringLiteral("Emp."));
+    s->txtUnidadeInicial =
+        FreightRangeBox(s, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    s->txtUnidadeFinal = FreightRangeBox(s, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
+    s->lblUnidade = NamedLabel(s, u"lblUnidade", QStringLiteral("Unidade"));
+    s->txtNFFInicial = FreightRangeBox(s, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
+    s->txtNFFFinal = FreightRangeBox(s, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("99999999999"));
+    s->lblNotaFiscal = NamedLabel(s, u"lblNotaFiscal", QStringLiteral("Nº NRM"));
+}
+
+// The range boxes whose F2 opens a freight chooser: the company and unit ranges, and on
+// the screens that have them the CT-e note (`places.noteFrom` not null) and
+// expense-type ranges. The note's and the type's choosers are within the company and
+// unit ranges as typed.
+struct FreightChooserBoxes {
+    FreightPlaceBoxes places;
+    QLineEdit* typeFrom = nullptr;
+    QLineEdit* typeTo = nullptr;
+};
+// The F2 choices of those boxes, for HandleChooserKeys.
+QList<ChooserKey> FreightRangeChoices(const FreightChooserBoxes& boxes);
+// The hints of the company and unit range boxes and, where there is one, of the
+// expense-type range, for SetFreightCodeBoxHints.
+QList<std::pair<QLineEdit*, QString>> FreightCodeBoxHints(const FreightChooserBoxes& boxes);
 
 // The Enter check of a date box: a blank box passes; an invalid date gives its message
 // and the focus back to the box. A valid one is written back as "DDMMYYYY". `failed` is
@@ -99,14 +148,13 @@ QString FreightDateDigits(MaskEdBox* box);
 // "<title> - <user> (<whole company name>) - <server date and time>".
 QString FreightCaption(const QString& title);
 
-// "&Consultar": the navigation buttons off, `validate` (false: the buttons back, nothing
-// else), the query buttons off under the hourglass, `fill` (true when rows came back,
-// which turns "&Imprimir" and "&Gera Arq." on); a full grid keeps its rows and can be
-// printed and exported, after the capacity message; any other error shows the error box
-// and ends the program. Then "&Consultar" on and focused, the navigation buttons on.
-// `finish` runs after the fill whichever way it ended (the grid's layout, the totals).
-void RunFreightQuery(Screen* screen, const std::function<bool()>& validate, const std::function<bool()>& fill,
-                     const std::function<void()>& finish);
+// "&Consultar" (RunQuery in mode "N"): `validate`, then `fill` (true when rows came back,
+// which turns "&Imprimir" and "&Gera Arq." on) under the hourglass; `finish` (the grid's
+// layout, the totals) after a whole fill, and on a full grid before the capacity
+// message, so that the rows read and their totals stand under it; "&Consultar" focused
+// at the end.
+void RunFreightQuery(Screen* screen, const QueryButtons& buttons, const std::function<bool()>& validate,
+                     const std::function<bool()>& fill, const std::function<void()>& finish);
 
 // The result grid emptied for a new fill: hidden, `titleRows` rows without fixed rows or
 // columns, `columns` columns with the form's widths cleared.
@@ -154,12 +202,18 @@ struct FreightTotalLabels {
     // under the freight; the lines used.
     int print(ReportPage& page) const;
 };
+// The screen's lblTotalCTE, lblTotalFrete and lblTotalDespFrete.
+template <class S>
+FreightTotalLabels FreightTotalsOf(const S* s)
+{
+    return {s->lblTotalCTE, s->lblTotalFrete, s->lblTotalDespFrete};
+}
 
-// "&Limpar": the query buttons off and the grid hidden, `resetFilters` puts the filters
-// back as the screen opens them, the totals emptied, "&Consultar" on and the focus on
-// `first`.
-void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const std::function<void()>& resetFilters,
-                       QWidget* first);
+// "&Limpar": the query buttons off and the grid hidden, the company, unit and note
+// ranges `places` back as a query opens, `resetFilters` puts the screen's other filters
+// back, the totals emptied, "&Consultar" on and the focus on `first`.
+void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const FreightPlaceBoxes& places,
+                       const std::function<void()>& resetFilters, QWidget* first);
 
 // The report of an expense query: `layout` as the screen sets its title, filters,
 // column titles and header lines, three lines a record, the message loop let run
@@ -168,7 +222,7 @@ void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const s
 // totals follow as one more record, after the same page test as a row.
 void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridData& data, int titleRows,
                                const FreightTotalLabels& totals,
-                               const std::function<int(ReportPage& page, int row)>& printRow);
+                               const std::function<int(ReportPage& page, const GridData& data, int row)>& printRow);
 
 // The totals row under the grid: "Total", then "N° de CT-e", "Frete" and "Despesa de
 // Frete" each beside its value, the room left after them.
@@ -181,3 +235,81 @@ struct FreightTotalsRow {
     QHBoxLayout* layout = nullptr;
 };
 FreightTotalsRow MakeFreightTotalsRow(QWidget* screen);
+// Makes the totals row into the screen's Label5, Label6, Label2, Label3, lblTotalCTE,
+// lblTotalFrete and lblTotalDespFrete; its layout.
+template <class S>
+QHBoxLayout* MakeFreightTotals(S* s)
+{
+    const FreightTotalsRow row = MakeFreightTotalsRow(s);
+    s->Label5 = row.caption;
+    s->Label6 = row.documentsCaption;
+    s->Label2 = row.freightCaption;
+    s->Label3 = row.expenseCaption;
+    s->lblTotalCTE = row.values.documents;
+    s->lblTotalFrete = row.values.freight;
+    s->lblTotalDespFrete = row.values.expense;
+    return row.layout;
+}
+
+// Makes the screen's buttons cmdGeraArq "&Gera Arq.", cmdImprimir "&Imprimir",
+// cmdConsultar "&Consultar", cmdLimpar "&Limpar" and cmdFim "&Fim" with their hints, and
+// its hint line lblComentario.
+template <class S>
+void MakeFreightCommands(S* s)
+{
+    s->cmdGeraArq = CommandButton(s, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+    s->cmdImprimir = CommandButton(s, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
+                                   QStringLiteral("Iniciar a impressão"));
+    s->cmdConsultar = CommandButton(s, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                    QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    s->cmdLimpar = CommandButton(s, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
+    s->cmdFim = CommandButton(s, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    s->lblComentario = HintLine(s);
+}
+
+// The page of a query by CT-e or by carrier: `filters` one under another, the totals
+// row, the grid taking the height left, the buttons at the right and the hint line;
+// 1010 by 640.
+void LayOutFreightQueryPage(QWidget* screen, std::initializer_list<QLayout*> filters, QLayout* totals,
+                            FlexGrid* grid, std::initializer_list<QPushButton*> buttons, QLabel* hintLine);
+template <class S>
+void LayOutFreightQueryPage(S* s, std::initializer_list<QLayout*> filters, QLayout* totals)
+{
+    LayOutFreightQueryPage(s, filters, totals, s->grdconsulta,
+                           {s->cmdGeraArq, s->cmdImprimir, s->cmdConsultar, s->cmdLimpar, s->cmdFim}, s->lblComentario);
+}
+
+// As a query screen opens: the grid disabled and hidden, "&Imprimir" and "&Gera Arq."
+// off; a click on "&Consultar", "&Imprimir", "&Gera Arq." or "&Limpar" runs the screen's
+// function of the same name, "&Fim" closes the screen.
+template <class S>
+void StartFreightQueryCommands(S* s)
+{
+    s->grdconsulta->setEnabled(false);
+    s->grdconsulta->setVisible(false);
+    s->cmdGeraArq->setEnabled(false);
+    s->cmdImprimir->setEnabled(false);
+    QObject::connect(s->cmdConsultar, &QPushButton::clicked, s, [s] { s->consultar(); });
+    QObject::connect(s->cmdImprimir, &QPushButton::clicked, s, [s] { s->imprimir(); });
+    QObject::connect(s->cmdGeraArq, &QPushButton::clicked, s, [s] { s->geraArq(); });
+    QObject::connect(s->cmdLimpar, &QPushButton::clicked, s, [s] { s->limpar(); });
+    QObject::connect(s->cmdFim, &QPushButton::clicked, s, &QWidget::close);
+}
+
+// The summary options `options`, each with its hint: a click, or Enter (which checks
+// it), runs `chosen` with its index.
+void ChainFreightSummaryOptions(QObject* screen, std::initializer_list<QRadioButton*> options,
+                                const QStringList& hints, const std::function<void(int index)>& chosen);
+// After a summary option was chosen, unless the screen replays its checks: a result on
+// show ("&Imprimir" on) is queried again in it; otherwise the focus goes to
+// "&Consultar" while it is on.
+template <class S>
+void RequeryFreightOrFocus(S* s)
+{
+    if (s->validating())
+        return;
+    if (s->cmdImprimir->isEnabled())
+        s->consultar();
+    else if (s->cmdConsultar->isEnabled())
+        s->cmdConsultar->setFocus();
+}

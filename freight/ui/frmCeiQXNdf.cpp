@@ -133,36 +133,25 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     setEscapeCloses(false);
 
     // The ranges open whole.
-    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                            txtNFFFinal);
+    FreightPlacesOf(this).reset();
     txtTipoDespesaFinal->setText(kLastType);
     txtTipoDespesaFinal->setCursorPosition(0);
 
-    const char* const optionHints[] = {
-        "Despesas de Frete detalhadas por NRM/CT-e.",
-        "Despesas de Frete resumidas por NRM.",
-        "Despesas de Frete resumidas por Transportadora.",
-        "Despesas de Frete resumidas por Natureza da Operação.",
-        "Despesas de Frete resumidas Data de Emissão da NRM.",
-        "Despesas de Frete resumidas Data de Emissão do CT-e.",
-        "Despesas de Frete resumidas por Transportadora.",
-    };
-    for (int i = 0; i < 7; ++i) {
-        OnFocusHint(optResumo[i], QString::fromUtf8(optionHints[i]));
-        connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
-        OnEnter(optResumo[i], [this, i] {
-            optResumo[i]->setChecked(true);
-            optionClicked(i);
-        });
-    }
+    ChainFreightSummaryOptions(this,
+                               {optResumo[0], optResumo[1], optResumo[2], optResumo[3], optResumo[4], optResumo[5],
+                                optResumo[6]},
+                               {QStringLiteral("Despesas de Frete detalhadas por NRM/CT-e."),
+                                QStringLiteral("Despesas de Frete resumidas por NRM."),
+                                QStringLiteral("Despesas de Frete resumidas por Transportadora."),
+                                QStringLiteral("Despesas de Frete resumidas por Natureza da Operação."),
+                                QStringLiteral("Despesas de Frete resumidas Data de Emissão da NRM."),
+                                QStringLiteral("Despesas de Frete resumidas Data de Emissão do CT-e."),
+                                QStringLiteral("Despesas de Frete resumidas por Transportadora.")},
+                               [this](int index) { optionClicked(index); });
     optResumo[0]->setChecked(true);
 
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
     grdconsulta->installEventFilter(this);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdf::gridDoubleClicked);
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
 
     // Hints: the boxes that step aside during a query show theirs in eventFilter.
     const FieldHint hints[] = {
@@ -175,12 +164,10 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     };
     for (const FieldHint& h : hints)
         OnFocusHint(findChild<QWidget*>(QString::fromUtf8(h.name)), QString::fromUtf8(h.hint));
-    for (QWidget* w : {static_cast<QWidget*>(txtEmpresaInicial), static_cast<QWidget*>(txtEmpresaFinal),
-                       static_cast<QWidget*>(txtUnidadeInicial), static_cast<QWidget*>(txtUnidadeFinal),
-                       static_cast<QWidget*>(txtTipoDespesaInicial), static_cast<QWidget*>(txtTipoDespesaFinal),
-                       static_cast<QWidget*>(txtInicial), static_cast<QWidget*>(txtFinal),
-                       static_cast<QWidget*>(txtEmissaoInicial), static_cast<QWidget*>(txtEmissaoFinal)})
-        w->installEventFilter(this);
+    SetFreightCodeBoxHints(this,
+                           FreightCodeBoxHints({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal}));
+    for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
+        box->installEventFilter(this);
 
     // Enter: the range boxes move on; the date boxes check first.
     for (QLineEdit* box : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
@@ -189,11 +176,7 @@ frmCeiQXNdf::frmCeiQXNdf() : Screen(QStringLiteral("frmCeiQXNdf"))
     for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
         OnEnter(box, [this, box] { checkDate(box); });
 
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdf::consultar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdf::imprimir);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdf::geraArq);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdf::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    StartFreightQueryCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return previewKey(control, k); });
 
     cmdConsultar->setEnabled(true);
@@ -205,36 +188,13 @@ frmCeiQXNdf::~frmCeiQXNdf() = default;
 
 bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 {
-    static const QHash<QString, QString> stepAsideHints = {
-        {QStringLiteral("txtEmpresaInicial"),
-         QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
-        {QStringLiteral("txtEmpresaFinal"),
-         QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
-        {QStringLiteral("txtUnidadeInicial"),
-         QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
-        {QStringLiteral("txtUnidadeFinal"),
-         QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")},
-        {QStringLiteral("txtTipoDespesaInicial"),
-         QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
-        {QStringLiteral("txtTipoDespesaFinal"),
-         QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")},
-    };
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == grdconsulta) {
+    // While a query or a report runs the code ranges stay as they are.
+    FreightCodeBoxFocus(this, cmdConsultar, watched, e);
+    if (watched == grdconsulta) {
         if (e->type() == QEvent::FocusIn)
             lblComentario->setText(shownMode_ == NdfMode::Detailed ? kDetailedGridHint : kSummaryGridHint);
         else if (e->type() == QEvent::FocusOut)
             lblComentario->clear();
-    } else if (widget && stepAsideHints.contains(widget->objectName())) {
-        if (e->type() == QEvent::FocusIn) {
-            // While a query or a report runs the ranges stay as they are.
-            if (!cmdConsultar->isEnabled())
-                setFocus();
-            else
-                FieldGotFocus(widget, stepAsideHints.value(widget->objectName()));
-        } else if (e->type() == QEvent::FocusOut) {
-            FieldLostFocus(widget);
-        }
     } else if (auto* date = qobject_cast<MaskEdBox*>(watched); date && e->type() == QEvent::FocusOut) {
         date->setText(ExpandYearDdmmyy(date->clipText()));
     }
@@ -244,8 +204,7 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXNdf::previewKey(QWidget* control, QKeyEvent* k)
 {
     QList<ChooserKey> choices =
-        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+        FreightRangeChoices({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal});
     choices.append({Qt::Key_F2, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal}, [](QWidget* box) {
                         OpenCalendar(static_cast<MaskEdBox*>(box));
                         box->setFocus();
@@ -318,8 +277,7 @@ bool frmCeiQXNdf::ValidateInput()
     for (QLineEdit* box : {txtNFFInicial, txtNFFFinal})
         box->setText(DocumentNote(box->text()));
 
-    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                 txtNFFInicial, txtNFFFinal))
+    if (!FreightPlacesOf(this).inOrder(this))
         return false;
 
     if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
@@ -352,23 +310,13 @@ void frmCeiQXNdf::optionClicked(int index)
         optResumo[0]->setChecked(true);
         mode_ = NdfMode::Detailed;
     }
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
+    RequeryFreightOrFocus(this);
 }
 
 NdfFilters frmCeiQXNdf::filters() const
 {
     NdfFilters f;
-    f.companyFrom = txtEmpresaInicial->text();
-    f.companyTo = txtEmpresaFinal->text();
-    f.unitFrom = txtUnidadeInicial->text();
-    f.unitTo = txtUnidadeFinal->text();
-    f.noteFrom = txtNFFInicial->text();
-    f.noteTo = txtNFFFinal->text();
+    FreightPlacesOf(this).copyTo(f);
     f.noteIssueFrom = txtInicial->clipText().trimmed();
     f.noteIssueTo = txtFinal->clipText().trimmed();
     f.cteFrom = txtEmissaoInicial->clipText().trimmed();
@@ -452,7 +400,7 @@ void frmCeiQXNdf::writeTitles()
 
 void frmCeiQXNdf::FillGrid()
 {
-    totalLabels().clear();
+    FreightTotalsOf(this).clear();
     lastTotals_ = NdfTotals();
     shownMode_ = mode_;
 
@@ -510,7 +458,7 @@ void frmCeiQXNdf::FillGrid()
                                       .stretched = NdfCol::Name,
                                       .selectFirstRow = true,
                                       .mayNarrow = false});
-    totalLabels().show(lastTotals_.ctes, lastTotals_.freight, lastTotals_.expenses);
+    FreightTotalsOf(this).show(lastTotals_.ctes, lastTotals_.freight, lastTotals_.expenses);
     QCoreApplication::processEvents();
 }
 
@@ -612,9 +560,8 @@ void frmCeiQXNdf::imprimir()
     };
     layout.columnTitles = ColumnTitles(shownMode_);
     layout.headerLines = 12;
-    const GridData& data = grdconsulta->data();
-    PrintFreightExpenseReport(this, layout, data, titleRows_, totalLabels(),
-                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+    PrintFreightExpenseReport(this, layout, grdconsulta->data(), titleRows_, FreightTotalsOf(this),
+                              std::bind_front(&frmCeiQXNdf::printRow, this));
     if (isVisible())
         lblComentario->clear();
 }
@@ -629,10 +576,8 @@ void frmCeiQXNdf::geraArq()
 void frmCeiQXNdf::limpar()
 {
     ClearFreightQuery(
-        this, totalLabels(),
+        this, FreightTotalsOf(this), FreightPlacesOf(this),
         [this] {
-            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                    txtNFFInicial, txtNFFFinal);
             for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
                 box->clear();
             txtTipoDespesaInicial->clear();
@@ -643,5 +588,3 @@ void frmCeiQXNdf::limpar()
         },
         txtEmpresaInicial);
 }
-
-FreightTotalLabels frmCeiQXNdf::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }

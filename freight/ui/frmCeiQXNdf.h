@@ -17,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
-struct FreightTotalLabels;
 
 // The grid's columns: the fields of the fill, the shown ones first.
 namespace NdfCol {
@@ -110,7 +109,6 @@ private:
     void writeTitles();
     NdfFilters filters() const;
     int printRow(ReportPage& page, const GridData& data, int row) const;
-    FreightTotalLabels totalLabels() const;
     bool& failedFlag(MaskEdBox* box);
     QWidget* nextInEnterOrder(QWidget* field) const;
     void moveOn(QWidget* field);

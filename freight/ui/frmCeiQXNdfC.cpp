@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -56,14 +57,9 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
     setUpLayout();
 
     // The ranges open whole.
-    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                            txtNFFFinal);
+    FreightPlacesOf(this).reset();
     txtChaveCTEFinal->setText(QString(44, u'Z'));
     txtTipoDespesaFinal->setText(QString(50, u'Z'));
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
 
     ChainFreightEnterOrder(this,
                            {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
@@ -72,25 +68,15 @@ frmCeiQXNdfC::frmCeiQXNdfC() : Screen(QStringLiteral("frmCeiQXNdfC"))
                            cmdConsultar, txtEmpresaInicial, [this](MaskEdBox* date) { return checkDate(date); });
     // The code boxes show their hints themselves: while a query or a report runs they
     // hand the focus to the screen instead.
-    const QList<std::pair<QLineEdit*, QString>> hints = {
-        {txtEmpresaInicial, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
-        {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
-        {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
-        {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")},
-        {txtChaveCTEInicial, QStringLiteral("Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.")},
-        {txtChaveCTEFinal, QStringLiteral("Informe a chave do CTE final. F2 - Consulta Chave do CTE.")},
-        {txtTipoDespesaInicial,
-         QStringLiteral("Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.")},
-        {txtTipoDespesaFinal, QStringLiteral("Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.")}};
+    QList<std::pair<QLineEdit*, QString>> hints =
+        FreightCodeBoxHints({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal});
+    hints.append({{txtChaveCTEInicial, QStringLiteral("Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.")},
+                  {txtChaveCTEFinal, QStringLiteral("Informe a chave do CTE final. F2 - Consulta Chave do CTE.")}});
     SetFreightCodeBoxHints(this, hints);
     OnFocusHint(txtNFFInicial, QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete"));
     OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com informação de frete"));
 
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdfC::consultar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdfC::imprimir);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdfC::geraArq);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdfC::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    StartFreightQueryCommands(this);
     connect(grdconsulta, &FlexGrid::doubleClicked, this, &frmCeiQXNdfC::gridDoubleClicked);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
@@ -106,8 +92,7 @@ bool frmCeiQXNdfC::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXNdfC::previewKey(QWidget* control, QKeyEvent* key)
 {
     QList<ChooserKey> choices =
-        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                             txtNFFFinal, txtTipoDespesaInicial, txtTipoDespesaFinal});
+        FreightRangeChoices({FreightPlacesOf(this), txtTipoDespesaInicial, txtTipoDespesaFinal});
     choices.append({{Qt::Key_F2, {txtChaveCTEInicial, txtChaveCTEFinal},
                      [this](QWidget*) {
                          OpenCodeChooser(QStringLiteral("Selecione uma Chave de CTE"),
@@ -133,19 +118,13 @@ bool frmCeiQXNdfC::checkDate(MaskEdBox* box)
 
 bool frmCeiQXNdfC::ValidateInput()
 {
-    txtEmpresaInicial->setText(RangeBoxText(txtEmpresaInicial->text(), FreightWidth::Company));
-    txtEmpresaFinal->setText(RangeBoxText(txtEmpresaFinal->text(), FreightWidth::Company));
-    txtUnidadeInicial->setText(RangeBoxText(txtUnidadeInicial->text(), FreightWidth::Unit));
-    txtUnidadeFinal->setText(RangeBoxText(txtUnidadeFinal->text(), FreightWidth::Unit));
+    FreightPlacesOf(this).tidy();
     txtChaveCTEInicial->setText(RangeBoxText(txtChaveCTEInicial->text(), FreightWidth::CteKey));
     txtChaveCTEFinal->setText(RangeBoxText(txtChaveCTEFinal->text(), FreightWidth::CteKey));
     txtTipoDespesaInicial->setText(RangeBoxText(txtTipoDespesaInicial->text(), FreightWidth::ExpenseType));
     txtTipoDespesaFinal->setText(RangeBoxText(txtTipoDespesaFinal->text(), FreightWidth::ExpenseType));
-    txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
-    txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
 
-    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                 txtNFFInicial, txtNFFFinal))
+    if (!FreightPlacesOf(this).inOrder(this))
         return false;
     if (!ReplayFreightDateChecks(this, {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal},
                                  [this](MaskEdBox* box) { return checkDate(box); }))
@@ -159,25 +138,20 @@ bool frmCeiQXNdfC::ValidateInput()
 
 void frmCeiQXNdfC::consultar()
 {
-    RunFreightQuery(this, [this] { return ValidateInput(); }, [this] { return FillGrid(); },
-                    [this] { finishGrid(); });
+    RunFreightQuery(this, {cmdConsultar, cmdImprimir, cmdGeraArq}, [this] { return ValidateInput(); },
+                    [this] { return FillGrid(); }, [this] { finishGrid(); });
 }
 
 bool frmCeiQXNdfC::FillGrid()
 {
-    totalLabels().clear();
+    FreightTotalsOf(this).clear();
     totals_ = CteNoteTotals();
     documents_.clear();
     FlexGrid* grid = grdconsulta;
     ResetFreightQueryGrid(this, grid, kTitleRows, CteNoteCol::Count);
 
     CteNoteFilters f;
-    f.companyFrom = txtEmpresaInicial->text();
-    f.companyTo = txtEmpresaFinal->text();
-    f.unitFrom = txtUnidadeInicial->text();
-    f.unitTo = txtUnidadeFinal->text();
-    f.noteFrom = txtNFFInicial->text();
-    f.noteTo = txtNFFFinal->text();
+    FreightPlacesOf(this).copyTo(f);
     f.noteIssueFrom = FreightDateDigits(txtInicial);
     f.noteIssueTo = FreightDateDigits(txtFinal);
     f.cteIssueFrom = FreightDateDigits(txtEmissaoInicial);
@@ -236,7 +210,7 @@ void frmCeiQXNdfC::finishGrid()
                                          .stretched = CteNoteCol::Name,
                                          .selectFirstRow = true,
                                          .mayNarrow = true});
-    totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
+    FreightTotalsOf(this).show(totals_.documents, totals_.freight, totals_.expense);
 }
 
 void frmCeiQXNdfC::gridDoubleClicked(int row, int)
@@ -331,22 +305,17 @@ void frmCeiQXNdfC::imprimir()
                    FreightFieldEndingAt155(QStringLiteral("VALOR FRETE NRM"))}),
         FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))})};
     layout.headerLines = 14;
-    const GridData& data = grdconsulta->data();
-    PrintFreightExpenseReport(this, layout, data, kTitleRows, totalLabels(),
-                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+    PrintFreightExpenseReport(this, layout, grdconsulta->data(), kTitleRows, FreightTotalsOf(this),
+                              std::bind_front(&frmCeiQXNdfC::printRow, this));
 }
-
-FreightTotalLabels frmCeiQXNdfC::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
 void frmCeiQXNdfC::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdfC::limpar()
 {
     ClearFreightQuery(
-        this, totalLabels(),
+        this, FreightTotalsOf(this), FreightPlacesOf(this),
         [this] {
-            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                    txtNFFInicial, txtNFFFinal);
             for (MaskEdBox* box : {txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal})
                 box->clear();
             txtChaveCTEInicial->clear();

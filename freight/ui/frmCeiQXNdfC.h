@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ReportPage;
-struct FreightTotalLabels;
 
 class frmCeiQXNdfC : public Screen {
     Q_OBJECT
@@ -87,7 +86,6 @@ private:
     bool previewKey(QWidget* control, QKeyEvent* key);
     void gridDoubleClicked(int row, int col);
     int printRow(ReportPage& page, const GridData& data, int row) const;
-    FreightTotalLabels totalLabels() const;
 
     bool failedInicial_ = false;
     bool failedFinal_ = false;

@@ -23,17 +23,7 @@ const QString kGridHint = QStringLiteral(
 
 void frmCeiQXNdfC::setUpLayout()
 {
-    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QString(),
-                                        QStringLiteral("WW"));
-    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(),
-                                      QStringLiteral("WW"));
-    lblEmpresa = NamedLabel(this, u"lblEmpresa", QStringLiteral("Emp."));
-    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    lblUnidade = NamedLabel(this, u"lblUnidade", QStringLiteral("Unidade"));
-    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
-    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("99999999999"));
-    lblNotaFiscal = NamedLabel(this, u"lblNotaFiscal", QStringLiteral("Nº NRM"));
+    MakeFreightPlaceBoxes(this);
     txtInicial = FreightDateBox(this, QStringLiteral("txtInicial"),
                                 QStringLiteral("Informe a data de Emissão da NRM inicial. F2 - Consulta Calendário."));
     txtFinal = FreightDateBox(this, QStringLiteral("txtFinal"),
@@ -54,26 +44,12 @@ void frmCeiQXNdfC::setUpLayout()
                                           QString(26, u'X'));
     Label1 = NamedLabel(this, u"Label1", QStringLiteral("Despesa"));
 
-    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
-    Label5 = totals.caption;
-    Label6 = totals.documentsCaption;
-    Label2 = totals.freightCaption;
-    Label3 = totals.expenseCaption;
-    lblTotalCTE = totals.values.documents;
-    lblTotalFrete = totals.values.freight;
-    lblTotalDespFrete = totals.values.expense;
+    QHBoxLayout* totals = MakeFreightTotals(this);
 
     grdconsulta = ResultGrid(this);
     OnPlainHint(grdconsulta, kGridHint);
 
-    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
-                                QStringLiteral("Iniciar a impressão"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
+    MakeFreightCommands(this);
 
     // The ranges side by side, each a caption over its initial and final box.
     // The short ranges in one row, the key and expense-type ranges, long, under them.
@@ -86,19 +62,7 @@ void frmCeiQXNdfC::setUpLayout()
     auto* longRanges = new QGridLayout;
     AddFreightRanges(longRanges, {{Label7, txtChaveCTEInicial, txtChaveCTEFinal},
                                   {Label1, txtTipoDespesaInicial, txtTipoDespesaFinal}});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(ranges);
-    page->addLayout(longRanges);
-    page->addLayout(totals.layout);
-    page->addWidget(grdconsulta, 1);
-    page->addLayout(buttons);
-    page->addWidget(lblComentario);
-
-    resize(1010, 640);
+    LayOutFreightQueryPage(this, {ranges, longRanges}, totals);
 
     SetTabChain({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial, txtNFFFinal,
                  txtInicial, txtFinal, txtEmissaoInicial, txtEmissaoFinal, txtChaveCTEInicial, txtChaveCTEFinal,

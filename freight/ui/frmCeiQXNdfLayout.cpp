@@ -87,14 +87,7 @@ void frmCeiQXNdf::setUpLayout()
     Label3 = NamedLabel(this, u"Label3", QStringLiteral("Despesa de Frete"));
     lblTotalDespFrete = TotalLabel(this, QStringLiteral("lblTotalDespFrete"));
 
-    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
-    cmdImprimir =
-        CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), QStringLiteral("Iniciar a impressão"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
+    MakeFreightCommands(this);
 
     // The ranges side by side, each caption over its initial and final boxes.
     auto* ranges = new QGridLayout;

@@ -5,6 +5,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
+#include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -72,27 +73,15 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     txtUFFinal->setText(QStringLiteral("ZZ"));
     txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
     txtRotaFinal->setText(QString(10, u'Z'));
-    ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNFFInicial,
-                            txtNFFFinal);
+    FreightPlacesOf(this).reset();
 
-    const QString optionHints[] = {QStringLiteral("Despesas de Frete resumidas por NRM."),
-                                   QStringLiteral("Despesas de Frete resumidas por UF."),
-                                   QStringLiteral("Despesas de Frete resumidas por UF/Município."),
-                                   QStringLiteral("Despesas de Frete resumidas por Cond. Transporte.")};
-    for (int i = 0; i < 4; ++i) {
-        OnFocusHint(optResumo[i], optionHints[i]);
-        connect(optResumo[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
-        OnEnter(optResumo[i], [this, i] {
-            optResumo[i]->setChecked(true);
-            optionClicked(i);
-        });
-    }
+    ChainFreightSummaryOptions(this, {optResumo[0], optResumo[1], optResumo[2], optResumo[3]},
+                               {QStringLiteral("Despesas de Frete resumidas por NRM."),
+                                QStringLiteral("Despesas de Frete resumidas por UF."),
+                                QStringLiteral("Despesas de Frete resumidas por UF/Município."),
+                                QStringLiteral("Despesas de Frete resumidas por Cond. Transporte.")},
+                               [this](int index) { optionClicked(index); });
     optResumo[0]->setChecked(true);
-
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
 
     OnEnter(txtCodigoEmpresa, [this] { checkCarrier(); });
     // The carrier's own Enter check moves on to the first date when it passes.
@@ -116,18 +105,10 @@ frmCeiQXNdft::frmCeiQXNdft() : Screen(QStringLiteral("frmCeiQXNdft"))
     OnFocusHint(txtNFFFinal, QStringLiteral("Informe o Nº da NRM Final. F2 - Consulta NRM com CT-e"));
     // The company and unit boxes show their hints themselves: while "&Consultar" is off
     // they hand the focus to the screen instead.
-    const QList<std::pair<QLineEdit*, QString>> hints = {
-        {txtEmpresaInicial, QStringLiteral("Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.")},
-        {txtEmpresaFinal, QStringLiteral("Informe o código da empresa Final. F2 - Consulta códigos de Empresas.")},
-        {txtUnidadeInicial, QStringLiteral("Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.")},
-        {txtUnidadeFinal, QStringLiteral("Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.")}};
-    SetFreightCodeBoxHints(this, hints);
+    SetFreightCodeBoxHints(this, FreightCodeBoxHints({{txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial,
+                                                       txtUnidadeFinal}}));
 
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmCeiQXNdft::consultar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmCeiQXNdft::imprimir);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmCeiQXNdft::geraArq);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmCeiQXNdft::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    StartFreightQueryCommands(this);
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* key) { return previewKey(control, key); });
 
     setWindowTitle(FreightCaption(QStringLiteral("Despesas de Frete por Transportadora")));
@@ -143,7 +124,7 @@ bool frmCeiQXNdft::eventFilter(QObject* watched, QEvent* e)
 bool frmCeiQXNdft::previewKey(QWidget* control, QKeyEvent* key)
 {
     QList<ChooserKey> choices =
-        FreightRangeChoices({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal});
+        FreightRangeChoices({{txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal}});
     choices.append(
         {{Qt::Key_F2, {txtCodigoEmpresa},
           [this](QWidget*) {
@@ -215,12 +196,7 @@ void frmCeiQXNdft::optionClicked(int index)
         chosen = 0;
     }
     summary_ = CarrierSummary(chosen);
-    if (validating())
-        return;
-    if (cmdImprimir->isEnabled())
-        consultar();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
+    RequeryFreightOrFocus(this);
 }
 
 bool frmCeiQXNdft::ValidateInput()
@@ -231,12 +207,7 @@ bool frmCeiQXNdft::ValidateInput()
     txtMunicipioFinal->setText(RangeNameText(txtMunicipioFinal->text(), kCityWidth));
     txtRotaInicial->setText(RangeNameText(txtRotaInicial->text(), kConditionWidth));
     txtRotaFinal->setText(RangeNameText(txtRotaFinal->text(), kConditionWidth));
-    txtEmpresaInicial->setText(RangeBoxText(txtEmpresaInicial->text(), FreightWidth::Company));
-    txtEmpresaFinal->setText(RangeBoxText(txtEmpresaFinal->text(), FreightWidth::Company));
-    txtUnidadeInicial->setText(RangeBoxText(txtUnidadeInicial->text(), FreightWidth::Unit));
-    txtUnidadeFinal->setText(RangeBoxText(txtUnidadeFinal->text(), FreightWidth::Unit));
-    txtNFFInicial->setText(RangeNoteText(txtNFFInicial->text()));
-    txtNFFFinal->setText(RangeNoteText(txtNFFFinal->text()));
+    FreightPlacesOf(this).tidy();
 
     const bool checks = replay([&] { return checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal); });
     if (!checks)
@@ -253,8 +224,7 @@ bool frmCeiQXNdft::ValidateInput()
              {txtRotaInicial->text(), txtRotaFinal->text(),
               QStringLiteral("Cond. Transporte inicial deve ser menor ou igual a final."), txtRotaInicial}}))
         return false;
-    if (!CheckFreightPlaceRanges(this, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                 txtNFFInicial, txtNFFFinal))
+    if (!FreightPlacesOf(this).inOrder(this))
         return false;
     bool any = false;
     for (QRadioButton* option : optResumo)
@@ -268,13 +238,13 @@ bool frmCeiQXNdft::ValidateInput()
 
 void frmCeiQXNdft::consultar()
 {
-    RunFreightQuery(this, [this] { return ValidateInput(); }, [this] { return FillGrid(); },
-                    [this] { finishGrid(); });
+    RunFreightQuery(this, {cmdConsultar, cmdImprimir, cmdGeraArq}, [this] { return ValidateInput(); },
+                    [this] { return FillGrid(); }, [this] { finishGrid(); });
 }
 
 bool frmCeiQXNdft::FillGrid()
 {
-    totalLabels().clear();
+    FreightTotalsOf(this).clear();
     totals_ = CarrierTotals();
     FlexGrid* grid = grdconsulta;
     ResetFreightQueryGrid(this, grid, kTitleRows, CarrierCol::Count);
@@ -289,12 +259,7 @@ bool frmCeiQXNdft::FillGrid()
     f.cityTo = txtMunicipioFinal->text();
     f.conditionFrom = txtRotaInicial->text();
     f.conditionTo = txtRotaFinal->text();
-    f.companyFrom = txtEmpresaInicial->text();
-    f.companyTo = txtEmpresaFinal->text();
-    f.unitFrom = txtUnidadeInicial->text();
-    f.unitTo = txtUnidadeFinal->text();
-    f.noteFrom = txtNFFInicial->text();
-    f.noteTo = txtNFFFinal->text();
+    FreightPlacesOf(this).copyTo(f);
     const CarrierSummary summary = summary_;
     shown_ = f;
     shownSummary_ = summary;
@@ -347,7 +312,7 @@ void frmCeiQXNdft::finishGrid()
                                                                                : CarrierCol::Documents,
                             .selectFirstRow = false,
                             .mayNarrow = false});
-    totalLabels().show(totals_.documents, totals_.freight, totals_.expense);
+    FreightTotalsOf(this).show(totals_.documents, totals_.freight, totals_.expense);
 }
 
 int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) const
@@ -418,19 +383,16 @@ void frmCeiQXNdft::imprimir()
                                           FreightFieldEndingAt155(QStringLiteral("VALOR FRETE"))})};
     layout.columnTitles << FreightReportLine({{91, QStringLiteral("DESPESA")}, FreightFieldEndingAt155(QStringLiteral("VALOR"))});
     layout.headerLines = 12;
-    const GridData& data = grdconsulta->data();
-    PrintFreightExpenseReport(this, layout, data, kTitleRows, totalLabels(),
-                              [this, &data](ReportPage& page, int row) { return printRow(page, data, row); });
+    PrintFreightExpenseReport(this, layout, grdconsulta->data(), kTitleRows, FreightTotalsOf(this),
+                              std::bind_front(&frmCeiQXNdft::printRow, this));
 }
-
-FreightTotalLabels frmCeiQXNdft::totalLabels() const { return {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}; }
 
 void frmCeiQXNdft::geraArq() { OpenFreightGridExport(this, kTitleRows + 1, kMenuItem); }
 
 void frmCeiQXNdft::limpar()
 {
     ClearFreightQuery(
-        this, totalLabels(),
+        this, FreightTotalsOf(this), FreightPlacesOf(this),
         [this] {
             txtCodigoEmpresa->clear();
             lblNomeEmpresa->clear();
@@ -442,8 +404,6 @@ void frmCeiQXNdft::limpar()
             txtMunicipioFinal->setText(QString(kCityWidth, u'Z'));
             txtRotaInicial->clear();
             txtRotaFinal->setText(QString(kConditionWidth, u'Z'));
-            ResetFreightPlaceRanges(txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
-                                    txtNFFInicial, txtNFFFinal);
             replay([&] {
                 optResumo[0]->setChecked(true);
                 optionClicked(0);

@@ -20,7 +20,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
-struct FreightTotalLabels;
 
 class frmCeiQXNdft : public Screen {
     Q_OBJECT
@@ -101,7 +100,6 @@ private:
     void optionClicked(int index);
     bool previewKey(QWidget* control, QKeyEvent* key);
     int printRow(ReportPage& page, const GridData& data, int row) const;
-    FreightTotalLabels totalLabels() const;
 
     CarrierSummary summary_ = CarrierSummary::Note;
     bool failedCarrier_ = false;

@@ -57,39 +57,15 @@ void frmCeiQXNdft::setUpLayout()
     txtRotaFinal = FreightRangeBox(this, QStringLiteral("txtRotaFinal"), kConditionWidth, QString(),
                                    QString(20, u'X'));
     Label4 = NamedLabel(this, u"Label4", QStringLiteral("Cond. Transporte"));
-    txtEmpresaInicial = FreightRangeBox(this, QStringLiteral("txtEmpresaInicial"), 2, QString(),
-                                        QStringLiteral("WW"));
-    txtEmpresaFinal = FreightRangeBox(this, QStringLiteral("txtEmpresaFinal"), 2, QString(),
-                                      QStringLiteral("WW"));
-    lblEmpresa = NamedLabel(this, u"lblEmpresa", QStringLiteral("Emp."));
-    txtUnidadeInicial = FreightRangeBox(this, QStringLiteral("txtUnidadeInicial"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    txtUnidadeFinal = FreightRangeBox(this, QStringLiteral("txtUnidadeFinal"), 8, QString(), QStringLiteral("WWWWWWWW"));
-    lblUnidade = NamedLabel(this, u"lblUnidade", QStringLiteral("Unidade"));
-    txtNFFInicial = FreightRangeBox(this, QStringLiteral("txtNFFInicial"), 10, QString(), QStringLiteral("99999999999"));
-    txtNFFFinal = FreightRangeBox(this, QStringLiteral("txtNFFFinal"), 10, QString(), QStringLiteral("99999999999"));
-    lblNotaFiscal = NamedLabel(this, u"lblNotaFiscal", QStringLiteral("Nº NRM"));
+    MakeFreightPlaceBoxes(this);
 
-    const FreightTotalsRow totals = MakeFreightTotalsRow(this);
-    Label5 = totals.caption;
-    Label6 = totals.documentsCaption;
-    Label2 = totals.freightCaption;
-    Label3 = totals.expenseCaption;
-    lblTotalCTE = totals.values.documents;
-    lblTotalFrete = totals.values.freight;
-    lblTotalDespFrete = totals.values.expense;
+    QHBoxLayout* totals = MakeFreightTotals(this);
 
     grdconsulta = ResultGrid(this);
     OnPlainHint(grdconsulta,
                 QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção"));
 
-    cmdGeraArq = CommandButton(this, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
-    cmdImprimir = CommandButton(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
-                                QStringLiteral("Iniciar a impressão"));
-    cmdConsultar = CommandButton(this, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdLimpar = CommandButton(this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), kClearHint);
-    cmdFim = CommandButton(this, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    lblComentario = HintLine(this);
+    MakeFreightCommands(this);
 
     auto* carrier = new QHBoxLayout;
     carrier->addWidget(lblCodigoEmpresaInicial);
@@ -104,18 +80,7 @@ void frmCeiQXNdft::setUpLayout()
         {lblEmpresa, txtEmpresaInicial, txtEmpresaFinal}, {lblUnidade, txtUnidadeInicial, txtUnidadeFinal},
         {lblNotaFiscal, txtNFFInicial, txtNFFFinal}};
     AddFreightRanges(ranges, pairs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        buttons->addWidget(b);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(carrier);
-    page->addLayout(ranges);
-    page->addLayout(totals.layout);
-    page->addWidget(grdconsulta, 1);
-    page->addLayout(buttons);
-    page->addWidget(lblComentario);
-    resize(1010, 640);
+    LayOutFreightQueryPage(this, {carrier, ranges}, totals);
 
     SetTabChain({txtCodigoEmpresa, optResumo[0], optResumo[1], optResumo[2], optResumo[3], txtInicial, txtFinal,
                  txtUFInicial, txtUFFinal, txtMunicipioInicial, txtMunicipioFinal, txtRotaInicial, txtRotaFinal,

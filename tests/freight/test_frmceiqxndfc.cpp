@@ -1,11 +1,13 @@
 // "Despesas de Frete de CT-e por NRM" as the clerk uses it: the documents with their
 // notes and lines, the totals, the ranges and date checks, a manual and an imported
 // document under one key, the attachment of a note's own document, the report and the
-// export of what the query showed.
+// export of what the query showed, and a grid that fills up.
 #include "ExpenseQueryFixture.h"
 
+#include "common/ui/GridRoutines.h"
 #include "freight/CteNoteExpenses.h"
 #include "freight/FreightExpenseQueries.h"
+#include "freight/ui/frmCeiQXNdf.h"
 #include "freight/ui/frmCeiQXNdfC.h"
 #include "tests/support/ReportLayout.h"
 
@@ -144,6 +146,29 @@ TEST_F(CteByNote, AnEmptyResultShowsOneEmptyRowAndKeepsPrintAndExportOff)
     EXPECT_TRUE(s->cmdConsultar->isEnabled());
 }
 
+TEST_F(CteByNote, AFullGridShowsTheRowsReadWithTheirTotalsUnderTheCapacityMessage)
+{
+    s->grdconsulta->setMaxCells(5 * CteNoteCol::Count);  // the titles and two rows
+    QStringList shown;
+    MsgBoxSeam::install([&](const ShownBox& box) {
+        shown << box.text + QStringLiteral(" over ") + (s->grdconsulta->isVisible() ? QStringLiteral("the grid")
+                                                                                     : QStringLiteral("no grid")) +
+                     QStringLiteral(" and the totals ") + totals().join(u' ');
+        return DefaultAnswer(box);
+    });
+    query();
+    MsgBoxSeam::install({});
+    EXPECT_EQ(shown, QStringList{kGridFullNarrowSearch + QStringLiteral(" over the grid and the totals ") +
+                                 totals().join(u' ')});
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_FALSE(totals().first().isEmpty());
+    EXPECT_EQ(s->grdconsulta->fixedRows(), 3);
+    EXPECT_TRUE(s->cmdImprimir->isEnabled());
+    EXPECT_TRUE(s->cmdGeraArq->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), s->cmdConsultar);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(CteByNote, TheDateBoxesCheckTheirDatesAndTheirOrder)
 {
     typeAndEnter(s->txtInicial, QStringLiteral("150124"));
@@ -201,34 +226,52 @@ TEST_F(CteByNote, ARangeOutOfOrderIsRefusedWithItsMessage)
     }
 }
 
+// The query by receiving note shares the code boxes' hints and their stepping aside.
 TEST_F(CteByNote, ACodeBoxGivesItsHintOnlyWhileAQueryMayBeAsked)
 {
     const QString noteHint =
         QStringLiteral("Informe o Nº da NRM Inicial. F2 - Consulta NRM com informação de frete");
-    const QList<std::pair<QLineEdit*, const char*>> cases = {
-        {s->txtEmpresaInicial, "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas."},
-        {s->txtUnidadeFinal, "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
-        {s->txtChaveCTEFinal, "Informe a chave do CTE final. F2 - Consulta Chave do CTE."},
-        {s->txtTipoDespesaInicial, "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas."},
+    using Cases = QList<std::pair<QLineEdit*, const char*>>;
+    const auto walk = [&noteHint](QLabel* hintLine, QPushButton* query, QLineEdit* note, const Cases& cases) {
+        for (const auto& [box, hint] : cases) {
+            SCOPED_TRACE(hint);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(hintLine->text(), QString::fromUtf8(hint));
+            note->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(hintLine->text(), noteHint);
+        }
+        // While a query or a report runs "&Consultar" is off: the box hands the focus to
+        // the screen and gives no hint.
+        query->setEnabled(false);
+        for (const auto& [box, hint] : cases) {
+            SCOPED_TRACE(hint);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_NE(hintLine->text(), QString::fromUtf8(hint));
+        }
     };
-    for (const auto& [box, hint] : cases) {
-        SCOPED_TRACE(hint);
-        box->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(s->lblComentario->text(), QString::fromUtf8(hint));
-        s->txtNFFInicial->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(s->lblComentario->text(), noteHint);
+    {
+        SCOPED_TRACE("by CT-e");
+        walk(s->lblComentario, s->cmdConsultar, s->txtNFFInicial,
+             {
+                 {s->txtEmpresaInicial, "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas."},
+                 {s->txtUnidadeFinal, "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+                 {s->txtChaveCTEFinal, "Informe a chave do CTE final. F2 - Consulta Chave do CTE."},
+                 {s->txtTipoDespesaInicial, "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas."},
+             });
     }
-    // While a query or a report runs "&Consultar" is off: the box hands the focus to the
-    // screen and gives no hint.
-    s->cmdConsultar->setEnabled(false);
-    for (const auto& [box, hint] : cases) {
-        SCOPED_TRACE(hint);
-        box->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(box->hasFocus());
-        EXPECT_NE(s->lblComentario->text(), QString::fromUtf8(hint));
+    {
+        SCOPED_TRACE("by receiving note");
+        auto* byNote = open<frmCeiQXNdf>();
+        walk(byNote->lblComentario, byNote->cmdConsultar, byNote->txtNFFInicial,
+             {
+                 {byNote->txtEmpresaFinal, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+                 {byNote->txtUnidadeInicial, "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades."},
+                 {byNote->txtTipoDespesaFinal, "Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas."},
+             });
     }
 }
 
