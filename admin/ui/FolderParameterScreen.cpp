@@ -136,9 +136,7 @@ void FolderParameterScreen::save(Write kind)
         try {
             WriteFolderParameters(SessionDatabase(), texts_.table, kind == Write::Include, typedFolders(), DbDialect);
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else {
+            if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }

@@ -250,22 +250,37 @@ void frmCeiQXOcaAco::incluir()
                         {txtObservacoes, QStringLiteral("Observações")}}) ||
         !ValidateInput())
         return;
-    // The look-up of the check found the note already recorded: its buttons say so.
-    if (!cmdIncluir->isEnabled())
+    // The look-up of the check found the note already recorded: another user included
+    // it since the screen looked its key up.
+    if (!cmdIncluir->isEnabled()) {
+        includedMeanwhile();
         return;
+    }
     DisableEditButtons(this);
     {
         BusyPointer busy;
         try {
             const NoteWrite w = InsertContactNote(SessionDatabase(), key(), txtContato->text(), txtAssunto->text(),
                                                   txtResponsavel->text(), txtObservacoes->toPlainText());
-            afterWrite(w, true);
+            if (w != NoteWrite::Included) {
+                afterWrite(w, true);
+                FindNote();
+                return;
+            }
         } catch (const AppError& e) {
             EndAfterError(e);
             return;
         }
-        FindNote();
+        replay([&] { FindNote(); });
     }
+    includedMeanwhile();
+}
+
+void frmCeiQXOcaAco::includedMeanwhile()
+{
+    MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
+    LoadGridCota();
+    txtContato->setFocus();
 }
 
 void frmCeiQXOcaAco::alterar()

@@ -72,6 +72,10 @@ private:
     void sortOn(int col);
     // After a write that did not happen: its message, if any, then the state found.
     void afterWrite(NoteWrite result, bool withPeriod);
+    // Another user's note holds the key: the box says so, the buttons and the list show
+    // the stored note, and the boxes keep what this user typed, to be recorded under a
+    // new time ("&Limpar").
+    void includedMeanwhile();
 
     QString unit_;
     bool firstFocus_ = true;

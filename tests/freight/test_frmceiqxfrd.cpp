@@ -414,6 +414,8 @@ TEST_F(FreightDocumentScreen, AChangeNeverReachesAnImportedDocumentStoredMeanwhi
     EXPECT_EQ(ends, 0);
 }
 
+// The replayed key check finds the other user's document: nothing is written, the box
+// says why, and the fields keep what was typed.
 TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNothingAndGoesOn)
 {
     s = open<frmCeiQXFrD>();
@@ -423,11 +425,14 @@ TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNoth
     enter(s->txtCodigoEmpresa, QStringLiteral("10"));
     db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE) "
                            "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'NOVA', 'OUTRO')"));
+    enter(s->txtNumDoc, QStringLiteral("4321"));
     click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário")});
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || TRIM(MAX(NUM_CTE)) FROM InfoDadosNRMCTE WHERE "
                                        "CHAVE_CTE = 'NOVA'")),
               QStringLiteral("1OUTRO"));
+    EXPECT_EQ(s->txtNumDoc->text().trimmed(), QStringLiteral("4321"));
     EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
 }
 
@@ -816,9 +821,14 @@ TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
 
     EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
     EXPECT_EQ(count(where), QStringLiteral("1"));
-    // The same key again, as if another user had saved it meanwhile: nothing written, nothing said.
+    // The same key again, as if another user had saved it meanwhile: nothing written, and
+    // the user is told so.
     fields.number = QStringLiteral("888").leftJustified(10);
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
+    const Notice again = SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator);
+    ASSERT_EQ(again.boxes.size(), 1);
+    EXPECT_EQ(again.boxes[0].text, QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário"));
+    EXPECT_EQ(again.boxes[0].style, Mb::Exclamation);
+    EXPECT_FALSE(again.closeMainWindow);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
               QStringLiteral("777"));
     EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());

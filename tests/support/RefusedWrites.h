@@ -1,0 +1,61 @@
+#pragma once
+// The ways a database refuses one of the program's saves, staged by a test on either
+// database, each the database's own refusal:
+//   - another user's row with the same key, stored between the program's last check
+//     and its write (the duplicate key a save tells as a record included meanwhile);
+//   - a check, a column that takes no NULL and a missing reference, met by a row a
+//     trigger writes beside the saved one in the same statement (a fixture cannot add
+//     a check or a reference to a table on the embedded file);
+//   - a trigger of the ERP's refusing the row (TestDb::refuseWrites);
+//   - another user's connection holding a write (TestDb::WriteLock).
+//
+//     {
+//         StagedRefusal refusal(db, WriteRefusal::DuplicateKey, "INSERT", "DespesasQX",
+//                               "INSERT INTO DespesasQX (Codigo, Nome) VALUES ('02', 'OUTRO')");
+//         click(s->cmdIncluir);
+//     }
+//     ... what the box said and what is stored ...
+#include "tests/support/TestDb.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+enum class WriteRefusal { DuplicateKey, Check, NotNull, ForeignKey, Trigger, Lock };
+
+// Every refusal an insert meets, and those of an update that changes no key (all but
+// the duplicate key).
+inline constexpr WriteRefusal kEveryRefusal[] = {WriteRefusal::DuplicateKey, WriteRefusal::Check,
+                                                 WriteRefusal::NotNull,      WriteRefusal::ForeignKey,
+                                                 WriteRefusal::Trigger,      WriteRefusal::Lock};
+inline constexpr WriteRefusal kRefusalsOfAnUpdate[] = {WriteRefusal::Check, WriteRefusal::NotNull,
+                                                       WriteRefusal::ForeignKey, WriteRefusal::Trigger,
+                                                       WriteRefusal::Lock};
+
+// The refusal's name, for a test's trace.
+const char* RefusalName(WriteRefusal refusal);
+
+// One refusal of the program's `event` ("INSERT" or "UPDATE") on `table`, staged until
+// the object goes: for DuplicateKey, `otherUsersRow` is the statement with which
+// another user stores the key just before the program's first statement of that event
+// on the table (once); the others refuse every such write while they stand.
+class StagedRefusal {
+public:
+    StagedRefusal(TestDb& db, WriteRefusal refusal, const QString& event, const QString& table,
+                  const QString& otherUsersRow = {});
+    ~StagedRefusal();
+    StagedRefusal(const StagedRefusal&) = delete;
+    StagedRefusal& operator=(const StagedRefusal&) = delete;
+
+    // Whether another user's row was stored (DuplicateKey): false when the program's
+    // statement never came.
+    bool otherUserStored() const { return *stored_; }
+
+private:
+    TestDb& db_;
+    QString table_;
+    QString trigger_;
+    std::shared_ptr<bool> stored_ = std::make_shared<bool>(false);
+    bool hooked_ = false;
+    std::optional<TestDb::WriteLock> lock_;
+};
