@@ -2,6 +2,8 @@
 
 #include "platform/DbSessionSeam.h"
 
+#include <gtest/gtest.h>
+
 const char* RefusalName(WriteRefusal refusal)
 {
     switch (refusal) {
@@ -32,7 +34,7 @@ QString RefusedRow(WriteRefusal refusal)
 }  // namespace
 
 StagedRefusal::StagedRefusal(TestDb& db, WriteRefusal refusal, const QString& event, const QString& table,
-                             const QString& otherUsersRow)
+                             const QString& otherUsersRow, const QString& storedBefore)
     : db_(db), table_(table)
 {
     static int staged = 0;
@@ -40,7 +42,10 @@ StagedRefusal::StagedRefusal(TestDb& db, WriteRefusal refusal, const QString& ev
     case WriteRefusal::DuplicateKey: {
         // The fixture's own connection writes on the server through the session layer
         // too: the hook lets its steps pass once the row is stored.
-        const QString start = (event == u"INSERT" ? QStringLiteral("INSERT INTO ") : QStringLiteral("UPDATE ")) + table;
+        const QString start =
+            !storedBefore.isEmpty()
+                ? storedBefore
+                : (event == u"INSERT" ? QStringLiteral("INSERT INTO ") : QStringLiteral("UPDATE ")) + table;
         std::shared_ptr<bool> stored = stored_;
         TestDb* fixture = &db;
         DbSessionSeam::beforeStep([stored, fixture, start, otherUsersRow](const QString& step) {
@@ -77,4 +82,27 @@ StagedRefusal::~StagedRefusal()
     lock_.reset();
     if (!trigger_.isEmpty())
         db_.dropTrigger(trigger_, table_);
+}
+
+void ExpectRefusalTold(WriteRefusal refusal, const QStringList& shown, int ended, const QString& included,
+                       const QString& locked)
+{
+    switch (refusal) {
+    case WriteRefusal::DuplicateKey:
+        EXPECT_EQ(shown, QStringList{included});
+        EXPECT_EQ(ended, 0);
+        return;
+    case WriteRefusal::Lock:
+        EXPECT_EQ(shown, QStringList{locked});
+        EXPECT_EQ(ended, 0);
+        return;
+    case WriteRefusal::Check:
+    case WriteRefusal::NotNull:
+    case WriteRefusal::ForeignKey:
+    case WriteRefusal::Trigger:
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QLatin1String("Error #"))) << shown[0].toStdString();
+        EXPECT_EQ(ended, 1);
+        return;
+    }
 }

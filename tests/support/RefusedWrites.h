@@ -18,6 +18,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -37,12 +38,14 @@ const char* RefusalName(WriteRefusal refusal);
 
 // One refusal of the program's `event` ("INSERT" or "UPDATE") on `table`, staged until
 // the object goes: for DuplicateKey, `otherUsersRow` is the statement with which
-// another user stores the key just before the program's first statement of that event
-// on the table (once); the others refuse every such write while they stand.
+// another user stores the key, once, just before the program's first statement of that
+// event on the table, or before its first step that begins with `storedBefore` when
+// given (as "BEGIN", for a save that reads the key again inside its transaction); the
+// others refuse every such write while they stand.
 class StagedRefusal {
 public:
     StagedRefusal(TestDb& db, WriteRefusal refusal, const QString& event, const QString& table,
-                  const QString& otherUsersRow = {});
+                  const QString& otherUsersRow = {}, const QString& storedBefore = {});
     ~StagedRefusal();
     StagedRefusal(const StagedRefusal&) = delete;
     StagedRefusal& operator=(const StagedRefusal&) = delete;
@@ -59,3 +62,10 @@ private:
     bool hooked_ = false;
     std::optional<TestDb::WriteLock> lock_;
 };
+
+// What a save the database refused must have told, from the texts of the boxes shown
+// and how often the program was ended: for a key another user stored, `included` alone;
+// for a lock, `locked` alone (the program going on either way); for any other refusal
+// the error box (its first line "Error #"), after which the program ends.
+void ExpectRefusalTold(WriteRefusal refusal, const QStringList& shown, int ended, const QString& included,
+                       const QString& locked);
